@@ -1,0 +1,58 @@
+#include "platform/boitemessage.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+
+namespace qv {
+
+ReponseMessage BoiteMessageQt::Afficher(TypeMessage type, const QString& texte, BoutonsMessage boutons,
+                                        QWidget* parent)
+{
+    QMessageBox::Icon icone = QMessageBox::Information;
+    switch (type) {
+    case TypeMessage::Avertissement:
+        icone = QMessageBox::Warning;
+        break;
+    case TypeMessage::Erreur:
+        icone = QMessageBox::Critical;
+        break;
+    case TypeMessage::Confirmation:
+        icone = QMessageBox::Question;
+        break;
+    case TypeMessage::Information:
+        break;
+    }
+    QMessageBox::StandardButtons choix = QMessageBox::Ok;
+    switch (boutons) {
+    case BoutonsMessage::Ok:
+        break;
+    case BoutonsMessage::OkAnnuler:
+        choix = QMessageBox::Ok | QMessageBox::Cancel;
+        break;
+    case BoutonsMessage::OuiNon:
+        choix = QMessageBox::Yes | QMessageBox::No;
+        break;
+    case BoutonsMessage::OuiNonAnnuler:
+        choix = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        break;
+    }
+    QMessageBox boite(icone, TitreMessage(type), texte, choix, parent);
+    if (auto* b = boite.button(QMessageBox::Yes))
+        b->setText(QStringLiteral("&Oui"));
+    if (auto* b = boite.button(QMessageBox::No))
+        b->setText(QStringLiteral("&Non"));
+    if (auto* b = boite.button(QMessageBox::Cancel))
+        b->setText(QStringLiteral("Annuler"));
+    switch (boite.exec()) {
+    case QMessageBox::Yes:
+        return ReponseMessage::Oui;
+    case QMessageBox::No:
+        return ReponseMessage::Non;
+    case QMessageBox::Cancel:
+        return ReponseMessage::Annuler;
+    default:
+        return ReponseMessage::Ok;
+    }
+}
+
+} // namespace qv

@@ -1,0 +1,55 @@
+#include "platform/cp1252.h"
+
+#include <array>
+
+namespace qv {
+namespace {
+
+// 0x80-0x9F: the printable characters Windows-1252 puts where Latin-1 has
+// controls. The five unassigned bytes map to the same-valued C1 control, as
+// Windows itself reads them, so every byte survives a round trip.
+constexpr std::array<char16_t, 32> kPlage80 = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+} // namespace
+
+QChar CaractereCp1252(unsigned char octet)
+{
+    if (octet >= 0x80 && octet <= 0x9F)
+        return QChar(kPlage80[octet - 0x80]);
+    return QChar(char16_t(octet));
+}
+
+char OctetCp1252(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return char(u);
+    for (std::size_t i = 0; i < kPlage80.size(); ++i)
+        if (kPlage80[i] == u)
+            return char(0x80 + i);
+    return '?';
+}
+
+QByteArray VersCp1252(QStringView texte)
+{
+    QByteArray resultat;
+    resultat.resize(texte.size());
+    for (qsizetype i = 0; i < texte.size(); ++i)
+        resultat[i] = OctetCp1252(texte[i]);
+    return resultat;
+}
+
+QString DepuisCp1252(QByteArrayView octets)
+{
+    QString resultat;
+    resultat.resize(octets.size());
+    for (qsizetype i = 0; i < octets.size(); ++i)
+        resultat[i] = CaractereCp1252(static_cast<unsigned char>(octets[i]));
+    return resultat;
+}
+
+} // namespace qv

@@ -1,0 +1,48 @@
+#include "platform/erreursysteme.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace qv {
+
+QString TexteErreurErrno(int numero)
+{
+    switch (numero) {
+    case EACCES:
+    case EPERM:
+        return kAccesRefuse;
+    case ENOENT:
+        return kFichierIntrouvable;
+    case ENOSPC:
+    case EDQUOT:
+        return kEspaceInsuffisant;
+    case EROFS:
+        return kFichierLectureSeule;
+    default:
+        return QString::fromLocal8Bit(std::strerror(numero));
+    }
+}
+
+QString TexteErreurFichier(QFileDevice::FileError erreur, const QString& texteSysteme)
+{
+    // Qt folds errno into broad categories; the errno left by the failed call
+    // still tells permission, absence and a full disk apart.
+    if (erreur != QFileDevice::NoError && errno != 0) {
+        const QString texte = TexteErreurErrno(errno);
+        if (texte == kAccesRefuse || texte == kFichierIntrouvable || texte == kEspaceInsuffisant
+            || texte == kFichierLectureSeule)
+            return texte;
+    }
+    switch (erreur) {
+    case QFileDevice::PermissionsError:
+        return kAccesRefuse;
+    case QFileDevice::OpenError:
+        return texteSysteme.isEmpty() ? kFichierIntrouvable : texteSysteme;
+    case QFileDevice::ResourceError:
+        return kEspaceInsuffisant;
+    default:
+        return texteSysteme;
+    }
+}
+
+} // namespace qv

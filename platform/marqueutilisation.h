@@ -1,0 +1,20 @@
+#pragma once
+// The in-use mark that coordinates workstations sharing one data folder: a
+// file is marked when none of its write bits is set. Root can write such a
+// file anyway, so writers must test the mark themselves before writing.
+#include <QString>
+
+namespace qv {
+
+// True when the file exists and carries no write bit. A missing file is not
+// marked; callers that must treat a missing file as the platform did (its
+// attribute query answered every bit set) use EstLectureSeuleOuAbsent.
+bool EstMarqueUtilisation(const QString& chemin);
+bool EstLectureSeuleOuAbsent(const QString& chemin);
+
+// Remove every write bit, or give the owner's write bit back. False when the file is missing or the change
+// is refused.
+bool PoserMarqueUtilisation(const QString& chemin);
+bool OterMarqueUtilisation(const QString& chemin);
+
+} // namespace qv

@@ -1,0 +1,17 @@
+#include "platform/boitemessage.h"
+
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quarvelo"));
+    qv::InstallerBoiteMessage(std::make_unique<qv::BoiteMessageQt>());
+
+    QMainWindow fenetre;
+    fenetre.setWindowTitle(QStringLiteral("Quarvelo"));
+    fenetre.resize(1024, 700);
+    fenetre.show();
+    return application.exec();
+}

@@ -1,0 +1,46 @@
+#include "commun/dossiertest.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace qvtest {
+
+DossierTest::DossierTest() = default;
+
+DossierTest::~DossierTest()
+{
+    QDirIterator it(dossier_.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        if (!QFileInfo(f).isSymLink())
+            QFile::setPermissions(f, QFile::permissions(f) | QFileDevice::WriteOwner | QFileDevice::ReadOwner
+                                         | QFileDevice::ExeOwner);
+    }
+}
+
+QString DossierTest::chemin() const
+{
+    return dossier_.path() + QLatin1Char('/');
+}
+
+void DossierTest::ecrire(const QString& nom, const QByteArray& contenu) const
+{
+    const QString f = fichier(nom);
+    QDir().mkpath(QFileInfo(f).path());
+    QFile sortie(f);
+    if (sortie.open(QIODevice::WriteOnly))
+        sortie.write(contenu);
+}
+
+QByteArray DossierTest::lire(const QString& nom) const
+{
+    QFile f(fichier(nom));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+} // namespace qvtest

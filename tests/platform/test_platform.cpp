@@ -1,0 +1,149 @@
+#include "commun/dossiertest.h"
+#include "commun/octets.h"
+
+#include "platform/boitemessage.h"
+#include "platform/cp1252.h"
+#include "platform/decimal.h"
+#include "platform/fichiertexte.h"
+#include "platform/fluxenregistrement.h"
+#include "platform/marqueutilisation.h"
+#include "platform/nomsfichiers.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace qv;
+using qvtest::DossierTest;
+using qvtest::Octets;
+
+TEST(Cp1252, PlageDes80Aux9FEtRetour)
+{
+    const char16_t attendus[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                   0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                   0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    for (int octet = 0x80; octet <= 0x9F; ++octet) {
+        const QByteArray source(1, char(octet));
+        const QString texte = DepuisCp1252(source);
+        ASSERT_EQ(texte.size(), 1);
+        EXPECT_EQ(texte[0].unicode(), attendus[octet - 0x80]) << octet;
+        EXPECT_EQ(VersCp1252(texte), source) << octet;
+    }
+    for (int octet = 0; octet < 256; ++octet) {
+        const QByteArray source(1, char(octet));
+        EXPECT_EQ(VersCp1252(DepuisCp1252(source)), source) << octet;
+    }
+}
+
+TEST(Cp1252, CaractereSansOctetDevientPointInterrogation)
+{
+    EXPECT_EQ(VersCp1252(QStringLiteral("a\u4E2Db")), QByteArray("a?b"));
+    EXPECT_EQ(VersCp1252(QStringLiteral("Élève")), QByteArray("\xC9l\xE8ve"));
+}
+
+TEST(FichierTexte, LitCrLfEtLfEcritCrLf)
+{
+    EXPECT_EQ(DecouperLignes("a\r\nb\nc"), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(DecouperLignes("a\r\n\r\n"), QStringList({"a", ""}));
+    EXPECT_EQ(DecouperLignes(""), QStringList());
+    EXPECT_EQ(JoindreLignes({QStringLiteral("é"), QString()}), QByteArray("\xE9\r\n\r\n"));
+}
+
+TEST(FichierTexte, EchecDEcritureLaisseLAncienFichierEntier)
+{
+    DossierTest d;
+    d.ecrire("f.txt", "ancien");
+    // A file under a missing folder cannot be written; the name itself
+    // stands where the temporary file would go.
+    QString erreur;
+    EXPECT_FALSE(RemplacerFichier(d.fichier("absent/f.txt"), "x", &erreur));
+    EXPECT_FALSE(erreur.isEmpty());
+    // A folder that refuses new files: the old file stays whole. Root
+    // ignores permissions, so make the target a folder name clash instead.
+    QDir().mkpath(d.fichier("dossier"));
+    EXPECT_FALSE(RemplacerFichier(d.fichier("dossier"), "nouveau", &erreur));
+    EXPECT_TRUE(QFileInfo(d.fichier("dossier")).isDir());
+    EXPECT_TRUE(RemplacerFichier(d.fichier("f.txt"), "nouveau", &erreur));
+    EXPECT_EQ(d.lire("f.txt"), QByteArray("nouveau"));
+}
+
+TEST(FluxEnregistrement, TexteBorneEtEnregistrementTronque)
+{
+    // Length byte 9 over a field of 4: only the 4 bytes are taken.
+    const QByteArray donnees = Octets().texte("ABCD", 4, 9).i32(-2).u16(0x1234).f64(41275.5).u8(7);
+    LecteurEnregistrements l(donnees);
+    EXPECT_EQ(l.LireTexte(4), QStringLiteral("ABCD"));
+    EXPECT_EQ(l.LireEntier32(), -2);
+    EXPECT_EQ(l.LireMot(), 0x1234);
+    EXPECT_DOUBLE_EQ(l.LireReel(), 41275.5);
+    EXPECT_TRUE(l.Ok());
+    EXPECT_EQ(l.LireEntier32(), 0); // only one byte left
+    EXPECT_FALSE(l.Ok());
+
+    EcrivainEnregistrements e;
+    e.EcrireTexte(QStringLiteral("Noël et plus"), 4);
+    e.EcrireEntier32(-2);
+    EXPECT_EQ(e.Donnees(), Octets().texte("No\xEBl", 4).i32(-2).donnees());
+}
+
+TEST(FluxEnregistrement, DatesOle)
+{
+    EXPECT_DOUBLE_EQ(DateVersOle(QDate(1899, 12, 30)), 0.0);
+    EXPECT_DOUBLE_EQ(DateVersOle(QDate(2013, 1, 1)), 41275.0);
+    EXPECT_EQ(OleVersDateHeure(41275.5), QDateTime(QDate(2013, 1, 1), QTime(12, 0)));
+    EXPECT_DOUBLE_EQ(DateHeureVersOle(QDateTime(QDate(2013, 1, 1), QTime(18, 0))), 41275.75);
+}
+
+TEST(MarqueUtilisation, RefuseMemeEnRoot)
+{
+    DossierTest d;
+    d.ecrire("t", "x");
+    const QString f = d.fichier("t");
+    EXPECT_FALSE(EstMarqueUtilisation(f));
+    ASSERT_TRUE(PoserMarqueUtilisation(f));
+    // Root could still open it for writing: the mark is read from the bits.
+    EXPECT_TRUE(EstMarqueUtilisation(f));
+    EXPECT_TRUE(EstLectureSeuleOuAbsent(f));
+    ASSERT_TRUE(OterMarqueUtilisation(f));
+    EXPECT_FALSE(EstMarqueUtilisation(f));
+    EXPECT_FALSE(EstMarqueUtilisation(d.fichier("absent")));
+    EXPECT_TRUE(EstLectureSeuleOuAbsent(d.fichier("absent")));
+}
+
+TEST(NomsFichiers, ResolutionSansCasse)
+{
+    DossierTest d;
+    d.ecrire("Notes/Doss1/Tableau.1", "x");
+    EXPECT_EQ(ResoudreChemin(d.chemin() + "NOTES/doss1/TABLEAU.1"), d.chemin() + "Notes/Doss1/Tableau.1");
+    EXPECT_EQ(ResoudreChemin(d.chemin() + "notes/DOSS1/nouveau.2"), d.chemin() + "Notes/Doss1/nouveau.2");
+    EXPECT_EQ(ResoudreChemin(d.chemin() + "notes/"), d.chemin() + "Notes/");
+    EXPECT_TRUE(ExisteFichier(d.chemin() + "notes/doss1/tableau.1"));
+    EXPECT_TRUE(ExisteDossier(d.chemin() + "NOTES"));
+    EXPECT_EQ(CheminDepuisWindows("C:\\QV\\Notes\\"), QString("C:/QV/Notes/"));
+}
+
+TEST(Decimal, ArrondiDemiLoinDeZero)
+{
+    struct Cas { double v; int d; int l; const char* attendu; };
+    const Cas cas[] = {
+        {12.25, 1, 0, "12.3"}, {12.24, 1, 0, "12.2"}, {2.675, 2, 0, "2.68"}, {-0.25, 1, 0, "-0.3"},
+        {9.5, 0, 0, "10"},     {0.0, 2, 6, "  0.00"}, {99.995, 2, 0, "100.00"}, {-0.001, 1, 0, "0.0"},
+        {1e-7, 3, 0, "0.000"}, {1234567.0, 0, 0, "1234567"}, {12.5, 2, 6, " 12.50"},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(FormaterDecimal(c.v, c.d, c.l), QString::fromLatin1(c.attendu)) << c.v;
+    EXPECT_EQ(FormaterDecimalVirgule(12.5, 1), QString("12,5"));
+}
+
+TEST(BoiteMessage, EnregistreurRepondEtGardeLesTextes)
+{
+    auto enregistreur = std::make_unique<EnregistreurMessages>();
+    EnregistreurMessages* e = enregistreur.get();
+    auto ancienne = InstallerBoiteMessage(std::move(enregistreur));
+    e->AjouterReponse(ReponseMessage::Non);
+    EXPECT_EQ(AfficherMessage(TypeMessage::Confirmation, "Q ?", BoutonsMessage::OuiNon), ReponseMessage::Non);
+    EXPECT_EQ(AfficherMessage(TypeMessage::Confirmation, "R ?", BoutonsMessage::OuiNon), ReponseMessage::Oui);
+    EXPECT_EQ(e->Textes(), QStringList({"Q ?", "R ?"}));
+    EXPECT_EQ(TitreMessage(TypeMessage::Avertissement), QString("Avertissement"));
+    InstallerBoiteMessage(std::move(ancienne));
+}
