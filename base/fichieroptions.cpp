@@ -1,0 +1,7 @@
+#include "base/fichieroptions.h"
+
+namespace qv {
+
+TFichierOptions Options;
+
+} // namespace qv

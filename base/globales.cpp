@@ -1,0 +1,18 @@
+#include "base/globales.h"
+
+namespace qv {
+
+QString CheminProgramme;
+QString CheminParametres;
+QString CheminTemp;
+QString CheminBase;
+
+QString AnneeDebut;
+QString AnneeFin;
+
+uint8_t NiveauAcces = 4;
+bool DossierProtege = false;
+bool DossierVerrouille = false;
+bool ModeUniversite = false;
+
+} // namespace qv

@@ -1,0 +1,39 @@
+#pragma once
+// The general helpers every unit calls: the one error report, the tolerant
+// number conversions, the accent folding of French names, the coefficient
+// parser, dates and school years.
+#include "platform/boitemessage.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace qv {
+
+// Shows Message + Detail (when Afficher) and always writes a journal line
+// "Msg Erreur - " + Message with the result "Echec". Never throws.
+void SignalerErreur(const QString& Message, const QString& Detail, TypeMessage TypeDlg = TypeMessage::Erreur,
+                    bool Afficher = true);
+
+int ConvertirEnEntier(const QString& Texte);
+// -1 for anything that is not a complete number.
+double ConvertirEnReel(const QString& Texte);
+QString RemplacerVirguleParPoint(const QString& Texte);
+int PuissanceEntiere(int Base, int Exposant);
+
+QString SupprimerAccents(const QString& Texte);
+bool EstEgalSansAccents(const QString& A, const QString& B);
+int ComparerSansAccents(const QString& A, const QString& B);
+
+bool AnalyserCoefficient(const QString& Texte, double& Valeur, uint8_t& Genre, double& Coef, double& Autre);
+
+// "dd/mm/yyyy", or empty when the text is no valid date.
+QString NormaliserDate(const QString& Texte);
+void GetAnneeScolaire(uint8_t Decalage, QString& Debut, QString& Fin);
+QString GetLibelleAnneeScolaire();
+QString GetTextePiedPage();
+
+QString SupprimerSautsLigne(const QString& Texte);
+void SupprimerEspacesDebut(QString& Texte);
+
+} // namespace qv
