@@ -1,0 +1,42 @@
+#pragma once
+// The lock that keeps a second copy of the program from starting on the same
+// installation. The lock is an operating-system lock on an open file, not the
+// file's existence: a file left behind by a run that died blocks nothing.
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace qv {
+
+// The lock file of the program's folder and the time the start-up waits for it.
+inline const QString kNomFichierSemaphore = QStringLiteral("qvlog.lck");
+constexpr int32_t kDelaiSemaphoreMs = 1500;
+
+class TSemaphore
+{
+public:
+    // Keeps both values; the file is not touched.
+    TSemaphore(const QString& NomFichier, int32_t DelaiMs);
+    // Does not release the lock: owners call Deverrouiller first.
+    ~TSemaphore() = default;
+
+    TSemaphore(const TSemaphore&) = delete;
+    TSemaphore& operator=(const TSemaphore&) = delete;
+
+    // Tries to take the lock for Delai ms; true when held. Leaves the file-open
+    // mode at exclusive read.
+    bool Verrouiller();
+    // Releases the lock and deletes the file; harmless when not held. Never fails.
+    void Deverrouiller();
+
+    QString NomFichier;
+    int32_t Delai = 0;
+    int32_t Handle = -1; // descriptor of the open lock file; -1 when not held
+};
+
+// The program's one lock, on CheminProgramme + kNomFichierSemaphore, created by
+// the main window at start-up.
+extern std::unique_ptr<TSemaphore> SemaphoreChargement;
+
+} // namespace qv

@@ -1,0 +1,136 @@
+#include "commun/dossiertest.h"
+
+#include "base/semaphore.h"
+#include "platform/horloge.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace qv;
+using qvtest::DossierTest;
+
+namespace {
+
+// Runs Action in a child process and gives its exit code; the child never
+// returns into the test runner.
+template <typename Action>
+int DansUnAutreProcessus(Action action)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(action());
+    int etat = 0;
+    ::waitpid(pid, &etat, 0);
+    return WIFEXITED(etat) ? WEXITSTATUS(etat) : -1;
+}
+
+constexpr int kDelaiEssai = 400;
+
+} // namespace
+
+TEST(Semaphore, UnSecondProcessusAttendLeDelaiPuisEstRefuse)
+{
+    DossierTest d;
+    const QString chemin = d.fichier(kNomFichierSemaphore);
+    TSemaphore verrou(chemin, kDelaiEssai);
+    EXPECT_EQ(verrou.Handle, -1);
+    EXPECT_FALSE(QFileInfo::exists(chemin)); // creating the object touches nothing
+    ASSERT_TRUE(verrou.Verrouiller());
+    EXPECT_GE(verrou.Handle, 0);
+    EXPECT_TRUE(QFileInfo::exists(chemin));
+    EXPECT_EQ(QFileInfo(chemin).size(), 0);
+
+    QElapsedTimer attente;
+    attente.start();
+    const int refuse = DansUnAutreProcessus([&] {
+        TSemaphore autre(chemin, kDelaiEssai);
+        return autre.Verrouiller() ? 0 : 1;
+    });
+    const qint64 ecoule = attente.elapsed();
+    EXPECT_EQ(refuse, 1);
+    EXPECT_GE(ecoule, kDelaiEssai - 20);
+    EXPECT_LT(ecoule, kDelaiEssai + 1500);
+
+    // Released, the next start takes it.
+    verrou.Deverrouiller();
+    EXPECT_EQ(verrou.Handle, -1);
+    EXPECT_FALSE(QFileInfo::exists(chemin));
+    EXPECT_EQ(DansUnAutreProcessus([&] {
+                  TSemaphore autre(chemin, kDelaiEssai);
+                  return autre.Verrouiller() ? 0 : 1;
+              }),
+              0);
+}
+
+TEST(Semaphore, VerrouLaisseParUnProcessusMortPrisAussitot)
+{
+    DossierTest d;
+    const QString chemin = d.fichier(kNomFichierSemaphore);
+    // The child takes the lock and dies without releasing it, file left behind.
+    ASSERT_EQ(DansUnAutreProcessus([&] {
+                  TSemaphore mort(chemin, kDelaiEssai);
+                  return mort.Verrouiller() ? 0 : 1;
+              }),
+              0);
+    ASSERT_TRUE(QFileInfo::exists(chemin));
+
+    TSemaphore verrou(chemin, 1500);
+    QElapsedTimer attente;
+    attente.start();
+    EXPECT_TRUE(verrou.Verrouiller());
+    EXPECT_LT(attente.elapsed(), 200);
+    verrou.Deverrouiller();
+}
+
+TEST(Semaphore, DeverrouillerDeuxFoisEtReprendreSonPropreVerrou)
+{
+    DossierTest d;
+    const QString chemin = d.fichier(kNomFichierSemaphore);
+    TSemaphore verrou(chemin, 100);
+    verrou.Deverrouiller(); // never held: nothing happens
+    ASSERT_TRUE(verrou.Verrouiller());
+    const int32_t handle = verrou.Handle;
+    // A further attempt fails against its own open file and keeps it.
+    EXPECT_FALSE(verrou.Verrouiller());
+    EXPECT_EQ(verrou.Handle, handle);
+    verrou.Deverrouiller();
+    verrou.Deverrouiller();
+    EXPECT_EQ(verrou.Handle, -1);
+    EXPECT_FALSE(QFileInfo::exists(chemin));
+}
+
+TEST(Semaphore, DelaiNulOuNegatifNEssaiePas)
+{
+    DossierTest d;
+    for (int delai : {0, -5}) {
+        TSemaphore verrou(d.fichier(kNomFichierSemaphore), delai);
+        EXPECT_FALSE(verrou.Verrouiller()) << delai;
+        EXPECT_FALSE(QFileInfo::exists(d.fichier(kNomFichierSemaphore))) << delai;
+    }
+}
+
+TEST(Semaphore, AttenteCommenceeAvantMinuitFinitAuPremierControleApres)
+{
+    DossierTest d;
+    const QString chemin = d.fichier(kNomFichierSemaphore);
+    TSemaphore tenu(chemin, 100);
+    ASSERT_TRUE(tenu.Verrouiller());
+
+    int appels = 0;
+    DefinirHorloge([&] {
+        ++appels;
+        const QDate jour(2026, 12, 15);
+        return appels == 1 ? QDateTime(jour, QTime(23, 59, 59, 900)) : QDateTime(jour.addDays(1), QTime(0, 0, 0, 50));
+    });
+    TSemaphore autre(chemin, 60000);
+    QElapsedTimer attente;
+    attente.start();
+    EXPECT_FALSE(autre.Verrouiller());
+    EXPECT_LT(attente.elapsed(), 1000);
+    DefinirHorloge({});
+    tenu.Deverrouiller();
+}
