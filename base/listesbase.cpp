@@ -1,0 +1,100 @@
+#include "base/listesbase.h"
+
+namespace qv {
+
+ListeBase<TClasse> ListeClasses;
+ListeBase<TEleve> ListeEleves;
+ListeBase<TProfesseur> ListeProfesseurs;
+ListeBase<TMatiere> ListeMatieres;
+ListeBase<TDossSynth> ListeDossSynth;
+ListeBase<TParent> ListeParents;
+ListeBase<TRgpment> ListeRgpments;
+ListeBase<TEleveRgr> ListeElevesRgr;
+ListeBase<TELSupprcla> ListeElSupprCla;
+ListeBase<TNiveau> ListeNiveaux;
+ListeBase<TSynth> ListeSynth;
+ListeBase<TRedoublement> ListeRedoublements;
+ListeBase<TListTableaux> ListeTableaux;
+ListeBase<TPedago> ListePedago;
+ListeBase<TPedagoEleve> ListePedagoEleves;
+ListeBase<TCalculMoy> ListeCalculMoy;
+ListeBase<TChaineCas> ListeCasCalcul;
+ListeBase<TEleve> ElevesSelectionnes;
+
+std::array<TColor, 32> CouleursMatieres{};
+
+int32_t ProchainIdClasse = 0;
+int32_t ProchainIdEleve = 0;
+int32_t ProchainIdProfesseur = 0;
+int32_t ProchainIdMatiere = 0;
+int32_t ProchainIdDossSynth = 0;
+int32_t ProchainIdRgpment = 0;
+int32_t ProchainIdNiveau = 0;
+int32_t ProchainIdListeTableaux = 0;
+int32_t CompteurRedoublements = 0;
+
+std::shared_ptr<TProfesseur> ProfesseurCourant;
+std::shared_ptr<TDossSynth> DossSynthCourant;
+std::shared_ptr<TListTableaux> TableauSelectionne;
+
+namespace {
+
+void ToutesLesListes(auto&& action)
+{
+    action(ListeProfesseurs);
+    action(ListeMatieres);
+    action(ListeClasses);
+    action(ListeEleves);
+    action(ListeParents);
+    action(ListeDossSynth);
+    action(ListeRgpments);
+    action(ListeElevesRgr);
+    action(ListeTableaux);
+    action(ListePedago);
+    action(ListeElSupprCla);
+    action(ElevesSelectionnes);
+    action(ListeNiveaux);
+    action(ListeSynth);
+    action(ListeRedoublements);
+}
+
+} // namespace
+
+void InitialiserListesBase()
+{
+    // The five shared table documents belong to the grade tables, which
+    // create them beside this call.
+    ToutesLesListes([](auto& liste) { liste.clear(); });
+}
+
+void LibererListesBase()
+{
+    ToutesLesListes([](auto& liste) {
+        liste.clear();
+        liste.shrink_to_fit();
+    });
+}
+
+void ChargerBase()
+{
+    // Filled in as the readers arrive, in this order: classes, subjects,
+    // teachers, students, guardians, synthesis folders, groupings, grouping
+    // members, students taken out of their class, levels, syntheses per class.
+}
+
+void ViderBase()
+{
+    ListeClasses.clear();
+    ListeEleves.clear();
+    ListeParents.clear();
+    ListeRgpments.clear();
+    ListeElevesRgr.clear();
+    ListeMatieres.clear();
+    ListeProfesseurs.clear();
+    ListeDossSynth.clear();
+    ListeElSupprCla.clear();
+    ListeNiveaux.clear();
+    ListeSynth.clear();
+}
+
+} // namespace qv
