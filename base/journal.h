@@ -1,0 +1,30 @@
+#pragma once
+// The action journal: an append-only, tab-separated log in the data folder
+// for the school's administration. Nothing in the program reads it back.
+// Callers never pass a password in any field.
+#include <QString>
+
+#include <cstdint>
+
+namespace qv {
+
+// Kinds of the journal family, "actionQV" + the kind's extension.
+enum : uint8_t {
+    JournalKind2 = 2, // ".QV1"
+    JournalKind3 = 3, // ".QV8"
+    JournalKind4 = 4, // ".QV2"
+    JournalTransferts = 5, // ".QV6", converted teacher-data transfers
+    JournalActions = 6, // ".qva", written for every reported error and deletion
+};
+
+// "actionQV" + extension of the kind, empty for an unknown kind.
+QString NomFichierJournal(uint8_t TypeJournal);
+
+// Appends one line: date and time, "20"+P3+" - 20"+P4, P5 (description),
+// P6 (result), P7 (detail), two empty fields, the role of NiveauAcces.
+// P8 to P10 are not written. Any failure loses the line silently.
+void EcrireLigneJournal(int Inutilise, uint8_t TypeJournal, const QString& P3, const QString& P4,
+                        const QString& P5, const QString& P6, const QString& P7, const QString& P8 = QString(),
+                        const QString& P9 = QString(), const QString& P10 = QString());
+
+} // namespace qv
