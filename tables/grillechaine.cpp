@@ -1,0 +1,199 @@
+#include "tables/grillechaine.h"
+
+namespace qv {
+
+namespace {
+
+const QString MessageOperationInterdite = QStringLiteral("Impossible d'insérer ou de supprimer les lignes de la grille");
+
+} // namespace
+
+EInvalidGridOperation::EInvalidGridOperation(const QString& Message)
+    : std::runtime_error(Message.toUtf8().toStdString())
+{
+}
+
+// ---- View ------------------------------------------------------------------
+
+std::pair<int, int> TStringGridStringsFC::CalculerXY(int Position) const
+{
+    if (Index == 0)
+        return {-1, -1};
+    if (Index < 0)
+        return {-Index - 1, Position};
+    return {Position, Index - 1};
+}
+
+int TStringGridStringsFC::Count() const
+{
+    if (Index == 0)
+        return 0;
+    return Index < 0 ? Grille->NombreLignes() : Grille->NombreColonnes();
+}
+
+QString TStringGridStringsFC::Get(int Position) const
+{
+    const auto [col, row] = CalculerXY(Position);
+    if (col < 0)
+        return QString();
+    return Grille->GetCellule(col, row);
+}
+
+void TStringGridStringsFC::Put(int Position, const QString& S)
+{
+    const auto [col, row] = CalculerXY(Position);
+    Grille->SetCellule(col, row, S);
+}
+
+int TStringGridStringsFC::Add(const QString& S)
+{
+    const int n = Count();
+    for (int i = 0; i < n; ++i) {
+        if (Get(i).isEmpty()) {
+            Put(i, S);
+            return i;
+        }
+    }
+    return -1;
+}
+
+void TStringGridStringsFC::Clear()
+{
+    if (Index > 0) {
+        Grille->ViderLigne(Index - 1);
+    } else if (Index < 0) {
+        for (int i = Count() - 1; i >= 0; --i)
+            Grille->ViderCellule(-Index - 1, i);
+    }
+}
+
+void TStringGridStringsFC::Delete(int)
+{
+    throw EInvalidGridOperation(MessageOperationInterdite);
+}
+
+void TStringGridStringsFC::Insert(int, const QString&)
+{
+    throw EInvalidGridOperation(MessageOperationInterdite);
+}
+
+void TStringGridStringsFC::Assign(const QStringList& Source)
+{
+    const int n = std::min(static_cast<int>(Source.size()), Count());
+    for (int i = 0; i < n; ++i)
+        Put(i, Source.at(i));
+}
+
+void TStringGridStringsFC::Assign(const TStringGridStringsFC& Source)
+{
+    if (&Source == this)
+        return;
+    const int n = std::min(Source.Count(), Count());
+    for (int i = 0; i < n; ++i)
+        Put(i, Source.Get(i));
+}
+
+// ---- Matrix ----------------------------------------------------------------
+
+TGrilleChaine::TGrilleChaine()
+{
+    Initialiser();
+}
+
+TGrilleChaine::~TGrilleChaine() = default;
+
+void TGrilleChaine::Initialiser()
+{
+    Donnees.clear();
+    Lignes.clear();
+    Colonnes.clear();
+}
+
+QString TGrilleChaine::GetCellule(int Col, int Row) const
+{
+    if (Col < 0 || Row < 0 || Row >= static_cast<int>(Donnees.size()))
+        return QString();
+    const LigneDonnees* ligne = Donnees[static_cast<std::size_t>(Row)].get();
+    if (!ligne)
+        return QString();
+    const std::size_t bloc = static_cast<std::size_t>(Col / TailleBloc);
+    if (bloc >= ligne->size() || !(*ligne)[bloc])
+        return QString();
+    return (*(*ligne)[bloc])[static_cast<std::size_t>(Col % TailleBloc)];
+}
+
+void TGrilleChaine::SetCellule(int Col, int Row, const QString& Value)
+{
+    if (Col < 0 || Row < 0)
+        return;
+    if (Value.isEmpty()) {
+        // An empty text is what an unwritten cell reads: no storage needed.
+        ViderCellule(Col, Row);
+        return;
+    }
+    LigneDonnees& ligne = AssurerLigneDonnees(Row);
+    const std::size_t bloc = static_cast<std::size_t>(Col / TailleBloc);
+    if (bloc >= ligne.size())
+        ligne.resize(bloc + 1);
+    if (!ligne[bloc])
+        ligne[bloc] = std::make_unique<Bloc>();
+    (*ligne[bloc])[static_cast<std::size_t>(Col % TailleBloc)] = Value;
+}
+
+void TGrilleChaine::ViderCellule(int Col, int Row)
+{
+    if (Col < 0 || Row < 0 || Row >= static_cast<int>(Donnees.size()))
+        return;
+    LigneDonnees* ligne = Donnees[static_cast<std::size_t>(Row)].get();
+    if (!ligne)
+        return;
+    const std::size_t bloc = static_cast<std::size_t>(Col / TailleBloc);
+    if (bloc < ligne->size() && (*ligne)[bloc])
+        (*(*ligne)[bloc])[static_cast<std::size_t>(Col % TailleBloc)].clear();
+}
+
+void TGrilleChaine::ViderLigne(int Row)
+{
+    if (Row >= 0 && Row < static_cast<int>(Donnees.size()) && Donnees[static_cast<std::size_t>(Row)])
+        Donnees[static_cast<std::size_t>(Row)]->clear();
+}
+
+TGrilleChaine::LigneDonnees& TGrilleChaine::AssurerLigneDonnees(int Index)
+{
+    const std::size_t i = static_cast<std::size_t>(Index);
+    if (i >= Donnees.size())
+        Donnees.resize(i + 1);
+    if (!Donnees[i])
+        Donnees[i] = std::make_unique<LigneDonnees>();
+    return *Donnees[i];
+}
+
+TStringGridStringsFC& TGrilleChaine::AssurerVue(int Index, bool EstColonne)
+{
+    auto& vues = EstColonne ? Colonnes : Lignes;
+    const std::size_t i = static_cast<std::size_t>(std::max(Index, 0));
+    if (i >= vues.size())
+        vues.resize(i + 1);
+    if (!vues[i])
+        vues[i] = std::make_unique<TStringGridStringsFC>(this, EstColonne ? -Index - 1 : Index + 1);
+    return *vues[i];
+}
+
+TStringGridStringsFC& TGrilleChaine::GetColonne(int Index)
+{
+    return AssurerVue(Index, true);
+}
+
+TStringGridStringsFC& TGrilleChaine::GetLigne(int Index)
+{
+    return AssurerVue(Index, false);
+}
+
+void TGrilleChaine::Vider()
+{
+    Donnees.clear();
+    NombreColonnes_ = ColonnesInitiales;
+    NombreLignes_ = LignesInitiales;
+}
+
+} // namespace qv
