@@ -6,7 +6,11 @@
 #include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
 
+#include "platform/erreursysteme.h"
+#include "platform/fichiertexte.h"
+
 #include <QFile>
+#include <QFileInfo>
 
 namespace qv {
 namespace {
@@ -44,19 +48,49 @@ QString HorodatageJournal(const QDateTime& moment)
         .arg(t.minute(), 2, 10, QLatin1Char('0'));
 }
 
-bool AjouterAuJournal(const QString& chemin, const QByteArray& octets)
+bool AjouterAuJournal(const QString& chemin, const QByteArray& octets, QString* erreur = nullptr)
 {
     if (QFile::exists(chemin))
         OterMarqueUtilisation(chemin);
     // One write on a file opened for appending: earlier lines are never
     // rewritten, and workstations sharing the folder each add whole lines.
     QFile fichier(chemin);
-    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        return false;
-    const bool ok = fichier.write(octets) == octets.size();
+    bool ok = fichier.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)
+        && fichier.write(octets) == octets.size();
+    if (!ok && erreur)
+        *erreur = TexteErreurFichier(fichier.error(), fichier.errorString());
     fichier.close();
     return ok;
 }
+
+QString DansBase(const QString& nom)
+{
+    return ResoudreChemin(AvecSeparateurFinal(CheminBase) + nom);
+}
+
+// The school code names files of the data folder: it must not lead out of
+// it, nor name the program's own journals.
+bool EstCodeUtilisable(const QString& code)
+{
+    return !code.isEmpty() && code != QLatin1String(".") && code != QLatin1String("..") && !code.contains(u'/')
+        && !code.contains(u'\\') && !code.contains(QChar(0))
+        && code.compare(QLatin1String("actionQV"), Qt::CaseInsensitive) != 0;
+}
+
+struct Support
+{
+    const char16_t* marque;
+    const char* code;
+};
+
+// Searched in this order, whatever their places in the entry.
+constexpr Support kSupports[] = {
+    {u"  Disquette", "3"},
+    {u"  Internet", "1"},
+    {u"  R\u00e9pertoire", "2"},
+};
+
+constexpr int kLongueurDateTransfert = 16;
 
 } // namespace
 
@@ -92,6 +126,73 @@ void EcrireLigneJournal(int, uint8_t TypeJournal, const QString& P3, const QStri
     } catch (...) {
         // The journal never turns into a failure of its own.
     }
+}
+
+bool RenommerFichiersJournal(const QString& CodeEtablissement, QString* Erreur)
+{
+    if (!EstCodeUtilisable(CodeEtablissement) || CheminBase.isEmpty())
+        return true;
+    for (const uint8_t genre : {JournalKind2, JournalKind3, JournalKind4}) {
+        const QString nom = NomFichierJournal(genre);
+        const QString ancien = DansBase(CodeEtablissement + nom.mid(nom.indexOf(u'.')));
+        const QString nouveau = DansBase(nom);
+        // A journal already under the new name is kept: the rename is given up.
+        if (ExisteFichier(ancien) && !QFileInfo::exists(nouveau))
+            QFile::rename(ancien, nouveau);
+    }
+    if (!ExisteFichier(DansBase(CodeEtablissement + QStringLiteral(".QV6"))))
+        return true;
+    return ConvertirJournalTransferts(CodeEtablissement, Erreur);
+}
+
+bool ConvertirJournalTransferts(const QString& CodeEtablissement, QString* Erreur)
+{
+    if (!EstCodeUtilisable(CodeEtablissement) || CheminBase.isEmpty())
+        return true;
+    const QString ancien = DansBase(CodeEtablissement + QStringLiteral(".QV6"));
+    if (!ExisteFichier(ancien))
+        return true;
+    QStringList lignes;
+    if (!LireLignesTexte(ancien, lignes, Erreur))
+        return false;
+
+    QByteArray converti;
+    for (const QString& ligne : lignes) {
+        const QStringList champs = ligne.split(u'\t');
+        if (champs.size() < 3)
+            continue;
+        const QString nom = champs[0];
+        const QString entrees[2] = {champs[2], champs.mid(3).join(u'\t')};
+        for (int numero = 1; numero <= 2; ++numero) {
+            const QString& entree = entrees[numero - 1];
+            QString date;
+            const char* support = nullptr;
+            for (const Support& s : kSupports) {
+                const qsizetype position = entree.indexOf(QString::fromUtf16(s.marque));
+                if (position >= 0) {
+                    date = entree.left(position).left(kLongueurDateTransfert);
+                    support = s.code;
+                    break;
+                }
+            }
+            if (nom.isEmpty() || date.isEmpty() || !support)
+                continue;
+            converti += VersCp1252(QStringList({date, nom, QString::number(numero), QStringLiteral("1"),
+                                                QLatin1String(support), QString()})
+                                       .join(u'\t'))
+                + "\r\n";
+        }
+    }
+
+    if (!converti.isEmpty() && !AjouterAuJournal(DansBase(NomFichierJournal(JournalTransferts)), converti, Erreur))
+        return false;
+    QFile fichier(ancien);
+    if (!fichier.remove()) {
+        if (Erreur)
+            *Erreur = TexteErreurFichier(fichier.error(), fichier.errorString());
+        return false;
+    }
+    return true;
 }
 
 } // namespace qv

@@ -1,0 +1,165 @@
+#include "commun/dossiertest.h"
+#include "commun/octets.h"
+
+#include "base/globales.h"
+#include "base/journal.h"
+#include "platform/horloge.h"
+#include "platform/marqueutilisation.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+using qvtest::Cp;
+
+namespace {
+
+class Journal : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        cheminBase_ = CheminBase;
+        niveau_ = NiveauAcces;
+        CheminBase = dossier_.chemin();
+        DefinirHorloge([] { return QDateTime(QDate(2012, 11, 4), QTime(8, 5, 59)); });
+    }
+    void TearDown() override
+    {
+        DefinirHorloge({});
+        CheminBase = cheminBase_;
+        NiveauAcces = niveau_;
+    }
+    static void Ecrire(const QString& description, const QString& resultat, const QString& detail)
+    {
+        EcrireLigneJournal(0, JournalActions, "12", "13", description, resultat, detail, "p8", "p9", "p10");
+    }
+
+    qvtest::DossierTest dossier_;
+    QString cheminBase_;
+    uint8_t niveau_ = 4;
+};
+
+TEST_F(Journal, UneLigneOctetPourOctet)
+{
+    NiveauAcces = 1;
+    Ecrire(QStringLiteral("Suppression de l'élève Œdipe"), QStringLiteral("Réussie"), QStringLiteral("détail"));
+    EXPECT_EQ(dossier_.lire("actionQV.qva"),
+              QByteArray("04/11/2012 08:05\t2012 - 2013\tSuppression de l'\xE9l\xE8ve \x8C"
+                         "dipe\tR\xE9ussie\td\xE9tail\t\t\tProf. Principal\r\n"));
+}
+
+TEST_F(Journal, RoleSelonLeNiveauDAcces)
+{
+    const std::pair<uint8_t, QByteArray> cas[] = {
+        {0, "Prof."}, {1, "Prof. Principal"}, {2, "Admin."}, {3, ""}, {4, ""}};
+    for (const auto& [niveau, role] : cas) {
+        QFile::remove(dossier_.fichier("actionQV.qva"));
+        NiveauAcces = niveau;
+        Ecrire("a", "Echec", "d");
+        EXPECT_EQ(dossier_.lire("actionQV.qva"), "04/11/2012 08:05\t2012 - 2013\ta\tEchec\td\t\t\t" + role + "\r\n")
+            << int(niveau);
+    }
+}
+
+TEST_F(Journal, TabulationEtSautDeLigneDansUnChampNeCoupentPasLaLigne)
+{
+    Ecrire("ligne 1\r\nligne 2", "Echec", "a\tb");
+    EXPECT_EQ(dossier_.lire("actionQV.qva"), "04/11/2012 08:05\t2012 - 2013\tligne 1  ligne 2\tEchec\ta b\t\t\t\r\n");
+}
+
+TEST_F(Journal, AjouteSansPerdreLesLignesDejaEcritesEtOteLaMarque)
+{
+    dossier_.ecrire("actionQV.qva", "ancienne ligne\r\n");
+    ASSERT_TRUE(PoserMarqueUtilisation(dossier_.fichier("actionQV.qva")));
+    Ecrire("a", "Echec", "d");
+    Ecrire("b", "Echec", "d");
+    EXPECT_EQ(dossier_.lire("actionQV.qva"), "ancienne ligne\r\n"
+                                             "04/11/2012 08:05\t2012 - 2013\ta\tEchec\td\t\t\t\r\n"
+                                             "04/11/2012 08:05\t2012 - 2013\tb\tEchec\td\t\t\t\r\n");
+    EXPECT_FALSE(EstMarqueUtilisation(dossier_.fichier("actionQV.qva")));
+}
+
+TEST_F(Journal, JournalVenuDeWindowsTrouveSansTenirCompteDeLaCasse)
+{
+    dossier_.ecrire("ACTIONQV.QVA", "x\r\n");
+    Ecrire("a", "Echec", "d");
+    EXPECT_EQ(dossier_.lire("ACTIONQV.QVA"), "x\r\n04/11/2012 08:05\t2012 - 2013\ta\tEchec\td\t\t\t\r\n");
+    EXPECT_FALSE(QFile::exists(dossier_.fichier("actionQV.qva")));
+}
+
+TEST_F(Journal, DossierAbsentPerdLaLigneSansBruit)
+{
+    CheminBase = dossier_.fichier("absent/");
+    Ecrire("a", "Echec", "d");
+    EXPECT_FALSE(QDir(dossier_.fichier("absent")).exists());
+    // The journal of another kind goes to its own file.
+    CheminBase = dossier_.chemin();
+    EcrireLigneJournal(0, JournalKind3, "12", "13", "a", "Echec", "d");
+    EXPECT_TRUE(QFile::exists(dossier_.fichier("actionQV.QV8")));
+    EcrireLigneJournal(0, 9, "12", "13", "a", "Echec", "d");
+    EXPECT_EQ(QDir(dossier_.chemin()).entryList(QDir::Files), QStringList({"actionQV.QV8"}));
+}
+
+TEST_F(Journal, AnciensJournauxRenommesSansEcraserUnJournalPresent)
+{
+    dossier_.ecrire("5530000.QV1", "un");
+    dossier_.ecrire("5530000.qv2", "deux");
+    dossier_.ecrire("5530000.QV8", "huit ancien");
+    dossier_.ecrire("actionQV.QV8", "huit present");
+    ASSERT_TRUE(RenommerFichiersJournal("5530000"));
+    EXPECT_EQ(dossier_.lire("actionQV.QV1"), "un");
+    EXPECT_EQ(dossier_.lire("actionQV.QV2"), "deux");
+    EXPECT_EQ(dossier_.lire("actionQV.QV8"), "huit present");
+    EXPECT_EQ(dossier_.lire("5530000.QV8"), "huit ancien");
+    EXPECT_FALSE(QFile::exists(dossier_.fichier("5530000.QV1")));
+}
+
+TEST_F(Journal, CodeQuiNEstPasUnNomDeFichierEstIgnore)
+{
+    qvtest::DossierTest dehors;
+    dehors.ecrire("x.QV1", "hors du dossier");
+    dehors.ecrire("x.QV6", "Nom\t0\t01/01/2005  Internet\r\n");
+    const QString code = QDir(dossier_.chemin()).relativeFilePath(dehors.fichier("x"));
+    ASSERT_TRUE(code.startsWith("../"));
+    EXPECT_TRUE(RenommerFichiersJournal(code));
+    EXPECT_TRUE(RenommerFichiersJournal(dehors.fichier("x")));
+    EXPECT_TRUE(QFile::exists(dehors.fichier("x.QV1")));
+    EXPECT_TRUE(QFile::exists(dehors.fichier("x.QV6")));
+    EXPECT_TRUE(QDir(dossier_.chemin()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(Journal, JournalDesTransfertsConverti)
+{
+    dossier_.ecrire("actionQV.QV6", "ligne existante\r\n");
+    dossier_.ecrire("5530000.QV6",
+                    Cp("Dupont\tignoré\t12/03/2005 10:15  Internet\t13/03/2005 11:00  Répertoire\r\n"
+                       "Martin\tx\tpas de support\tni ici\n"
+                       "Durand\tx\t14/03/2005 09:30 et plus  Internet  Disquette\r\n"
+                       "\tx\t15/03/2005 08:00  Internet\r\n"
+                       "Petit\tx\t  Internet\r\n"
+                       "Leroy\tx\t\t16/03/2005 17:45  Internet"));
+    ASSERT_TRUE(RenommerFichiersJournal("5530000"));
+    EXPECT_EQ(dossier_.lire("actionQV.QV6"), QByteArray("ligne existante\r\n"
+                                                        "12/03/2005 10:15\tDupont\t1\t1\t1\t\r\n"
+                                                        "13/03/2005 11:00\tDupont\t2\t1\t2\t\r\n"
+                                                        "14/03/2005 09:30\tDurand\t1\t1\t3\t\r\n"
+                                                        "16/03/2005 17:45\tLeroy\t2\t1\t1\t\r\n"));
+    EXPECT_FALSE(QFile::exists(dossier_.fichier("5530000.QV6")));
+}
+
+TEST_F(Journal, EchecDeConversionGardeLAncienJournal)
+{
+    const QByteArray ancien = "Dupont\tx\t12/03/2005 10:15  Internet\r\n";
+    dossier_.ecrire("5530000.QV6", ancien);
+    // A folder in place of the new journal: the append cannot happen.
+    ASSERT_TRUE(QDir(dossier_.chemin()).mkdir("actionQV.QV6"));
+    QString erreur;
+    EXPECT_FALSE(RenommerFichiersJournal("5530000", &erreur));
+    EXPECT_FALSE(erreur.isEmpty());
+    EXPECT_EQ(dossier_.lire("5530000.QV6"), ancien);
+}
+
+} // namespace
