@@ -1,0 +1,180 @@
+#pragma once
+// The document of one grade table or synthesis: a string matrix whose header
+// cells carry the table's settings, read and written through the typed
+// accessors below, plus the settings that the table file packs into cells.
+//
+// Layout (M = Options.NombreMaxColonnes): block p of a period (or of the
+// year, p = GetNombrePeriodes) starts at column p(M+5); its grade column c
+// is p(M+5)+c+2, then come the comment column (index M), the rank column,
+// the average column and two header columns. Rows 0..2 hold titles, second
+// headers and coefficients, 3..19 statistics, 20..21 import links, and the
+// student rows start at row 22.
+#include "platform/couleurs.h"
+#include "tables/grillechaine.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+class QObject;
+
+namespace qv {
+
+class TGrilleTableau : public TGrilleChaine
+{
+public:
+    // The owner is not kept.
+    explicit TGrilleTableau(QObject* Proprietaire = nullptr);
+    ~TGrilleTableau() override;
+
+    static constexpr int LigneEleves = 22;
+    static constexpr int NombreMaxPeriodes = 11;
+    // The kind a reset leaves until a table is loaded or built.
+    static constexpr int TypeNonDefini = 10;
+
+    // Column where block Periode starts, and where its grade column Colonne is.
+    static int DebutBloc(int Periode);
+    static int ColonneGrille(int Periode, int Colonne) { return DebutBloc(Periode) + Colonne + 2; }
+
+    // ---- Header values ------------------------------------------------------
+
+    // Stamps the program's version number.
+    void SetVersion();
+    // The old version texts have their own numbers; another text holding
+    // "N" reads 0.
+    int GetVersion() const;
+
+    void SetLargeurFichier(int Valeur);
+    int GetLargeurFichier() const;
+    void SetNombreLignesEleves(int Valeur);
+    int GetNombreLignesEleves() const;
+    void SetNombrePeriodes(int Valeur);
+    int GetNombrePeriodes() const;
+    void SetTypeTableau(int Valeur);
+    int GetTypeTableau() const;
+    void SetPeriodeCourante(int Valeur);
+    // 0 when beyond the year block.
+    int GetPeriodeCourante() const;
+    void SetNombreEleves(int Valeur);
+    int GetNombreEleves() const;
+    // The step is rounded to a multiple of itself and written with
+    // GetNombreDecimales decimals in 6 characters: set the decimals first.
+    void SetPasArrondi(double Pas);
+    // -1 when the cell holds no number.
+    double GetPasArrondi() const;
+    void SetNombreDecimales(int Valeur);
+    int GetNombreDecimales() const;
+    void SetNombrePeriodesExamen(int Valeur);
+    int GetNombrePeriodesExamen() const;
+    void SetNombreSimulations(int Valeur);
+    int GetNombreSimulations() const;
+    void SetResponsable(const QString& Texte);
+    QString GetResponsable() const;
+    void SetIdClasse(int Valeur);
+    int GetIdClasse() const;
+    void SetIdRegroupement(int Valeur);
+    int GetIdRegroupement() const;
+
+    // Chart heights, pairs "first/second"; a missing or zero number reads as
+    // the chart's default (16, 16, 12).
+    void SetHauteurGraphPosition(int Valeur);
+    int GetHauteurGraphPosition() const;
+    void SetHauteurGraphPosition2(int Valeur);
+    int GetHauteurGraphPosition2() const;
+    void SetHauteurGraphEvolution(int Valeur);
+    int GetHauteurGraphEvolution() const;
+    void SetHauteurGraphEvolution2(int Valeur);
+    int GetHauteurGraphEvolution2() const;
+    void SetHauteurGraphNiveaux(int Valeur);
+    int GetHauteurGraphNiveaux() const;
+    void SetHauteurGraphNiveaux2(int Valeur);
+    int GetHauteurGraphNiveaux2() const;
+
+    void SetTitresFiges(bool Valeur);
+    bool GetTitresFiges() const;
+    void SetPeriodeBulletin(int Valeur);
+    // The table's own choice, else the options' default, else the current
+    // period; never beyond the last period (-1 without periods).
+    int GetPeriodeBulletin() const;
+    // Today when the cell is empty or no date.
+    void SetDateDebut(const QDate& Date);
+    QDate GetDateDebut() const;
+    void SetDateFin(const QDate& Date);
+    QDate GetDateFin() const;
+
+    // 0 normal, 1 exam, 2 simulation, 3 an exam listed under its plain name
+    // (read as 1 unless Brut). A simulation cannot be period 1 (see below):
+    // false, with a message, and nothing written.
+    bool SetTypePeriode(int Periode, int Type);
+    int GetTypePeriode(int Periode, bool Brut = false) const;
+    // Model and source of a simulation period, "model/source". The cell of
+    // period 1 is also the number of simulations, so period 1 never holds a
+    // simulation: it reads as no model, from the year.
+    int GetModeleSimulation(int Periode) const;
+    int GetSourceSimulation(int Periode) const;
+    static bool SimulationPossible(int Periode) { return Periode != 1; }
+
+    int GetNombrePeriodesNormales() const;
+
+    // The integer writer of the header setters: rewrites the cell only when
+    // it holds another integer (empty counts as 0, a non-integer as -255), so
+    // 0 never lands in an empty cell.
+    void SetCelluleEntier(int Col, int Row, int Valeur);
+
+    // ---- Reset ---------------------------------------------------------------
+
+    // Settings fields and header cells back to their reset values.
+    void InitialiserParametres();
+    // Empties the matrix, then resets.
+    void Reinitialiser();
+
+    // ---- Fields the table file packs into header cells -----------------------
+
+    QString Chemin;
+    QString NomDossier;
+    QString NomTableau;
+    uint8_t OptionArrondi = 3; // 0..4: steps 1, 0.5, 0.25, 0.1, 0.01
+    bool AnneeDetaillee = false;
+    bool GriserLignes = true;
+    bool AfficherRangs = true;
+    bool ExamensDansAnnee = false;
+    bool MasquerElevesSupprimes = false; // kept across a reset
+    TColor CouleurExamens = Couleur(0xD7FFFF);
+    std::array<uint8_t, 4> OctetsReserves{0, 255, 255, 255};
+    std::array<QString, 57> TextesBulletin{};
+    std::array<bool, 122> OptionsImpression{};
+    std::array<int32_t, 23> LargeursColonnes{};
+    bool ControleAppreciations = false;
+    // Indices 1..6 (A, B, C+, C-, D, E); index 0 is unused.
+    std::array<uint8_t, 7> Seuils{};
+    std::array<uint8_t, 7> SeuilsCouleurs{};
+    std::array<bool, NombreMaxPeriodes> NeutraliserNotes{};
+    std::array<int32_t, NombreMaxPeriodes> CompteursColonnes{};
+    std::array<QString, NombreMaxPeriodes> AbsencesPeriodes{};
+    int32_t ModeAbsencesCourant = 0;
+    bool Examen4e = false; // kept across a reset
+    // Fetched for exam period 0, changed since; fetched for 1, changed since.
+    std::array<bool, 4> OptionsExamen{};
+    // University grade scales, kept in their own side file; entry 3 of the
+    // first scale survives a reset.
+    std::array<double, 4> SeuilsGrades1{};
+    std::array<QString, 4> LibellesGrades1{};
+    std::array<double, 4> SeuilsGrades2{};
+    std::array<QString, 4> LibellesGrades2{};
+    QString LibelleValide;
+    QString LibelleNonValide;
+
+protected:
+    static int M();
+    int LireEntier(int Col, int Row) const;
+
+private:
+    int LirePaire(int Col, int Row, bool Second, int Defaut) const;
+    void EcrirePaire(int Col, int Row, bool Second, int Valeur, int Defaut);
+    void EcrireDate(int Col, int Row, const QDate& Date);
+    QDate LireDate(int Col, int Row) const;
+};
+
+} // namespace qv
