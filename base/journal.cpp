@@ -2,12 +2,11 @@
 
 #include "base/globales.h"
 #include "platform/cp1252.h"
+#include "platform/erreursysteme.h"
+#include "platform/fichiertexte.h"
 #include "platform/horloge.h"
 #include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
-
-#include "platform/erreursysteme.h"
-#include "platform/fichiertexte.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -55,7 +54,7 @@ bool AjouterAuJournal(const QString& chemin, const QByteArray& octets, QString* 
     // One write on a file opened for appending: earlier lines are never
     // rewritten, and workstations sharing the folder each add whole lines.
     QFile fichier(chemin);
-    bool ok = fichier.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)
+    const bool ok = fichier.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)
         && fichier.write(octets) == octets.size();
     if (!ok && erreur)
         *erreur = TexteErreurFichier(fichier.error(), fichier.errorString());
@@ -97,9 +96,9 @@ constexpr int kLongueurDateTransfert = 16;
 QString NomFichierJournal(uint8_t TypeJournal)
 {
     switch (TypeJournal) {
-    case JournalKind2: return QStringLiteral("actionQV.QV1");
-    case JournalKind3: return QStringLiteral("actionQV.QV8");
-    case JournalKind4: return QStringLiteral("actionQV.QV2");
+    case JournalGenre2: return QStringLiteral("actionQV.QV1");
+    case JournalGenre3: return QStringLiteral("actionQV.QV8");
+    case JournalGenre4: return QStringLiteral("actionQV.QV2");
     case JournalTransferts: return QStringLiteral("actionQV.QV6");
     case JournalActions: return QStringLiteral("actionQV.qva");
     default: return QString();
@@ -113,7 +112,6 @@ void EcrireLigneJournal(int, uint8_t TypeJournal, const QString& P3, const QStri
         const QString nom = NomFichierJournal(TypeJournal);
         if (nom.isEmpty() || CheminBase.isEmpty())
             return;
-        const QString chemin = ResoudreChemin(AvecSeparateurFinal(CheminBase) + nom);
         const QStringList champs = {HorodatageJournal(Maintenant()),
                                     QStringLiteral("20") + Champ(P3) + QStringLiteral(" - 20") + Champ(P4),
                                     Champ(P5),
@@ -122,9 +120,39 @@ void EcrireLigneJournal(int, uint8_t TypeJournal, const QString& P3, const QStri
                                     QString(),
                                     QString(),
                                     Role(NiveauAcces)};
-        AjouterAuJournal(chemin, VersCp1252(champs.join(u'\t')) + "\r\n");
+        AjouterAuJournal(DansBase(nom), VersCp1252(champs.join(u'\t')) + "\r\n");
     } catch (...) {
         // The journal never turns into a failure of its own.
+    }
+}
+
+QString LibelleActionTransfert(int Code)
+{
+    switch (Code) {
+    case 1: return QStringLiteral("Création");
+    case 2: return QStringLiteral("Récupération");
+    case 3: return QStringLiteral(" Dernière création");
+    case 4: return QStringLiteral(" Dernière Récup.");
+    default: return QString();
+    }
+}
+
+QString LibelleFichierTransfert(int Code)
+{
+    switch (Code) {
+    case 1: return QStringLiteral("Données");
+    case 2: return QStringLiteral("Programme");
+    default: return QString();
+    }
+}
+
+QString LibelleSupportTransfert(int Code)
+{
+    switch (Code) {
+    case 1: return QStringLiteral("Internet");
+    case 2: return QStringLiteral("Répertoire");
+    case 3: return QStringLiteral("Disquette");
+    default: return QString();
     }
 }
 
@@ -132,7 +160,7 @@ bool RenommerFichiersJournal(const QString& CodeEtablissement, QString* Erreur)
 {
     if (!EstCodeUtilisable(CodeEtablissement) || CheminBase.isEmpty())
         return true;
-    for (const uint8_t genre : {JournalKind2, JournalKind3, JournalKind4}) {
+    for (const uint8_t genre : {JournalGenre2, JournalGenre3, JournalGenre4}) {
         const QString nom = NomFichierJournal(genre);
         const QString ancien = DansBase(CodeEtablissement + nom.mid(nom.indexOf(u'.')));
         const QString nouveau = DansBase(nom);

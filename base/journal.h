@@ -3,6 +3,7 @@
 // for the school's administration. Nothing in the program reads it back.
 // Callers never pass a password in any field.
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -10,12 +11,26 @@ namespace qv {
 
 // Kinds of the journal family, "actionQV" + the kind's extension.
 enum : uint8_t {
-    JournalKind2 = 2, // ".QV1"
-    JournalKind3 = 3, // ".QV8"
-    JournalKind4 = 4, // ".QV2"
+    JournalGenre2 = 2, // ".QV1"
+    JournalGenre3 = 3, // ".QV8"
+    JournalGenre4 = 4, // ".QV2"
     JournalTransferts = 5, // ".QV6", converted teacher-data transfers
     JournalActions = 6, // ".qva", written for every reported error and deletion
 };
+
+// Column titles under which the administration reads the two journals.
+inline const QStringList kTitresJournalTransferts = {
+    QStringLiteral("Date"), QStringLiteral("Nom"), QStringLiteral("Action"),
+    QStringLiteral("Fichier"), QStringLiteral("Type"), QStringLiteral("Détail")};
+inline const QStringList kTitresJournalActions = {
+    QStringLiteral("Date"), QStringLiteral("Machine (login)"), QStringLiteral("Description de l'action"),
+    QStringLiteral("Résultat"), QStringLiteral("Détail")};
+
+// Titles of the codes of a transfer line, empty for an unknown code:
+// action 1 to 4, file 1 to 2, medium 1 to 3.
+QString LibelleActionTransfert(int Code);
+QString LibelleFichierTransfert(int Code);
+QString LibelleSupportTransfert(int Code);
 
 // "actionQV" + extension of the kind, empty for an unknown kind.
 QString NomFichierJournal(uint8_t TypeJournal);

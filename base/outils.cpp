@@ -82,13 +82,6 @@ QString AppliquerRegleVirgule(const QString& texte)
     return texte.left(virgule) + u'.' + texte.mid(virgule + 1, kMaxDecimalesVirgule);
 }
 
-// A number the coefficient forms accept inside themselves ("/20", "\40/2",
-// "+*3"): the same reading as ConvertirEnReel, without its -1 ambiguity.
-std::optional<double> LireNombreTolerant(const QString& texte)
-{
-    return LireNombre(AppliquerRegleVirgule(texte));
-}
-
 std::optional<int> LireEntier(QStringView texte)
 {
     qsizetype i = 0;
@@ -259,7 +252,7 @@ bool AnalyserCoefficient(const QString& Texte, double& Valeur, uint8_t& Genre, d
         return true;
     }
     if (Texte.startsWith(u'/')) {
-        const auto maximum = LireNombreTolerant(Texte.mid(1));
+        const auto maximum = LireNombre(Texte.mid(1));
         if (!maximum || *maximum == 0)
             return false;
         Genre = 1;
@@ -275,8 +268,8 @@ bool AnalyserCoefficient(const QString& Texte, double& Valeur, uint8_t& Genre, d
         const qsizetype barre = Texte.indexOf(u'/');
         if (barre < 0)
             return false;
-        const auto a = LireNombreTolerant(Texte.mid(1, barre - 1));
-        const auto b = LireNombreTolerant(Texte.mid(barre + 1, 5));
+        const auto a = LireNombre(Texte.mid(1, barre - 1));
+        const auto b = LireNombre(Texte.mid(barre + 1, 5));
         if (!a || !b || *a == 0 || *b == 0)
             return false;
         Genre = 3;
@@ -289,7 +282,7 @@ bool AnalyserCoefficient(const QString& Texte, double& Valeur, uint8_t& Genre, d
         const qsizetype etoile = Texte.indexOf(u'*');
         double coef = 1;
         if (etoile >= 0) {
-            const auto lu = LireNombreTolerant(Texte.mid(etoile + 1));
+            const auto lu = LireNombre(Texte.mid(etoile + 1));
             if (!lu || *lu == 0 || *lu > 100)
                 return false;
             coef = *lu;

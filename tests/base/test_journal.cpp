@@ -97,7 +97,7 @@ TEST_F(Journal, DossierAbsentPerdLaLigneSansBruit)
     EXPECT_FALSE(QDir(dossier_.fichier("absent")).exists());
     // The journal of another kind goes to its own file.
     CheminBase = dossier_.chemin();
-    EcrireLigneJournal(0, JournalKind3, "12", "13", "a", "Echec", "d");
+    EcrireLigneJournal(0, JournalGenre3, "12", "13", "a", "Echec", "d");
     EXPECT_TRUE(QFile::exists(dossier_.fichier("actionQV.QV8")));
     EcrireLigneJournal(0, 9, "12", "13", "a", "Echec", "d");
     EXPECT_EQ(QDir(dossier_.chemin()).entryList(QDir::Files), QStringList({"actionQV.QV8"}));

@@ -182,6 +182,7 @@ TEST(AnalyserCoefficient, GrammaireDesFormes)
         {"x", false, 0, 99, 99, 99},
         {"", false, 0, 99, 99, 99},
         {"2,5", false, 0, 99, 99, 99},
+        {"/2,5", false, 0, 99, 99, 99},
     };
     for (const auto& c : cas) {
         double valeur = 99, coef = 99, autre = 99;
@@ -224,6 +225,7 @@ TEST(NormaliserDate, ControlesEtSiecle)
         {"1/1", ""},
         {"a/1/2010", ""},
         {"+1/1/2010", ""},
+        {"031/01/2010", ""},
         {"1/1/2010/", ""},
         {"", ""},
     };
@@ -239,13 +241,16 @@ protected:
         precedente_ = InstallerBoiteMessage(std::make_unique<EnregistreurMessages>());
         rentree_ = Options.DateRentree;
         cheminBase_ = CheminBase;
+        cheminParametres_ = CheminParametres;
         CheminBase = dossier_.chemin();
+        CheminParametres = dossier_.chemin();
     }
     void TearDown() override
     {
         DefinirHorloge({});
         Options.DateRentree = rentree_;
         CheminBase = cheminBase_;
+        CheminParametres = cheminParametres_;
         InstallerBoiteMessage(std::move(precedente_));
     }
     static void Fixer(int annee, int mois, int jour)
@@ -263,6 +268,7 @@ protected:
     std::unique_ptr<IBoiteMessage> precedente_;
     QString rentree_;
     QString cheminBase_;
+    QString cheminParametres_;
 };
 
 using Paire = std::pair<QString, QString>;
@@ -285,6 +291,12 @@ TEST_F(AnneeScolaire, BasculeAuJourEtAuMoisDeLaRentree)
     Fixer(2013, 9, 15);
     EXPECT_EQ(Annee(0), Paire("13", "14"));
     EXPECT_EQ(Options.DateRentree, QString("15/09/1998"));
+    // The setting's own date format accepts a short form as it is.
+    Options.DateRentree = "1/9/04";
+    Fixer(2013, 9, 1);
+    EXPECT_EQ(Annee(0), Paire("13", "14"));
+    EXPECT_EQ(Options.DateRentree, QString("1/9/04"));
+    EXPECT_FALSE(QFile::exists(dossier_.fichier("quarvelg.env")));
 }
 
 TEST_F(AnneeScolaire, ReglageInvalideRemplaceParLePremierAout)
@@ -294,6 +306,7 @@ TEST_F(AnneeScolaire, ReglageInvalideRemplaceParLePremierAout)
         Options.DateRentree = QString::fromUtf8(invalide);
         EXPECT_EQ(Annee(0), Paire("12", "13")) << invalide;
         EXPECT_EQ(Options.DateRentree, QString("01/08/2004")) << invalide;
+        EXPECT_TRUE(QFile::remove(dossier_.fichier("quarvelg.env"))) << invalide;
     }
 }
 
