@@ -1,5 +1,7 @@
 #include "base/listesbase.h"
 
+#include "base/fichiersbase.h"
+
 namespace qv {
 
 ListeBase<TClasse> ListeClasses;
@@ -77,9 +79,19 @@ void LibererListesBase()
 
 void ChargerBase()
 {
-    // Filled in as the readers arrive, in this order: classes, subjects,
-    // teachers, students, guardians, synthesis folders, groupings, grouping
-    // members, students taken out of their class, levels, syntheses per class.
+    // Results are ignored on purpose: a missing or busy file leaves its list
+    // as its reader leaves it, and the next file is read all the same.
+    LireFichierClasses(ListeClasses);
+    // >>> subjects: LireFichierMatieres(ListeMatieres, CheminBase) here.
+    LireFichierProfesseurs(ListeProfesseurs);
+    // >>> students: LireFichierEleves(ListeEleves) here.
+    // >>> guardians: LireFichierResponsables(ListeParents) here.
+    LireFichierDossiersSynthese(ListeDossSynth);
+    LireFichierRegroupements(ListeRgpments);
+    LireFichierElevesRegroupements(ListeElevesRgr);
+    LireFichierElevesSupprimes();
+    LireFichierNiveaux(ListeNiveaux);
+    // >>> syntheses per class: LireFichierSyntheses(ListeSynth) here.
 }
 
 void ViderBase()

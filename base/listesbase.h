@@ -99,6 +99,8 @@ void LibererListesBase();
 
 // Reads every base file into its list, in the order the files depend on one
 // another; a missing or busy file leaves its list as its reader leaves it.
+// An input or output failure of "Quarvelo.db8" reaches the caller as
+// ErreurFichierBase, as that file's reader gives it.
 void ChargerBase();
 // Empties the lists of the base before another school year is loaded; the
 // counters, the colours, the repeat labels and the folder lists stay.
