@@ -1,10 +1,19 @@
 #pragma once
-// The general settings file "quarvelg.env".
+// The general settings file "quarvelg.env": print layout, fonts, colours,
+// access-level passwords, toolbars, chart, comment and list options.
 #include <QString>
 
 namespace qv {
 
+// Reads Dossier + "quarvelg.env" into Options. A missing file installs the
+// general defaults and answers false; a short file (an older version) gives
+// its missing groups their defaults. A file that cannot be read is reported
+// and leaves Options as it was.
 bool LireParametresGeneraux(const QString& Dossier);
+
+// Writes every general field of Options to CheminParametres + "quarvelg.env",
+// replacing the old file only once the new one is complete. A failure is
+// reported once and answers false; Options is unaffected.
 bool EnregistrerParametresGeneraux();
 
 } // namespace qv

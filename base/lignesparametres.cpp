@@ -1,0 +1,97 @@
+#include "base/lignesparametres.h"
+
+#include "base/brouillage.h"
+
+namespace qv {
+
+namespace {
+
+QString SansSautsLigne(const QString& texte)
+{
+    QString resultat = texte;
+    resultat.remove(QLatin1Char('\r'));
+    resultat.remove(QLatin1Char('\n'));
+    return resultat;
+}
+
+} // namespace
+
+bool LireEntierParametre(const QString& Texte, int32_t& Valeur)
+{
+    qsizetype i = 0;
+    const qsizetype n = Texte.size();
+    while (i < n && (Texte[i] == QLatin1Char(' ') || Texte[i] == QLatin1Char('\t')))
+        ++i;
+    bool negatif = false;
+    if (i < n && (Texte[i] == QLatin1Char('-') || Texte[i] == QLatin1Char('+'))) {
+        negatif = Texte[i] == QLatin1Char('-');
+        ++i;
+    }
+    if (i == n)
+        return false;
+    int64_t valeur = 0;
+    for (; i < n; ++i) {
+        const char16_t c = Texte[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        valeur = valeur * 10 + (c - u'0');
+        if (valeur > int64_t(INT32_MAX) + 1)
+            return false;
+    }
+    if (negatif)
+        valeur = -valeur;
+    if (valeur > INT32_MAX || valeur < INT32_MIN)
+        return false;
+    Valeur = static_cast<int32_t>(valeur);
+    return true;
+}
+
+QString LecteurParametres::Ligne()
+{
+    if (Fin())
+        return {};
+    return lignes_[position_++];
+}
+
+int32_t LecteurParametres::Entier(int32_t siInvalide)
+{
+    int32_t valeur = 0;
+    return LireEntierParametre(Ligne(), valeur) ? valeur : siInvalide;
+}
+
+uint8_t LecteurParametres::Octet(uint8_t siInvalide)
+{
+    return static_cast<uint8_t>(Entier(siInvalide) & 0xFF);
+}
+
+bool LecteurParametres::Booleen()
+{
+    return Ligne() == QLatin1String("1");
+}
+
+QString LecteurParametres::Brouille()
+{
+    return BrouillerTexte(Ligne());
+}
+
+void EcrivainParametres::Entier(int32_t valeur)
+{
+    lignes_.append(QString::number(valeur));
+}
+
+void EcrivainParametres::Booleen(bool valeur)
+{
+    lignes_.append(valeur ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void EcrivainParametres::Texte(const QString& valeur)
+{
+    lignes_.append(SansSautsLigne(valeur));
+}
+
+void EcrivainParametres::Brouille(const QString& valeur)
+{
+    lignes_.append(BrouillerTexte(SansSautsLigne(valeur)));
+}
+
+} // namespace qv

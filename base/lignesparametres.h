@@ -1,0 +1,54 @@
+#pragma once
+// Line-by-line reading and writing of the settings files: one value a line,
+// decimals, "1"/"0" Booleans, plain and scrambled texts.
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace qv {
+
+// The integer conversion of the settings files: leading blanks and a sign
+// allowed, nothing after the digits, 32 bits. False for anything else.
+bool LireEntierParametre(const QString& Texte, int32_t& Valeur);
+
+class LecteurParametres
+{
+public:
+    explicit LecteurParametres(QStringList lignes) : lignes_(std::move(lignes)) {}
+
+    // True once every line has been read (the test made before a group).
+    bool Fin() const { return position_ >= lignes_.size(); }
+
+    // The next line; past the end, an empty line, which every decimal
+    // reader treats as invalid.
+    QString Ligne();
+    int32_t Entier(int32_t siInvalide);
+    // Taken modulo 256, as a byte field holds it.
+    uint8_t Octet(uint8_t siInvalide);
+    // Only the exact text "1" is True.
+    bool Booleen();
+    QString Brouille();
+
+private:
+    QStringList lignes_;
+    qsizetype position_ = 0;
+};
+
+class EcrivainParametres
+{
+public:
+    void Entier(int32_t valeur);
+    void Booleen(bool valeur);
+    // A line break inside a value would shift every later line of the file,
+    // so texts lose their CR and LF on the way out.
+    void Texte(const QString& valeur);
+    void Brouille(const QString& valeur);
+
+    const QStringList& Lignes() const { return lignes_; }
+
+private:
+    QStringList lignes_;
+};
+
+} // namespace qv
