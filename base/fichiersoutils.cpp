@@ -1,0 +1,272 @@
+#include "base/fichiersoutils.h"
+
+#include "base/globales.h"
+#include "base/listesbase.h"
+#include "platform/boitemessage.h"
+#include "platform/nomsfichiers.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStorageInfo>
+
+#include <limits>
+
+namespace qv {
+
+namespace {
+
+QString SansSeparateurFinal(QString chemin)
+{
+    while (chemin.size() > 1 && chemin.endsWith(QLatin1Char('/')))
+        chemin.chop(1);
+    return chemin;
+}
+
+QRegularExpression ExpressionMasque(const QString& masque)
+{
+    QString motif;
+    for (const QChar c : masque) {
+        if (c == QLatin1Char('*'))
+            motif += QStringLiteral(".*");
+        else if (c == QLatin1Char('?'))
+            motif += QLatin1Char('.');
+        else
+            motif += QRegularExpression::escape(QString(c));
+    }
+    return QRegularExpression(QRegularExpression::anchoredPattern(motif),
+                              QRegularExpression::CaseInsensitiveOption);
+}
+
+// Splits a path at its last separator, either '/' or the '\' of a path
+// typed or stored in Windows form.
+qsizetype PositionNomFichier(const QString& chemin)
+{
+    const qsizetype barre = std::max(chemin.lastIndexOf(QLatin1Char('/')), chemin.lastIndexOf(QLatin1Char('\\')));
+    return barre + 1;
+}
+
+QString NomParDefaut(int genre)
+{
+    switch (genre) {
+    case 1:
+        return ProfesseurCourant ? ProfesseurCourant->Nom : QString();
+    case 3:
+        return TableauSelectionne ? TableauSelectionne->Nom : QString();
+    case 4:
+        return ListeProfesseurs.empty() || !ListeProfesseurs.front() ? QString() : ListeProfesseurs.front()->Nom;
+    default:
+        return {};
+    }
+}
+
+QString ExtensionDocument(int genre)
+{
+    switch (genre) {
+    case 1:
+    case 4:
+        return QStringLiteral(".qvp");
+    case 2:
+        return QStringLiteral(".qvs");
+    case 3:
+    case 5:
+        return QStringLiteral(".qvc");
+    case 6:
+        return QStringLiteral(".qvr");
+    case 7:
+        return QStringLiteral(".txt");
+    case 8:
+        return QStringLiteral(".xls");
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+bool CopierFichier(const QString& Source, const QString& Destination)
+{
+    const QString cible = ResoudreChemin(Destination);
+    if (QFileInfo(cible).exists() || QFileInfo(cible).isSymLink())
+        return false;
+    return QFile::copy(ResoudreChemin(Source), cible);
+}
+
+void SupprimerDossier(const QString& Dossier)
+{
+    const QString dossier = SansSeparateurFinal(Dossier);
+    const QFileInfo info(dossier);
+    if (info.isSymLink()) {
+        QFile::remove(dossier);
+        return;
+    }
+    if (!info.isDir())
+        return;
+    // Entries of a folder without its write bit could not be removed.
+    QFile::setPermissions(dossier, QFile::permissions(dossier) | QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                       | QFileDevice::ExeOwner);
+    const QFileInfoList entrees =
+        QDir(dossier).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entree : entrees) {
+        if (entree.isSymLink()) {
+            QFile::remove(entree.filePath());
+        } else if (entree.isDir()) {
+            SupprimerDossier(entree.filePath() + QLatin1Char('/'));
+        } else {
+            QFile::setPermissions(entree.filePath(),
+                                  entree.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            QFile::remove(entree.filePath());
+        }
+        QCoreApplication::processEvents();
+    }
+    QDir().rmdir(dossier);
+}
+
+bool CorrespondMasque(const QString& Nom, const QString& Masque)
+{
+    if (ExpressionMasque(Masque).match(Nom).hasMatch())
+        return true;
+    // As on Windows, "pl*.*" also takes "plan" with no extension.
+    if (Masque.endsWith(QLatin1String(".*")) && !Nom.contains(QLatin1Char('.')))
+        return ExpressionMasque(Masque.chopped(2)).match(Nom).hasMatch();
+    return false;
+}
+
+int32_t GetTailleFichiers(const QString& Masque)
+{
+    const qsizetype position = PositionNomFichier(Masque);
+    const QString dossier = ResoudreChemin(position > 0 ? Masque.left(position) : QStringLiteral("./"));
+    const QString masque = Masque.mid(position);
+    int64_t total = 0;
+    const QFileInfoList entrees =
+        QDir(dossier).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entree : entrees)
+        if (!entree.isDir() && CorrespondMasque(entree.fileName(), masque))
+            total += entree.size();
+    return static_cast<int32_t>(std::min<int64_t>(total, std::numeric_limits<int32_t>::max()));
+}
+
+QStringList VolumesAmovibles()
+{
+    QStringList volumes;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (!volume.isValid() || !volume.isReady())
+            continue;
+        const QString racine = volume.rootPath();
+        bool amovible = racine.startsWith(QLatin1String("/media/")) || racine.startsWith(QLatin1String("/run/media/"));
+        const QString peripherique = QString::fromLocal8Bit(volume.device());
+        if (!amovible && peripherique.startsWith(QLatin1String("/dev/"))) {
+            // The kernel marks removable disks; a partition's flag is its disk's.
+            const QString nom = QFileInfo(peripherique).fileName();
+            QString disque = QFileInfo(QStringLiteral("/sys/class/block/") + nom).canonicalFilePath();
+            for (int niveau = 0; niveau < 2 && !disque.isEmpty() && !amovible; ++niveau) {
+                QFile drapeau(disque + QStringLiteral("/removable"));
+                if (drapeau.open(QIODevice::ReadOnly))
+                    amovible = drapeau.readAll().trimmed() == "1";
+                disque = QFileInfo(disque).path();
+            }
+        }
+        if (amovible)
+            volumes.append(AvecSeparateurFinal(racine));
+    }
+    return volumes;
+}
+
+bool TesterSupport(const QString& Dossier)
+{
+    const QString dossier = ResoudreChemin(AvecSeparateurFinal(Dossier));
+    const QFileInfo info(dossier);
+    if (dossier.isEmpty() || !info.isDir() || !info.isReadable())
+        return false;
+    const QStorageInfo volume(dossier);
+    return volume.isValid() && volume.isReady() && volume.bytesTotal() > 0;
+}
+
+bool CreerDossiersBase(const QString& X)
+{
+    const QString annee = CheminProgramme + QStringLiteral("QVA") + X + QLatin1Char('/');
+    const QStringList dossiers = {annee, annee + QStringLiteral("BD") + X + QLatin1Char('/')};
+    for (const QString& dossier : dossiers) {
+        if (ExisteDossier(dossier))
+            continue;
+        if (!QDir().mkdir(ResoudreChemin(dossier))) {
+            AfficherMessage(TypeMessage::Avertissement, QStringLiteral("Impossible de créer le répertoire ") + dossier
+                                                            + QStringLiteral(" ") + QStringLiteral("Exécution stoppée. "),
+                            BoutonsMessage::Ok);
+            return false;
+        }
+    }
+    return true;
+}
+
+void ViderDossierTemp()
+{
+    if (CheminTemp.isEmpty())
+        return;
+    const QFileInfo info(CheminTemp);
+    if (info.exists() || info.isSymLink())
+        SupprimerDossier(CheminTemp + QLatin1Char('/'));
+    if (!QFileInfo(CheminTemp).isDir() && QDir().mkpath(CheminTemp))
+        QFile::setPermissions(CheminTemp, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+QString ForcerExtensionDocument(const QString& Chemin, int Genre)
+{
+    const QString extension = ExtensionDocument(Genre);
+    const qsizetype position = PositionNomFichier(Chemin);
+    const QString dossier = Chemin.left(position);
+    QString nom = Chemin.mid(position);
+    if (nom.isEmpty()) {
+        // A name from the base must not reach another folder.
+        nom = NomParDefaut(Genre);
+        nom.remove(QLatin1Char('/'));
+        nom.remove(QLatin1Char('\\'));
+        nom.remove(QLatin1Char(':'));
+    }
+    const qsizetype point = nom.lastIndexOf(QLatin1Char('.'));
+    if (point < 0)
+        return dossier + nom + extension;
+    if (nom.mid(point).compare(extension, Qt::CaseInsensitive) == 0)
+        return nom == Chemin.mid(position) ? Chemin : dossier + nom;
+    return dossier + nom.left(point) + extension;
+}
+
+void ViderNoeudXML(QDomNode& Noeud)
+{
+    for (QDomNode enfant = Noeud.firstChild(); !enfant.isNull(); enfant = enfant.nextSibling())
+        if (enfant.hasChildNodes())
+            ViderNoeudXML(enfant);
+    while (Noeud.hasChildNodes())
+        Noeud.removeChild(Noeud.firstChild());
+}
+
+void ViderDocumentXML(QDomDocument& Document)
+{
+    QDomElement racine = Document.documentElement();
+    if (!racine.isNull())
+        ViderNoeudXML(racine);
+    for (QDomNode noeud = Document.firstChild(); !noeud.isNull(); noeud = noeud.nextSibling())
+        while (noeud.hasChildNodes())
+            noeud.removeChild(noeud.firstChild());
+    while (Document.hasChildNodes())
+        Document.removeChild(Document.firstChild());
+}
+
+TColor AssombrirCouleur(TColor Couleur, uint8_t Ecart)
+{
+    const uint32_t v = static_cast<uint32_t>(CouleurVersRVB(Couleur));
+    auto baisser = [Ecart](int composante) { return composante > Ecart ? composante - Ecart : composante; };
+    return CouleurRVB(baisser(v & 0xFF), baisser((v >> 8) & 0xFF), baisser((v >> 16) & 0xFF));
+}
+
+TColor EclaircirCouleur(TColor Couleur, uint8_t Ecart)
+{
+    const uint32_t v = static_cast<uint32_t>(CouleurVersRVB(Couleur));
+    auto monter = [Ecart](int composante) { return composante < 255 - Ecart ? composante + Ecart : composante; };
+    return CouleurRVB(monter(v & 0xFF), monter((v >> 8) & 0xFF), monter((v >> 16) & 0xFF));
+}
+
+} // namespace qv

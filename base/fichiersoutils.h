@@ -1,0 +1,63 @@
+#pragma once
+// File and folder helpers of the data-set procedures: copy without
+// overwrite, tree deletion, sizes by mask, the year folders, the temporary
+// folder, document extensions, XML clearing and colour shading.
+#include "platform/couleurs.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+class QDomDocument;
+class QDomNode;
+
+namespace qv {
+
+// Copies Source to Destination; false, and nothing copied, when Destination
+// already exists (names compared ignoring case) or the copy fails.
+bool CopierFichier(const QString& Source, const QString& Destination);
+
+// Deletes the tree of Dossier (final '/'), marked files included. A symbolic
+// link is removed as a link: what it points to is never touched. Pending
+// events are processed after each entry; failures are ignored.
+void SupprimerDossier(const QString& Dossier);
+
+// A file name against a Windows mask ('*', '?', a final ".*" that also
+// matches a name without extension), ignoring case.
+bool CorrespondMasque(const QString& Nom, const QString& Masque);
+
+// Sum of the sizes of the entries of the path mask (folder + mask), in
+// bytes. Kept to 32 bits for the callers, but held at the largest value
+// rather than wrapping to a negative size.
+int32_t GetTailleFichiers(const QString& Masque);
+
+// The mounted removable volumes (USB keys, CDs, diskettes) the user can
+// choose as the medium, with a final '/'.
+QStringList VolumesAmovibles();
+
+// True when the folder chosen as the medium can be read and its volume
+// reports a size. The beep of a failed test is the window helpers' part.
+bool TesterSupport(const QString& Dossier);
+
+// The folders CheminProgramme + "QVA" + X and "BD" + X inside it, created
+// when missing; a warning and false when one cannot be created.
+bool CreerDossiersBase(const QString& X);
+
+// Deletes CheminTemp with its content, then creates it again (mode 0700).
+void ViderDossierTemp();
+
+// The path of a document of kind Genre (1 to 8) with its extension; an
+// empty file name takes the default name of the kind.
+QString ForcerExtensionDocument(const QString& Chemin, int Genre);
+
+// Empties an XML document before it is rebuilt.
+void ViderNoeudXML(QDomNode& Noeud);
+void ViderDocumentXML(QDomDocument& Document);
+
+// Each of red, green and blue lowered (raised) by Ecart when it is above
+// Ecart (below 255 - Ecart); the result is a plain RGB colour.
+TColor AssombrirCouleur(TColor Couleur, uint8_t Ecart);
+TColor EclaircirCouleur(TColor Couleur, uint8_t Ecart);
+
+} // namespace qv

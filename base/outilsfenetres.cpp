@@ -1,0 +1,185 @@
+#include "base/outilsfenetres.h"
+
+#include "base/fichiersoutils.h"
+#include "base/globales.h"
+#include "platform/nomsfichiers.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QTimer>
+
+#include <memory>
+
+namespace qv {
+
+namespace {
+
+void AfficherBulleSimple(QWidget* Controle, int, const QStringList& Lignes, QWidget* Proprietaire, ListeBulles& Liste,
+                         bool Relatif, int X, int Y, int)
+{
+    if (Proprietaire == nullptr)
+        return;
+    auto* bulle = new QLabel(Lignes.join(QLatin1Char('\n')), Proprietaire);
+    bulle->setFrameShape(QFrame::Box);
+    bulle->setMargin(8);
+    bulle->setAutoFillBackground(true);
+    bulle->setStyleSheet(QStringLiteral("QLabel { background: #87CEEB; color: navy; border: 2px solid #87CEEB; "
+                                        "border-radius: 10px; }"));
+    bulle->setAttribute(Qt::WA_TransparentForMouseEvents);
+    bulle->adjustSize();
+    QPoint position(X, Y);
+    if (Relatif && Controle != nullptr)
+        position = Controle->mapTo(Proprietaire->window(), QPoint(0, 0));
+    bulle->move(position);
+    bulle->show();
+    bulle->raise();
+    Liste.push_back(bulle);
+}
+
+void EffacerBullesSimple(ListeBulles& Liste)
+{
+    for (const QPointer<QWidget>& bulle : Liste)
+        delete bulle.data();
+    Liste.clear();
+}
+
+ServiceBulles& Service()
+{
+    static ServiceBulles service{AfficherBulleSimple, EffacerBullesSimple};
+    return service;
+}
+
+bool ExecuterDialogue(QFileDialog& Dialogue, const QString& DossierInitial)
+{
+    QString dossier = CheminDepuisWindows(DossierInitial);
+    if (dossier.isEmpty() || !ExisteDossier(dossier))
+        dossier = CheminProgramme;
+    Dialogue.setDirectory(ResoudreChemin(dossier));
+    return Dialogue.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+bool TesterLecteur(const QString& Dossier)
+{
+    if (TesterSupport(Dossier))
+        return true;
+    QApplication::beep();
+    return false;
+}
+
+bool ExecuterDialogueOuvrir(QFileDialog& Dialogue, const QString& DossierInitial)
+{
+    Dialogue.setAcceptMode(QFileDialog::AcceptOpen);
+    return ExecuterDialogue(Dialogue, DossierInitial);
+}
+
+bool ExecuterDialogueEnregistrer(QFileDialog& Dialogue, const QString& DossierInitial)
+{
+    Dialogue.setAcceptMode(QFileDialog::AcceptSave);
+    return ExecuterDialogue(Dialogue, DossierInitial);
+}
+
+ServiceBulles InstallerServiceBulles(ServiceBulles Nouveau)
+{
+    ServiceBulles precedent = Service();
+    if (!Nouveau.AfficherBulle || !Nouveau.EffacerBulles)
+        Nouveau = ServiceBulles{AfficherBulleSimple, EffacerBullesSimple};
+    Service() = std::move(Nouveau);
+    return precedent;
+}
+
+QString SupprimerCaracteresInterdits(const QString& Texte)
+{
+    static const QString interdits = QStringLiteral("/\\:*?\"<>|");
+    QString resultat;
+    resultat.reserve(Texte.size());
+    for (const QChar c : Texte)
+        if (!interdits.contains(c))
+            resultat += c;
+    return resultat;
+}
+
+void FiltrerCaracteresInterdits(QLineEdit* Edition, int X, int Y, bool Actif, QWidget* Parent)
+{
+    if (!Actif || Edition == nullptr || Edition->text().isEmpty())
+        return;
+    const QString texte = Edition->text();
+    const QString filtre = SupprimerCaracteresInterdits(texte);
+    if (filtre == texte)
+        return;
+    // The caret stays after the character typed, less those removed before it.
+    const int curseur = Edition->cursorPosition();
+    const int avant = curseur - static_cast<int>(SupprimerCaracteresInterdits(texte.left(curseur)).size());
+    Edition->setText(filtre);
+    Edition->setCursorPosition(curseur - avant);
+
+    auto bulles = std::make_shared<ListeBulles>();
+    const QStringList lignes = {QStringLiteral("Ce libellé ne peut contenir aucun des caractères"),
+                                QStringLiteral(" suivants : / \\ : * ? ") + QLatin1Char('"')
+                                    + QStringLiteral(" < > | ")};
+    Service().AfficherBulle(Edition, 4, lignes, Parent, *bulles, false, X, Y, -1);
+    if (Parent != nullptr)
+        Parent->update();
+    QObject* contexte = Parent != nullptr ? static_cast<QObject*>(Parent) : static_cast<QObject*>(Edition);
+    QTimer::singleShot(kDureeBulleFiltre, contexte, [bulles] { Service().EffacerBulles(*bulles); });
+}
+
+void DessinerElementListe(QPainter& Peintre, const QListWidget* Liste, int Index, const QRect& Rect,
+                          QStyle::State Etat, TColor CouleurBande)
+{
+    const QPalette palette = Liste->palette();
+    const bool selectionne = Etat.testFlag(QStyle::State_Selected);
+    QColor fond;
+    if (selectionne) {
+        fond = palette.color(QPalette::Highlight);
+    } else {
+        const int hauteur = std::max(1, Liste->sizeHintForRow(Index));
+        const int parPage = Liste->viewport()->height() / hauteur;
+        const int bande = parPage < 1 ? 0 : Index / parPage + 1;
+        fond = bande % 2 == 1 ? palette.color(QPalette::Base) : VersQColor(CouleurBande);
+    }
+    Peintre.save();
+    Peintre.fillRect(Rect, fond);
+    const QRect texte = Rect.adjusted(5, 0, -5, 0);
+    Peintre.setClipRect(texte);
+    Peintre.setFont(Liste->font());
+    Peintre.setPen(palette.color(selectionne ? QPalette::HighlightedText : QPalette::Text));
+    const QListWidgetItem* element = Liste->item(Index);
+    if (element != nullptr)
+        Peintre.drawText(texte, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, element->text());
+    Peintre.restore();
+}
+
+DelegueBandes::DelegueBandes(QListWidget* Liste, TColor CouleurBande)
+    : QStyledItemDelegate(Liste), liste_(Liste), couleurBande_(CouleurBande)
+{
+}
+
+void DelegueBandes::paint(QPainter* Peintre, const QStyleOptionViewItem& Option, const QModelIndex& Index) const
+{
+    DessinerElementListe(*Peintre, liste_, Index.row(), Option.rect, Option.state, couleurBande_);
+}
+
+void RemplirListeClasses(QListWidget* Liste, const ListeBase<TClasse>& Classes)
+{
+    Liste->clear();
+    for (const auto& classe : Classes)
+        if (classe && classe->Id != IdClasseElevesSupprimes)
+            Liste->addItem(classe->Code);
+}
+
+void RemplirListeRegroupements(QListWidget* Liste, const ListeBase<TRgpment>& Regroupements)
+{
+    Liste->clear();
+    for (const auto& regroupement : Regroupements)
+        if (regroupement)
+            Liste->addItem(regroupement->Nom);
+}
+
+} // namespace qv

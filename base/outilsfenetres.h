@@ -1,0 +1,84 @@
+#pragma once
+// Window helpers shared by the dialogs: the medium test with its beep, the
+// open and save dialogs, the filter of characters forbidden in names with
+// its balloon, the banded drawing of list items and the list fillers.
+#include "base/listesbase.h"
+#include "platform/couleurs.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QStyle>
+#include <QStyledItemDelegate>
+
+#include <functional>
+#include <vector>
+
+class QFileDialog;
+class QLineEdit;
+class QListWidget;
+class QPainter;
+class QWidget;
+
+namespace qv {
+
+// The medium test of TesterSupport; a beep when the folder cannot be read.
+bool TesterLecteur(const QString& Dossier);
+
+// Runs the dialog from DossierInitial (Windows form accepted), or from the
+// program's folder when that is empty or missing; true when confirmed.
+bool ExecuterDialogueOuvrir(QFileDialog& Dialogue, const QString& DossierInitial);
+bool ExecuterDialogueEnregistrer(QFileDialog& Dialogue, const QString& DossierInitial);
+
+// The balloons a window shows, freed through the same list.
+using ListeBulles = std::vector<QPointer<QWidget>>;
+
+// The balloon service as the filter needs it. The shell installs its balloon
+// window; until then a plain framed label stands in.
+struct ServiceBulles
+{
+    std::function<void(QWidget* Controle, int Direction, const QStringList& Lignes, QWidget* Proprietaire,
+                       ListeBulles& Liste, bool Relatif, int X, int Y, int PointeX)>
+        AfficherBulle;
+    std::function<void(ListeBulles& Liste)> EffacerBulles;
+};
+// Returns the previous service; an empty one gives the stand-in back.
+ServiceBulles InstallerServiceBulles(ServiceBulles Service);
+
+// How long the filter's balloon stays, in ms.
+constexpr int kDureeBulleFiltre = 3000;
+
+// The characters a name must not hold: / \ : * ? " < > |
+QString SupprimerCaracteresInterdits(const QString& Texte);
+
+// When Actif and the box holds one of them: they are removed and a balloon
+// at X, Y of Parent says which characters are refused, for three seconds
+// on a timer (the window stays responsive).
+void FiltrerCaracteresInterdits(QLineEdit* Edition, int X, int Y, bool Actif, QWidget* Parent);
+
+// One item of a list in bands of one visible page each, alternating the
+// list's colour (odd bands) and CouleurBande (even ones); selected items in
+// the highlight colours; the text inset 5 pixels.
+void DessinerElementListe(QPainter& Peintre, const QListWidget* Liste, int Index, const QRect& Rect,
+                          QStyle::State Etat, TColor CouleurBande);
+
+// The delegate that draws a list through DessinerElementListe.
+class DelegueBandes : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    DelegueBandes(QListWidget* Liste, TColor CouleurBande);
+    void DefinirCouleurBande(TColor CouleurBande) { couleurBande_ = CouleurBande; }
+    void paint(QPainter* Peintre, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
+
+private:
+    QListWidget* liste_;
+    TColor couleurBande_;
+};
+
+// The codes of the classes, the pseudo-class of deleted students left out;
+// the names of the groupings. Both replace the list's items.
+void RemplirListeClasses(QListWidget* Liste, const ListeBase<TClasse>& Classes);
+void RemplirListeRegroupements(QListWidget* Liste, const ListeBase<TRgpment>& Regroupements);
+
+} // namespace qv

@@ -1,0 +1,409 @@
+#include "commun/dossiertest.h"
+
+#include "base/fichiersoutils.h"
+#include "base/globales.h"
+#include "base/listesbase.h"
+#include "base/outilsfenetres.h"
+#include "platform/boitemessage.h"
+#include "platform/marqueutilisation.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace qv;
+using qvtest::DossierTest;
+
+inline void PrintTo(const QString& texte, std::ostream* flux)
+{
+    *flux << '"' << texte.toStdString() << '"';
+}
+
+namespace {
+
+// Installs a recorder for the test's boxes and puts the previous one back.
+class BoitesEnregistrees
+{
+public:
+    BoitesEnregistrees()
+    {
+        auto enregistreur = std::make_unique<EnregistreurMessages>();
+        boites_ = enregistreur.get();
+        precedente_ = InstallerBoiteMessage(std::move(enregistreur));
+    }
+    ~BoitesEnregistrees() { InstallerBoiteMessage(std::move(precedente_)); }
+    EnregistreurMessages& operator*() const { return *boites_; }
+    EnregistreurMessages* operator->() const { return boites_; }
+
+private:
+    EnregistreurMessages* boites_ = nullptr;
+    std::unique_ptr<IBoiteMessage> precedente_;
+};
+
+} // namespace
+
+TEST(CopierFichier, CopieSansJamaisEcraser)
+{
+    DossierTest d;
+    d.ecrire("source.txt", "nouveau");
+    d.ecrire("Cible.txt", "ancien");
+
+    EXPECT_TRUE(CopierFichier(d.fichier("source.txt"), d.fichier("copie.txt")));
+    EXPECT_EQ(d.lire("copie.txt"), QByteArray("nouveau"));
+
+    // The destination exists, under the same name or another case of it.
+    EXPECT_FALSE(CopierFichier(d.fichier("source.txt"), d.fichier("Cible.txt")));
+    EXPECT_FALSE(CopierFichier(d.fichier("source.txt"), d.fichier("CIBLE.TXT")));
+    EXPECT_EQ(d.lire("Cible.txt"), QByteArray("ancien"));
+    EXPECT_FALSE(QFileInfo::exists(d.fichier("CIBLE.TXT")));
+
+    EXPECT_FALSE(CopierFichier(d.fichier("absent.txt"), d.fichier("autre.txt")));
+}
+
+TEST(SupprimerDossier, SupprimeLArbreSansSuivreLesLiens)
+{
+    DossierTest d;
+    d.ecrire("dehors/garde.txt", "intact");
+    d.ecrire("arbre/a.txt", "a");
+    d.ecrire("arbre/Notes/Doss1/tableau.1", "t");
+    d.ecrire("arbre/.cache", "c");
+    PoserMarqueUtilisation(d.fichier("arbre/Notes/Doss1/tableau.1"));
+    QFile::link(d.fichier("dehors"), d.fichier("arbre/lien-dossier"));
+    QFile::link(d.fichier("dehors/garde.txt"), d.fichier("arbre/Notes/lien-fichier"));
+
+    SupprimerDossier(d.fichier("arbre/"));
+
+    EXPECT_FALSE(QFileInfo::exists(d.fichier("arbre")));
+    EXPECT_EQ(d.lire("dehors/garde.txt"), QByteArray("intact"));
+    EXPECT_FALSE(EstMarqueUtilisation(d.fichier("dehors/garde.txt")));
+}
+
+TEST(SupprimerDossier, UnLienALaPlaceDuDossierNeSupprimeQueLeLien)
+{
+    DossierTest d;
+    d.ecrire("dehors/garde.txt", "intact");
+    QFile::link(d.fichier("dehors"), d.fichier("temp"));
+
+    SupprimerDossier(d.fichier("temp/"));
+
+    EXPECT_FALSE(QFileInfo(d.fichier("temp")).isSymLink());
+    EXPECT_EQ(d.lire("dehors/garde.txt"), QByteArray("intact"));
+}
+
+TEST(CorrespondMasque, MasquesWindows)
+{
+    struct Cas
+    {
+        const char* nom;
+        const char* masque;
+        bool attendu;
+    };
+    const Cas cas[] = {
+        {"Appr.txt", "*.txt", true},       {"APPR.TXT", "*.txt", true},     {"appr.txt2", "*.txt", false},
+        {"plan1.qv", "pl*.*", true},       {"plan", "pl*.*", true},         {"xplan", "pl*.*", false},
+        {"quarvelo.db0", "quarvelo.db*", true}, {"quarvelo.db1u", "Quarvelo.DB*", true},
+        {"actionQV.qva", "*.qv*", true},   {"notes.txt", "*.qv*", false},   {"tableau.1", "tab*.*", true},
+        {"a", "?", true},                  {"ab", "?", false},              {"a+b(1).txt", "a+b(1).txt", true},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(CorrespondMasque(QString::fromUtf8(c.nom), QString::fromUtf8(c.masque)), c.attendu)
+            << c.nom << " / " << c.masque;
+}
+
+TEST(GetTailleFichiers, SommeDesFichiersDuMasque)
+{
+    DossierTest d;
+    d.ecrire("plans/pl1.qv", QByteArray(10, 'x'));
+    d.ecrire("plans/PL2", QByteArray(5, 'x'));
+    d.ecrire("plans/autre.qv", QByteArray(100, 'x'));
+    d.ecrire("plans/pl3/dans.qv", QByteArray(1000, 'x'));
+
+    EXPECT_EQ(GetTailleFichiers(d.fichier("plans/pl*.*")), 15);
+    EXPECT_EQ(GetTailleFichiers(d.fichier("plans/*.*")), 115);
+    EXPECT_EQ(GetTailleFichiers(d.fichier("plans/autre.qv")), 100);
+    EXPECT_EQ(GetTailleFichiers(d.fichier("plans/absent.qv")), 0);
+    EXPECT_EQ(GetTailleFichiers(d.fichier("absent/*.*")), 0);
+}
+
+TEST(ForcerExtensionDocument, ExtensionDuGenre)
+{
+    ProfesseurCourant = std::make_shared<TProfesseur>(3, QStringLiteral("Martin"), QStringLiteral("Anne"), 1, 2,
+                                                       QString(), QString());
+    struct Cas
+    {
+        const char* chemin;
+        int genre;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {"C:\\x\\bilan.txt", 8, "C:\\x\\bilan.xls"},
+        {"C:\\x\\bilan", 7, "C:\\x\\bilan.txt"},
+        {"/x/bilan.TXT", 7, "/x/bilan.TXT"},
+        {"/x/bilan.v2.qvs", 2, "/x/bilan.v2.qvs"},
+        {"/x.d/bilan", 6, "/x.d/bilan.qvr"},
+        {"C:\\x\\", 1, "C:\\x\\Martin.qvp"},
+        {"/x/", 7, "/x/.txt"},
+        {"/x/bilan.txt", 9, "/x/bilan"},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(ForcerExtensionDocument(QString::fromUtf8(c.chemin), c.genre), QString::fromUtf8(c.attendu))
+            << c.chemin << " " << c.genre;
+
+    // A name from the base never leads into another folder.
+    ProfesseurCourant->Nom = QStringLiteral("../etc/x");
+    EXPECT_EQ(ForcerExtensionDocument(QStringLiteral("/x/"), 1), QStringLiteral("/x/..qvp"));
+    ProfesseurCourant.reset();
+    EXPECT_EQ(ForcerExtensionDocument(QStringLiteral("/x/"), 1), QStringLiteral("/x/.qvp"));
+}
+
+TEST(CreerDossiersBase, CreeLesDeuxDossiersOuAvertit)
+{
+    DossierTest d;
+    BoitesEnregistrees boites;
+    const QString avant = CheminProgramme;
+
+    CheminProgramme = d.chemin();
+    EXPECT_TRUE(CreerDossiersBase(QStringLiteral("26")));
+    EXPECT_TRUE(QFileInfo(d.fichier("QVA26/BD26")).isDir());
+    EXPECT_TRUE(CreerDossiersBase(QStringLiteral("26")));
+    EXPECT_TRUE(boites->Textes().isEmpty());
+
+    // A file where the program folder should be: nothing can be created there.
+    d.ecrire("fichier", "x");
+    CheminProgramme = d.fichier("fichier/");
+    EXPECT_FALSE(CreerDossiersBase(QStringLiteral("26")));
+    ASSERT_EQ(boites->Messages().size(), 1);
+    EXPECT_EQ(boites->Messages()[0].type, TypeMessage::Avertissement);
+    EXPECT_EQ(boites->Messages()[0].texte,
+              QStringLiteral("Impossible de créer le répertoire ") + d.fichier("fichier/QVA26/")
+                  + QStringLiteral(" Exécution stoppée. "));
+    CheminProgramme = avant;
+}
+
+TEST(ViderDossierTemp, VideEtRecreeLeDossierPrive)
+{
+    DossierTest d;
+    const QString avant = CheminTemp;
+    CheminTemp = d.fichier("TempsQV");
+    d.ecrire("TempsQV/Synth/Doss1/synth.1", "s");
+    d.ecrire("TempsQV/quarvelo.db0", "b");
+    PoserMarqueUtilisation(d.fichier("TempsQV/quarvelo.db0"));
+
+    ViderDossierTemp();
+
+    const QFileInfo info(CheminTemp);
+    EXPECT_TRUE(info.isDir());
+    EXPECT_TRUE(QDir(CheminTemp).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    const auto autres = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_FALSE(info.permissions() & autres);
+
+    QDir().rmdir(CheminTemp);
+    ViderDossierTemp();
+    EXPECT_TRUE(QFileInfo(CheminTemp).isDir());
+    CheminTemp = avant;
+}
+
+TEST(ViderDocumentXML, LeDocumentNeGardeAucunNoeud)
+{
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(
+        QStringLiteral("<?xml version=\"1.0\"?><photos><eleve nom=\"a\"><photo>x.jpg</photo></eleve>"
+                       "<eleve/></photos>")));
+    QDomElement racine = document.documentElement();
+
+    ViderDocumentXML(document);
+
+    EXPECT_FALSE(document.hasChildNodes());
+    EXPECT_FALSE(racine.hasChildNodes());
+}
+
+TEST(Couleurs, AssombrirEtEclaircirParComposante)
+{
+    EXPECT_EQ(AssombrirCouleur(Couleur(0x0A1E32), 20), Couleur(0x0A0A1E));
+    EXPECT_EQ(AssombrirCouleur(Couleur(0x141516), 20), Couleur(0x140102));
+    EXPECT_EQ(AssombrirCouleur(Couleur(0xFFFFFF), 0), Couleur(0xFFFFFF));
+    EXPECT_EQ(EclaircirCouleur(CouleurRVB(205, 205, 205), 20), CouleurRVB(225, 225, 225));
+    EXPECT_EQ(EclaircirCouleur(CouleurRVB(234, 235, 236), 20), CouleurRVB(254, 235, 236));
+    // A system colour is shaded from its plain value.
+    EXPECT_FALSE(EstCouleurSysteme(AssombrirCouleur(Couleur(0xFF000005), 20)));
+}
+
+// ---- Window helpers ----
+
+namespace {
+
+struct BulleVue
+{
+    int direction;
+    QStringList lignes;
+    QWidget* proprietaire;
+    int x, y;
+};
+
+// Records the balloons asked for instead of showing them.
+class BullesEnregistrees
+{
+public:
+    BullesEnregistrees()
+    {
+        precedent_ = InstallerServiceBulles(ServiceBulles{
+            [this](QWidget*, int direction, const QStringList& lignes, QWidget* proprietaire, ListeBulles& liste,
+                   bool, int x, int y, int) {
+                vues.push_back({direction, lignes, proprietaire, x, y});
+                auto* bulle = new QWidget(proprietaire);
+                liste.push_back(bulle);
+                ++affichees;
+            },
+            [this](ListeBulles& liste) {
+                for (auto& bulle : liste)
+                    delete bulle.data();
+                liste.clear();
+                ++effacements;
+            }});
+    }
+    ~BullesEnregistrees() { InstallerServiceBulles(std::move(precedent_)); }
+
+    std::vector<BulleVue> vues;
+    int affichees = 0;
+    int effacements = 0;
+
+private:
+    ServiceBulles precedent_;
+};
+
+} // namespace
+
+TEST(FiltrerCaracteresInterdits, RetireLesCaracteresEtMontreLaBulleTroisSecondes)
+{
+    QWidget fenetre;
+    QLineEdit edition(&fenetre);
+    BullesEnregistrees bulles;
+
+    edition.setText(QStringLiteral("abc"));
+    FiltrerCaracteresInterdits(&edition, 10, 20, true, &fenetre);
+    edition.setText(QStringLiteral("a/b:c"));
+    FiltrerCaracteresInterdits(&edition, 10, 20, false, &fenetre);
+    EXPECT_EQ(edition.text(), QStringLiteral("a/b:c"));
+    EXPECT_EQ(bulles.affichees, 0);
+
+    edition.setText(QStringLiteral("é/\\:*?\"<>|è a"));
+    edition.setCursorPosition(3);
+    FiltrerCaracteresInterdits(&edition, 10, 20, true, &fenetre);
+    EXPECT_EQ(edition.text(), QStringLiteral("éè a"));
+    EXPECT_EQ(edition.cursorPosition(), 1);
+    ASSERT_EQ(bulles.vues.size(), 1u);
+    EXPECT_EQ(bulles.vues[0].direction, 4);
+    EXPECT_EQ(bulles.vues[0].proprietaire, &fenetre);
+    EXPECT_EQ(bulles.vues[0].x, 10);
+    EXPECT_EQ(bulles.vues[0].y, 20);
+    EXPECT_EQ(bulles.vues[0].lignes,
+              QStringList({QStringLiteral("Ce libellé ne peut contenir aucun des caractères"),
+                           QStringLiteral(" suivants : / \\ : * ? \" < > | ")}));
+
+    // The window is not frozen: the balloon goes on its own timer.
+    QTest::qWait(kDureeBulleFiltre / 2);
+    EXPECT_EQ(bulles.effacements, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bulles.effacements == 1; }, kDureeBulleFiltre));
+}
+
+TEST(DessinerElementListe, BandesDUnePageVisible)
+{
+    QListWidget liste;
+    liste.setFrameShape(QFrame::NoFrame);
+    liste.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    liste.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int i = 0; i < 30; ++i)
+        liste.addItem(QStringLiteral("Classe %1").arg(i));
+    const int hauteur = liste.sizeHintForRow(0);
+    liste.resize(200, 10 * hauteur + hauteur / 2); // ten whole items per page
+    liste.show();
+    QPalette palette = liste.palette();
+    palette.setColor(QPalette::Base, QColor(255, 255, 255));
+    palette.setColor(QPalette::Highlight, QColor(0, 0, 128));
+    liste.setPalette(palette);
+    const TColor bande = CouleurRVB(200, 220, 240);
+
+    auto fond = [&](int index, QStyle::State etat) {
+        QImage image(200, hauteur, QImage::Format_RGB32);
+        QPainter peintre(&image);
+        DessinerElementListe(peintre, &liste, index, QRect(0, 0, 200, hauteur), etat, bande);
+        peintre.end();
+        return QColor(image.pixel(2, hauteur / 2));
+    };
+    EXPECT_EQ(fond(0, QStyle::State_None), QColor(255, 255, 255));
+    EXPECT_EQ(fond(9, QStyle::State_None), QColor(255, 255, 255));
+    EXPECT_EQ(fond(10, QStyle::State_None), QColor(200, 220, 240));
+    EXPECT_EQ(fond(19, QStyle::State_None), QColor(200, 220, 240));
+    EXPECT_EQ(fond(20, QStyle::State_None), QColor(255, 255, 255));
+    EXPECT_EQ(fond(12, QStyle::State_Selected), QColor(0, 0, 128));
+
+    // Not one whole item fits: every item takes the band colour.
+    liste.resize(200, hauteur / 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fond(0, QStyle::State_None), QColor(200, 220, 240));
+}
+
+TEST(RemplirListes, ClassesSansLesElevesSupprimesEtRegroupements)
+{
+    QListWidget liste;
+    liste.addItem(QStringLiteral("ancien"));
+    const ListeBase<TClasse> classes = {
+        std::make_shared<TClasse>(1, QStringLiteral("6A"), QStringLiteral("Sixième A"), 0, 0, 0, 0, 0),
+        std::make_shared<TClasse>(IdClasseElevesSupprimes, kCodeClasseElevesSupprimes, kNomClasseElevesSupprimes,
+                                  0, 0, 0, 0, 0),
+        std::make_shared<TClasse>(2, QStringLiteral("5B"), QStringLiteral("Cinquième B"), 0, 0, 0, 0, 0)};
+    RemplirListeClasses(&liste, classes);
+    ASSERT_EQ(liste.count(), 2);
+    EXPECT_EQ(liste.item(0)->text(), QStringLiteral("6A"));
+    EXPECT_EQ(liste.item(1)->text(), QStringLiteral("5B"));
+
+    RemplirListeRegroupements(&liste, {std::make_shared<TRgpment>(4, QStringLiteral("Latin 4e"))});
+    ASSERT_EQ(liste.count(), 1);
+    EXPECT_EQ(liste.item(0)->text(), QStringLiteral("Latin 4e"));
+}
+
+TEST(ExecuterDialogue, DossierDuProgrammeQuandLeDossierInitialManque)
+{
+    DossierTest d;
+    QDir().mkpath(d.fichier("Donnees"));
+    const QString avant = CheminProgramme;
+    CheminProgramme = d.chemin();
+
+    QFileDialog dialogue;
+    dialogue.setOption(QFileDialog::DontUseNativeDialog);
+    // Answers once the dialog runs its own loop, not before.
+    bool accepter = false;
+    QTimer reponse;
+    reponse.setInterval(5);
+    QObject::connect(&reponse, &QTimer::timeout, &dialogue, [&] {
+        if (dialogue.isVisible())
+            static_cast<QDialog&>(dialogue).done(accepter ? QDialog::Accepted : QDialog::Rejected);
+    });
+    reponse.start();
+    EXPECT_FALSE(ExecuterDialogueOuvrir(dialogue, d.fichier("absent/")));
+    EXPECT_EQ(QDir(dialogue.directory()).canonicalPath(), QDir(d.chemin()).canonicalPath());
+
+    accepter = true;
+    EXPECT_TRUE(ExecuterDialogueEnregistrer(dialogue, d.fichier("Donnees")));
+    EXPECT_EQ(dialogue.acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(QDir(dialogue.directory()).canonicalPath(), QDir(d.fichier("Donnees")).canonicalPath());
+    CheminProgramme = avant;
+}
+
+TEST(TesterLecteur, DossierLisibleOuNon)
+{
+    DossierTest d;
+    EXPECT_TRUE(TesterLecteur(d.chemin()));
+    EXPECT_FALSE(TesterLecteur(d.fichier("absent/")));
+    EXPECT_FALSE(TesterLecteur(QString()));
+}
