@@ -1,0 +1,1705 @@
+#include "tables/grillestring.h"
+
+#include "tables/editassocie2.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QScrollBar>
+
+#include <climits>
+
+namespace qv {
+
+TColor CouleurTexteSelection = cl::HighlightText;
+TColor CouleurTexteCourant = cl::Blue;
+
+namespace {
+
+std::function<void()>& BipInstalle()
+{
+    static std::function<void()> bip = [] { QApplication::beep(); };
+    return bip;
+}
+
+// The longest text a cell shows.
+constexpr int kLongueurAffichee = 255;
+// The prefix ChercherTexte compares.
+constexpr int kLongueurRecherche = 99;
+// Pixels either side of a line where a drag resizes instead of selecting.
+constexpr int kPriseBord = 3;
+
+QRect VersQRect(const RectCellule& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
+
+RectCellule Reduit(const RectCellule& r, int d) { return {r.Left + d, r.Top + d, r.Right - d, r.Bottom - d}; }
+
+QChar MinusculeAscii(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'A' && u <= u'Z') ? QChar(char16_t(u + (u'a' - u'A'))) : c;
+}
+
+// One marker cut as the splitters of the drawing do it: the text before the
+// marker, and the rest after it. Without the marker the part is empty and the
+// rest loses its first two characters.
+QString CouperAuMarqueur(QString& reste, QLatin1StringView marqueur)
+{
+    const qsizetype i = reste.indexOf(marqueur);
+    if (i < 0) {
+        reste.remove(0, 2);
+        return QString();
+    }
+    QString partie = reste.left(i);
+    reste.remove(0, i + marqueur.size());
+    return partie;
+}
+
+// The same for the line splitter: without the marker the part is the whole rest.
+QString CouperLigne(QString& reste)
+{
+    const qsizetype i = reste.indexOf(QLatin1StringView("/s/"));
+    if (i < 0) {
+        QString partie = reste;
+        reste.clear();
+        return partie;
+    }
+    QString partie = reste.left(i);
+    reste.remove(0, i + 3);
+    return partie;
+}
+
+} // namespace
+
+void BipDefaut()
+{
+    if (BipInstalle())
+        BipInstalle()();
+}
+
+std::function<void()> InstallerBip(std::function<void()> bip)
+{
+    std::function<void()> ancien = std::move(BipInstalle());
+    BipInstalle() = std::move(bip);
+    return ancien;
+}
+
+// ---------------------------------------------------------------- Canevas
+
+TGrilleString::Canevas::Canevas(QPainter& peintre) : peintre_(peintre) {}
+
+void TGrilleString::Canevas::FillRect(const RectCellule& r)
+{
+    if (BrosseTransparente || r.Right <= r.Left || r.Bottom <= r.Top)
+        return;
+    peintre_.fillRect(VersQRect(r), VersQColor(CouleurBrosse));
+}
+
+void TGrilleString::Canevas::Rectangle(const RectCellule& r)
+{
+    const int l = r.Right - r.Left;
+    const int h = r.Bottom - r.Top;
+    if (l <= 0 || h <= 0)
+        return;
+    if (!BrosseTransparente && l > 2 && h > 2)
+        peintre_.fillRect(QRect(r.Left + 1, r.Top + 1, l - 2, h - 2), VersQColor(CouleurBrosse));
+    const QColor plume = VersQColor(CouleurPlume);
+    peintre_.fillRect(QRect(r.Left, r.Top, l, 1), plume);
+    peintre_.fillRect(QRect(r.Left, r.Bottom - 1, l, 1), plume);
+    peintre_.fillRect(QRect(r.Left, r.Top, 1, h), plume);
+    peintre_.fillRect(QRect(r.Right - 1, r.Top, 1, h), plume);
+}
+
+void TGrilleString::Canevas::MoveTo(int x, int y)
+{
+    x_ = x;
+    y_ = y;
+}
+
+void TGrilleString::Canevas::LineTo(int x, int y)
+{
+    const QColor plume = VersQColor(CouleurPlume);
+    if (y == y_ && x != x_) {
+        const int debut = x > x_ ? x_ : x + 1;
+        peintre_.fillRect(QRect(debut, y, std::abs(x - x_), 1), plume);
+    } else if (x == x_ && y != y_) {
+        const int debut = y > y_ ? y_ : y + 1;
+        peintre_.fillRect(QRect(x, debut, 1, std::abs(y - y_)), plume);
+    } else if (x != x_ || y != y_) {
+        peintre_.setPen(QPen(plume, 0));
+        peintre_.drawLine(x_, y_, x, y);
+    }
+    x_ = x;
+    y_ = y;
+}
+
+void TGrilleString::Canevas::TextOut(int x, int y, const QString& texte)
+{
+    const QFontMetrics mesure(Fonte, peintre_.device());
+    if (!BrosseTransparente)
+        peintre_.fillRect(QRect(x, y, mesure.horizontalAdvance(texte), mesure.height()), VersQColor(CouleurBrosse));
+    peintre_.setFont(Fonte);
+    peintre_.setPen(VersQColor(CouleurFonte));
+    peintre_.drawText(x, y + mesure.ascent(), texte);
+}
+
+void TGrilleString::Canevas::TextRect(const RectCellule& r, int x, int y, const QString& texte)
+{
+    if (r.Right <= r.Left || r.Bottom <= r.Top)
+        return;
+    peintre_.save();
+    peintre_.setClipRect(VersQRect(r), Qt::IntersectClip);
+    FillRect(r);
+    const bool transparente = BrosseTransparente;
+    BrosseTransparente = true;
+    TextOut(x, y, texte);
+    BrosseTransparente = transparente;
+    peintre_.restore();
+}
+
+int TGrilleString::Canevas::TextWidth(const QString& texte) const
+{
+    return QFontMetrics(Fonte, peintre_.device()).horizontalAdvance(texte);
+}
+
+int TGrilleString::Canevas::TextHeight(const QString&) const
+{
+    return QFontMetrics(Fonte, peintre_.device()).height();
+}
+
+void TGrilleString::Canevas::Draw(int x, int y, const TBitmap& image)
+{
+    peintre_.drawPixmap(x, y, image);
+}
+
+// ---------------------------------------------------------------- Grid
+
+TGrilleString::TGrilleString(QWidget* AOwner) : QAbstractScrollArea(AOwner)
+{
+    colWidths_.assign(colCount_, defaultColWidth_);
+    rowHeights_.assign(rowCount_, defaultRowHeight_);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setMouseTracking(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    MettreAJourBarres();
+}
+
+TGrilleString::~TGrilleString() = default;
+
+QSize TGrilleString::sizeHint() const { return QSize(320, 160); }
+
+// ------------------------------------------------ counts, sizes, options
+
+void TGrilleString::SetColCount(int Valeur)
+{
+    Valeur = std::max(Valeur, 1);
+    if (Valeur == colCount_)
+        return;
+    AnnulerEditeur();
+    if (fixedCols_ >= Valeur)
+        fixedCols_ = Valeur - 1;
+    colCount_ = Valeur;
+    colWidths_.resize(Valeur, defaultColWidth_);
+    for (auto& ligne : lignes_)
+        if (static_cast<int>(ligne.size()) > Valeur)
+            ligne.resize(Valeur);
+    col_ = std::clamp(col_, fixedCols_, colCount_ - 1);
+    ancre_.Col = std::clamp(ancre_.Col, fixedCols_, colCount_ - 1);
+    MettreAJourSelection();
+    leftCol_ = std::clamp(leftCol_, fixedCols_, MaxLeftCol());
+    MettreAJourBarres();
+    viewport()->update();
+}
+
+void TGrilleString::SetRowCount(int Valeur)
+{
+    Valeur = std::max(Valeur, 1);
+    if (Valeur == rowCount_)
+        return;
+    AnnulerEditeur();
+    if (fixedRows_ >= Valeur)
+        fixedRows_ = Valeur - 1;
+    rowCount_ = Valeur;
+    rowHeights_.resize(Valeur, defaultRowHeight_);
+    if (static_cast<int>(lignes_.size()) > Valeur)
+        lignes_.resize(Valeur);
+    row_ = std::clamp(row_, fixedRows_, rowCount_ - 1);
+    ancre_.Row = std::clamp(ancre_.Row, fixedRows_, rowCount_ - 1);
+    MettreAJourSelection();
+    topRow_ = std::clamp(topRow_, fixedRows_, MaxTopRow());
+    MettreAJourBarres();
+    viewport()->update();
+}
+
+void TGrilleString::SetFixedCols(int Valeur)
+{
+    fixedCols_ = std::clamp(Valeur, 0, colCount_ - 1);
+    col_ = std::max(col_, fixedCols_);
+    ancre_.Col = std::max(ancre_.Col, fixedCols_);
+    MettreAJourSelection();
+    leftCol_ = std::clamp(leftCol_, fixedCols_, MaxLeftCol());
+    MettreAJourBarres();
+    viewport()->update();
+}
+
+void TGrilleString::SetFixedRows(int Valeur)
+{
+    fixedRows_ = std::clamp(Valeur, 0, rowCount_ - 1);
+    row_ = std::max(row_, fixedRows_);
+    ancre_.Row = std::max(ancre_.Row, fixedRows_);
+    MettreAJourSelection();
+    topRow_ = std::clamp(topRow_, fixedRows_, MaxTopRow());
+    MettreAJourBarres();
+    viewport()->update();
+}
+
+void TGrilleString::SetDefaultColWidth(int Valeur)
+{
+    defaultColWidth_ = std::max(Valeur, 0);
+    colWidths_.assign(colCount_, defaultColWidth_);
+    leftCol_ = std::clamp(leftCol_, fixedCols_, MaxLeftCol());
+    MettreAJourBarres();
+    viewport()->update();
+}
+
+void TGrilleString::SetDefaultRowHeight(int Valeur)
+{
+    defaultRowHeight_ = std::max(Valeur, 0);
+    rowHeights_.assign(rowCount_, defaultRowHeight_);
+    topRow_ = std::clamp(topRow_, fixedRows_, MaxTopRow());
+    MettreAJourBarres();
+    viewport()->update();
+}
+
+int TGrilleString::ColWidths(int ACol) const
+{
+    return (ACol >= 0 && ACol < colCount_) ? colWidths_[ACol] : defaultColWidth_;
+}
+
+void TGrilleString::SetColWidths(int ACol, int Valeur)
+{
+    if (ACol < 0 || ACol >= colCount_)
+        return;
+    colWidths_[ACol] = std::max(Valeur, 0);
+    leftCol_ = std::clamp(leftCol_, fixedCols_, MaxLeftCol());
+    MettreAJourBarres();
+    viewport()->update();
+}
+
+int TGrilleString::RowHeights(int ARow) const
+{
+    return (ARow >= 0 && ARow < rowCount_) ? rowHeights_[ARow] : defaultRowHeight_;
+}
+
+void TGrilleString::SetRowHeights(int ARow, int Valeur)
+{
+    if (ARow < 0 || ARow >= rowCount_)
+        return;
+    rowHeights_[ARow] = std::max(Valeur, 0);
+    topRow_ = std::clamp(topRow_, fixedRows_, MaxTopRow());
+    MettreAJourBarres();
+    viewport()->update();
+}
+
+void TGrilleString::SetGridLineWidth(int Valeur)
+{
+    gridLineWidth_ = std::max(Valeur, 0);
+    MettreAJourBarres();
+    viewport()->update();
+}
+
+void TGrilleString::SetOptions(TGridOptions Valeur)
+{
+    options_ = Valeur;
+    if (!(options_ & goEditing))
+        ValiderEditeur();
+    verticalScrollBar()->setTracking(options_ & goThumbTracking);
+    horizontalScrollBar()->setTracking(options_ & goThumbTracking);
+    MettreAJourSelection();
+    viewport()->update();
+}
+
+void TGrilleString::SetScrollBars(TScrollStyle Valeur)
+{
+    scrollBars_ = Valeur;
+    const bool h = Valeur == TScrollStyle::ssHorizontal || Valeur == TScrollStyle::ssBoth;
+    const bool v = Valeur == TScrollStyle::ssVertical || Valeur == TScrollStyle::ssBoth;
+    setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(v ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void TGrilleString::SetColor(TColor Valeur)
+{
+    color_ = Valeur;
+    viewport()->update();
+}
+
+void TGrilleString::SetFixedColor(TColor Valeur)
+{
+    fixedColor_ = Valeur;
+    viewport()->update();
+}
+
+void TGrilleString::SetFontColor(TColor Valeur)
+{
+    fontColor_ = Valeur;
+    viewport()->update();
+}
+
+// ------------------------------------------------------------ cells
+
+const TGrilleString::Cellule* TGrilleString::CelluleLue(int ACol, int ARow) const
+{
+    if (ARow < 0 || ACol < 0 || ARow >= static_cast<int>(lignes_.size()))
+        return nullptr;
+    const auto& ligne = lignes_[ARow];
+    return ACol < static_cast<int>(ligne.size()) ? &ligne[ACol] : nullptr;
+}
+
+TGrilleString::Cellule* TGrilleString::CelluleEcrite(int ACol, int ARow)
+{
+    // Nothing is kept outside the grid: a cell beyond the counts has no place.
+    if (ACol < 0 || ARow < 0 || ACol >= colCount_ || ARow >= rowCount_)
+        return nullptr;
+    if (ARow >= static_cast<int>(lignes_.size()))
+        lignes_.resize(ARow + 1);
+    auto& ligne = lignes_[ARow];
+    if (ACol >= static_cast<int>(ligne.size()))
+        ligne.resize(colCount_);
+    return &ligne[ACol];
+}
+
+TFormatCell* TGrilleString::FormatOuNul(int ACol, int ARow) const
+{
+    const Cellule* c = CelluleLue(ACol, ARow);
+    return c ? c->format.get() : nullptr;
+}
+
+QString TGrilleString::Cells(int ACol, int ARow) const
+{
+    const Cellule* c = CelluleLue(ACol, ARow);
+    return c ? c->texte : QString();
+}
+
+void TGrilleString::SetCells(int ACol, int ARow, const QString& Texte)
+{
+    if (Cellule* c = CelluleEcrite(ACol, ARow)) {
+        c->texte = Texte;
+        InvaliderCellule(ACol, ARow);
+    }
+}
+
+TFormatCell* TGrilleString::Objects(int ACol, int ARow) const { return FormatOuNul(ACol, ARow); }
+
+void TGrilleString::InvaliderCellule(int ACol, int ARow)
+{
+    // One pending repaint covers every write until it runs, so filling a
+    // shown grid costs no more than filling a hidden one.
+    if (majEnAttente_ || !isVisible())
+        return;
+    if (ColonneVisible(ACol) && LigneVisible(ARow)) {
+        majEnAttente_ = true;
+        viewport()->update();
+    }
+}
+
+void TGrilleString::EcrireCellule(int ACol, int ARow, const QString& Texte, char Align, TColor Couleur,
+                                  TColor CouleurFonte, uint8_t Contour, char AlignBitmap, const TBitmap* Bitmap,
+                                  int Tag)
+{
+    Cellule* c = CelluleEcrite(ACol, ARow);
+    if (!c)
+        return;
+    c->texte = Texte;
+    if (TFormatCell* f = c->format.get()) {
+        f->Bitmap = Bitmap;
+        f->Align = Align;
+        f->Couleur = Couleur;
+        f->CouleurFonte = CouleurFonte;
+        f->Contour = Contour;
+        f->AlignBitmap = AlignBitmap;
+        f->Tag = Tag;
+    } else {
+        c->format = std::make_unique<TFormatCell>(Bitmap, Tag, Align, Couleur, CouleurFonte, Contour, AlignBitmap);
+    }
+    InvaliderCellule(ACol, ARow);
+}
+
+void TGrilleString::EcrireFormatCellule(int ACol, int ARow, char Align, TColor Couleur, TColor CouleurFonte,
+                                        uint8_t Contour, char AlignBitmap, const TBitmap* Bitmap)
+{
+    Cellule* c = CelluleEcrite(ACol, ARow);
+    if (!c)
+        return;
+    if (TFormatCell* f = c->format.get()) {
+        f->Bitmap = Bitmap;
+        f->Align = Align;
+        f->Couleur = Couleur;
+        f->CouleurFonte = CouleurFonte;
+        f->Contour = Contour;
+        f->AlignBitmap = AlignBitmap;
+    } else {
+        c->format = std::make_unique<TFormatCell>(Bitmap, -1, Align, Couleur, CouleurFonte, Contour, AlignBitmap);
+    }
+    InvaliderCellule(ACol, ARow);
+}
+
+void TGrilleString::LireFormatCellule(int ACol, int ARow, char& Align, TColor& Couleur, TColor& CouleurFonte,
+                                      uint8_t& Contour, char& AlignBitmap, const TBitmap*& Bitmap) const
+{
+    const TFormatCell* f = FormatOuNul(ACol, ARow);
+    if (!f) {
+        Align = defaultAlign_;
+        Couleur = color_;
+        CouleurFonte = fontColor_;
+        Contour = contour_;
+        AlignBitmap = 'g';
+        Bitmap = nullptr;
+        return;
+    }
+    Align = f->Align;
+    Couleur = (f->Contour == 5 && f->CoulCell) ? f->CoulCell->Couleur : f->Couleur;
+    CouleurFonte = f->CouleurFonte;
+    Contour = f->Contour;
+    AlignBitmap = f->AlignBitmap;
+    Bitmap = f->Bitmap;
+}
+
+const TBitmap* TGrilleString::GetBitmapCellule(int ACol, int ARow) const
+{
+    const TFormatCell* f = FormatOuNul(ACol, ARow);
+    return f ? f->Bitmap : nullptr;
+}
+
+int TGrilleString::GetTagCellule(int ACol, int ARow) const
+{
+    const TFormatCell* f = FormatOuNul(ACol, ARow);
+    return f ? f->Tag : -1;
+}
+
+void TGrilleString::SetBitmapCellule(int ACol, int ARow, char AlignBitmap, const TBitmap* Bitmap)
+{
+    Cellule* c = CelluleEcrite(ACol, ARow);
+    if (!c)
+        return;
+    if (c->format)
+        c->format->Bitmap = Bitmap;
+    else
+        c->format = std::make_unique<TFormatCell>(Bitmap, -1, defaultAlign_, color_, fontColor_, contour_, AlignBitmap);
+    // The picture shows at once: the cell is redrawn with the next paint.
+    if (isVisible() && ColonneVisible(ACol) && LigneVisible(ARow))
+        viewport()->update(VersQRect(CellRect(ACol, ARow)));
+}
+
+void TGrilleString::EcrireCoulCell(int ACol, int ARow, TColor Couleur)
+{
+    TFormatCell* f = FormatOuNul(ACol, ARow);
+    if (!f)
+        return;
+    if (f->CoulCell)
+        f->CoulCell->Couleur = Couleur;
+    else
+        f->CoulCell = std::make_unique<TCoulCell>(Couleur);
+}
+
+// ------------------------------------------------------- own settings
+
+void TGrilleString::SetDefaultAlign(char Valeur)
+{
+    if (Valeur == 'C' || Valeur == 'D' || Valeur == 'G') {
+        defaultAlign_ = Valeur;
+    } else {
+        BipDefaut();
+        defaultAlign_ = 'G';
+    }
+    viewport()->update();
+}
+
+void TGrilleString::SetContour(int Valeur)
+{
+    if (Valeur >= 0 && Valeur <= 4) {
+        contour_ = static_cast<uint8_t>(Valeur);
+    } else {
+        BipDefaut();
+        contour_ = 0;
+    }
+    viewport()->update();
+}
+
+void TGrilleString::SetMultiSelect(bool Valeur)
+{
+    multiSelect_ = Valeur;
+    viewport()->update();
+}
+
+TEditAssocie2* TGrilleString::EditAssocie() const { return editAssocie_.data(); }
+
+void TGrilleString::SetEditAssocie(TEditAssocie2* Valeur) { editAssocie_ = Valeur; }
+
+// -------------------------------------------------------- splitters
+
+void TGrilleString::DecouperEnQuatre(const QString& Texte, QString& A, QString& B, QString& C, QString& D)
+{
+    QString reste = Texte;
+    A = CouperAuMarqueur(reste, QLatin1StringView("/p/"));
+    B = CouperAuMarqueur(reste, QLatin1StringView("/c/"));
+    C = CouperAuMarqueur(reste, QLatin1StringView("/l/"));
+    D = CouperAuMarqueur(reste, QLatin1StringView("/t/"));
+}
+
+void TGrilleString::DecouperEnDeux(const QString& Texte, QString& A, QString& B)
+{
+    QString reste = Texte;
+    A = CouperAuMarqueur(reste, QLatin1StringView("/s/"));
+    B = CouperAuMarqueur(reste, QLatin1StringView("/s/"));
+}
+
+int TGrilleString::DecouperEnTrois(const QString& Texte, QString& P1, QString& P2, QString& P3)
+{
+    QString reste = Texte;
+    P1 = CouperLigne(reste);
+    P2 = CouperLigne(reste);
+    P3 = CouperLigne(reste);
+    return 1 + (P2.isEmpty() ? 0 : 1) + (P3.isEmpty() ? 0 : 1);
+}
+
+// ------------------------------------------------------------ search
+
+bool TGrilleString::ChercherTexte(const QString& Texte, int& ACol, int& ARow) const
+{
+    const QStringView cherche = QStringView(Texte).left(kLongueurRecherche);
+    for (int r = 0; r < rowCount_; ++r) {
+        for (int c = 0; c < colCount_; ++c) {
+            const QStringView cellule = QStringView(Cells(c, r)).left(kLongueurRecherche);
+            if (cellule.size() < cherche.size())
+                continue;
+            bool egal = true;
+            for (qsizetype i = 0; i < cherche.size() && egal; ++i)
+                egal = MinusculeAscii(cellule[i]) == MinusculeAscii(cherche[i]);
+            if (egal) {
+                ACol = c;
+                ARow = r;
+                return true;
+            }
+        }
+    }
+    ACol = 0;
+    ARow = rowCount_;
+    return false;
+}
+
+void TGrilleString::MarquerLigne(int ARow)
+{
+    const TColor marque = contour_ == 2 ? CouleurTexteCourant : CouleurTexteSelection;
+    for (int r = 0; r < rowCount_; ++r) {
+        char al, ab;
+        TColor bg, fc;
+        uint8_t st;
+        const TBitmap* image;
+        LireFormatCellule(0, r, al, bg, fc, st, ab, image);
+        if (r == ARow) {
+            bg = cl::Highlight;
+            fc = marque;
+        }
+        EcrireFormatCellule(0, r, al, bg, fc, st, ab, image);
+    }
+}
+
+// --------------------------------------------------------- hover frame
+
+void TGrilleString::DessinerCadreSurvol(Canevas& Canvas, const RectCellule& Rect, bool Raised)
+{
+    const int L = Rect.Left - 1;
+    const int T = Rect.Top - 1;
+    Canvas.CouleurPlume = Raised ? cl::White : cl::Silver;
+    Canvas.MoveTo(L, T);
+    Canvas.LineTo(Rect.Right, T);
+    Canvas.MoveTo(L, T);
+    Canvas.LineTo(L, Rect.Bottom);
+    Canvas.CouleurPlume = Raised ? cl::Gray : cl::Silver;
+    Canvas.MoveTo(L, Rect.Bottom);
+    Canvas.LineTo(Rect.Right, Rect.Bottom);
+    Canvas.MoveTo(Rect.Right, T);
+    Canvas.LineTo(Rect.Right, Rect.Bottom);
+}
+
+void TGrilleString::SurvolerCase(int X, int Y)
+{
+    int c, r;
+    MouseToCell(X, Y, c, r);
+    if (c < 0 || r < 0 || c >= colCount_ || r >= rowCount_) {
+        caseSurvolee_ = {};
+        caseEncadree_ = {};
+        return;
+    }
+    caseSurvolee_ = {c, r};
+    if (caseSurvolee_ == caseEncadree_)
+        return;
+    if (cadre_.Col >= 0) {
+        cadre_ = {};
+        viewport()->update();
+    }
+    if (c < fixedCols_ || r < fixedRows_)
+        return;
+    caseEncadree_ = {c, r};
+    cadre_ = caseEncadree_;
+    viewport()->update();
+}
+
+void TGrilleString::EffacerSurvol()
+{
+    if (caseEncadree_.Col >= 0 && cadre_.Col >= 0) {
+        cadre_ = {};
+        viewport()->update();
+    }
+    caseSurvolee_ = {};
+    caseEncadree_ = {};
+}
+
+// ------------------------------------------------------------ layout
+
+int TGrilleString::FixedWidth() const
+{
+    int l = 0;
+    for (int c = 0; c < fixedCols_; ++c)
+        l += colWidths_[c] + gridLineWidth_;
+    return l;
+}
+
+int TGrilleString::FixedHeight() const
+{
+    int h = 0;
+    for (int r = 0; r < fixedRows_; ++r)
+        h += rowHeights_[r] + gridLineWidth_;
+    return h;
+}
+
+int TGrilleString::MaxTopRow() const
+{
+    const int place = viewport()->height() - FixedHeight();
+    int somme = 0;
+    for (int r = rowCount_ - 1; r >= fixedRows_; --r) {
+        somme += rowHeights_[r] + gridLineWidth_;
+        if (somme > place)
+            return std::clamp(r + 1, fixedRows_, rowCount_ - 1);
+    }
+    return fixedRows_;
+}
+
+int TGrilleString::MaxLeftCol() const
+{
+    const int place = viewport()->width() - FixedWidth();
+    int somme = 0;
+    for (int c = colCount_ - 1; c >= fixedCols_; --c) {
+        somme += colWidths_[c] + gridLineWidth_;
+        if (somme > place)
+            return std::clamp(c + 1, fixedCols_, colCount_ - 1);
+    }
+    return fixedCols_;
+}
+
+int TGrilleString::XColonne(int ACol) const
+{
+    if (ACol < 0 || ACol >= colCount_)
+        return INT_MIN;
+    if (ACol < fixedCols_) {
+        int x = 0;
+        for (int c = 0; c < ACol; ++c)
+            x += colWidths_[c] + gridLineWidth_;
+        return x;
+    }
+    if (ACol < leftCol_)
+        return INT_MIN;
+    int x = FixedWidth();
+    const int fin = viewport()->width();
+    for (int c = leftCol_; c < ACol; ++c) {
+        x += colWidths_[c] + gridLineWidth_;
+        if (x >= fin)
+            return INT_MIN;
+    }
+    return x;
+}
+
+int TGrilleString::YLigne(int ARow) const
+{
+    if (ARow < 0 || ARow >= rowCount_)
+        return INT_MIN;
+    if (ARow < fixedRows_) {
+        int y = 0;
+        for (int r = 0; r < ARow; ++r)
+            y += rowHeights_[r] + gridLineWidth_;
+        return y;
+    }
+    if (ARow < topRow_)
+        return INT_MIN;
+    int y = FixedHeight();
+    const int fin = viewport()->height();
+    for (int r = topRow_; r < ARow; ++r) {
+        y += rowHeights_[r] + gridLineWidth_;
+        if (y >= fin)
+            return INT_MIN;
+    }
+    return y;
+}
+
+bool TGrilleString::ColonneVisible(int ACol) const
+{
+    const int x = XColonne(ACol);
+    return x != INT_MIN && x < viewport()->width();
+}
+
+bool TGrilleString::LigneVisible(int ARow) const
+{
+    const int y = YLigne(ARow);
+    return y != INT_MIN && y < viewport()->height();
+}
+
+int TGrilleString::VisibleRowCount() const
+{
+    const int place = viewport()->height() - FixedHeight();
+    int n = 0;
+    int somme = 0;
+    for (int r = topRow_; r < rowCount_; ++r) {
+        somme += rowHeights_[r] + gridLineWidth_;
+        if (somme > place)
+            break;
+        ++n;
+    }
+    return n;
+}
+
+int TGrilleString::VisibleColCount() const
+{
+    const int place = viewport()->width() - FixedWidth();
+    int n = 0;
+    int somme = 0;
+    for (int c = leftCol_; c < colCount_; ++c) {
+        somme += colWidths_[c] + gridLineWidth_;
+        if (somme > place)
+            break;
+        ++n;
+    }
+    return n;
+}
+
+RectCellule TGrilleString::CellRect(int ACol, int ARow) const
+{
+    const int x = XColonne(ACol);
+    const int y = YLigne(ARow);
+    if (x == INT_MIN || y == INT_MIN || x >= viewport()->width() || y >= viewport()->height())
+        return {};
+    return {x, y, x + colWidths_[ACol], y + rowHeights_[ARow]};
+}
+
+void TGrilleString::MouseToCell(int X, int Y, int& ACol, int& ARow) const
+{
+    ACol = -1;
+    ARow = -1;
+    if (X >= 0 && X < viewport()->width()) {
+        int x = 0;
+        for (int c = 0; c < colCount_; ++c) {
+            if (c == fixedCols_)
+                c = leftCol_;
+            const int fin = x + colWidths_[c] + gridLineWidth_;
+            if (X < fin) {
+                ACol = c;
+                break;
+            }
+            x = fin;
+        }
+    }
+    if (Y >= 0 && Y < viewport()->height()) {
+        int y = 0;
+        for (int r = 0; r < rowCount_; ++r) {
+            if (r == fixedRows_)
+                r = topRow_;
+            const int fin = y + rowHeights_[r] + gridLineWidth_;
+            if (Y < fin) {
+                ARow = r;
+                break;
+            }
+            y = fin;
+        }
+    }
+}
+
+void TGrilleString::MettreAJourBarres()
+{
+    majBarres_ = true;
+    QScrollBar* v = verticalScrollBar();
+    v->setRange(0, std::max(0, MaxTopRow() - fixedRows_));
+    v->setPageStep(std::max(1, VisibleRowCount()));
+    v->setSingleStep(1);
+    v->setValue(topRow_ - fixedRows_);
+    QScrollBar* h = horizontalScrollBar();
+    h->setRange(0, std::max(0, MaxLeftCol() - fixedCols_));
+    h->setPageStep(std::max(1, VisibleColCount()));
+    h->setSingleStep(1);
+    h->setValue(leftCol_ - fixedCols_);
+    majBarres_ = false;
+}
+
+void TGrilleString::DeplacerHautGauche(int NouveauLeft, int NouveauTop)
+{
+    NouveauLeft = std::clamp(NouveauLeft, fixedCols_, MaxLeftCol());
+    NouveauTop = std::clamp(NouveauTop, fixedRows_, MaxTopRow());
+    if (NouveauLeft == leftCol_ && NouveauTop == topRow_)
+        return;
+    ValiderEditeur();
+    leftCol_ = NouveauLeft;
+    topRow_ = NouveauTop;
+    MettreAJourBarres();
+    viewport()->update();
+    emit HautGaucheChange();
+}
+
+void TGrilleString::SetTopRow(int Valeur) { DeplacerHautGauche(leftCol_, Valeur); }
+
+void TGrilleString::SetLeftCol(int Valeur) { DeplacerHautGauche(Valeur, topRow_); }
+
+void TGrilleString::MontrerCellule(int ACol, int ARow)
+{
+    int top = topRow_;
+    if (ARow >= fixedRows_) {
+        if (ARow < top) {
+            top = ARow;
+        } else {
+            // The lowest top row that still shows ARow whole.
+            const int place = viewport()->height() - FixedHeight();
+            int somme = 0;
+            int t = ARow;
+            while (t >= fixedRows_) {
+                somme += rowHeights_[t] + gridLineWidth_;
+                if (somme > place)
+                    break;
+                --t;
+            }
+            top = std::max(top, std::min(ARow, t + 1));
+        }
+    }
+    int left = leftCol_;
+    if (ACol >= fixedCols_ && !(options_ & goRowSelect)) {
+        if (ACol < left) {
+            left = ACol;
+        } else {
+            const int place = viewport()->width() - FixedWidth();
+            int somme = 0;
+            int g = ACol;
+            while (g >= fixedCols_) {
+                somme += colWidths_[g] + gridLineWidth_;
+                if (somme > place)
+                    break;
+                --g;
+            }
+            left = std::max(left, std::min(ACol, g + 1));
+        }
+    }
+    DeplacerHautGauche(left, top);
+}
+
+void TGrilleString::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    DeplacerHautGauche(leftCol_, topRow_);
+    MettreAJourBarres();
+    if (inplaceEditor_ && inplaceEditor_->isVisible())
+        inplaceEditor_->setGeometry(VersQRect(CellRect(caseEditee_.Col, caseEditee_.Row)));
+}
+
+void TGrilleString::scrollContentsBy(int, int)
+{
+    // The grid scrolls by whole cells: the bars hold the first scrolled column and row.
+    if (majBarres_)
+        return;
+    DeplacerHautGauche(fixedCols_ + horizontalScrollBar()->value(), fixedRows_ + verticalScrollBar()->value());
+}
+
+// --------------------------------------------------------- selection
+
+void TGrilleString::MettreAJourSelection()
+{
+    selection_ = {std::min(ancre_.Col, col_), std::min(ancre_.Row, row_), std::max(ancre_.Col, col_),
+                  std::max(ancre_.Row, row_)};
+    if (!(options_ & goRangeSelect) && !(options_ & goRowSelect))
+        selection_ = {col_, row_, col_, row_};
+    if (options_ & goRowSelect) {
+        selection_.Left = fixedCols_;
+        selection_.Right = colCount_ - 1;
+    }
+}
+
+bool TGrilleString::SelectCell(int ACol, int ARow)
+{
+    bool permis = true;
+    if (OnSelectCell)
+        OnSelectCell(ACol, ARow, permis);
+    if (permis && editAssocie_ && Synchroniser)
+        editAssocie_->setText(Cells(ACol, ARow));
+    return permis;
+}
+
+void TGrilleString::DeplacerCourante(int ACol, int ARow, bool DeplacerAncre)
+{
+    ACol = std::clamp(ACol, fixedCols_, colCount_ - 1);
+    ARow = std::clamp(ARow, fixedRows_, rowCount_ - 1);
+    if (!SelectCell(ACol, ARow))
+        return;
+    if (ACol != col_ || ARow != row_)
+        ValiderEditeur();
+    col_ = ACol;
+    row_ = ARow;
+    if (DeplacerAncre)
+        ancre_ = {ACol, ARow};
+    MettreAJourSelection();
+    MontrerCellule(ACol, ARow);
+    viewport()->update();
+}
+
+void TGrilleString::SetCol(int Valeur)
+{
+    if (Valeur != col_ && Valeur >= fixedCols_ && Valeur < colCount_)
+        DeplacerCourante(Valeur, row_, true);
+}
+
+void TGrilleString::SetRow(int Valeur)
+{
+    if (Valeur != row_ && Valeur >= fixedRows_ && Valeur < rowCount_)
+        DeplacerCourante(col_, Valeur, true);
+}
+
+void TGrilleString::SetSelection(const RectGrille& Valeur)
+{
+    const int l = std::clamp(std::min(Valeur.Left, Valeur.Right), fixedCols_, colCount_ - 1);
+    const int r = std::clamp(std::max(Valeur.Left, Valeur.Right), fixedCols_, colCount_ - 1);
+    const int t = std::clamp(std::min(Valeur.Top, Valeur.Bottom), fixedRows_, rowCount_ - 1);
+    const int b = std::clamp(std::max(Valeur.Top, Valeur.Bottom), fixedRows_, rowCount_ - 1);
+    ancre_ = {l, t};
+    col_ = r;
+    row_ = b;
+    selection_ = {l, t, r, b};
+    if (options_ & goRowSelect) {
+        selection_.Left = fixedCols_;
+        selection_.Right = colCount_ - 1;
+    }
+    viewport()->update();
+}
+
+void TGrilleString::MoveColumn(int FromIndex, int ToIndex)
+{
+    if (FromIndex == ToIndex || FromIndex < 0 || ToIndex < 0 || FromIndex >= colCount_ || ToIndex >= colCount_)
+        return;
+    ValiderEditeur();
+    for (auto& ligne : lignes_) {
+        if (static_cast<int>(ligne.size()) <= std::max(FromIndex, ToIndex))
+            ligne.resize(colCount_);
+        Cellule deplacee = std::move(ligne[FromIndex]);
+        ligne.erase(ligne.begin() + FromIndex);
+        ligne.insert(ligne.begin() + ToIndex, std::move(deplacee));
+    }
+    const int largeur = colWidths_[FromIndex];
+    colWidths_.erase(colWidths_.begin() + FromIndex);
+    colWidths_.insert(colWidths_.begin() + ToIndex, largeur);
+    viewport()->update();
+    emit ColonneDeplacee(FromIndex, ToIndex);
+}
+
+void TGrilleString::MoveRow(int FromIndex, int ToIndex)
+{
+    if (FromIndex == ToIndex || FromIndex < 0 || ToIndex < 0 || FromIndex >= rowCount_ || ToIndex >= rowCount_)
+        return;
+    ValiderEditeur();
+    if (static_cast<int>(lignes_.size()) <= std::max(FromIndex, ToIndex))
+        lignes_.resize(rowCount_);
+    std::vector<Cellule> deplacee = std::move(lignes_[FromIndex]);
+    lignes_.erase(lignes_.begin() + FromIndex);
+    lignes_.insert(lignes_.begin() + ToIndex, std::move(deplacee));
+    const int hauteur = rowHeights_[FromIndex];
+    rowHeights_.erase(rowHeights_.begin() + FromIndex);
+    rowHeights_.insert(rowHeights_.begin() + ToIndex, hauteur);
+    viewport()->update();
+    emit LigneDeplacee(FromIndex, ToIndex);
+}
+
+// ------------------------------------------------------------ painting
+
+void TGrilleString::paintEvent(QPaintEvent* event)
+{
+    majEnAttente_ = false;
+    QPainter peintre(viewport());
+    const QRect zone = event->rect();
+    const int largeurVue = viewport()->width();
+    const int hauteurVue = viewport()->height();
+    peintre.fillRect(zone, VersQColor(color_));
+
+    struct Piste
+    {
+        int index;
+        int pos;
+        int taille;
+    };
+    std::vector<Piste> colonnes;
+    std::vector<Piste> lignes;
+    for (int c = 0, x = 0; c < colCount_ && x < largeurVue; ++c) {
+        if (c == fixedCols_)
+            c = leftCol_;
+        colonnes.push_back({c, x, colWidths_[c]});
+        x += colWidths_[c] + gridLineWidth_;
+    }
+    for (int r = 0, y = 0; r < rowCount_ && y < hauteurVue; ++r) {
+        if (r == fixedRows_)
+            r = topRow_;
+        lignes.push_back({r, y, rowHeights_[r]});
+        y += rowHeights_[r] + gridLineWidth_;
+    }
+
+    Canevas canevas(peintre);
+    const bool focus = hasFocus();
+    const QColor traitFixe = VersQColor(cl::Gray);
+    const QColor trait = VersQColor(cl::Silver);
+    for (const Piste& l : lignes) {
+        if (l.pos > zone.bottom() || l.pos + l.taille + gridLineWidth_ <= zone.top())
+            continue;
+        for (const Piste& c : colonnes) {
+            if (c.pos > zone.right() || c.pos + c.taille + gridLineWidth_ <= zone.left())
+                continue;
+            const bool fixe = c.index < fixedCols_ || l.index < fixedRows_;
+            if (gridLineWidth_ > 0) {
+                const bool vert = fixe ? (options_ & goFixedVertLine) : (options_ & goVertLine);
+                const bool horz = fixe ? (options_ & goFixedHorzLine) : (options_ & goHorzLine);
+                if (vert)
+                    peintre.fillRect(QRect(c.pos + c.taille, l.pos, gridLineWidth_, l.taille + gridLineWidth_),
+                                     fixe ? traitFixe : trait);
+                if (horz)
+                    peintre.fillRect(QRect(c.pos, l.pos + l.taille, c.taille + gridLineWidth_, gridLineWidth_),
+                                     fixe ? traitFixe : trait);
+            }
+            if (c.taille <= 0 || l.taille <= 0)
+                continue;
+            const RectCellule rect{c.pos, l.pos, c.pos + c.taille, l.pos + l.taille};
+            TGridDrawState etat = 0;
+            if (fixe)
+                etat |= gdFixed;
+            if (!fixe && selection_.Contient(c.index, l.index))
+                etat |= gdSelected;
+            if (!fixe && focus && EstCourante(c.index, l.index))
+                etat |= gdFocused;
+
+            // The platform's drawing before the cell's own.
+            canevas.Fonte = font();
+            canevas.CouleurFonte = fontColor_;
+            canevas.BrosseTransparente = false;
+            canevas.CouleurPlume = cl::Black;
+            if ((etat & gdSelected)
+                && (!(etat & gdFocused) || (options_ & (goDrawFocusSelected | goRowSelect)))) {
+                canevas.CouleurBrosse = cl::Highlight;
+                canevas.CouleurFonte = cl::HighlightText;
+            } else {
+                canevas.CouleurBrosse = fixe ? fixedColor_ : color_;
+            }
+            canevas.FillRect(rect);
+            peintre.save();
+            peintre.setClipRect(VersQRect(rect));
+            DrawCell(canevas, c.index, l.index, rect, etat);
+            peintre.restore();
+            ++cellulesPeintes_;
+        }
+    }
+
+    if (cadre_.Col >= 0) {
+        const RectCellule r = CellRect(cadre_.Col, cadre_.Row);
+        if (r.Right > r.Left)
+            DessinerCadreSurvol(canevas, r, true);
+    }
+}
+
+void TGrilleString::DrawCell(Canevas& Canvas, int ACol, int ARow, RectCellule Rect, TGridDrawState State)
+{
+    RectCellule R = Rect;
+    RectCellule R2 = Rect;
+    const Cellule* cellule = CelluleLue(ACol, ARow);
+    const TFormatCell* F = cellule ? cellule->format.get() : nullptr;
+    const QString texte = cellule ? cellule->texte.left(kLongueurAffichee) : QString();
+    const bool fixe = ACol < fixedCols_ || ARow < fixedRows_;
+    const int hauteurLigne = RowHeights(ARow);
+    const int largeurColonne = ColWidths(ACol);
+
+    // 1. The effective format.
+    char al, ab;
+    TColor bg, fc;
+    uint8_t st;
+    if (F) {
+        al = F->Align;
+        bg = F->Couleur;
+        fc = F->CouleurFonte;
+        st = F->Contour;
+        ab = F->AlignBitmap == 'a' ? AlignBitmapDefaut : F->AlignBitmap;
+    } else {
+        al = defaultAlign_;
+        bg = color_;
+        fc = fontColor_;
+        st = contour_;
+        ab = AlignBitmapDefaut;
+    }
+
+    // 2. Room for the picture.
+    const TBitmap* image = (F && F->Bitmap && !F->Bitmap->isNull()) ? F->Bitmap : nullptr;
+    int s = 0;
+    int v = 0;
+    int bw = 0;
+    int bh = 0;
+    if (image) {
+        bw = image->width();
+        bh = image->height();
+        if (ab == 'd') {
+            s = 0;
+        } else if (ab == 'c' && texte.isEmpty()) {
+            s = R2.Largeur() / 2 - bw / 2;
+            v = R2.Hauteur() / 2 - bh / 2;
+        } else {
+            s = bw + 2;
+        }
+    }
+
+    // 3. Background of a formatted cell.
+    if (F) {
+        const TColor fond = st == 5 ? color_ : bg;
+        Canvas.BrosseTransparente = false;
+        Canvas.CouleurBrosse = fond;
+        Canvas.CouleurPlume = fond;
+        Canvas.Rectangle({R2.Left, R2.Top + 1, R2.Right, R2.Bottom});
+    }
+
+    // 4.
+    Canvas.Fonte.setBold(false);
+
+    // 5. Text top.
+    int Y;
+    int q = 0;
+    if (hauteurLigne <= 6) {
+        Y = R.Bottom;
+    } else {
+        const int H = R.Hauteur();
+        const int t = Canvas.TextHeight(texte);
+        if (st == 6 || st == 7 || st == 8) {
+            if (st == 6) {
+                q = H / 3;
+            } else if (st == 8) {
+                QString p1, p2, p3;
+                q = H / DecouperEnTrois(texte, p1, p2, p3);
+            } else {
+                q = H / 2;
+            }
+            Y = q - q / 2 - t / 2;
+        } else {
+            Y = R.Top - 1 + H / 2 - t / 2;
+        }
+    }
+
+    // 6. Text left.
+    const int w = Canvas.TextWidth(texte);
+    int X = R.Left;
+    if (al == 'c') {
+        X = R.Left + s;
+        X = X + (R.Right - X - w) / 2 - 1;
+    } else if (al == 'd') {
+        if (R.Right - w - 4 - s > R.Left)
+            X = R.Right - w - 4;
+    } else if (al == 'g') {
+        X = R.Left + s + 2;
+    }
+
+    const bool courante = EstCourante(ACol, ARow);
+    if (st == 1) {
+        // 7. Selection box.
+        const bool ligneCourante = ARow == row_ && (ACol == col_ || (options_ & goRowSelect));
+        TColor k;
+        if (multiSelect_) {
+            if (fc == CouleurTexteSelection || ligneCourante) {
+                k = cl::Highlight;
+                Canvas.CouleurFonte = CouleurTexteSelection;
+            } else {
+                k = color_;
+                Canvas.CouleurFonte = cl::Black;
+            }
+        } else {
+            k = (ligneCourante || fc == CouleurTexteSelection) ? cl::Highlight : color_;
+            Canvas.CouleurFonte = ligneCourante ? CouleurTexteSelection : fc;
+        }
+        bool sansTexte = false;
+        if (bg != color_) {
+            Canvas.BrosseTransparente = false;
+            Canvas.CouleurBrosse = bg;
+            if (largeurColonne > 6 && hauteurLigne > 6) {
+                Canvas.FillRect(R2);
+            } else {
+                Canvas.Rectangle(R2);
+                sansTexte = true;
+            }
+        }
+        if (!sansTexte) {
+            R = Reduit(R, 2);
+            Canvas.BrosseTransparente = false;
+            Canvas.CouleurBrosse = fixe ? fixedColor_ : k;
+            Canvas.TextRect(R, X + 2, Y, texte);
+        }
+    } else {
+        // 8. Painting of each style.
+        if (st == 5) {
+            Canvas.BrosseTransparente = false;
+            Canvas.CouleurBrosse = bg;
+            Canvas.FillRect({R2.Right - 18, R2.Top + 4, R2.Right - 5, R2.Bottom - 4});
+            Canvas.CouleurPlume = cl::Silver;
+            Canvas.MoveTo(R2.Right - 5, R2.Top + 4);
+            Canvas.LineTo(R2.Right - 5, R2.Bottom - 4);
+            Canvas.MoveTo(R2.Right - 19, R2.Bottom - 4);
+            Canvas.LineTo(R2.Right - 5, R2.Bottom - 4);
+            Canvas.CouleurPlume = cl::White;
+            Canvas.MoveTo(R2.Right - 19, R2.Top + 4);
+            Canvas.LineTo(R2.Right - 19, R2.Bottom - 4);
+            Canvas.MoveTo(R2.Right - 19, R2.Top + 4);
+            Canvas.LineTo(R2.Right - 5, R2.Top + 4);
+            EcrireCoulCell(ACol, ARow, bg);
+        } else if (st >= 2 && st <= 4) {
+            if (bg != color_) {
+                Canvas.BrosseTransparente = false;
+                if (largeurColonne > 6 && hauteurLigne > 6) {
+                    if (bg < 0) {
+                        // A system colour: only a band or a corner square shows its negation.
+                        Canvas.CouleurBrosse = -bg;
+                        if (st == 2)
+                            R2 = {R2.Left, R2.Top, R2.Left + 7, R2.Bottom};
+                        else
+                            R2 = {R2.Left + 2, R2.Bottom - 6, R2.Left + 6, R2.Bottom - 2};
+                    } else {
+                        Canvas.CouleurBrosse = bg;
+                    }
+                    Canvas.FillRect(R2);
+                } else {
+                    Canvas.CouleurBrosse = bg;
+                    Canvas.CouleurPlume = bg;
+                    const int haut = (hauteurLigne <= 3 || largeurColonne <= 6) ? R2.Top - 1 : R2.Top;
+                    Canvas.Rectangle({R2.Left, haut, R2.Right, R2.Bottom});
+                }
+            }
+            // Step A.
+            if (Canvas.CouleurFonte != fc)
+                Canvas.CouleurFonte = fc;
+            else if (courante && bg == color_)
+                Canvas.CouleurFonte = color_ == cl::Window ? cl::Black : CouleurTexteCourant;
+        } else if (st == 0 || st == 6 || st == 7 || st == 8) {
+            if (ARow < fixedRows_) {
+                Canvas.BrosseTransparente = false;
+                Canvas.CouleurBrosse = fixedColor_;
+                Canvas.FillRect(R2);
+                Canvas.CouleurFonte = fc;
+            } else if (courante) {
+                Canvas.CouleurFonte = CouleurTexteCourant;
+            } else {
+                Canvas.CouleurFonte = fc;
+            }
+        }
+
+        // 9. Step B: the current cell's frame.
+        if ((courante && hauteurLigne > 6) || fc == CouleurTexteCourant) {
+            Canvas.CouleurPlume = cl::Maroon;
+            Canvas.MoveTo(R.Left, R.Top);
+            Canvas.LineTo(R.Right - 1, R.Top);
+            Canvas.LineTo(R.Right - 1, R.Bottom - 1);
+            Canvas.LineTo(R.Left, R.Bottom - 1);
+            Canvas.LineTo(R.Left, R.Top);
+            const int vert = (static_cast<uint32_t>(CouleurVersRVB(cl::Highlight)) >> 8) & 0xFF;
+            Canvas.CouleurFonte = (fc == CouleurTexteCourant || vert >= 203 || bg != color_) ? CouleurTexteCourant
+                                                                                            : cl::White;
+        }
+
+        // 10. Step C and the text.
+        Canvas.BrosseTransparente = true;
+        R = Reduit(R, 2);
+        if (st == 0 && Canvas.CouleurFonte == cl::White && (State & gdFocused))
+            Canvas.CouleurFonte = cl::Black;
+        else if (Canvas.CouleurFonte != fc)
+            Canvas.CouleurFonte = cl::Black;
+
+        QPainter& peintre = Canvas.Peintre();
+        peintre.save();
+        peintre.setClipRect(VersQRect(R), Qt::IntersectClip);
+        if (R.Right > R.Left && R.Bottom > R.Top) {
+            if (st == 6) {
+                QString A, B, C, D;
+                DecouperEnQuatre(texte, A, B, C, D);
+                const auto ligne = [&](const QString& t, TColor couleur, int y, bool gras) {
+                    Canvas.Fonte.setBold(gras);
+                    Canvas.CouleurFonte = couleur;
+                    Canvas.TextOut(R.Left + s + (R.Largeur() - Canvas.TextWidth(t)) / 2, y, t);
+                };
+                const QString quoi = QLatin1StringView("?");
+                ligne(A, 0xFF0000, R2.Top + Y + 2, A == quoi);
+                ligne(B, 0x5006AA, R2.Top + Y + q, B == quoi);
+                if (!C.isEmpty() && !D.isEmpty())
+                    ligne(C + QLatin1StringView(" / ") + D, 0x408000, R2.Top + Y + 2 * q - 2, C == quoi || D == quoi);
+            } else if (st == 7) {
+                QString A, B;
+                DecouperEnDeux(texte, A, B);
+                Canvas.Fonte.setBold(false);
+                Canvas.Fonte.setPointSize(7);
+                Canvas.CouleurFonte = fc;
+                Canvas.TextOut(R.Left + s + 2, R2.Top + Y + 2, A);
+                Canvas.CouleurFonte = cl::Black;
+                const int wb = Canvas.TextWidth(B);
+                const int xb = (R.Right - wb - 4 - s > R.Left) ? R.Right - wb - 4 : R.Left + s + 2;
+                Canvas.TextOut(xb, R2.Top + Y + q, B);
+            } else if (st == 8) {
+                QString p[3];
+                DecouperEnTrois(texte, p[0], p[1], p[2]);
+                Canvas.Fonte.setBold(false);
+                Canvas.Fonte.setPointSize(7);
+                Canvas.CouleurFonte = fc;
+                const int ys[3] = {R2.Top + Y + 2, R2.Top + Y + q, R2.Top + Y + 2 * q - 2};
+                for (int i = 0; i < 3; ++i)
+                    if (!p[i].isEmpty())
+                        Canvas.TextOut(X, ys[i], p[i]);
+            } else {
+                Canvas.TextOut(X + 2, Y, texte);
+            }
+        }
+        peintre.restore();
+    }
+
+    // 11. The picture.
+    if (image) {
+        if (ab == 'd')
+            Canvas.Draw(R2.Right - bw - 2, R2.Top + R2.Hauteur() / 2 - bh / 2, *image);
+        else if (ab == 'c' && texte.isEmpty())
+            Canvas.Draw(R2.Left + s, R2.Top + v, *image);
+        else
+            Canvas.Draw(R2.Left + 3, R2.Top + R2.Hauteur() / 2 - bh / 2, *image);
+    }
+}
+
+// ---------------------------------------------------- keys and mouse
+
+void TGrilleString::keyPressEvent(QKeyEvent* event)
+{
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const bool etendre = shift && (options_ & goRangeSelect) && !(options_ & goRowSelect);
+    int c = col_;
+    int r = row_;
+    const int page = std::max(1, VisibleRowCount());
+    switch (event->key()) {
+    case Qt::Key_Up: --r; break;
+    case Qt::Key_Down: ++r; break;
+    case Qt::Key_Left:
+        if (options_ & goRowSelect) {
+            SetLeftCol(leftCol_ - 1);
+            return;
+        }
+        --c;
+        break;
+    case Qt::Key_Right:
+        if (options_ & goRowSelect) {
+            SetLeftCol(leftCol_ + 1);
+            return;
+        }
+        ++c;
+        break;
+    case Qt::Key_PageUp: r -= page; break;
+    case Qt::Key_PageDown: r += page; break;
+    case Qt::Key_Home:
+        if (ctrl)
+            r = fixedRows_;
+        else
+            c = fixedCols_;
+        break;
+    case Qt::Key_End:
+        if (ctrl)
+            r = rowCount_ - 1;
+        else
+            c = colCount_ - 1;
+        break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        if (!(options_ & goTabs)) {
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+        }
+        if (event->key() == Qt::Key_Backtab || shift) {
+            if (--c < fixedCols_) {
+                c = colCount_ - 1;
+                --r;
+            }
+        } else if (++c >= colCount_) {
+            c = fixedCols_;
+            ++r;
+        }
+        break;
+    case Qt::Key_F2:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (options_ & goEditing) {
+            OuvrirEditeur(nullptr);
+            return;
+        }
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    default: {
+        const QString texte = event->text();
+        if ((options_ & goEditing) && !ctrl && !texte.isEmpty() && texte.at(0).isPrint()) {
+            OuvrirEditeur(&texte);
+            return;
+        }
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    }
+    c = std::clamp(c, fixedCols_, colCount_ - 1);
+    r = std::clamp(r, fixedRows_, rowCount_ - 1);
+    if (c != col_ || r != row_)
+        DeplacerCourante(c, r, !etendre);
+}
+
+int TGrilleString::BordColonneSous(int X, int Y) const
+{
+    // Sizing takes the line at the right of a column, inside the fixed rows.
+    if (!(options_ & goColSizing) || Y >= FixedHeight())
+        return -1;
+    int c, r;
+    MouseToCell(X, Y, c, r);
+    for (int k : {c, c - 1}) {
+        if (k < 0)
+            continue;
+        const int x = XColonne(k);
+        if (x == INT_MIN)
+            continue;
+        const int bord = x + colWidths_[k];
+        if (std::abs(X - bord) <= kPriseBord)
+            return k;
+    }
+    return -1;
+}
+
+int TGrilleString::BordLigneSous(int X, int Y) const
+{
+    if (!(options_ & goRowSizing) || X >= FixedWidth())
+        return -1;
+    int c, r;
+    MouseToCell(X, Y, c, r);
+    for (int k : {r, r - 1}) {
+        if (k < 0)
+            continue;
+        const int y = YLigne(k);
+        if (y == INT_MIN)
+            continue;
+        const int bord = y + rowHeights_[k];
+        if (std::abs(Y - bord) <= kPriseBord)
+            return k;
+    }
+    return -1;
+}
+
+void TGrilleString::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    const QPoint p = event->position().toPoint();
+    glisser_ = Glisser::Rien;
+    if (int k = BordColonneSous(p.x(), p.y()); k >= 0) {
+        glisser_ = Glisser::TailleColonne;
+        indexGlisse_ = k;
+        origineGlisse_ = p.x();
+        tailleOrigine_ = colWidths_[k];
+        return;
+    }
+    if (int k = BordLigneSous(p.x(), p.y()); k >= 0) {
+        glisser_ = Glisser::TailleLigne;
+        indexGlisse_ = k;
+        origineGlisse_ = p.y();
+        tailleOrigine_ = rowHeights_[k];
+        return;
+    }
+    int c, r;
+    MouseToCell(p.x(), p.y(), c, r);
+    if (c < 0 || r < 0)
+        return;
+    if (r < fixedRows_ && c >= fixedCols_) {
+        if (options_ & goColMoving) {
+            glisser_ = Glisser::DeplacerColonne;
+            indexGlisse_ = c;
+        }
+        return;
+    }
+    if (c < fixedCols_ && r >= fixedRows_) {
+        if (options_ & goRowMoving) {
+            glisser_ = Glisser::DeplacerLigne;
+            indexGlisse_ = r;
+        }
+        return;
+    }
+    if (c < fixedCols_ || r < fixedRows_)
+        return;
+    const bool etendre = (event->modifiers() & Qt::ShiftModifier) && (options_ & goRangeSelect);
+    DeplacerCourante(c, r, !etendre);
+    if (options_ & goRangeSelect)
+        glisser_ = Glisser::Selection;
+}
+
+void TGrilleString::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    switch (glisser_) {
+    case Glisser::TailleColonne: SetColWidths(indexGlisse_, tailleOrigine_ + p.x() - origineGlisse_); return;
+    case Glisser::TailleLigne: SetRowHeights(indexGlisse_, tailleOrigine_ + p.y() - origineGlisse_); return;
+    case Glisser::Selection: {
+        int c, r;
+        MouseToCell(std::clamp(p.x(), 0, viewport()->width() - 1), std::clamp(p.y(), 0, viewport()->height() - 1), c,
+                    r);
+        if (c >= 0 && r >= 0 && (c != col_ || r != row_))
+            DeplacerCourante(c, r, false);
+        return;
+    }
+    case Glisser::DeplacerColonne:
+    case Glisser::DeplacerLigne: return;
+    case Glisser::Rien: break;
+    }
+    if (BordColonneSous(p.x(), p.y()) >= 0)
+        viewport()->setCursor(Qt::SplitHCursor);
+    else if (BordLigneSous(p.x(), p.y()) >= 0)
+        viewport()->setCursor(Qt::SplitVCursor);
+    else
+        viewport()->unsetCursor();
+}
+
+void TGrilleString::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mouseReleaseEvent(event);
+        return;
+    }
+    const Glisser fin = std::exchange(glisser_, Glisser::Rien);
+    const QPoint p = event->position().toPoint();
+    if (fin == Glisser::DeplacerColonne || fin == Glisser::DeplacerLigne) {
+        int c, r;
+        MouseToCell(p.x(), p.y(), c, r);
+        if (fin == Glisser::DeplacerColonne && c >= fixedCols_)
+            MoveColumn(indexGlisse_, c);
+        else if (fin == Glisser::DeplacerLigne && r >= fixedRows_)
+            MoveRow(indexGlisse_, r);
+        return;
+    }
+    if (fin == Glisser::TailleColonne || fin == Glisser::TailleLigne)
+        return;
+    emit Clic();
+}
+
+void TGrilleString::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    DblClick();
+    int c, r;
+    const QPoint p = event->position().toPoint();
+    MouseToCell(p.x(), p.y(), c, r);
+    if ((options_ & goEditing) && isVisible() && c == col_ && r == row_)
+        OuvrirEditeur(nullptr);
+}
+
+void TGrilleString::DblClick()
+{
+    emit DoubleClic();
+    if (editAssocie_)
+        hide();
+}
+
+void TGrilleString::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void TGrilleString::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
+// ------------------------------------------------------- cell editor
+
+void TGrilleString::OuvrirEditeur(const QString* TexteInitial)
+{
+    if (!(options_ & goEditing))
+        return;
+    const RectCellule r = CellRect(col_, row_);
+    if (r.Right <= r.Left || r.Bottom <= r.Top)
+        return;
+    if (!inplaceEditor_) {
+        inplaceEditor_ = new QLineEdit(viewport());
+        inplaceEditor_->setFrame(false);
+        inplaceEditor_->installEventFilter(this);
+        connect(inplaceEditor_, &QLineEdit::editingFinished, this, [this] { ValiderEditeur(); });
+    }
+    caseEditee_ = {col_, row_};
+    inplaceEditor_->setGeometry(VersQRect(r));
+    inplaceEditor_->setText(TexteInitial ? *TexteInitial : Cells(col_, row_));
+    if (!TexteInitial)
+        inplaceEditor_->selectAll();
+    inplaceEditor_->show();
+    inplaceEditor_->setFocus();
+}
+
+void TGrilleString::ValiderEditeur()
+{
+    if (!inplaceEditor_ || caseEditee_.Col < 0)
+        return;
+    const Case c = std::exchange(caseEditee_, Case{});
+    const QString texte = inplaceEditor_->text();
+    const bool avaitFocus = inplaceEditor_->hasFocus();
+    inplaceEditor_->hide();
+    if (avaitFocus)
+        setFocus();
+    if (texte != Cells(c.Col, c.Row)) {
+        SetCells(c.Col, c.Row, texte);
+        emit TexteCelluleEdite(c.Col, c.Row, texte);
+    }
+}
+
+void TGrilleString::AnnulerEditeur()
+{
+    if (!inplaceEditor_ || caseEditee_.Col < 0)
+        return;
+    caseEditee_ = {};
+    const bool avaitFocus = inplaceEditor_->hasFocus();
+    inplaceEditor_->hide();
+    if (avaitFocus)
+        setFocus();
+}
+
+bool TGrilleString::eventFilter(QObject* objet, QEvent* event)
+{
+    if (objet == inplaceEditor_ && event->type() == QEvent::KeyPress) {
+        auto* touche = static_cast<QKeyEvent*>(event);
+        switch (touche->key()) {
+        case Qt::Key_Escape: AnnulerEditeur(); return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: ValiderEditeur(); return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            ValiderEditeur();
+            keyPressEvent(touche);
+            return true;
+        default: break;
+        }
+    }
+    return QAbstractScrollArea::eventFilter(objet, event);
+}
+
+} // namespace qv
