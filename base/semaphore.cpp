@@ -1,5 +1,6 @@
 #include "base/semaphore.h"
 
+#include "base/modefichier.h"
 #include "platform/horloge.h"
 
 #include <QElapsedTimer>
@@ -58,6 +59,8 @@ TSemaphore::TSemaphore(const QString& NomFichier_, int32_t DelaiMs) : NomFichier
 
 bool TSemaphore::Verrouiller()
 {
+    // Left so: the start-up reads that follow run in it until the first write.
+    FileMode = kModeFichierExclusif;
     try {
         const QByteArray chemin = QFile::encodeName(NomFichier);
         const QTime debut = Maintenant().time();

@@ -12,6 +12,8 @@ namespace qv {
 // The lock file of the program's folder and the time the start-up waits for it.
 inline const QString kNomFichierSemaphore = QStringLiteral("qvlog.lck");
 constexpr int32_t kDelaiSemaphoreMs = 1500;
+// The file-open mode taking the lock leaves: read access, exclusive sharing.
+constexpr uint8_t kModeFichierExclusif = 16;
 
 class TSemaphore
 {

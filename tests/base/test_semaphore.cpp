@@ -1,5 +1,6 @@
 #include "commun/dossiertest.h"
 
+#include "base/modefichier.h"
 #include "base/semaphore.h"
 #include "platform/horloge.h"
 
@@ -39,7 +40,9 @@ TEST(Semaphore, UnSecondProcessusAttendLeDelaiPuisEstRefuse)
     TSemaphore verrou(chemin, kDelaiEssai);
     EXPECT_EQ(verrou.Handle, -1);
     EXPECT_FALSE(QFileInfo::exists(chemin)); // creating the object touches nothing
+    FileMode = ModeFichierLecture;
     ASSERT_TRUE(verrou.Verrouiller());
+    EXPECT_EQ(FileMode, kModeFichierExclusif);
     EXPECT_GE(verrou.Handle, 0);
     EXPECT_TRUE(QFileInfo::exists(chemin));
     EXPECT_EQ(QFileInfo(chemin).size(), 0);
@@ -57,6 +60,7 @@ TEST(Semaphore, UnSecondProcessusAttendLeDelaiPuisEstRefuse)
 
     // Released, the next start takes it.
     verrou.Deverrouiller();
+    FileMode = ModeFichierLecture;
     EXPECT_EQ(verrou.Handle, -1);
     EXPECT_FALSE(QFileInfo::exists(chemin));
     EXPECT_EQ(DansUnAutreProcessus([&] {

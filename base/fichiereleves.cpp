@@ -1,0 +1,232 @@
+#include "base/fichiereleves.h"
+
+#include "base/constantes.h"
+#include "base/fichieroptions.h"
+#include "base/fichiersbase.h"
+#include "base/globales.h"
+#include "base/modefichier.h"
+#include "base/outils.h"
+#include "platform/erreursysteme.h"
+#include "platform/fichiertexte.h"
+#include "platform/horloge.h"
+#include "platform/marqueutilisation.h"
+#include "platform/nomsfichiers.h"
+
+namespace qv {
+
+namespace {
+
+int TailleEleve(uint16_t Version)
+{
+    return Version == 0 ? 144 : Version == 1 ? 150 : 190;
+}
+
+const FormatFichierBase kFormatEleves{
+    true, 0, TailleEleve,
+    QStringLiteral("Erreur dans la lecture du fichier des élèves (Quarvelo.db1)  : "),
+    QStringLiteral("Erreur à l'enregistrement du fichier des élèves (Quarvelo.db1)  : ")};
+
+const QString kLectureAutresInfos =
+    QStringLiteral("Erreur dans la lecture du fichier des autres informations élèves (Quarvelo.db1u)  : ");
+const QString kEcritureAutresInfos =
+    QStringLiteral("Erreur à l'enregistrement du fichier  des autres informations élèves  (");
+
+constexpr int kLongueurCodeEleve2 = 30;
+
+// Blanks and control characters at both ends, as typed codes carry them.
+QString Rogner(const QString& Texte)
+{
+    qsizetype debut = 0;
+    qsizetype fin = Texte.size();
+    while (debut < fin && Texte[debut].unicode() <= u' ')
+        ++debut;
+    while (fin > debut && Texte[fin - 1].unicode() <= u' ')
+        --fin;
+    return Texte.mid(debut, fin - debut);
+}
+
+bool EgalCasse(const QString& A, const QString& B)
+{
+    return A.compare(B, Qt::CaseInsensitive) == 0;
+}
+
+std::shared_ptr<TEleve> DecoderEleve(LecteurEnregistrements& e, uint16_t Version)
+{
+    const int largeurOption = Version == 0 ? 5 : 6;
+    const int32_t id = e.LireEntier32();
+    const QString nom = e.LireTexte(25);
+    const QString prenom = e.LireTexte(25);
+    QString naissance = NormaliserDate(e.LireTexte(10));
+    // An empty or impossible date would stop every date sort and check.
+    if (naissance.isEmpty())
+        naissance = Aujourdhui().toString(QStringLiteral("dd/MM/yyyy"));
+    const int32_t classe = e.LireEntier32();
+    const QString codeGep = e.LireTexte(5);
+    const QString sexe = e.LireTexte(1);
+    const uint8_t regime = e.LireOctet();
+    const bool redoublant = e.LireBooleen();
+    std::array<QString, 6> options;
+    for (QString& option : options)
+        option = Rogner(e.LireTexte(largeurOption));
+    const bool deuxResponsables = e.LireBooleen();
+    const QString cle = e.LireTexte(5);
+    const QString ine = e.LireTexte(11);
+    const int32_t redoublement = e.LireEntier32();
+    const int32_t reserve = e.LireEntier32();
+    const bool recent = Version != 0 && Version != 1;
+    const int32_t idEleve = recent ? e.LireEntier32() : -1;
+    const QString lieu = recent ? e.LireTexte(35) : QString();
+    return std::make_shared<TEleve>(id, nom, prenom, naissance, classe, codeGep, sexe, regime, redoublant, options,
+                                    deuxResponsables, cle, ine, redoublement, reserve, idEleve, lieu, QString());
+}
+
+void EncoderEleve(EcrivainEnregistrements& e, const TEleve& eleve)
+{
+    e.EcrireEntier32(eleve.Id);
+    e.EcrireTexte(eleve.Nom, 25);
+    e.EcrireTexte(eleve.Prenom, 25);
+    e.EcrireTexte(eleve.DateNaissance, 10);
+    e.EcrireEntier32(eleve.ClasseId);
+    e.EcrireTexte(eleve.CodeGep, 5);
+    e.EcrireTexte(eleve.Sexe, 1);
+    e.EcrireOctet(eleve.Regime);
+    e.EcrireBooleen(eleve.Redoublant);
+    for (const QString& option : eleve.Options)
+        e.EcrireTexte(option, 6);
+    e.EcrireBooleen(eleve.EnvoiDeuxResponsables);
+    e.EcrireTexte(eleve.CleResponsables, 5);
+    e.EcrireTexte(eleve.INE, 11);
+    e.EcrireEntier32(eleve.RedoublementId);
+    e.EcrireEntier32(eleve.Reserve);
+    e.EcrireEntier32(eleve.IdEleve);
+    e.EcrireTexte(eleve.LieuNaissance, 35);
+}
+
+} // namespace
+
+bool LireFichierEleves(ListeBase<TEleve>& Liste)
+{
+    if (!LireFichierBase(CheminFichierBase(CheminBase, kFichierEleves), kFormatEleves, Liste, DecoderEleve,
+                         &ProchainIdEleve))
+        return false;
+    // The second codes are an extra: failing to read them keeps the students.
+    if (Options.CodeEleve2Actif)
+        LireFichierAutresInfosEleves(Liste, CheminBase);
+    return true;
+}
+
+bool EnregistrerFichierEleves(const ListeBase<TEleve>& Liste)
+{
+    if (!EnregistrerFichierBase(CheminFichierBase(CheminBase, kFichierEleves), kFormatEleves, Liste, 2,
+                                EncoderEleve, ProchainIdEleve))
+        return false;
+    if (Options.CodeEleve2Actif)
+        return EnregistrerFichierAutresInfosEleves(Liste, CheminBase);
+    return true;
+}
+
+bool LireFichierAutresInfosEleves(ListeBase<TEleve>& Liste, const QString& Dossier)
+{
+    const QString chemin = CheminFichierBase(Dossier, kFichierAutresInfosEleves);
+    if (!ExisteFichier(chemin))
+        return true;
+    QStringList lignes;
+    QString erreur;
+    if (!LireLignesTexte(chemin, lignes, &erreur)) {
+        SignalerErreur(kLectureAutresInfos, erreur);
+        return false;
+    }
+    for (const QString& ligne : lignes) {
+        const qsizetype tabulation = ligne.indexOf(u'\t');
+        if (tabulation < 0)
+            continue;
+        const int32_t id = ConvertirEnEntier(ligne.left(tabulation));
+        const QString code = ligne.mid(tabulation + 1).left(kLongueurCodeEleve2);
+        for (const auto& eleve : Liste)
+            if (eleve->Id == id)
+                eleve->CodeEleve2 = code;
+    }
+    return true;
+}
+
+bool EnregistrerFichierAutresInfosEleves(const ListeBase<TEleve>& Liste, const QString& Dossier)
+{
+    QStringList lignes;
+    lignes.reserve(static_cast<qsizetype>(Liste.size()));
+    for (const auto& eleve : Liste)
+        lignes.append(QString::number(eleve->Id) + u'\t' + eleve->CodeEleve2);
+    const QString nom = AvecSeparateurFinal(Dossier) + kFichierAutresInfosEleves;
+    const QString message = kEcritureAutresInfos + nom + QStringLiteral(") ");
+    const QString chemin = CheminFichierBase(Dossier, kFichierAutresInfosEleves);
+    ModeEcritureFichier modeEcriture;
+    if (EstMarqueUtilisation(chemin)) {
+        SignalerErreur(message, kFichierLectureSeule);
+        return false;
+    }
+    QString erreur;
+    // A creation that fails once is tried again before giving up.
+    if (!EcrireLignesTexte(chemin, lignes, &erreur) && !EcrireLignesTexte(chemin, lignes, &erreur)) {
+        SignalerErreur(message, erreur);
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<TEleve> ChercherEleveParId(const ListeBase<TEleve>& Liste, int32_t IdEleve)
+{
+    for (const auto& eleve : Liste)
+        if (eleve->Id == IdEleve)
+            return eleve;
+    return nullptr;
+}
+
+std::unique_ptr<TEleve> CopierEleve(const ListeBase<TEleve>& Liste, int32_t IdEleve)
+{
+    const auto eleve = ChercherEleveParId(Liste, IdEleve);
+    if (!eleve)
+        return nullptr;
+    return std::make_unique<TEleve>(*eleve);
+}
+
+bool ExisteEleve(const QString& Nom, const QString& Prenom, const QString& DateNaissance, bool Strict,
+                 int32_t IdEleve)
+{
+    for (const auto& eleve : ListeEleves) {
+        if (!EgalCasse(eleve->Nom, Nom) || !EgalCasse(eleve->Prenom, Prenom)
+            || !EgalCasse(eleve->DateNaissance, DateNaissance))
+            continue;
+        if (Strict || eleve->Id != IdEleve)
+            return true;
+    }
+    return false;
+}
+
+int32_t GetIdEleveParIdentite(const QString& Nom, const QString& Prenom, const QString& DateNaissance)
+{
+    for (const auto& eleve : ListeEleves)
+        if (EstEgalSansAccents(eleve->Nom, Nom) && EstEgalSansAccents(eleve->Prenom, Prenom)
+            && EstEgalSansAccents(eleve->DateNaissance, DateNaissance))
+            return eleve->Id;
+    return 0;
+}
+
+int CompterElevesClasse(int32_t IdClasse)
+{
+    return static_cast<int>(
+        std::count_if(ListeEleves.begin(), ListeEleves.end(), [&](const auto& e) { return e->ClasseId == IdClasse; }));
+}
+
+QString GetLibelleRegime(uint8_t Regime)
+{
+    return Regime < 7 ? LibellesRegimes[Regime] : LibellesRegimes[7];
+}
+
+uint8_t GetCodeRegime(const QString& Libelle)
+{
+    for (uint8_t code = 0; code < 7; ++code)
+        if (EstEgalSansAccents(LibellesRegimes[code], Libelle))
+            return code;
+    return kRegimeAutre;
+}
+
+} // namespace qv
