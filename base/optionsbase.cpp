@@ -1,0 +1,216 @@
+#include "base/optionsbase.h"
+
+#include "base/fichieroptions.h"
+#include "base/globales.h"
+#include "base/lignesparametres.h"
+#include "base/outils.h"
+#include "platform/erreursysteme.h"
+#include "platform/fichiertexte.h"
+#include "platform/marqueutilisation.h"
+#include "platform/nomsfichiers.h"
+
+namespace qv {
+
+bool ModeModule = true;
+
+namespace {
+
+const QString kFichierOptions = QStringLiteral("qvoption.env");
+const QString kFichierModule = QStringLiteral("module.env");
+
+// Folders are stored in their Windows form, with a final '\'.
+QString DossierProgramme()
+{
+    return CheminVersWindows(AvecSeparateurFinal(CheminProgramme));
+}
+
+QString AvecBarreFinale(const QString& dossier)
+{
+    return dossier.endsWith(QLatin1Char('\\')) ? dossier : dossier + QLatin1Char('\\');
+}
+
+QString CheminDans(const QString& dossier, const QString& nom)
+{
+    return AvecSeparateurFinal(CheminDepuisWindows(dossier)) + nom;
+}
+
+bool LireLignes(const QString& chemin, const QString& nom, QStringList& lignes)
+{
+    QString erreur;
+    if (LireLignesTexte(chemin, lignes, &erreur))
+        return true;
+    SignalerErreur(QStringLiteral("Erreur dans la lecture du fichier ") + nom + QStringLiteral(" :  (") + chemin
+                       + QStringLiteral(") "),
+                   erreur);
+    return false;
+}
+
+// The options file replaced whole; a marked file fails as a refused write would.
+bool Ecrire(const QString& chemin, const QString& nom, const QStringList& lignes)
+{
+    const QString message =
+        QStringLiteral("Erreur dans l'enregistrement du fichier ") + nom + QStringLiteral(" :  (") + chemin + QStringLiteral(") ");
+    const QString reel = ResoudreChemin(chemin);
+    if (EstMarqueUtilisation(reel)) {
+        SignalerErreur(message, kFichierLectureSeule);
+        return false;
+    }
+    QString erreur;
+    if (!EcrireLignesTexte(reel, lignes, &erreur)) {
+        SignalerErreur(message, erreur);
+        return false;
+    }
+    return true;
+}
+
+void ValeursFichierVide()
+{
+    TFichierOptions& o = Options;
+    o.PeriodeBulletinParDefaut = 0;
+    o.OptionReserve1 = 0;
+    o.DossierPhotos = DossierProgramme() + QStringLiteral("Photos\\");
+    o.CheminImportReserve.clear();
+    o.FichierEmploiDuTemps = QStringLiteral("C:\\Program Files\\chronalde");
+    o.FichierTexteEleves.clear();
+    o.FichierBaseGep = QStringLiteral("A:\\");
+    o.FichierLogicielAbsences = QStringLiteral("C:\\Program Files\\Pellagor");
+    o.FichierAbsencesGep = QStringLiteral("A:\\");
+    o.OptionReserve2 = QStringLiteral("-1");
+    o.AnneeDebutBase = AnneeDebut;
+    o.AnneeFinBase = AnneeFin;
+}
+
+void LireOptions(LecteurParametres& l)
+{
+    TFichierOptions& o = Options;
+    if (l.Fin()) {
+        ValeursFichierVide();
+    } else {
+        o.PeriodeBulletinParDefaut = l.Octet(0);
+        o.OptionReserve1 = l.Entier(0);
+        o.DossierPhotos = AvecBarreFinale(l.Brouille());
+        o.CheminImportReserve = l.Brouille();
+        o.FichierEmploiDuTemps = l.Brouille();
+        o.FichierTexteEleves = l.Brouille();
+        o.FichierBaseGep = l.Brouille();
+        o.FichierLogicielAbsences = l.Brouille();
+        o.FichierAbsencesGep = l.Brouille();
+        o.OptionReserve2 = l.Ligne();
+        if (o.OptionReserve2.isEmpty())
+            o.OptionReserve2 = QStringLiteral("-1");
+        o.MessageMiseAJourBase = l.Booleen();
+        o.RefuserMiseAJourBase = l.Booleen();
+        o.AnneeDebutBase = l.Brouille();
+        o.AnneeFinBase = l.Brouille();
+    }
+
+    // Later groups were added by later versions; an older file stops before them.
+    if (!l.Fin()) {
+        o.SourceBaseEleves = l.Entier(0);
+        o.OptionReserve4 = l.Entier(0);
+        o.OptionReserve3 = l.Booleen();
+    } else {
+        o.SourceBaseEleves = 0;
+        o.OptionReserve4 = 0;
+        o.OptionReserve3 = false;
+    }
+    o.UtiliserCodeGep = l.Fin() ? true : l.Booleen();
+    const QString programme = DossierProgramme();
+    if (!l.Fin()) {
+        o.DossierDonneesModule = l.Brouille();
+        o.DossierSauvegardeModule = l.Brouille();
+        o.DossierReserve1 = l.Brouille();
+        o.DossierReserve2 = l.Brouille();
+    } else {
+        o.DossierDonneesModule = o.DossierSauvegardeModule = o.DossierReserve1 = o.DossierReserve2 = programme;
+    }
+    if (!l.Fin()) {
+        o.DossierReserve3 = l.Brouille();
+        o.DossierReserve4 = l.Brouille();
+    } else {
+        o.DossierReserve3 = o.DossierReserve4 = programme;
+    }
+}
+
+} // namespace
+
+bool LireOptionsBase(const QString& Dossier)
+{
+    const QString chemin = ResoudreChemin(CheminDans(Dossier, kFichierOptions));
+    bool lu = false;
+    if (!ExisteFichier(chemin)) {
+        InitialiserParametresDefaut(0);
+    } else {
+        QStringList lignes;
+        if (!LireLignes(chemin, kFichierOptions, lignes))
+            return false;
+        LecteurParametres lecteur(std::move(lignes));
+        LireOptions(lecteur);
+        lu = true;
+    }
+    if (ModeModule)
+        LireParametresModule(Dossier);
+    return lu;
+}
+
+bool EnregistrerOptionsBase()
+{
+    const TFichierOptions& o = Options;
+    EcrivainParametres e;
+    e.Entier(o.PeriodeBulletinParDefaut);
+    e.Entier(o.OptionReserve1);
+    e.Brouille(o.DossierPhotos);
+    e.Brouille(o.CheminImportReserve);
+    e.Brouille(o.FichierEmploiDuTemps);
+    e.Brouille(o.FichierTexteEleves);
+    e.Brouille(o.FichierBaseGep);
+    e.Brouille(o.FichierLogicielAbsences);
+    e.Brouille(o.FichierAbsencesGep);
+    e.Texte(o.OptionReserve2);
+    e.Booleen(o.MessageMiseAJourBase);
+    e.Booleen(o.RefuserMiseAJourBase);
+    e.Brouille(o.AnneeDebutBase);
+    e.Brouille(o.AnneeFinBase);
+    e.Entier(o.SourceBaseEleves);
+    e.Entier(o.OptionReserve4);
+    e.Booleen(o.OptionReserve3);
+    e.Booleen(o.UtiliserCodeGep);
+    e.Brouille(o.DossierDonneesModule);
+    e.Brouille(o.DossierSauvegardeModule);
+    e.Brouille(o.DossierReserve1);
+    e.Brouille(o.DossierReserve2);
+    e.Brouille(o.DossierReserve3);
+    e.Brouille(o.DossierReserve4);
+    if (!Ecrire(CheminDans(CheminBase, kFichierOptions), kFichierOptions, e.Lignes()))
+        return false;
+    return !ModeModule || EnregistrerParametresModule(CheminBase);
+}
+
+bool LireParametresModule(const QString& Dossier)
+{
+    const QString chemin = ResoudreChemin(CheminDans(Dossier, kFichierModule));
+    if (!ExisteFichier(chemin))
+        return false;
+    QStringList lignes;
+    if (!LireLignes(chemin, kFichierModule, lignes))
+        return false;
+    LecteurParametres l(std::move(lignes));
+    TFichierOptions& o = Options;
+    if (!l.Fin())
+        o.DossierPhotos = AvecBarreFinale(l.Brouille());
+    const QString programme = DossierProgramme();
+    o.DossierDonneesModule = l.Fin() ? programme : l.Brouille();
+    o.DossierSauvegardeModule = l.Fin() ? programme : l.Brouille();
+    return true;
+}
+
+bool EnregistrerParametresModule(const QString& Dossier)
+{
+    EcrivainParametres e;
+    e.Brouille(Options.DossierPhotos);
+    e.Brouille(Options.DossierDonneesModule);
+    e.Brouille(Options.DossierSauvegardeModule);
+    return Ecrire(CheminDans(Dossier, kFichierModule), kFichierModule, e.Lignes());
+}
+
+} // namespace qv
