@@ -1,6 +1,7 @@
 #include "base/fichieroptions.h"
 
 #include "base/constantes.h"
+#include "base/fichiersoutils.h"
 #include "base/globales.h"
 #include "platform/nomsfichiers.h"
 
@@ -19,15 +20,6 @@ TColor CouleurGrilleBleu = 0;
 TColor CouleurGrilleCreme = 0;
 
 namespace {
-
-// Each component above Ecart loses Ecart; the result is a plain RGB colour.
-TColor Assombrir(TColor couleur, uint8_t ecart)
-{
-    const uint32_t v = static_cast<uint32_t>(CouleurVersRVB(couleur));
-    auto baisser = [ecart](uint32_t composante) { return composante > ecart ? composante - ecart : composante; };
-    return CouleurRVB(static_cast<int>(baisser(v & 0xFF)), static_cast<int>(baisser((v >> 8) & 0xFF)),
-                      static_cast<int>(baisser((v >> 16) & 0xFF)));
-}
 
 bool PoliceInstallee(const QString& nom)
 {
@@ -177,17 +169,17 @@ int32_t GetNumeroVersion()
 
 void CalculerCouleursGrille(uint8_t Ecart, int32_t Genre, TColor Couleur)
 {
-    CouleurGrilleNoms = Assombrir(Options.CouleursGrilles[5], Ecart);
-    CouleurGrilleMoyenne = Assombrir(Options.CouleursGrilles[13], Ecart);
+    CouleurGrilleNoms = AssombrirCouleur(Options.CouleursGrilles[5], Ecart);
+    CouleurGrilleMoyenne = AssombrirCouleur(Options.CouleursGrilles[13], Ecart);
     TColor notes = Options.CouleursGrilles[9];
     if (Genre == 1)
         notes = Couleur;
     else if (Genre == 2)
         notes = Options.CouleurColonneSpeciale();
-    CouleurGrilleNotes = Assombrir(notes, Ecart);
-    CouleurGrilleVert = Assombrir(qv::Couleur(0xB9FFB9), Ecart);
-    CouleurGrilleBleu = Assombrir(qv::Couleur(0xFFDDDD), Ecart);
-    CouleurGrilleCreme = Assombrir(qv::Couleur(0xEEF4FD), Ecart);
+    CouleurGrilleNotes = AssombrirCouleur(notes, Ecart);
+    CouleurGrilleVert = AssombrirCouleur(qv::Couleur(0xB9FFB9), Ecart);
+    CouleurGrilleBleu = AssombrirCouleur(qv::Couleur(0xFFDDDD), Ecart);
+    CouleurGrilleCreme = AssombrirCouleur(qv::Couleur(0xEEF4FD), Ecart);
 }
 
 void GetPasArrondi(int32_t Code, double& Pas, uint8_t& Decimales)

@@ -3,6 +3,7 @@
 #include "base/fichieroptions.h"
 #include "base/globales.h"
 #include "base/lignesparametres.h"
+#include "base/modefichier.h"
 #include "base/outils.h"
 #include "platform/erreursysteme.h"
 #include "platform/fichiertexte.h"
@@ -45,7 +46,7 @@ bool LireLignes(const QString& chemin, const QString& nom, QStringList& lignes)
     return false;
 }
 
-// The options file replaced whole; a marked file fails as a refused write would.
+// The file replaced whole; a marked file fails as a refused write would.
 bool Ecrire(const QString& chemin, const QString& nom, const QStringList& lignes)
 {
     const QString message =
@@ -55,6 +56,7 @@ bool Ecrire(const QString& chemin, const QString& nom, const QStringList& lignes
         SignalerErreur(message, kFichierLectureSeule);
         return false;
     }
+    const ModeEcritureFichier mode;
     QString erreur;
     if (!EcrireLignesTexte(reel, lignes, &erreur)) {
         SignalerErreur(message, erreur);

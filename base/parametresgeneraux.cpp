@@ -4,6 +4,7 @@
 #include "base/fichieroptions.h"
 #include "base/globales.h"
 #include "base/lignesparametres.h"
+#include "base/modefichier.h"
 #include "base/outils.h"
 #include "platform/erreursysteme.h"
 #include "platform/fichiertexte.h"
@@ -540,6 +541,7 @@ bool EnregistrerParametresGeneraux()
         SignalerErreur(message, kFichierLectureSeule);
         return false;
     }
+    const ModeEcritureFichier mode;
     QString erreur;
     if (!EcrireLignesTexte(chemin, LignesFichier(), &erreur)) {
         SignalerErreur(message, erreur);
