@@ -1,0 +1,296 @@
+#include "base/listetableaux.h"
+
+#include "base/globales.h"
+#include "base/outils.h"
+#include "platform/erreursysteme.h"
+#include "platform/fichiertexte.h"
+#include "platform/fluxenregistrement.h"
+#include "platform/horloge.h"
+#include "platform/marqueutilisation.h"
+#include "platform/nomsfichiers.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <limits>
+
+namespace qv {
+namespace {
+
+constexpr int kTailleEntete = 14;
+constexpr int kVersionAvecDate = 2;
+constexpr int kTailleEnregistrementV2 = 44;
+constexpr int kTailleEnregistrementAncien = 36;
+
+// The lines of a "table.dat", read once per list rather than once per table.
+QStringList LireLignesDates(const QString& Dossier)
+{
+    const QString chemin = ResoudreChemin(Dossier + kNomDatesAncienFormat);
+    QStringList lignes;
+    if (!QFileInfo(chemin).isFile())
+        return lignes;
+    QString erreur;
+    if (!LireLignesTexte(chemin, lignes, &erreur))
+        throw ErreurEntreeSortie(chemin, erreur);
+    return lignes;
+}
+
+// The program's short formats, "dd/mm/yyyy" and "hh:nn", separated by one
+// blank; a single-digit day, month or hour is accepted as the formats were
+// typed by hand, and so are seconds.
+bool ConvertirDateHeure(const QString& Texte, double& Resultat)
+{
+    static const QRegularExpression motif(QStringLiteral(
+        R"(^\s*(\d{1,2})/(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?)?\s*$)"));
+    const QRegularExpressionMatch m = motif.match(Texte);
+    if (!m.hasMatch())
+        return false;
+    const QDate date(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    QTime heure(0, 0);
+    if (m.hasCaptured(4))
+        heure = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.hasCaptured(6) ? m.captured(6).toInt() : 0);
+    if (!date.isValid() || !heure.isValid())
+        return false;
+    Resultat = DateHeureVersOle(QDateTime(date, heure));
+    return true;
+}
+
+double DateDansLignes(const QStringList& Lignes, int32_t IdTableau)
+{
+    double resultat = DateHeureVersOle(Maintenant());
+    for (const QString& ligne : Lignes) {
+        const qsizetype diese = ligne.indexOf(u'#');
+        // A line without "#" has an empty number, read as 0.
+        const QString numero = diese < 0 ? QString() : ligne.left(diese);
+        if (ConvertirEnEntier(numero) != IdTableau)
+            continue;
+        if (ConvertirDateHeure(ligne.mid(diese + 1), resultat))
+            return resultat;
+        // A damaged date falls back to now and a later line may still give it.
+        resultat = DateHeureVersOle(Maintenant());
+    }
+    return resultat;
+}
+
+ListeBase<TListTableaux> LireListeDuDossier(int32_t IdDossier, bool Synthese, bool* Lue = nullptr)
+{
+    ListeBase<TListTableaux> liste;
+    const bool lue = LireFichierListeTableaux(liste, Synthese, IdDossier);
+    if (Lue)
+        *Lue = lue;
+    return liste;
+}
+
+bool DossierARattache(bool Synthese, int32_t IdDossier, bool SurClasse, int32_t IdRattachement)
+{
+    for (const auto& tableau : LireListeDuDossier(IdDossier, Synthese))
+        if (tableau->SurClasse == SurClasse && tableau->RattachementId == IdRattachement)
+            return true;
+    return false;
+}
+
+} // namespace
+
+QString CheminDossierTableaux(const QString& DossierBase, bool Synthese, int32_t IdDossier)
+{
+    return AvecSeparateurFinal(DossierBase) + (Synthese ? QStringLiteral("Synth/Doss") : QStringLiteral("Notes/Doss"))
+           + QString::number(IdDossier) + QLatin1Char('/');
+}
+
+bool LireFichierListeTableaux(ListeBase<TListTableaux>& Liste, bool Synthese, int32_t IdDossier)
+{
+    const QString dossier = ResoudreChemin(CheminDossierTableaux(CheminBase, Synthese, IdDossier));
+    const QString chemin = ResoudreChemin(dossier + kNomListeTableaux);
+    if (EstLectureSeuleOuAbsent(chemin))
+        return false;
+    QByteArray octets;
+    QString erreur;
+    if (!LireFichierOctets(chemin, octets, &erreur))
+        throw ErreurEntreeSortie(chemin, erreur);
+    Liste.clear();
+    if (octets.isEmpty())
+        return true;
+
+    LecteurEnregistrements lecteur(std::move(octets));
+    const int nombre = lecteur.LireMot();
+    const int32_t compteur = lecteur.LireMot();
+    const int version = lecteur.LireMot();
+    lecteur.Sauter(8);
+    if (!lecteur.Ok())
+        throw ErreurEntreeSortie(chemin, kLectureAuDelaFin);
+    ProchainIdListeTableaux = compteur;
+
+    const bool avecDate = version == kVersionAvecDate;
+    const int taille = avecDate ? kTailleEnregistrementV2 : kTailleEnregistrementAncien;
+    QStringList dates;
+    if (!avecDate)
+        dates = LireLignesDates(dossier);
+    Liste.reserve(nombre);
+    for (int i = 0; i < nombre; ++i) {
+        if (lecteur.Restant() < taille)
+            throw ErreurEntreeSortie(chemin, kLectureAuDelaFin);
+        const qsizetype debut = lecteur.Position();
+        const int32_t id = lecteur.LireEntier32();
+        const QString nom = lecteur.LireTexte(25);
+        const uint8_t genre = lecteur.LireOctet();
+        const int32_t rattachement = lecteur.LireEntier32();
+        const bool surClasse = lecteur.LireBooleen();
+        const double date = avecDate ? lecteur.LireReel() : DateDansLignes(dates, id);
+        lecteur.Positionner(debut + taille);
+        Liste.push_back(std::make_shared<TListTableaux>(id, nom, genre, rattachement, surClasse, date));
+    }
+    return true;
+}
+
+double LireDateTableauAncienFormat(const QString& Dossier, int32_t IdTableau)
+{
+    return DateDansLignes(LireLignesDates(AvecSeparateurFinal(Dossier)), IdTableau);
+}
+
+void EnregistrerFichierListeTableaux(const ListeBase<TListTableaux>& Liste, const QString& DossierBase,
+                                     bool Synthese, int32_t IdDossier)
+{
+    const QString dossier = ResoudreChemin(CheminDossierTableaux(DossierBase, Synthese, IdDossier));
+    const QString chemin = ResoudreChemin(dossier + kNomListeTableaux);
+    // Root could replace a marked list: the mark is tested here, as the
+    // workstation that holds it expects.
+    if (EstMarqueUtilisation(chemin))
+        throw ErreurEntreeSortie(chemin, kFichierLectureSeule);
+    // The count is a 16-bit word: a longer list cannot be stored whole.
+    if (Liste.size() > std::numeric_limits<uint16_t>::max())
+        throw ErreurEntreeSortie(chemin, QStringLiteral("Trop de tableaux dans le dossier."));
+
+    EcrivainEnregistrements e;
+    e.EcrireMot(static_cast<uint16_t>(Liste.size()));
+    e.EcrireMot(static_cast<uint16_t>(ProchainIdListeTableaux));
+    e.EcrireMot(kVersionAvecDate);
+    e.EcrireZeros(8);
+    for (const auto& tableau : Liste) {
+        e.EcrireEntier32(tableau->Id);
+        e.EcrireTexte(tableau->Nom, 25);
+        e.EcrireOctet(tableau->Genre);
+        e.EcrireEntier32(tableau->RattachementId);
+        e.EcrireBooleen(tableau->SurClasse);
+        e.EcrireReel(tableau->DateModif);
+    }
+    QString erreur;
+    if (!RemplacerFichier(chemin, e.Donnees(), &erreur))
+        throw ErreurEntreeSortie(chemin, erreur);
+
+    const QString dates = ResoudreChemin(dossier + kNomDatesAncienFormat);
+    if (QFileInfo(dates).isFile()) {
+        QFile fichier(dates);
+        if (!fichier.remove())
+            throw ErreurEntreeSortie(dates, TexteErreurFichier(fichier.error(), fichier.errorString()));
+    }
+}
+
+int32_t GetIdTableauParNom(const QString& Nom, int32_t IdDossier, bool Synthese)
+{
+    for (const auto& tableau : LireListeDuDossier(IdDossier, Synthese))
+        if (tableau->Nom == Nom)
+            return tableau->Id;
+    return -1;
+}
+
+QString GetNomTableau(int32_t IdTableau, int32_t IdDossier, bool Synthese)
+{
+    const auto tableau = ChercherTableauParId(LireListeDuDossier(IdDossier, Synthese), IdTableau);
+    return tableau ? tableau->Nom : QString();
+}
+
+bool ExisteNomTableau(const QString& Nom, int32_t IdDossier, bool Synthese)
+{
+    for (const auto& tableau : LireListeDuDossier(IdDossier, Synthese))
+        if (ComparerSansAccents(tableau->Nom, Nom) == 0)
+            return true;
+    return false;
+}
+
+uint8_t GetGenreTableau(int32_t IdTableau, int32_t IdDossier, bool Synthese)
+{
+    const auto tableau = ChercherTableauParId(LireListeDuDossier(IdDossier, Synthese), IdTableau);
+    return tableau ? tableau->Genre : 0;
+}
+
+std::shared_ptr<TListTableaux> ChercherTableauParNom(const ListeBase<TListTableaux>& Liste, const QString& Nom)
+{
+    for (const auto& tableau : Liste)
+        if (EstEgalSansAccents(tableau->Nom, Nom))
+            return tableau;
+    return nullptr;
+}
+
+std::shared_ptr<TListTableaux> ChercherTableauParId(const ListeBase<TListTableaux>& Liste, int32_t IdTableau)
+{
+    for (const auto& tableau : Liste)
+        if (tableau->Id == IdTableau)
+            return tableau;
+    return nullptr;
+}
+
+int ComparerTableauxParNom(const TListTableaux& A, const TListTableaux& B)
+{
+    return ComparerSansAccents(A.Nom, B.Nom);
+}
+
+bool ExisteTableauRattache(bool SurClasse, int32_t IdRattachement)
+{
+    for (const auto& dossier : ListeDossSynth)
+        if (DossierARattache(true, dossier->Id, SurClasse, IdRattachement))
+            return true;
+    for (const auto& professeur : ListeProfesseurs)
+        if (DossierARattache(false, professeur->Id, SurClasse, IdRattachement))
+            return true;
+    return false;
+}
+
+std::shared_ptr<TPedago> ChercherPedagoParMatiere(int32_t IdMatiere, const ListeBase<TPedago>& Liste)
+{
+    for (const auto& pedago : Liste)
+        if (pedago->MatiereId == IdMatiere)
+            return pedago;
+    return nullptr;
+}
+
+bool ExistePedagoEleve(int32_t IdEleve, int32_t IdMatiere, const ListeBase<TPedagoEleve>& Liste)
+{
+    for (const auto& piece : Liste)
+        if (piece->EleveId == IdEleve && piece->MatiereId == IdMatiere)
+            return true;
+    return false;
+}
+
+void AjouterPedagoEleve(int32_t EleveId, int32_t MatiereId, int32_t Origine, int32_t IdDossier, int32_t IdTableau,
+                        int32_t Periode, const QString& Partie1, const QString& Partie2, const QString& Partie3,
+                        const QString& Texte)
+{
+    ListePedagoEleves.push_back(std::make_shared<TPedagoEleve>(EleveId, MatiereId, Origine, IdDossier, IdTableau,
+                                                               Periode, Partie1, Partie2, Partie3, Texte, false));
+}
+
+std::shared_ptr<TCalculMoy> ChercherCalculMoy(int32_t NumeroCas, int32_t IdTableau)
+{
+    for (const auto& calcul : ListeCalculMoy)
+        if (calcul->NumeroCas == NumeroCas && calcul->IdTableau == IdTableau)
+            return calcul;
+    return nullptr;
+}
+
+std::unique_ptr<TCalculMoy> CopierCalculMoy(int32_t NumeroCas, int32_t IdTableau)
+{
+    const auto calcul = ChercherCalculMoy(NumeroCas, IdTableau);
+    if (!calcul)
+        return nullptr;
+    return std::make_unique<TCalculMoy>(calcul->NumeroCas, calcul->IdTableau, calcul->Actif, calcul->Coef);
+}
+
+int32_t GetNumeroChaineCas(const QString& Texte)
+{
+    for (const auto& cas : ListeCasCalcul)
+        if (EstEgalSansAccents(cas->Texte, Texte))
+            return cas->Numero;
+    return 0;
+}
+
+} // namespace qv

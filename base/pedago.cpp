@@ -1,0 +1,102 @@
+#include "base/pedago.h"
+
+#include "base/globales.h"
+#include "base/listetableaux.h"
+#include "platform/erreursysteme.h"
+#include "platform/fichiertexte.h"
+#include "platform/fluxenregistrement.h"
+#include "platform/marqueutilisation.h"
+#include "platform/nomsfichiers.h"
+
+#include <limits>
+
+namespace qv {
+namespace {
+
+constexpr int kVersionAvecLiens = 2;
+constexpr int kTailleEntreeV2 = 21;
+constexpr int kTailleEntreeAncienne = 9;
+
+} // namespace
+
+QString CheminFichierPedago(int32_t IdSynthese, int32_t IdDossier)
+{
+    return ResoudreChemin(CheminDossierTableaux(CheminBase, true, IdDossier) + QStringLiteral("pedago.")
+                          + QString::number(IdSynthese));
+}
+
+bool LireFichierPedago(ListeBase<TPedago>& Liste, int32_t IdSynthese, int32_t IdDossier)
+{
+    const QString chemin = CheminFichierPedago(IdSynthese, IdDossier);
+    if (EstLectureSeuleOuAbsent(chemin))
+        return false;
+    QByteArray octets;
+    QString erreur;
+    if (!LireFichierOctets(chemin, octets, &erreur))
+        throw ErreurEntreeSortie(chemin, erreur);
+    Liste.clear();
+    if (octets.isEmpty())
+        return true;
+
+    LecteurEnregistrements lecteur(std::move(octets));
+    const int nombre = lecteur.LireMot();
+    const int version = lecteur.LireMot();
+    lecteur.Sauter(8);
+    if (!lecteur.Ok())
+        throw ErreurEntreeSortie(chemin, kLectureAuDelaFin);
+    const bool avecLiens = version == kVersionAvecLiens;
+    const int taille = avecLiens ? kTailleEntreeV2 : kTailleEntreeAncienne;
+    Liste.reserve(nombre);
+    for (int i = 0; i < nombre; ++i) {
+        if (lecteur.Restant() < taille)
+            throw ErreurEntreeSortie(chemin, kLectureAuDelaFin);
+        const int32_t matiere = lecteur.LireEntier32();
+        const int32_t professeur = lecteur.LireEntier32();
+        const bool sousMatiere = lecteur.LireBooleen();
+        int32_t dossierLien = 0;
+        int32_t tableauLien = 0;
+        int32_t periode = 0;
+        if (avecLiens) {
+            dossierLien = lecteur.LireEntier32();
+            tableauLien = lecteur.LireEntier32();
+            periode = lecteur.LireEntier32();
+        }
+        Liste.push_back(
+            std::make_shared<TPedago>(matiere, professeur, sousMatiere, dossierLien, tableauLien, periode));
+    }
+    return true;
+}
+
+void EnregistrerFichierPedago(const ListeBase<TPedago>& Liste, int32_t IdDossier, const QString& NomSynthese)
+{
+    const int32_t idSynthese = GetIdTableauParNom(NomSynthese, IdDossier, true);
+    if (idSynthese == -1)
+        throw ErreurEntreeSortie(CheminDossierTableaux(CheminBase, true, IdDossier) + kNomListeTableaux,
+                                 QStringLiteral("La synthèse « %1 » ne figure pas dans la liste des tableaux du "
+                                                "dossier : son équipe pédagogique n'est pas enregistrée.")
+                                     .arg(NomSynthese));
+    const QString chemin = CheminFichierPedago(idSynthese, IdDossier);
+    // Root could replace a marked file: the mark is tested here.
+    if (EstMarqueUtilisation(chemin))
+        throw ErreurEntreeSortie(chemin, kFichierLectureSeule);
+    if (Liste.size() > std::numeric_limits<uint16_t>::max())
+        throw ErreurEntreeSortie(chemin, QStringLiteral("Trop d'entrées dans l'équipe pédagogique."));
+
+    EcrivainEnregistrements e;
+    e.EcrireMot(static_cast<uint16_t>(Liste.size()));
+    e.EcrireMot(kVersionAvecLiens);
+    e.EcrireZeros(8);
+    for (const auto& pedago : Liste) {
+        e.EcrireEntier32(pedago->MatiereId);
+        e.EcrireEntier32(pedago->ProfesseurId);
+        e.EcrireBooleen(pedago->SousMatiere);
+        e.EcrireEntier32(pedago->IdDossierLien);
+        e.EcrireEntier32(pedago->IdTableauLien);
+        e.EcrireEntier32(pedago->Periode);
+    }
+    QString erreur;
+    if (!RemplacerFichier(chemin, e.Donnees(), &erreur))
+        throw ErreurEntreeSortie(chemin, erreur);
+}
+
+} // namespace qv
