@@ -19,16 +19,13 @@ TColor CouleurGrilleVert = 0;
 TColor CouleurGrilleBleu = 0;
 TColor CouleurGrilleCreme = 0;
 
-namespace {
-
-bool PoliceInstallee(const QString& nom)
+bool PoliceInstallee(const QString& Nom)
 {
+    // Without a GUI application there is no font list to ask.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
         return false;
-    return QFontDatabase::families().contains(nom, Qt::CaseInsensitive);
+    return QFontDatabase::families().contains(Nom, Qt::CaseInsensitive);
 }
-
-} // namespace
 
 void InitialiserParametresDefaut(uint8_t Genre)
 {

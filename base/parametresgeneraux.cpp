@@ -11,9 +11,6 @@
 #include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
 
-#include <QFontDatabase>
-#include <QGuiApplication>
-
 #include <functional>
 #include <vector>
 
@@ -25,13 +22,6 @@ const QString kNomFichier = QStringLiteral("quarvelg.env");
 const QString kTahoma = QStringLiteral("Tahoma");
 const QString kMsSansSerif = QStringLiteral("MS Sans Serif");
 constexpr int kNombreLignes = 163;
-
-bool PoliceInstallee(const QString& nom)
-{
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
-        return false;
-    return QFontDatabase::families().contains(nom, Qt::CaseInsensitive);
-}
 
 // Bold and italic only: the file keeps no other style attribute.
 int StylePolice(const QFont& police)
