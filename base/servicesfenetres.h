@@ -1,0 +1,92 @@
+#pragma once
+// What the school base and the grade tables ask of the shell's windows: the
+// wait window, the refresh of the main menus and the balloon hints. The
+// shell installs its implementation at start-up; until then (and in tests)
+// nothing is shown, and the wait window only remembers the tables it was
+// told had failed.
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QWidget;
+
+namespace qv {
+
+// The balloon windows a window has shown, so it can take them all down.
+using ListeBulles = QList<QPointer<QObject>>;
+
+class IServicesFenetres
+{
+public:
+    virtual ~IServicesFenetres() = default;
+
+    // The wait window, shown without being modal in its short height.
+    virtual void MontrerPatientez() {}
+    virtual void CacherPatientez() {}
+    virtual void DefinirTachePatientez(const QString& Texte) { Q_UNUSED(Texte); }
+    virtual void DefinirDossierPatientez(const QString& Texte) { Q_UNUSED(Texte); }
+    virtual void DefinirTableauPatientez(const QString& Texte) { Q_UNUSED(Texte); }
+    // The counter line; some tasks empty and hide it.
+    virtual void DefinirCompteurPatientez(const QString& Texte, bool Visible)
+    {
+        Q_UNUSED(Texte);
+        Q_UNUSED(Visible);
+    }
+    virtual void DefinirJaugePatientez(int Maximum, int Progression)
+    {
+        Q_UNUSED(Maximum);
+        Q_UNUSED(Progression);
+    }
+    // "Liste des tableaux non vérifiés": the first entry takes the tall height.
+    virtual void AjouterNonVerifie(const QString& Texte) { nonVerifies_.append(Texte); }
+    virtual QStringList NonVerifies() const { return nonVerifies_; }
+    virtual void ViderNonVerifies() { nonVerifies_.clear(); }
+    // Shows the window modally so the list can be read, once a task is done.
+    virtual void MontrerPatientezModal() {}
+    virtual void AutoriserFermeturePatientez(bool Autoriser) { Q_UNUSED(Autoriser); }
+
+    // The main menus and tool buttons for each context.
+    virtual void ActualiserMenusAccueil() {}
+    virtual void ActualiserMenusDossiers() {}
+    virtual void ActualiserMenusTableau() {}
+    // Context 5 with a student's surname and first name: the report-card and
+    // transcript preview items of an open class synthesis.
+    virtual void ActualiserMenusImpression(int Contexte, const QString& A, const QString& B)
+    {
+        Q_UNUSED(Contexte);
+        Q_UNUSED(A);
+        Q_UNUSED(B);
+    }
+
+    // A balloon next to Control; Direction 1..8 is the side and the tail's
+    // direction, PointeX -1 puts the tail at the control's centre.
+    virtual void AfficherBulle(QWidget* Control, int Direction, const QStringList& Lignes, QWidget* Proprietaire,
+                               ListeBulles& Liste, bool Relatif, int X, int Y, int PointeX)
+    {
+        Q_UNUSED(Control);
+        Q_UNUSED(Direction);
+        Q_UNUSED(Lignes);
+        Q_UNUSED(Proprietaire);
+        Q_UNUSED(Liste);
+        Q_UNUSED(Relatif);
+        Q_UNUSED(X);
+        Q_UNUSED(Y);
+        Q_UNUSED(PointeX);
+    }
+    // Destroys every balloon of Liste and empties it; the list stays.
+    virtual void EffacerBulles(ListeBulles& Liste);
+
+private:
+    QStringList nonVerifies_;
+};
+
+// The installed services (a do-nothing set until one is installed).
+IServicesFenetres& ServicesFenetres();
+// Installs an implementation and returns the previous one.
+std::unique_ptr<IServicesFenetres> InstallerServicesFenetres(std::unique_ptr<IServicesFenetres> Services);
+
+} // namespace qv
