@@ -1,6 +1,7 @@
 #include "base/listetableaux.h"
 
 #include "base/globales.h"
+#include "base/modefichier.h"
 #include "base/outils.h"
 #include "platform/erreursysteme.h"
 #include "platform/fichiertexte.h"
@@ -31,7 +32,7 @@ QStringList LireLignesDates(const QString& Dossier)
         return lignes;
     QString erreur;
     if (!LireLignesTexte(chemin, lignes, &erreur))
-        throw ErreurEntreeSortie(chemin, erreur);
+        throw ErreurFichierBase(erreur);
     return lignes;
 }
 
@@ -106,7 +107,7 @@ bool LireFichierListeTableaux(ListeBase<TListTableaux>& Liste, bool Synthese, in
     QByteArray octets;
     QString erreur;
     if (!LireFichierOctets(chemin, octets, &erreur))
-        throw ErreurEntreeSortie(chemin, erreur);
+        throw ErreurFichierBase(erreur);
     Liste.clear();
     if (octets.isEmpty())
         return true;
@@ -117,7 +118,7 @@ bool LireFichierListeTableaux(ListeBase<TListTableaux>& Liste, bool Synthese, in
     const int version = lecteur.LireMot();
     lecteur.Sauter(8);
     if (!lecteur.Ok())
-        throw ErreurEntreeSortie(chemin, kLectureAuDelaFin);
+        throw ErreurFichierBase(kFinFichierInattendue);
     ProchainIdListeTableaux = compteur;
 
     const bool avecDate = version == kVersionAvecDate;
@@ -128,7 +129,7 @@ bool LireFichierListeTableaux(ListeBase<TListTableaux>& Liste, bool Synthese, in
     Liste.reserve(nombre);
     for (int i = 0; i < nombre; ++i) {
         if (lecteur.Restant() < taille)
-            throw ErreurEntreeSortie(chemin, kLectureAuDelaFin);
+            throw ErreurFichierBase(kFinFichierInattendue);
         const qsizetype debut = lecteur.Position();
         const int32_t id = lecteur.LireEntier32();
         const QString nom = lecteur.LireTexte(25);
@@ -152,13 +153,14 @@ void EnregistrerFichierListeTableaux(const ListeBase<TListTableaux>& Liste, cons
 {
     const QString dossier = ResoudreChemin(CheminDossierTableaux(DossierBase, Synthese, IdDossier));
     const QString chemin = ResoudreChemin(dossier + kNomListeTableaux);
+    ModeEcritureFichier modeEcriture;
     // Root could replace a marked list: the mark is tested here, as the
     // workstation that holds it expects.
     if (EstMarqueUtilisation(chemin))
-        throw ErreurEntreeSortie(chemin, kFichierLectureSeule);
+        throw ErreurFichierBase(kFichierLectureSeule);
     // The count is a 16-bit word: a longer list cannot be stored whole.
     if (Liste.size() > std::numeric_limits<uint16_t>::max())
-        throw ErreurEntreeSortie(chemin, QStringLiteral("Trop de tableaux dans le dossier."));
+        throw ErreurFichierBase(kTropEnregistrements);
 
     EcrivainEnregistrements e;
     e.EcrireMot(static_cast<uint16_t>(Liste.size()));
@@ -175,13 +177,13 @@ void EnregistrerFichierListeTableaux(const ListeBase<TListTableaux>& Liste, cons
     }
     QString erreur;
     if (!RemplacerFichier(chemin, e.Donnees(), &erreur))
-        throw ErreurEntreeSortie(chemin, erreur);
+        throw ErreurFichierBase(erreur);
 
     const QString dates = ResoudreChemin(dossier + kNomDatesAncienFormat);
     if (QFileInfo(dates).isFile()) {
         QFile fichier(dates);
         if (!fichier.remove())
-            throw ErreurEntreeSortie(dates, TexteErreurFichier(fichier.error(), fichier.errorString()));
+            throw ErreurFichierBase(TexteErreurFichier(fichier.error(), fichier.errorString()));
     }
 }
 

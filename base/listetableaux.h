@@ -7,9 +7,9 @@
 // Nothing is cached: the lookups that take a folder read its list from disk
 // at every call, and every read leaves ProchainIdListeTableaux at that
 // folder's counter. A damaged or short list, or a folder that cannot be
-// written, throws ErreurEntreeSortie to the caller.
+// written, throws ErreurFichierBase to the caller.
+#include "base/fichiersbase.h"
 #include "base/listesbase.h"
-#include "platform/erreurentreesortie.h"
 
 #include <QString>
 

@@ -2,6 +2,7 @@
 
 #include "base/globales.h"
 #include "base/listetableaux.h"
+#include "base/modefichier.h"
 #include "platform/erreursysteme.h"
 #include "platform/fichiertexte.h"
 #include "platform/fluxenregistrement.h"
@@ -33,7 +34,7 @@ bool LireFichierPedago(ListeBase<TPedago>& Liste, int32_t IdSynthese, int32_t Id
     QByteArray octets;
     QString erreur;
     if (!LireFichierOctets(chemin, octets, &erreur))
-        throw ErreurEntreeSortie(chemin, erreur);
+        throw ErreurFichierBase(erreur);
     Liste.clear();
     if (octets.isEmpty())
         return true;
@@ -43,13 +44,13 @@ bool LireFichierPedago(ListeBase<TPedago>& Liste, int32_t IdSynthese, int32_t Id
     const int version = lecteur.LireMot();
     lecteur.Sauter(8);
     if (!lecteur.Ok())
-        throw ErreurEntreeSortie(chemin, kLectureAuDelaFin);
+        throw ErreurFichierBase(kFinFichierInattendue);
     const bool avecLiens = version == kVersionAvecLiens;
     const int taille = avecLiens ? kTailleEntreeV2 : kTailleEntreeAncienne;
     Liste.reserve(nombre);
     for (int i = 0; i < nombre; ++i) {
         if (lecteur.Restant() < taille)
-            throw ErreurEntreeSortie(chemin, kLectureAuDelaFin);
+            throw ErreurFichierBase(kFinFichierInattendue);
         const int32_t matiere = lecteur.LireEntier32();
         const int32_t professeur = lecteur.LireEntier32();
         const bool sousMatiere = lecteur.LireBooleen();
@@ -71,16 +72,16 @@ void EnregistrerFichierPedago(const ListeBase<TPedago>& Liste, int32_t IdDossier
 {
     const int32_t idSynthese = GetIdTableauParNom(NomSynthese, IdDossier, true);
     if (idSynthese == -1)
-        throw ErreurEntreeSortie(CheminDossierTableaux(CheminBase, true, IdDossier) + kNomListeTableaux,
-                                 QStringLiteral("La synthèse « %1 » ne figure pas dans la liste des tableaux du "
-                                                "dossier : son équipe pédagogique n'est pas enregistrée.")
-                                     .arg(NomSynthese));
+        throw ErreurFichierBase(QStringLiteral("La synthèse « %1 » ne figure pas dans la liste des tableaux du "
+                                               "dossier : son équipe pédagogique n'est pas enregistrée.")
+                                    .arg(NomSynthese));
     const QString chemin = CheminFichierPedago(idSynthese, IdDossier);
+    ModeEcritureFichier modeEcriture;
     // Root could replace a marked file: the mark is tested here.
     if (EstMarqueUtilisation(chemin))
-        throw ErreurEntreeSortie(chemin, kFichierLectureSeule);
+        throw ErreurFichierBase(kFichierLectureSeule);
     if (Liste.size() > std::numeric_limits<uint16_t>::max())
-        throw ErreurEntreeSortie(chemin, QStringLiteral("Trop d'entrées dans l'équipe pédagogique."));
+        throw ErreurFichierBase(kTropEnregistrements);
 
     EcrivainEnregistrements e;
     e.EcrireMot(static_cast<uint16_t>(Liste.size()));
@@ -96,7 +97,7 @@ void EnregistrerFichierPedago(const ListeBase<TPedago>& Liste, int32_t IdDossier
     }
     QString erreur;
     if (!RemplacerFichier(chemin, e.Donnees(), &erreur))
-        throw ErreurEntreeSortie(chemin, erreur);
+        throw ErreurFichierBase(erreur);
 }
 
 } // namespace qv

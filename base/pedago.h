@@ -2,9 +2,9 @@
 // The teaching team of a synthesis, "pedago." + the synthesis number in its
 // synthesis folder: for each period and subject column, the subject, a
 // teacher of the column and the grade table the column imports from.
-// Errors of reading and writing throw ErreurEntreeSortie to the caller.
+// Errors of reading and writing throw ErreurFichierBase to the caller.
+#include "base/fichiersbase.h"
 #include "base/listesbase.h"
-#include "platform/erreurentreesortie.h"
 
 #include <QString>
 

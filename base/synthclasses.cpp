@@ -1,30 +1,42 @@
 #include "base/synthclasses.h"
 
+#include "base/fichiersbase.h"
 #include "base/globales.h"
 #include "base/listetableaux.h"
+#include "base/modefichier.h"
 #include "base/outils.h"
-#include "platform/erreurentreesortie.h"
-#include "platform/erreursysteme.h"
+#include "base/reglesbase.h"
 #include "platform/fichiertexte.h"
-#include "platform/fluxenregistrement.h"
-#include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
-
-#include <limits>
 
 namespace qv {
 namespace {
 
-constexpr int kTailleEnregistrement = 12;
+int TailleSynthese(uint16_t) { return 12; }
 
-const QString kMessageLecture =
-    QStringLiteral("Erreur dans la lecture du fichier des synthèses - classes (Quarvelo.dba)  : ");
-const QString kMessageEcriture =
-    QStringLiteral("Erreur à l'enregistrement du fichier des synthèses - classes (Quarvelo.dba)  : ");
+const FormatFichierBase kFormatSyntheses{
+    false, 0, TailleSynthese,
+    QStringLiteral("Erreur dans la lecture du fichier des synthèses - classes (Quarvelo.dba)  : "),
+    QStringLiteral("Erreur à l'enregistrement du fichier des synthèses - classes (Quarvelo.dba)  : ")};
 
 QString CheminFichier()
 {
-    return ResoudreChemin(AvecSeparateurFinal(CheminBase) + kNomFichierSynthesesClasses);
+    return CheminFichierBase(CheminBase, kNomFichierSynthesesClasses);
+}
+
+std::shared_ptr<TSynth> DecoderSynthese(LecteurEnregistrements& Flux, uint16_t)
+{
+    const int32_t classe = Flux.LireEntier32();
+    const int32_t dossier = Flux.LireEntier32();
+    const int32_t tableau = Flux.LireEntier32();
+    return std::make_shared<TSynth>(classe, dossier, tableau);
+}
+
+void EncoderSynthese(EcrivainEnregistrements& Flux, const TSynth& Synthese)
+{
+    Flux.EcrireEntier32(Synthese.ClasseId);
+    Flux.EcrireEntier32(Synthese.DossierId);
+    Flux.EcrireEntier32(Synthese.TableauId);
 }
 
 std::shared_ptr<TSynth> ChercherSynthese(const ListeBase<TSynth>& Liste, int32_t IdClasse)
@@ -35,36 +47,20 @@ std::shared_ptr<TSynth> ChercherSynthese(const ListeBase<TSynth>& Liste, int32_t
     return nullptr;
 }
 
-// Reads the records into Liste; throws on a short file.
-void LireEnregistrements(const QString& Chemin, QByteArray Octets, ListeBase<TSynth>& Liste)
+// A file created empty, then filled from the synthesis folders.
+void CreerEtReconstruire(const QString& Chemin, ListeBase<TSynth>& Liste)
 {
-    if (Octets.isEmpty())
-        return;
-    LecteurEnregistrements lecteur(std::move(Octets));
-    const int nombre = lecteur.LireMot();
-    lecteur.Sauter(10); // the version word, never read, and four reserved words
-    if (!lecteur.Ok())
-        throw ErreurEntreeSortie(Chemin, kLectureAuDelaFin);
-    Liste.reserve(nombre);
-    for (int i = 0; i < nombre; ++i) {
-        if (lecteur.Restant() < kTailleEnregistrement)
-            throw ErreurEntreeSortie(Chemin, kLectureAuDelaFin);
-        const int32_t classe = lecteur.LireEntier32();
-        const int32_t dossier = lecteur.LireEntier32();
-        const int32_t tableau = lecteur.LireEntier32();
-        // The class of deleted students never has a synthesis.
-        if (classe != IdClasseElevesSupprimes)
-            Liste.push_back(std::make_shared<TSynth>(classe, dossier, tableau));
+    try {
+        QString erreur;
+        {
+            ModeEcritureFichier modeEcriture;
+            if (!RemplacerFichier(Chemin, QByteArray(), &erreur))
+                throw ErreurFichierBase(erreur);
+        }
+        ReconstruireSynthesesClasses(Liste, true);
+    } catch (const ErreurFichierBase& e) {
+        SignalerLectureFichierBase(kFormatSyntheses, e.Texte());
     }
-}
-
-// The folder's name, empty when no synthesis folder has that number.
-QString NomDossierSynthese(int32_t IdDossier)
-{
-    for (const auto& dossier : ListeDossSynth)
-        if (dossier->Id == IdDossier)
-            return dossier->Nom;
-    return QString();
 }
 
 } // namespace
@@ -72,55 +68,19 @@ QString NomDossierSynthese(int32_t IdDossier)
 bool LireFichierSynthesesClasses(ListeBase<TSynth>& Liste)
 {
     const QString chemin = CheminFichier();
-    try {
-        if (!QFileInfo(chemin).isFile()) {
-            QString erreur;
-            if (!RemplacerFichier(chemin, QByteArray(), &erreur))
-                throw ErreurEntreeSortie(chemin, erreur);
-            ReconstruireSynthesesClasses(Liste, true);
-            return false;
-        }
-        if (EstMarqueUtilisation(chemin))
-            return false;
-        QByteArray octets;
-        QString erreur;
-        if (!LireFichierOctets(chemin, octets, &erreur))
-            throw ErreurEntreeSortie(chemin, erreur);
-        Liste.clear();
-        LireEnregistrements(chemin, std::move(octets), Liste);
-        return true;
-    } catch (const ErreurEntreeSortie& e) {
-        SignalerErreur(kMessageLecture, e.Texte());
+    if (!QFileInfo(chemin).isFile()) {
+        CreerEtReconstruire(chemin, Liste);
         return false;
     }
+    const bool lu = LireFichierBase(chemin, kFormatSyntheses, Liste, DecoderSynthese);
+    // The class of deleted students never has a synthesis.
+    std::erase_if(Liste, [](const auto& s) { return s->ClasseId == IdClasseElevesSupprimes; });
+    return lu;
 }
 
 bool EnregistrerFichierSynthesesClasses(const ListeBase<TSynth>& Liste)
 {
-    const QString chemin = CheminFichier();
-    // Root could replace a marked file: the mark is tested here.
-    if (EstMarqueUtilisation(chemin)) {
-        SignalerErreur(kMessageEcriture, kFichierLectureSeule);
-        return false;
-    }
-    if (Liste.size() > std::numeric_limits<uint16_t>::max()) {
-        SignalerErreur(kMessageEcriture, QStringLiteral("Trop de classes."));
-        return false;
-    }
-    EcrivainEnregistrements e;
-    e.EcrireMot(static_cast<uint16_t>(Liste.size()));
-    e.EcrireZeros(10);
-    for (const auto& synthese : Liste) {
-        e.EcrireEntier32(synthese->ClasseId);
-        e.EcrireEntier32(synthese->DossierId);
-        e.EcrireEntier32(synthese->TableauId);
-    }
-    QString erreur;
-    if (!RemplacerFichier(chemin, e.Donnees(), &erreur)) {
-        SignalerErreur(kMessageEcriture, erreur);
-        return false;
-    }
-    return true;
+    return EnregistrerFichierBase(CheminFichier(), kFormatSyntheses, Liste, 0, EncoderSynthese);
 }
 
 bool ExisteSyntheseClasse(bool MemeSansLien, const ListeBase<TSynth>& Liste, int32_t IdClasse)
@@ -171,7 +131,7 @@ void NettoyerSynthesesClasses()
 {
     for (const auto& synthese : ListeSynth) {
         bool perime = false;
-        if (NomDossierSynthese(synthese->DossierId).isEmpty()) {
+        if (GetNomDossierSynthese(synthese->DossierId).isEmpty()) {
             perime = true;
         } else {
             ListeBase<TListTableaux> tableaux;

@@ -155,10 +155,10 @@ TEST_F(ListeTableauxTest, ListeTronqueeLeveUneErreurEtGardeCeQuiEtaitLu)
     octets.chop(10);
     dossier.ecrire("Synth/Doss1/table.tab", octets);
     ListeBase<TListTableaux> liste;
-    EXPECT_THROW(LireFichierListeTableaux(liste, true, 1), ErreurEntreeSortie);
+    EXPECT_THROW(LireFichierListeTableaux(liste, true, 1), ErreurFichierBase);
     ASSERT_EQ(liste.size(), 1u);
     EXPECT_EQ(liste[0]->Nom, QStringLiteral("6A"));
-    EXPECT_THROW(GetNomTableau(1, 1, true), ErreurEntreeSortie);
+    EXPECT_THROW(GetNomTableau(1, 1, true), ErreurFichierBase);
 }
 
 TEST_F(ListeTableauxTest, EcritureRefuseeSurUneListeMarqueeEtLaisseLAncienne)
@@ -168,11 +168,11 @@ TEST_F(ListeTableauxTest, EcritureRefuseeSurUneListeMarqueeEtLaisseLAncienne)
     dossier.ecrire("Notes/Doss2/table.dat", "1#01/01/2001 10:00\r\n");
     ASSERT_TRUE(PoserMarqueUtilisation(dossier.fichier("Notes/Doss2/table.tab")));
     const ListeBase<TListTableaux> liste{std::make_shared<TListTableaux>(1, "Nouvelle", 0, 1, true, 2.0)};
-    EXPECT_THROW(EnregistrerFichierListeTableaux(liste, CheminBase, false, 2), ErreurEntreeSortie);
+    EXPECT_THROW(EnregistrerFichierListeTableaux(liste, CheminBase, false, 2), ErreurFichierBase);
     EXPECT_EQ(dossier.lire("Notes/Doss2/table.tab"), ancienne);
     EXPECT_TRUE(QFileInfo::exists(dossier.fichier("Notes/Doss2/table.dat")));
     // A folder that does not exist cannot take the list either.
-    EXPECT_THROW(EnregistrerFichierListeTableaux(liste, CheminBase, false, 77), ErreurEntreeSortie);
+    EXPECT_THROW(EnregistrerFichierListeTableaux(liste, CheminBase, false, 77), ErreurFichierBase);
 }
 
 TEST_F(ListeTableauxTest, RecherchesRelisentLeDisque)

@@ -72,7 +72,7 @@ TEST_F(PedagoTest, AbsentOuMarqueRendFauxSansToucherLaListe)
     EXPECT_EQ(liste.size(), 1u);
 
     dossier.ecrire("Synth/Doss3/pedago.9", Octets().u16(2).u16(2).zeros(8).i32(4).i32(7).booleen(false));
-    EXPECT_THROW(LireFichierPedago(liste, 9, 3), ErreurEntreeSortie);
+    EXPECT_THROW(LireFichierPedago(liste, 9, 3), ErreurFichierBase);
 }
 
 TEST_F(PedagoTest, EcritSousLeNumeroDeLaSynthese)
@@ -92,8 +92,8 @@ TEST_F(PedagoTest, SyntheseIntrouvableOuFichierMarqueRefusent)
 {
     const ListeBase<TPedago> liste{std::make_shared<TPedago>(4, 7, false, 0, 0, 1)};
     // The name is exact: "3b" is not "3B".
-    EXPECT_THROW(EnregistrerFichierPedago(liste, 3, "3b"), ErreurEntreeSortie);
-    EXPECT_THROW(EnregistrerFichierPedago(liste, 8, "3B"), ErreurEntreeSortie);
+    EXPECT_THROW(EnregistrerFichierPedago(liste, 3, "3b"), ErreurFichierBase);
+    EXPECT_THROW(EnregistrerFichierPedago(liste, 8, "3B"), ErreurFichierBase);
     EXPECT_FALSE(QFileInfo::exists(dossier.fichier("Synth/Doss3/pedago.-1")));
     EXPECT_FALSE(QFileInfo::exists(dossier.fichier("Synth/Doss8/pedago.-1")));
 
@@ -103,7 +103,7 @@ TEST_F(PedagoTest, SyntheseIntrouvableOuFichierMarqueRefusent)
     try {
         EnregistrerFichierPedago(liste, 3, "3A");
         ADD_FAILURE() << "un fichier marqué a été écrit";
-    } catch (const ErreurEntreeSortie& e) {
+    } catch (const ErreurFichierBase& e) {
         EXPECT_EQ(e.Texte(), QStringLiteral("Le fichier est en lecture seule."));
     }
     EXPECT_EQ(dossier.lire("Synth/Doss3/pedago.6"), ancien);

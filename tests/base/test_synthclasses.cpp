@@ -5,7 +5,7 @@
 #include "base/listesbase.h"
 #include "base/synthclasses.h"
 #include "platform/boitemessage.h"
-#include "platform/erreurentreesortie.h"
+#include "base/fichiersbase.h"
 #include "platform/marqueutilisation.h"
 
 #include <gtest/gtest.h>
@@ -216,7 +216,7 @@ TEST_F(SynthClassesTest, ListeAbimeePendantLaReconstructionEstSignalee)
     ASSERT_EQ(messages->Messages().size(), 1);
     EXPECT_TRUE(messages->Textes()[0].startsWith(
         "Erreur dans la lecture du fichier des synthèses - classes (Quarvelo.dba)  : "));
-    EXPECT_THROW(ReconstruireSynthesesClasses(ListeSynth, true), ErreurEntreeSortie);
+    EXPECT_THROW(ReconstruireSynthesesClasses(ListeSynth, true), ErreurFichierBase);
 }
 
 } // namespace
