@@ -1,6 +1,7 @@
 #include "base/listesbase.h"
 
 #include "base/fichiersbase.h"
+#include "base/synthclasses.h"
 
 namespace qv {
 
@@ -91,7 +92,7 @@ void ChargerBase()
     LireFichierElevesRegroupements(ListeElevesRgr);
     LireFichierElevesSupprimes();
     LireFichierNiveaux(ListeNiveaux);
-    // >>> syntheses per class: LireFichierSyntheses(ListeSynth) here.
+    LireFichierSynthesesClasses(ListeSynth);
 }
 
 void ViderBase()
