@@ -89,7 +89,8 @@ TEST_F(FichiersBase, ChaqueVersionDuFichierDesClassesSeLit)
     const Cas cas[] = {{0, ClasseV0(), 0}, {1, ClasseV1(), 0}, {2, ClasseV2(), 9}, {7, ClasseV2(), 9}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.version);
-        dossier.ecrire("Quarvelo.db0", Octets(Entete7(1, 40, c.version)).brut(c.enregistrement));
+        // Bytes after the last record are not read.
+        dossier.ecrire("Quarvelo.db0", Octets(Entete7(1, 40, c.version)).brut(c.enregistrement).zeros(5));
         ProchainIdClasse = 0;
         ASSERT_TRUE(LireFichierClasses(ListeClasses));
         ASSERT_EQ(ListeClasses.size(), 1u);
@@ -394,6 +395,18 @@ TEST_F(FichiersBase, UnFichierMarqueNEstPasEcraseEtLeMessageLeDit)
         EXPECT_EQ(dossier.lire(c.fichier), "ancien");
         EXPECT_EQ(FileMode, ModeFichierLecture);
     }
+}
+
+TEST_F(FichiersBase, UneListeTropLonguePourLeCompteNEstPasEcrite)
+{
+    dossier.ecrire("Quarvelo.db7", "ancien");
+    for (int i = 0; i <= 0xFFFF; ++i)
+        ListeElevesRgr.push_back(std::make_shared<TEleveRgr>(1, i));
+    EXPECT_FALSE(EnregistrerFichierElevesRegroupements(ListeElevesRgr));
+    EXPECT_EQ(messages->Textes(),
+              QStringList{"Erreur à l'enregistrement du fichier des élèves dans les regroupements (Quarvelo.db7)  : "
+                          + kTropEnregistrements});
+    EXPECT_EQ(dossier.lire("Quarvelo.db7"), "ancien");
 }
 
 TEST_F(FichiersBase, UneEcritureImpossibleEstSignalee)
