@@ -654,3 +654,28 @@ TEST(GrilleString, LaSelectionSuitLesTouchesEtLaSouris)
     QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(fixe.Left + 3, fixe.Top + 3));
     EXPECT_EQ(g.Col(), 2) << "a fixed cell is not selected";
 }
+
+// The gallery window is a test helper; the test build compiles only the test
+// files themselves, so its code comes in here.
+#include "galeriegrille.cpp"
+
+TEST(GalerieGrille, ChaqueStyleDessineChaqueSorteDeCellule)
+{
+    qvtest::GalerieGrille galerie;
+    galerie.show();
+    const QImage rendu = galerie.Rendu();
+    if (const QString fichier = qEnvironmentVariable("QV_GALERIE"); !fichier.isEmpty())
+        rendu.save(fichier);
+    TGrilleString& g = galerie.Grille();
+    for (int r = 1; r <= 9; ++r) {
+        for (int c = qvtest::GalerieGrille::Simple; c < qvtest::GalerieGrille::NombreColonnes; ++c) {
+            const RectCellule cellule = g.CellRect(c, r);
+            ASSERT_GT(cellule.Largeur(), 0);
+            const QRgb fond = Pixel(rendu, cellule.Right - 1, cellule.Top + 1);
+            EXPECT_GT(CompterPixels(rendu, cellule, [&](QColor p) { return (p.rgb() & 0xFFFFFF) != fond; }), 0)
+                << "style " << r - 1 << ", column " << c;
+        }
+    }
+    const RectCellule basse = g.CellRect(qvtest::GalerieGrille::CouleurPropre, 10);
+    EXPECT_EQ(Pixel(rendu, basse.Left, basse.Top), qRgb(0xFF, 0xFF, 0x80) & 0xFFFFFF);
+}
