@@ -1,0 +1,397 @@
+#include "base/archive.h"
+
+#include "base/fichiersoutils.h"
+#include "platform/erreursysteme.h"
+#include "platform/marqueutilisation.h"
+#include "platform/nomsfichiers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryFile>
+
+#include <zip.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <sys/stat.h>
+
+namespace qv {
+
+namespace {
+
+constexpr int kEtapesJauge = 7;
+
+// DOS attributes a Windows reader of the archive looks at.
+constexpr uint32_t kDosLectureSeule = 0x01;
+constexpr uint32_t kDosDossier = 0x10;
+
+void Avancer(const JaugeArchive& jauge, int position)
+{
+    if (jauge)
+        jauge(position, kEtapesJauge);
+}
+
+QString TexteZip(zip_error_t* erreur)
+{
+    return QString::fromLocal8Bit(zip_error_strerror(erreur));
+}
+
+QString TexteZip(zip_t* archive)
+{
+    return TexteZip(zip_get_error(archive));
+}
+
+struct FermerZip
+{
+    void operator()(zip_t* archive) const
+    {
+        if (archive)
+            zip_discard(archive);
+    }
+};
+using Zip = std::unique_ptr<zip_t, FermerZip>;
+
+struct FermerFichierZip
+{
+    void operator()(zip_file_t* fichier) const
+    {
+        if (fichier)
+            zip_fclose(fichier);
+    }
+};
+
+MasqueArchive M(const char* dossier, const char* nom, bool tousNiveaux)
+{
+    return {QString::fromLatin1(dossier), QString::fromLatin1(nom), tousNiveaux};
+}
+
+// What the data set's unzip lists as the expected content; every mask there
+// applies at all levels.
+QList<MasqueArchive> MasquesExtraction()
+{
+    return {M("Notes/", "tab*.*", true),     M("Notes/", "*.txt", true),          M("Notes/", "internet.*", true),
+            M("Synth/", "synth.*", true),    M("Synth/", "*.txt", true),          M("Synth/", "vurorer.*", true),
+            M("Synth/", "pedago.*", true),   M("Synth/", "matiere.*", true),      M("Synth/", "select.*", true),
+            M("Synth/", "tab*.*", true),     M("Synth/", "Appr4.*", true),        M("Synth/", "Appr3.*", true),
+            M("", "quarvelo.db*", true),     M("", "notanet.qv3", true),          M("", "qvoption.env", true),
+            M("", "QvGep*.*", true),         M("", "QvPel*.*", true),             M("", "*.qv*", true),
+            M("", "simul.qv", true),         M("txt/", "*.txt", true),            M("plans/", "pl*.*", true),
+            M("VTRQV/", "journal.vt", true), M("VTRQV/", "majvtr.*", true),       M("VTRQV/", "echecmaj.*", true),
+            M("", "vsqv.zip", true)};
+}
+
+QString SansFinal(QString chemin)
+{
+    while (chemin.size() > 1 && chemin.endsWith(QLatin1Char('/')))
+        chemin.chop(1);
+    return chemin;
+}
+
+bool CommencePar(const QString& chemin, const QString& debut)
+{
+    return chemin.startsWith(debut, Qt::CaseInsensitive);
+}
+
+// Relative entry path against a mask: the file name matches, and its folder
+// is the mask's folder or, for a mask at all levels, lies below it.
+bool CorrespondMasqueArchive(const QString& relatif, const MasqueArchive& masque)
+{
+    const qsizetype barre = relatif.lastIndexOf(QLatin1Char('/'));
+    const QString dossier = relatif.left(barre + 1);
+    const QString nom = relatif.mid(barre + 1);
+    if (!CorrespondMasque(nom, masque.Nom))
+        return false;
+    if (masque.TousNiveaux)
+        return CommencePar(dossier, masque.Dossier);
+    return dossier.compare(masque.Dossier, Qt::CaseInsensitive) == 0;
+}
+
+// The files of Dossier (and of its sub-folders for a mask at all levels)
+// that match the mask, in name order. Links are not followed.
+void AjouterFichiers(const QString& dossier, const MasqueArchive& masque, QStringList& fichiers)
+{
+    const QFileInfoList entrees = QDir(dossier).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& entree : entrees) {
+        if (entree.isSymLink())
+            continue;
+        if (entree.isDir()) {
+            if (masque.TousNiveaux)
+                AjouterFichiers(entree.filePath(), masque, fichiers);
+        } else if (CorrespondMasque(entree.fileName(), masque.Nom)) {
+            fichiers.append(entree.filePath());
+        }
+    }
+}
+
+// An entry name as a path inside the target folder, or empty when it would
+// lead outside it.
+QString CheminSur(QString nom)
+{
+    nom.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (nom.isEmpty() || nom.startsWith(QLatin1Char('/')) || nom.contains(QChar(0)))
+        return {};
+    static const QRegularExpression lecteur(QStringLiteral("^[A-Za-z]:"));
+    if (lecteur.match(nom).hasMatch())
+        return {};
+    const QStringList parties = nom.split(QLatin1Char('/'));
+    for (const QString& partie : parties)
+        if (partie == QLatin1String(".."))
+            return {};
+    return nom;
+}
+
+struct Entree
+{
+    zip_uint64_t index;
+    QString chemin;
+    bool dossier;
+    bool lectureSeule;
+};
+
+} // namespace
+
+ErreurArchive::ErreurArchive(Genre genre, const QString& Archive, const QString& Texte)
+    : std::runtime_error((Archive + QStringLiteral(" : ") + Texte).toStdString()), genre_(genre), archive_(Archive),
+      texte_(Texte)
+{
+}
+
+QList<MasqueArchive> MasquesArchive()
+{
+    return {M("txt/", "*.txt", false),
+            M("plans/", "pl*.*", false),
+            M("Notes/", "tab*.*", true),
+            M("Notes/", "*.txt", true),
+            M("Notes/", "internet.*", true),
+            M("Synth/", "synth.*", true),
+            M("Synth/", "*.txt", true),
+            M("Synth/", "vurorer.*", true),
+            M("Synth/", "pedago.*", true),
+            M("Synth/", "matiere.*", true),
+            M("Synth/", "select.*", true),
+            M("Synth/", "tab*.*", true),
+            M("Synth/", "Appr4.*", true),
+            M("Synth/", "Appr3.*", true),
+            M("", "quarvelo.db*", false),
+            M("", "qvoption.env", false),
+            M("", "notanet.qv3", false),
+            M("", "QvGep*.*", false),
+            M("", "QvPel*.*", false),
+            M("", "*.qv*", false),
+            M("", "quarvelg.env", false),
+            M("", "simul.qv", false),
+            M("", "vsqv.zip", false)};
+}
+
+int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, const QString& DossierRacine,
+                           const JaugeArchive& Jauge)
+{
+    Avancer(Jauge, 0);
+    const QString nomArchive = ResoudreChemin(NomArchive);
+    const QString dossier = AvecSeparateurFinal(ResoudreChemin(AvecSeparateurFinal(Dossier)));
+    const QDir racine(ResoudreChemin(AvecSeparateurFinal(DossierRacine)));
+
+    // The new archive is built beside the old one and renamed over it.
+    QTemporaryFile provisoire(nomArchive + QStringLiteral(".XXXXXX"));
+    if (!provisoire.open())
+        throw ErreurArchive(ErreurArchive::Genre::Ecriture, NomArchive, TexteErreurFichier(provisoire.error(),
+                                                                                           provisoire.errorString()));
+    provisoire.close();
+    Avancer(Jauge, 1);
+
+    // The groups in order, each only when its folder exists; the gauge moves
+    // after each of them.
+    const QList<MasqueArchive> masques = MasquesArchive();
+    const QStringList groupes = {QStringLiteral("txt/"), QStringLiteral("plans/"), QStringLiteral("Notes/"),
+                                 QStringLiteral("Synth/"), QString()};
+    QStringList fichiers;
+    QSet<QString> vus;
+    int position = 2;
+    for (const QString& groupe : groupes) {
+        const QString dossierGroupe = ResoudreChemin(dossier + groupe);
+        if (QFileInfo(dossierGroupe).isDir() && !QFileInfo(SansFinal(dossierGroupe)).isSymLink()) {
+            for (const MasqueArchive& masque : masques) {
+                if (masque.Dossier != groupe)
+                    continue;
+                QStringList trouves;
+                AjouterFichiers(dossierGroupe, masque, trouves);
+                for (const QString& fichier : trouves)
+                    if (!vus.contains(fichier)) {
+                        vus.insert(fichier);
+                        fichiers.append(fichier);
+                    }
+            }
+        }
+        Avancer(Jauge, position++);
+    }
+
+    int erreurZip = 0;
+    Zip archive(zip_open(QFile::encodeName(provisoire.fileName()).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erreurZip));
+    if (!archive) {
+        zip_error_t erreur;
+        zip_error_init_with_code(&erreur, erreurZip);
+        const QString texte = TexteZip(&erreur);
+        zip_error_fini(&erreur);
+        throw ErreurArchive(ErreurArchive::Genre::Ecriture, NomArchive, texte);
+    }
+    for (const QString& fichier : fichiers) {
+        const QString nom = racine.relativeFilePath(fichier);
+        zip_source_t* source =
+            zip_source_file_create(QFile::encodeName(fichier).constData(), 0, -1, nullptr);
+        if (source == nullptr)
+            throw ErreurArchive(ErreurArchive::Genre::Ecriture, NomArchive, TexteZip(archive.get()));
+        const zip_int64_t index = zip_file_add(archive.get(), nom.toUtf8().constData(), source,
+                                               ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(source);
+            throw ErreurArchive(ErreurArchive::Genre::Ecriture, NomArchive, TexteZip(archive.get()));
+        }
+        // The Unix mode for this platform, and the read-only bit for the
+        // Windows edition, which keeps the in-use mark through it.
+        struct stat etat{};
+        const bool lu = ::stat(QFile::encodeName(fichier).constData(), &etat) == 0;
+        const uint32_t mode = lu ? static_cast<uint32_t>(etat.st_mode) : (S_IFREG | 0644);
+        const uint32_t attributs = (mode << 16) | (EstMarqueUtilisation(fichier) ? kDosLectureSeule : 0);
+        zip_file_set_external_attributes(archive.get(), static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
+                                         attributs);
+    }
+    const int nombre = static_cast<int>(fichiers.size());
+    if (nombre == 0) {
+        // libzip writes nothing for an empty archive: the end record alone
+        // makes a valid empty zip.
+        zip_discard(archive.release());
+        QFile vide(provisoire.fileName());
+        const QByteArray fin("PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22);
+        if (!vide.open(QIODevice::WriteOnly) || vide.write(fin) != fin.size() || !vide.flush())
+            throw ErreurArchive(ErreurArchive::Genre::Ecriture, NomArchive,
+                                TexteErreurFichier(vide.error(), vide.errorString()));
+        vide.close();
+    } else if (zip_close(archive.get()) != 0) {
+        throw ErreurArchive(ErreurArchive::Genre::Ecriture, NomArchive, TexteZip(archive.get()));
+    } else {
+        (void)archive.release();
+    }
+    if (std::rename(QFile::encodeName(provisoire.fileName()).constData(), QFile::encodeName(nomArchive).constData())
+        != 0)
+        throw ErreurArchive(ErreurArchive::Genre::Ecriture, NomArchive, TexteErreurErrno(errno));
+    provisoire.setAutoRemove(false);
+    Avancer(Jauge, kEtapesJauge);
+    return nombre;
+}
+
+int DezipperArchive(bool Complet, const QString& Archive, const QString& Dossier, const JaugeArchive& Jauge)
+{
+    Avancer(Jauge, 0);
+    const QString nomArchive = ResoudreChemin(Archive);
+    if (!QFileInfo(nomArchive).isFile())
+        throw ErreurArchive(ErreurArchive::Genre::Absente, Archive, kFichierIntrouvable);
+    {
+        // A diskette of a spanned set starts with the spanning marker.
+        QFile debut(nomArchive);
+        if (debut.open(QIODevice::ReadOnly)) {
+            const QByteArray signature = debut.read(4);
+            if (signature == QByteArray("PK\x07\x08", 4) || signature == QByteArray("PK00", 4))
+                throw ErreurArchive(ErreurArchive::Genre::Multivolume, Archive, kArchiveMultivolume);
+        }
+    }
+    int erreurZip = 0;
+    Zip archive(zip_open(QFile::encodeName(nomArchive).constData(), ZIP_RDONLY, &erreurZip));
+    if (!archive) {
+        if (erreurZip == ZIP_ER_MULTIDISK)
+            throw ErreurArchive(ErreurArchive::Genre::Multivolume, Archive, kArchiveMultivolume);
+        throw ErreurArchive(ErreurArchive::Genre::Endommagee, Archive, kArchiveEndommagee);
+    }
+    Avancer(Jauge, 1);
+    const QList<MasqueArchive> masques = MasquesExtraction();
+    Avancer(Jauge, 2);
+    Avancer(Jauge, 3);
+    Avancer(Jauge, 4);
+
+    // Every entry is checked before anything is written.
+    QList<Entree> entrees;
+    const zip_int64_t nombre = zip_get_num_entries(archive.get(), 0);
+    for (zip_int64_t i = 0; i < nombre; ++i) {
+        const auto index = static_cast<zip_uint64_t>(i);
+        const char* nom = zip_get_name(archive.get(), index, ZIP_FL_ENC_GUESS);
+        if (nom == nullptr)
+            throw ErreurArchive(ErreurArchive::Genre::Endommagee, Archive, kArchiveEndommagee);
+        const QString chemin = CheminSur(QString::fromUtf8(nom));
+        zip_uint8_t systeme = 0;
+        zip_uint32_t attributs = 0;
+        zip_file_get_external_attributes(archive.get(), index, 0, &systeme, &attributs);
+        const uint32_t mode = attributs >> 16;
+        const bool unix = systeme == ZIP_OPSYS_UNIX && mode != 0;
+        if (chemin.isEmpty() || (unix && S_ISLNK(mode)))
+            throw ErreurArchive(ErreurArchive::Genre::Endommagee, Archive, kArchiveEndommagee);
+        const bool dossier = chemin.endsWith(QLatin1Char('/')) || (unix && S_ISDIR(mode))
+                             || (!unix && (attributs & kDosDossier) != 0);
+        const bool lectureSeule =
+            unix ? (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || (attributs & kDosLectureSeule) != 0
+                 : (attributs & kDosLectureSeule) != 0;
+        if (Complet || dossier
+            || std::any_of(masques.begin(), masques.end(),
+                           [&chemin](const MasqueArchive& m) { return CorrespondMasqueArchive(chemin, m); }))
+            entrees.append({index, chemin, dossier, lectureSeule});
+    }
+    Avancer(Jauge, 5);
+
+    const QString cible = AvecSeparateurFinal(ResoudreChemin(AvecSeparateurFinal(Dossier)));
+    QDir().mkpath(cible);
+    const QString racine = AvecSeparateurFinal(QFileInfo(cible).canonicalFilePath());
+    // A folder reached through a link already on disk would lead elsewhere.
+    auto dansLaCible = [&racine](const QString& dossier) {
+        return AvecSeparateurFinal(QFileInfo(dossier).canonicalFilePath()).startsWith(racine);
+    };
+    int extraits = 0;
+    for (const Entree& entree : entrees) {
+        const QString chemin = ResoudreChemin(cible + entree.chemin);
+        if (entree.dossier) {
+            if (!QDir().mkpath(chemin) || !dansLaCible(chemin))
+                throw ErreurArchive(ErreurArchive::Genre::Endommagee, Archive, kArchiveEndommagee);
+            continue;
+        }
+        const QString dossier = QFileInfo(chemin).path();
+        if (!QDir().mkpath(dossier) || !dansLaCible(dossier) || QFileInfo(chemin).isSymLink())
+            throw ErreurArchive(ErreurArchive::Genre::Endommagee, Archive, kArchiveEndommagee);
+
+        std::unique_ptr<zip_file_t, FermerFichierZip> lecture(zip_fopen_index(archive.get(), entree.index, 0));
+        if (!lecture)
+            throw ErreurArchive(ErreurArchive::Genre::Endommagee, Archive, TexteZip(archive.get()));
+        QByteArray contenu;
+        char tampon[65536];
+        zip_int64_t lus = 0;
+        while ((lus = zip_fread(lecture.get(), tampon, sizeof tampon)) > 0)
+            contenu.append(tampon, static_cast<qsizetype>(lus));
+        if (lus < 0)
+            throw ErreurArchive(ErreurArchive::Genre::Endommagee, Archive, kArchiveEndommagee);
+
+        // A file marked in use is replaced all the same, as the restore of a
+        // backup requires.
+        if (EstMarqueUtilisation(chemin))
+            OterMarqueUtilisation(chemin);
+        QTemporaryFile ecriture(chemin + QStringLiteral(".XXXXXX"));
+        if (!ecriture.open() || ecriture.write(contenu) != contenu.size() || !ecriture.flush())
+            throw ErreurArchive(ErreurArchive::Genre::Ecriture, Archive,
+                                TexteErreurFichier(ecriture.error(), ecriture.errorString()));
+        ecriture.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                | QFileDevice::ReadOther);
+        ecriture.close();
+        if (std::rename(QFile::encodeName(ecriture.fileName()).constData(), QFile::encodeName(chemin).constData())
+            != 0)
+            throw ErreurArchive(ErreurArchive::Genre::Ecriture, Archive, TexteErreurErrno(errno));
+        ecriture.setAutoRemove(false);
+        if (entree.lectureSeule)
+            PoserMarqueUtilisation(chemin);
+        ++extraits;
+    }
+    Avancer(Jauge, 6);
+    Avancer(Jauge, kEtapesJauge);
+    return extraits;
+}
+
+} // namespace qv
