@@ -1,0 +1,157 @@
+#include "base/fichierparents.h"
+
+#include "base/fichiersbase.h"
+#include "base/globales.h"
+
+#include <QRandomGenerator>
+
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+
+int TailleResponsables(uint16_t Version)
+{
+    return Version == 0 ? 336 : 392;
+}
+
+const FormatFichierBase kFormatResponsables{
+    false, 0, TailleResponsables,
+    QStringLiteral("Erreur dans la lecture du fichier des responsables (Quarvelo.db5)  : "),
+    QStringLiteral("Erreur à l'enregistrement du fichier des responsables (Quarvelo.db5)  : ")};
+
+constexpr int kLongueurCle = 5;
+
+GenerateurAleatoire& Generateur()
+{
+    static GenerateurAleatoire generateur;
+    return generateur;
+}
+
+int Tirer(int Borne)
+{
+    if (Generateur())
+        return Generateur()(Borne);
+    return static_cast<int>(QRandomGenerator::global()->bounded(Borne));
+}
+
+std::shared_ptr<TParent> DecoderResponsables(LecteurEnregistrements& e, uint16_t Version)
+{
+    const int largeurAdresse = Version == 0 ? 25 : 35;
+    const int largeurVille = Version == 0 ? 27 : 35;
+    const QString cle = e.LireTexte(5);
+    const uint8_t civilite1 = e.LireOctet();
+    const uint8_t civilite2 = e.LireOctet();
+    const QString nom1 = e.LireTexte(25);
+    const QString nom2 = e.LireTexte(25);
+    const QString prenom1 = e.LireTexte(25);
+    const QString prenom2 = e.LireTexte(25);
+    const QString adresse1Resp1 = e.LireTexte(largeurAdresse);
+    const QString adresse1Resp2 = e.LireTexte(largeurAdresse);
+    const QString adresse2Resp1 = e.LireTexte(largeurAdresse);
+    const QString adresse2Resp2 = e.LireTexte(largeurAdresse);
+    const QString codePostal1 = e.LireTexte(10);
+    const QString codePostal2 = e.LireTexte(10);
+    const QString ville1 = e.LireTexte(largeurVille);
+    const QString ville2 = e.LireTexte(largeurVille);
+    const QString telephone1 = e.LireTexte(20);
+    const QString telephone2 = e.LireTexte(20);
+    return std::make_shared<TParent>(cle, civilite1, civilite2, nom1, nom2, prenom1, prenom2, adresse1Resp1,
+                                     adresse2Resp1, adresse1Resp2, adresse2Resp2, codePostal1, codePostal2, ville1,
+                                     ville2, telephone1, telephone2);
+}
+
+void EncoderResponsables(EcrivainEnregistrements& e, const TParent& p)
+{
+    e.EcrireTexte(p.Cle, 5);
+    e.EcrireOctet(p.Civilite1);
+    e.EcrireOctet(p.Civilite2);
+    e.EcrireTexte(p.Nom1, 25);
+    e.EcrireTexte(p.Nom2, 25);
+    e.EcrireTexte(p.Prenom1, 25);
+    e.EcrireTexte(p.Prenom2, 25);
+    e.EcrireTexte(p.Adresse1Resp1, 35);
+    e.EcrireTexte(p.Adresse1Resp2, 35);
+    e.EcrireTexte(p.Adresse2Resp1, 35);
+    e.EcrireTexte(p.Adresse2Resp2, 35);
+    e.EcrireTexte(p.CodePostal1, 10);
+    e.EcrireTexte(p.CodePostal2, 10);
+    e.EcrireTexte(p.Ville1, 35);
+    e.EcrireTexte(p.Ville2, 35);
+    e.EcrireTexte(p.Telephone1, 20);
+    e.EcrireTexte(p.Telephone2, 20);
+}
+
+std::size_t CompterCle(const QString& Cle)
+{
+    return static_cast<std::size_t>(std::count_if(ListeParents.begin(), ListeParents.end(),
+                                                  [&](const auto& p) { return p->Cle == Cle; }));
+}
+
+} // namespace
+
+bool LireFichierResponsables(ListeBase<TParent>& Liste)
+{
+    return LireFichierBase(CheminFichierBase(CheminBase, kFichierResponsables), kFormatResponsables, Liste,
+                           DecoderResponsables);
+}
+
+bool EnregistrerFichierResponsables(const ListeBase<TParent>& Liste)
+{
+    return EnregistrerFichierBase(CheminFichierBase(CheminBase, kFichierResponsables), kFormatResponsables, Liste, 1,
+                                  EncoderResponsables);
+}
+
+void DefinirGenerateurCles(GenerateurAleatoire Generateur_)
+{
+    Generateur() = std::move(Generateur_);
+}
+
+QString TirerCleResponsables()
+{
+    QString cle;
+    cle.reserve(kLongueurCle);
+    for (int i = 0; i < kLongueurCle; ++i)
+        cle += QChar(u'A' + Tirer(26));
+    return cle;
+}
+
+bool EstCleResponsablesLibre(const QString& Cle)
+{
+    return CompterCle(Cle) == 0;
+}
+
+QString GenererCleResponsables()
+{
+    QString cle;
+    do
+        cle = TirerCleResponsables();
+    while (!EstCleResponsablesLibre(cle));
+    return cle;
+}
+
+QString GetCleResponsablesEleve(int32_t IdEleve)
+{
+    for (const auto& eleve : ListeEleves)
+        if (eleve->Id == IdEleve)
+            return eleve->CleResponsables;
+    return kSansResponsables;
+}
+
+std::shared_ptr<TParent> ChercherResponsablesParCle(const ListeBase<TParent>& Liste, const QString& Cle)
+{
+    if (Cle == kSansResponsables)
+        return nullptr;
+    for (const auto& responsables : Liste)
+        if (responsables->Cle == Cle)
+            return responsables;
+    return nullptr;
+}
+
+bool EstCleResponsablesUnique(const QString& Cle)
+{
+    return CompterCle(Cle) <= 1;
+}
+
+} // namespace qv
