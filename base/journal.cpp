@@ -1,6 +1,8 @@
 #include "base/journal.h"
 
 #include "base/globales.h"
+#include "base/modefichier.h"
+#include "base/nomecole.h"
 #include "platform/cp1252.h"
 #include "platform/erreursysteme.h"
 #include "platform/fichiertexte.h"
@@ -108,6 +110,8 @@ QString NomFichierJournal(uint8_t TypeJournal)
 void EcrireLigneJournal(int, uint8_t TypeJournal, const QString& P3, const QString& P4, const QString& P5,
                         const QString& P6, const QString& P7, const QString&, const QString&, const QString&)
 {
+    // The read mode comes back whatever happens below.
+    const ModeEcritureFichier mode;
     try {
         const QString nom = NomFichierJournal(TypeJournal);
         if (nom.isEmpty() || CheminBase.isEmpty())
@@ -156,7 +160,7 @@ QString LibelleSupportTransfert(int Code)
     }
 }
 
-bool RenommerFichiersJournal(const QString& CodeEtablissement, QString* Erreur)
+bool RenommerFichiersJournal(QString* Erreur)
 {
     if (!EstCodeUtilisable(CodeEtablissement) || CheminBase.isEmpty())
         return true;
@@ -170,10 +174,10 @@ bool RenommerFichiersJournal(const QString& CodeEtablissement, QString* Erreur)
     }
     if (!ExisteFichier(DansBase(CodeEtablissement + QStringLiteral(".QV6"))))
         return true;
-    return ConvertirJournalTransferts(CodeEtablissement, Erreur);
+    return ConvertirJournalTransferts(Erreur);
 }
 
-bool ConvertirJournalTransferts(const QString& CodeEtablissement, QString* Erreur)
+bool ConvertirJournalTransferts(QString* Erreur)
 {
     if (!EstCodeUtilisable(CodeEtablissement) || CheminBase.isEmpty())
         return true;
@@ -212,8 +216,11 @@ bool ConvertirJournalTransferts(const QString& CodeEtablissement, QString* Erreu
         }
     }
 
-    if (!converti.isEmpty() && !AjouterAuJournal(DansBase(NomFichierJournal(JournalTransferts)), converti, Erreur))
-        return false;
+    if (!converti.isEmpty()) {
+        const ModeEcritureFichier mode;
+        if (!AjouterAuJournal(DansBase(NomFichierJournal(JournalTransferts)), converti, Erreur))
+            return false;
+    }
     QFile fichier(ancien);
     if (!fichier.remove()) {
         if (Erreur)

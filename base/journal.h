@@ -42,16 +42,17 @@ void EcrireLigneJournal(int Inutilise, uint8_t TypeJournal, const QString& P3, c
                         const QString& P5, const QString& P6, const QString& P7, const QString& P8 = QString(),
                         const QString& P9 = QString(), const QString& P10 = QString());
 
-// Takes over the journals of the older edition, named after the school code:
-// Code + ".QV1", ".QV8", ".QV2" are renamed to "actionQV" + the same
-// extension (never over a journal already there), and Code + ".QV6", the
-// old transfer log, is converted. Called once the base files are read, with
-// CodeEtablissement. A code that is no plain file name is ignored. False,
-// with the system's text, when the conversion could not read or write.
-bool RenommerFichiersJournal(const QString& CodeEtablissement, QString* Erreur = nullptr);
+// Takes over the journals of the older edition, named after the school code
+// CodeEtablissement: Code + ".QV1", ".QV8", ".QV2" are renamed to
+// "actionQV" + the same extension (never over a journal already there), and
+// Code + ".QV6", the old transfer log, is converted. Called once the base
+// files are read. A code that is no plain file name is ignored. False, with
+// the system's text, when the conversion could not read or write: the
+// command that loaded the school year reports it.
+bool RenommerFichiersJournal(QString* Erreur = nullptr);
 
 // Appends the entries of the old transfer log Code + ".QV6" to
 // "actionQV.QV6", then deletes the old log; it stays when anything failed.
-bool ConvertirJournalTransferts(const QString& CodeEtablissement, QString* Erreur = nullptr);
+bool ConvertirJournalTransferts(QString* Erreur = nullptr);
 
 } // namespace qv

@@ -3,6 +3,8 @@
 
 #include "base/globales.h"
 #include "base/journal.h"
+#include "base/modefichier.h"
+#include "base/nomecole.h"
 #include "platform/horloge.h"
 #include "platform/marqueutilisation.h"
 
@@ -23,7 +25,9 @@ protected:
     {
         cheminBase_ = CheminBase;
         niveau_ = NiveauAcces;
+        code_ = CodeEtablissement;
         CheminBase = dossier_.chemin();
+        CodeEtablissement = "5530000";
         DefinirHorloge([] { return QDateTime(QDate(2012, 11, 4), QTime(8, 5, 59)); });
     }
     void TearDown() override
@@ -31,6 +35,8 @@ protected:
         DefinirHorloge({});
         CheminBase = cheminBase_;
         NiveauAcces = niveau_;
+        CodeEtablissement = code_;
+        FileMode = ModeFichierLecture;
     }
     static void Ecrire(const QString& description, const QString& resultat, const QString& detail)
     {
@@ -40,6 +46,7 @@ protected:
     qvtest::DossierTest dossier_;
     QString cheminBase_;
     uint8_t niveau_ = 4;
+    QString code_;
 };
 
 TEST_F(Journal, UneLigneOctetPourOctet)
@@ -93,8 +100,11 @@ TEST_F(Journal, JournalVenuDeWindowsTrouveSansTenirCompteDeLaCasse)
 TEST_F(Journal, DossierAbsentPerdLaLigneSansBruit)
 {
     CheminBase = dossier_.fichier("absent/");
+    // Left at the exclusive mode by the lock file: the first write gives the read mode back.
+    FileMode = 16;
     Ecrire("a", "Echec", "d");
     EXPECT_FALSE(QDir(dossier_.fichier("absent")).exists());
+    EXPECT_EQ(FileMode, ModeFichierLecture);
     // The journal of another kind goes to its own file.
     CheminBase = dossier_.chemin();
     EcrireLigneJournal(0, JournalGenre3, "12", "13", "a", "Echec", "d");
@@ -109,7 +119,7 @@ TEST_F(Journal, AnciensJournauxRenommesSansEcraserUnJournalPresent)
     dossier_.ecrire("5530000.qv2", "deux");
     dossier_.ecrire("5530000.QV8", "huit ancien");
     dossier_.ecrire("actionQV.QV8", "huit present");
-    ASSERT_TRUE(RenommerFichiersJournal("5530000"));
+    ASSERT_TRUE(RenommerFichiersJournal());
     EXPECT_EQ(dossier_.lire("actionQV.QV1"), "un");
     EXPECT_EQ(dossier_.lire("actionQV.QV2"), "deux");
     EXPECT_EQ(dossier_.lire("actionQV.QV8"), "huit present");
@@ -124,8 +134,10 @@ TEST_F(Journal, CodeQuiNEstPasUnNomDeFichierEstIgnore)
     dehors.ecrire("x.QV6", "Nom\t0\t01/01/2005  Internet\r\n");
     const QString code = QDir(dossier_.chemin()).relativeFilePath(dehors.fichier("x"));
     ASSERT_TRUE(code.startsWith("../"));
-    EXPECT_TRUE(RenommerFichiersJournal(code));
-    EXPECT_TRUE(RenommerFichiersJournal(dehors.fichier("x")));
+    CodeEtablissement = code;
+    EXPECT_TRUE(RenommerFichiersJournal());
+    CodeEtablissement = dehors.fichier("x");
+    EXPECT_TRUE(RenommerFichiersJournal());
     EXPECT_TRUE(QFile::exists(dehors.fichier("x.QV1")));
     EXPECT_TRUE(QFile::exists(dehors.fichier("x.QV6")));
     EXPECT_TRUE(QDir(dossier_.chemin()).entryList(QDir::Files).isEmpty());
@@ -141,7 +153,7 @@ TEST_F(Journal, JournalDesTransfertsConverti)
                        "\tx\t15/03/2005 08:00  Internet\r\n"
                        "Petit\tx\t  Internet\r\n"
                        "Leroy\tx\t\t16/03/2005 17:45  Internet"));
-    ASSERT_TRUE(RenommerFichiersJournal("5530000"));
+    ASSERT_TRUE(RenommerFichiersJournal());
     EXPECT_EQ(dossier_.lire("actionQV.QV6"), QByteArray("ligne existante\r\n"
                                                         "12/03/2005 10:15\tDupont\t1\t1\t1\t\r\n"
                                                         "13/03/2005 11:00\tDupont\t2\t1\t2\t\r\n"
@@ -157,9 +169,10 @@ TEST_F(Journal, EchecDeConversionGardeLAncienJournal)
     // A folder in place of the new journal: the append cannot happen.
     ASSERT_TRUE(QDir(dossier_.chemin()).mkdir("actionQV.QV6"));
     QString erreur;
-    EXPECT_FALSE(RenommerFichiersJournal("5530000", &erreur));
+    EXPECT_FALSE(RenommerFichiersJournal(&erreur));
     EXPECT_FALSE(erreur.isEmpty());
     EXPECT_EQ(dossier_.lire("5530000.QV6"), ancien);
+    EXPECT_EQ(FileMode, ModeFichierLecture);
 }
 
 } // namespace
