@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
@@ -678,4 +679,62 @@ TEST(GalerieGrille, ChaqueStyleDessineChaqueSorteDeCellule)
     }
     const RectCellule basse = g.CellRect(qvtest::GalerieGrille::CouleurPropre, 10);
     EXPECT_EQ(Pixel(rendu, basse.Left, basse.Top), qRgb(0xFF, 0xFF, 0x80) & 0xFFFFFF);
+}
+
+TEST(GrilleString, DeplacerUneColonneEmporteTextesFormatsEtLargeur)
+{
+    TGrilleString g;
+    g.SetColCount(4);
+    g.SetRowCount(3);
+    g.SetOptions(g.Options() | goColMoving);
+    g.resize(400, 120);
+    g.show();
+    g.EcrireCellule(1, 0, QStringLiteral("T1"), 'c', cl::White, cl::Black, 1, 'a', nullptr, 11);
+    g.SetCells(1, 2, QStringLiteral("n1"));
+    g.SetColWidths(1, 80);
+    std::vector<std::pair<int, int>> deplacements;
+    QObject::connect(&g, &TGrilleString::ColonneDeplacee, [&](int de, int vers) { deplacements.emplace_back(de, vers); });
+
+    // Dragging a header cell onto another column moves it there.
+    const RectCellule de = g.CellRect(1, 0);
+    const RectCellule vers = g.CellRect(3, 0);
+    QTest::mousePress(g.viewport(), Qt::LeftButton, {}, QPoint(de.Left + 20, de.Top + 5));
+    QTest::mouseMove(g.viewport(), QPoint(vers.Left + 5, vers.Top + 5));
+    QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, QPoint(vers.Left + 5, vers.Top + 5));
+    ASSERT_EQ(deplacements.size(), 1u);
+    EXPECT_EQ(deplacements[0], std::make_pair(1, 3));
+    EXPECT_EQ(g.Cells(3, 0), QStringLiteral("T1"));
+    EXPECT_EQ(g.GetTagCellule(3, 0), 11);
+    EXPECT_EQ(g.Cells(3, 2), QStringLiteral("n1"));
+    EXPECT_EQ(g.ColWidths(3), 80);
+    EXPECT_EQ(g.Cells(1, 0), QString());
+    EXPECT_EQ(g.GetTagCellule(1, 0), -1);
+}
+
+TEST(GrilleString, LEditeurDeCelluleValideOuAnnule)
+{
+    TGrilleString g;
+    g.resize(400, 200);
+    g.show();
+    std::vector<QString> edites;
+    QObject::connect(&g, &TGrilleString::TexteCelluleEdite,
+                     [&](int c, int r, const QString& t) { edites.push_back(QStringLiteral("%1,%2=%3").arg(c).arg(r).arg(t)); });
+    QTest::keyClick(&g, Qt::Key_X);
+    EXPECT_EQ(g.InplaceEditor(), nullptr) << "no editor without goEditing";
+
+    g.SetOptions(g.Options() | goEditing);
+    QTest::keyClick(&g, Qt::Key_X);
+    ASSERT_NE(g.InplaceEditor(), nullptr);
+    EXPECT_TRUE(g.InplaceEditor()->isVisible());
+    QTest::keyClick(g.InplaceEditor(), Qt::Key_Y);
+    QTest::keyClick(g.InplaceEditor(), Qt::Key_Return);
+    EXPECT_FALSE(g.InplaceEditor()->isVisible());
+    EXPECT_EQ(g.Cells(1, 1), QStringLiteral("xy"));
+    EXPECT_EQ(edites, std::vector<QString>{QStringLiteral("1,1=xy")});
+
+    QTest::keyClick(&g, Qt::Key_F2);
+    QTest::keyClick(g.InplaceEditor(), Qt::Key_Z);
+    QTest::keyClick(g.InplaceEditor(), Qt::Key_Escape);
+    EXPECT_EQ(g.Cells(1, 1), QStringLiteral("xy")) << "Escape keeps the cell";
+    EXPECT_EQ(edites.size(), 1u);
 }
