@@ -1,6 +1,10 @@
 #include "base/listesbase.h"
 
+#include "base/fichiereleves.h"
+#include "base/fichiermatieres.h"
+#include "base/fichierparents.h"
 #include "base/fichiersbase.h"
+#include "base/globales.h"
 #include "base/synthclasses.h"
 
 namespace qv {
@@ -83,10 +87,10 @@ void ChargerBase()
     // Results are ignored on purpose: a missing or busy file leaves its list
     // as its reader leaves it, and the next file is read all the same.
     LireFichierClasses(ListeClasses);
-    // >>> subjects: LireFichierMatieres(ListeMatieres, CheminBase) here.
+    LireFichierMatieres(ListeMatieres, CheminBase);
     LireFichierProfesseurs(ListeProfesseurs);
-    // >>> students: LireFichierEleves(ListeEleves) here.
-    // >>> guardians: LireFichierResponsables(ListeParents) here.
+    LireFichierEleves(ListeEleves);
+    LireFichierResponsables(ListeParents);
     LireFichierDossiersSynthese(ListeDossSynth);
     LireFichierRegroupements(ListeRgpments);
     LireFichierElevesRegroupements(ListeElevesRgr);
