@@ -1,7 +1,9 @@
 #include "base/comparateurseleves.h"
 #include "base/fichiereleves.h"
 
+#include "base/fichiermatieres.h"
 #include "base/fichieroptions.h"
+#include "base/fichierparents.h"
 #include "base/fichiersbase.h"
 #include "base/globales.h"
 #include "commun/dossiertest.h"
@@ -399,4 +401,27 @@ TEST_F(Eleves, TrierUneListeParDateDescendante)
     EXPECT_EQ(ListeEleves[0]->Id, 3);
     EXPECT_EQ(ListeEleves[1]->Id, 1);
     EXPECT_EQ(ListeEleves[2]->Id, 2);
+}
+
+TEST_F(Eleves, ChargerLaBaseLitLesElevesAvecLeursSecondsCodesLesMatieresEtLesResponsables)
+{
+    Options.CodeEleve2Actif = true;
+    dossier.ecrire("Quarvelo.db1", Octets(Entete(1, 7, 2)).brut(EleveV(2)));
+    dossier.ecrire("QUARVELO.DB1U", "7\tDEUX\r\n");
+    Octets matieres;
+    matieres.u16(1).u16(5).zeros(128).u16(2).zeros(8);
+    matieres.i32(5).texte("ANG", 6).zeros(35).texte("Anglais", 60).u8(1).u8(2).i16(0).i16(0);
+    dossier.ecrire("Quarvelo.db3", matieres);
+    Octets responsables;
+    responsables.u16(1).u16(1).zeros(8).texte("ABCDE", 5).zeros(392 - 6);
+    dossier.ecrire("Quarvelo.db5", responsables);
+
+    ChargerBase();
+    ASSERT_EQ(ListeEleves.size(), 1u);
+    EXPECT_EQ(ListeEleves[0]->CodeEleve2, "DEUX");
+    ASSERT_EQ(ListeMatieres.size(), 1u);
+    EXPECT_EQ(ListeMatieres[0]->Code, "ANG");
+    ASSERT_EQ(ListeParents.size(), 1u);
+    EXPECT_EQ(ListeParents[0]->Cle, "ABCDE");
+    EXPECT_TRUE(messages->Messages().isEmpty());
 }
