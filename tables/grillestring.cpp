@@ -239,21 +239,26 @@ void TGrilleString::SetRowCount(int Valeur)
 void TGrilleString::SetFixedCols(int Valeur)
 {
     fixedCols_ = std::clamp(Valeur, 0, colCount_ - 1);
-    col_ = std::max(col_, fixedCols_);
-    ancre_.Col = std::max(ancre_.Col, fixedCols_);
-    MettreAJourSelection();
-    leftCol_ = std::clamp(leftCol_, fixedCols_, MaxLeftCol());
-    MettreAJourBarres();
-    viewport()->update();
+    Initialiser();
 }
 
 void TGrilleString::SetFixedRows(int Valeur)
 {
     fixedRows_ = std::clamp(Valeur, 0, rowCount_ - 1);
-    row_ = std::max(row_, fixedRows_);
-    ancre_.Row = std::max(ancre_.Row, fixedRows_);
+    Initialiser();
+}
+
+void TGrilleString::Initialiser()
+{
+    // As the platform grid does: new fixed cells start the view and the
+    // current cell over at the first scrolled cell.
+    AnnulerEditeur();
+    leftCol_ = fixedCols_;
+    topRow_ = fixedRows_;
+    col_ = fixedCols_;
+    row_ = fixedRows_;
+    ancre_ = {col_, row_};
     MettreAJourSelection();
-    topRow_ = std::clamp(topRow_, fixedRows_, MaxTopRow());
     MettreAJourBarres();
     viewport()->update();
 }

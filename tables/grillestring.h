@@ -302,6 +302,7 @@ private:
     void MontrerCellule(int ACol, int ARow);
     void DeplacerCourante(int ACol, int ARow, bool DeplacerAncre);
     void MettreAJourSelection();
+    void Initialiser();
     bool EstCourante(int ACol, int ARow) const { return ACol == col_ && ARow == row_; }
 
     void OuvrirEditeur(const QString* TexteInitial);
