@@ -61,9 +61,9 @@ void TGrilleTableau::SetCelluleEntier(int Col, int Row, int Valeur)
 
 // ---- Version ----------------------------------------------------------------
 
-void TGrilleTableau::SetVersion()
+void TGrilleTableau::SetVersion(int Version)
 {
-    SetCelluleEntier(0, 0, GetNumeroVersion());
+    SetCelluleEntier(0, 0, Version);
 }
 
 int TGrilleTableau::GetVersion() const

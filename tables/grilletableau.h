@@ -9,6 +9,7 @@
 // the average column and two header columns. Rows 0..2 hold titles, second
 // headers and coefficients, 3..19 statistics, 20..21 import links, and the
 // student rows start at row 22.
+#include "base/fichieroptions.h"
 #include "platform/couleurs.h"
 #include "tables/grillechaine.h"
 
@@ -40,8 +41,8 @@ public:
 
     // ---- Header values ------------------------------------------------------
 
-    // Stamps the program's version number.
-    void SetVersion();
+    // Stamps a version number, the program's unless told otherwise.
+    void SetVersion(int Version = GetNumeroVersion());
     // The old version texts have their own numbers; another text holding
     // "N" reads 0.
     int GetVersion() const;
@@ -123,6 +124,106 @@ public:
     // 0 never lands in an empty cell.
     void SetCelluleEntier(int Col, int Row, int Valeur);
 
+    // ---- Column properties ---------------------------------------------------
+    // In a class synthesis the normal periods and the year share period 0's
+    // titles, second headers, import links and most mark strings; exam and
+    // simulation periods keep their own. Column indexes are below M.
+
+    // Per-period mark strings, one character per grade column ("*" marks
+    // it); an empty cell reads as M blanks.
+    QString GetMarquesSousMatieres(int Periode) const;
+    void SetMarquesSousMatieres(int Periode, const QString& Texte);
+    QString GetMarquesImpressionForcee(int Periode) const;
+    void SetMarquesImpressionForcee(int Periode, const QString& Texte);
+    QString GetMarquesGrisees(int Periode) const;
+    void SetMarquesGrisees(int Periode, const QString& Texte);
+    QString GetMarquesImpressionInterdite(int Periode) const;
+    void SetMarquesImpressionInterdite(int Periode, const QString& Texte);
+    QString GetMarquesSansImport(int Periode) const;
+    void SetMarquesSansImport(int Periode, const QString& Texte);
+
+    bool EstSousMatiere(int Colonne, int Periode) const;
+    // Closes a group of sub-subjects.
+    bool EstMatierePrincipale(int Colonne, int Periode) const;
+    bool EstHorsGroupe(int Colonne, int Periode) const;
+    bool ImpressionForcee(int Colonne, int Periode) const;
+    bool ImpressionInterdite(int Colonne, int Periode) const;
+    bool ColonneSansImport(int Colonne, int Periode) const;
+    bool ColonneGrisee(int Colonne, int Periode) const;
+
+    // Headers as shown: in a synthesis the subject's code, name or long
+    // name and the teachers' names. Reading a single teacher who left the
+    // base erases the column's second header.
+    QString GetTitreColonne(int Periode, int Colonne, bool Long);
+    void SetTitreColonne(int Periode, int Colonne, const QString& Texte);
+    QString GetSousTitreColonne(int Periode, int Colonne);
+    // Texte: teacher captions (surname, three blanks, first name), each
+    // followed by "/np/", or a single caption.
+    void SetSousTitreColonne(int Periode, int Colonne, const QString& Texte);
+    // The N-th teacher id (from 1) of a synthesis column, or with Compter
+    // their number; 0 for any other kind.
+    int GetProfesseurColonne(int Periode, int Colonne, int N, bool Compter) const;
+    QString GetNomProfesseurColonne(const QString& IdTexte, bool Complet, int Periode, int Colonne);
+    int GetIdMatiereColonne(int Periode, int Colonne) const;
+    QString GetCoefficient(int Periode, int Colonne) const;
+    void SetCoefficient(int Periode, int Colonne, const QString& Texte, bool ToutesPeriodes);
+    // Empty for a negative Eleve.
+    QString GetNote(int Periode, int Colonne, int Eleve) const;
+    QString GetMoyenneEleve(int Periode, int Eleve) const;
+
+    // Import links: row 20 the source folder (or a period link p/q), row 21
+    // the source table (or a period link). Captions of what the base no
+    // longer holds read as empty.
+    QString GetNomDossierLien(int Colonne, int Periode) const;
+    QString GetNomTableauLien(int Colonne, int Periode) const;
+    int GetIdDossierLien(int Colonne, int Periode) const;
+    int GetIdTableauLien(int Colonne, int Periode) const;
+    void SetDossierLien(int Colonne, int Periode, const QString& Nom, bool Brut);
+    void SetTableauLien(int Colonne, int Periode, const QString& Nom, bool Brut);
+    bool ColonneALien(int Colonne, int Periode) const;
+    static int GetPeriodeSourceLien(const QString& Texte);
+    static int GetPeriodeCibleLien(const QString& Texte);
+    // Columns tied to another period of the same table take that period's
+    // averages and statistics.
+    void RecopierLiensPeriodes();
+
+    // Column numbers of teacher and recap tables (row 20).
+    int GetNumeroColonne(int Colonne, int Periode) const;
+    void SetNumeroColonne(int Colonne, int Periode, int Numero);
+    int NouveauNumeroColonne(int Colonne, int Periode);
+    bool NumeroColonneUtilise(int Periode, int Numero, int Debut);
+    void NumeroterColonnes();
+
+    // Used grade columns of a period (1 + the last column that is not
+    // empty), sub-subjects counted only when asked.
+    int GetNombreColonnes(int Periode, bool AvecSousMatieres);
+    bool ColonneVide(int Colonne, int Periode);
+
+    QString GetNomPeriode(int Periode) const;
+    void SetNomPeriode(const QString& Texte, int Periode);
+    QString GetTextePeriode(int Periode) const;
+    void SetTextePeriode(int Periode, const QString& Texte);
+    bool EstNomExamen(const QString& Nom) const;
+    bool EstNomSimulation(const QString& Nom) const;
+    int ChercherPeriodeExamen(const QString& Nom) const;
+    bool PeriodeVerrouillee(int Periode) const;
+    bool PeriodeVerrouilleeSaisie(int Periode) const;
+    // The absence cell is the mode digit, "/", then the text.
+    void SetAbsencesPeriode(int Periode, const QString& Texte);
+    QString GetAbsencesPeriode(int Periode) const;
+    int GetModeAbsences(int Periode) const;
+
+    // Student rows: Eleve is the index from the first student row.
+    int GetIdEleve(int Eleve) const;
+    void SetIdEleve(int Eleve, int Id);
+    // -1 when no row carries Id.
+    int ChercherLigneEleve(int Id) const;
+    bool EleveDansTableau(int Id) const;
+    bool ContientElevesSupprimes() const;
+    void SetModeTri(int Mode);
+    // The file keeps rows 0..2, then the student rows, then rows 3..21.
+    static int LigneFichierVersLigne(int LigneFichier, int NombreLignesEleves);
+
     // ---- Reset ---------------------------------------------------------------
 
     // Settings fields and header cells back to their reset values.
@@ -171,6 +272,20 @@ protected:
     int LireEntier(int Col, int Row) const;
 
 private:
+    // Period whose cells a shared property of Periode lives in.
+    int PeriodePartagee(int Periode) const;
+    bool EstPeriodeExamenOuSimulation(int Periode) const;
+    // Period holding the import-link cells of a column of Periode.
+    int PeriodeLien(int Periode) const;
+    QString LireMarques(int Periode, int Decalage, int Row, bool Partagee) const;
+    void EcrireMarques(int Periode, int Decalage, int Row, bool Partagee, const QString& Texte);
+    bool Marque(const QString& Marques, int Colonne) const;
+    // Writes row Row of column Colonne in periods 0..Fin and, when
+    // AvecAnnee, in the year block.
+    void EcrirePeriodesNormales(int Colonne, int Row, const QString& Texte, int Fin, bool AvecAnnee);
+    QString LibelleMatiere(const QString& Brut, bool Long) const;
+    QString NomProfesseurComplet(int Id) const;
+
     int LirePaire(int Col, int Row, bool Second, int Defaut) const;
     void EcrirePaire(int Col, int Row, bool Second, int Valeur, int Defaut);
     void EcrireDate(int Col, int Row, const QDate& Date);
