@@ -2,6 +2,7 @@
 
 #include "base/fichiereleves.h"
 #include "base/outils.h"
+#include "base/reglesbase.h"
 
 #include <QDate>
 
@@ -10,14 +11,6 @@
 namespace qv {
 
 namespace {
-
-QString CodeClasse(int32_t IdClasse)
-{
-    for (const auto& classe : ListeClasses)
-        if (classe->Id == IdClasse)
-            return classe->Code;
-    return QString();
-}
 
 QString OuiNon(bool Valeur)
 {
@@ -50,7 +43,7 @@ int Signe(int Valeur)
     }
 
 QV_ORDRE_ELEVES(Nom, Joindre({e.Nom, e.Prenom}))
-QV_ORDRE_ELEVES(Classe, Joindre({CodeClasse(e.ClasseId), e.Nom}))
+QV_ORDRE_ELEVES(Classe, Joindre({GetCodeClasse(e.ClasseId), e.Nom}))
 QV_ORDRE_ELEVES(Prenom, Joindre({e.Prenom, e.Nom}))
 QV_ORDRE_ELEVES(CodeGep, Joindre({e.CodeGep, e.Nom}))
 QV_ORDRE_ELEVES(Option1, Joindre({e.Options[0], e.Nom}))
