@@ -3,6 +3,7 @@
 #include "base/constantes.h"
 #include "base/fichiersoutils.h"
 #include "base/globales.h"
+#include "base/nomecole.h"
 #include "platform/nomsfichiers.h"
 
 #include <QFontDatabase>
@@ -96,6 +97,7 @@ void InitialiserParametresDefaut(uint8_t Genre)
     o.PortraitTableaux = false;
     o.PortraitListes = false;
     o.NumeroVersion = GetNumeroVersion();
+    o.CodeEcole = CodeEtablissement;
     o.TailleDisque = 10;
     o.AfficherLegende = false;
     o.AfficherPeriodes = false;

@@ -1,6 +1,7 @@
 #include "base/constantes.h"
 #include "base/fichieroptions.h"
 #include "base/globales.h"
+#include "base/nomecole.h"
 #include "platform/couleurs.h"
 
 #include <QFontDatabase>
@@ -23,11 +24,16 @@ protected:
         AnneeDebut = QStringLiteral("25");
         AnneeFin = QStringLiteral("26");
     }
-    void TearDown() override { Options = TFichierOptions{}; }
+    void TearDown() override
+    {
+        Options = TFichierOptions{};
+        CodeEtablissement.clear();
+    }
 };
 
 TEST_F(Defauts, GeneralSetsEveryGeneralField)
 {
+    CodeEtablissement = QStringLiteral("0751234A");
     InitialiserParametresDefaut(1);
     const TFichierOptions& o = Options;
     for (int k = 0; k < 32; ++k)
@@ -59,6 +65,7 @@ TEST_F(Defauts, GeneralSetsEveryGeneralField)
     EXPECT_TRUE(o.SaisieSynthesesNiveau1);
     EXPECT_FALSE(o.PortraitBilan || o.PortraitTableaux || o.PortraitListes || o.PortraitGraph);
     EXPECT_EQ(o.NumeroVersion, 121109);
+    EXPECT_EQ(o.CodeEcole, QStringLiteral("0751234A"));
     EXPECT_EQ(o.TailleDisque, 10);
     EXPECT_FALSE(o.AfficherLegende || o.AfficherPeriodes || o.GraphBarres);
     EXPECT_TRUE(o.HachuresGraphiques && o.LibellesMatieres && o.BarreBases && o.GriserLignesEcran);
