@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTime>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -23,7 +24,11 @@ namespace {
 // process holds it.
 int TenterVerrou(const QByteArray& chemin)
 {
-    const int fd = ::open(chemin.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = ::open(chemin.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A file left by another user's run may be read-only to us; a lock
+    // needs no more than reading.
+    if (fd < 0 && errno == EACCES)
+        fd = ::open(chemin.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return -1;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -40,9 +45,8 @@ int TenterVerrou(const QByteArray& chemin)
         ::close(fd);
         return -1;
     }
-    if (::ftruncate(fd, 0) != 0) {
-        // An empty lock file is only a courtesy; the lock is held.
-    }
+    // An empty lock file is only a courtesy: the lock is held either way.
+    [[maybe_unused]] const int vide = ::ftruncate(fd, 0);
     return fd;
 }
 
