@@ -21,6 +21,23 @@ constexpr int HauteurParDefautNiveaux = 12;
 // A cell that is no integer counts as this, so that any value rewrites it.
 constexpr int EntierInvalide = -255;
 
+// ConvertirEnEntier gives 0 for a text that is no integer too: this tells a
+// real zero (leading blanks, a sign, zeros) from it.
+bool EstZero(const QString& Texte)
+{
+    qsizetype i = 0;
+    while (i < Texte.size() && Texte.at(i) == QLatin1Char(' '))
+        ++i;
+    if (i < Texte.size() && (Texte.at(i) == QLatin1Char('+') || Texte.at(i) == QLatin1Char('-')))
+        ++i;
+    if (i == Texte.size())
+        return false;
+    for (; i < Texte.size(); ++i)
+        if (Texte.at(i) != QLatin1Char('0'))
+            return false;
+    return true;
+}
+
 } // namespace
 
 TGrilleTableau::TGrilleTableau(QObject*)
@@ -48,13 +65,9 @@ int TGrilleTableau::LireEntier(int Col, int Row) const
 void TGrilleTableau::SetCelluleEntier(int Col, int Row, int Valeur)
 {
     const QString texte = GetCellule(Col, Row);
-    int actuel = 0;
-    if (!texte.isEmpty()) {
-        bool ok = false;
-        actuel = texte.toInt(&ok);
-        if (!ok)
-            actuel = EntierInvalide;
-    }
+    int actuel = texte.isEmpty() ? 0 : ConvertirEnEntier(texte);
+    if (actuel == 0 && !texte.isEmpty() && !EstZero(texte))
+        actuel = EntierInvalide;
     if (actuel != Valeur)
         SetCellule(Col, Row, QString::number(Valeur));
 }
