@@ -1,0 +1,437 @@
+// Writes the demonstration data set: a small collège of four classes, from
+// sixième to troisième, with its students and their guardians, subjects,
+// teachers, two groupings, levels, synthesis folders and class links, and
+// the settings files with the administrator password. Everything goes
+// through the program's own writers, so the set is what the program itself
+// would have saved.
+//
+//     qv_demo <folder>
+//
+// The draws are seeded: two runs write the same files.
+#include "base/fichiereleves.h"
+#include "base/fichiermatieres.h"
+#include "base/fichieroptions.h"
+#include "base/fichierparents.h"
+#include "base/fichiersbase.h"
+#include "base/globales.h"
+#include "base/listesbase.h"
+#include "base/listetableaux.h"
+#include "base/optionsbase.h"
+#include "base/parametresgeneraux.h"
+#include "base/reglesbase.h"
+#include "base/synthclasses.h"
+#include "platform/boitemessage.h"
+#include "platform/fluxenregistrement.h"
+#include "platform/nomsfichiers.h"
+
+#include <QDir>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <random>
+
+using namespace qv;
+
+namespace {
+
+// The administrator's password of the demonstration set (access level 2),
+// documented in README.md.
+const QString kMotDePasseAdministrateur = QStringLiteral("Conseil2026");
+
+const QDateTime kDateCreation(QDate(2026, 9, 1), QTime(8, 0));
+
+// National subject codes used by the students' options.
+const QString kCodeAnglais = QStringLiteral("030201");
+const QString kCodeAllemand = QStringLiteral("030102");
+const QString kCodeEspagnol = QStringLiteral("030602");
+const QString kCodeLatin = QStringLiteral("020300");
+
+struct Matiere
+{
+    const char* code;
+    const char* gep;
+    const char* libelle;
+    uint8_t palette1;
+    uint8_t palette2;
+};
+
+const Matiere kMatieres[] = {
+    {"FRANC", "020700", "Français", 3, 16},
+    {"MATHS", "061300", "Mathématiques", 13, 23},
+    {"HIGEO", "040300", "Histoire-Géographie-EMC", 9, 20},
+    {"ANGL1", "030201", "Anglais LV1", 10, 24},
+    {"ALL2", "030102", "Allemand LV2", 4, 21},
+    {"ESP2", "030602", "Espagnol LV2", 2, 22},
+    {"LATIN", "020300", "Latin", 14, 27},
+    {"SVT", "062900", "Sciences de la vie et de la Terre", 11, 18},
+    {"PHCH", "061800", "Physique-Chimie", 8, 19},
+    {"TECHN", "070800", "Technologie", 12, 26},
+    {"ARTPL", "080100", "Arts plastiques", 6, 28},
+    {"EDMUS", "080500", "Education musicale", 5, 17},
+    {"EPS", "100100", "Education physique et sportive", 7, 30},
+};
+
+struct Professeur
+{
+    uint8_t civilite; // 0 "M.", 1 "Mme"
+    const char* nom;
+    const char* prenom;
+    int matiere; // 1-based index into kMatieres
+};
+
+const Professeur kProfesseurs[] = {
+    {1, "LEFEVRE", "Claire", 1},    {0, "GARNIER", "Thomas", 1},  {1, "ROUSSEL", "Nathalie", 2},
+    {0, "BENALI", "Karim", 2},      {0, "FABRE", "Olivier", 3},   {1, "CHEVALIER", "Sophie", 4},
+    {1, "KELLER", "Anja", 5},       {1, "NAVARRO", "Isabel", 6},  {0, "PERRIN", "Julien", 7},
+    {1, "COLIN", "Emilie", 8},      {0, "MASSON", "Pierre", 9},   {0, "DUMAS", "Laurent", 10},
+    {1, "AUBERT", "Céline", 11},    {0, "MOREL", "Vincent", 12},  {1, "GIRARD", "Hélène", 13},
+    {0, "ROBIN", "Sébastien", 13},
+};
+
+struct Classe
+{
+    const char* code;
+    const char* nom;
+    int annee;     // birth year of a student on time
+    int effectif;
+    int principal1; // 1-based teacher index, 0 none
+    int principal2;
+};
+
+const Classe kClasses[] = {
+    {"6A", "Sixième A", 2015, 26, 1, 0},
+    {"5A", "Cinquième A", 2014, 25, 6, 0},
+    {"4A", "Quatrième A", 2013, 24, 3, 10},
+    {"3A", "Troisième A", 2012, 25, 5, 11},
+};
+
+const char* const kNiveaux[] = {"Sixième", "Cinquième", "Quatrième", "Troisième"};
+
+const char* const kNoms[] = {
+    "MARTIN",   "BERNARD", "THOMAS",   "PETIT",    "ROBERT",   "RICHARD",  "DURAND",   "DUBOIS",
+    "MOREAU",   "LAURENT", "SIMON",    "MICHEL",   "LEROY",    "ROUX",     "DAVID",    "BERTRAND",
+    "MOREL",    "FOURNIER", "GIRAUD",  "BONNET",   "DUPONT",   "LAMBERT",  "FONTAINE", "ROUSSEAU",
+    "VINCENT",  "MULLER",  "LEFÈVRE",  "FAURE",    "ANDRÉ",    "MERCIER",  "BLANC",    "GUÉRIN",
+    "BOYER",    "GARNIER", "CHEVALIER", "FRANÇOIS", "LEGRAND", "GAUTHIER", "GARCIA",   "PERRIN",
+    "ROBIN",    "CLÉMENT", "MORIN",    "NICOLAS",  "HENRY",    "ROUSSEL",  "MATHIEU",  "GAUTIER",
+    "MASSON",   "MARCHAND", "DUVAL",   "DENIS",    "DUMONT",   "MARIE",    "LEMAIRE",  "NOËL",
+    "MEYER",    "DUFOUR",  "MEUNIER",  "BRUN",     "BLANCHARD", "GIRAUD",  "JOLY",     "RIVIÈRE",
+    "LUCAS",    "BRUNET",  "GAILLARD", "BARBIER",  "ARNAUD",   "MARTINEZ", "GÉRARD",   "ROCHE",
+    "RENARD",   "SCHMITT", "ROY",      "LEROUX",   "COLIN",    "VIDAL",    "CARON",    "PICARD",
+    "ROGER",    "FABRE",   "AUBERT",   "LEMOINE",  "RENAUD",   "DUMAS",    "LACROIX",  "OLIVIER",
+    "PHILIPPE", "BOURGEOIS", "PIERRE", "BENOÎT",   "REY",      "LECLERC",  "PAYET",    "ROLLAND",
+};
+
+const char* const kPrenomsFilles[] = {
+    "Emma",  "Jade",  "Louise", "Alice",  "Chloé",  "Lina",   "Léa",    "Rose",   "Anna",   "Mila",
+    "Inès",  "Ambre", "Julia",  "Zoé",    "Léna",   "Manon",  "Agathe", "Lucie",  "Camille", "Sarah",
+    "Eva",   "Nina",  "Romane", "Margaux", "Clémence", "Océane", "Maëlys", "Noémie", "Héloïse", "Juliette",
+};
+
+const char* const kPrenomsGarcons[] = {
+    "Gabriel", "Léo",    "Raphaël", "Louis",   "Arthur", "Jules",  "Adam",   "Lucas",   "Hugo",  "Noah",
+    "Nathan",  "Paul",   "Ethan",   "Tom",     "Sacha",  "Théo",   "Maël",   "Aaron",   "Mathis", "Enzo",
+    "Baptiste", "Timéo", "Clément", "Antoine", "Maxime", "Noé",    "Elias",  "Valentin", "Axel", "Joseph",
+};
+
+const char* const kRues[] = {
+    "rue des Tilleuls", "avenue de la République", "rue Victor Hugo",  "impasse des Lilas",
+    "rue du Moulin",    "chemin des Vignes",       "place de l'Église", "rue Jean Jaurès",
+    "allée des Peupliers", "boulevard Pasteur",    "rue de la Gare",   "route de Beaune",
+};
+
+struct Commune
+{
+    const char* codePostal;
+    const char* ville;
+};
+
+const Commune kCommunes[] = {
+    {"71100", "Chalon-sur-Saône"}, {"71380", "Saint-Marcel"}, {"71530", "Champforgeuil"},
+    {"71880", "Châtenoy-le-Royal"}, {"71640", "Givry"},        {"71150", "Chagny"},
+};
+
+const char* const kLieuxNaissance[] = {"Chalon-sur-Saône", "Dijon", "Beaune", "Mâcon", "Le Creusot", "Lyon",
+                                       "Autun", "Besançon"};
+
+class Tirage
+{
+public:
+    explicit Tirage(uint32_t graine)
+        : moteur_(graine)
+    {
+    }
+    int Entier(int borne) { return std::uniform_int_distribution<int>(0, borne - 1)(moteur_); }
+    bool Chance(int pourcent) { return Entier(100) < pourcent; }
+    template <class T, size_t N>
+    const T& Parmi(const T (&tableau)[N])
+    {
+        return tableau[Entier(int(N))];
+    }
+
+private:
+    std::mt19937 moteur_;
+};
+
+[[noreturn]] void Echouer(const char* quoi)
+{
+    std::fprintf(stderr, "qv_demo : échec de l'écriture %s\n", quoi);
+    std::exit(1);
+}
+
+void Verifier(bool ok, const char* quoi)
+{
+    if (!ok)
+        Echouer(quoi);
+}
+
+QString Telephone(Tirage& t, bool portable)
+{
+    QString numero = portable ? QStringLiteral("0%1").arg(6 + t.Entier(2)) : QStringLiteral("03 85");
+    const int groupes = portable ? 4 : 3;
+    for (int i = 0; i < groupes; ++i)
+        numero += QStringLiteral(" %1").arg(t.Entier(100), 2, 10, QLatin1Char('0'));
+    return numero;
+}
+
+QString Adresse(Tirage& t)
+{
+    return QStringLiteral("%1 %2").arg(1 + t.Entier(60)).arg(QString::fromUtf8(t.Parmi(kRues)));
+}
+
+// Levels have no writer in the program (the administration's edition
+// writes them): their records go through the base-file container.
+bool EnregistrerNiveaux()
+{
+    const FormatFichierBase format{true, 0, [](uint16_t) { return 33; }, QString(),
+                                   QStringLiteral("Erreur à l'enregistrement du fichier des niveaux (Quarvelo.db9)  : ")};
+    return EnregistrerFichierBase(CheminFichierBase(CheminBase, kFichierNiveaux), format, ListeNiveaux, 0,
+                                  [](EcrivainEnregistrements& e, const TNiveau& n) {
+                                      e.EcrireEntier32(n.Id);
+                                      e.EcrireTexte(n.Nom, 20);
+                                      e.EcrireEntier32(n.Valeur1);
+                                      e.EcrireEntier32(n.Valeur2);
+                                  },
+                                  ProchainIdNiveau);
+}
+
+void GenererClassesEtNiveaux()
+{
+    int32_t id = 0;
+    for (const Classe& c : kClasses) {
+        int colonne = 0;
+        int ligne = 0;
+        CalculerPositionNouvelleClasse(colonne, ligne);
+        ++id;
+        ListeClasses.push_back(std::make_shared<TClasse>(id, QString::fromUtf8(c.code), QString::fromUtf8(c.nom),
+                                                         c.principal1, c.principal2, int16_t(ligne),
+                                                         int16_t(colonne), 0));
+    }
+    ProchainIdClasse = id;
+    Verifier(EnregistrerFichierClasses(ListeClasses), "des classes");
+    // The class of deleted students, as the program adds it at start-up.
+    CreerClasseElevesSupprimes();
+
+    for (int i = 0; i < 4; ++i)
+        ListeNiveaux.push_back(std::make_shared<TNiveau>(i + 1, QString::fromUtf8(kNiveaux[i]), 0, 0));
+    ProchainIdNiveau = 4;
+    Verifier(EnregistrerNiveaux(), "des niveaux");
+}
+
+void GenererMatieresEtProfesseurs()
+{
+    InitialiserCouleursMatieres();
+    int16_t ligne = 0;
+    int32_t id = 0;
+    for (const Matiere& m : kMatieres) {
+        ++id;
+        ++ligne;
+        const QString libelle = QString::fromUtf8(m.libelle);
+        ListeMatieres.push_back(std::make_shared<TMatiere>(
+            id, QString::fromUtf8(m.code), std::array<QString, 5>{QString::fromUtf8(m.gep)}, libelle, m.palette1,
+            m.palette2, ligne, int16_t(0), libelle));
+    }
+    ProchainIdMatiere = id;
+    Verifier(EnregistrerFichierMatieres(ListeMatieres), "des matières");
+    // "Ecrit" and "Oral", as the program adds them at start-up.
+    CreerMatieresFixes();
+
+    id = 0;
+    for (const Professeur& p : kProfesseurs) {
+        ++id;
+        ListeProfesseurs.push_back(std::make_shared<TProfesseur>(id, QString::fromUtf8(p.nom),
+                                                                 QString::fromUtf8(p.prenom), p.civilite, p.matiere,
+                                                                 QStringLiteral("P%1").arg(id, 3, 10, QLatin1Char('0')),
+                                                                 QString()));
+        // Each teacher's folder of grade tables, with its empty list.
+        QDir().mkpath(CheminDossierTableaux(CheminBase, false, id));
+        ProchainIdListeTableaux = 0;
+        EnregistrerFichierListeTableaux({}, CheminBase, false, id);
+    }
+    ProchainIdProfesseur = id;
+    Verifier(EnregistrerFichierProfesseurs(ListeProfesseurs), "des professeurs");
+}
+
+// Guardian 1 is the mother, guardian 2 the father; some parents live apart,
+// a few children have one guardian only (guardian 2 left blank).
+std::shared_ptr<TParent> NouveauxResponsables(Tirage& t, const QString& nomEnfant)
+{
+    const bool seul = t.Chance(8);
+    const bool separes = !seul && t.Chance(20);
+    const Commune& commune1 = t.Parmi(kCommunes);
+    const Commune& commune2 = separes ? t.Parmi(kCommunes) : commune1;
+    const QString adresse1 = Adresse(t);
+    const QString complement1 =
+        t.Chance(15) ? QStringLiteral("Résidence Les Acacias, bât. %1").arg(QChar(u'A' + t.Entier(4))) : QString();
+    const QString prenom1 = QString::fromUtf8(t.Parmi(kPrenomsFilles));
+    const QString telephone1 = Telephone(t, true);
+    if (seul)
+        return std::make_shared<TParent>(GenererCleResponsables(), 1, 4, nomEnfant, QString(), prenom1, QString(),
+                                         adresse1, complement1, QString(), QString(),
+                                         QString::fromUtf8(commune1.codePostal), QString(),
+                                         QString::fromUtf8(commune1.ville), QString(), telephone1, QString());
+    const QString prenom2 = QString::fromUtf8(t.Parmi(kPrenomsGarcons));
+    const QString adresse2 = separes ? Adresse(t) : adresse1;
+    const QString complement2 = separes ? QString() : complement1;
+    const QString telephone2 = Telephone(t, separes || t.Chance(50));
+    return std::make_shared<TParent>(GenererCleResponsables(), 1, 0, nomEnfant, nomEnfant, prenom1, prenom2, adresse1,
+                                     complement1, adresse2, complement2, QString::fromUtf8(commune1.codePostal),
+                                     QString::fromUtf8(commune2.codePostal), QString::fromUtf8(commune1.ville),
+                                     QString::fromUtf8(commune2.ville), telephone1, telephone2);
+}
+
+void GenererElevesEtResponsables()
+{
+    Tirage t(20262027);
+    DefinirGenerateurCles([&t](int borne) { return t.Entier(borne); });
+    int32_t id = 0;
+    for (int c = 0; c < 4; ++c) {
+        const Classe& classe = kClasses[c];
+        for (int k = 0; k < classe.effectif; ++k) {
+            ++id;
+            const bool fille = t.Chance(50);
+            const bool redoublant = t.Chance(4);
+            QString nom = QString::fromUtf8(t.Parmi(kNoms));
+            std::shared_ptr<TParent> responsables;
+            // A few brothers and sisters in the older classes share their
+            // guardians with a younger one.
+            if (c > 0 && t.Chance(8)) {
+                const auto& aine = ListeEleves[t.Entier(int(ListeEleves.size()))];
+                nom = aine->Nom;
+                responsables = ChercherResponsablesParCle(ListeParents, aine->CleResponsables);
+            }
+            if (!responsables) {
+                responsables = NouveauxResponsables(t, nom);
+                ListeParents.push_back(responsables);
+            }
+            const int annee = classe.annee - (redoublant ? 1 : 0);
+            const QDate naissance = QDate(annee, 1, 1).addDays(t.Entier(365));
+            std::array<QString, 6> options{kCodeAnglais};
+            if (c > 0) {
+                options[1] = t.Chance(35) ? kCodeAllemand : kCodeEspagnol;
+                if (t.Chance(30))
+                    options[2] = kCodeLatin;
+            }
+            const uint8_t regime = t.Chance(75) ? 2 : 0;
+            const bool deuxAdresses = responsables->Adresse1Resp2 != responsables->Adresse1Resp1
+                                      && !responsables->Adresse1Resp2.isEmpty();
+            ListeEleves.push_back(std::make_shared<TEleve>(
+                id, nom, QString::fromUtf8(fille ? t.Parmi(kPrenomsFilles) : t.Parmi(kPrenomsGarcons)),
+                naissance.toString(QStringLiteral("dd/MM/yyyy")), c + 1,
+                QStringLiteral("%1").arg(26000 + id, 5, 10, QLatin1Char('0')), fille ? QStringLiteral("F") : QStringLiteral("M"),
+                regime, redoublant, options, deuxAdresses, responsables->Cle,
+                QStringLiteral("%1%2").arg(712600000 + id * 37, 10, 10, QLatin1Char('0')).arg(QChar(u'A' + id % 26)), 0,
+                0, 40000 + id, QString::fromUtf8(t.Parmi(kLieuxNaissance)), QString()));
+        }
+    }
+    DefinirGenerateurCles({});
+    ProchainIdEleve = id;
+    Verifier(EnregistrerFichierEleves(ListeEleves), "des élèves");
+    Verifier(EnregistrerFichierResponsables(ListeParents), "des responsables");
+    // Nobody has left a class yet.
+    EnregistrerFichierElevesSupprimes();
+}
+
+void GenererRegroupements()
+{
+    ListeRgpments = {std::make_shared<TRgpment>(1, QStringLiteral("Allemand LV2")),
+                     std::make_shared<TRgpment>(2, QStringLiteral("Latin"))};
+    ProchainIdRgpment = 2;
+    for (const auto& eleve : ListeEleves) {
+        if (eleve->Options[1] == kCodeAllemand)
+            ListeElevesRgr.push_back(std::make_shared<TEleveRgr>(1, eleve->Id));
+        if (eleve->Options[2] == kCodeLatin)
+            ListeElevesRgr.push_back(std::make_shared<TEleveRgr>(2, eleve->Id));
+    }
+    Verifier(EnregistrerFichierRegroupements(ListeRgpments), "des regroupements");
+    Verifier(EnregistrerFichierElevesRegroupements(ListeElevesRgr), "des élèves des regroupements");
+}
+
+void GenererSyntheses()
+{
+    ListeDossSynth = {std::make_shared<TDossSynth>(1, QStringLiteral("Conseils de classe"), QString()),
+                      std::make_shared<TDossSynth>(2, kNomDossierBrevet, QString())};
+    ProchainIdDossSynth = 2;
+    Verifier(EnregistrerFichierDossiersSynthese(ListeDossSynth), "des dossiers de synthèses");
+
+    // One synthesis per class in the councils' folder; the "Brevet" folder
+    // waits for its exam tables.
+    const double date = DateHeureVersOle(kDateCreation);
+    ListeBase<TListTableaux> syntheses;
+    for (int c = 0; c < 4; ++c)
+        syntheses.push_back(std::make_shared<TListTableaux>(c + 1, QString::fromUtf8(kClasses[c].code), 1, c + 1,
+                                                            true, date));
+    QDir().mkpath(CheminDossierTableaux(CheminBase, true, 1));
+    QDir().mkpath(CheminDossierTableaux(CheminBase, true, 2));
+    ProchainIdListeTableaux = 4;
+    EnregistrerFichierListeTableaux(syntheses, CheminBase, true, 1);
+    ProchainIdListeTableaux = 0;
+    EnregistrerFichierListeTableaux({}, CheminBase, true, 2);
+
+    ReconstruireSynthesesClasses(ListeSynth, true);
+}
+
+void GenererParametres()
+{
+    InitialiserParametresDefaut(1);
+    InitialiserParametresDefaut(0);
+    Options.MotDePasseNiveau2 = kMotDePasseAdministrateur;
+    CheminParametres = CheminBase;
+    Verifier(EnregistrerParametresGeneraux(), "des paramètres généraux");
+    Verifier(EnregistrerOptionsBase(), "des options");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage : qv_demo <dossier>\n");
+        return 2;
+    }
+    const QString dossier = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    if (!QDir().mkpath(dossier)) {
+        std::fprintf(stderr, "qv_demo : impossible de créer le dossier %s\n", argv[1]);
+        return 1;
+    }
+    CheminBase = AvecSeparateurFinal(dossier);
+    InitialiserListesBase();
+    try {
+        GenererClassesEtNiveaux();
+        GenererMatieresEtProfesseurs();
+        GenererElevesEtResponsables();
+        GenererRegroupements();
+        GenererSyntheses();
+        GenererParametres();
+    } catch (const ErreurFichierBase& e) {
+        std::fprintf(stderr, "qv_demo : %s\n", e.what());
+        return 1;
+    }
+    std::printf("%zu classes, %zu élèves, %zu responsables, %zu matières, %zu professeurs, %zu regroupements\n",
+                ListeClasses.size(), ListeEleves.size(), ListeParents.size(), ListeMatieres.size(),
+                ListeProfesseurs.size(), ListeRgpments.size());
+    return 0;
+}
