@@ -2,6 +2,7 @@
 
 #include "tables/grillestring.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -36,7 +37,10 @@ void TEditAssocie2::keyPressEvent(QKeyEvent* event)
 void TEditAssocie2::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    DoExit();
+    // Only a move of the focus to another control leaves the box; the window
+    // losing its activation or a popup opening does not.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        DoExit();
 }
 
 void TEditAssocie2::Click()

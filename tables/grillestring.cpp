@@ -963,6 +963,8 @@ void TGrilleString::DeplacerCourante(int ACol, int ARow, bool DeplacerAncre)
     MettreAJourSelection();
     MontrerCellule(ACol, ARow);
     viewport()->update();
+    if ((options_ & goEditing) && (options_ & goAlwaysShowEditor) && hasFocus())
+        OuvrirEditeur(nullptr);
 }
 
 void TGrilleString::SetCol(int Valeur)

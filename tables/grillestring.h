@@ -188,7 +188,9 @@ public:
     // The cell editor, nullptr until the grid has edited a cell.
     QLineEdit* InplaceEditor() const { return inplaceEditor_; }
 
-    // The window's say on a selection move (CanSelect starts True).
+    // The window's say on a selection move (CanSelect starts True). Its own
+    // key and mouse handlers are event filters on the grid and its viewport,
+    // which run before the grid's.
     std::function<void(int ACol, int ARow, bool& CanSelect)> OnSelectCell;
 
     // --- The grid's own members ---
