@@ -9,6 +9,7 @@
 #include "base/modele.h"
 #include "platform/couleurs.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
