@@ -170,8 +170,10 @@ TGrilleChaine::LigneDonnees& TGrilleChaine::AssurerLigneDonnees(int Index)
 
 TStringGridStringsFC& TGrilleChaine::AssurerVue(int Index, bool EstColonne)
 {
+    if (Index < 0)
+        return VueNulle; // no such row or column: an empty view of length 0
     auto& vues = EstColonne ? Colonnes : Lignes;
-    const std::size_t i = static_cast<std::size_t>(std::max(Index, 0));
+    const std::size_t i = static_cast<std::size_t>(Index);
     if (i >= vues.size())
         vues.resize(i + 1);
     if (!vues[i])

@@ -106,6 +106,7 @@ private:
     std::vector<std::unique_ptr<LigneDonnees>> Donnees;
     std::vector<std::unique_ptr<TStringGridStringsFC>> Lignes;
     std::vector<std::unique_ptr<TStringGridStringsFC>> Colonnes;
+    TStringGridStringsFC VueNulle{this, 0};
     int NombreLignes_ = LignesInitiales;
     int NombreColonnes_ = ColonnesInitiales;
 };

@@ -43,6 +43,10 @@ TEST(GrilleChaine, LongueurDesVues)
     qv::TStringGridStringsFC nulle(&g, 0);
     EXPECT_EQ(nulle.Count(), 0);
     EXPECT_EQ(nulle.Get(2), QString());
+    // A negative index names no row: it never takes row 0's place.
+    EXPECT_EQ(g.GetLigne(-1).Count(), 0);
+    EXPECT_EQ(g.GetLigne(-1).Add(QStringLiteral("x")), -1);
+    EXPECT_EQ(g.GetLigne(0).Index, 1);
 }
 
 TEST(GrilleChaine, VuesLisentEtEcriventLaGrille)
