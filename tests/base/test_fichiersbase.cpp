@@ -344,6 +344,19 @@ TEST_F(FichiersBase, LesLecteursFaceAuxFichiersAbsentsOccupesVidesOuTronques)
     }
 }
 
+TEST_F(FichiersBase, ChaqueCoupureDuFichierEstUneErreurDeLecture)
+{
+    const QByteArray complet = Octets(Entete7(2, 12, 2)).brut(ClasseV2()).brut(ClasseV2());
+    for (int longueur = 1; longueur < complet.size(); ++longueur) {
+        SCOPED_TRACE(longueur);
+        dossier.ecrire("Quarvelo.db0", complet.left(longueur));
+        messages->Vider();
+        EXPECT_FALSE(LireFichierClasses(ListeClasses));
+        EXPECT_EQ(messages->Textes().size(), 1);
+        EXPECT_EQ(ListeClasses.size(), longueur < 14 ? 0u : static_cast<size_t>((longueur - 14) / 53));
+    }
+}
+
 TEST_F(FichiersBase, UnFichierVideLaisseLeCompteur)
 {
     ProchainIdClasse = 17;
