@@ -2,12 +2,12 @@
 
 #include "base/fichiersoutils.h"
 #include "base/globales.h"
+#include "base/servicesfenetres.h"
 #include "platform/nomsfichiers.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -18,41 +18,6 @@
 namespace qv {
 
 namespace {
-
-void AfficherBulleSimple(QWidget* Controle, int, const QStringList& Lignes, QWidget* Proprietaire, ListeBulles& Liste,
-                         bool Relatif, int X, int Y, int)
-{
-    if (Proprietaire == nullptr)
-        return;
-    auto* bulle = new QLabel(Lignes.join(QLatin1Char('\n')), Proprietaire);
-    bulle->setFrameShape(QFrame::Box);
-    bulle->setMargin(8);
-    bulle->setAutoFillBackground(true);
-    bulle->setStyleSheet(QStringLiteral("QLabel { background: #87CEEB; color: navy; border: 2px solid #87CEEB; "
-                                        "border-radius: 10px; }"));
-    bulle->setAttribute(Qt::WA_TransparentForMouseEvents);
-    bulle->adjustSize();
-    QPoint position(X, Y);
-    if (Relatif && Controle != nullptr)
-        position = Controle->mapTo(Proprietaire->window(), QPoint(0, 0));
-    bulle->move(position);
-    bulle->show();
-    bulle->raise();
-    Liste.push_back(bulle);
-}
-
-void EffacerBullesSimple(ListeBulles& Liste)
-{
-    for (const QPointer<QWidget>& bulle : Liste)
-        delete bulle.data();
-    Liste.clear();
-}
-
-ServiceBulles& Service()
-{
-    static ServiceBulles service{AfficherBulleSimple, EffacerBullesSimple};
-    return service;
-}
 
 bool ExecuterDialogue(QFileDialog& Dialogue, const QString& DossierInitial)
 {
@@ -85,15 +50,6 @@ bool ExecuterDialogueEnregistrer(QFileDialog& Dialogue, const QString& DossierIn
     return ExecuterDialogue(Dialogue, DossierInitial);
 }
 
-ServiceBulles InstallerServiceBulles(ServiceBulles Nouveau)
-{
-    ServiceBulles precedent = Service();
-    if (!Nouveau.AfficherBulle || !Nouveau.EffacerBulles)
-        Nouveau = ServiceBulles{AfficherBulleSimple, EffacerBullesSimple};
-    Service() = std::move(Nouveau);
-    return precedent;
-}
-
 QString SupprimerCaracteresInterdits(const QString& Texte)
 {
     static const QString interdits = QStringLiteral("/\\:*?\"<>|");
@@ -123,11 +79,11 @@ void FiltrerCaracteresInterdits(QLineEdit* Edition, int X, int Y, bool Actif, QW
     const QStringList lignes = {QStringLiteral("Ce libellé ne peut contenir aucun des caractères"),
                                 QStringLiteral(" suivants : / \\ : * ? ") + QLatin1Char('"')
                                     + QStringLiteral(" < > | ")};
-    Service().AfficherBulle(Edition, 4, lignes, Parent, *bulles, false, X, Y, -1);
+    ServicesFenetres().AfficherBulle(Edition, 4, lignes, Parent, *bulles, false, X, Y, -1);
     if (Parent != nullptr)
         Parent->update();
     QObject* contexte = Parent != nullptr ? static_cast<QObject*>(Parent) : static_cast<QObject*>(Edition);
-    QTimer::singleShot(kDureeBulleFiltre, contexte, [bulles] { Service().EffacerBulles(*bulles); });
+    QTimer::singleShot(kDureeBulleFiltre, contexte, [bulles] { ServicesFenetres().EffacerBulles(*bulles); });
 }
 
 void DessinerElementListe(QPainter& Peintre, const QListWidget* Liste, int Index, const QRect& Rect,

@@ -5,14 +5,10 @@
 #include "base/listesbase.h"
 #include "platform/couleurs.h"
 
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QStyle>
 #include <QStyledItemDelegate>
-
-#include <functional>
-#include <vector>
 
 class QFileDialog;
 class QLineEdit;
@@ -30,21 +26,6 @@ bool TesterLecteur(const QString& Dossier);
 bool ExecuterDialogueOuvrir(QFileDialog& Dialogue, const QString& DossierInitial);
 bool ExecuterDialogueEnregistrer(QFileDialog& Dialogue, const QString& DossierInitial);
 
-// The balloons a window shows, freed through the same list.
-using ListeBulles = std::vector<QPointer<QWidget>>;
-
-// The balloon service as the filter needs it. The shell installs its balloon
-// window; until then a plain framed label stands in.
-struct ServiceBulles
-{
-    std::function<void(QWidget* Controle, int Direction, const QStringList& Lignes, QWidget* Proprietaire,
-                       ListeBulles& Liste, bool Relatif, int X, int Y, int PointeX)>
-        AfficherBulle;
-    std::function<void(ListeBulles& Liste)> EffacerBulles;
-};
-// Returns the previous service; an empty one gives the stand-in back.
-ServiceBulles InstallerServiceBulles(ServiceBulles Service);
-
 // How long the filter's balloon stays, in ms.
 constexpr int kDureeBulleFiltre = 3000;
 
@@ -52,8 +33,8 @@ constexpr int kDureeBulleFiltre = 3000;
 QString SupprimerCaracteresInterdits(const QString& Texte);
 
 // When Actif and the box holds one of them: they are removed and a balloon
-// at X, Y of Parent says which characters are refused, for three seconds
-// on a timer (the window stays responsive).
+// of the window services at X, Y of Parent says which characters are
+// refused, for three seconds on a timer (the window stays responsive).
 void FiltrerCaracteresInterdits(QLineEdit* Edition, int X, int Y, bool Actif, QWidget* Parent);
 
 // One item of a list in bands of one visible page each, alternating the

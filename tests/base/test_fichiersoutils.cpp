@@ -4,6 +4,7 @@
 #include "base/globales.h"
 #include "base/listesbase.h"
 #include "base/outilsfenetres.h"
+#include "base/servicesfenetres.h"
 #include "platform/boitemessage.h"
 #include "platform/marqueutilisation.h"
 
@@ -251,34 +252,41 @@ struct BulleVue
 };
 
 // Records the balloons asked for instead of showing them.
-class BullesEnregistrees
+class BullesEnregistrees : public IServicesFenetres
 {
 public:
-    BullesEnregistrees()
+    void AfficherBulle(QWidget*, int direction, const QStringList& lignes, QWidget* proprietaire,
+                       ListeBulles& liste, bool, int x, int y, int) override
     {
-        precedent_ = InstallerServiceBulles(ServiceBulles{
-            [this](QWidget*, int direction, const QStringList& lignes, QWidget* proprietaire, ListeBulles& liste,
-                   bool, int x, int y, int) {
-                vues.push_back({direction, lignes, proprietaire, x, y});
-                auto* bulle = new QWidget(proprietaire);
-                liste.push_back(bulle);
-                ++affichees;
-            },
-            [this](ListeBulles& liste) {
-                for (auto& bulle : liste)
-                    delete bulle.data();
-                liste.clear();
-                ++effacements;
-            }});
+        vues.push_back({direction, lignes, proprietaire, x, y});
+        liste.append(new QWidget(proprietaire));
     }
-    ~BullesEnregistrees() { InstallerServiceBulles(std::move(precedent_)); }
+    void EffacerBulles(ListeBulles& liste) override
+    {
+        IServicesFenetres::EffacerBulles(liste);
+        ++effacements;
+    }
 
     std::vector<BulleVue> vues;
-    int affichees = 0;
     int effacements = 0;
+};
+
+// Installs the recorder for one test and puts the previous services back.
+class ServicesEnregistres
+{
+public:
+    ServicesEnregistres()
+    {
+        auto bulles = std::make_unique<BullesEnregistrees>();
+        bulles_ = bulles.get();
+        precedents_ = InstallerServicesFenetres(std::move(bulles));
+    }
+    ~ServicesEnregistres() { InstallerServicesFenetres(std::move(precedents_)); }
+    BullesEnregistrees* operator->() const { return bulles_; }
 
 private:
-    ServiceBulles precedent_;
+    BullesEnregistrees* bulles_ = nullptr;
+    std::unique_ptr<IServicesFenetres> precedents_;
 };
 
 } // namespace
@@ -287,33 +295,34 @@ TEST(FiltrerCaracteresInterdits, RetireLesCaracteresEtMontreLaBulleTroisSecondes
 {
     QWidget fenetre;
     QLineEdit edition(&fenetre);
-    BullesEnregistrees bulles;
+    ServicesEnregistres bulles;
 
     edition.setText(QStringLiteral("abc"));
     FiltrerCaracteresInterdits(&edition, 10, 20, true, &fenetre);
     edition.setText(QStringLiteral("a/b:c"));
     FiltrerCaracteresInterdits(&edition, 10, 20, false, &fenetre);
     EXPECT_EQ(edition.text(), QStringLiteral("a/b:c"));
-    EXPECT_EQ(bulles.affichees, 0);
+    EXPECT_EQ(bulles->vues.size(), 0u);
 
     edition.setText(QStringLiteral("é/\\:*?\"<>|è a"));
     edition.setCursorPosition(3);
     FiltrerCaracteresInterdits(&edition, 10, 20, true, &fenetre);
     EXPECT_EQ(edition.text(), QStringLiteral("éè a"));
     EXPECT_EQ(edition.cursorPosition(), 1);
-    ASSERT_EQ(bulles.vues.size(), 1u);
-    EXPECT_EQ(bulles.vues[0].direction, 4);
-    EXPECT_EQ(bulles.vues[0].proprietaire, &fenetre);
-    EXPECT_EQ(bulles.vues[0].x, 10);
-    EXPECT_EQ(bulles.vues[0].y, 20);
-    EXPECT_EQ(bulles.vues[0].lignes,
+    ASSERT_EQ(bulles->vues.size(), 1u);
+    EXPECT_EQ(bulles->vues[0].direction, 4);
+    EXPECT_EQ(bulles->vues[0].proprietaire, &fenetre);
+    EXPECT_EQ(bulles->vues[0].x, 10);
+    EXPECT_EQ(bulles->vues[0].y, 20);
+    EXPECT_EQ(bulles->vues[0].lignes,
               QStringList({QStringLiteral("Ce libellé ne peut contenir aucun des caractères"),
                            QStringLiteral(" suivants : / \\ : * ? \" < > | ")}));
 
     // The window is not frozen: the balloon goes on its own timer.
     QTest::qWait(kDureeBulleFiltre / 2);
-    EXPECT_EQ(bulles.effacements, 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bulles.effacements == 1; }, kDureeBulleFiltre));
+    EXPECT_EQ(bulles->effacements, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bulles->effacements == 1; }, kDureeBulleFiltre));
+    EXPECT_EQ(fenetre.findChildren<QWidget*>(Qt::FindDirectChildrenOnly), QList<QWidget*>{&edition});
 }
 
 TEST(DessinerElementListe, BandesDUnePageVisible)
