@@ -738,3 +738,20 @@ TEST(GrilleString, LEditeurDeCelluleValideOuAnnule)
     EXPECT_EQ(g.Cells(1, 1), QStringLiteral("xy")) << "Escape keeps the cell";
     EXPECT_EQ(edites.size(), 1u);
 }
+
+TEST(DessinGrille, LaSelectionDeLigneEtendLaLigneCouranteAuCadreDeSelection)
+{
+    for (bool ligneEntiere : {false, true}) {
+        Banc banc(3, 3, 60, 24);
+        TGrilleString& g = banc.g;
+        if (ligneEntiere)
+            g.SetOptions(g.Options() | goRowSelect);
+        for (int c = 0; c < 3; ++c)
+            g.EcrireCellule(c, 1, QString(), 'g', g.Color(), cl::Black, 1, 'a', nullptr, -1);
+        g.SetRow(1);
+        const QImage rendu = banc.Image();
+        const RectCellule voisine = g.CellRect(2, 1);
+        EXPECT_EQ(Pixel(rendu, voisine.Left + 5, voisine.Top + 5), Rvb(ligneEntiere ? cl::Highlight : g.Color()))
+            << ligneEntiere;
+    }
+}
