@@ -1135,7 +1135,7 @@ void TGrilleString::DrawCell(Canevas& Canvas, int ACol, int ARow, RectCellule Re
     const int hauteurLigne = RowHeights(ARow);
     const int largeurColonne = ColWidths(ACol);
 
-    // 1. The effective format.
+    // The cell's own format, or the grid's values for a bare cell.
     char al, ab;
     TColor bg, fc;
     uint8_t st;
@@ -1153,7 +1153,7 @@ void TGrilleString::DrawCell(Canevas& Canvas, int ACol, int ARow, RectCellule Re
         ab = AlignBitmapDefaut;
     }
 
-    // 2. Room for the picture.
+    // Room the picture takes left of the text.
     const TBitmap* image = (F && F->Bitmap && !F->Bitmap->isNull()) ? F->Bitmap : nullptr;
     int s = 0;
     int v = 0;
@@ -1172,7 +1172,7 @@ void TGrilleString::DrawCell(Canevas& Canvas, int ACol, int ARow, RectCellule Re
         }
     }
 
-    // 3. Background of a formatted cell.
+    // A formatted cell paints its own background; a bare one keeps the grid's.
     if (F) {
         const TColor fond = st == 5 ? color_ : bg;
         Canvas.BrosseTransparente = false;
@@ -1181,10 +1181,9 @@ void TGrilleString::DrawCell(Canevas& Canvas, int ACol, int ARow, RectCellule Re
         Canvas.Rectangle({R2.Left, R2.Top + 1, R2.Right, R2.Bottom});
     }
 
-    // 4.
     Canvas.Fonte.setBold(false);
 
-    // 5. Text top.
+    // Text top: rows too low show no text; the small-text styles count from the cell's top.
     int Y;
     int q = 0;
     if (hauteurLigne <= 6) {
@@ -1207,7 +1206,7 @@ void TGrilleString::DrawCell(Canevas& Canvas, int ACol, int ARow, RectCellule Re
         }
     }
 
-    // 6. Text left.
+    // Text left.
     const int w = Canvas.TextWidth(texte);
     int X = R.Left;
     if (al == 'c') {
@@ -1222,7 +1221,7 @@ void TGrilleString::DrawCell(Canevas& Canvas, int ACol, int ARow, RectCellule Re
 
     const bool courante = EstCourante(ACol, ARow);
     if (st == 1) {
-        // 7. Selection box.
+        // Selection box: the text on an opaque box, framed by the cell's own colour.
         const bool ligneCourante = ARow == row_ && (ACol == col_ || (options_ & goRowSelect));
         TColor k;
         if (multiSelect_) {
@@ -1255,7 +1254,7 @@ void TGrilleString::DrawCell(Canevas& Canvas, int ACol, int ARow, RectCellule Re
             Canvas.TextRect(R, X + 2, Y, texte);
         }
     } else {
-        // 8. Painting of each style.
+        // What each style paints before the text.
         if (st == 5) {
             Canvas.BrosseTransparente = false;
             Canvas.CouleurBrosse = bg;
@@ -1293,7 +1292,6 @@ void TGrilleString::DrawCell(Canevas& Canvas, int ACol, int ARow, RectCellule Re
                     Canvas.Rectangle({R2.Left, haut, R2.Right, R2.Bottom});
                 }
             }
-            // Step A.
             if (Canvas.CouleurFonte != fc)
                 Canvas.CouleurFonte = fc;
             else if (courante && bg == color_)
@@ -1311,7 +1309,7 @@ void TGrilleString::DrawCell(Canevas& Canvas, int ACol, int ARow, RectCellule Re
             }
         }
 
-        // 9. Step B: the current cell's frame.
+        // The current cell's frame.
         if ((courante && hauteurLigne > 6) || fc == CouleurTexteCourant) {
             Canvas.CouleurPlume = cl::Maroon;
             Canvas.MoveTo(R.Left, R.Top);
@@ -1324,7 +1322,7 @@ void TGrilleString::DrawCell(Canevas& Canvas, int ACol, int ARow, RectCellule Re
                                                                                             : cl::White;
         }
 
-        // 10. Step C and the text.
+        // Only the cell's own font colour survives; any other becomes black.
         Canvas.BrosseTransparente = true;
         R = Reduit(R, 2);
         if (st == 0 && Canvas.CouleurFonte == cl::White && (State & gdFocused))
@@ -1377,7 +1375,7 @@ void TGrilleString::DrawCell(Canevas& Canvas, int ACol, int ARow, RectCellule Re
         peintre.restore();
     }
 
-    // 11. The picture.
+    // The picture, over everything.
     if (image) {
         if (ab == 'd')
             Canvas.Draw(R2.Right - bw - 2, R2.Top + R2.Hauteur() / 2 - bh / 2, *image);
