@@ -4,7 +4,8 @@ namespace qv {
 
 namespace {
 
-const QString MessageOperationInterdite = QStringLiteral("Impossible d'insérer ou de supprimer les lignes de la grille");
+const QString MessageOperationInterdite
+    = QStringLiteral("Impossible d'insérer ou de supprimer les lignes de la grille");
 
 } // namespace
 
@@ -18,10 +19,10 @@ EInvalidGridOperation::EInvalidGridOperation(const QString& Message)
 std::pair<int, int> TStringGridStringsFC::CalculerXY(int Position) const
 {
     if (Index == 0)
-        return {-1, -1};
+        return { -1, -1 };
     if (Index < 0)
-        return {-Index - 1, Position};
-    return {Position, Index - 1};
+        return { -Index - 1, Position };
+    return { Position, Index - 1 };
 }
 
 int TStringGridStringsFC::Count() const

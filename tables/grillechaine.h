@@ -28,7 +28,11 @@ public:
 class TStringGridStringsFC
 {
 public:
-    TStringGridStringsFC(TGrilleChaine* Grille, int Index) : Grille(Grille), Index(Index) {}
+    TStringGridStringsFC(TGrilleChaine* Grille, int Index)
+        : Grille(Grille)
+        , Index(Index)
+    {
+    }
 
     int Count() const;
     QString Get(int Position) const;
@@ -44,7 +48,7 @@ public:
     void Assign(const TStringGridStringsFC& Source);
     // Objects are never kept.
     void* GetObject(int) const { return nullptr; }
-    void PutObject(int, void*) {}
+    void PutObject(int, void*) { }
 
     std::pair<int, int> CalculerXY(int Position) const;
 
@@ -106,7 +110,7 @@ private:
     std::vector<std::unique_ptr<LigneDonnees>> Donnees;
     std::vector<std::unique_ptr<TStringGridStringsFC>> Lignes;
     std::vector<std::unique_ptr<TStringGridStringsFC>> Colonnes;
-    TStringGridStringsFC VueNulle{this, 0};
+    TStringGridStringsFC VueNulle { this, 0 };
     int NombreLignes_ = LignesInitiales;
     int NombreColonnes_ = ColonnesInitiales;
 };

@@ -95,27 +95,90 @@ int TGrilleTableau::GetVersion() const
 
 // ---- Plain integers ---------------------------------------------------------
 
-void TGrilleTableau::SetLargeurFichier(int Valeur) { SetCelluleEntier(0, 1, Valeur); }
-int TGrilleTableau::GetLargeurFichier() const { return LireEntier(0, 1); }
-void TGrilleTableau::SetNombreLignesEleves(int Valeur) { SetCelluleEntier(1, 1, Valeur); }
-int TGrilleTableau::GetNombreLignesEleves() const { return LireEntier(1, 1); }
-void TGrilleTableau::SetNombrePeriodes(int Valeur) { SetCelluleEntier(0, 2, Valeur); }
-int TGrilleTableau::GetNombrePeriodes() const { return LireEntier(0, 2); }
-void TGrilleTableau::SetTypeTableau(int Valeur) { SetCelluleEntier(1, 2, Valeur); }
-int TGrilleTableau::GetTypeTableau() const { return LireEntier(1, 2); }
-void TGrilleTableau::SetPeriodeCourante(int Valeur) { SetCelluleEntier(0, 3, Valeur); }
-void TGrilleTableau::SetNombreEleves(int Valeur) { SetCelluleEntier(1, 3, Valeur); }
-int TGrilleTableau::GetNombreEleves() const { return LireEntier(1, 3); }
-void TGrilleTableau::SetNombreDecimales(int Valeur) { SetCelluleEntier(1, 5, Valeur); }
-int TGrilleTableau::GetNombreDecimales() const { return LireEntier(1, 5); }
-void TGrilleTableau::SetNombrePeriodesExamen(int Valeur) { SetCelluleEntier(1, 6, Valeur); }
-int TGrilleTableau::GetNombrePeriodesExamen() const { return LireEntier(1, 6); }
-void TGrilleTableau::SetNombreSimulations(int Valeur) { SetCelluleEntier(2 * M() + 11, 10, Valeur); }
-int TGrilleTableau::GetNombreSimulations() const { return LireEntier(2 * M() + 11, 10); }
-void TGrilleTableau::SetIdClasse(int Valeur) { SetCelluleEntier(M() + 4, 1, Valeur); }
-int TGrilleTableau::GetIdClasse() const { return LireEntier(M() + 4, 1); }
-void TGrilleTableau::SetIdRegroupement(int Valeur) { SetCelluleEntier(M() + 5, 1, Valeur); }
-int TGrilleTableau::GetIdRegroupement() const { return LireEntier(M() + 5, 1); }
+void TGrilleTableau::SetLargeurFichier(int Valeur)
+{
+    SetCelluleEntier(0, 1, Valeur);
+}
+int TGrilleTableau::GetLargeurFichier() const
+{
+    return LireEntier(0, 1);
+}
+void TGrilleTableau::SetNombreLignesEleves(int Valeur)
+{
+    SetCelluleEntier(1, 1, Valeur);
+}
+int TGrilleTableau::GetNombreLignesEleves() const
+{
+    return LireEntier(1, 1);
+}
+void TGrilleTableau::SetNombrePeriodes(int Valeur)
+{
+    SetCelluleEntier(0, 2, Valeur);
+}
+int TGrilleTableau::GetNombrePeriodes() const
+{
+    return LireEntier(0, 2);
+}
+void TGrilleTableau::SetTypeTableau(int Valeur)
+{
+    SetCelluleEntier(1, 2, Valeur);
+}
+int TGrilleTableau::GetTypeTableau() const
+{
+    return LireEntier(1, 2);
+}
+void TGrilleTableau::SetPeriodeCourante(int Valeur)
+{
+    SetCelluleEntier(0, 3, Valeur);
+}
+void TGrilleTableau::SetNombreEleves(int Valeur)
+{
+    SetCelluleEntier(1, 3, Valeur);
+}
+int TGrilleTableau::GetNombreEleves() const
+{
+    return LireEntier(1, 3);
+}
+void TGrilleTableau::SetNombreDecimales(int Valeur)
+{
+    SetCelluleEntier(1, 5, Valeur);
+}
+int TGrilleTableau::GetNombreDecimales() const
+{
+    return LireEntier(1, 5);
+}
+void TGrilleTableau::SetNombrePeriodesExamen(int Valeur)
+{
+    SetCelluleEntier(1, 6, Valeur);
+}
+int TGrilleTableau::GetNombrePeriodesExamen() const
+{
+    return LireEntier(1, 6);
+}
+void TGrilleTableau::SetNombreSimulations(int Valeur)
+{
+    SetCelluleEntier(2 * M() + 11, 10, Valeur);
+}
+int TGrilleTableau::GetNombreSimulations() const
+{
+    return LireEntier(2 * M() + 11, 10);
+}
+void TGrilleTableau::SetIdClasse(int Valeur)
+{
+    SetCelluleEntier(M() + 4, 1, Valeur);
+}
+int TGrilleTableau::GetIdClasse() const
+{
+    return LireEntier(M() + 4, 1);
+}
+void TGrilleTableau::SetIdRegroupement(int Valeur)
+{
+    SetCelluleEntier(M() + 5, 1, Valeur);
+}
+int TGrilleTableau::GetIdRegroupement() const
+{
+    return LireEntier(M() + 5, 1);
+}
 
 int TGrilleTableau::GetPeriodeCourante() const
 {
@@ -148,8 +211,14 @@ double TGrilleTableau::GetPasArrondi() const
 
 // ---- Texts and switches -----------------------------------------------------
 
-void TGrilleTableau::SetResponsable(const QString& Texte) { SetCellule(M() + 3, 0, Texte); }
-QString TGrilleTableau::GetResponsable() const { return GetCellule(M() + 3, 0); }
+void TGrilleTableau::SetResponsable(const QString& Texte)
+{
+    SetCellule(M() + 3, 0, Texte);
+}
+QString TGrilleTableau::GetResponsable() const
+{
+    return GetCellule(M() + 3, 0);
+}
 
 void TGrilleTableau::SetTitresFiges(bool Valeur)
 {
@@ -266,10 +335,22 @@ QDate TGrilleTableau::LireDate(int Col, int Row) const
     return date.isValid() ? date : Aujourdhui();
 }
 
-void TGrilleTableau::SetDateDebut(const QDate& Date) { EcrireDate(M() + 4, 20, Date); }
-QDate TGrilleTableau::GetDateDebut() const { return LireDate(M() + 4, 20); }
-void TGrilleTableau::SetDateFin(const QDate& Date) { EcrireDate(M() + 4, 21, Date); }
-QDate TGrilleTableau::GetDateFin() const { return LireDate(M() + 4, 21); }
+void TGrilleTableau::SetDateDebut(const QDate& Date)
+{
+    EcrireDate(M() + 4, 20, Date);
+}
+QDate TGrilleTableau::GetDateDebut() const
+{
+    return LireDate(M() + 4, 20);
+}
+void TGrilleTableau::SetDateFin(const QDate& Date)
+{
+    EcrireDate(M() + 4, 21, Date);
+}
+QDate TGrilleTableau::GetDateFin() const
+{
+    return LireDate(M() + 4, 21);
+}
 
 // ---- Periods ----------------------------------------------------------------
 
@@ -277,8 +358,8 @@ bool TGrilleTableau::SetTypePeriode(int Periode, int Type)
 {
     if (Type == 2 && !SimulationPossible(Periode)) {
         AfficherMessage(TypeMessage::Avertissement,
-                        QStringLiteral("Action impossible : une simulation ne peut pas être la deuxième période "
-                                       "du tableau. "));
+            QStringLiteral("Action impossible : une simulation ne peut pas être la deuxième période "
+                           "du tableau. "));
         return false;
     }
     SetCellule(DebutBloc(Periode) + M() + 5, 4, QString::number(Type));
@@ -326,7 +407,7 @@ void TGrilleTableau::InitialiserParametres()
     AfficherRangs = true;
     ExamensDansAnnee = false;
     CouleurExamens = Couleur(0xD7FFFF);
-    OctetsReserves = {0, 255, 255, 255};
+    OctetsReserves = { 0, 255, 255, 255 };
     TextesBulletin.fill(QString());
     OptionsImpression.fill(false);
     LargeursColonnes.fill(0);

@@ -31,7 +31,7 @@ QStringList ListeIds(const QString& Texte)
 
 } // namespace
 
-// ---- Sharing between periods --------------------------------------------------
+// ---- Sharing between periods ------------------------------------------------
 
 bool TGrilleTableau::EstPeriodeExamenOuSimulation(int Periode) const
 {
@@ -52,7 +52,8 @@ int TGrilleTableau::PeriodeLien(int Periode) const
     return 0;
 }
 
-void TGrilleTableau::EcrirePeriodesNormales(int Colonne, int Row, const QString& Texte, int Fin, bool AvecAnnee)
+void TGrilleTableau::EcrirePeriodesNormales(
+    int Colonne, int Row, const QString& Texte, int Fin, bool AvecAnnee)
 {
     for (int p = 0; p <= Fin; ++p)
         SetCellule(ColonneGrille(p, Colonne), Row, Texte);
@@ -60,7 +61,7 @@ void TGrilleTableau::EcrirePeriodesNormales(int Colonne, int Row, const QString&
         SetCellule(ColonneGrille(GetNombrePeriodes(), Colonne), Row, Texte);
 }
 
-// ---- Mark strings -----------------------------------------------------------------
+// ---- Mark strings -----------------------------------------------------------
 
 QString TGrilleTableau::LireMarques(int Periode, int Decalage, int Row, bool Partagee) const
 {
@@ -85,16 +86,46 @@ bool TGrilleTableau::Marque(const QString& Marques, int Colonne) const
     return Colonne >= 0 && Colonne < Marques.size() && Marques.at(Colonne) == QLatin1Char('*');
 }
 
-QString TGrilleTableau::GetMarquesSousMatieres(int Periode) const { return LireMarques(Periode, 3, 1, true); }
-void TGrilleTableau::SetMarquesSousMatieres(int Periode, const QString& Texte) { EcrireMarques(Periode, 3, 1, true, Texte); }
-QString TGrilleTableau::GetMarquesImpressionForcee(int Periode) const { return LireMarques(Periode, 5, 0, true); }
-void TGrilleTableau::SetMarquesImpressionForcee(int Periode, const QString& Texte) { EcrireMarques(Periode, 5, 0, true, Texte); }
-QString TGrilleTableau::GetMarquesGrisees(int Periode) const { return LireMarques(Periode, 6, 4, false); }
-void TGrilleTableau::SetMarquesGrisees(int Periode, const QString& Texte) { EcrireMarques(Periode, 6, 4, false, Texte); }
-QString TGrilleTableau::GetMarquesImpressionInterdite(int Periode) const { return LireMarques(Periode, 6, 5, true); }
-void TGrilleTableau::SetMarquesImpressionInterdite(int Periode, const QString& Texte) { EcrireMarques(Periode, 6, 5, true, Texte); }
-QString TGrilleTableau::GetMarquesSansImport(int Periode) const { return LireMarques(Periode, 6, 7, false); }
-void TGrilleTableau::SetMarquesSansImport(int Periode, const QString& Texte) { EcrireMarques(Periode, 6, 7, false, Texte); }
+QString TGrilleTableau::GetMarquesSousMatieres(int Periode) const
+{
+    return LireMarques(Periode, 3, 1, true);
+}
+void TGrilleTableau::SetMarquesSousMatieres(int Periode, const QString& Texte)
+{
+    EcrireMarques(Periode, 3, 1, true, Texte);
+}
+QString TGrilleTableau::GetMarquesImpressionForcee(int Periode) const
+{
+    return LireMarques(Periode, 5, 0, true);
+}
+void TGrilleTableau::SetMarquesImpressionForcee(int Periode, const QString& Texte)
+{
+    EcrireMarques(Periode, 5, 0, true, Texte);
+}
+QString TGrilleTableau::GetMarquesGrisees(int Periode) const
+{
+    return LireMarques(Periode, 6, 4, false);
+}
+void TGrilleTableau::SetMarquesGrisees(int Periode, const QString& Texte)
+{
+    EcrireMarques(Periode, 6, 4, false, Texte);
+}
+QString TGrilleTableau::GetMarquesImpressionInterdite(int Periode) const
+{
+    return LireMarques(Periode, 6, 5, true);
+}
+void TGrilleTableau::SetMarquesImpressionInterdite(int Periode, const QString& Texte)
+{
+    EcrireMarques(Periode, 6, 5, true, Texte);
+}
+QString TGrilleTableau::GetMarquesSansImport(int Periode) const
+{
+    return LireMarques(Periode, 6, 7, false);
+}
+void TGrilleTableau::SetMarquesSansImport(int Periode, const QString& Texte)
+{
+    EcrireMarques(Periode, 6, 7, false, Texte);
+}
 
 bool TGrilleTableau::EstSousMatiere(int Colonne, int Periode) const
 {
@@ -137,7 +168,7 @@ bool TGrilleTableau::ColonneGrisee(int Colonne, int Periode) const
     return Marque(GetMarquesGrisees(Periode), Colonne);
 }
 
-// ---- Titles -------------------------------------------------------------------------
+// ---- Titles -----------------------------------------------------------------
 
 QString TGrilleTableau::LibelleMatiere(const QString& Brut, bool Long) const
 {
@@ -212,7 +243,7 @@ void TGrilleTableau::SetTitreColonne(int Periode, int Colonne, const QString& Te
     case 2:
         if (EstCoefficientMoyenne(GetCoefficient(0, Colonne)))
             EcrirePeriodesNormales(Colonne, 0, QString::number(GetIdMatiereParCode(Texte)),
-                                   GetNombrePeriodesNormales() - 1, false);
+                GetNombrePeriodesNormales() - 1, false);
         break;
     case 3:
         EcrirePeriodesNormales(Colonne, 0, Texte, GetNombrePeriodesNormales(), false);
@@ -222,14 +253,15 @@ void TGrilleTableau::SetTitreColonne(int Periode, int Colonne, const QString& Te
     }
 }
 
-// ---- Second headers and teachers -----------------------------------------------------------
+// ---- Second headers and teachers --------------------------------------------
 
 QString TGrilleTableau::NomProfesseurComplet(int Id) const
 {
     return GetNomProfesseur(Id) + TroisBlancs + GetPrenomProfesseur(Id);
 }
 
-QString TGrilleTableau::GetNomProfesseurColonne(const QString& IdTexte, bool Complet, int Periode, int Colonne)
+QString TGrilleTableau::GetNomProfesseurColonne(
+    const QString& IdTexte, bool Complet, int Periode, int Colonne)
 {
     const int id = ConvertirEnEntier(IdTexte);
     if (id == 0)
@@ -302,7 +334,7 @@ void TGrilleTableau::SetSousTitreColonne(int Periode, int Colonne, const QString
     }
     case 2:
         SetCellule(ColonneGrille(Periode, Colonne), 1,
-                   EstCoefficientMoyenne(GetCoefficient(0, Colonne)) ? QString() : Texte);
+            EstCoefficientMoyenne(GetCoefficient(0, Colonne)) ? QString() : Texte);
         break;
     case 3:
         EcrirePeriodesNormales(Colonne, 1, Texte, GetNombrePeriodesNormales(), false);
@@ -342,11 +374,12 @@ int TGrilleTableau::GetIdMatiereColonne(int Periode, int Colonne) const
     return ConvertirEnEntier(texte);
 }
 
-// ---- Coefficients and marks -----------------------------------------------------------------
+// ---- Coefficients and marks -------------------------------------------------
 
 QString TGrilleTableau::GetCoefficient(int Periode, int Colonne) const
 {
-    const bool partage = GetTypeTableau() == 3 && Periode < GetNombrePeriodes() && GetTypePeriode(Periode) == 0;
+    const bool partage
+        = GetTypeTableau() == 3 && Periode < GetNombrePeriodes() && GetTypePeriode(Periode) == 0;
     return RemplacerVirguleParPoint(GetCellule(ColonneGrille(partage ? 0 : Periode, Colonne), 2));
 }
 
@@ -393,7 +426,7 @@ QString TGrilleTableau::GetMoyenneEleve(int Periode, int Eleve) const
     return GetCellule(DebutBloc(Periode) + M() + 4, LigneEleves + Eleve);
 }
 
-// ---- Import links -------------------------------------------------------------------------------
+// ---- Import links -----------------------------------------------------------
 
 int TGrilleTableau::GetPeriodeSourceLien(const QString& Texte)
 {
@@ -572,7 +605,7 @@ void TGrilleTableau::RecopierLiensPeriodes()
     }
 }
 
-// ---- Column numbers ------------------------------------------------------------------------------
+// ---- Column numbers ---------------------------------------------------------
 
 int TGrilleTableau::GetNumeroColonne(int Colonne, int Periode) const
 {
@@ -620,7 +653,7 @@ void TGrilleTableau::NumeroterColonnes()
     }
 }
 
-// ---- Used columns ------------------------------------------------------------------------------------
+// ---- Used columns -----------------------------------------------------------
 
 bool TGrilleTableau::ColonneVide(int Colonne, int Periode)
 {
@@ -638,7 +671,8 @@ bool TGrilleTableau::ColonneVide(int Colonne, int Periode)
         }
         return true;
     }
-    if (!GetTitreColonne(Periode, Colonne, false).isEmpty() || !GetSousTitreColonne(Periode, Colonne).isEmpty())
+    if (!GetTitreColonne(Periode, Colonne, false).isEmpty()
+        || !GetSousTitreColonne(Periode, Colonne).isEmpty())
         return false;
     if (GetTypeTableau() != 3 && !GetCoefficient(Periode, Colonne).isEmpty())
         return false;
@@ -674,12 +708,24 @@ int TGrilleTableau::GetNombreColonnes(int Periode, bool AvecSousMatieres)
     return n;
 }
 
-// ---- Periods -----------------------------------------------------------------------------------------------
+// ---- Periods ----------------------------------------------------------------
 
-QString TGrilleTableau::GetNomPeriode(int Periode) const { return GetCellule(DebutBloc(Periode) + M() + 6, 11); }
-void TGrilleTableau::SetNomPeriode(const QString& Texte, int Periode) { SetCellule(DebutBloc(Periode) + M() + 6, 11, Texte); }
-QString TGrilleTableau::GetTextePeriode(int Periode) const { return GetCellule(DebutBloc(Periode) + M() + 6, 9); }
-void TGrilleTableau::SetTextePeriode(int Periode, const QString& Texte) { SetCellule(DebutBloc(Periode) + M() + 6, 9, Texte); }
+QString TGrilleTableau::GetNomPeriode(int Periode) const
+{
+    return GetCellule(DebutBloc(Periode) + M() + 6, 11);
+}
+void TGrilleTableau::SetNomPeriode(const QString& Texte, int Periode)
+{
+    SetCellule(DebutBloc(Periode) + M() + 6, 11, Texte);
+}
+QString TGrilleTableau::GetTextePeriode(int Periode) const
+{
+    return GetCellule(DebutBloc(Periode) + M() + 6, 9);
+}
+void TGrilleTableau::SetTextePeriode(int Periode, const QString& Texte)
+{
+    SetCellule(DebutBloc(Periode) + M() + 6, 9, Texte);
+}
 
 bool TGrilleTableau::EstNomExamen(const QString& Nom) const
 {
@@ -734,10 +780,11 @@ QString TGrilleTableau::GetAbsencesPeriode(int Periode) const
 
 void TGrilleTableau::SetAbsencesPeriode(int Periode, const QString& Texte)
 {
-    SetCellule(DebutBloc(Periode) + M() + 6, 2, QString::number(GetModeAbsences(Periode)) + QLatin1Char('/') + Texte);
+    SetCellule(DebutBloc(Periode) + M() + 6, 2,
+        QString::number(GetModeAbsences(Periode)) + QLatin1Char('/') + Texte);
 }
 
-// ---- Student rows ------------------------------------------------------------------------------------------------
+// ---- Student rows -----------------------------------------------------------
 
 int TGrilleTableau::GetIdEleve(int Eleve) const
 {

@@ -31,13 +31,14 @@ protected:
         qv::Options.NombreMaxColonnes = M;
         qv::Options.LibellesMatieres = false;
         qv::CheminBase = dossier.chemin();
-        qv::ListeProfesseurs = {
-            std::make_shared<qv::TProfesseur>(12, QStringLiteral("Dupont"), QStringLiteral("Jean"), 0, 3, "", ""),
-            std::make_shared<qv::TProfesseur>(15, QStringLiteral("Martin"), QStringLiteral("Claire"), 1, 0, "", "")};
-        qv::ListeMatieres = {std::make_shared<qv::TMatiere>(
-            3, QStringLiteral("MATHS"), std::array<QString, 5>{}, QStringLiteral("Mathématiques"), 0, 0, 0, 0,
-            QStringLiteral("Mathématiques approfondies"))};
-        qv::ListeDossSynth = {std::make_shared<qv::TDossSynth>(2, QStringLiteral("Troisièmes"), QString())};
+        qv::ListeProfesseurs = { std::make_shared<qv::TProfesseur>(
+                                     12, QStringLiteral("Dupont"), QStringLiteral("Jean"), 0, 3, "", ""),
+            std::make_shared<qv::TProfesseur>(
+                15, QStringLiteral("Martin"), QStringLiteral("Claire"), 1, 0, "", "") };
+        qv::ListeMatieres
+            = { std::make_shared<qv::TMatiere>(3, QStringLiteral("MATHS"), std::array<QString, 5> {},
+                QStringLiteral("Mathématiques"), 0, 0, 0, 0, QStringLiteral("Mathématiques approfondies")) };
+        qv::ListeDossSynth = { std::make_shared<qv::TDossSynth>(2, QStringLiteral("Troisièmes"), QString()) };
     }
     void TearDown() override
     {
@@ -105,36 +106,43 @@ TEST_F(ColonnesTest, PartageEntrePeriodes)
         std::set<int> periodes;
     };
     const Cas cas[] = {
-        {"titre synthèse", 1, 1, [](auto& t, int p) { t.SetTitreColonne(p, 4, "MATHS"); }, titre, {0, 1, Annee}},
-        {"titre examen", 1, Examen, [](auto& t, int p) { t.SetTitreColonne(p, 4, "MATHS"); }, titre, {Examen}},
-        {"sous-titre synthèse", 1, 1, [](auto& t, int p) { t.SetSousTitreColonne(p, 4, "Dupont   Jean"); },
-         sousTitre, {0, 1, Annee}},
-        {"sous-matières", 1, 1, [](auto& t, int p) { t.SetMarquesSousMatieres(p, "*"); }, marques(3, 1), {0, 1}},
-        {"sous-matières examen", 1, Examen, [](auto& t, int p) { t.SetMarquesSousMatieres(p, "*"); },
-         marques(3, 1), {Examen}},
-        {"impression forcée", 1, 1, [](auto& t, int p) { t.SetMarquesImpressionForcee(p, "*"); }, marques(5, 0),
-         {0, 1}},
-        {"impression interdite", 1, 1, [](auto& t, int p) { t.SetMarquesImpressionInterdite(p, "*"); },
-         marques(6, 5), {0, 1}},
-        {"grisées", 1, 1, [](auto& t, int p) { t.SetMarquesGrisees(p, "*"); }, marques(6, 4), {1}},
-        {"sans import", 1, 1, [](auto& t, int p) { t.SetMarquesSansImport(p, "*"); }, marques(6, 7), {1}},
-        {"lien synthèse", 1, 1, [](auto& t, int p) { t.SetDossierLien(4, p, "12", true); }, lienDossier, {0}},
-        {"lien examen", 1, Examen, [](auto& t, int p) { t.SetDossierLien(4, p, "12", true); }, lienDossier,
-         {Examen}},
-        {"titre professeur", 0, 1, [](auto& t, int p) { t.SetTitreColonne(p, 4, "DS 1"); }, titre, {1}},
-        {"sous-matières professeur", 0, 1, [](auto& t, int p) { t.SetMarquesSousMatieres(p, "*"); },
-         marques(3, 1), {1}},
-        {"lien professeur", 0, 1, [](auto& t, int p) { t.SetTableauLien(4, p, "2/1", false); }, lienTableau, {1}},
-        {"coefficient M récapitulatif", 2, 1, [](auto& t, int p) { t.SetCoefficient(p, 4, "M", false); }, coef,
-         {0, 1}},
-        {"coefficient récapitulatif", 2, 1, [](auto& t, int p) { t.SetCoefficient(p, 4, "2", false); }, coef, {1}},
-        {"sous-titre récapitulatif", 2, 1, [](auto& t, int p) { t.SetSousTitreColonne(p, 4, "4e B"); },
-         sousTitre, {1}},
-        {"titre examen final", 3, 1, [](auto& t, int p) { t.SetTitreColonne(p, 4, "E1"); }, titre, {0, 1, 2}},
-        {"coefficient examen final", 3, 1, [](auto& t, int p) { t.SetCoefficient(p, 4, "2", false); }, coef,
-         {0, 1, 2}},
-        {"sous-titre examen final", 3, 0, [](auto& t, int p) { t.SetSousTitreColonne(p, 4, "Français"); },
-         sousTitre, {0, 1, 2}},
+        { "titre synthèse", 1, 1, [](auto& t, int p) { t.SetTitreColonne(p, 4, "MATHS"); }, titre,
+            { 0, 1, Annee } },
+        { "titre examen", 1, Examen, [](auto& t, int p) { t.SetTitreColonne(p, 4, "MATHS"); }, titre,
+            { Examen } },
+        { "sous-titre synthèse", 1, 1, [](auto& t, int p) { t.SetSousTitreColonne(p, 4, "Dupont   Jean"); },
+            sousTitre, { 0, 1, Annee } },
+        { "sous-matières", 1, 1, [](auto& t, int p) { t.SetMarquesSousMatieres(p, "*"); }, marques(3, 1),
+            { 0, 1 } },
+        { "sous-matières examen", 1, Examen, [](auto& t, int p) { t.SetMarquesSousMatieres(p, "*"); },
+            marques(3, 1), { Examen } },
+        { "impression forcée", 1, 1, [](auto& t, int p) { t.SetMarquesImpressionForcee(p, "*"); },
+            marques(5, 0), { 0, 1 } },
+        { "impression interdite", 1, 1, [](auto& t, int p) { t.SetMarquesImpressionInterdite(p, "*"); },
+            marques(6, 5), { 0, 1 } },
+        { "grisées", 1, 1, [](auto& t, int p) { t.SetMarquesGrisees(p, "*"); }, marques(6, 4), { 1 } },
+        { "sans import", 1, 1, [](auto& t, int p) { t.SetMarquesSansImport(p, "*"); }, marques(6, 7), { 1 } },
+        { "lien synthèse", 1, 1, [](auto& t, int p) { t.SetDossierLien(4, p, "12", true); }, lienDossier,
+            { 0 } },
+        { "lien examen", 1, Examen, [](auto& t, int p) { t.SetDossierLien(4, p, "12", true); }, lienDossier,
+            { Examen } },
+        { "titre professeur", 0, 1, [](auto& t, int p) { t.SetTitreColonne(p, 4, "DS 1"); }, titre, { 1 } },
+        { "sous-matières professeur", 0, 1, [](auto& t, int p) { t.SetMarquesSousMatieres(p, "*"); },
+            marques(3, 1), { 1 } },
+        { "lien professeur", 0, 1, [](auto& t, int p) { t.SetTableauLien(4, p, "2/1", false); }, lienTableau,
+            { 1 } },
+        { "coefficient M récapitulatif", 2, 1, [](auto& t, int p) { t.SetCoefficient(p, 4, "M", false); },
+            coef, { 0, 1 } },
+        { "coefficient récapitulatif", 2, 1, [](auto& t, int p) { t.SetCoefficient(p, 4, "2", false); }, coef,
+            { 1 } },
+        { "sous-titre récapitulatif", 2, 1, [](auto& t, int p) { t.SetSousTitreColonne(p, 4, "4e B"); },
+            sousTitre, { 1 } },
+        { "titre examen final", 3, 1, [](auto& t, int p) { t.SetTitreColonne(p, 4, "E1"); }, titre,
+            { 0, 1, 2 } },
+        { "coefficient examen final", 3, 1, [](auto& t, int p) { t.SetCoefficient(p, 4, "2", false); }, coef,
+            { 0, 1, 2 } },
+        { "sous-titre examen final", 3, 0, [](auto& t, int p) { t.SetSousTitreColonne(p, 4, "Français"); },
+            sousTitre, { 0, 1, 2 } },
     };
     for (const Cas& c : cas) {
         TGrilleTableau t;
@@ -171,13 +179,19 @@ TEST_F(ColonnesTest, SuiteDeCoefficientsDUneSynthese)
 {
     TGrilleTableau t;
     Preparer(t, 1);
-    struct Etape { int periode; const char* texte; bool toutes; const char* attendu[5]; };
+    struct Etape
+    {
+        int periode;
+        const char* texte;
+        bool toutes;
+        const char* attendu[5];
+    };
     const Etape etapes[] = {
-        {1, "M", false, {"M", "M", "", "", "M"}},
-        {1, "2", false, {"2", "2", "", "", "2"}}, // replacing "M" changes every period
-        {1, "3", false, {"2", "3", "", "", "2"}},
-        {Examen, "1", false, {"2", "3", "1", "", "2"}},
-        {0, "4", true, {"4", "4", "1", "", "4"}},
+        { 1, "M", false, { "M", "M", "", "", "M" } },
+        { 1, "2", false, { "2", "2", "", "", "2" } }, // replacing "M" changes every period
+        { 1, "3", false, { "2", "3", "", "", "2" } },
+        { Examen, "1", false, { "2", "3", "1", "", "2" } },
+        { 0, "4", true, { "4", "4", "1", "", "4" } },
     };
     for (const Etape& e : etapes) {
         t.SetCoefficient(e.periode, 5, QString::fromUtf8(e.texte), e.toutes);
@@ -191,7 +205,7 @@ TEST_F(ColonnesTest, ProfesseursDUneColonne)
     TGrilleTableau t;
     Preparer(t, 1);
     const auto poser = [&](const char* texte) {
-        for (int p : {0, 1, Annee})
+        for (int p : { 0, 1, Annee })
             t.SetCellule(TGrilleTableau::ColonneGrille(p, 0), 1, QString::fromUtf8(texte));
     };
     poser("12/np/15/np/");
@@ -210,15 +224,18 @@ TEST_F(ColonnesTest, ProfesseursDUneColonne)
     poser("40");
     t.SetCellule(TGrilleTableau::ColonneGrille(Examen, 0), 1, QStringLiteral("40"));
     EXPECT_EQ(t.GetSousTitreColonne(1, 0), QString());
-    for (int p : {0, 1, Annee})
+    for (int p : { 0, 1, Annee })
         EXPECT_EQ(Cellule(t, p, 0, 1), QStringLiteral("0")) << p;
     EXPECT_EQ(Cellule(t, Examen, 0, 1), QStringLiteral("40"));
 
-    struct Cas { const char* texte; const char* stocke; };
-    const Cas cas[] = {{"Dupont   Jean/np/Martin   Claire/np/", "12/np/15/np/"},
-                       {"/np/Inconnu   Paul/np//np/Dupont   Jean/np/", "0/np/-1/np/12/np/"},
-                       {"Martin   Claire", "15"},
-                       {"", "0"}};
+    struct Cas
+    {
+        const char* texte;
+        const char* stocke;
+    };
+    const Cas cas[] = { { "Dupont   Jean/np/Martin   Claire/np/", "12/np/15/np/" },
+        { "/np/Inconnu   Paul/np//np/Dupont   Jean/np/", "0/np/-1/np/12/np/" }, { "Martin   Claire", "15" },
+        { "", "0" } };
     for (const Cas& c : cas) {
         t.SetSousTitreColonne(1, 0, QString::fromUtf8(c.texte));
         EXPECT_EQ(Cellule(t, 0, 0, 1), QString::fromUtf8(c.stocke)) << c.texte;
@@ -233,7 +250,7 @@ TEST_F(ColonnesTest, ProfesseursDUneColonne)
 
 TEST_F(ColonnesTest, TitresDesColonnes)
 {
-    for (int type : {0, 1, 2, 3}) {
+    for (int type : { 0, 1, 2, 3 }) {
         TGrilleTableau t;
         Preparer(t, type);
         EXPECT_EQ(t.GetTitreColonne(1, M + 2, false), QStringLiteral("Moyenne générale")) << type;
@@ -241,12 +258,16 @@ TEST_F(ColonnesTest, TitresDesColonnes)
 
     TGrilleTableau t;
     Preparer(t, 1);
-    struct Cas { const char* brut; bool libelles, long_; const char* titre; };
-    const Cas cas[] = {{"-1", false, false, "Mat. Pple"},  {"-2", false, true, "Moy.Int"},
-                       {"3", false, false, "MATHS"},       {"3", true, false, "Mathématiques"},
-                       {"3", false, true, "Mathématiques approfondies"},
-                       {"99", false, false, ""},            {"abc", false, false, ""},
-                       {"brevet BLANC", false, false, "brevet BLANC"}};
+    struct Cas
+    {
+        const char* brut;
+        bool libelles, long_;
+        const char* titre;
+    };
+    const Cas cas[] = { { "-1", false, false, "Mat. Pple" }, { "-2", false, true, "Moy.Int" },
+        { "3", false, false, "MATHS" }, { "3", true, false, "Mathématiques" },
+        { "3", false, true, "Mathématiques approfondies" }, { "99", false, false, "" },
+        { "abc", false, false, "" }, { "brevet BLANC", false, false, "brevet BLANC" } };
     for (const Cas& c : cas) {
         qv::Options.LibellesMatieres = c.libelles;
         t.SetCellule(TGrilleTableau::ColonneGrille(0, 0), 0, QString::fromUtf8(c.brut));
@@ -260,9 +281,14 @@ TEST_F(ColonnesTest, TitresDesColonnes)
     EXPECT_EQ(t.GetTitreColonne(Annee, 1, false), QStringLiteral("Trimestre 1"));
     EXPECT_EQ(t.GetTitreColonne(Annee, 2, false), QStringLiteral("Trimestre 2"));
 
-    struct CasEcriture { const char* texte; const char* stocke; int id; };
-    const CasEcriture ecritures[] = {{"maths", "3", 3}, {"Mat. Pple", "-1", -1}, {"Moy.Int", "-2", -2},
-                                     {"Brevet blanc", "Brevet blanc", -1}, {"Physique", "0", 0}};
+    struct CasEcriture
+    {
+        const char* texte;
+        const char* stocke;
+        int id;
+    };
+    const CasEcriture ecritures[] = { { "maths", "3", 3 }, { "Mat. Pple", "-1", -1 }, { "Moy.Int", "-2", -2 },
+        { "Brevet blanc", "Brevet blanc", -1 }, { "Physique", "0", 0 } };
     for (const CasEcriture& c : ecritures) {
         t.SetTitreColonne(0, 1, QString::fromUtf8(c.texte));
         EXPECT_EQ(Cellule(t, Annee, 1, 0), QString::fromUtf8(c.stocke)) << c.texte;
@@ -305,17 +331,21 @@ TEST_F(ColonnesTest, LiensDImport)
         t.SetCellule(TGrilleTableau::ColonneGrille(p, c), 21, QString::fromUtf8(tableau));
     };
     lien(0, 0, "12", "4");
-    lien(0, 1, "40", "4");  // teacher gone
-    lien(0, 2, "12", "9");  // table gone
-    lien(0, 3, "2/0", "");  // period link through the folder row
-    lien(0, 4, "", "2/1");  // period link through the table row
-    struct Cas { int colonne; const char* dossier; const char* tableau; int idDossier, idTableau; bool lie; };
-    const Cas cas[] = {{0, "Dupont   Jean", "Contrôles", 12, 4, true},
-                       {1, "", "", 40, 4, false},
-                       {2, "Dupont   Jean", "", 12, 9, false},
-                       {3, "Brevet blanc", "", 2, 0, false},
-                       {4, "", "Brevet blanc", 0, 2, false},
-                       {5, "", "", 0, 0, false}};
+    lien(0, 1, "40", "4"); // teacher gone
+    lien(0, 2, "12", "9"); // table gone
+    lien(0, 3, "2/0", ""); // period link through the folder row
+    lien(0, 4, "", "2/1"); // period link through the table row
+    struct Cas
+    {
+        int colonne;
+        const char* dossier;
+        const char* tableau;
+        int idDossier, idTableau;
+        bool lie;
+    };
+    const Cas cas[] = { { 0, "Dupont   Jean", "Contrôles", 12, 4, true }, { 1, "", "", 40, 4, false },
+        { 2, "Dupont   Jean", "", 12, 9, false }, { 3, "Brevet blanc", "", 2, 0, false },
+        { 4, "", "Brevet blanc", 0, 2, false }, { 5, "", "", 0, 0, false } };
     for (const Cas& c : cas) {
         // Normal periods read period 0's link.
         EXPECT_EQ(t.GetNomDossierLien(c.colonne, 1), QString::fromUtf8(c.dossier)) << c.colonne;
@@ -345,8 +375,13 @@ TEST_F(ColonnesTest, LiensDImport)
 
 TEST_F(ColonnesTest, LiensDePeriodes)
 {
-    struct Cas { const char* texte; int source, cible; };
-    const Cas cas[] = {{"2/0", 2, 0}, {"/1", -1, 1}, {"3/", 3, -1}, {"12", -1, -1}, {"", -1, -1}, {"1/2/3", 1, 0}};
+    struct Cas
+    {
+        const char* texte;
+        int source, cible;
+    };
+    const Cas cas[] = { { "2/0", 2, 0 }, { "/1", -1, 1 }, { "3/", 3, -1 }, { "12", -1, -1 }, { "", -1, -1 },
+        { "1/2/3", 1, 0 } };
     for (const Cas& c : cas) {
         EXPECT_EQ(TGrilleTableau::GetPeriodeSourceLien(QString::fromUtf8(c.texte)), c.source) << c.texte;
         EXPECT_EQ(TGrilleTableau::GetPeriodeCibleLien(QString::fromUtf8(c.texte)), c.cible) << c.texte;
@@ -426,9 +461,13 @@ TEST_F(ColonnesTest, ColonnesUtiliseesEtSousMatieres)
     EXPECT_EQ(t.GetNombreColonnes(0, true), 5);
     t.SetMarquesSousMatieres(0, QStringLiteral("** *"));
     EXPECT_EQ(t.GetNombreColonnes(0, false), 2);
-    struct Cas { int colonne; bool sous, principale, hors; };
-    const Cas cas[] = {{0, true, false, false}, {1, true, false, false}, {2, false, true, false},
-                       {3, true, false, false}, {4, false, true, false}, {5, false, false, true}};
+    struct Cas
+    {
+        int colonne;
+        bool sous, principale, hors;
+    };
+    const Cas cas[] = { { 0, true, false, false }, { 1, true, false, false }, { 2, false, true, false },
+        { 3, true, false, false }, { 4, false, true, false }, { 5, false, false, true } };
     for (const Cas& c : cas) {
         EXPECT_EQ(t.EstSousMatiere(c.colonne, 0), c.sous) << c.colonne;
         EXPECT_EQ(t.EstMatierePrincipale(c.colonne, 0), c.principale) << c.colonne;
@@ -452,18 +491,27 @@ TEST_F(ColonnesTest, PeriodesEtEleves)
     EXPECT_EQ(t.ChercherPeriodeExamen(QStringLiteral("brevet blanc")), Examen);
     EXPECT_EQ(t.ChercherPeriodeExamen(QStringLiteral("Trimestre 1")), -1);
 
-    struct Verrou { const char* cellule; bool verrouillee, saisie; };
-    for (const Verrou v : {Verrou{"1", true, false}, Verrou{"2", true, true}, Verrou{"3", false, false},
-                           Verrou{"", false, false}}) {
+    struct Verrou
+    {
+        const char* cellule;
+        bool verrouillee, saisie;
+    };
+    for (const Verrou v : { Verrou { "1", true, false }, Verrou { "2", true, true },
+             Verrou { "3", false, false }, Verrou { "", false, false } }) {
         t.SetCellule(TGrilleTableau::DebutBloc(1) + M + 5, 6, QString::fromUtf8(v.cellule));
         EXPECT_EQ(t.PeriodeVerrouillee(1), v.verrouillee) << v.cellule;
         EXPECT_EQ(t.PeriodeVerrouilleeSaisie(1), v.saisie) << v.cellule;
     }
 
-    struct Absence { const char* cellule; int mode; const char* texte; };
+    struct Absence
+    {
+        const char* cellule;
+        int mode;
+        const char* texte;
+    };
     const int absences = TGrilleTableau::DebutBloc(1) + M + 6;
-    for (const Absence a : {Absence{"2/abs.txt", 2, "abs.txt"}, Absence{"", 0, ""}, Absence{"x/y", 0, "y"},
-                            Absence{"3", 3, ""}}) {
+    for (const Absence a : { Absence { "2/abs.txt", 2, "abs.txt" }, Absence { "", 0, "" },
+             Absence { "x/y", 0, "y" }, Absence { "3", 3, "" } }) {
         t.SetCellule(absences, 2, QString::fromUtf8(a.cellule));
         EXPECT_EQ(t.GetModeAbsences(1), a.mode) << a.cellule;
         EXPECT_EQ(t.GetAbsencesPeriode(1), QString::fromUtf8(a.texte)) << a.cellule;
@@ -473,7 +521,7 @@ TEST_F(ColonnesTest, PeriodesEtEleves)
     EXPECT_EQ(t.GetCellule(absences, 2), QStringLiteral("2/nouveau"));
 
     t.SetNombreLignesEleves(4);
-    const char* ids[] = {"5", "-1", "7", "0"};
+    const char* ids[] = { "5", "-1", "7", "0" };
     for (int e = 0; e < 4; ++e)
         t.SetCellule(0, 22 + e, QString::fromUtf8(ids[e]));
     t.SetCellule(0, 26, QStringLiteral("9")); // beyond the student rows
@@ -487,8 +535,12 @@ TEST_F(ColonnesTest, PeriodesEtEleves)
     t.SetModeTri(2);
     EXPECT_EQ(t.GetCellule(M + 5, 7), QStringLiteral("2"));
 
-    struct Ligne { int fichier, matrice; };
-    for (const Ligne l : {Ligne{0, 0}, Ligne{2, 2}, Ligne{3, 22}, Ligne{6, 25}, Ligne{7, 3}, Ligne{25, 21}})
+    struct Ligne
+    {
+        int fichier, matrice;
+    };
+    for (const Ligne l : { Ligne { 0, 0 }, Ligne { 2, 2 }, Ligne { 3, 22 }, Ligne { 6, 25 }, Ligne { 7, 3 },
+             Ligne { 25, 21 } })
         EXPECT_EQ(TGrilleTableau::LigneFichierVersLigne(l.fichier, 4), l.matrice) << l.fichier;
 }
 

@@ -12,13 +12,17 @@ const QString MessageRefus = QStringLiteral("Impossible d'insérer ou de supprim
 TEST(GrilleChaine, CellulesHorsDesComptes)
 {
     TGrilleChaine g;
-    struct Cas { int col, row; };
-    for (const Cas c : {Cas{0, 0}, Cas{419, 61}, Cas{5000, 5000}, Cas{63, 0}, Cas{64, 0}, Cas{500, 70}})
+    struct Cas
+    {
+        int col, row;
+    };
+    for (const Cas c :
+        { Cas { 0, 0 }, Cas { 419, 61 }, Cas { 5000, 5000 }, Cas { 63, 0 }, Cas { 64, 0 }, Cas { 500, 70 } })
         EXPECT_EQ(g.GetCellule(c.col, c.row), QString()) << c.col << "," << c.row;
 
-    for (const Cas c : {Cas{500, 70}, Cas{63, 0}, Cas{64, 0}, Cas{0, 3000}})
+    for (const Cas c : { Cas { 500, 70 }, Cas { 63, 0 }, Cas { 64, 0 }, Cas { 0, 3000 } })
         g.SetCellule(c.col, c.row, QStringLiteral("%1/%2").arg(c.col).arg(c.row));
-    for (const Cas c : {Cas{500, 70}, Cas{63, 0}, Cas{64, 0}, Cas{0, 3000}})
+    for (const Cas c : { Cas { 500, 70 }, Cas { 63, 0 }, Cas { 64, 0 }, Cas { 0, 3000 } })
         EXPECT_EQ(g.GetCellule(c.col, c.row), QStringLiteral("%1/%2").arg(c.col).arg(c.row));
     // Neighbours of written cells stay empty.
     EXPECT_EQ(g.GetCellule(501, 70), QString());
@@ -88,7 +92,7 @@ TEST(GrilleChaine, InsererEtSupprimerRefuses)
 {
     TGrilleChaine g;
     g.SetCellule(0, 0, QStringLiteral("garde"));
-    qv::TStringGridStringsFC* vues[] = {&g.GetLigne(0), &g.GetColonne(0), &g.GetLigne(40)};
+    qv::TStringGridStringsFC* vues[] = { &g.GetLigne(0), &g.GetColonne(0), &g.GetLigne(40) };
     for (auto* vue : vues) {
         try {
             vue->Insert(0, QStringLiteral("x"));
@@ -111,13 +115,13 @@ TEST(GrilleChaine, AffecterCopieAuPlusLaLongueurDeLaVue)
 {
     TGrilleChaine g;
     g.SetNombreColonnes(3);
-    g.SetLigne(4, QStringList{"a", "b", "c", "d", "e"});
+    g.SetLigne(4, QStringList { "a", "b", "c", "d", "e" });
     EXPECT_EQ(g.GetCellule(0, 4), QStringLiteral("a"));
     EXPECT_EQ(g.GetCellule(2, 4), QStringLiteral("c"));
     EXPECT_EQ(g.GetCellule(3, 4), QString());
 
     // A shorter source leaves the rest of the view as it was.
-    g.SetLigne(4, QStringList{"z"});
+    g.SetLigne(4, QStringList { "z" });
     EXPECT_EQ(g.GetCellule(0, 4), QStringLiteral("z"));
     EXPECT_EQ(g.GetCellule(1, 4), QStringLiteral("b"));
 

@@ -30,7 +30,7 @@ protected:
         qv::DefinirHorloge({});
     }
 
-    const QDate aujourdhui{2013, 3, 14};
+    const QDate aujourdhui { 2013, 3, 14 };
     qv::EnregistreurMessages* messages = nullptr;
     std::unique_ptr<qv::IBoiteMessage> precedente;
 };
@@ -48,7 +48,8 @@ TEST_F(GrilleTableauTest, DocumentNeuf)
     EXPECT_EQ(t.OptionArrondi, 3);
     EXPECT_EQ(t.GetCellule(0, 6), QStringLiteral("0;0"));
     // Zeros were never written into the empty cells...
-    for (auto [col, row] : {std::pair{1, 1}, {0, 2}, {0, 3}, {1, 3}, {1, 6}, {M + 4, 1}, {M + 5, 1}})
+    for (auto [col, row] :
+        { std::pair { 1, 1 }, { 0, 2 }, { 0, 3 }, { 1, 3 }, { 1, 6 }, { M + 4, 1 }, { M + 5, 1 } })
         EXPECT_EQ(t.GetCellule(col, row), QString()) << col << "," << row;
     // ...but the report-card period always writes.
     EXPECT_EQ(t.GetCellule(M + 6, 6), QStringLiteral("0"));
@@ -72,10 +73,13 @@ TEST_F(GrilleTableauTest, DocumentNeuf)
 
 TEST_F(GrilleTableauTest, TextesDeVersion)
 {
-    struct Cas { const char* cellule; int version; };
-    const Cas cas[] = {{"Quarvelo 22.0", 1202}, {"Quarvelo 21.1", 1002}, {"Quarvelo 5.20", 1000},
-                       {"Note 3.0", 0},         {"120900", 120900},      {"quarvelo 21.1", 0},
-                       {"", 0}};
+    struct Cas
+    {
+        const char* cellule;
+        int version;
+    };
+    const Cas cas[] = { { "Quarvelo 22.0", 1202 }, { "Quarvelo 21.1", 1002 }, { "Quarvelo 5.20", 1000 },
+        { "Note 3.0", 0 }, { "120900", 120900 }, { "quarvelo 21.1", 0 }, { "", 0 } };
     TGrilleTableau t;
     for (const Cas& c : cas) {
         t.SetCellule(0, 0, QString::fromUtf8(c.cellule));
@@ -87,9 +91,14 @@ TEST_F(GrilleTableauTest, TextesDeVersion)
 
 TEST_F(GrilleTableauTest, EntierJamaisZeroDansUneCaseVide)
 {
-    struct Cas { const char* avant; int valeur; const char* apres; };
-    const Cas cas[] = {{"", 0, ""}, {"5", 0, "0"}, {"", 3, "3"}, {"7", 7, "7"},
-                       {"abc", 0, "0"}, {"abc", -255, "abc"}, {"-3", -3, "-3"}};
+    struct Cas
+    {
+        const char* avant;
+        int valeur;
+        const char* apres;
+    };
+    const Cas cas[] = { { "", 0, "" }, { "5", 0, "0" }, { "", 3, "3" }, { "7", 7, "7" }, { "abc", 0, "0" },
+        { "abc", -255, "abc" }, { "-3", -3, "-3" } };
     TGrilleTableau t;
     for (const Cas& c : cas) {
         t.SetCellule(M + 4, 1, QString::fromUtf8(c.avant));
@@ -105,15 +114,24 @@ TEST_F(GrilleTableauTest, PeriodeCouranteEtPeriodeBulletin)
 {
     TGrilleTableau t;
     t.SetNombrePeriodes(3);
-    struct Cas { const char* cellule; int periode; };
-    for (const Cas c : {Cas{"3", 3}, Cas{"4", 0}, Cas{"2", 2}, Cas{"x", 0}}) {
+    struct Cas
+    {
+        const char* cellule;
+        int periode;
+    };
+    for (const Cas c : { Cas { "3", 3 }, Cas { "4", 0 }, Cas { "2", 2 }, Cas { "x", 0 } }) {
         t.SetCellule(0, 3, QString::fromUtf8(c.cellule));
         EXPECT_EQ(t.GetPeriodeCourante(), c.periode) << c.cellule;
     }
 
     t.SetPeriodeCourante(1);
-    struct CasBulletin { const char* cellule; uint8_t defaut; int periode; };
-    const CasBulletin cas[] = {{"7", 0, 2}, {"0", 2, 0}, {"", 2, 1}, {"", 9, 2}, {"", 0, 1}};
+    struct CasBulletin
+    {
+        const char* cellule;
+        uint8_t defaut;
+        int periode;
+    };
+    const CasBulletin cas[] = { { "7", 0, 2 }, { "0", 2, 0 }, { "", 2, 1 }, { "", 9, 2 }, { "", 0, 1 } };
     for (const CasBulletin& c : cas) {
         qv::Options.PeriodeBulletinParDefaut = c.defaut;
         t.SetCellule(M + 6, 6, QString::fromUtf8(c.cellule));
@@ -135,8 +153,13 @@ TEST_F(GrilleTableauTest, PeriodesDeSimulation)
     ASSERT_EQ(t.GetNombrePeriodesNormales(), 2);
     ASSERT_TRUE(t.SetTypePeriode(2, 2));
     const int cellule = TGrilleTableau::DebutBloc(2) + M + 6;
-    struct Cas { const char* texte; int modele, source; };
-    const Cas cas[] = {{"2/9", 2, 3}, {"/1", -1, 1}, {"4/0", 4, 0}, {"4", -1, 0}, {"4/", 4, 0}, {"1/2", 1, 3}};
+    struct Cas
+    {
+        const char* texte;
+        int modele, source;
+    };
+    const Cas cas[] = { { "2/9", 2, 3 }, { "/1", -1, 1 }, { "4/0", 4, 0 }, { "4", -1, 0 }, { "4/", 4, 0 },
+        { "1/2", 1, 3 } };
     for (const Cas& c : cas) {
         t.SetCellule(cellule, 10, QString::fromUtf8(c.texte));
         EXPECT_EQ(t.GetModeleSimulation(2), c.modele) << c.texte;
@@ -192,9 +215,15 @@ TEST_F(GrilleTableauTest, HauteursDesGraphiques)
 
 TEST_F(GrilleTableauTest, PasDArrondi)
 {
-    struct Cas { int decimales; double pas; const char* texte; double relu; };
-    const Cas cas[] = {{1, 0.25, "   0.3", 0.3}, {2, 0.25, "  0.25", 0.25}, {0, 1, "     1", 1},
-                       {1, 0.5, "   0.5", 0.5}, {2, 0.01, "  0.01", 0.01}};
+    struct Cas
+    {
+        int decimales;
+        double pas;
+        const char* texte;
+        double relu;
+    };
+    const Cas cas[] = { { 1, 0.25, "   0.3", 0.3 }, { 2, 0.25, "  0.25", 0.25 }, { 0, 1, "     1", 1 },
+        { 1, 0.5, "   0.5", 0.5 }, { 2, 0.01, "  0.01", 0.01 } };
     TGrilleTableau t;
     for (const Cas& c : cas) {
         t.SetNombreDecimales(c.decimales);
@@ -209,9 +238,13 @@ TEST_F(GrilleTableauTest, PasDArrondi)
 TEST_F(GrilleTableauTest, DatesEtTexte)
 {
     TGrilleTableau t;
-    struct Cas { const char* texte; QDate date; };
-    const Cas cas[] = {{"31/02/2005", aujourdhui}, {"", aujourdhui}, {"demain", aujourdhui},
-                       {"05/03/2006", QDate(2006, 3, 5)}, {"5/3/2006", QDate(2006, 3, 5)}};
+    struct Cas
+    {
+        const char* texte;
+        QDate date;
+    };
+    const Cas cas[] = { { "31/02/2005", aujourdhui }, { "", aujourdhui }, { "demain", aujourdhui },
+        { "05/03/2006", QDate(2006, 3, 5) }, { "5/3/2006", QDate(2006, 3, 5) } };
     for (const Cas& c : cas) {
         t.SetCellule(M + 4, 21, QString::fromUtf8(c.texte));
         EXPECT_EQ(t.GetDateFin(), c.date) << c.texte;
@@ -240,7 +273,7 @@ TEST_F(GrilleTableauTest, ReinitialiserRepartDeZero)
     t.GriserLignes = false;
     t.MasquerElevesSupprimes = true;
     t.Examen4e = true;
-    t.SeuilsGrades1 = {1, 2, 3, 4};
+    t.SeuilsGrades1 = { 1, 2, 3, 4 };
     t.LibellesGrades1[3] = QStringLiteral("Très bien");
     t.SeuilsGrades2[3] = 7;
     t.Reinitialiser();
@@ -254,7 +287,7 @@ TEST_F(GrilleTableauTest, ReinitialiserRepartDeZero)
     // These wait for the next load.
     EXPECT_TRUE(t.MasquerElevesSupprimes);
     EXPECT_TRUE(t.Examen4e);
-    EXPECT_EQ(t.SeuilsGrades1, (std::array<double, 4>{0, 0, 0, 4}));
+    EXPECT_EQ(t.SeuilsGrades1, (std::array<double, 4> { 0, 0, 0, 4 }));
     EXPECT_EQ(t.LibellesGrades1[3], QStringLiteral("Très bien"));
     EXPECT_EQ(t.SeuilsGrades2[3], 0);
     EXPECT_EQ(t.NombreLignes(), 62);
