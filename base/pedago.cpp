@@ -70,7 +70,20 @@ bool LireFichierPedago(ListeBase<TPedago>& Liste, int32_t IdSynthese, int32_t Id
 
 void EnregistrerFichierPedago(const ListeBase<TPedago>& Liste, int32_t IdDossier, const QString& NomSynthese)
 {
-    const int32_t idSynthese = GetIdTableauParNom(NomSynthese, IdDossier, true);
+    // The number of the synthesis, by its exact name in the folder's list.
+    ListeBase<TListTableaux> syntheses;
+    const bool lue = LireFichierListeTableaux(syntheses, true, IdDossier);
+    int32_t idSynthese = -1;
+    for (const auto& synthese : syntheses)
+        if (synthese->Nom == NomSynthese) {
+            idSynthese = synthese->Id;
+            break;
+        }
+    if (!lue)
+        throw ErreurFichierBase(QStringLiteral("La liste des tableaux du dossier de synthèses est absente ou utilisée "
+                                               "sur un autre poste : l'équipe pédagogique de la synthèse « %1 » "
+                                               "n'est pas enregistrée.")
+                                    .arg(NomSynthese));
     if (idSynthese == -1)
         throw ErreurFichierBase(QStringLiteral("La synthèse « %1 » ne figure pas dans la liste des tableaux du "
                                                "dossier : son équipe pédagogique n'est pas enregistrée.")

@@ -9,6 +9,7 @@
 #include "platform/horloge.h"
 #include "platform/marqueutilisation.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -173,6 +174,20 @@ TEST_F(ListeTableauxTest, EcritureRefuseeSurUneListeMarqueeEtLaisseLAncienne)
     EXPECT_TRUE(QFileInfo::exists(dossier.fichier("Notes/Doss2/table.dat")));
     // A folder that does not exist cannot take the list either.
     EXPECT_THROW(EnregistrerFichierListeTableaux(liste, CheminBase, false, 77), ErreurFichierBase);
+}
+
+TEST_F(ListeTableauxTest, NomsVenusDeWindowsSansCasse)
+{
+    dossier.ecrire("NOTES/doss9/TABLE.TAB", ListeV1(2, {{1, "Anglais", 0, 1, true, 0}}));
+    dossier.ecrire("NOTES/doss9/Table.Dat", "1#11/11/2011 11:11\r\n");
+    ListeBase<TListTableaux> liste;
+    ASSERT_TRUE(LireFichierListeTableaux(liste, false, 9));
+    ASSERT_EQ(liste.size(), 1u);
+    EXPECT_DOUBLE_EQ(liste[0]->DateModif, DateHeureVersOle(QDateTime(QDate(2011, 11, 11), QTime(11, 11))));
+    // The list is replaced where it stands, and its dates file goes.
+    EnregistrerFichierListeTableaux(liste, CheminBase, false, 9);
+    EXPECT_EQ(QDir(dossier.fichier("NOTES/doss9")).entryList(QDir::Files), QStringList{"TABLE.TAB"});
+    EXPECT_FALSE(QFileInfo::exists(dossier.fichier("Notes")));
 }
 
 TEST_F(ListeTableauxTest, RecherchesRelisentLeDisque)

@@ -93,7 +93,7 @@ TEST_F(PedagoTest, SyntheseIntrouvableOuFichierMarqueRefusent)
     const ListeBase<TPedago> liste{std::make_shared<TPedago>(4, 7, false, 0, 0, 1)};
     // The name is exact: "3b" is not "3B".
     EXPECT_THROW(EnregistrerFichierPedago(liste, 3, "3b"), ErreurFichierBase);
-    EXPECT_THROW(EnregistrerFichierPedago(liste, 8, "3B"), ErreurFichierBase);
+    EXPECT_THROW(EnregistrerFichierPedago(liste, 8, "3B"), ErreurFichierBase); // folder 8 has no list
     EXPECT_FALSE(QFileInfo::exists(dossier.fichier("Synth/Doss3/pedago.-1")));
     EXPECT_FALSE(QFileInfo::exists(dossier.fichier("Synth/Doss8/pedago.-1")));
 
