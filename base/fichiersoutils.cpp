@@ -2,6 +2,7 @@
 
 #include "base/globales.h"
 #include "base/listesbase.h"
+#include "base/vcons.h"
 #include "platform/boitemessage.h"
 #include "platform/nomsfichiers.h"
 
@@ -58,6 +59,8 @@ QString NomParDefaut(int genre)
         return TableauSelectionne ? TableauSelectionne->Nom : QString();
     case 4:
         return ListeProfesseurs.empty() || !ListeProfesseurs.front() ? QString() : ListeProfesseurs.front()->Nom;
+    case 5:
+        return VConsCourant ? VConsCourant->NomSelection : QString();
     default:
         return {};
     }

@@ -5,6 +5,7 @@
 #include "base/listesbase.h"
 #include "base/outilsfenetres.h"
 #include "base/servicesfenetres.h"
+#include "base/vcons.h"
 #include "platform/boitemessage.h"
 #include "platform/marqueutilisation.h"
 
@@ -139,6 +140,13 @@ TEST(ForcerExtensionDocument, ExtensionDuGenre)
 {
     ProfesseurCourant = std::make_shared<TProfesseur>(3, QStringLiteral("Martin"), QStringLiteral("Anne"), 1, 2,
                                                        QString(), QString());
+    TableauSelectionne = std::make_shared<TListTableaux>(4, QStringLiteral("Bilan 3e"), 1, 2, true, 0.0);
+    const auto professeursAvant = ListeProfesseurs;
+    ListeProfesseurs = {std::make_shared<TProfesseur>(1, QStringLiteral("Bernard"), QString(), 0, 0, QString(),
+                                                      QString())};
+    const auto vconsAvant = VConsCourant;
+    VConsCourant = std::make_shared<TVCons>(QStringLiteral("Troisièmes"), QStringLiteral("3eA"), 2, 7, QString(),
+                                            kGenreConseil);
     struct Cas
     {
         const char* chemin;
@@ -152,6 +160,11 @@ TEST(ForcerExtensionDocument, ExtensionDuGenre)
         {"/x/bilan.v2.qvs", 2, "/x/bilan.v2.qvs"},
         {"/x.d/bilan", 6, "/x.d/bilan.qvr"},
         {"C:\\x\\", 1, "C:\\x\\Martin.qvp"},
+        {"/x/", 3, "/x/Bilan 3e.qvc"},
+        {"/x/", 4, "/x/Bernard.qvp"},
+        {"A:\\", 5, "A:\\3eA.qvc"},
+        {"/media/cle/sauv.zip", 5, "/media/cle/sauv.qvc"},
+        {"/x/", 2, "/x/.qvs"},
         {"/x/", 7, "/x/.txt"},
         {"/x/bilan.txt", 9, "/x/bilan"},
     };
@@ -164,6 +177,9 @@ TEST(ForcerExtensionDocument, ExtensionDuGenre)
     EXPECT_EQ(ForcerExtensionDocument(QStringLiteral("/x/"), 1), QStringLiteral("/x/..qvp"));
     ProfesseurCourant.reset();
     EXPECT_EQ(ForcerExtensionDocument(QStringLiteral("/x/"), 1), QStringLiteral("/x/.qvp"));
+    TableauSelectionne.reset();
+    ListeProfesseurs = professeursAvant;
+    VConsCourant = vconsAvant;
 }
 
 TEST(CreerDossiersBase, CreeLesDeuxDossiersOuAvertit)
