@@ -324,7 +324,15 @@ QString NormaliserDate(const QString& Texte)
     const QString resultat = jour + u'/' + mois + u'/' + annee;
     // The program's own date format decides the rest (29 February of a
     // year that is not leap, texts such as "+1" that only looked numeric).
-    if (!QDate::fromString(resultat, QStringLiteral("dd/MM/yyyy")).isValid())
+    // Checked by hand rather than by QDate::fromString, which costs more than
+    // the rest of a students-file read.
+    if (resultat.size() != 10)
+        return QString();
+    for (qsizetype i = 0; i < 10; ++i)
+        if (i != 2 && i != 5 && (resultat[i] < u'0' || resultat[i] > u'9'))
+            return QString();
+    const int an = QStringView(resultat).mid(6, 4).toInt();
+    if (!QDate::isValid(an, *m, *j))
         return QString();
     return resultat;
 }

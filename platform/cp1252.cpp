@@ -36,19 +36,19 @@ char OctetCp1252(QChar c)
 
 QByteArray VersCp1252(QStringView texte)
 {
-    QByteArray resultat;
-    resultat.resize(texte.size());
+    QByteArray resultat(texte.size(), Qt::Uninitialized);
+    char* sortie = resultat.data();
     for (qsizetype i = 0; i < texte.size(); ++i)
-        resultat[i] = OctetCp1252(texte[i]);
+        sortie[i] = OctetCp1252(texte[i]);
     return resultat;
 }
 
 QString DepuisCp1252(QByteArrayView octets)
 {
-    QString resultat;
-    resultat.resize(octets.size());
+    QString resultat(octets.size(), Qt::Uninitialized);
+    QChar* sortie = resultat.data();
     for (qsizetype i = 0; i < octets.size(); ++i)
-        resultat[i] = CaractereCp1252(static_cast<unsigned char>(octets[i]));
+        sortie[i] = CaractereCp1252(static_cast<unsigned char>(octets[i]));
     return resultat;
 }
 

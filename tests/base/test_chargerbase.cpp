@@ -22,24 +22,10 @@ using qvtest::Octets;
 
 namespace {
 
-// The source tree: QV_SOURCES when set, else the one the build folder
-// holding this test was configured from.
+// The source tree, where the shipped demo set lies.
 QString DossierSources()
 {
-    const QString sources = qEnvironmentVariable("QV_SOURCES");
-    if (!sources.isEmpty())
-        return sources;
-    for (QDir dossier(QCoreApplication::applicationDirPath()); !dossier.isRoot(); dossier.cdUp()) {
-        QFile cache(dossier.filePath("CMakeCache.txt"));
-        if (!cache.open(QIODevice::ReadOnly | QIODevice::Text))
-            continue;
-        while (!cache.atEnd()) {
-            const QByteArray ligne = cache.readLine().trimmed();
-            if (ligne.startsWith("CMAKE_HOME_DIRECTORY:"))
-                return QString::fromUtf8(ligne.mid(ligne.indexOf('=') + 1));
-        }
-    }
-    return QString();
+    return QStringLiteral(QV_DOSSIER_SOURCES);
 }
 
 // Every file of a data folder, by relative path.
@@ -186,7 +172,7 @@ TEST_F(ChargerBaseTest, DossierVideDonneDesListesVidesSansMessage)
 TEST_F(ChargerBaseTest, JeuDeDemonstrationLivreSeChargeEntierSansMessage)
 {
     const QString sources = DossierSources();
-    ASSERT_FALSE(sources.isEmpty()) << "dossier des sources introuvable (QV_SOURCES)";
+    ASSERT_FALSE(sources.isEmpty()) ;
     const QString demo = sources + "/resources/demo";
     const auto livre = Contenu(demo);
     ASSERT_FALSE(livre.empty()) << demo.toStdString();
