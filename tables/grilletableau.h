@@ -231,6 +231,65 @@ public:
     // Empties the matrix, then resets.
     void Reinitialiser();
 
+    // ---- Comments, opinions, tagged texts and copies --------------------------
+
+    // A student's appreciation in Periode: three parts joined by "/ -- /".
+    // The separators alone, or (from version 1208) a text without any, read
+    // as empty; a negative Eleve reads empty and writes nothing.
+    QString GetAppreciation(int Periode, int Eleve) const;
+    void SetAppreciation(int Periode, int Eleve, const QString& Texte);
+    // Texte when given (or when Periode or Eleve is negative), else the
+    // stored appreciation; without a separator it is all part 1.
+    void DecouperAppreciation(const QString& Texte, int Periode, int Eleve, QString& Partie1, QString& Partie2,
+                              QString& Partie3) const;
+    // Opinion code to label (VersLibelle) or label to code text, for the
+    // lists 0, 1 and 2; another Genre leaves Resultat unchanged.
+    void ConvertirAvis(const QString& Texte, int Genre, int Code, bool VersLibelle, QString& Resultat) const;
+    // Field Champ (1..10) of a student's tagged text; Mode 1 reads fields
+    // 1..3 as 4..6. Fields 8..10 come back as integers.
+    QString LireTextesBalises(int Champ, int Mode, int Eleve) const;
+    // The report card's subject groups of cell (M+6, 8).
+    int GetEnteteGroupes() const;
+    int GetNombreGroupes() const;
+    // The N-th entry (from 1), EstG when it was prefixed with "G"; 0 when none.
+    int GetGroupe(int N, bool& EstG) const;
+    // Writes the teaching-team file of this class synthesis; the team file's
+    // own failures (ErreurFichierBase) reach the caller.
+    void ConstruireEquipePedagogique();
+    // Folder, table and current period, for window titles.
+    QString GetLibelleTableau() const;
+    // N = 1, 2, 3; any other N leaves Texte unchanged.
+    void GetLibelleMention(int N, QString& Texte) const;
+    // How many of the report card's three charts are printed.
+    int GetNombreGraphiques() const;
+    // An independent copy of every cell and of the packed fields.
+    void Copier(const TGrilleTableau& Source);
+    // The layout of Source's report card, without its cells.
+    void CopierParametresImpression(const TGrilleTableau& Source);
+
+    // ---- Table file ------------------------------------------------------------
+
+    // The current format version every save stamps.
+    static constexpr int VersionFichier = 121109;
+
+    // Resets the document and loads table Tableau of folder Dossier; true
+    // when the file was free and loaded whole.
+    bool Ouvrir(const QString& Dossier, const QString& Tableau, bool Controle, bool GarderAttributs,
+                const QString& Racine, bool Synthese);
+    // Libre is false, silently, for a file marked in use or missing. Etat:
+    // 0 loaded, 1 header lines not numbers, 2 line count wrong (Controle), 3
+    // damaged, empty, unreadable or cut short while read. Racine is the
+    // data folder, or CheminTemp + " " to read the path already in Chemin.
+    void ChargerFichier(bool& Libre, int& Etat, bool Controle, bool GarderAttributs, const QString& Racine,
+                        bool Synthese);
+    // Checks the line count the three header lines promise and cuts surplus
+    // lines; Lignes receives the file's lines once it passes.
+    bool ControlerFichier(const QString& CheminFichier, const QString& Dossier, const QString& Tableau, bool Controle,
+                          int& Etat, QStringList* Lignes = nullptr);
+    // Writes the document to Chemin and reads it back; true once verified.
+    // False after a failed write, a refused path or a cancelled retry.
+    bool Enregistrer();
+
     // ---- Fields the table file packs into header cells -----------------------
 
     QString Chemin;
@@ -285,6 +344,12 @@ private:
     void EcrirePeriodesNormales(int Colonne, int Row, const QString& Texte, int Fin, bool AvecAnnee);
     QString LibelleMatiere(const QString& Brut, bool Long) const;
     QString NomProfesseurComplet(int Id) const;
+
+    // One period block and the year block of a row group of the file.
+    void LireBlocPeriode(const QStringList& Lignes, qsizetype& Position, int Periode, int Row, int Largeur,
+                         bool Etoile);
+    void LireFinLigne(const QStringList& Lignes, qsizetype& Position, int Row, int Largeur, int Periodes,
+                      bool Etoile);
 
     int LirePaire(int Col, int Row, bool Second, int Defaut) const;
     void EcrirePaire(int Col, int Row, bool Second, int Valeur, int Defaut);

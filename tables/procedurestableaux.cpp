@@ -1,0 +1,308 @@
+#include "tables/procedurestableaux.h"
+
+#include "base/fichiersbase.h"
+#include "base/globales.h"
+#include "base/listetableaux.h"
+#include "base/nomsdossiers.h"
+#include "base/outils.h"
+#include "base/servicesfenetres.h"
+#include "base/synthclasses.h"
+#include "platform/boitemessage.h"
+#include "platform/fluxenregistrement.h"
+#include "platform/horloge.h"
+#include "platform/marqueutilisation.h"
+#include "platform/nomsfichiers.h"
+#include "tables/grilletableau.h"
+#include "tables/tableauxpartages.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace qv {
+
+namespace {
+
+QString Numero(int32_t Valeur)
+{
+    return QString::number(Valeur);
+}
+
+// Deletes a side file that may carry the in-use mark of a closed window.
+void SupprimerFichierAnnexe(const QString& Chemin)
+{
+    const QString chemin = ResoudreChemin(Chemin);
+    if (!ExisteFichier(chemin))
+        return;
+    OterMarqueUtilisation(chemin);
+    QFile::remove(chemin);
+}
+
+// The wait window goes away however the task ends.
+class Patientez
+{
+public:
+    Patientez() { ServicesFenetres().MontrerPatientez(); }
+    ~Patientez() { ServicesFenetres().CacherPatientez(); }
+    Patientez(const Patientez&) = delete;
+    Patientez& operator=(const Patientez&) = delete;
+};
+
+struct DossierATrier
+{
+    int32_t Id;
+    QString Libelle;
+};
+
+void TrierDossiers(const std::vector<DossierATrier>& Dossiers, bool Synthese)
+{
+    IServicesFenetres& services = ServicesFenetres();
+    const int maximum = std::max(1, static_cast<int>(Dossiers.size()));
+    services.DefinirTachePatientez(QStringLiteral("Tri alphabétique"));
+    services.DefinirCompteurPatientez(QString(), true);
+    services.DefinirJaugePatientez(maximum, 0);
+    services.ViderNonVerifies();
+    {
+        Patientez patientez;
+        // A document of its own: the open table stays as it is.
+        TGrilleTableau document;
+        int traites = 0;
+        int progression = 0;
+        for (const DossierATrier& dossier : Dossiers) {
+            services.DefinirDossierPatientez(QStringLiteral("Dossier : ") + dossier.Libelle);
+            services.DefinirTableauPatientez(QStringLiteral("Tableau : "));
+            ListeBase<TListTableaux> liste;
+            LireFichierListeTableaux(liste, Synthese, dossier.Id);
+            for (const auto& entree : liste) {
+                if (entree->Genre == 2)
+                    continue;
+                services.DefinirTableauPatientez(QStringLiteral("Tableau : ") + entree->Nom);
+                services.DefinirCompteurPatientez(Numero(traites) + QStringLiteral(" tableaux traités"), true);
+                QString chemin;
+                ConstruireCheminTableau(CheminBase, dossier.Libelle, entree->Nom, chemin, FichierTableau, Synthese);
+                if (!ExisteFichier(chemin))
+                    continue;
+                ++traites;
+                if (!document.Ouvrir(dossier.Libelle, entree->Nom, true, false, CheminBase, Synthese)) {
+                    services.AjouterNonVerifie(QStringLiteral("Tableau ") + entree->Nom + QStringLiteral(" du dossier ")
+                                               + dossier.Libelle);
+                    continue;
+                }
+                document.SetModeTri(0);
+                document.SetCellule(Options.NombreMaxColonnes + 6, 1, QStringLiteral("1"));
+                document.SetVersion(TGrilleTableau::VersionFichier);
+                document.SetCellule(1, 0, Maintenant().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+                document.Enregistrer();
+            }
+            services.DefinirJaugePatientez(maximum, ++progression);
+        }
+        services.DefinirJaugePatientez(maximum, maximum);
+    }
+    if (!services.NonVerifies().isEmpty())
+        services.MontrerPatientezModal();
+}
+
+} // namespace
+
+void ConstruireCheminTableau(const QString& Racine, const QString& Dossier, const QString& Tableau, QString& Chemin,
+                             uint8_t Genre, bool Synthese)
+{
+    if (Synthese && Genre > FichierParametresUniv)
+        return;
+    const int32_t dossier = GetNumeroDossier(Dossier, Synthese);
+    const QString F = Numero(dossier);
+    const QString racine = AvecSeparateurFinal(Racine);
+    if (Genre == FichierListeDossier) {
+        Chemin = ResoudreChemin(CheminDossierTableaux(racine, Synthese, dossier) + kNomListeTableaux);
+        return;
+    }
+    const QString T = Numero(GetIdTableauParNom(Tableau, dossier, Synthese));
+    if (!Synthese) {
+        Chemin = ResoudreChemin(CheminDossierTableaux(racine, false, dossier) + QStringLiteral("tableau.") + T);
+        return;
+    }
+    switch (Genre) {
+    case FichierTableau:
+        Chemin = CheminDossierTableaux(racine, true, dossier) + QStringLiteral("Synth.") + T;
+        break;
+    case FichierVurorer:
+        Chemin = CheminDossierTableaux(racine, true, dossier) + QStringLiteral("vurorer.") + T;
+        break;
+    case FichierPedago:
+        Chemin = CheminDossierTableaux(racine, true, dossier) + QStringLiteral("pedago.") + T;
+        break;
+    default:
+        // This one lies in "Synth" itself, its name led by the folder's.
+        Chemin = racine + QStringLiteral("Synth/Doss") + F + QStringLiteral("parauniv.") + T;
+        break;
+    }
+    Chemin = ResoudreChemin(Chemin);
+}
+
+bool EstCheminTableauConnu(const QString& Chemin)
+{
+    const QString nom = QFileInfo(Chemin).fileName();
+    if (nom.endsWith(QLatin1String(".-1")) || nom.startsWith(QLatin1String("Doss-1"), Qt::CaseInsensitive))
+        return false;
+    return !Chemin.contains(QLatin1String("/Doss-1/"), Qt::CaseInsensitive);
+}
+
+bool EnregistrerTableauCourant(bool MajListe)
+{
+    if (!TableauOuvert)
+        return false;
+    TGrilleTableau& tableau = *TableauOuvert;
+    if (TableauSelectionne)
+        TableauSelectionne->Nom = CouperTexte(tableau.NomTableau, 25);
+    tableau.SetLargeurFichier(tableau.GetNombreColonnes(tableau.GetPeriodeCourante(), true));
+    tableau.SetVersion(TGrilleTableau::VersionFichier);
+    tableau.SetCellule(1, 0, Maintenant().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+    const int type = tableau.GetTypeTableau();
+    if (type == 1) {
+        try {
+            tableau.ConstruireEquipePedagogique();
+        } catch (const ErreurFichierBase& e) {
+            SignalerErreur(QStringLiteral("Erreur pendant l'enregistrement du tableau ") + tableau.NomTableau
+                               + QStringLiteral(" dans le dossier ") + tableau.NomDossier + QStringLiteral(" : "),
+                           e.Texte());
+            return false;
+        }
+    }
+    if (!tableau.Enregistrer())
+        return false;
+    PoserMarqueUtilisation(tableau.Chemin);
+    TableauModifie = false;
+    if (MajListe && TableauSelectionne) {
+        const bool synthese = type == 1 || type == 3;
+        const int32_t dossier = GetNumeroDossierCourant(synthese);
+        TableauSelectionne->DateModif = DateHeureVersOle(Maintenant());
+        if (dossier >= 0) {
+            try {
+                EnregistrerFichierListeTableaux(ListeTableaux, CheminBase, synthese, dossier);
+            } catch (const ErreurFichierBase& e) {
+                SignalerErreur(QStringLiteral("Erreur pendant l'enregistrement de la liste des tableaux du dossier ")
+                                   + tableau.NomDossier + QStringLiteral(" : "),
+                               e.Texte());
+            }
+        }
+    }
+    return true;
+}
+
+bool AjouterTableauDossier(TGrilleTableau& Tableau, const QString& Dossier, bool SurClasse)
+{
+    const int type = Tableau.GetTypeTableau();
+    const bool synthese = type == 1 || type == 3;
+    const int32_t dossier = GetNumeroDossier(Dossier, synthese);
+    if (dossier < 0)
+        return false;
+    ListeBase<TListTableaux> liste;
+    LireFichierListeTableaux(liste, synthese, dossier);
+    ProchainIdListeTableaux = 0;
+    ++ProchainIdListeTableaux;
+    const int32_t id = CalculerProchainId(FichierListeTableaux, liste, ProchainIdListeTableaux);
+    liste.push_back(std::make_shared<TListTableaux>(id, CouperTexte(Tableau.NomTableau, 25), static_cast<uint8_t>(type),
+                                                    SurClasse ? Tableau.GetIdClasse() : Tableau.GetIdRegroupement(),
+                                                    SurClasse, DateHeureVersOle(Maintenant())));
+    EnregistrerFichierListeTableaux(liste, CheminBase, synthese, dossier);
+    ConstruireCheminTableau(CheminBase, Tableau.NomDossier, Tableau.NomTableau, Tableau.Chemin, FichierTableau,
+                            synthese);
+    return true;
+}
+
+bool SupprimerFichiersTableau(ListeBase<TListTableaux>& Liste, const QString& FichierTableau,
+                              const QString& FichierVurorer, const QString& FichierPedago,
+                              const QString& NomTableau, int32_t IdDossier, bool Synthese)
+{
+    if (IdDossier < 0)
+        return false;
+    const int32_t idTableau = GetIdTableauParNom(NomTableau, IdDossier, Synthese);
+    if (idTableau < 0)
+        return false;
+    const QString fichier = ResoudreChemin(FichierTableau);
+    const bool existe = ExisteFichier(fichier);
+    if (existe && EstMarqueUtilisation(fichier)) {
+        const ReponseMessage reponse = AfficherMessage(
+            TypeMessage::Confirmation,
+            QStringLiteral("Le tableau ") + NomTableau + QStringLiteral(" est ouvert sur un autre poste. ")
+                + QStringLiteral("Êtes-vous sûr de vouloir supprimer le tableau ?"),
+            BoutonsMessage::OuiNon);
+        if (reponse != ReponseMessage::Oui)
+            return false;
+    }
+    if (existe)
+        QFile::remove(fichier);
+    LireFichierListeTableaux(Liste, Synthese, IdDossier);
+    Liste.erase(std::remove_if(Liste.begin(), Liste.end(), [idTableau](const auto& e) { return e->Id == idTableau; }),
+                Liste.end());
+    EnregistrerFichierListeTableaux(Liste, CheminBase, Synthese, IdDossier);
+
+    // A later table drawing the same number must not inherit these.
+    const QString T = Numero(idTableau);
+    if (Synthese) {
+        SupprimerFichierAnnexe(AvecSeparateurFinal(CheminBase) + QStringLiteral("Synth/Doss") + Numero(IdDossier)
+                               + QStringLiteral("parauniv.") + T);
+        SupprimerFichierAnnexe(FichierVurorer);
+        SupprimerFichierAnnexe(FichierPedago);
+        NettoyerSynthesesClasses();
+        ReconstruireSynthesesClasses(ListeSynth, false);
+    } else {
+        SupprimerFichierAnnexe(CheminDossierTableaux(CheminBase, false, IdDossier) + QStringLiteral("calcul.") + T);
+    }
+    return true;
+}
+
+void TrierTousLesTableaux(const ListeBase<TProfesseur>& Dossiers)
+{
+    std::vector<DossierATrier> dossiers;
+    for (const auto& professeur : Dossiers)
+        dossiers.push_back({ professeur->Id, professeur->Nom + kSeparateurDossier + professeur->Prenom });
+    TrierDossiers(dossiers, false);
+}
+
+void TrierTousLesTableaux(const ListeBase<TDossSynth>& Dossiers)
+{
+    std::vector<DossierATrier> dossiers;
+    for (const auto& dossier : Dossiers)
+        dossiers.push_back({ dossier->Id, dossier->Nom });
+    TrierDossiers(dossiers, true);
+}
+
+void EffacerNotesColonne(TGrilleTableau& Tableau, int Colonne, int Periode)
+{
+    const int type = Tableau.GetTypePeriode(Periode);
+    const int debut = (type == 1 || type == 2) ? Periode : 0;
+    const int fin = (type == 1 || type == 2) ? Periode : Tableau.GetNombrePeriodesNormales() - 1;
+    const int eleves = Tableau.GetNombreLignesEleves();
+    for (int p = debut; p <= fin; ++p) {
+        const int col = TGrilleTableau::ColonneGrille(p, Colonne);
+        for (int row = 3; row <= 19; ++row)
+            Tableau.SetCellule(col, row, QString());
+        for (int e = 0; e < eleves; ++e)
+            Tableau.SetCellule(col, TGrilleTableau::LigneEleves + e, QString());
+    }
+}
+
+void RemplirElevesTableau(bool ParClasse, int32_t IdListe, bool ALaSuite, TGrilleTableau& Tableau)
+{
+    int ligne = ALaSuite ? Tableau.GetNombreLignesEleves() : 0;
+    const auto ajouter = [&](int32_t IdEleve) {
+        for (int e = 0; e < ligne; ++e)
+            if (Tableau.GetIdEleve(e) == IdEleve)
+                return;
+        if (!ALaSuite && Tableau.EleveDansTableau(IdEleve))
+            return;
+        Tableau.SetIdEleve(ligne++, IdEleve);
+    };
+    if (ParClasse) {
+        for (const auto& eleve : ListeEleves)
+            if (eleve->ClasseId == IdListe)
+                ajouter(eleve->Id);
+    } else {
+        for (const auto& membre : ListeElevesRgr)
+            if (membre->RgpmentId == IdListe)
+                ajouter(membre->EleveId);
+    }
+    Tableau.SetNombreLignesEleves(ligne);
+}
+
+} // namespace qv

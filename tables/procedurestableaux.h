@@ -1,0 +1,77 @@
+#pragma once
+// The procedures that place table documents in the data folder's two
+// folder trees ("Notes/Doss" + teacher, "Synth/Doss" + synthesis folder) and
+// move them between their files, the folders' table lists and the open
+// table: paths of every table file, saving the open table with its in-use
+// mark, registering and deleting a table, and re-sorting every table of a
+// set of folders.
+//
+// The in-use mark (no write bit on the table file) tells every workstation
+// that a table window has the table open; the reader refuses such a file.
+#include "base/listesbase.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace qv {
+
+class TGrilleTableau;
+
+// The kinds of file ConstruireCheminTableau builds.
+enum : uint8_t {
+    FichierTableau = 0,          // "tableau." + T or "Synth." + T
+    FichierVurorer = 1,          // the council file of a synthesis
+    FichierPedago = 2,           // the teaching team of a synthesis
+    FichierListeDossier = 3,     // the folder's "table.tab"
+    FichierParametresUniv = 4,   // "Doss" + F + "parauniv." + T, in "Synth" itself
+};
+
+// The path of one file of table Tableau of folder Dossier (its caption)
+// under Racine (the data folder). F and T are the folder's and the table's
+// numbers, -1 when unknown. Chemin is left as it is for a synthesis file
+// kind outside 0..4. Existing names are found whatever their case.
+void ConstruireCheminTableau(const QString& Racine, const QString& Dossier, const QString& Tableau, QString& Chemin,
+                             uint8_t Genre, bool Synthese);
+
+// True unless the path names folder or table -1 (a caption or a name that
+// matched nothing): nothing is ever written or deleted under such a path.
+bool EstCheminTableauConnu(const QString& Chemin);
+
+// Saves TableauOuvert (version and date stamped, a class synthesis's team
+// rebuilt) and marks its file in use; with MajListe the chosen table's list
+// entry is dated and the current folder's list written. False when the save
+// failed: the table then stays changed, unmarked, its list date kept.
+bool EnregistrerTableauCourant(bool MajListe);
+
+// Registers a new table in the list of folder Dossier (synthesis folders
+// for kinds 1 and 3) and sets the document's path. False, nothing written,
+// when the folder is unknown. The list's own failures (ErreurFichierBase)
+// reach the caller.
+bool AjouterTableauDossier(TGrilleTableau& Tableau, const QString& Dossier, bool SurClasse);
+
+// Deletes a table's file, its list entry and its side files (council and
+// teaching team of a synthesis, calculation or university parameters). A
+// table open elsewhere is deleted only when the user confirms; false when
+// declined or when the folder or the table is unknown. Liste receives the
+// folder's list as written back.
+bool SupprimerFichiersTableau(ListeBase<TListTableaux>& Liste, const QString& FichierTableau,
+                              const QString& FichierVurorer, const QString& FichierPedago,
+                              const QString& NomTableau, int32_t IdDossier, bool Synthese);
+
+// Marks every table of the folders (recap tables excepted) for a re-sort of
+// its students at its next opening; tables open elsewhere are listed in the
+// wait window as not handled.
+void TrierTousLesTableaux(const ListeBase<TProfesseur>& Dossiers);
+void TrierTousLesTableaux(const ListeBase<TDossSynth>& Dossiers);
+
+// Empties a column's statistics and student cells: in that exam or
+// simulation period only, else in every normal period.
+void EffacerNotesColonne(TGrilleTableau& Tableau, int Colonne, int Periode);
+
+// Gives the next rows (from row 0, or after the existing ones with
+// ALaSuite) to the students of class IdListe (ParClasse) or members of
+// grouping IdListe that have no row yet.
+void RemplirElevesTableau(bool ParClasse, int32_t IdListe, bool ALaSuite, TGrilleTableau& Tableau);
+
+} // namespace qv
