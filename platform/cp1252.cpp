@@ -45,10 +45,20 @@ QByteArray VersCp1252(QStringView texte)
 
 QString DepuisCp1252(QByteArrayView octets)
 {
-    QString resultat(octets.size(), Qt::Uninitialized);
-    QChar* sortie = resultat.data();
-    for (qsizetype i = 0; i < octets.size(); ++i)
-        sortie[i] = CaractereCp1252(static_cast<unsigned char>(octets[i]));
+    // Base files hold many empty fields: those cost no allocation.
+    if (octets.isEmpty())
+        return QString();
+    // Latin-1 is right for every byte but 0x80-0x9F, which are mended after.
+    QString resultat = QString::fromLatin1(octets);
+    QChar* sortie = nullptr;
+    for (qsizetype i = 0; i < octets.size(); ++i) {
+        const auto octet = static_cast<unsigned char>(octets[i]);
+        if (octet >= 0x80 && octet <= 0x9F) {
+            if (!sortie)
+                sortie = resultat.data();
+            sortie[i] = CaractereCp1252(octet);
+        }
+    }
     return resultat;
 }
 
