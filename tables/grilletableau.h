@@ -198,6 +198,11 @@ public:
     // empty), sub-subjects counted only when asked.
     int GetNombreColonnes(int Periode, bool AvecSousMatieres);
     bool ColonneVide(int Colonne, int Periode);
+    // Removes grade column Colonne of Periode: the later used columns move
+    // left and the mark strings lose its character. In a normal period of a
+    // class synthesis the column leaves every normal period and the year. A
+    // column beyond the used ones is left alone.
+    void SupprimerColonnePeriode(int Periode, int Colonne);
 
     QString GetNomPeriode(int Periode) const;
     void SetNomPeriode(const QString& Texte, int Periode);
