@@ -1,0 +1,300 @@
+#include "commun/dossiertest.h"
+
+#include "base/fichieroptions.h"
+#include "base/globales.h"
+#include "base/listesbase.h"
+#include "base/listetableaux.h"
+#include "base/servicesfenetres.h"
+#include "base/synthclasses.h"
+#include "platform/boitemessage.h"
+#include "platform/fichiertexte.h"
+#include "platform/horloge.h"
+#include "platform/marqueutilisation.h"
+#include "tables/grilletableau.h"
+#include "tables/procedurestableaux.h"
+#include "tables/procedurestableauxfenetres.h"
+#include "tables/tableauxpartages.h"
+
+#include <QDir>
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+
+constexpr int M = 100;
+constexpr int L = TGrilleTableau::LigneEleves;
+const QString kProf = QStringLiteral("DUPONT   Jean");
+
+class ProceduresTableauxTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Options.NombreMaxColonnes = M;
+        CheminBase = dossier.chemin();
+        DefinirHorloge([] { return QDateTime(QDate(2026, 12, 15), QTime(9, 30)); });
+        auto boite = std::make_unique<EnregistreurMessages>();
+        messages = boite.get();
+        precedente = InstallerBoiteMessage(std::move(boite));
+        InitialiserListesBase();
+        CreerTableauxPartages();
+        ListeProfesseurs.push_back(std::make_shared<TProfesseur>(2, "DUPONT", "Jean", 0, 1, "", ""));
+        ListeDossSynth.push_back(std::make_shared<TDossSynth>(4, "Conseils", ""));
+        QDir().mkpath(CheminDossierTableaux(CheminBase, false, 2));
+        QDir().mkpath(CheminDossierTableaux(CheminBase, true, 4));
+        ProchainIdListeTableaux = 0;
+        EnregistrerFichierListeTableaux({}, CheminBase, false, 2);
+        EnregistrerFichierListeTableaux({}, CheminBase, true, 4);
+    }
+    void TearDown() override
+    {
+        InstallerBoiteMessage(std::move(precedente));
+        DefinirHorloge({});
+        LibererTableauxPartages();
+        LibererListesBase();
+        CheminBase.clear();
+        TableauSelectionne.reset();
+        ProfesseurCourant.reset();
+        DossSynthCourant.reset();
+    }
+
+    // A new table registered and saved in its folder.
+    void Creer(TGrilleTableau& t, const QString& Dossier, const QString& Nom, int Type)
+    {
+        t.Reinitialiser();
+        t.SetTypeTableau(Type);
+        t.SetNombrePeriodes(1);
+        t.SetNombreLignesEleves(2);
+        t.SetIdEleve(0, 12);
+        t.SetIdEleve(1, 11);
+        t.SetCellule(1, L, QStringLiteral("a"));
+        t.SetCellule(1, L + 1, QStringLiteral("b"));
+        t.SetCellule(2, 0, QStringLiteral("DS1"));
+        t.SetCellule(2, L, QStringLiteral("12"));
+        t.SetIdClasse(3);
+        t.NomDossier = Dossier;
+        t.NomTableau = Nom;
+        ASSERT_TRUE(AjouterTableauDossier(t, Dossier, true));
+        ASSERT_TRUE(t.Enregistrer());
+    }
+
+    qvtest::DossierTest dossier;
+    EnregistreurMessages* messages = nullptr;
+    std::unique_ptr<IBoiteMessage> precedente;
+};
+
+TEST_F(ProceduresTableauxTest, CheminsDeChaqueGenre)
+{
+    ProchainIdListeTableaux = 7;
+    EnregistrerFichierListeTableaux({ std::make_shared<TListTableaux>(7, "3A", 1, 1, true, 0.0) }, CheminBase, true,
+                                    4);
+    ProchainIdListeTableaux = 5;
+    EnregistrerFichierListeTableaux({ std::make_shared<TListTableaux>(5, "Maths", 0, 1, true, 0.0) }, CheminBase,
+                                    false, 2);
+    struct Cas
+    {
+        const char* dossier;
+        const char* tableau;
+        uint8_t genre;
+        bool synthese;
+        const char* fin;
+    };
+    const Cas cas[] = {
+        { "Conseils", "3A", 0, true, "Synth/Doss4/Synth.7" },
+        { "Conseils", "3A", 1, true, "Synth/Doss4/vurorer.7" },
+        { "Conseils", "3A", 2, true, "Synth/Doss4/pedago.7" },
+        { "Conseils", "3A", 3, true, "Synth/Doss4/table.tab" },
+        { "Conseils", "3A", 4, true, "Synth/Doss4parauniv.7" },
+        { "DUPONT   Jean", "Maths", 0, false, "Notes/Doss2/tableau.5" },
+        { "DUPONT   Jean", "Maths", 3, false, "Notes/Doss2/table.tab" },
+        { "DUPONT   Jean", "Absent", 0, false, "Notes/Doss2/tableau.-1" },
+        { "Personne", "Maths", 0, false, "Notes/Doss-1/tableau.-1" },
+    };
+    for (const Cas& c : cas) {
+        QString chemin;
+        ConstruireCheminTableau(CheminBase, QString::fromUtf8(c.dossier), QString::fromUtf8(c.tableau), chemin,
+                                c.genre, c.synthese);
+        EXPECT_EQ(chemin, CheminBase + QString::fromUtf8(c.fin));
+        EXPECT_EQ(EstCheminTableauConnu(chemin), !QString::fromUtf8(c.fin).contains("-1")) << c.fin;
+    }
+    QString chemin = QStringLiteral("inchangé");
+    ConstruireCheminTableau(CheminBase, "Conseils", "3A", chemin, 5, true);
+    EXPECT_EQ(chemin, QStringLiteral("inchangé"));
+}
+
+TEST_F(ProceduresTableauxTest, EnregistrerOuvrirEtMarqueDUtilisation)
+{
+    TGrilleTableau& t = *TableauOuvert;
+    Creer(t, kProf, QStringLiteral("Maths"), 0);
+    EXPECT_EQ(t.Chemin, CheminBase + "Notes/Doss2/tableau.1");
+    ListeBase<TListTableaux> liste;
+    ASSERT_TRUE(LireFichierListeTableaux(liste, false, 2));
+    ASSERT_EQ(liste.size(), 1u);
+    EXPECT_EQ(liste[0]->Id, 1);
+    EXPECT_EQ(liste[0]->RattachementId, 3);
+
+    ProfesseurCourant = ListeProfesseurs[0];
+    ListeTableaux = liste;
+    TableauSelectionne = liste[0];
+    TableauModifie = true;
+    ASSERT_TRUE(EnregistrerTableauCourant(true));
+    EXPECT_FALSE(TableauModifie);
+    EXPECT_TRUE(EstMarqueUtilisation(t.Chemin));
+    ListeBase<TListTableaux> relue;
+    ASSERT_TRUE(LireFichierListeTableaux(relue, false, 2));
+    EXPECT_DOUBLE_EQ(relue[0]->DateModif, DateHeureVersOle(QDateTime(QDate(2026, 12, 15), QTime(9, 30))));
+
+    // Marked in use: another workstation's open refuses it without a word.
+    TGrilleTableau autre;
+    EXPECT_FALSE(autre.Ouvrir(kProf, QStringLiteral("Maths"), false, false, CheminBase, false));
+    EXPECT_TRUE(messages->Messages().isEmpty());
+    OterMarqueUtilisation(t.Chemin);
+    ASSERT_TRUE(autre.Ouvrir(kProf, QStringLiteral("Maths"), false, false, CheminBase, false));
+    EXPECT_EQ(autre.GetCellule(2, L), QStringLiteral("12"));
+
+    // A failed save keeps the table changed, unmarked, its date unchanged.
+    const double date = relue[0]->DateModif;
+    DefinirHorloge([] { return QDateTime(QDate(2026, 12, 16), QTime(8, 0)); });
+    t.NomTableau = QStringLiteral("Absent");
+    t.Chemin = CheminBase + "Notes/Doss2/tableau.-1";
+    TableauModifie = true;
+    EXPECT_FALSE(EnregistrerTableauCourant(true));
+    EXPECT_TRUE(TableauModifie);
+    EXPECT_FALSE(QFileInfo::exists(t.Chemin));
+    ASSERT_TRUE(LireFichierListeTableaux(relue, false, 2));
+    EXPECT_DOUBLE_EQ(relue[0]->DateModif, date);
+}
+
+TEST_F(ProceduresTableauxTest, SuppressionAvecSesFichiersAnnexes)
+{
+    TGrilleTableau t;
+    Creer(t, QStringLiteral("Conseils"), QStringLiteral("3A"), 1);
+    Creer(t, QStringLiteral("Conseils"), QStringLiteral("4A"), 1);
+    const QString synth = CheminBase + "Synth/Doss4/Synth.1";
+    const QString vurorer = CheminBase + "Synth/Doss4/vurorer.1";
+    const QString pedago = CheminBase + "Synth/Doss4/pedago.1";
+    const QString parauniv = CheminBase + "Synth/Doss4parauniv.1";
+    for (const QString& f : { vurorer, pedago, parauniv })
+        EcrireLignesTexte(f, { "x" });
+    PoserMarqueUtilisation(synth);
+    PoserMarqueUtilisation(vurorer);
+
+    // Open elsewhere, and the user says no: nothing moves.
+    messages->AjouterReponse(ReponseMessage::Non);
+    ListeBase<TListTableaux> liste;
+    EXPECT_FALSE(SupprimerFichiersTableau(liste, synth, vurorer, pedago, "3A", 4, true));
+    ASSERT_EQ(messages->Messages().size(), 1);
+    EXPECT_EQ(messages->Messages().at(0).texte,
+              QStringLiteral("Le tableau 3A est ouvert sur un autre poste. Êtes-vous sûr de vouloir supprimer le tableau ?"));
+    for (const QString& f : { synth, vurorer, pedago, parauniv })
+        EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+    EXPECT_EQ(GetIdTableauParNom("3A", 4, true), 1);
+
+    // Yes: the table, its entry and every side file go.
+    messages->AjouterReponse(ReponseMessage::Oui);
+    EXPECT_TRUE(SupprimerFichiersTableau(liste, synth, vurorer, pedago, "3A", 4, true));
+    for (const QString& f : { synth, vurorer, pedago, parauniv })
+        EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+    ASSERT_EQ(liste.size(), 1u);
+    EXPECT_EQ(liste[0]->Nom, QStringLiteral("4A"));
+    EXPECT_EQ(GetIdTableauParNom("3A", 4, true), -1);
+
+    // A teacher table takes its calculation file along.
+    Creer(t, kProf, QStringLiteral("Récap"), 2);
+    const QString calcul = CheminBase + "Notes/Doss2/calcul.1";
+    EcrireLignesTexte(calcul, { "x" });
+    EXPECT_TRUE(SupprimerFichiersTableau(liste, t.Chemin, QString(), QString(), "Récap", 2, false));
+    EXPECT_FALSE(QFileInfo::exists(calcul));
+
+    // Unknown folder or table: refused, nothing deleted.
+    Creer(t, kProf, QStringLiteral("Maths"), 0);
+    EXPECT_FALSE(SupprimerFichiersTableau(liste, t.Chemin, QString(), QString(), "Maths", -1, false));
+    EXPECT_FALSE(SupprimerFichiersTableau(liste, t.Chemin, QString(), QString(), "Autre", 2, false));
+    EXPECT_TRUE(QFileInfo::exists(t.Chemin));
+}
+
+TEST_F(ProceduresTableauxTest, UnNouveauTableauReprendLeNumeroLibere)
+{
+    TGrilleTableau t;
+    Creer(t, kProf, QStringLiteral("A"), 2);
+    Creer(t, kProf, QStringLiteral("B"), 2);
+    EcrireLignesTexte(CheminBase + "Notes/Doss2/calcul.2", { "x" });
+    ListeBase<TListTableaux> liste;
+    ASSERT_TRUE(SupprimerFichiersTableau(liste, t.Chemin, QString(), QString(), "B", 2, false));
+    Creer(t, kProf, QStringLiteral("C"), 2);
+    EXPECT_EQ(t.Chemin, CheminBase + "Notes/Doss2/tableau.2");
+    EXPECT_FALSE(QFileInfo::exists(CheminBase + "Notes/Doss2/calcul.2"));
+    EXPECT_FALSE(AjouterTableauDossier(t, QStringLiteral("Personne"), true));
+}
+
+TEST_F(ProceduresTableauxTest, TriDeTousLesTableaux)
+{
+    TGrilleTableau t;
+    Creer(t, kProf, QStringLiteral("Maths"), 0);
+    Creer(t, kProf, QStringLiteral("Récap"), 2);
+    Creer(t, kProf, QStringLiteral("Occupé"), 0);
+    PoserMarqueUtilisation(t.Chemin);
+    const QByteArray recap = dossier.lire("Notes/Doss2/tableau.2");
+    // A listed table without a file is skipped.
+    ListeBase<TListTableaux> liste;
+    ASSERT_TRUE(LireFichierListeTableaux(liste, false, 2));
+    liste.push_back(std::make_shared<TListTableaux>(9, "Perdu", 0, 3, true, 0.0));
+    EnregistrerFichierListeTableaux(liste, CheminBase, false, 2);
+
+    ServicesFenetres().ViderNonVerifies();
+    TrierTousLesTableaux(ListeProfesseurs);
+    TGrilleTableau relu;
+    ASSERT_TRUE(relu.Ouvrir(kProf, QStringLiteral("Maths"), true, false, CheminBase, false));
+    EXPECT_EQ(relu.GetCellule(M + 6, 1), QStringLiteral("1"));
+    EXPECT_EQ(relu.GetCellule(M + 5, 7), QStringLiteral("0"));
+    EXPECT_EQ(dossier.lire("Notes/Doss2/tableau.2"), recap);
+    EXPECT_EQ(ServicesFenetres().NonVerifies(), QStringList{ "Tableau Occupé du dossier DUPONT   Jean" });
+    ServicesFenetres().ViderNonVerifies();
+}
+
+TEST_F(ProceduresTableauxTest, ColonnesEtElevesDUnTableau)
+{
+    ListeEleves.clear();
+    std::array<QString, 6> options{};
+    for (int id : { 11, 12, 13 })
+        ListeEleves.push_back(std::make_shared<TEleve>(id, "N", "P", "", id == 13 ? 9 : 3, "", "F", 0, false,
+                                                       options, false, "*****", "", 0, 0, -1, "", ""));
+    TGrilleTableau t;
+    t.SetNombreLignesEleves(1);
+    t.SetIdEleve(0, 12);
+    RemplirElevesTableau(true, 3, true, t);
+    EXPECT_EQ(t.GetNombreLignesEleves(), 2);
+    EXPECT_EQ(t.GetIdEleve(1), 11);
+    ListeElevesRgr.push_back(std::make_shared<TEleveRgr>(5, 13));
+    RemplirElevesTableau(false, 5, true, t);
+    EXPECT_EQ(t.GetIdEleve(2), 13);
+    EXPECT_EQ(t.GetNombreLignesEleves(), 3);
+
+    // Exam periods are emptied alone, normal periods all together.
+    t.SetNombrePeriodes(3);
+    t.SetNombrePeriodesExamen(1);
+    t.SetTypePeriode(2, 1);
+    for (int p = 0; p < 3; ++p) {
+        t.SetCellule(TGrilleTableau::ColonneGrille(p, 4), 3, "moy");
+        t.SetCellule(TGrilleTableau::ColonneGrille(p, 4), L + 2, "15");
+    }
+    EffacerNotesColonne(t, 4, 2);
+    EXPECT_TRUE(t.GetCellule(TGrilleTableau::ColonneGrille(2, 4), L + 2).isEmpty());
+    EXPECT_FALSE(t.GetCellule(TGrilleTableau::ColonneGrille(0, 4), L + 2).isEmpty());
+    EffacerNotesColonne(t, 4, 0);
+    for (int p = 0; p < 2; ++p) {
+        EXPECT_TRUE(t.GetCellule(TGrilleTableau::ColonneGrille(p, 4), 3).isEmpty());
+        EXPECT_TRUE(t.GetCellule(TGrilleTableau::ColonneGrille(p, 4), L + 2).isEmpty());
+    }
+
+    QListWidget boite;
+    boite.addItem("vieux");
+    RemplirListeTableaux(&boite, { std::make_shared<TListTableaux>(1, "B", 0, 0, true, 0.0),
+                                   std::make_shared<TListTableaux>(2, "A", 0, 0, true, 0.0) });
+    ASSERT_EQ(boite.count(), 2);
+    EXPECT_EQ(boite.item(0)->text(), QStringLiteral("B"));
+}
+
+} // namespace
