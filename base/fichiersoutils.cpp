@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QStorageInfo>
 
+#include <cmath>
 #include <limits>
 
 namespace qv {
@@ -270,6 +271,35 @@ TColor EclaircirCouleur(TColor Couleur, uint8_t Ecart)
     const uint32_t v = static_cast<uint32_t>(CouleurVersRVB(Couleur));
     auto monter = [Ecart](int composante) { return composante < 255 - Ecart ? composante + Ecart : composante; };
     return CouleurRVB(monter(v & 0xFF), monter((v >> 8) & 0xFF), monter((v >> 16) & 0xFF));
+}
+
+QString GetNomSourceImport(int Code)
+{
+    switch (Code) {
+    case 1:
+        return QStringLiteral("Chronalde et GEP");
+    case 2:
+        return QStringLiteral("Chronalde");
+    case 3:
+        return QStringLiteral("GEP");
+    case 4:
+        return QStringLiteral("Vantrel");
+    case 5:
+        return QStringLiteral("Chronalde et Vantrel");
+    case 6:
+        return QStringLiteral("Fichier texte");
+    default:
+        return QStringLiteral("Inconnu");
+    }
+}
+
+int CalculerAngle(int DX, int DY)
+{
+    const double longueur = std::hypot(double(DX), double(DY));
+    // Callers never pass the null vector; answering 0 keeps a stray one harmless.
+    if (longueur == 0)
+        return 0;
+    return static_cast<int>(std::trunc(std::asin(DY / longueur) * 180.0 / M_PI * 10.0));
 }
 
 } // namespace qv

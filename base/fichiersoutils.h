@@ -60,4 +60,11 @@ void ViderDocumentXML(QDomDocument& Document);
 TColor AssombrirCouleur(TColor Couleur, uint8_t Ecart);
 TColor EclaircirCouleur(TColor Couleur, uint8_t Ecart);
 
+// Display name of the origin of the student base (Options.SourceBaseEleves).
+QString GetNomSourceImport(int Code);
+
+// Angle of the vector (DX, DY) in tenths of a degree, -900 to 900, whatever
+// the sign of DX; slants chart labels. The null vector gives 0.
+int CalculerAngle(int DX, int DY);
+
 } // namespace qv

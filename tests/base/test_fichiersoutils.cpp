@@ -432,3 +432,15 @@ TEST(TesterLecteur, DossierLisibleOuNon)
     EXPECT_FALSE(TesterLecteur(d.fichier("absent/")));
     EXPECT_FALSE(TesterLecteur(QString()));
 }
+
+TEST(FichiersOutils, NomSourceImportEtAngle)
+{
+    EXPECT_EQ(qv::GetNomSourceImport(1), QString("Chronalde et GEP"));
+    EXPECT_EQ(qv::GetNomSourceImport(6), QString("Fichier texte"));
+    EXPECT_EQ(qv::GetNomSourceImport(7), QString("Inconnu"));
+    EXPECT_EQ(qv::GetNomSourceImport(0), QString("Inconnu"));
+    struct Cas { int dx, dy, angle; };
+    for (const Cas c : {Cas{0, 5, 900}, Cas{0, -7, -900}, Cas{-3, 0, 0}, Cas{3, 3, 450}, Cas{-3, 3, 450},
+                        Cas{1, 2, 634}, Cas{0, 0, 0}})
+        EXPECT_EQ(qv::CalculerAngle(c.dx, c.dy), c.angle) << c.dx << "," << c.dy;
+}
