@@ -10,6 +10,7 @@
 // headers and coefficients, 3..19 statistics, 20..21 import links, and the
 // student rows start at row 22.
 #include "base/fichieroptions.h"
+#include "base/listesbase.h"
 #include "platform/couleurs.h"
 #include "tables/grillechaine.h"
 
@@ -228,6 +229,71 @@ public:
     void SetModeTri(int Mode);
     // The file keeps rows 0..2, then the student rows, then rows 3..21.
     static int LigneFichierVersLigne(int LigneFichier, int NombreLignesEleves);
+
+    // ---- Averages, rounding and levels -----------------------------------------
+    // Period averages and totals are written in full precision (23
+    // characters), totals of coefficients in 8 with 4 decimals, rounded
+    // marks by FormaterNote.
+
+    // The value on the table's rounding step, right-aligned in 6 characters.
+    QString FormaterNote(double Valeur);
+    // Average, total and total of coefficients of one student in Periode
+    // (the year block included), with the sub-subject groups, average
+    // columns and university credits it depends on.
+    void CalculerMoyenneEleve(int Eleve, int Periode);
+    // 0 (A) .. 5 (E) of a mark in a column of coefficient Coef.
+    int CalculerNiveau(const QString& Coef, const std::array<uint8_t, 7>& Seuils, double Note);
+    // False when the cell holds no number.
+    bool LireValeurNote(int Periode, int Colonne, int Eleve, double& Valeur) const;
+    // The mention label of a mark, or of the period average from column M+1.
+    QString GetNoteAffichee(int Eleve, int Periode, int Colonne);
+
+    // ---- Statistics, ranks and the year block ----------------------------------
+
+    void CalculerTout();
+    // Traitee is false for a synthesis column fed by an import, which keeps
+    // its rows.
+    void CalculerStatColonne(int Colonne, int Periode, double& Somme, double& Moyenne, double& Min, double& Max,
+                             int& Nombre, bool& Traitee);
+    void CalculerStatPeriode(int Periode, double& Somme, double& Moyenne, double& Min, double& Max, int& Nombre);
+    void CalculerRangs(int Periode);
+    void CalculerAnnee();
+    void CalculerAnneeSynthese();
+    void RecopierCoefsAnnee();
+    // The last code among the student's marks of the period.
+    QString GetNoteTexte(int Periode, int Eleve);
+    void EcrireSeuils();
+    // " (1er)", " (2e)"...; empty when the student has no mark there.
+    QString GetRangTexte(int Colonne, int Periode, int Eleve) const;
+    // The rank cell is the rank, "/ar/", then "1" when it is shown.
+    QString GetRang(int Periode, int Eleve) const;
+    void SetRang(int Periode, int Eleve, const QString& Texte);
+    bool GetAfficherRang(int Periode, int Eleve) const;
+    void SetAfficherRang(int Periode, int Eleve, bool Valeur);
+    bool ColonneANotes(int Colonne, int Periode, bool ToutesPeriodes, bool Numeriques) const;
+    // The last column of the subject, -1 when none.
+    int ChercherColonneMatiere(int IdMatiere, int Periode);
+    // Statistics rows as stored; Colonne M+1 is the period's overall column.
+    QString GetMoyenneColonne(int Periode, int Colonne) const;
+    QString GetNoteMin(int Periode, int Colonne) const;
+    QString GetNoteMax(int Periode, int Colonne) const;
+    QString GetNombreNotes(int Periode, int Colonne) const;
+    // Niveau 0 (A) .. 5 (E).
+    QString GetEffectifNiveau(int Periode, int Colonne, int Niveau) const;
+
+    // ---- Calculation file and university parameters ------------------------------
+
+    // The recap table's per-case coefficients from its "calcul." file; true
+    // when the file exists and reads whole. Throws ErreurFichierBase when
+    // the file cannot be read.
+    bool LireCalculMoyennes(ListeBase<TCalculMoy>& Liste);
+    // Throws ErreurFichierBase when the file cannot be written.
+    void EcrireCalculMoyennes(const ListeBase<TCalculMoy>& Liste);
+    // 1-based among the current period's columns that are no average
+    // column; 0 when no column is linked to IdTableau.
+    int GetRangColonneCalcul(int IdTableau);
+    void LireParametresUniversite();
+    void EcrireParametresUniversite();
 
     // ---- Reset ---------------------------------------------------------------
 

@@ -1,0 +1,192 @@
+#include "tables/contextecalcul.h"
+
+#include "base/fichieroptions.h"
+#include "base/fichiermatieres.h"
+#include "base/outils.h"
+#include "platform/decimal.h"
+
+#include <cmath>
+
+namespace qv {
+
+namespace {
+
+int M()
+{
+    return Options.NombreMaxColonnes;
+}
+
+} // namespace
+
+CoefficientAnalyse CoefficientAnalyse::Analyser(const QString& Texte)
+{
+    CoefficientAnalyse c;
+    c.Accepte = AnalyserCoefficient(Texte, c.Valeur, c.Genre, c.Coef, c.Autre);
+    c.EstMoyenne = EstEgalSansAccents(Texte, QStringLiteral("M"));
+    return c;
+}
+
+void CoefficientAnalyse::Cumuler(double Note, double& Somme, double& Poids) const
+{
+    switch (Genre) {
+    case 0:
+        Somme += Note * Valeur;
+        Poids += Valeur;
+        break;
+    case 1:
+        Somme += Note;
+        Poids += Valeur / 20;
+        break;
+    case 3:
+        Somme += Note * Autre / Coef;
+        Poids += Autre / 20;
+        break;
+    case 4:
+        if (Note > 10)
+            Somme += Coef * (Note - 10);
+        break;
+    default:
+        break;
+    }
+}
+
+double CoefficientAnalyse::SurVingt(double Note) const
+{
+    if (Genre == 1)
+        return Note / (Valeur / 20);
+    if (Genre == 3)
+        return Note * 20 / Coef;
+    return Note;
+}
+
+QString FormaterNoteAvecPas(double Valeur, double Pas, int Decimales)
+{
+    double valeur = Valeur + 0.00001;
+    // A table whose step cell holds no positive number keeps its values
+    // unstepped rather than dividing by it.
+    if (Pas > 0)
+        valeur = std::nearbyint(valeur / Pas) * Pas;
+    return FormaterDecimal(valeur, Decimales, 6);
+}
+
+ContexteCalcul::ContexteCalcul(TGrilleTableau& Tableau)
+    : Tableau(Tableau)
+{
+}
+
+ContexteCalcul::Bloc& ContexteCalcul::BlocDe(int Periode)
+{
+    const std::size_t i = static_cast<std::size_t>(std::max(Periode, 0));
+    if (blocs_.size() <= i)
+        blocs_.resize(i + 1);
+    return blocs_[i];
+}
+
+int ContexteCalcul::NombreColonnes(int Periode)
+{
+    Bloc& bloc = BlocDe(Periode);
+    if (bloc.Colonnes < 0)
+        bloc.Colonnes = Tableau.GetNombreColonnes(Periode, true);
+    return bloc.Colonnes;
+}
+
+bool ContexteCalcul::ColonneVide(int Colonne, int Periode)
+{
+    if (Colonne < 0 || Colonne >= M())
+        return Tableau.ColonneVide(Colonne, Periode);
+    Bloc& bloc = BlocDe(Periode);
+    if (bloc.Vides.empty())
+        bloc.Vides.assign(static_cast<std::size_t>(M()), -1);
+    int8_t& vide = bloc.Vides[static_cast<std::size_t>(Colonne)];
+    if (vide < 0)
+        vide = Tableau.ColonneVide(Colonne, Periode) ? 1 : 0;
+    return vide == 1;
+}
+
+bool ContexteCalcul::EstSousMatiere(int Colonne, int Periode)
+{
+    Bloc& bloc = BlocDe(Periode);
+    if (!bloc.MarquesLues) {
+        bloc.Marques = Tableau.GetMarquesSousMatieres(Periode);
+        bloc.MarquesLues = true;
+    }
+    return Colonne >= 0 && Colonne < bloc.Marques.size() && bloc.Marques.at(Colonne) == QLatin1Char('*');
+}
+
+const CoefficientAnalyse& ContexteCalcul::Coefficient(int Periode, int Colonne)
+{
+    Bloc& bloc = BlocDe(Periode);
+    // Column M+1 (the overall column) and anything beyond are read too.
+    const std::size_t i = static_cast<std::size_t>(std::max(Colonne, 0));
+    if (bloc.Coefficients.size() <= i) {
+        bloc.Coefficients.resize(std::max<std::size_t>(i + 1, static_cast<std::size_t>(M())));
+        bloc.CoefficientsLus.resize(bloc.Coefficients.size(), 0);
+    }
+    if (!bloc.CoefficientsLus[i]) {
+        bloc.Coefficients[i] = CoefficientAnalyse::Analyser(Tableau.GetCoefficient(Periode, Colonne));
+        bloc.CoefficientsLus[i] = 1;
+    }
+    return bloc.Coefficients[i];
+}
+
+QString ContexteCalcul::FormaterNote(double Valeur)
+{
+    if (!arrondiLu_) {
+        pas_ = Tableau.GetPasArrondi();
+        decimales_ = Tableau.GetNombreDecimales();
+        arrondiLu_ = true;
+    }
+    return FormaterNoteAvecPas(Valeur, pas_, decimales_);
+}
+
+int ContexteCalcul::Niveau(const CoefficientAnalyse& Coef, const std::array<uint8_t, 7>& Seuils, double Note)
+{
+    const double v = Coef.Accepte ? ConvertirEnReel(FormaterNote(Coef.SurVingt(Note))) : 0;
+    if (v >= Seuils[1])
+        return 0;
+    if (v <= Seuils[6])
+        return 5;
+    int niveau = 0;
+    for (std::size_t k = 1; k <= 6 && Seuils[k] >= v; ++k)
+        ++niveau;
+    return std::min(niveau, 5);
+}
+
+int ContexteCalcul::IdMatiereECTS()
+{
+    if (idEcts_ == -2)
+        idEcts_ = GetIdMatiereParCode(QStringLiteral("ECTS"));
+    return idEcts_;
+}
+
+void ContexteCalcul::Ecrire(int Col, int Row, const QString& Texte)
+{
+    const int dansBloc = Col % (M() + 5);
+    const bool colonneNotes = dansBloc >= 2 && dansBloc < M() + 2;
+    if ((colonneNotes && Row <= 2) || (dansBloc == M() + 3 && Row == 1)) {
+        // Titles, coefficients and sub-subject marks decide everything.
+        if (Tableau.GetCellule(Col, Row) != Texte)
+            Oublier();
+    } else if (colonneNotes && Row >= TGrilleTableau::LigneEleves
+               && Tableau.GetCellule(Col, Row).isEmpty() != Texte.isEmpty()) {
+        // A student cell only decides whether its column is empty.
+        OublierColonnes();
+    }
+    Tableau.SetCellule(Col, Row, Texte);
+}
+
+void ContexteCalcul::OublierColonnes()
+{
+    for (Bloc& bloc : blocs_) {
+        bloc.Colonnes = -1;
+        bloc.Vides.clear();
+    }
+}
+
+void ContexteCalcul::Oublier()
+{
+    blocs_.clear();
+    arrondiLu_ = false;
+}
+
+} // namespace qv

@@ -1,0 +1,94 @@
+#pragma once
+// What one computation over a grade-table document reads again and again,
+// worked out on first use: the used columns of each period, which columns
+// are empty, the analysed coefficients, the sub-subject marks and the
+// rounding step. The cells stay the only truth: a write through Ecrire that
+// fills an empty cell or empties a full one forgets the column counts and
+// the empty columns, and a step that rewrites headers or the rounding calls
+// Oublier.
+#include "tables/grilletableau.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace qv {
+
+struct CoefficientAnalyse
+{
+    bool Accepte = false;
+    uint8_t Genre = 0;
+    double Valeur = 0;
+    double Coef = 0;
+    double Autre = 0;
+    // The text is "M", ignoring case and accents.
+    bool EstMoyenne = false;
+
+    static CoefficientAnalyse Analyser(const QString& Texte);
+    // Kinds 0, 1 and 3 with a value of 0 weigh nothing and are left out.
+    bool Compte() const { return Accepte && (Valeur > 0 || Genre == 4 || Genre == 2); }
+    // Adds a mark to a weighted sum by the kind's rule.
+    void Cumuler(double Note, double& Somme, double& Poids) const;
+    // The mark brought to /20.
+    double SurVingt(double Note) const;
+};
+
+// The rounding of marks and averages: the 0.00001 addend, the step (halves
+// to the even neighbour), then Decimales digits in at least 6 characters.
+QString FormaterNoteAvecPas(double Valeur, double Pas, int Decimales);
+
+class ContexteCalcul
+{
+public:
+    explicit ContexteCalcul(TGrilleTableau& Tableau);
+
+    TGrilleTableau& Tableau;
+
+    // GetNombreColonnes with the sub-subjects.
+    int NombreColonnes(int Periode);
+    bool ColonneVide(int Colonne, int Periode);
+    bool EstSousMatiere(int Colonne, int Periode);
+    const CoefficientAnalyse& Coefficient(int Periode, int Colonne);
+    QString FormaterNote(double Valeur);
+    int Niveau(const CoefficientAnalyse& Coef, const std::array<uint8_t, 7>& Seuils, double Note);
+    // GetIdMatiereParCode("ECTS").
+    int IdMatiereECTS();
+
+    void Ecrire(int Col, int Row, const QString& Texte);
+    void Oublier();
+
+private:
+    struct Bloc
+    {
+        int Colonnes = -1;
+        std::vector<int8_t> Vides; // -1 not known yet
+        std::vector<int8_t> CoefficientsLus;
+        std::vector<CoefficientAnalyse> Coefficients;
+        bool MarquesLues = false;
+        QString Marques;
+    };
+    Bloc& BlocDe(int Periode);
+    void OublierColonnes();
+
+    std::vector<Bloc> blocs_;
+    bool arrondiLu_ = false;
+    double pas_ = 0;
+    int decimales_ = 0;
+    int idEcts_ = -2;
+};
+
+// Steps that the averages and the statistics share, on one context.
+void CalculerMoyenneEleveDans(ContexteCalcul& X, int Eleve, int Periode);
+bool CalculerStatColonneDans(ContexteCalcul& X, int Colonne, int Periode, double& Somme, double& Moyenne,
+                             double& Min, double& Max, int& Nombre);
+void CalculerStatPeriodeDans(ContexteCalcul& X, int Periode, double& Somme, double& Moyenne, double& Min,
+                             double& Max, int& Nombre);
+void CalculerRangsDans(ContexteCalcul& X, int Periode);
+void CalculerAnneeDans(ContexteCalcul& X);
+void RecopierCoefsAnneeDans(ContexteCalcul& X);
+QString GetNoteTexteDans(ContexteCalcul& X, int Periode, int Eleve);
+int ChercherColonneMatiereDans(ContexteCalcul& X, int IdMatiere, int Periode);
+
+} // namespace qv
