@@ -5,6 +5,7 @@
 
 #include "base/fichiereleves.h"
 #include "base/fichiersbase.h"
+#include "base/gradesuniversite.h"
 #include "base/globales.h"
 #include "base/modefichier.h"
 #include "base/outils.h"
@@ -842,6 +843,12 @@ void TGrilleTableau::ChargerFichier(bool& Libre, int& Etat, bool Controle, bool 
         if (type == 3 && version < 121200)
             CopierLieuxNaissance(*this);
         SetNomPeriode(type == 3 ? QStringLiteral("Contrôle continu") : QStringLiteral("Année"), c);
+        if (type == 2)
+            LireCalculMoyennes(ListeCalculMoy);
+        if (ModeUniversite && type == 1) {
+            LireFichierGradesUniversite();
+            LireParametresUniversite();
+        }
         if (type == 1 || type == 3)
             LireParametresBulletin(*this, version);
         else
@@ -895,6 +902,8 @@ bool TGrilleTableau::Enregistrer()
         const int a = GetNombreLignesEleves();
 
         EcrireChampsEntete(*this);
+        if (ModeUniversite && GetTypeTableau() == 1)
+            EcrireParametresUniversite();
 
         QByteArray contenu;
         contenu.reserve(static_cast<qsizetype>(LignesAttendues(b, a, c)) * 4);

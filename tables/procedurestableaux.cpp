@@ -305,4 +305,20 @@ void RemplirElevesTableau(bool ParClasse, int32_t IdListe, bool ALaSuite, TGrill
     Tableau.SetNombreLignesEleves(ligne);
 }
 
+bool ChargerTableauImpression(TGrilleTableau& Tableau, const QString& Dossier, const QString& Nom, int Periode,
+                              bool Synthese, bool Messages)
+{
+    if (!Tableau.Ouvrir(Dossier, Nom, true, false, CheminBase, Synthese)) {
+        if (Messages)
+            AfficherMessage(TypeMessage::Avertissement,
+                            QStringLiteral("Impossible d'imprimer ou de consulter l'aperçu du tableau ") + Nom
+                                + QStringLiteral("(dossier ") + Dossier + QStringLiteral(")")
+                                + QStringLiteral(" car celui-ci est déjà ouvert sur un autre poste."));
+        return false;
+    }
+    Tableau.SetPeriodeCourante(Periode == -1 ? Tableau.GetPeriodeBulletin() : Periode);
+    Tableau.CalculerTout();
+    return true;
+}
+
 } // namespace qv

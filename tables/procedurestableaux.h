@@ -74,4 +74,10 @@ void EffacerNotesColonne(TGrilleTableau& Tableau, int Colonne, int Periode);
 // grouping IdListe that have no row yet.
 void RemplirElevesTableau(bool ParClasse, int32_t IdListe, bool ALaSuite, TGrilleTableau& Tableau);
 
+// Opens a table for printing on Periode (-1: its report-card period) and
+// recomputes it; true when opened, else, with Messages, the warning that it
+// is open on another workstation.
+bool ChargerTableauImpression(TGrilleTableau& Tableau, const QString& Dossier, const QString& Nom, int Periode,
+                              bool Synthese, bool Messages);
+
 } // namespace qv

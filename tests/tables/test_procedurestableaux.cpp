@@ -254,6 +254,22 @@ TEST_F(ProceduresTableauxTest, TriDeTousLesTableaux)
     ServicesFenetres().ViderNonVerifies();
 }
 
+TEST_F(ProceduresTableauxTest, ChargementPourImpression)
+{
+    TGrilleTableau t;
+    Creer(t, kProf, QStringLiteral("Maths"), 0);
+    TGrilleTableau impression;
+    ASSERT_TRUE(ChargerTableauImpression(impression, kProf, "Maths", -1, false, true));
+    EXPECT_EQ(impression.GetPeriodeCourante(), 0);
+    EXPECT_TRUE(messages->Messages().isEmpty()) << messages->Textes().join('\n').toStdString();
+    PoserMarqueUtilisation(t.Chemin);
+    EXPECT_FALSE(ChargerTableauImpression(impression, kProf, "Maths", 0, false, true));
+    ASSERT_EQ(messages->Messages().size(), 1);
+    EXPECT_EQ(messages->Messages().at(0).texte,
+              QStringLiteral("Impossible d'imprimer ou de consulter l'aperçu du tableau Maths(dossier DUPONT   Jean)"
+                             " car celui-ci est déjà ouvert sur un autre poste."));
+}
+
 TEST_F(ProceduresTableauxTest, ColonnesEtElevesDUnTableau)
 {
     ListeEleves.clear();
