@@ -6,7 +6,7 @@
 #include "base/fichierparents.h"
 #include "base/fichiersbase.h"
 #include "base/globales.h"
-#include "commun/dossiertest.h"
+#include "commun/basetest.h"
 #include "commun/octets.h"
 #include "platform/boitemessage.h"
 #include "platform/erreursysteme.h"
@@ -21,16 +21,12 @@ using qvtest::Octets;
 
 namespace {
 
-class Eleves : public ::testing::Test
+class Eleves : public qvtest::BaseTest
 {
 protected:
     void SetUp() override
     {
-        CheminBase = dossier.chemin();
-        auto enregistreur = std::make_unique<EnregistreurMessages>();
-        messages = enregistreur.get();
-        ancienneBoite = InstallerBoiteMessage(std::move(enregistreur));
-        InitialiserListesBase();
+        BaseTest::SetUp();
         codeEleve2 = Options.CodeEleve2Actif;
         DefinirHorloge([] { return QDateTime(QDate(2013, 9, 2), QTime(8, 0)); });
     }
@@ -38,13 +34,9 @@ protected:
     {
         DefinirHorloge({});
         Options.CodeEleve2Actif = codeEleve2;
-        InstallerBoiteMessage(std::move(ancienneBoite));
-        LibererListesBase();
+        BaseTest::TearDown();
     }
 
-    qvtest::DossierTest dossier;
-    EnregistreurMessages* messages = nullptr;
-    std::unique_ptr<IBoiteMessage> ancienneBoite;
     bool codeEleve2 = false;
 };
 

@@ -2,7 +2,7 @@
 
 #include "base/globales.h"
 #include "base/modefichier.h"
-#include "commun/dossiertest.h"
+#include "commun/basetest.h"
 #include "commun/octets.h"
 #include "platform/boitemessage.h"
 #include "platform/erreursysteme.h"
@@ -20,26 +20,8 @@ namespace {
 
 // Each test gets an empty base in a folder of its own and a recorder for
 // the message boxes.
-class FichiersBase : public ::testing::Test
+class FichiersBase : public qvtest::BaseTest
 {
-protected:
-    void SetUp() override
-    {
-        CheminBase = dossier.chemin();
-        auto enregistreur = std::make_unique<EnregistreurMessages>();
-        messages = enregistreur.get();
-        ancienneBoite = InstallerBoiteMessage(std::move(enregistreur));
-        InitialiserListesBase();
-    }
-    void TearDown() override
-    {
-        InstallerBoiteMessage(std::move(ancienneBoite));
-        LibererListesBase();
-    }
-
-    qvtest::DossierTest dossier;
-    EnregistreurMessages* messages = nullptr;
-    std::unique_ptr<IBoiteMessage> ancienneBoite;
 };
 
 Octets Entete7(uint16_t nombre, uint16_t compteur, uint16_t version)

@@ -3,7 +3,7 @@
 #include "base/fichieroptions.h"
 #include "base/fichiersbase.h"
 #include "base/globales.h"
-#include "commun/dossiertest.h"
+#include "commun/basetest.h"
 #include "commun/octets.h"
 #include "platform/boitemessage.h"
 #include "platform/erreursysteme.h"
@@ -17,16 +17,12 @@ using qvtest::Octets;
 
 namespace {
 
-class Matieres : public ::testing::Test
+class Matieres : public qvtest::BaseTest
 {
 protected:
     void SetUp() override
     {
-        CheminBase = dossier.chemin();
-        auto enregistreur = std::make_unique<EnregistreurMessages>();
-        messages = enregistreur.get();
-        ancienneBoite = InstallerBoiteMessage(std::move(enregistreur));
-        InitialiserListesBase();
+        BaseTest::SetUp();
         universite = ModeUniversite;
         palette1 = Options.Palette1;
         couleurs = CouleursMatieres;
@@ -39,13 +35,9 @@ protected:
         ModeUniversite = universite;
         Options.Palette1 = palette1;
         CouleursMatieres = couleurs;
-        InstallerBoiteMessage(std::move(ancienneBoite));
-        LibererListesBase();
+        BaseTest::TearDown();
     }
 
-    qvtest::DossierTest dossier;
-    EnregistreurMessages* messages = nullptr;
-    std::unique_ptr<IBoiteMessage> ancienneBoite;
     bool universite = false;
     bool palette1 = true;
     std::array<TColor, 32> couleurs{};

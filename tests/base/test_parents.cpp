@@ -2,7 +2,7 @@
 
 #include "base/fichiersbase.h"
 #include "base/globales.h"
-#include "commun/dossiertest.h"
+#include "commun/basetest.h"
 #include "commun/octets.h"
 #include "platform/boitemessage.h"
 #include "platform/erreursysteme.h"
@@ -21,27 +21,14 @@ using qvtest::Octets;
 
 namespace {
 
-class Parents : public ::testing::Test
+class Parents : public qvtest::BaseTest
 {
 protected:
-    void SetUp() override
-    {
-        CheminBase = dossier.chemin();
-        auto enregistreur = std::make_unique<EnregistreurMessages>();
-        messages = enregistreur.get();
-        ancienneBoite = InstallerBoiteMessage(std::move(enregistreur));
-        InitialiserListesBase();
-    }
     void TearDown() override
     {
         DefinirGenerateurCles({});
-        InstallerBoiteMessage(std::move(ancienneBoite));
-        LibererListesBase();
+        BaseTest::TearDown();
     }
-
-    qvtest::DossierTest dossier;
-    EnregistreurMessages* messages = nullptr;
-    std::unique_ptr<IBoiteMessage> ancienneBoite;
 };
 
 QByteArray Entete(uint16_t nombre, uint16_t version)

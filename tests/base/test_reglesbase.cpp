@@ -3,7 +3,7 @@
 #include "base/fichiersbase.h"
 #include "base/globales.h"
 #include "base/nomsdossiers.h"
-#include "commun/dossiertest.h"
+#include "commun/basetest.h"
 #include "commun/octets.h"
 #include "platform/boitemessage.h"
 
@@ -14,23 +14,14 @@ using qvtest::Octets;
 
 namespace {
 
-class ReglesBase : public ::testing::Test
+class ReglesBase : public qvtest::BaseTest
 {
 protected:
-    void SetUp() override
-    {
-        CheminBase = dossier.chemin();
-        auto enregistreur = std::make_unique<EnregistreurMessages>();
-        messages = enregistreur.get();
-        ancienneBoite = InstallerBoiteMessage(std::move(enregistreur));
-        InitialiserListesBase();
-    }
     void TearDown() override
     {
-        InstallerBoiteMessage(std::move(ancienneBoite));
         ProfesseurCourant.reset();
         DossSynthCourant.reset();
-        LibererListesBase();
+        BaseTest::TearDown();
     }
 
     static void Classe(int32_t id, const QString& code, const QString& nom, int16_t ligne = 0, int16_t colonne = 0)
@@ -38,9 +29,6 @@ protected:
         ListeClasses.push_back(std::make_shared<TClasse>(id, code, nom, 0, 0, ligne, colonne, 0));
     }
 
-    qvtest::DossierTest dossier;
-    EnregistreurMessages* messages = nullptr;
-    std::unique_ptr<IBoiteMessage> ancienneBoite;
 };
 
 } // namespace
