@@ -33,23 +33,6 @@ const QString kEcritureAutresInfos =
 
 constexpr int kLongueurCodeEleve2 = 30;
 
-// Blanks and control characters at both ends, as typed codes carry them.
-QString Rogner(const QString& Texte)
-{
-    qsizetype debut = 0;
-    qsizetype fin = Texte.size();
-    while (debut < fin && Texte[debut].unicode() <= u' ')
-        ++debut;
-    while (fin > debut && Texte[fin - 1].unicode() <= u' ')
-        --fin;
-    return Texte.mid(debut, fin - debut);
-}
-
-bool EgalCasse(const QString& A, const QString& B)
-{
-    return A.compare(B, Qt::CaseInsensitive) == 0;
-}
-
 std::shared_ptr<TEleve> DecoderEleve(LecteurEnregistrements& e, uint16_t Version)
 {
     const int largeurOption = Version == 0 ? 5 : 6;

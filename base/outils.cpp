@@ -385,4 +385,20 @@ void SupprimerEspacesDebut(QString& Texte)
     Texte.remove(0, i);
 }
 
+QString Rogner(const QString& Texte)
+{
+    qsizetype debut = 0;
+    qsizetype fin = Texte.size();
+    while (debut < fin && Texte[debut].unicode() <= u' ')
+        ++debut;
+    while (fin > debut && Texte[fin - 1].unicode() <= u' ')
+        --fin;
+    return Texte.mid(debut, fin - debut);
+}
+
+bool EgalCasse(const QString& A, const QString& B)
+{
+    return A.compare(B, Qt::CaseInsensitive) == 0;
+}
+
 } // namespace qv

@@ -34,6 +34,10 @@ QString GetLibelleAnneeScolaire();
 QString GetTextePiedPage();
 
 QString SupprimerSautsLigne(const QString& Texte);
+// Blanks and control characters removed at both ends, as typed codes carry them.
+QString Rogner(const QString& Texte);
+// Equal ignoring case (the case-blind comparison of codes and names).
+bool EgalCasse(const QString& A, const QString& B);
 void SupprimerEspacesDebut(QString& Texte);
 
 } // namespace qv

@@ -10,11 +10,6 @@ namespace qv {
 
 namespace {
 
-bool EgalCasse(const QString& A, const QString& B)
-{
-    return QString::compare(A, B, Qt::CaseInsensitive) == 0;
-}
-
 // The uniqueness walk shared by the Existe… tests.
 template <class T, class Correspond>
 bool ExisteDans(const ListeBase<T>& Liste, bool Strict, int32_t Id, Correspond&& correspond)
