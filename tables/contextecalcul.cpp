@@ -141,7 +141,18 @@ QString ContexteCalcul::FormaterNote(double Valeur)
 
 int ContexteCalcul::Niveau(const CoefficientAnalyse& Coef, const std::array<uint8_t, 7>& Seuils, double Note)
 {
-    const double v = Coef.Accepte ? ConvertirEnReel(FormaterNote(Coef.SurVingt(Note))) : 0;
+    double v = 0;
+    if (Coef.Accepte) {
+        // Marks repeat through a table: each value is rounded once.
+        const double surVingt = Coef.SurVingt(Note);
+        const auto connu = arrondis_.find(surVingt);
+        if (connu != arrondis_.end()) {
+            v = connu->second;
+        } else {
+            v = ConvertirEnReel(FormaterNote(surVingt));
+            arrondis_.emplace(surVingt, v);
+        }
+    }
     if (v >= Seuils[1])
         return 0;
     if (v <= Seuils[6])
@@ -169,8 +180,19 @@ void ContexteCalcul::Ecrire(int Col, int Row, const QString& Texte)
             Oublier();
     } else if (colonneNotes && Row >= TGrilleTableau::LigneEleves
                && Tableau.GetCellule(Col, Row).isEmpty() != Texte.isEmpty()) {
-        // A student cell only decides whether its column is empty.
-        OublierColonnes();
+        // A student cell only decides whether its column is empty, in the
+        // periods that look at its block: in a class synthesis the normal
+        // periods and the year look at the normal periods only.
+        const int periode = Col / (M() + 5);
+        if (Tableau.GetTypeTableau() == 1 && Tableau.GetTypePeriode(periode) == 0) {
+            if (periode < Tableau.GetNombrePeriodesNormales())
+                OublierColonnes();
+        } else {
+            Bloc& bloc = BlocDe(periode);
+            bloc.Colonnes = -1;
+            if (!bloc.Vides.empty())
+                bloc.Vides[static_cast<std::size_t>(dansBloc - 2)] = -1;
+        }
     }
     Tableau.SetCellule(Col, Row, Texte);
 }
@@ -187,6 +209,7 @@ void ContexteCalcul::Oublier()
 {
     blocs_.clear();
     arrondiLu_ = false;
+    arrondis_.clear();
 }
 
 } // namespace qv

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace qv {
@@ -77,6 +78,8 @@ private:
     double pas_ = 0;
     int decimales_ = 0;
     int idEcts_ = -2;
+    // Values brought to /20 and their rounded number, on the current step.
+    std::unordered_map<double, double> arrondis_;
 };
 
 // Steps that the averages and the statistics share, on one context.
