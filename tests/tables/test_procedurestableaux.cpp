@@ -4,6 +4,7 @@
 #include "base/globales.h"
 #include "base/listesbase.h"
 #include "base/listetableaux.h"
+#include "base/reglesbase.h"
 #include "base/servicesfenetres.h"
 #include "base/synthclasses.h"
 #include "platform/boitemessage.h"
@@ -16,6 +17,7 @@
 #include "tables/tableauxpartages.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QListWidget>
 #include <gtest/gtest.h>
 
@@ -311,6 +313,45 @@ TEST_F(ProceduresTableauxTest, ColonnesEtElevesDUnTableau)
                                    std::make_shared<TListTableaux>(2, "A", 0, 0, true, 0.0) });
     ASSERT_EQ(boite.count(), 2);
     EXPECT_EQ(boite.item(0)->text(), QStringLiteral("B"));
+}
+
+TEST_F(ProceduresTableauxTest, LeJeuDeDemonstrationOuvreChaqueTableau)
+{
+    const QString demo = qEnvironmentVariable("QV_SOURCES") + "/resources/demo/";
+    ASSERT_TRUE(QFileInfo::exists(demo + "Quarvelo.db0")) << demo.toStdString();
+    // A copy, so nothing the load might write reaches the sources.
+    QDirIterator it(demo, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        const QString cible = dossier.chemin() + "demo/" + f.mid(demo.size());
+        QDir().mkpath(QFileInfo(cible).path());
+        QFile::copy(f, cible);
+    }
+    CheminBase = dossier.chemin() + "demo/";
+    ListeProfesseurs.clear();
+    ListeDossSynth.clear();
+    ChargerBase();
+    int tableaux = 0;
+    TGrilleTableau t;
+    for (const auto& professeur : ListeProfesseurs) {
+        ListeBase<TListTableaux> liste;
+        ASSERT_TRUE(LireFichierListeTableaux(liste, false, professeur->Id));
+        for (const auto& entree : liste) {
+            ASSERT_TRUE(t.Ouvrir(professeur->Nom + "   " + professeur->Prenom, entree->Nom, true, false, CheminBase,
+                                 false))
+                << entree->Nom.toStdString();
+            EXPECT_FALSE(t.GetAppreciation(1, 0).isEmpty());
+            ++tableaux;
+        }
+    }
+    EXPECT_EQ(tableaux, 32);
+    for (const auto& synthese : ListeSynth) {
+        const QString nom = GetNomTableau(synthese->TableauId, synthese->DossierId, true);
+        ASSERT_TRUE(t.Ouvrir(GetNomDossierSynthese(synthese->DossierId), nom, true, false, CheminBase, true));
+        EXPECT_EQ(t.GetNombreColonnes(0, true), 8);
+        EXPECT_EQ(t.GetNombreEleves(), t.GetNombreLignesEleves());
+    }
+    EXPECT_TRUE(messages->Messages().isEmpty()) << messages->Textes().join('\n').toStdString();
 }
 
 } // namespace

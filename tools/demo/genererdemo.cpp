@@ -1,7 +1,8 @@
 // Writes the demonstration data set: a small collège of four classes, from
 // sixième to troisième, with its students and their guardians, subjects,
 // teachers, two groupings, levels, synthesis folders and class links, and
-// the settings files with the administrator password. Everything goes
+// the settings files with the administrator password, and for each class
+// its teachers' grade tables of two terms and its class synthesis. Everything goes
 // through the program's own writers, so the set is what the program itself
 // would have saved.
 //
@@ -22,7 +23,10 @@
 #include "base/synthclasses.h"
 #include "platform/boitemessage.h"
 #include "platform/fluxenregistrement.h"
+#include "platform/horloge.h"
 #include "platform/nomsfichiers.h"
+#include "tables/grilletableau.h"
+#include "tables/procedurestableaux.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -391,6 +395,151 @@ void GenererSyntheses()
     ReconstruireSynthesesClasses(ListeSynth, true);
 }
 
+// The subjects every class follows, with the teacher of each class (1-based
+// indexes into kProfesseurs): the two French and the two Maths teachers and
+// the two PE teachers share the classes.
+struct Enseignement
+{
+    int matiere; // 1-based index into kMatieres
+    int professeurs[4];
+};
+
+const Enseignement kEnseignements[] = {
+    {1, {1, 2, 1, 2}},   {2, {3, 4, 3, 4}},     {3, {5, 5, 5, 5}},     {4, {6, 6, 6, 6}},
+    {8, {10, 10, 10, 10}}, {9, {11, 11, 11, 11}}, {10, {12, 12, 12, 12}}, {13, {15, 16, 15, 16}},
+};
+
+const char* const kAppreciations[][3] = {
+    {"Très bon trimestre", "Travail sérieux et régulier", "Continuez ainsi"},
+    {"Bon ensemble", "Des efforts à l'oral", "Participez davantage"},
+    {"Résultats corrects", "Un travail inégal", "Soyez plus régulier"},
+    {"Trimestre fragile", "Des progrès en fin de période", "Il faut persévérer"},
+    {"Ensemble insuffisant", "Manque de travail personnel", "Reprenez les leçons chaque soir"},
+};
+
+const QString kTexteBaliseVide = QStringLiteral("/n1//a1//v1//n2//a2//v2//ln//l1//l2//Op/");
+const QString kSeparateurAppreciation = QStringLiteral("/ -- /");
+
+QString Appreciation(double moyenne)
+{
+    const int rang = moyenne >= 16 ? 0 : moyenne >= 13 ? 1 : moyenne >= 10 ? 2 : moyenne >= 8 ? 3 : 4;
+    const auto& a = kAppreciations[rang];
+    return QString::fromUtf8(a[0]) + kSeparateurAppreciation + QString::fromUtf8(a[1]) + kSeparateurAppreciation +
+           QString::fromUtf8(a[2]);
+}
+
+QString Note(double valeur)
+{
+    return QString::number(valeur, 'f', 1);
+}
+
+// Two terms of three marks for each student of the class; the term
+// averages go to the class synthesis.
+void GenererTableauProfesseur(Tirage& t, const TProfesseur& professeur, int classe,
+                              const std::vector<std::shared_ptr<TEleve>>& eleves,
+                              std::vector<std::array<double, 2>>& moyennes)
+{
+    TGrilleTableau tableau;
+    tableau.SetTypeTableau(0);
+    tableau.SetNombrePeriodes(2);
+    tableau.SetNombreLignesEleves(int(eleves.size()));
+    tableau.SetIdClasse(classe);
+    tableau.SetResponsable(professeur.Nom + QStringLiteral(" ") + professeur.Prenom);
+    tableau.NomDossier = professeur.Nom + QStringLiteral("   ") + professeur.Prenom;
+    tableau.NomTableau = QString::fromUtf8(kClasses[classe - 1].code);
+    for (int p = 0; p < 2; ++p) {
+        tableau.SetNomPeriode(QStringLiteral("Trimestre %1").arg(p + 1), p);
+        for (int d = 0; d < 3; ++d) {
+            const int col = TGrilleTableau::ColonneGrille(p, d);
+            tableau.SetCellule(col, 0, d == 2 ? QStringLiteral("Contrôle") : QStringLiteral("Devoir %1").arg(d + 1));
+            tableau.SetCellule(col, 1, QDate(2026, p == 0 ? 10 : 1, 5 + 7 * d).addYears(p).toString("dd/MM/yyyy"));
+            tableau.SetCellule(col, 2, d == 2 ? QStringLiteral("2") : QStringLiteral("1"));
+        }
+    }
+    moyennes.assign(eleves.size(), {0, 0});
+    for (std::size_t e = 0; e < eleves.size(); ++e) {
+        const int ligne = TGrilleTableau::LigneEleves + int(e);
+        tableau.SetIdEleve(int(e), eleves[e]->Id);
+        tableau.SetCellule(1, ligne, kTexteBaliseVide);
+        // Each student has a level of their own, the same in every subject
+        // give or take a few points.
+        const int niveau = 8 + int(eleves[e]->Id * 7 % 9);
+        for (int p = 0; p < 2; ++p) {
+            double somme = 0;
+            for (int d = 0; d < 3; ++d) {
+                const double note = std::clamp(niveau + t.Entier(9) - 3 + (t.Chance(50) ? 0.5 : 0.0), 2.0, 20.0);
+                tableau.SetCellule(TGrilleTableau::ColonneGrille(p, d), ligne, Note(note));
+                somme += note * (d == 2 ? 2 : 1);
+            }
+            moyennes[e][p] = somme / 4;
+            tableau.SetAppreciation(p, int(e), Appreciation(moyennes[e][p]));
+        }
+    }
+    Verifier(AjouterTableauDossier(tableau, tableau.NomDossier, true), "de la liste des tableaux");
+    Verifier(tableau.Enregistrer(), "d'un tableau de notes");
+}
+
+// The class synthesis listed in the councils' folder: one column per
+// subject with its teacher, each student's term averages and comments.
+void GenererSynthese(int classe, const std::vector<std::shared_ptr<TEleve>>& eleves,
+                     const std::vector<std::vector<std::array<double, 2>>>& moyennes)
+{
+    TGrilleTableau synthese;
+    synthese.SetTypeTableau(1);
+    synthese.SetNombrePeriodes(2);
+    synthese.SetNombreLignesEleves(int(eleves.size()));
+    synthese.SetIdClasse(classe);
+    synthese.NomDossier = ListeDossSynth.front()->Nom;
+    synthese.NomTableau = QString::fromUtf8(kClasses[classe - 1].code);
+    for (int p = 0; p < 2; ++p)
+        synthese.SetNomPeriode(QStringLiteral("Trimestre %1").arg(p + 1), p);
+    int colonne = 0;
+    for (const Enseignement& enseignement : kEnseignements) {
+        const int col0 = TGrilleTableau::ColonneGrille(0, colonne);
+        synthese.SetCellule(col0, 0, QString::number(enseignement.matiere));
+        synthese.SetCellule(col0, 1, QString::number(enseignement.professeurs[classe - 1]) + QStringLiteral("/np/"));
+        for (int p = 0; p < 2; ++p)
+            synthese.SetCellule(TGrilleTableau::ColonneGrille(p, colonne), 2, QStringLiteral("1"));
+        for (std::size_t e = 0; e < eleves.size(); ++e)
+            for (int p = 0; p < 2; ++p)
+                synthese.SetCellule(TGrilleTableau::ColonneGrille(p, colonne), TGrilleTableau::LigneEleves + int(e),
+                                    Note(moyennes[std::size_t(colonne)][e][std::size_t(p)]));
+        ++colonne;
+    }
+    for (std::size_t e = 0; e < eleves.size(); ++e) {
+        synthese.SetIdEleve(int(e), eleves[e]->Id);
+        synthese.SetCellule(1, TGrilleTableau::LigneEleves + int(e), kTexteBaliseVide);
+        for (int p = 0; p < 2; ++p) {
+            double somme = 0;
+            for (const auto& matiere : moyennes)
+                somme += matiere[e][std::size_t(p)];
+            synthese.SetAppreciation(p, int(e), Appreciation(somme / double(moyennes.size())));
+        }
+    }
+    ConstruireCheminTableau(CheminBase, synthese.NomDossier, synthese.NomTableau, synthese.Chemin, FichierTableau,
+                            true);
+    synthese.ConstruireEquipePedagogique();
+    Verifier(synthese.Enregistrer(), "d'une synthèse");
+}
+
+void GenererTableaux()
+{
+    Tirage t(2026);
+    for (int classe = 1; classe <= 4; ++classe) {
+        std::vector<std::shared_ptr<TEleve>> eleves;
+        for (const auto& eleve : ListeEleves)
+            if (eleve->ClasseId == classe)
+                eleves.push_back(eleve);
+        std::vector<std::vector<std::array<double, 2>>> moyennes;
+        for (const Enseignement& enseignement : kEnseignements) {
+            moyennes.emplace_back();
+            GenererTableauProfesseur(t, *ListeProfesseurs[std::size_t(enseignement.professeurs[classe - 1] - 1)],
+                                     classe, eleves, moyennes.back());
+        }
+        GenererSynthese(classe, eleves, moyennes);
+    }
+}
+
 void GenererParametres()
 {
     InitialiserParametresDefaut(1);
@@ -418,6 +567,8 @@ int main(int argc, char** argv)
         return 1;
     }
     CheminBase = AvecSeparateurFinal(dossier);
+    // The tables' dates are the set's creation date, so two runs agree.
+    DefinirHorloge([] { return kDateCreation; });
     InitialiserListesBase();
     try {
         GenererClassesEtNiveaux();
@@ -425,6 +576,7 @@ int main(int argc, char** argv)
         GenererElevesEtResponsables();
         GenererRegroupements();
         GenererSyntheses();
+        GenererTableaux();
         GenererParametres();
     } catch (const ErreurFichierBase& e) {
         std::fprintf(stderr, "qv_demo : %s\n", e.what());
