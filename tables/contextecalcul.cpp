@@ -85,19 +85,36 @@ ContexteCalcul::Bloc& ContexteCalcul::BlocDe(int Periode)
 int ContexteCalcul::NombreColonnes(int Periode)
 {
     Bloc& bloc = BlocDe(Periode);
-    if (bloc.Colonnes < 0)
-        bloc.Colonnes = Tableau.GetNombreColonnes(Periode, true);
-    return bloc.Colonnes;
+    if (bloc.Colonnes >= 0)
+        return bloc.Colonnes;
+    // GetNombreColonnes with the sub-subjects, on the empty columns known.
+    int n = 0;
+    for (int c = M() - 1; c >= 0; --c) {
+        if (!ColonneVide(c, Periode)) {
+            n = c + 1;
+            break;
+        }
+    }
+    if (Periode == Tableau.GetNombrePeriodes() && Tableau.GetTypeTableau() == 1 && !Tableau.AnneeDetaillee) {
+        n += Tableau.GetNombrePeriodesNormales();
+        if (Tableau.ExamensDansAnnee)
+            n += Tableau.GetNombrePeriodesExamen();
+    }
+    bloc.Colonnes = n;
+    return n;
 }
 
 bool ContexteCalcul::ColonneVide(int Colonne, int Periode)
 {
     if (Colonne < 0 || Colonne >= M())
         return Tableau.ColonneVide(Colonne, Periode);
-    Bloc& bloc = BlocDe(Periode);
-    if (bloc.Vides.empty())
-        bloc.Vides.assign(static_cast<std::size_t>(M()), -1);
-    int8_t& vide = bloc.Vides[static_cast<std::size_t>(Colonne)];
+    // In a class synthesis every period of type 0 looks at the same cells,
+    // those of the normal periods: they share one answer.
+    const bool partage = Tableau.GetTypeTableau() == 1 && Tableau.GetTypePeriode(Periode) == 0;
+    std::vector<int8_t>& vides = partage ? videsPartages_ : BlocDe(Periode).Vides;
+    if (vides.empty())
+        vides.assign(static_cast<std::size_t>(M()), -1);
+    int8_t& vide = vides[static_cast<std::size_t>(Colonne)];
     if (vide < 0)
         vide = Tableau.ColonneVide(Colonne, Periode) ? 1 : 0;
     return vide == 1;
@@ -203,11 +220,13 @@ void ContexteCalcul::OublierColonnes()
         bloc.Colonnes = -1;
         bloc.Vides.clear();
     }
+    videsPartages_.clear();
 }
 
 void ContexteCalcul::Oublier()
 {
     blocs_.clear();
+    videsPartages_.clear();
     arrondiLu_ = false;
     arrondis_.clear();
 }

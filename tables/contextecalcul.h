@@ -74,6 +74,7 @@ private:
     void OublierColonnes();
 
     std::vector<Bloc> blocs_;
+    std::vector<int8_t> videsPartages_;
     bool arrondiLu_ = false;
     double pas_ = 0;
     int decimales_ = 0;
