@@ -317,7 +317,7 @@ TEST_F(ProceduresTableauxTest, ColonnesEtElevesDUnTableau)
 
 TEST_F(ProceduresTableauxTest, LeJeuDeDemonstrationOuvreChaqueTableau)
 {
-    const QString demo = qEnvironmentVariable("QV_SOURCES") + "/resources/demo/";
+    const QString demo = QStringLiteral(QV_DOSSIER_SOURCES) + "/resources/demo/";
     ASSERT_TRUE(QFileInfo::exists(demo + "Quarvelo.db0")) << demo.toStdString();
     // A copy, so nothing the load might write reaches the sources.
     QDirIterator it(demo, QDir::Files, QDirIterator::Subdirectories);
