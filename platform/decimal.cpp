@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <string>
 
 namespace qv {
 
@@ -12,54 +11,55 @@ QString FormaterDecimal(double valeur, int decimales, int largeur)
     if (!std::isfinite(valeur))
         return QString(std::max(largeur, 0), QLatin1Char(' '));
     decimales = std::clamp(decimales, 0, 30);
-    // Shortest text that reads back as the same double, in scientific form so
-    // that the digits and the exponent come apart.
-    char tampon[64];
-    const auto [fin, ec] = std::to_chars(tampon, tampon + sizeof tampon, std::fabs(valeur),
-                                         std::chars_format::scientific);
-    std::string texte(tampon, ec == std::errc() ? fin : tampon);
-    const auto posE = texte.find('e');
-    std::string chiffres = texte.substr(0, posE);
-    const int exposant = std::stoi(texte.substr(posE + 1));
-    chiffres.erase(std::remove(chiffres.begin(), chiffres.end(), '.'), chiffres.end());
-    // Value = 0.chiffres * 10^(exposant + 1): the point stands after
-    // (exposant + 1) digits.
-    int pointApres = exposant + 1;
-    if (pointApres < 0) {
-        chiffres.insert(0, static_cast<std::size_t>(-pointApres), '0');
-        pointApres = 0;
+    // Shortest text that reads back as the same double, without exponent;
+    // marks and averages are formatted by the thousand, so no heap here.
+    char source[400];
+    const auto [fin, ec] = std::to_chars(source, source + sizeof source, std::fabs(valeur), std::chars_format::fixed);
+    if (ec != std::errc())
+        return QString();
+    const char* point = std::find(source, fin, '.');
+    // Digits without the point: integer part, then the fraction.
+    char chiffres[440];
+    int n = 0;
+    chiffres[n++] = '0'; // room for a carry
+    for (const char* c = source; c < point; ++c)
+        chiffres[n++] = *c;
+    int pointApres = n;
+    const char* fraction = point < fin ? point + 1 : fin;
+    for (int i = 0; i < decimales; ++i)
+        chiffres[n++] = fraction + i < fin ? fraction[i] : '0';
+    // Round half away from zero on the first digit dropped.
+    if (fraction + decimales < fin && fraction[decimales] >= '5') {
+        int i = n - 1;
+        while (chiffres[i] == '9')
+            chiffres[i--] = '0';
+        ++chiffres[i];
     }
-    if (static_cast<int>(chiffres.size()) < pointApres)
-        chiffres.append(static_cast<std::size_t>(pointApres) - chiffres.size(), '0');
-    const int garder = pointApres + decimales;
-    if (static_cast<int>(chiffres.size()) > garder) {
-        const bool monter = chiffres[static_cast<std::size_t>(garder)] >= '5';
-        chiffres.resize(static_cast<std::size_t>(garder));
-        if (monter) {
-            int i = garder - 1;
-            for (; i >= 0; --i) {
-                if (chiffres[static_cast<std::size_t>(i)] == '9') {
-                    chiffres[static_cast<std::size_t>(i)] = '0';
-                } else {
-                    ++chiffres[static_cast<std::size_t>(i)];
-                    break;
-                }
-            }
-            if (i < 0) {
-                chiffres.insert(chiffres.begin(), '1');
-                ++pointApres;
-            }
-        }
+    int debut = 0;
+    while (debut < pointApres - 1 && chiffres[debut] == '0')
+        ++debut;
+    bool nul = true;
+    for (int i = debut; i < n; ++i)
+        if (chiffres[i] != '0')
+            nul = false;
+    char resultat[460];
+    int r = 0;
+    if (valeur < 0 && !nul)
+        resultat[r++] = '-';
+    for (int i = debut; i < pointApres; ++i)
+        resultat[r++] = chiffres[i];
+    if (decimales > 0) {
+        resultat[r++] = '.';
+        for (int i = pointApres; i < n; ++i)
+            resultat[r++] = chiffres[i];
     }
-    chiffres.append(static_cast<std::size_t>(pointApres + decimales) - chiffres.size(), '0');
-    std::string resultat = pointApres > 0 ? chiffres.substr(0, static_cast<std::size_t>(pointApres)) : std::string(1, '0');
-    if (decimales > 0)
-        resultat += '.' + chiffres.substr(static_cast<std::size_t>(pointApres));
-    if (valeur < 0 && resultat.find_first_not_of("0.") != std::string::npos)
-        resultat.insert(0, 1, '-');
-    QString q = QString::fromLatin1(resultat.data(), static_cast<qsizetype>(resultat.size()));
-    if (q.size() < largeur)
-        q = QString(largeur - q.size(), QLatin1Char(' ')) + q;
+    const int blancs = std::max(largeur - r, 0);
+    QString q(blancs + r, Qt::Uninitialized);
+    QChar* sortie = q.data();
+    for (int i = 0; i < blancs; ++i)
+        sortie[i] = QLatin1Char(' ');
+    for (int i = 0; i < r; ++i)
+        sortie[blancs + i] = QLatin1Char(resultat[i]);
     return q;
 }
 
