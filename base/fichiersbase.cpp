@@ -69,21 +69,27 @@ void EcrireEnteteFichierBase(EcrivainEnregistrements& Flux, const FormatFichierB
     Flux.EcrireZeros(4 * 2);
 }
 
-bool RemplacerFichierBase(const QString& Chemin, const FormatFichierBase& Format, const QByteArray& Contenu)
+void RemplacerFichierBaseOuLever(const QString& Chemin, const QByteArray& Contenu)
 {
     ModeEcritureFichier modeEcriture;
     // Root may write a marked file, and the rename would replace it anyway:
     // the mark of another workstation is honoured here.
-    if (EstMarqueUtilisation(Chemin)) {
-        SignalerErreur(Format.MessageEcriture, kFichierLectureSeule);
-        return false;
-    }
+    if (EstMarqueUtilisation(Chemin))
+        throw ErreurFichierBase(kFichierLectureSeule);
     QString erreur;
-    if (!RemplacerFichier(Chemin, Contenu, &erreur)) {
-        SignalerErreur(Format.MessageEcriture, erreur);
+    if (!RemplacerFichier(Chemin, Contenu, &erreur))
+        throw ErreurFichierBase(erreur);
+}
+
+bool RemplacerFichierBase(const QString& Chemin, const FormatFichierBase& Format, const QByteArray& Contenu)
+{
+    try {
+        RemplacerFichierBaseOuLever(Chemin, Contenu);
+        return true;
+    } catch (const ErreurFichierBase& erreur) {
+        SignalerErreur(Format.MessageEcriture, erreur.Texte());
         return false;
     }
-    return true;
 }
 
 namespace {
@@ -383,13 +389,7 @@ void EnregistrerFichierElevesSupprimes()
     EcrireEnteteFichierBase(flux, kFormatElevesSupprimes, entete);
     for (const auto& eleve : ListeElSupprCla)
         EncoderEleveSupprime(flux, *eleve);
-    const QString chemin = Chemin(kFichierElevesSupprimes);
-    ModeEcritureFichier modeEcriture;
-    if (EstMarqueUtilisation(chemin))
-        throw ErreurFichierBase(kFichierLectureSeule);
-    QString erreur;
-    if (!RemplacerFichier(chemin, flux.Donnees(), &erreur))
-        throw ErreurFichierBase(erreur);
+    RemplacerFichierBaseOuLever(Chemin(kFichierElevesSupprimes), flux.Donnees());
 }
 
 bool EnregistrerFichierLibellesRedoublements()

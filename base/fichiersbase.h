@@ -136,6 +136,11 @@ public:
     QString Texte() const { return QString::fromUtf8(what()); }
 };
 
+// Replaces the file whole, in write mode, honouring another workstation's
+// in-use mark; a failure is thrown with the system's text and leaves the old
+// file as it was.
+void RemplacerFichierBaseOuLever(const QString& Chemin, const QByteArray& Contenu);
+
 inline const QString kFichierClasses = QStringLiteral("Quarvelo.db0");
 inline const QString kFichierProfesseurs = QStringLiteral("Quarvelo.db2");
 inline const QString kFichierDossiersSynthese = QStringLiteral("Quarvelo.db4");

@@ -14,6 +14,7 @@
 #include "base/listetableaux.h"
 #include "base/synthclasses.h"
 #include "platform/fluxenregistrement.h"
+#include "tools/demo/niveaux.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,19 +55,6 @@ void Verifier(bool ok, const char* quoi)
 const char* const kFichiers[] = {"Quarvelo.db0", "Quarvelo.db3", "Quarvelo.db2", "Quarvelo.db1",
                                  "Quarvelo.db5", "Quarvelo.db4", "Quarvelo.db6", "Quarvelo.db7",
                                  "Quarvelo.db8", "Quarvelo.db9", "Quarvelo.dba"};
-
-bool EnregistrerNiveaux()
-{
-    const FormatFichierBase format{true, 0, [](uint16_t) { return 33; }, QString(), QString()};
-    return EnregistrerFichierBase(CheminFichierBase(CheminBase, kFichierNiveaux), format, ListeNiveaux, 0,
-                                  [](EcrivainEnregistrements& e, const TNiveau& n) {
-                                      e.EcrireEntier32(n.Id);
-                                      e.EcrireTexte(n.Nom, 20);
-                                      e.EcrireEntier32(n.Valeur1);
-                                      e.EcrireEntier32(n.Valeur2);
-                                  },
-                                  ProchainIdNiveau);
-}
 
 void GenererEcole(const QString& dossier)
 {
@@ -135,7 +123,7 @@ void GenererEcole(const QString& dossier)
     for (int i = 1; i <= 4; ++i)
         ListeNiveaux.push_back(std::make_shared<TNiveau>(i, QStringLiteral("Niveau %1").arg(i), 0, 0));
     ProchainIdNiveau = 4;
-    Verifier(EnregistrerNiveaux(), "des niveaux");
+    Verifier(EnregistrerNiveauxGeneres(), "des niveaux");
 
     // Syntheses spread over a few folders, one per class.
     for (int d = 1; d <= kDossiersSynthese; ++d) {

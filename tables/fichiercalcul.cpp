@@ -168,13 +168,7 @@ void TGrilleTableau::EcrireCalculMoyennes(const ListeBase<TCalculMoy>& Liste)
         flux.EcrireOctet(calcul->Actif ? 1 : 0);
         flux.EcrireTexte(calcul->Coef, kLongueurCoef);
     }
-    const QString chemin = ResoudreChemin(CheminFichierCalcul(*this));
-    ModeEcritureFichier modeEcriture;
-    if (EstMarqueUtilisation(chemin))
-        throw ErreurFichierBase(kFichierLectureSeule);
-    QString erreur;
-    if (!RemplacerFichier(chemin, flux.Donnees(), &erreur))
-        throw ErreurFichierBase(erreur);
+    RemplacerFichierBaseOuLever(ResoudreChemin(CheminFichierCalcul(*this)), flux.Donnees());
 }
 
 // ---- University parameters ---------------------------------------------------------------

@@ -27,6 +27,7 @@
 #include "platform/nomsfichiers.h"
 #include "tables/grilletableau.h"
 #include "tables/procedurestableaux.h"
+#include "tools/demo/niveaux.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -203,22 +204,6 @@ QString Adresse(Tirage& t)
     return QStringLiteral("%1 %2").arg(1 + t.Entier(60)).arg(QString::fromUtf8(t.Parmi(kRues)));
 }
 
-// Levels have no writer in the program (the administration's edition
-// writes them): their records go through the base-file container.
-bool EnregistrerNiveaux()
-{
-    const FormatFichierBase format{true, 0, [](uint16_t) { return 33; }, QString(),
-                                   QStringLiteral("Erreur à l'enregistrement du fichier des niveaux (Quarvelo.db9)  : ")};
-    return EnregistrerFichierBase(CheminFichierBase(CheminBase, kFichierNiveaux), format, ListeNiveaux, 0,
-                                  [](EcrivainEnregistrements& e, const TNiveau& n) {
-                                      e.EcrireEntier32(n.Id);
-                                      e.EcrireTexte(n.Nom, 20);
-                                      e.EcrireEntier32(n.Valeur1);
-                                      e.EcrireEntier32(n.Valeur2);
-                                  },
-                                  ProchainIdNiveau);
-}
-
 void GenererClassesEtNiveaux()
 {
     int32_t id = 0;
@@ -239,7 +224,7 @@ void GenererClassesEtNiveaux()
     for (int i = 0; i < 4; ++i)
         ListeNiveaux.push_back(std::make_shared<TNiveau>(i + 1, QString::fromUtf8(kNiveaux[i]), 0, 0));
     ProchainIdNiveau = 4;
-    Verifier(EnregistrerNiveaux(), "des niveaux");
+    Verifier(EnregistrerNiveauxGeneres(), "des niveaux");
 }
 
 void GenererMatieresEtProfesseurs()
