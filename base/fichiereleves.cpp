@@ -33,34 +33,49 @@ const QString kEcritureAutresInfos =
 
 constexpr int kLongueurCodeEleve2 = 30;
 
+// Options are stored trimmed; most need no trimming, which costs no string.
+void RognerOption(ChampTexte<6>& Option)
+{
+    const QByteArrayView octets = Option.Octets();
+    if (!octets.isEmpty() && (static_cast<unsigned char>(octets.front()) <= ' '
+                              || static_cast<unsigned char>(octets.back()) <= ' '))
+        Option = Rogner(Option.Texte());
+}
+
 std::shared_ptr<TEleve> DecoderEleve(LecteurEnregistrements& e, uint16_t Version)
 {
     const int largeurOption = Version == 0 ? 5 : 6;
-    const int32_t id = e.LireEntier32();
-    const QString nom = e.LireTexte(25);
-    const QString prenom = e.LireTexte(25);
-    QString naissance = NormaliserDate(e.LireTexte(10));
-    // An empty or impossible date would stop every date sort and check.
-    if (naissance.isEmpty())
-        naissance = Aujourdhui().toString(QStringLiteral("dd/MM/yyyy"));
-    const int32_t classe = e.LireEntier32();
-    const QString codeGep = e.LireTexte(5);
-    const QString sexe = e.LireTexte(1);
-    const uint8_t regime = e.LireOctet();
-    const bool redoublant = e.LireBooleen();
-    std::array<QString, 6> options;
-    for (QString& option : options)
-        option = Rogner(e.LireTexte(largeurOption));
-    const bool deuxResponsables = e.LireBooleen();
-    const QString cle = e.LireTexte(5);
-    const QString ine = e.LireTexte(11);
-    const int32_t redoublement = e.LireEntier32();
-    const int32_t reserve = e.LireEntier32();
-    const bool recent = Version != 0 && Version != 1;
-    const int32_t idEleve = recent ? e.LireEntier32() : -1;
-    const QString lieu = recent ? e.LireTexte(35) : QString();
-    return std::make_shared<TEleve>(id, nom, prenom, naissance, classe, codeGep, sexe, regime, redoublant, options,
-                                    deuxResponsables, cle, ine, redoublement, reserve, idEleve, lieu, QString());
+    auto eleve = std::make_shared<TEleve>();
+    eleve->Id = e.LireEntier32();
+    e.LireTexte(eleve->Nom, 25);
+    e.LireTexte(eleve->Prenom, 25);
+    e.LireTexte(eleve->DateNaissance, 10);
+    if (!EstDateNormalisee(eleve->DateNaissance.Octets())) {
+        QString naissance = NormaliserDate(eleve->DateNaissance.Texte());
+        // An empty or impossible date would stop every date sort and check.
+        if (naissance.isEmpty())
+            naissance = Aujourdhui().toString(QStringLiteral("dd/MM/yyyy"));
+        eleve->DateNaissance = naissance;
+    }
+    eleve->ClasseId = e.LireEntier32();
+    e.LireTexte(eleve->CodeGep, 5);
+    e.LireTexte(eleve->Sexe, 1);
+    eleve->Regime = e.LireOctet();
+    eleve->Redoublant = e.LireBooleen();
+    for (ChampTexte<6>& option : eleve->Options) {
+        e.LireTexte(option, largeurOption);
+        RognerOption(option);
+    }
+    eleve->EnvoiDeuxResponsables = e.LireBooleen();
+    e.LireTexte(eleve->CleResponsables, 5);
+    e.LireTexte(eleve->INE, 11);
+    eleve->RedoublementId = e.LireEntier32();
+    eleve->Reserve = e.LireEntier32();
+    if (Version != 0 && Version != 1) {
+        eleve->IdEleve = e.LireEntier32();
+        e.LireTexte(eleve->LieuNaissance, 35);
+    }
+    return eleve;
 }
 
 void EncoderEleve(EcrivainEnregistrements& e, const TEleve& eleve)
@@ -74,7 +89,7 @@ void EncoderEleve(EcrivainEnregistrements& e, const TEleve& eleve)
     e.EcrireTexte(eleve.Sexe, 1);
     e.EcrireOctet(eleve.Regime);
     e.EcrireBooleen(eleve.Redoublant);
-    for (const QString& option : eleve.Options)
+    for (const auto& option : eleve.Options)
         e.EcrireTexte(option, 6);
     e.EcrireBooleen(eleve.EnvoiDeuxResponsables);
     e.EcrireTexte(eleve.CleResponsables, 5);

@@ -40,26 +40,26 @@ std::shared_ptr<TParent> DecoderResponsables(LecteurEnregistrements& e, uint16_t
 {
     const int largeurAdresse = Version == 0 ? 25 : 35;
     const int largeurVille = Version == 0 ? 27 : 35;
-    const QString cle = e.LireTexte(5);
-    const uint8_t civilite1 = e.LireOctet();
-    const uint8_t civilite2 = e.LireOctet();
-    const QString nom1 = e.LireTexte(25);
-    const QString nom2 = e.LireTexte(25);
-    const QString prenom1 = e.LireTexte(25);
-    const QString prenom2 = e.LireTexte(25);
-    const QString adresse1Resp1 = e.LireTexte(largeurAdresse);
-    const QString adresse1Resp2 = e.LireTexte(largeurAdresse);
-    const QString adresse2Resp1 = e.LireTexte(largeurAdresse);
-    const QString adresse2Resp2 = e.LireTexte(largeurAdresse);
-    const QString codePostal1 = e.LireTexte(10);
-    const QString codePostal2 = e.LireTexte(10);
-    const QString ville1 = e.LireTexte(largeurVille);
-    const QString ville2 = e.LireTexte(largeurVille);
-    const QString telephone1 = e.LireTexte(20);
-    const QString telephone2 = e.LireTexte(20);
-    return std::make_shared<TParent>(cle, civilite1, civilite2, nom1, nom2, prenom1, prenom2, adresse1Resp1,
-                                     adresse2Resp1, adresse1Resp2, adresse2Resp2, codePostal1, codePostal2, ville1,
-                                     ville2, telephone1, telephone2);
+    auto p = std::make_shared<TParent>();
+    e.LireTexte(p->Cle, 5);
+    p->Civilite1 = e.LireOctet();
+    p->Civilite2 = e.LireOctet();
+    e.LireTexte(p->Nom1, 25);
+    e.LireTexte(p->Nom2, 25);
+    e.LireTexte(p->Prenom1, 25);
+    e.LireTexte(p->Prenom2, 25);
+    // The file puts both first address lines before both second ones.
+    e.LireTexte(p->Adresse1Resp1, largeurAdresse);
+    e.LireTexte(p->Adresse1Resp2, largeurAdresse);
+    e.LireTexte(p->Adresse2Resp1, largeurAdresse);
+    e.LireTexte(p->Adresse2Resp2, largeurAdresse);
+    e.LireTexte(p->CodePostal1, 10);
+    e.LireTexte(p->CodePostal2, 10);
+    e.LireTexte(p->Ville1, largeurVille);
+    e.LireTexte(p->Ville2, largeurVille);
+    e.LireTexte(p->Telephone1, 20);
+    e.LireTexte(p->Telephone2, 20);
+    return p;
 }
 
 void EncoderResponsables(EcrivainEnregistrements& e, const TParent& p)

@@ -312,7 +312,7 @@ bool LireFichierElevesSupprimes()
     for (int i = 0; i < nombre && flux.Ok(); ++i) {
         if (flux.Restant() < 8)
             break;
-        LecteurEnregistrements enregistrement(flux.LireOctets(8));
+        LecteurEnregistrements enregistrement = flux.LireSousFlux(8);
         ListeElSupprCla.push_back(DecoderEleveSupprime(enregistrement, 0));
     }
     if (!flux.Ok() || ListeElSupprCla.size() < nombre)

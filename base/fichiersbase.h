@@ -92,12 +92,13 @@ bool LireFichierBase(const QString& Chemin, const FormatFichierBase& Format, Lis
     if (Supplement)
         *Supplement = entete.Supplement;
     const int taille = Format.TailleEnregistrement(entete.Version);
+    Liste.reserve(entete.Nombre);
     for (int i = 0; i < entete.Nombre; ++i) {
         if (flux.Restant() < taille) {
             SignalerLectureFichierBase(Format, kFinFichierInattendue);
             return false;
         }
-        LecteurEnregistrements enregistrement(flux.LireOctets(taille));
+        LecteurEnregistrements enregistrement = flux.LireSousFlux(taille);
         Liste.push_back(Decoder(enregistrement, entete.Version));
     }
     return true;

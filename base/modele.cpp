@@ -1,5 +1,7 @@
 #include "base/modele.h"
 
+#include <algorithm>
+
 namespace qv {
 
 namespace {
@@ -27,13 +29,12 @@ TEleve::TEleve(int32_t Id, const QString& Nom, const QString& Prenom, const QStr
                const std::array<QString, 6>& Options, bool EnvoiDeuxResponsables, const QString& CleResponsables,
                const QString& INE, int32_t RedoublementId, int32_t Reserve, int32_t IdEleve,
                const QString& LieuNaissance, const QString& CodeEleve2)
-    : Id(Id), Nom(CouperTexte(Nom, 25)), Prenom(CouperTexte(Prenom, 25)),
-      DateNaissance(CouperTexte(DateNaissance, 10)), ClasseId(ClasseId), CodeGep(CouperTexte(CodeGep, 5)),
-      Sexe(CouperTexte(Sexe, 1)), Regime(Regime), Redoublant(Redoublant), Options(CouperTextes(Options, 6)),
-      EnvoiDeuxResponsables(EnvoiDeuxResponsables), CleResponsables(CouperTexte(CleResponsables, 5)),
-      INE(CouperTexte(INE, 11)), RedoublementId(RedoublementId), Reserve(Reserve),
-      CodeEleve2(CouperTexte(CodeEleve2, 30)), IdEleve(IdEleve), LieuNaissance(CouperTexte(LieuNaissance, 35))
+    : Id(Id), Nom(Nom), Prenom(Prenom), DateNaissance(DateNaissance), ClasseId(ClasseId), CodeGep(CodeGep),
+      Sexe(Sexe), Regime(Regime), Redoublant(Redoublant), EnvoiDeuxResponsables(EnvoiDeuxResponsables),
+      CleResponsables(CleResponsables), INE(INE), RedoublementId(RedoublementId), Reserve(Reserve),
+      CodeEleve2(CodeEleve2), IdEleve(IdEleve), LieuNaissance(LieuNaissance)
 {
+    std::copy(Options.begin(), Options.end(), this->Options.begin());
 }
 
 TMatiere::TMatiere(int32_t Id, const QString& Code, const std::array<QString, 5>& CodesGep, const QString& Libelle,
@@ -58,13 +59,10 @@ TParent::TParent(const QString& Cle, uint8_t Civilite1, uint8_t Civilite2, const
                  const QString& Adresse2Resp2, const QString& CodePostal1, const QString& CodePostal2,
                  const QString& Ville1, const QString& Ville2, const QString& Telephone1,
                  const QString& Telephone2)
-    : Cle(CouperTexte(Cle, 5)), Civilite1(Civilite1), Civilite2(Civilite2), Nom1(CouperTexte(Nom1, 25)),
-      Nom2(CouperTexte(Nom2, 25)), Prenom1(CouperTexte(Prenom1, 25)), Prenom2(CouperTexte(Prenom2, 25)),
-      Adresse1Resp1(CouperTexte(Adresse1Resp1, 35)), Adresse2Resp1(CouperTexte(Adresse2Resp1, 35)),
-      Adresse1Resp2(CouperTexte(Adresse1Resp2, 35)), Adresse2Resp2(CouperTexte(Adresse2Resp2, 35)),
-      CodePostal1(CouperTexte(CodePostal1, 10)), CodePostal2(CouperTexte(CodePostal2, 10)),
-      Ville1(CouperTexte(Ville1, 35)), Ville2(CouperTexte(Ville2, 35)), Telephone1(CouperTexte(Telephone1, 20)),
-      Telephone2(CouperTexte(Telephone2, 20))
+    : Cle(Cle), Civilite1(Civilite1), Civilite2(Civilite2), Nom1(Nom1), Nom2(Nom2), Prenom1(Prenom1),
+      Prenom2(Prenom2), Adresse1Resp1(Adresse1Resp1), Adresse2Resp1(Adresse2Resp1), Adresse1Resp2(Adresse1Resp2),
+      Adresse2Resp2(Adresse2Resp2), CodePostal1(CodePostal1), CodePostal2(CodePostal2), Ville1(Ville1),
+      Ville2(Ville2), Telephone1(Telephone1), Telephone2(Telephone2)
 {
 }
 

@@ -3,6 +3,11 @@
 // constructor taking every field in order, which cuts each text to the
 // width its files give it, and nothing else. They share one file because a
 // pair of files per record of a few fields would scatter the model.
+// Students and guardians, thousands in a school, hold their texts in place
+// (ChampTexte, cut by the field itself) and can be built empty for the
+// readers to fill.
+#include "platform/champtexte.h"
+
 #include <QString>
 
 #include <array>
@@ -42,6 +47,7 @@ struct TClasse
 
 struct TEleve
 {
+    TEleve() = default;
     // The outside number, the birth place and the second code come last,
     // as the students' files grew them.
     TEleve(int32_t Id, const QString& Nom, const QString& Prenom, const QString& DateNaissance, int32_t ClasseId,
@@ -50,24 +56,24 @@ struct TEleve
            const QString& INE, int32_t RedoublementId, int32_t Reserve, int32_t IdEleve,
            const QString& LieuNaissance, const QString& CodeEleve2);
 
-    int32_t Id;
-    QString Nom;           // text(25)
-    QString Prenom;        // text(25)
-    QString DateNaissance; // text(10), "dd/mm/yyyy"
-    int32_t ClasseId;      // -10 for a deleted student
-    QString CodeGep;       // text(5)
-    QString Sexe;          // text(1)
-    uint8_t Regime;        // 0..6, 255 for a text that names no regime
-    bool Redoublant;
-    std::array<QString, 6> Options; // text(6) each
-    bool EnvoiDeuxResponsables;
-    QString CleResponsables; // text(5), "*****" = none
-    QString INE;             // text(11)
-    int32_t RedoublementId;  // 0 or less = none
-    int32_t Reserve;
-    QString CodeEleve2; // text(30)
-    int32_t IdEleve;    // -1 = none
-    QString LieuNaissance; // text(35)
+    int32_t Id = 0;
+    ChampTexte<25> Nom;
+    ChampTexte<25> Prenom;
+    ChampTexte<10> DateNaissance; // "dd/mm/yyyy"
+    int32_t ClasseId = 0;         // -10 for a deleted student
+    ChampTexte<5> CodeGep;
+    ChampTexte<1> Sexe;
+    uint8_t Regime = 0; // 0..6, 255 for a text that names no regime
+    bool Redoublant = false;
+    std::array<ChampTexte<6>, 6> Options;
+    bool EnvoiDeuxResponsables = false;
+    ChampTexte<5> CleResponsables; // "*****" = none
+    ChampTexte<11> INE;
+    int32_t RedoublementId = 0; // 0 or less = none
+    int32_t Reserve = 0;
+    ChampTexte<30> CodeEleve2;
+    int32_t IdEleve = -1; // -1 = none
+    ChampTexte<35> LieuNaissance;
 };
 
 struct TMatiere
@@ -103,29 +109,30 @@ struct TProfesseur
 
 struct TParent
 {
+    TParent() = default;
     TParent(const QString& Cle, uint8_t Civilite1, uint8_t Civilite2, const QString& Nom1, const QString& Nom2,
             const QString& Prenom1, const QString& Prenom2, const QString& Adresse1Resp1,
             const QString& Adresse2Resp1, const QString& Adresse1Resp2, const QString& Adresse2Resp2,
             const QString& CodePostal1, const QString& CodePostal2, const QString& Ville1, const QString& Ville2,
             const QString& Telephone1, const QString& Telephone2);
 
-    QString Cle; // text(5)
-    uint8_t Civilite1;
-    uint8_t Civilite2;
-    QString Nom1;          // text(25)
-    QString Nom2;          // text(25)
-    QString Prenom1;       // text(25)
-    QString Prenom2;       // text(25)
-    QString Adresse1Resp1; // text(35)
-    QString Adresse2Resp1; // text(35)
-    QString Adresse1Resp2; // text(35)
-    QString Adresse2Resp2; // text(35)
-    QString CodePostal1;   // text(10)
-    QString CodePostal2;   // text(10)
-    QString Ville1;        // text(35)
-    QString Ville2;        // text(35)
-    QString Telephone1;    // text(20)
-    QString Telephone2;    // text(20)
+    ChampTexte<5> Cle;
+    uint8_t Civilite1 = 0;
+    uint8_t Civilite2 = 0;
+    ChampTexte<25> Nom1;
+    ChampTexte<25> Nom2;
+    ChampTexte<25> Prenom1;
+    ChampTexte<25> Prenom2;
+    ChampTexte<35> Adresse1Resp1;
+    ChampTexte<35> Adresse2Resp1;
+    ChampTexte<35> Adresse1Resp2;
+    ChampTexte<35> Adresse2Resp2;
+    ChampTexte<10> CodePostal1;
+    ChampTexte<10> CodePostal2;
+    ChampTexte<35> Ville1;
+    ChampTexte<35> Ville2;
+    ChampTexte<20> Telephone1;
+    ChampTexte<20> Telephone2;
 };
 
 struct TRgpment

@@ -295,6 +295,24 @@ bool AnalyserCoefficient(const QString& Texte, double& Valeur, uint8_t& Genre, d
     return false;
 }
 
+bool EstDateNormalisee(QByteArrayView Texte)
+{
+    if (Texte.size() != 10 || Texte[2] != '/' || Texte[5] != '/')
+        return false;
+    int chiffres[10] = {};
+    for (qsizetype i = 0; i < 10; ++i) {
+        if (i == 2 || i == 5)
+            continue;
+        if (Texte[i] < '0' || Texte[i] > '9')
+            return false;
+        chiffres[i] = Texte[i] - '0';
+    }
+    const int jour = chiffres[0] * 10 + chiffres[1];
+    const int mois = chiffres[3] * 10 + chiffres[4];
+    const int an = chiffres[6] * 1000 + chiffres[7] * 100 + chiffres[8] * 10 + chiffres[9];
+    return QDate::isValid(an, mois, jour);
+}
+
 QString NormaliserDate(const QString& Texte)
 {
     const qsizetype barre1 = Texte.indexOf(u'/');

@@ -29,6 +29,10 @@ bool AnalyserCoefficient(const QString& Texte, double& Valeur, uint8_t& Genre, d
 
 // "dd/mm/yyyy", or empty when the text is no valid date.
 QString NormaliserDate(const QString& Texte);
+// True when Texte, in Windows-1252, is its own normal form, which
+// NormaliserDate would return unchanged: the check the students-file reader
+// makes on a field's bytes before normalising.
+bool EstDateNormalisee(QByteArrayView Texte);
 void GetAnneeScolaire(uint8_t Decalage, QString& Debut, QString& Fin);
 QString GetLibelleAnneeScolaire();
 QString GetTextePiedPage();

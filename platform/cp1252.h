@@ -1,7 +1,8 @@
 #pragma once
 // Every text and record file of a data set is Windows-1252. In memory, texts
-// are QString restricted to what that code page holds; conversion happens
-// only at the file boundary, through these two functions.
+// are QString restricted to what that code page holds, or, for the fields of
+// the largest records, the file's own bytes (platform/champtexte.h);
+// conversion happens through these functions.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -12,7 +13,6 @@ namespace qv {
 // A character with no Windows-1252 byte becomes '?'.
 QByteArray VersCp1252(QStringView texte);
 QString DepuisCp1252(QByteArrayView octets);
-
 // The byte of one character ('?' when it has none), and the reverse.
 char OctetCp1252(QChar c);
 QChar CaractereCp1252(unsigned char octet);

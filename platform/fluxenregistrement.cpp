@@ -10,30 +10,18 @@
 namespace qv {
 
 LecteurEnregistrements::LecteurEnregistrements(QByteArray donnees)
-    : donnees_(std::move(donnees))
+    : donnees_(std::move(donnees)), debut_(donnees_.constData()), taille_(donnees_.size())
 {
 }
 
-bool LecteurEnregistrements::Disponible(qsizetype n)
+LecteurEnregistrements::LecteurEnregistrements(const char* debut, qsizetype taille)
+    : debut_(debut), taille_(taille)
 {
-    if (n < 0 || position_ + n > donnees_.size()) {
-        ok_ = false;
-        position_ = donnees_.size();
-        return false;
-    }
-    return true;
 }
 
 void LecteurEnregistrements::Positionner(qsizetype position)
 {
-    position_ = std::clamp<qsizetype>(position, 0, donnees_.size());
-}
-
-uint8_t LecteurEnregistrements::LireOctet()
-{
-    if (!Disponible(1))
-        return 0;
-    return static_cast<uint8_t>(donnees_[position_++]);
+    position_ = std::clamp<qsizetype>(position, 0, taille_);
 }
 
 bool LecteurEnregistrements::LireBooleen()
@@ -50,7 +38,7 @@ uint16_t LecteurEnregistrements::LireMot()
 {
     if (!Disponible(2))
         return 0;
-    const uint16_t v = qFromLittleEndian<uint16_t>(donnees_.constData() + position_);
+    const uint16_t v = qFromLittleEndian<uint16_t>(debut_ + position_);
     position_ += 2;
     return v;
 }
@@ -64,7 +52,7 @@ uint32_t LecteurEnregistrements::LireMotLong()
 {
     if (!Disponible(4))
         return 0;
-    const uint32_t v = qFromLittleEndian<uint32_t>(donnees_.constData() + position_);
+    const uint32_t v = qFromLittleEndian<uint32_t>(debut_ + position_);
     position_ += 4;
     return v;
 }
@@ -73,7 +61,7 @@ double LecteurEnregistrements::LireReel()
 {
     if (!Disponible(8))
         return 0.0;
-    const uint64_t bits = qFromLittleEndian<uint64_t>(donnees_.constData() + position_);
+    const uint64_t bits = qFromLittleEndian<uint64_t>(debut_ + position_);
     position_ += 8;
     double v;
     std::memcpy(&v, &bits, sizeof v);
@@ -85,7 +73,7 @@ QString LecteurEnregistrements::LireTexte(int n)
     const int longueur = LireOctet();
     if (!Disponible(n))
         return {};
-    const QString texte = DepuisCp1252(QByteArrayView(donnees_.constData() + position_, std::min(longueur, n)));
+    const QString texte = DepuisCp1252(QByteArrayView(debut_ + position_, std::min(longueur, n)));
     position_ += n;
     return texte;
 }
@@ -94,9 +82,18 @@ QByteArray LecteurEnregistrements::LireOctets(qsizetype n)
 {
     if (!Disponible(n))
         return {};
-    QByteArray octets = donnees_.mid(position_, n);
+    QByteArray octets(debut_ + position_, n);
     position_ += n;
     return octets;
+}
+
+LecteurEnregistrements LecteurEnregistrements::LireSousFlux(qsizetype n)
+{
+    if (!Disponible(n))
+        return LecteurEnregistrements(QByteArray());
+    LecteurEnregistrements sous(debut_ + position_, n);
+    position_ += n;
+    return sous;
 }
 
 void LecteurEnregistrements::Sauter(qsizetype n)
@@ -148,12 +145,17 @@ void EcrivainEnregistrements::EcrireReel(double valeur)
     donnees_.append(octets, 8);
 }
 
-void EcrivainEnregistrements::EcrireTexte(const QString& texte, int n)
+void EcrivainEnregistrements::EcrireTexte(QStringView texte, int n)
 {
-    const QByteArray octets = VersCp1252(QStringView(texte).left(n));
-    EcrireOctet(static_cast<uint8_t>(octets.size()));
-    donnees_.append(octets);
-    EcrireZeros(n - octets.size());
+    EcrireTexteCp1252(VersCp1252(texte.left(n)), n);
+}
+
+void EcrivainEnregistrements::EcrireTexteCp1252(QByteArrayView octets, int n)
+{
+    const QByteArrayView garde = octets.first(std::min<qsizetype>(octets.size(), n));
+    EcrireOctet(static_cast<uint8_t>(garde.size()));
+    donnees_.append(garde);
+    EcrireZeros(n - garde.size());
 }
 
 void EcrivainEnregistrements::EcrireOctets(const QByteArray& octets)

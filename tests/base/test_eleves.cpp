@@ -103,7 +103,7 @@ TEST_F(Eleves, ChaqueVersionSeLitEtSeReecritEnVersion2)
         EXPECT_EQ(e.Sexe, "F");
         EXPECT_EQ(e.Regime, 2);
         EXPECT_TRUE(e.Redoublant);
-        EXPECT_EQ(e.Options, (std::array<QString, 6>{"ANG1", "ESP2", "", "", "", "LATIN"}));
+        EXPECT_EQ(e.Options, (std::array<ChampTexte<6>, 6>{"ANG1", "ESP2", "", "", "", "LATIN"}));
         EXPECT_TRUE(e.EnvoiDeuxResponsables);
         EXPECT_EQ(e.CleResponsables, "ABCDE");
         EXPECT_EQ(e.INE, "1234567890A");

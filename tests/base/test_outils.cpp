@@ -228,9 +228,19 @@ TEST(NormaliserDate, ControlesEtSiecle)
         {"031/01/2010", ""},
         {"1/1/2010/", ""},
         {"", ""},
+        {"00/01/2010", ""},
+        {"29/02/1900", ""},
+        {"29/02/2000", "29/02/2000"},
+        {"01/01/0000", ""},
+        {"31/12/9999", "31/12/9999"},
+        {"1a/01/2010", ""},
     };
-    for (const auto& [texte, attendu] : cas)
+    for (const auto& [texte, attendu] : cas) {
         EXPECT_EQ(NormaliserDate(texte), QString(attendu)) << texte;
+        // The reader's shortcut agrees: a text is normal when normalising
+        // gives it back unchanged.
+        EXPECT_EQ(EstDateNormalisee(texte), *attendu && QString(attendu) == texte) << texte;
+    }
 }
 
 class AnneeScolaire : public ::testing::Test

@@ -2,6 +2,7 @@
 #include "commun/octets.h"
 
 #include "platform/boitemessage.h"
+#include "platform/champtexte.h"
 #include "platform/cp1252.h"
 #include "platform/decimal.h"
 #include "platform/fichiertexte.h"
@@ -84,6 +85,77 @@ TEST(FluxEnregistrement, TexteBorneEtEnregistrementTronque)
     e.EcrireTexte(QStringLiteral("Noël et plus"), 4);
     e.EcrireEntier32(-2);
     EXPECT_EQ(e.Donnees(), Octets().texte("No\xEBl", 4).i32(-2).donnees());
+}
+
+TEST(ChampTexte, CoupeEtGardeCeQueWindows1252Tient)
+{
+    // Cut at the field's width; no Windows-1252 byte gives "?" at once, as
+    // the file would hold it; the 0x80-0x9F characters keep their bytes.
+    const struct
+    {
+        QString texte;
+        QString lu;
+        QByteArray octets;
+    } cas[] = {
+        {QStringLiteral("Œuvre à 5 €"), QStringLiteral("Œuvre"), QByteArray("\x8Cuvre")},
+        {QStringLiteral("a\u4E2Db"), QStringLiteral("a?b"), QByteArray("a?b")},
+        {QStringLiteral("Noël"), QStringLiteral("Noël"), QByteArray("No\xEBl")},
+        {QString(), QString(), QByteArray()},
+    };
+    for (const auto& c : cas) {
+        const ChampTexte<5> champ = c.texte;
+        EXPECT_EQ(champ.Texte(), c.lu) << qPrintable(c.texte);
+        EXPECT_EQ(champ.Octets(), c.octets) << qPrintable(c.texte);
+        EXPECT_TRUE(champ == c.lu) << qPrintable(c.texte);
+        EXPECT_EQ(champ.isEmpty(), c.lu.isEmpty());
+    }
+    EXPECT_FALSE(ChampTexte<5>(QStringLiteral("abc")) == QStringLiteral("abcd"));
+    EXPECT_FALSE(ChampTexte<5>(QStringLiteral("abc")) == ChampTexte<5>(QStringLiteral("abd")));
+}
+
+TEST(ChampTexte, LuEtEcritDansLEnregistrement)
+{
+    // Four fields: in the middle of the record (read by whole eights, the
+    // bytes after the text belonging to the next field), one whose length
+    // byte says more than its width, one wider in the file than in memory,
+    // and one ending the buffer, too short for whole eights.
+    const QByteArray donnees = Octets()
+                                   .texte("\x80 net", 10)
+                                   .i32(77)
+                                   .texte("ABCDEFGH", 4, 200)
+                                   .texte("0123456789", 12)
+                                   .texte("fin", 3)
+                                   .donnees();
+    LecteurEnregistrements l(donnees);
+    ChampTexte<10> premier;
+    ChampTexte<4> borne;
+    ChampTexte<6> etroit;
+    ChampTexte<3> dernier;
+    l.LireTexte(premier, 10);
+    EXPECT_EQ(l.LireEntier32(), 77);
+    l.LireTexte(borne, 4);
+    l.LireTexte(etroit, 12);
+    l.LireTexte(dernier, 3);
+    EXPECT_TRUE(l.Ok());
+    EXPECT_TRUE(l.Fin());
+    EXPECT_EQ(premier.Texte(), QStringLiteral("€ net"));
+    EXPECT_EQ(borne.Texte(), QStringLiteral("ABCD"));
+    EXPECT_EQ(etroit.Texte(), QStringLiteral("012345"));
+    EXPECT_EQ(dernier.Texte(), QStringLiteral("fin"));
+
+    EcrivainEnregistrements e;
+    e.EcrireTexte(premier, 10);
+    e.EcrireEntier32(77);
+    e.EcrireTexte(borne, 4);
+    e.EcrireTexte(etroit, 4);
+    EXPECT_EQ(e.Donnees(), Octets().texte("\x80 net", 10).i32(77).texte("ABCD", 4).texte("0123", 4).donnees());
+
+    // A field cut short is empty and fails the reader.
+    LecteurEnregistrements court(Octets().texte("abc", 5).donnees().left(4));
+    ChampTexte<5> coupe = QStringLiteral("vieux");
+    court.LireTexte(coupe, 5);
+    EXPECT_FALSE(court.Ok());
+    EXPECT_TRUE(coupe.isEmpty());
 }
 
 TEST(FluxEnregistrement, DatesOle)
