@@ -1,0 +1,53 @@
+// A grade-table file, damaged anyhow, loaded as the table window loads it,
+// with the line-count check on or off as the first byte says. Whatever the
+// bytes, the load ends with a state and a message, never a crash or a read
+// out of bounds.
+#include "base/globales.h"
+#include "base/listesbase.h"
+#include "platform/boitemessage.h"
+#include "tables/grilletableau.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+using namespace qv;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille)
+{
+    if (taille == 0)
+        return 0;
+    static QTemporaryDir dossier;
+    static const auto pret = [] {
+        InstallerBoiteMessage(std::make_unique<EnregistreurMessages>());
+        InitialiserListesBase();
+        return true;
+    }();
+    (void)pret;
+    const QString racine = dossier.path() + QLatin1Char('/');
+    CheminBase = racine;
+    CheminTemp = racine + QStringLiteral("temp");
+    const QString chemin = racine + QStringLiteral("tableau.1");
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return 0;
+    fichier.write(reinterpret_cast<const char*>(donnees + 1), static_cast<qint64>(taille - 1));
+    fichier.close();
+
+    TGrilleTableau tableau;
+    tableau.Chemin = chemin;
+    tableau.NomDossier = QStringLiteral("D");
+    tableau.NomTableau = QStringLiteral("T");
+    bool libre = false;
+    int etat = 0;
+    try {
+        tableau.ChargerFichier(libre, etat, (donnees[0] & 1) != 0, false, CheminTemp + QLatin1Char(' '),
+                               (donnees[0] & 2) != 0);
+    } catch (const std::exception&) {
+        // A damaged side file reaches the caller as an error.
+    }
+    return 0;
+}
