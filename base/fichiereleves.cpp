@@ -4,12 +4,8 @@
 #include "base/fichieroptions.h"
 #include "base/fichiersbase.h"
 #include "base/globales.h"
-#include "base/modefichier.h"
 #include "base/outils.h"
-#include "platform/erreursysteme.h"
-#include "platform/fichiertexte.h"
 #include "platform/horloge.h"
-#include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
 
 namespace qv {
@@ -129,11 +125,8 @@ bool LireFichierAutresInfosEleves(ListeBase<TEleve>& Liste, const QString& Dossi
     if (!ExisteFichier(chemin))
         return true;
     QStringList lignes;
-    QString erreur;
-    if (!LireLignesTexte(chemin, lignes, &erreur)) {
-        SignalerErreur(kLectureAutresInfos, erreur);
+    if (!LireLignesFichierBase(chemin, lignes, kLectureAutresInfos))
         return false;
-    }
     for (const QString& ligne : lignes) {
         const qsizetype tabulation = ligne.indexOf(u'\t');
         if (tabulation < 0)
@@ -153,21 +146,9 @@ bool EnregistrerFichierAutresInfosEleves(const ListeBase<TEleve>& Liste, const Q
     lignes.reserve(static_cast<qsizetype>(Liste.size()));
     for (const auto& eleve : Liste)
         lignes.append(QString::number(eleve->Id) + u'\t' + eleve->CodeEleve2);
-    const QString nom = AvecSeparateurFinal(Dossier) + kFichierAutresInfosEleves;
-    const QString message = kEcritureAutresInfos + nom + QStringLiteral(") ");
-    const QString chemin = CheminFichierBase(Dossier, kFichierAutresInfosEleves);
-    ModeEcritureFichier modeEcriture;
-    if (EstMarqueUtilisation(chemin)) {
-        SignalerErreur(message, kFichierLectureSeule);
-        return false;
-    }
-    QString erreur;
-    // A creation that fails once is tried again before giving up.
-    if (!EcrireLignesTexte(chemin, lignes, &erreur) && !EcrireLignesTexte(chemin, lignes, &erreur)) {
-        SignalerErreur(message, erreur);
-        return false;
-    }
-    return true;
+    const QString message =
+        kEcritureAutresInfos + AvecSeparateurFinal(Dossier) + kFichierAutresInfosEleves + QStringLiteral(") ");
+    return EcrireLignesFichierBase(CheminFichierBase(Dossier, kFichierAutresInfosEleves), lignes, message);
 }
 
 std::shared_ptr<TEleve> ChercherEleveParId(const ListeBase<TEleve>& Liste, int32_t IdEleve)

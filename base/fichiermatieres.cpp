@@ -3,11 +3,7 @@
 #include "base/fichieroptions.h"
 #include "base/fichiersbase.h"
 #include "base/globales.h"
-#include "base/modefichier.h"
 #include "base/outils.h"
-#include "platform/erreursysteme.h"
-#include "platform/fichiertexte.h"
-#include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
 
 #include <algorithm>
@@ -158,11 +154,8 @@ bool LireFichierMatieresUniv(ListeBase<TMatiere>& Liste, const QString& Dossier)
     if (!ExisteFichier(chemin))
         return true;
     QStringList lignes;
-    QString erreur;
-    if (!LireLignesTexte(chemin, lignes, &erreur)) {
-        SignalerErreur(kLectureMatieresUniv, erreur);
+    if (!LireLignesFichierBase(chemin, lignes, kLectureMatieresUniv))
         return false;
-    }
     qsizetype i = 0;
     for (; i + 2 < lignes.size(); i += 3) {
         const int32_t id = ConvertirEnEntier(lignes[i]);
@@ -191,19 +184,7 @@ bool EnregistrerFichierMatieresUniv(const ListeBase<TMatiere>& Liste, const QStr
     }
     const QString message =
         kEcritureMatieresUniv + AvecSeparateurFinal(Dossier) + kFichierMatieresUniv + QStringLiteral(") ");
-    const QString chemin = CheminFichierBase(Dossier, kFichierMatieresUniv);
-    ModeEcritureFichier modeEcriture;
-    if (EstMarqueUtilisation(chemin)) {
-        SignalerErreur(message, kFichierLectureSeule);
-        return false;
-    }
-    QString erreur;
-    // A creation that fails once is tried again before giving up.
-    if (!EcrireLignesTexte(chemin, lignes, &erreur) && !EcrireLignesTexte(chemin, lignes, &erreur)) {
-        SignalerErreur(message, erreur);
-        return false;
-    }
-    return true;
+    return EcrireLignesFichierBase(CheminFichierBase(Dossier, kFichierMatieresUniv), lignes, message);
 }
 
 void InitialiserCouleursMatieres()

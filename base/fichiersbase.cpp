@@ -92,6 +92,31 @@ bool RemplacerFichierBase(const QString& Chemin, const FormatFichierBase& Format
     }
 }
 
+bool LireLignesFichierBase(const QString& Chemin, QStringList& Lignes, const QString& Message)
+{
+    QString erreur;
+    if (!LireLignesTexte(Chemin, Lignes, &erreur)) {
+        SignalerErreur(Message, erreur);
+        return false;
+    }
+    return true;
+}
+
+bool EcrireLignesFichierBase(const QString& Chemin, const QStringList& Lignes, const QString& Message)
+{
+    ModeEcritureFichier modeEcriture;
+    if (EstMarqueUtilisation(Chemin)) {
+        SignalerErreur(Message, kFichierLectureSeule);
+        return false;
+    }
+    QString erreur;
+    if (!EcrireLignesTexte(Chemin, Lignes, &erreur) && !EcrireLignesTexte(Chemin, Lignes, &erreur)) {
+        SignalerErreur(Message, erreur);
+        return false;
+    }
+    return true;
+}
+
 namespace {
 
 // Record sizes by version word.
@@ -334,11 +359,8 @@ bool LireFichierLibellesRedoublements(const QString& Dossier)
     if (EstMarqueUtilisation(chemin))
         return false;
     QStringList lignes;
-    QString erreur;
-    if (!LireLignesTexte(chemin, lignes, &erreur)) {
-        SignalerErreur(kLectureRedoublements, erreur);
+    if (!LireLignesFichierBase(chemin, lignes, kLectureRedoublements))
         return false;
-    }
     ListeRedoublements.clear();
     CompteurRedoublements = lignes.isEmpty() ? 0 : ConvertirEnEntier(lignes.first());
     // A number line left without its text at the end reads an empty text.
@@ -400,18 +422,7 @@ bool EnregistrerFichierLibellesRedoublements()
         lignes.append(QString::number(libelle->Id));
         lignes.append(libelle->Libelle);
     }
-    const QString chemin = Chemin(kFichierLibellesRedoublements);
-    ModeEcritureFichier modeEcriture;
-    if (EstMarqueUtilisation(chemin)) {
-        SignalerErreur(kEcritureRedoublements, kFichierLectureSeule);
-        return false;
-    }
-    QString erreur;
-    if (!EcrireLignesTexte(chemin, lignes, &erreur)) {
-        SignalerErreur(kEcritureRedoublements, erreur);
-        return false;
-    }
-    return true;
+    return EcrireLignesFichierBase(Chemin(kFichierLibellesRedoublements), lignes, kEcritureRedoublements);
 }
 
 } // namespace qv

@@ -14,6 +14,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <stdexcept>
@@ -67,6 +68,15 @@ void EcrireEnteteFichierBase(EcrivainEnregistrements& Flux, const FormatFichierB
 // Replaces the file whole; the in-use mark and any failure are reported with
 // MessageEcriture and leave the old file as it was.
 bool RemplacerFichierBase(const QString& Chemin, const FormatFichierBase& Format, const QByteArray& Contenu);
+
+// The text files of a data set ("Quarvelo.dbb" and the side files of the
+// students and subjects), one value a line. A read failure is reported with
+// Message and gives false.
+bool LireLignesFichierBase(const QString& Chemin, QStringList& Lignes, const QString& Message);
+// Replaces the file whole, in write mode, honouring another workstation's
+// in-use mark; a creation that fails is tried once more. A failure is
+// reported with Message and gives false.
+bool EcrireLignesFichierBase(const QString& Chemin, const QStringList& Lignes, const QString& Message);
 
 // Reads a whole base file into Liste: Decoder(record, version) builds one
 // object from a reader holding exactly one record. The list is emptied
