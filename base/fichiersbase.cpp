@@ -42,11 +42,7 @@ bool LireEnteteFichierBase(LecteurEnregistrements& Flux, const FormatFichierBase
         Entete.Supplement = Flux.LireOctets(Format.TailleSupplement);
     Entete.Version = Flux.LireMot();
     Flux.Sauter(4 * 2);
-    if (!Flux.Ok()) {
-        SignalerLectureFichierBase(Format, kFinFichierInattendue);
-        return false;
-    }
-    return true;
+    return Flux.Ok();
 }
 
 void SignalerLectureFichierBase(const FormatFichierBase& Format, const QString& Detail)
@@ -332,15 +328,10 @@ bool LireFichierElevesSupprimes()
     if (contenu.isEmpty())
         return true;
     LecteurEnregistrements flux(std::move(contenu));
-    const uint16_t nombre = flux.LireMot();
-    flux.Sauter(5 * 2);
-    for (int i = 0; i < nombre && flux.Ok(); ++i) {
-        if (flux.Restant() < 8)
-            break;
-        LecteurEnregistrements enregistrement = flux.LireSousFlux(8);
-        ListeElSupprCla.push_back(DecoderEleveSupprime(enregistrement, 0));
-    }
-    if (!flux.Ok() || ListeElSupprCla.size() < nombre)
+    EnteteFichierBase entete;
+    if (!LireEnteteFichierBase(flux, kFormatElevesSupprimes, entete)
+        || !LireEnregistrementsFichierBase(flux, kFormatElevesSupprimes, entete, ListeElSupprCla,
+                                           DecoderEleveSupprime))
         throw ErreurFichierBase(kFinFichierInattendue);
     return true;
 }

@@ -59,7 +59,7 @@ enum class OuvertureFichierBase { NonLu, Erreur, Vide, Ouvert };
 // failure is reported with MessageLecture.
 OuvertureFichierBase OuvrirFichierBase(const QString& Chemin, const FormatFichierBase& Format,
                                        QByteArray& Contenu);
-// False (after reporting MessageLecture) when the header is cut short.
+// False when the header is cut short; the caller reports it.
 bool LireEnteteFichierBase(LecteurEnregistrements& Flux, const FormatFichierBase& Format,
                            EnteteFichierBase& Entete);
 void SignalerLectureFichierBase(const FormatFichierBase& Format, const QString& Detail);
@@ -78,6 +78,24 @@ bool LireLignesFichierBase(const QString& Chemin, QStringList& Lignes, const QSt
 // reported with Message and gives false.
 bool EcrireLignesFichierBase(const QString& Chemin, const QStringList& Lignes, const QString& Message);
 
+// Appends to Liste the records Entete announces, each decoded by
+// Decoder(record, version) from a reader holding exactly that record. False
+// when the file ends first; the records read before stay.
+template <class T, class Decodeur>
+bool LireEnregistrementsFichierBase(LecteurEnregistrements& Flux, const FormatFichierBase& Format,
+                                    const EnteteFichierBase& Entete, ListeBase<T>& Liste, Decodeur&& Decoder)
+{
+    const int taille = Format.TailleEnregistrement(Entete.Version);
+    Liste.reserve(Liste.size() + Entete.Nombre);
+    for (int i = 0; i < Entete.Nombre; ++i) {
+        if (Flux.Restant() < taille)
+            return false;
+        LecteurEnregistrements enregistrement = Flux.LireSousFlux(taille);
+        Liste.push_back(Decoder(enregistrement, Entete.Version));
+    }
+    return true;
+}
+
 // Reads a whole base file into Liste: Decoder(record, version) builds one
 // object from a reader holding exactly one record. The list is emptied
 // once the file is open; on a failure it keeps the records read before.
@@ -95,21 +113,17 @@ bool LireFichierBase(const QString& Chemin, const FormatFichierBase& Format, Lis
         return true;
     LecteurEnregistrements flux(std::move(contenu));
     EnteteFichierBase entete;
-    if (!LireEnteteFichierBase(flux, Format, entete))
+    if (!LireEnteteFichierBase(flux, Format, entete)) {
+        SignalerLectureFichierBase(Format, kFinFichierInattendue);
         return false;
+    }
     if (Compteur)
         *Compteur = entete.Compteur;
     if (Supplement)
         *Supplement = entete.Supplement;
-    const int taille = Format.TailleEnregistrement(entete.Version);
-    Liste.reserve(entete.Nombre);
-    for (int i = 0; i < entete.Nombre; ++i) {
-        if (flux.Restant() < taille) {
-            SignalerLectureFichierBase(Format, kFinFichierInattendue);
-            return false;
-        }
-        LecteurEnregistrements enregistrement = flux.LireSousFlux(taille);
-        Liste.push_back(Decoder(enregistrement, entete.Version));
+    if (!LireEnregistrementsFichierBase(flux, Format, entete, Liste, Decoder)) {
+        SignalerLectureFichierBase(Format, kFinFichierInattendue);
+        return false;
     }
     return true;
 }

@@ -439,6 +439,10 @@ TEST_F(FichiersBase, ElevesSupprimesAbsentOccupeOuTronque)
     EXPECT_THROW(LireFichierElevesSupprimes(), ErreurFichierBase);
     ASSERT_EQ(ListeElSupprCla.size(), 1u);
     EXPECT_EQ(ListeElSupprCla[0]->EleveId, 5);
+    // So does a header cut short, with no box of its own either.
+    dossier.ecrire("Quarvelo.db8", QByteArray("\x01\x00\x00", 3));
+    EXPECT_THROW(LireFichierElevesSupprimes(), ErreurFichierBase);
+    EXPECT_TRUE(ListeElSupprCla.empty());
     EXPECT_TRUE(messages->Textes().isEmpty());
 }
 
