@@ -153,10 +153,7 @@ bool EnregistrerFichierAutresInfosEleves(const ListeBase<TEleve>& Liste, const Q
 
 std::shared_ptr<TEleve> ChercherEleveParId(const ListeBase<TEleve>& Liste, int32_t IdEleve)
 {
-    for (const auto& eleve : Liste)
-        if (eleve->Id == IdEleve)
-            return eleve;
-    return nullptr;
+    return ChercherParId(Liste, IdEleve);
 }
 
 std::unique_ptr<TEleve> CopierEleve(const ListeBase<TEleve>& Liste, int32_t IdEleve)
@@ -170,23 +167,18 @@ std::unique_ptr<TEleve> CopierEleve(const ListeBase<TEleve>& Liste, int32_t IdEl
 bool ExisteEleve(const QString& Nom, const QString& Prenom, const QString& DateNaissance, bool Strict,
                  int32_t IdEleve)
 {
-    for (const auto& eleve : ListeEleves) {
-        if (!EgalCasse(eleve->Nom, Nom) || !EgalCasse(eleve->Prenom, Prenom)
-            || !EgalCasse(eleve->DateNaissance, DateNaissance))
-            continue;
-        if (Strict || eleve->Id != IdEleve)
-            return true;
-    }
-    return false;
+    return ExisteDansListe(ListeEleves, Strict, IdEleve, [&](const TEleve& e) {
+        return EgalCasse(e.Nom, Nom) && EgalCasse(e.Prenom, Prenom) && EgalCasse(e.DateNaissance, DateNaissance);
+    });
 }
 
 int32_t GetIdEleveParIdentite(const QString& Nom, const QString& Prenom, const QString& DateNaissance)
 {
-    for (const auto& eleve : ListeEleves)
-        if (EstEgalSansAccents(eleve->Nom, Nom) && EstEgalSansAccents(eleve->Prenom, Prenom)
-            && EstEgalSansAccents(eleve->DateNaissance, DateNaissance))
-            return eleve->Id;
-    return 0;
+    const auto eleve = ChercherPremier(ListeEleves, [&](const TEleve& e) {
+        return EstEgalSansAccents(e.Nom, Nom) && EstEgalSansAccents(e.Prenom, Prenom)
+            && EstEgalSansAccents(e.DateNaissance, DateNaissance);
+    });
+    return eleve ? eleve->Id : 0;
 }
 
 int CompterElevesClasse(int32_t IdClasse)

@@ -85,14 +85,6 @@ QByteArray CouleursEnOctets()
     return flux.Donnees();
 }
 
-std::shared_ptr<TMatiere> ChercherMatiere(int32_t IdMatiere)
-{
-    for (const auto& matiere : ListeMatieres)
-        if (matiere->Id == IdMatiere)
-            return matiere;
-    return nullptr;
-}
-
 // The text of a pseudo-subject, or of the subject through Champ.
 QString TexteMatiere(int32_t IdMatiere, QString TMatiere::*Champ)
 {
@@ -100,7 +92,7 @@ QString TexteMatiere(int32_t IdMatiere, QString TMatiere::*Champ)
         return kMatierePrincipale;
     if (IdMatiere == IdMatiereMoyenneInterne)
         return kMoyenneInterne;
-    const auto matiere = ChercherMatiere(IdMatiere);
+    const auto matiere = ChercherParId(ListeMatieres, IdMatiere);
     return matiere ? (*matiere).*Champ : QString();
 }
 
@@ -113,10 +105,8 @@ int32_t IdMatiereParTexte(const QString& Texte, QString TMatiere::*Champ, Egal e
         return IdMatiereMatierePrincipale;
     if (Texte == kMoyenneInterne)
         return IdMatiereMoyenneInterne;
-    for (const auto& matiere : ListeMatieres)
-        if (egal((*matiere).*Champ, Texte))
-            return matiere->Id;
-    return 0;
+    const auto matiere = ChercherPremier(ListeMatieres, [&](const TMatiere& m) { return egal(m.*Champ, Texte); });
+    return matiere ? matiere->Id : 0;
 }
 
 } // namespace
@@ -158,12 +148,11 @@ bool LireFichierMatieresUniv(ListeBase<TMatiere>& Liste, const QString& Dossier)
         return false;
     qsizetype i = 0;
     for (; i + 2 < lignes.size(); i += 3) {
-        const int32_t id = ConvertirEnEntier(lignes[i]);
-        const auto matiere = std::find_if(Liste.begin(), Liste.end(), [id](const auto& m) { return m->Id == id; });
-        if (matiere == Liste.end())
+        const auto matiere = ChercherParId(Liste, ConvertirEnEntier(lignes[i]));
+        if (!matiere)
             continue;
-        (*matiere)->Code = lignes[i + 1].left(kLongueurCode);
-        (*matiere)->LibelleLong = lignes[i + 2].left(kLongueurLibelleLong);
+        matiere->Code = lignes[i + 1].left(kLongueurCode);
+        matiere->LibelleLong = lignes[i + 2].left(kLongueurLibelleLong);
     }
     // A subject cut short would lose its code at the next save.
     if (i < lignes.size()) {
@@ -265,7 +254,7 @@ int GetIndexCouleurMatiere(int32_t IdMatiere)
 {
     if (IdMatiere == IdMatiereMatierePrincipale || IdMatiere == IdMatiereMoyenneInterne)
         return -1;
-    const auto matiere = ChercherMatiere(IdMatiere);
+    const auto matiere = ChercherParId(ListeMatieres, IdMatiere);
     if (!matiere)
         return -1;
     return Options.Palette1 ? matiere->CouleurPalette1 : matiere->CouleurPalette2;
@@ -283,13 +272,10 @@ TColor GetCouleurMatiere(int32_t IdMatiere, TColor CouleurDefaut)
 bool ExisteMatiere(const QString& Code, const QString& Libelle, const QString& LibelleLong, bool Strict,
                    int32_t IdMatiere)
 {
-    for (const auto& matiere : ListeMatieres) {
-        const bool correspond = EgalCasse(matiere->Code, Code) || EgalCasse(matiere->Libelle, Libelle)
-            || (ModeUniversite && EgalCasse(matiere->LibelleLong, LibelleLong));
-        if (correspond && (Strict || matiere->Id != IdMatiere))
-            return true;
-    }
-    return false;
+    return ExisteDansListe(ListeMatieres, Strict, IdMatiere, [&](const TMatiere& m) {
+        return EgalCasse(m.Code, Code) || EgalCasse(m.Libelle, Libelle)
+            || (ModeUniversite && EgalCasse(m.LibelleLong, LibelleLong));
+    });
 }
 
 int ComparerMatieresParCode(const TMatiere& A, const TMatiere& B)

@@ -133,20 +133,15 @@ QString GenererCleResponsables()
 
 QString GetCleResponsablesEleve(int32_t IdEleve)
 {
-    for (const auto& eleve : ListeEleves)
-        if (eleve->Id == IdEleve)
-            return eleve->CleResponsables;
-    return kSansResponsables;
+    const auto eleve = ChercherParId(ListeEleves, IdEleve);
+    return eleve ? eleve->CleResponsables.Texte() : kSansResponsables;
 }
 
 std::shared_ptr<TParent> ChercherResponsablesParCle(const ListeBase<TParent>& Liste, const QString& Cle)
 {
     if (Cle == kSansResponsables)
         return nullptr;
-    for (const auto& responsables : Liste)
-        if (responsables->Cle == Cle)
-            return responsables;
-    return nullptr;
+    return ChercherPremier(Liste, [&](const TParent& p) { return p.Cle == Cle; });
 }
 
 bool EstCleResponsablesUnique(const QString& Cle)

@@ -92,6 +92,36 @@ int32_t CalculerProchainId(int TypeFichier, const ListeBase<T>& Liste, int32_t& 
     return Compteur;
 }
 
+// The first object of Liste for which Condition holds; null when none.
+template <class T, class Condition>
+std::shared_ptr<T> ChercherPremier(const ListeBase<T>& Liste, Condition&& condition)
+{
+    const auto it = std::find_if(Liste.begin(), Liste.end(), [&](const auto& objet) { return condition(*objet); });
+    return it == Liste.end() ? nullptr : *it;
+}
+
+// The object of Liste with that number; null when absent.
+template <class T>
+std::shared_ptr<T> ChercherParId(const ListeBase<T>& Liste, int32_t Id)
+{
+    return ChercherPremier(Liste, [Id](const T& objet) { return objet.Id == Id; });
+}
+
+// The uniqueness walk of the Existe… tests. Strict: any object for which
+// Correspond holds counts (one about to be added); otherwise only one whose
+// number is not Id (Id being the object under edit).
+template <class T, class Correspond>
+bool ExisteDansListe(const ListeBase<T>& Liste, bool Strict, int32_t Id, Correspond&& correspond)
+{
+    for (const auto& objet : Liste) {
+        if (!correspond(*objet))
+            continue;
+        if (Strict || objet->Id != Id)
+            return true;
+    }
+    return false;
+}
+
 // Creates the lists, empty, once at start-up before any file is read.
 void InitialiserListesBase();
 // Drops every list at shut-down; objects still referred to elsewhere live on

@@ -10,32 +10,6 @@ namespace qv {
 
 namespace {
 
-// The uniqueness walk shared by the Existe… tests.
-template <class T, class Correspond>
-bool ExisteDans(const ListeBase<T>& Liste, bool Strict, int32_t Id, Correspond&& correspond)
-{
-    for (const auto& objet : Liste) {
-        if (!correspond(*objet))
-            continue;
-        if (Strict || objet->Id != Id)
-            return true;
-    }
-    return false;
-}
-
-template <class T, class Condition>
-std::shared_ptr<T> Premier(const ListeBase<T>& Liste, Condition&& condition)
-{
-    const auto it = std::find_if(Liste.begin(), Liste.end(), [&](const auto& objet) { return condition(*objet); });
-    return it == Liste.end() ? nullptr : *it;
-}
-
-template <class T>
-std::shared_ptr<T> ParId(const ListeBase<T>& Liste, int32_t Id)
-{
-    return Premier(Liste, [Id](const T& objet) { return objet.Id == Id; });
-}
-
 std::shared_ptr<TELSupprcla> DerniereSortie(int32_t IdEleve)
 {
     const auto it = std::find_if(ListeElSupprCla.rbegin(), ListeElSupprCla.rend(),
@@ -47,32 +21,33 @@ std::shared_ptr<TELSupprcla> DerniereSortie(int32_t IdEleve)
 
 bool ExisteClasse(const QString& Code, const QString& Nom, bool Strict, int32_t IdClasse)
 {
-    return ExisteDans(ListeClasses, Strict, IdClasse,
-                      [&](const TClasse& c) { return EgalCasse(c.Code, Code) || EgalCasse(c.Nom, Nom); });
+    return ExisteDansListe(ListeClasses, Strict, IdClasse,
+                           [&](const TClasse& c) { return EgalCasse(c.Code, Code) || EgalCasse(c.Nom, Nom); });
 }
 
 QString GetNomClasseParCode(const QString& Code)
 {
-    const auto classe = Premier(ListeClasses, [&](const TClasse& c) { return EstEgalSansAccents(c.Code, Code); });
+    const auto classe =
+        ChercherPremier(ListeClasses, [&](const TClasse& c) { return EstEgalSansAccents(c.Code, Code); });
     return classe ? classe->Nom : QString();
 }
 
 int32_t GetIdClasseParCode(const QString& Code)
 {
     const auto classe =
-        Premier(ListeClasses, [&](const TClasse& c) { return ComparerSansAccents(c.Code, Code) == 0; });
+        ChercherPremier(ListeClasses, [&](const TClasse& c) { return ComparerSansAccents(c.Code, Code) == 0; });
     return classe ? classe->Id : 0;
 }
 
 QString GetCodeClasse(int32_t IdClasse)
 {
-    const auto classe = ParId(ListeClasses, IdClasse);
+    const auto classe = ChercherParId(ListeClasses, IdClasse);
     return classe ? classe->Code : QString();
 }
 
 std::shared_ptr<TClasse> ChercherClasseParId(const ListeBase<TClasse>& Liste, int32_t IdClasse)
 {
-    return ParId(Liste, IdClasse);
+    return ChercherParId(Liste, IdClasse);
 }
 
 int ComparerClassesParCode(const TClasse& A, const TClasse& B)
@@ -125,7 +100,7 @@ bool EstBaseRenseignee(const QString& Dossier)
 
 int32_t GetIdProfesseurParNom(const QString& Nom, const QString& Prenom)
 {
-    const auto professeur = Premier(ListeProfesseurs, [&](const TProfesseur& p) {
+    const auto professeur = ChercherPremier(ListeProfesseurs, [&](const TProfesseur& p) {
         return EstEgalSansAccents(p.Nom, Nom) && EstEgalSansAccents(p.Prenom, Prenom);
     });
     return professeur ? professeur->Id : 0;
@@ -133,31 +108,31 @@ int32_t GetIdProfesseurParNom(const QString& Nom, const QString& Prenom)
 
 uint8_t GetCiviliteProfesseur(int32_t IdProfesseur)
 {
-    const auto professeur = ParId(ListeProfesseurs, IdProfesseur);
+    const auto professeur = ChercherParId(ListeProfesseurs, IdProfesseur);
     return professeur ? professeur->Civilite : 0;
 }
 
 QString GetNomProfesseur(int32_t IdProfesseur)
 {
-    const auto professeur = ParId(ListeProfesseurs, IdProfesseur);
+    const auto professeur = ChercherParId(ListeProfesseurs, IdProfesseur);
     return professeur ? professeur->Nom : QString();
 }
 
 QString GetPrenomProfesseur(int32_t IdProfesseur)
 {
-    const auto professeur = ParId(ListeProfesseurs, IdProfesseur);
+    const auto professeur = ChercherParId(ListeProfesseurs, IdProfesseur);
     return professeur ? professeur->Prenom : QString();
 }
 
 int32_t GetIdMatiereProfesseur(int32_t IdProfesseur)
 {
-    const auto professeur = ParId(ListeProfesseurs, IdProfesseur);
+    const auto professeur = ChercherParId(ListeProfesseurs, IdProfesseur);
     return professeur ? professeur->MatiereId : 0;
 }
 
 std::shared_ptr<TProfesseur> ChercherProfesseurParId(int32_t IdProfesseur)
 {
-    return ParId(ListeProfesseurs, IdProfesseur);
+    return ChercherParId(ListeProfesseurs, IdProfesseur);
 }
 
 int ComparerProfesseursParNom(const TProfesseur& A, const TProfesseur& B)
@@ -167,24 +142,26 @@ int ComparerProfesseursParNom(const TProfesseur& A, const TProfesseur& B)
 
 bool ExisteNomRegroupement(const QString& Nom, bool Strict, int32_t IdRegroupement)
 {
-    return ExisteDans(ListeRgpments, Strict, IdRegroupement, [&](const TRgpment& r) { return EgalCasse(r.Nom, Nom); });
+    return ExisteDansListe(ListeRgpments, Strict, IdRegroupement,
+                           [&](const TRgpment& r) { return EgalCasse(r.Nom, Nom); });
 }
 
 int32_t GetIdParNom(const ListeBase<TRgpment>& Liste, const QString& Nom)
 {
-    const auto regroupement = Premier(Liste, [&](const TRgpment& r) { return ComparerSansAccents(r.Nom, Nom) == 0; });
+    const auto regroupement =
+        ChercherPremier(Liste, [&](const TRgpment& r) { return ComparerSansAccents(r.Nom, Nom) == 0; });
     return regroupement ? regroupement->Id : 0;
 }
 
 QString GetNomRegroupement(int32_t IdRegroupement)
 {
-    const auto regroupement = ParId(ListeRgpments, IdRegroupement);
+    const auto regroupement = ChercherParId(ListeRgpments, IdRegroupement);
     return regroupement ? regroupement->Nom : QString();
 }
 
 std::unique_ptr<TRgpment> CopierRegroupement(const ListeBase<TRgpment>& Liste, int32_t IdRegroupement)
 {
-    const auto regroupement = ParId(Liste, IdRegroupement);
+    const auto regroupement = ChercherParId(Liste, IdRegroupement);
     return regroupement ? std::make_unique<TRgpment>(*regroupement) : nullptr;
 }
 
@@ -210,7 +187,7 @@ bool EstClasseDansRegroupement(int32_t IdClasse, int32_t IdRegroupement)
     for (const auto& membre : ListeElevesRgr) {
         if (membre->RgpmentId != IdRegroupement)
             continue;
-        const auto eleve = ParId(ListeEleves, membre->EleveId);
+        const auto eleve = ChercherParId(ListeEleves, membre->EleveId);
         if (eleve && eleve->ClasseId == IdClasse)
             return true;
     }
@@ -235,19 +212,20 @@ bool PurgerRegroupementsVides(bool Purger)
 
 int32_t GetIdDossierSyntheseParNom(const QString& Nom)
 {
-    const auto dossier = Premier(ListeDossSynth, [&](const TDossSynth& d) { return EstEgalSansAccents(d.Nom, Nom); });
+    const auto dossier =
+        ChercherPremier(ListeDossSynth, [&](const TDossSynth& d) { return EstEgalSansAccents(d.Nom, Nom); });
     return dossier ? dossier->Id : 0;
 }
 
 QString GetNomDossierSynthese(int32_t IdDossier)
 {
-    const auto dossier = ParId(ListeDossSynth, IdDossier);
+    const auto dossier = ChercherParId(ListeDossSynth, IdDossier);
     return dossier ? dossier->Nom : QString();
 }
 
 QString GetMotDePasseDossierSynthese(int32_t IdDossier)
 {
-    const auto dossier = ParId(ListeDossSynth, IdDossier);
+    const auto dossier = ChercherParId(ListeDossSynth, IdDossier);
     return dossier ? dossier->MotDePasse : QString();
 }
 
@@ -278,14 +256,15 @@ int32_t GetIdAncienneClasse(int32_t IdEleve)
 
 QString GetLibelleRedoublement(int32_t IdRedoublement)
 {
-    const auto libelle = ParId(ListeRedoublements, IdRedoublement);
+    const auto libelle = ChercherParId(ListeRedoublements, IdRedoublement);
     return libelle ? libelle->Libelle : QString();
 }
 
 int32_t GetIdRedoublementParLibelle(const QString& Libelle)
 {
     const auto libelle =
-        Premier(ListeRedoublements, [&](const TRedoublement& r) { return EstEgalSansAccents(r.Libelle, Libelle); });
+        ChercherPremier(ListeRedoublements,
+                        [&](const TRedoublement& r) { return EstEgalSansAccents(r.Libelle, Libelle); });
     return libelle ? libelle->Id : -1;
 }
 
