@@ -65,6 +65,16 @@ void EcrireEnteteFichierBase(EcrivainEnregistrements& Flux, const FormatFichierB
     Flux.EcrireZeros(4 * 2);
 }
 
+bool LireFichierBaseOuLever(const QString& Chemin, QByteArray& Contenu)
+{
+    if (EstLectureSeuleOuAbsent(Chemin))
+        return false;
+    QString erreur;
+    if (!LireFichierOctets(Chemin, Contenu, &erreur))
+        throw ErreurFichierBase(erreur);
+    return true;
+}
+
 void RemplacerFichierBaseOuLever(const QString& Chemin, const QByteArray& Contenu)
 {
     ModeEcritureFichier modeEcriture;
@@ -312,18 +322,12 @@ bool LireFichierElevesSupprimes()
     const QString chemin = Chemin(kFichierElevesSupprimes);
     if (!ExisteFichier(chemin)) {
         ListeElSupprCla.clear();
-        QString erreur;
-        ModeEcritureFichier modeEcriture;
-        if (!RemplacerFichier(chemin, QByteArray(), &erreur))
-            throw ErreurFichierBase(erreur);
+        RemplacerFichierBaseOuLever(chemin, QByteArray());
         return false;
     }
-    if (EstMarqueUtilisation(chemin))
-        return false;
     QByteArray contenu;
-    QString erreur;
-    if (!LireFichierOctets(chemin, contenu, &erreur))
-        throw ErreurFichierBase(erreur);
+    if (!LireFichierBaseOuLever(chemin, contenu))
+        return false;
     ListeElSupprCla.clear();
     if (contenu.isEmpty())
         return true;

@@ -161,6 +161,11 @@ public:
     QString Texte() const { return QString::fromUtf8(what()); }
 };
 
+// The whole of a base file whose failures reach the caller: false when it is
+// missing or marked in use; throws ErreurFichierBase with the system's text
+// when it cannot be read.
+bool LireFichierBaseOuLever(const QString& Chemin, QByteArray& Contenu);
+
 // Replaces the file whole, in write mode, honouring another workstation's
 // in-use mark; a failure is thrown with the system's text and leaves the old
 // file as it was.
