@@ -8,6 +8,8 @@
 #include "platform/horloge.h"
 #include "platform/nomsfichiers.h"
 
+#include <unordered_map>
+
 namespace qv {
 
 namespace {
@@ -127,15 +129,20 @@ bool LireFichierAutresInfosEleves(ListeBase<TEleve>& Liste, const QString& Dossi
     QStringList lignes;
     if (!LireLignesFichierBase(chemin, lignes, kLectureAutresInfos))
         return false;
+    // The students by number, gathered once: a walk of the whole list for
+    // each line would cost the square of the school's size at every load.
+    std::unordered_multimap<int32_t, TEleve*> parNumero;
+    parNumero.reserve(Liste.size());
+    for (const auto& eleve : Liste)
+        parNumero.emplace(eleve->Id, eleve.get());
     for (const QString& ligne : lignes) {
         const qsizetype tabulation = ligne.indexOf(u'\t');
         if (tabulation < 0)
             continue;
-        const int32_t id = ConvertirEnEntier(ligne.left(tabulation));
+        const auto [debut, fin] = parNumero.equal_range(ConvertirEnEntier(ligne.left(tabulation)));
         const QString code = ligne.mid(tabulation + 1).left(kLongueurCodeEleve2);
-        for (const auto& eleve : Liste)
-            if (eleve->Id == id)
-                eleve->CodeEleve2 = code;
+        for (auto it = debut; it != fin; ++it)
+            it->second->CodeEleve2 = code;
     }
     return true;
 }

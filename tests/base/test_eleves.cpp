@@ -209,6 +209,15 @@ TEST_F(Eleves, FichierDesSecondsCodes)
     ASSERT_EQ(ListeEleves.size(), 4u);
     EXPECT_EQ(ListeEleves[2]->CodeEleve2, QString(30, 'L'));
 
+    // Every student carrying the number takes the code; a later line wins.
+    dossier.ecrire("Quarvelo.db1u", "4\tPREMIER\r\n4\tSECOND\r\n");
+    ListeEleves.clear();
+    for (int i = 0; i < 2; ++i)
+        ListeEleves.push_back(Eleve(4, "N", "P"));
+    ASSERT_TRUE(LireFichierAutresInfosEleves(ListeEleves, dossier.chemin()));
+    EXPECT_EQ(ListeEleves[0]->CodeEleve2, "SECOND");
+    EXPECT_EQ(ListeEleves[1]->CodeEleve2, "SECOND");
+
     // A missing side file reads as nothing to add.
     QFile::remove(dossier.fichier("Quarvelo.db1u"));
     EXPECT_TRUE(LireFichierAutresInfosEleves(ListeEleves, dossier.chemin()));
