@@ -400,13 +400,8 @@ void EnregistrerFichierElevesSupprimes()
 {
     if (ListeElSupprCla.size() > 0xFFFF)
         throw ErreurFichierBase(kTropEnregistrements);
-    EcrivainEnregistrements flux;
-    EnteteFichierBase entete;
-    entete.Nombre = static_cast<uint16_t>(ListeElSupprCla.size());
-    EcrireEnteteFichierBase(flux, kFormatElevesSupprimes, entete);
-    for (const auto& eleve : ListeElSupprCla)
-        EncoderEleveSupprime(flux, *eleve);
-    RemplacerFichierBaseOuLever(Chemin(kFichierElevesSupprimes), flux.Donnees());
+    RemplacerFichierBaseOuLever(Chemin(kFichierElevesSupprimes),
+                                ContenuFichierBase(kFormatElevesSupprimes, ListeElSupprCla, 0, EncoderEleveSupprime));
 }
 
 bool EnregistrerFichierLibellesRedoublements()

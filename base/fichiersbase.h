@@ -128,6 +128,24 @@ bool LireFichierBase(const QString& Chemin, const FormatFichierBase& Format, Lis
     return true;
 }
 
+// The bytes of a base file holding Liste, of at most 65535 objects, in the
+// layout Version: Encoder(writer, object) puts one record.
+template <class T, class Encodeur>
+QByteArray ContenuFichierBase(const FormatFichierBase& Format, const ListeBase<T>& Liste, uint16_t Version,
+                              Encodeur&& Encoder, int32_t Compteur = 0, const QByteArray& Supplement = {})
+{
+    EcrivainEnregistrements flux;
+    EnteteFichierBase entete;
+    entete.Nombre = static_cast<uint16_t>(Liste.size());
+    entete.Compteur = static_cast<uint16_t>(Compteur);
+    entete.Supplement = Supplement;
+    entete.Version = Version;
+    EcrireEnteteFichierBase(flux, Format, entete);
+    for (const auto& objet : Liste)
+        Encoder(flux, *objet);
+    return flux.Donnees();
+}
+
 // Writes Liste anew in the newest layout, Version: Encoder(writer, object)
 // puts one record. A list the 16-bit count cannot carry is refused rather
 // than written with a wrong count.
@@ -140,16 +158,8 @@ bool EnregistrerFichierBase(const QString& Chemin, const FormatFichierBase& Form
         SignalerErreur(Format.MessageEcriture, kTropEnregistrements);
         return false;
     }
-    EcrivainEnregistrements flux;
-    EnteteFichierBase entete;
-    entete.Nombre = static_cast<uint16_t>(Liste.size());
-    entete.Compteur = static_cast<uint16_t>(Compteur);
-    entete.Supplement = Supplement;
-    entete.Version = Version;
-    EcrireEnteteFichierBase(flux, Format, entete);
-    for (const auto& objet : Liste)
-        Encoder(flux, *objet);
-    return RemplacerFichierBase(Chemin, Format, flux.Donnees());
+    return RemplacerFichierBase(Chemin, Format,
+                                ContenuFichierBase(Format, Liste, Version, Encoder, Compteur, Supplement));
 }
 
 // An input or output failure of the files whose readers and writers leave
