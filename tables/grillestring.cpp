@@ -72,6 +72,23 @@ QString CouperLigne(QString& reste)
     return partie;
 }
 
+// A cell's format is updated in place, so that its tag and swatch colour
+// stay; a new one has no tag.
+void EcrireFormat(std::unique_ptr<TFormatCell>& Format, char Align, TColor Couleur, TColor CouleurFonte,
+                  uint8_t Contour, char AlignBitmap, const TBitmap* Bitmap)
+{
+    if (!Format) {
+        Format = std::make_unique<TFormatCell>(Bitmap, -1, Align, Couleur, CouleurFonte, Contour, AlignBitmap);
+        return;
+    }
+    Format->Bitmap = Bitmap;
+    Format->Align = Align;
+    Format->Couleur = Couleur;
+    Format->CouleurFonte = CouleurFonte;
+    Format->Contour = Contour;
+    Format->AlignBitmap = AlignBitmap;
+}
+
 } // namespace
 
 void BipDefaut()
@@ -421,17 +438,8 @@ void TGrilleString::EcrireCellule(int ACol, int ARow, const QString& Texte, char
     if (!c)
         return;
     c->texte = Texte;
-    if (TFormatCell* f = c->format.get()) {
-        f->Bitmap = Bitmap;
-        f->Align = Align;
-        f->Couleur = Couleur;
-        f->CouleurFonte = CouleurFonte;
-        f->Contour = Contour;
-        f->AlignBitmap = AlignBitmap;
-        f->Tag = Tag;
-    } else {
-        c->format = std::make_unique<TFormatCell>(Bitmap, Tag, Align, Couleur, CouleurFonte, Contour, AlignBitmap);
-    }
+    EcrireFormat(c->format, Align, Couleur, CouleurFonte, Contour, AlignBitmap, Bitmap);
+    c->format->Tag = Tag;
     InvaliderCellule(ACol, ARow);
 }
 
@@ -441,16 +449,7 @@ void TGrilleString::EcrireFormatCellule(int ACol, int ARow, char Align, TColor C
     Cellule* c = CelluleEcrite(ACol, ARow);
     if (!c)
         return;
-    if (TFormatCell* f = c->format.get()) {
-        f->Bitmap = Bitmap;
-        f->Align = Align;
-        f->Couleur = Couleur;
-        f->CouleurFonte = CouleurFonte;
-        f->Contour = Contour;
-        f->AlignBitmap = AlignBitmap;
-    } else {
-        c->format = std::make_unique<TFormatCell>(Bitmap, -1, Align, Couleur, CouleurFonte, Contour, AlignBitmap);
-    }
+    EcrireFormat(c->format, Align, Couleur, CouleurFonte, Contour, AlignBitmap, Bitmap);
     InvaliderCellule(ACol, ARow);
 }
 
