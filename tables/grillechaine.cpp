@@ -110,17 +110,23 @@ void TGrilleChaine::Initialiser()
     Colonnes.clear();
 }
 
-QString TGrilleChaine::GetCellule(int Col, int Row) const
+const QString* TGrilleChaine::CelluleStockee(int Col, int Row) const
 {
     if (Col < 0 || Row < 0 || Row >= static_cast<int>(Donnees.size()))
-        return QString();
+        return nullptr;
     const LigneDonnees* ligne = Donnees[static_cast<std::size_t>(Row)].get();
     if (!ligne)
-        return QString();
+        return nullptr;
     const std::size_t bloc = static_cast<std::size_t>(Col / TailleBloc);
     if (bloc >= ligne->size() || !(*ligne)[bloc])
-        return QString();
-    return (*(*ligne)[bloc])[static_cast<std::size_t>(Col % TailleBloc)];
+        return nullptr;
+    return &(*(*ligne)[bloc])[static_cast<std::size_t>(Col % TailleBloc)];
+}
+
+QString TGrilleChaine::GetCellule(int Col, int Row) const
+{
+    const QString* cellule = CelluleStockee(Col, Row);
+    return cellule ? *cellule : QString();
 }
 
 void TGrilleChaine::SetCellule(int Col, int Row, const QString& Value)
@@ -143,14 +149,8 @@ void TGrilleChaine::SetCellule(int Col, int Row, const QString& Value)
 
 void TGrilleChaine::ViderCellule(int Col, int Row)
 {
-    if (Col < 0 || Row < 0 || Row >= static_cast<int>(Donnees.size()))
-        return;
-    LigneDonnees* ligne = Donnees[static_cast<std::size_t>(Row)].get();
-    if (!ligne)
-        return;
-    const std::size_t bloc = static_cast<std::size_t>(Col / TailleBloc);
-    if (bloc < ligne->size() && (*ligne)[bloc])
-        (*(*ligne)[bloc])[static_cast<std::size_t>(Col % TailleBloc)].clear();
+    if (QString* cellule = CelluleStockee(Col, Row))
+        cellule->clear();
 }
 
 void TGrilleChaine::ViderLigne(int Row)

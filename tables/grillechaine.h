@@ -104,6 +104,12 @@ private:
     using LigneDonnees = std::vector<std::unique_ptr<Bloc>>;
 
     LigneDonnees& AssurerLigneDonnees(int Index);
+    // The stored text of a cell, nullptr where nothing was ever allocated.
+    const QString* CelluleStockee(int Col, int Row) const;
+    QString* CelluleStockee(int Col, int Row)
+    {
+        return const_cast<QString*>(std::as_const(*this).CelluleStockee(Col, Row));
+    }
     void ViderLigne(int Row);
     void ViderCellule(int Col, int Row);
 

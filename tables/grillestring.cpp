@@ -72,6 +72,23 @@ QString CouperLigne(QString& reste)
     return partie;
 }
 
+// A cell's format is updated in place, so that its tag and swatch colour
+// stay; a new one has no tag.
+void EcrireFormat(std::unique_ptr<TFormatCell>& Format, char Align, TColor Couleur, TColor CouleurFonte,
+                  uint8_t Contour, char AlignBitmap, const TBitmap* Bitmap)
+{
+    if (!Format) {
+        Format = std::make_unique<TFormatCell>(Bitmap, -1, Align, Couleur, CouleurFonte, Contour, AlignBitmap);
+        return;
+    }
+    Format->Bitmap = Bitmap;
+    Format->Align = Align;
+    Format->Couleur = Couleur;
+    Format->CouleurFonte = CouleurFonte;
+    Format->Contour = Contour;
+    Format->AlignBitmap = AlignBitmap;
+}
+
 } // namespace
 
 void BipDefaut()
@@ -407,7 +424,7 @@ void TGrilleString::InvaliderCellule(int ACol, int ARow)
     // shown grid costs no more than filling a hidden one.
     if (majEnAttente_ || !isVisible())
         return;
-    if (ColonneVisible(ACol) && LigneVisible(ARow)) {
+    if (CelluleVisible(ACol, ARow)) {
         majEnAttente_ = true;
         viewport()->update();
     }
@@ -421,17 +438,8 @@ void TGrilleString::EcrireCellule(int ACol, int ARow, const QString& Texte, char
     if (!c)
         return;
     c->texte = Texte;
-    if (TFormatCell* f = c->format.get()) {
-        f->Bitmap = Bitmap;
-        f->Align = Align;
-        f->Couleur = Couleur;
-        f->CouleurFonte = CouleurFonte;
-        f->Contour = Contour;
-        f->AlignBitmap = AlignBitmap;
-        f->Tag = Tag;
-    } else {
-        c->format = std::make_unique<TFormatCell>(Bitmap, Tag, Align, Couleur, CouleurFonte, Contour, AlignBitmap);
-    }
+    EcrireFormat(c->format, Align, Couleur, CouleurFonte, Contour, AlignBitmap, Bitmap);
+    c->format->Tag = Tag;
     InvaliderCellule(ACol, ARow);
 }
 
@@ -441,16 +449,7 @@ void TGrilleString::EcrireFormatCellule(int ACol, int ARow, char Align, TColor C
     Cellule* c = CelluleEcrite(ACol, ARow);
     if (!c)
         return;
-    if (TFormatCell* f = c->format.get()) {
-        f->Bitmap = Bitmap;
-        f->Align = Align;
-        f->Couleur = Couleur;
-        f->CouleurFonte = CouleurFonte;
-        f->Contour = Contour;
-        f->AlignBitmap = AlignBitmap;
-    } else {
-        c->format = std::make_unique<TFormatCell>(Bitmap, -1, Align, Couleur, CouleurFonte, Contour, AlignBitmap);
-    }
+    EcrireFormat(c->format, Align, Couleur, CouleurFonte, Contour, AlignBitmap, Bitmap);
     InvaliderCellule(ACol, ARow);
 }
 
@@ -497,7 +496,7 @@ void TGrilleString::SetBitmapCellule(int ACol, int ARow, char AlignBitmap, const
     else
         c->format = std::make_unique<TFormatCell>(Bitmap, -1, defaultAlign_, color_, fontColor_, contour_, AlignBitmap);
     // The picture shows at once: the cell is redrawn with the next paint.
-    if (isVisible() && ColonneVisible(ACol) && LigneVisible(ARow))
+    if (isVisible() && CelluleVisible(ACol, ARow))
         viewport()->update(VersQRect(CellRect(ACol, ARow)));
 }
 
@@ -668,134 +667,182 @@ void TGrilleString::EffacerSurvol()
 
 // ------------------------------------------------------------ layout
 
-int TGrilleString::FixedWidth() const
+// One direction of the layout: the sizes of its columns or rows, how many
+// stay fixed, the first scrolled one and the room the viewport gives.
+struct TGrilleString::Axe
 {
-    int l = 0;
-    for (int c = 0; c < fixedCols_; ++c)
-        l += colWidths_[c] + gridLineWidth_;
-    return l;
-}
+    const std::vector<int>& tailles;
+    int nombre;
+    int fixes;
+    int premier;
+    int trait;
+    int etendue;
 
-int TGrilleString::FixedHeight() const
-{
-    int h = 0;
-    for (int r = 0; r < fixedRows_; ++r)
-        h += rowHeights_[r] + gridLineWidth_;
-    return h;
-}
+    int Pas(int i) const { return tailles[i] + trait; }
 
-int TGrilleString::MaxTopRow() const
-{
-    const int place = viewport()->height() - FixedHeight();
-    int somme = 0;
-    for (int r = rowCount_ - 1; r >= fixedRows_; --r) {
-        somme += rowHeights_[r] + gridLineWidth_;
-        if (somme > place)
-            return std::clamp(r + 1, fixedRows_, rowCount_ - 1);
+    int TailleFixe() const
+    {
+        int t = 0;
+        for (int i = 0; i < fixes; ++i)
+            t += Pas(i);
+        return t;
     }
-    return fixedRows_;
-}
 
-int TGrilleString::MaxLeftCol() const
-{
-    const int place = viewport()->width() - FixedWidth();
-    int somme = 0;
-    for (int c = colCount_ - 1; c >= fixedCols_; --c) {
-        somme += colWidths_[c] + gridLineWidth_;
-        if (somme > place)
-            return std::clamp(c + 1, fixedCols_, colCount_ - 1);
+    // The last first scrolled index that still fills the room.
+    int MaxPremier() const
+    {
+        const int place = etendue - TailleFixe();
+        int somme = 0;
+        for (int i = nombre - 1; i >= fixes; --i) {
+            somme += Pas(i);
+            if (somme > place)
+                return std::clamp(i + 1, fixes, nombre - 1);
+        }
+        return fixes;
     }
-    return fixedCols_;
-}
 
-int TGrilleString::XColonne(int ACol) const
-{
-    if (ACol < 0 || ACol >= colCount_)
-        return INT_MIN;
-    if (ACol < fixedCols_) {
-        int x = 0;
-        for (int c = 0; c < ACol; ++c)
-            x += colWidths_[c] + gridLineWidth_;
-        return x;
-    }
-    if (ACol < leftCol_)
-        return INT_MIN;
-    int x = FixedWidth();
-    const int fin = viewport()->width();
-    for (int c = leftCol_; c < ACol; ++c) {
-        x += colWidths_[c] + gridLineWidth_;
-        if (x >= fin)
+    // The leading edge, or INT_MIN when not shown.
+    int Position(int i) const
+    {
+        if (i < 0 || i >= nombre)
             return INT_MIN;
-    }
-    return x;
-}
-
-int TGrilleString::YLigne(int ARow) const
-{
-    if (ARow < 0 || ARow >= rowCount_)
-        return INT_MIN;
-    if (ARow < fixedRows_) {
-        int y = 0;
-        for (int r = 0; r < ARow; ++r)
-            y += rowHeights_[r] + gridLineWidth_;
-        return y;
-    }
-    if (ARow < topRow_)
-        return INT_MIN;
-    int y = FixedHeight();
-    const int fin = viewport()->height();
-    for (int r = topRow_; r < ARow; ++r) {
-        y += rowHeights_[r] + gridLineWidth_;
-        if (y >= fin)
+        if (i < fixes) {
+            int p = 0;
+            for (int k = 0; k < i; ++k)
+                p += Pas(k);
+            return p;
+        }
+        if (i < premier)
             return INT_MIN;
+        int p = TailleFixe();
+        for (int k = premier; k < i; ++k) {
+            p += Pas(k);
+            if (p >= etendue)
+                return INT_MIN;
+        }
+        return p;
     }
-    return y;
-}
 
-bool TGrilleString::ColonneVisible(int ACol) const
-{
-    const int x = XColonne(ACol);
-    return x != INT_MIN && x < viewport()->width();
-}
-
-bool TGrilleString::LigneVisible(int ARow) const
-{
-    const int y = YLigne(ARow);
-    return y != INT_MIN && y < viewport()->height();
-}
-
-int TGrilleString::VisibleRowCount() const
-{
-    const int place = viewport()->height() - FixedHeight();
-    int n = 0;
-    int somme = 0;
-    for (int r = topRow_; r < rowCount_; ++r) {
-        somme += rowHeights_[r] + gridLineWidth_;
-        if (somme > place)
-            break;
-        ++n;
+    bool Visible(int i) const
+    {
+        const int p = Position(i);
+        return p != INT_MIN && p < etendue;
     }
-    return n;
+
+    // Whole cells shown after the fixed ones.
+    int NombreVisibles() const
+    {
+        const int place = etendue - TailleFixe();
+        int n = 0;
+        int somme = 0;
+        for (int i = premier; i < nombre; ++i) {
+            somme += Pas(i);
+            if (somme > place)
+                break;
+            ++n;
+        }
+        return n;
+    }
+
+    // The index under a viewport coordinate; -1 outside the cells.
+    int IndexSous(int p) const
+    {
+        if (p < 0 || p >= etendue)
+            return -1;
+        int debut = 0;
+        for (int i = 0; i < nombre; ++i) {
+            if (i == fixes)
+                i = premier;
+            const int fin = debut + Pas(i);
+            if (p < fin)
+                return i;
+            debut = fin;
+        }
+        return -1;
+    }
+
+    // The first scrolled index once i is brought into view whole.
+    int PremierPourMontrer(int i) const
+    {
+        if (i < fixes)
+            return premier;
+        if (i < premier)
+            return i;
+        const int place = etendue - TailleFixe();
+        int somme = 0;
+        int t = i;
+        while (t >= fixes) {
+            somme += Pas(t);
+            if (somme > place)
+                break;
+            --t;
+        }
+        return std::max(premier, std::min(i, t + 1));
+    }
+
+    // The cell whose far edge lies within reach of p; -1 for none.
+    int BordSous(int p) const
+    {
+        const int i = IndexSous(p);
+        for (int k : {i, i - 1}) {
+            if (k < 0)
+                continue;
+            const int debut = Position(k);
+            if (debut == INT_MIN)
+                continue;
+            if (std::abs(p - (debut + tailles[k])) <= kPriseBord)
+                return k;
+        }
+        return -1;
+    }
+
+    struct Piste
+    {
+        int index;
+        int pos;
+        int taille;
+    };
+    // What the viewport shows, fixed cells first, up to its far edge.
+    std::vector<Piste> Pistes() const
+    {
+        std::vector<Piste> pistes;
+        for (int i = 0, p = 0; i < nombre && p < etendue; ++i) {
+            if (i == fixes)
+                i = premier;
+            pistes.push_back({i, p, tailles[i]});
+            p += Pas(i);
+        }
+        return pistes;
+    }
+};
+
+TGrilleString::Axe TGrilleString::AxeColonnes() const
+{
+    return {colWidths_, colCount_, fixedCols_, leftCol_, gridLineWidth_, viewport()->width()};
 }
 
-int TGrilleString::VisibleColCount() const
+TGrilleString::Axe TGrilleString::AxeLignes() const
 {
-    const int place = viewport()->width() - FixedWidth();
-    int n = 0;
-    int somme = 0;
-    for (int c = leftCol_; c < colCount_; ++c) {
-        somme += colWidths_[c] + gridLineWidth_;
-        if (somme > place)
-            break;
-        ++n;
-    }
-    return n;
+    return {rowHeights_, rowCount_, fixedRows_, topRow_, gridLineWidth_, viewport()->height()};
 }
+
+int TGrilleString::MaxTopRow() const { return AxeLignes().MaxPremier(); }
+
+int TGrilleString::MaxLeftCol() const { return AxeColonnes().MaxPremier(); }
+
+bool TGrilleString::CelluleVisible(int ACol, int ARow) const
+{
+    return AxeColonnes().Visible(ACol) && AxeLignes().Visible(ARow);
+}
+
+int TGrilleString::VisibleRowCount() const { return AxeLignes().NombreVisibles(); }
+
+int TGrilleString::VisibleColCount() const { return AxeColonnes().NombreVisibles(); }
 
 RectCellule TGrilleString::CellRect(int ACol, int ARow) const
 {
-    const int x = XColonne(ACol);
-    const int y = YLigne(ARow);
+    const int x = AxeColonnes().Position(ACol);
+    const int y = AxeLignes().Position(ARow);
     if (x == INT_MIN || y == INT_MIN || x >= viewport()->width() || y >= viewport()->height())
         return {};
     return {x, y, x + colWidths_[ACol], y + rowHeights_[ARow]};
@@ -803,34 +850,8 @@ RectCellule TGrilleString::CellRect(int ACol, int ARow) const
 
 void TGrilleString::MouseToCell(int X, int Y, int& ACol, int& ARow) const
 {
-    ACol = -1;
-    ARow = -1;
-    if (X >= 0 && X < viewport()->width()) {
-        int x = 0;
-        for (int c = 0; c < colCount_; ++c) {
-            if (c == fixedCols_)
-                c = leftCol_;
-            const int fin = x + colWidths_[c] + gridLineWidth_;
-            if (X < fin) {
-                ACol = c;
-                break;
-            }
-            x = fin;
-        }
-    }
-    if (Y >= 0 && Y < viewport()->height()) {
-        int y = 0;
-        for (int r = 0; r < rowCount_; ++r) {
-            if (r == fixedRows_)
-                r = topRow_;
-            const int fin = y + rowHeights_[r] + gridLineWidth_;
-            if (Y < fin) {
-                ARow = r;
-                break;
-            }
-            y = fin;
-        }
-    }
+    ACol = AxeColonnes().IndexSous(X);
+    ARow = AxeLignes().IndexSous(Y);
 }
 
 void TGrilleString::MettreAJourBarres()
@@ -869,41 +890,9 @@ void TGrilleString::SetLeftCol(int Valeur) { DeplacerHautGauche(Valeur, topRow_)
 
 void TGrilleString::MontrerCellule(int ACol, int ARow)
 {
-    int top = topRow_;
-    if (ARow >= fixedRows_) {
-        if (ARow < top) {
-            top = ARow;
-        } else {
-            // The lowest top row that still shows ARow whole.
-            const int place = viewport()->height() - FixedHeight();
-            int somme = 0;
-            int t = ARow;
-            while (t >= fixedRows_) {
-                somme += rowHeights_[t] + gridLineWidth_;
-                if (somme > place)
-                    break;
-                --t;
-            }
-            top = std::max(top, std::min(ARow, t + 1));
-        }
-    }
-    int left = leftCol_;
-    if (ACol >= fixedCols_ && !(options_ & goRowSelect)) {
-        if (ACol < left) {
-            left = ACol;
-        } else {
-            const int place = viewport()->width() - FixedWidth();
-            int somme = 0;
-            int g = ACol;
-            while (g >= fixedCols_) {
-                somme += colWidths_[g] + gridLineWidth_;
-                if (somme > place)
-                    break;
-                --g;
-            }
-            left = std::max(left, std::min(ACol, g + 1));
-        }
-    }
+    // A whole-row selection never scrolls sideways to follow the current cell.
+    const int top = AxeLignes().PremierPourMontrer(ARow);
+    const int left = (options_ & goRowSelect) ? leftCol_ : AxeColonnes().PremierPourMontrer(ACol);
     DeplacerHautGauche(left, top);
 }
 
@@ -1039,30 +1028,11 @@ void TGrilleString::paintEvent(QPaintEvent* event)
     majEnAttente_ = false;
     QPainter peintre(viewport());
     const QRect zone = event->rect();
-    const int largeurVue = viewport()->width();
-    const int hauteurVue = viewport()->height();
     peintre.fillRect(zone, VersQColor(color_));
 
-    struct Piste
-    {
-        int index;
-        int pos;
-        int taille;
-    };
-    std::vector<Piste> colonnes;
-    std::vector<Piste> lignes;
-    for (int c = 0, x = 0; c < colCount_ && x < largeurVue; ++c) {
-        if (c == fixedCols_)
-            c = leftCol_;
-        colonnes.push_back({c, x, colWidths_[c]});
-        x += colWidths_[c] + gridLineWidth_;
-    }
-    for (int r = 0, y = 0; r < rowCount_ && y < hauteurVue; ++r) {
-        if (r == fixedRows_)
-            r = topRow_;
-        lignes.push_back({r, y, rowHeights_[r]});
-        y += rowHeights_[r] + gridLineWidth_;
-    }
+    using Piste = Axe::Piste;
+    const std::vector<Piste> colonnes = AxeColonnes().Pistes();
+    const std::vector<Piste> lignes = AxeLignes().Pistes();
 
     Canevas canevas(peintre);
     const bool focus = hasFocus();
@@ -1471,40 +1441,16 @@ void TGrilleString::keyPressEvent(QKeyEvent* event)
 int TGrilleString::BordColonneSous(int X, int Y) const
 {
     // Sizing takes the line at the right of a column, inside the fixed rows.
-    if (!(options_ & goColSizing) || Y >= FixedHeight())
+    if (!(options_ & goColSizing) || Y >= AxeLignes().TailleFixe())
         return -1;
-    int c, r;
-    MouseToCell(X, Y, c, r);
-    for (int k : {c, c - 1}) {
-        if (k < 0)
-            continue;
-        const int x = XColonne(k);
-        if (x == INT_MIN)
-            continue;
-        const int bord = x + colWidths_[k];
-        if (std::abs(X - bord) <= kPriseBord)
-            return k;
-    }
-    return -1;
+    return AxeColonnes().BordSous(X);
 }
 
 int TGrilleString::BordLigneSous(int X, int Y) const
 {
-    if (!(options_ & goRowSizing) || X >= FixedWidth())
+    if (!(options_ & goRowSizing) || X >= AxeColonnes().TailleFixe())
         return -1;
-    int c, r;
-    MouseToCell(X, Y, c, r);
-    for (int k : {r, r - 1}) {
-        if (k < 0)
-            continue;
-        const int y = YLigne(k);
-        if (y == INT_MIN)
-            continue;
-        const int bord = y + rowHeights_[k];
-        if (std::abs(Y - bord) <= kPriseBord)
-            return k;
-    }
-    return -1;
+    return AxeLignes().BordSous(Y);
 }
 
 void TGrilleString::mousePressEvent(QMouseEvent* event)

@@ -290,15 +290,14 @@ private:
     void InvaliderCellule(int ACol, int ARow);
     void DessinerCadreSurvol(Canevas& Canvas, const RectCellule& Rect, bool Raised);
 
-    // Layout: columns and rows shown from LeftCol and TopRow after the fixed ones.
+    // Layout: columns and rows shown from LeftCol and TopRow after the fixed
+    // ones. Both directions follow the same rules, so one piece lays out either.
+    struct Axe;
+    Axe AxeColonnes() const;
+    Axe AxeLignes() const;
     int MaxTopRow() const;
     int MaxLeftCol() const;
-    int FixedHeight() const;
-    int FixedWidth() const;
-    int XColonne(int ACol) const; // left edge, or INT_MIN when not shown
-    int YLigne(int ARow) const;
-    bool ColonneVisible(int ACol) const;
-    bool LigneVisible(int ARow) const;
+    bool CelluleVisible(int ACol, int ARow) const;
     void MettreAJourBarres();
     void DeplacerHautGauche(int NouveauLeft, int NouveauTop);
     void MontrerCellule(int ACol, int ARow);

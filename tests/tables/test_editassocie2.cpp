@@ -1,27 +1,17 @@
 #include "tables/editassocie2.h"
 #include "tables/grillestring.h"
 
+#include "galeriegrille.h"
+
 #include <QFocusEvent>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include <functional>
-
 using namespace qv;
+using qvtest::CompteBips;
 
 namespace {
-
-class CompteBips
-{
-public:
-    CompteBips() : ancien_(InstallerBip([this] { ++n; })) {}
-    ~CompteBips() { InstallerBip(std::move(ancien_)); }
-    int n = 0;
-
-private:
-    std::function<void()> ancien_;
-};
 
 // A window with a class box and its hidden choice list, as the students
 // editor lays them out.

@@ -1,5 +1,7 @@
 #include "tables/grillestring.h"
 
+#include "galeriegrille.h"
+
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
@@ -12,20 +14,9 @@
 #include <functional>
 
 using namespace qv;
+using qvtest::CompteBips;
 
 namespace {
-
-// Counts the beeps while a test runs.
-class CompteBips
-{
-public:
-    CompteBips() : ancien_(InstallerBip([this] { ++n; })) {}
-    ~CompteBips() { InstallerBip(std::move(ancien_)); }
-    int n = 0;
-
-private:
-    std::function<void()> ancien_;
-};
 
 // A shown grid without fixed cells and scroll bars, the current cell parked
 // at (0, 0) so the cells under test are drawn as ordinary cells.
@@ -623,6 +614,74 @@ TEST(GrilleString, LeDefilementNePeintQueLesCellulesVisibles)
     g.SetTopRow(5000);
     EXPECT_LE(g.TopRow(), 1999);
     EXPECT_LE(peindre(), visibles());
+}
+
+TEST(GrilleString, DispositionDesCellulesFixesEtDefilees)
+{
+    // One fixed column 30 wide and one fixed row 10 high, then cells of 50 x 20,
+    // lines of 1, in a 200 x 100 view: the fixed parts take 31 and 11 pixels.
+    TGrilleString g;
+    g.SetScrollBars(TScrollStyle::ssNone);
+    g.setFrameShape(QFrame::NoFrame);
+    g.SetColCount(6);
+    g.SetRowCount(10);
+    g.SetDefaultColWidth(50);
+    g.SetDefaultRowHeight(20);
+    g.SetColWidths(0, 30);
+    g.SetRowHeights(0, 10);
+    g.resize(200, 100);
+    g.show();
+    ASSERT_EQ(g.viewport()->size(), QSize(200, 100));
+
+    EXPECT_EQ(g.VisibleColCount(), 3);
+    EXPECT_EQ(g.VisibleRowCount(), 4);
+    EXPECT_EQ(g.CellRect(0, 0), (RectCellule{0, 0, 30, 10}));
+    EXPECT_EQ(g.CellRect(1, 1), (RectCellule{31, 11, 81, 31}));
+    EXPECT_EQ(g.CellRect(3, 2), (RectCellule{133, 32, 183, 52}));
+    EXPECT_EQ(g.CellRect(4, 1), (RectCellule{184, 11, 234, 31})) << "cut at the edge, still shown";
+    EXPECT_EQ(g.CellRect(5, 1), RectCellule{}) << "past the edge";
+
+    // The first scrolled cells stop where the last ones fill the view.
+    g.SetLeftCol(10);
+    g.SetTopRow(99);
+    EXPECT_EQ(g.LeftCol(), 3);
+    EXPECT_EQ(g.TopRow(), 6);
+    EXPECT_EQ(g.CellRect(1, 1), RectCellule{}) << "scrolled out";
+    EXPECT_EQ(g.CellRect(0, 6), (RectCellule{0, 11, 30, 31}));
+    EXPECT_EQ(g.CellRect(3, 6), (RectCellule{31, 11, 81, 31}));
+    int c = 0, r = 0;
+    g.MouseToCell(40, 15, c, r);
+    EXPECT_EQ(std::make_pair(c, r), std::make_pair(3, 6));
+    g.MouseToCell(5, 5, c, r);
+    EXPECT_EQ(std::make_pair(c, r), std::make_pair(0, 0));
+    g.MouseToCell(-1, 100, c, r);
+    EXPECT_EQ(std::make_pair(c, r), std::make_pair(-1, -1));
+
+    // A move of the current cell scrolls just enough to show it whole.
+    g.SetLeftCol(1);
+    g.SetTopRow(1);
+    g.SetRow(9);
+    g.SetCol(5);
+    EXPECT_EQ(g.TopRow(), 6);
+    EXPECT_EQ(g.LeftCol(), 3);
+    g.SetRow(2);
+    g.SetCol(2);
+    EXPECT_EQ(g.TopRow(), 2);
+    EXPECT_EQ(g.LeftCol(), 2);
+    g.SetOptions(g.Options() | goRowSelect);
+    g.SetCol(5);
+    EXPECT_EQ(g.LeftCol(), 2) << "a whole-row selection does not scroll sideways";
+
+    // Dragging the far edge of a fixed cell resizes it.
+    g.SetOptions(g.Options() | goColSizing | goRowSizing);
+    QTest::mousePress(g.viewport(), Qt::LeftButton, {}, QPoint(30, 5));
+    QTest::mouseMove(g.viewport(), QPoint(50, 5));
+    QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, QPoint(50, 5));
+    EXPECT_EQ(g.ColWidths(0), 50);
+    QTest::mousePress(g.viewport(), Qt::LeftButton, {}, QPoint(5, 10));
+    QTest::mouseMove(g.viewport(), QPoint(5, 25));
+    QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, QPoint(5, 25));
+    EXPECT_EQ(g.RowHeights(0), 25);
 }
 
 TEST(GrilleString, LaSelectionSuitLesTouchesEtLaSouris)
