@@ -1,6 +1,12 @@
 #include "base/lignesparametres.h"
 
 #include "base/brouillage.h"
+#include "base/modefichier.h"
+#include "base/outils.h"
+#include "platform/erreursysteme.h"
+#include "platform/fichiertexte.h"
+#include "platform/marqueutilisation.h"
+#include "platform/nomsfichiers.h"
 
 namespace qv {
 
@@ -92,6 +98,42 @@ void EcrivainParametres::Texte(const QString& valeur)
 void EcrivainParametres::Brouille(const QString& valeur)
 {
     lignes_.append(BrouillerTexte(SansSautsLigne(valeur)));
+}
+
+QString CheminFichierParametres(const QString& Dossier, const QString& Nom)
+{
+    return AvecSeparateurFinal(CheminDepuisWindows(Dossier)) + Nom;
+}
+
+bool LireFichierParametres(const QString& Chemin, const QString& Titre, QStringList& Lignes)
+{
+    QString erreur;
+    if (LireLignesTexte(Chemin, Lignes, &erreur))
+        return true;
+    SignalerErreur(QStringLiteral("Erreur dans la lecture du fichier ") + Titre + QStringLiteral(" :  (") + Chemin
+                       + QStringLiteral(") "),
+                   erreur);
+    return false;
+}
+
+bool EnregistrerFichierParametres(const QString& Chemin, const QString& Titre, const QStringList& Lignes)
+{
+    const QString message = QStringLiteral("Erreur dans l'enregistrement du fichier ") + Titre
+                            + QStringLiteral(" :  (") + Chemin + QStringLiteral(") ");
+    // Without this, a file already there under another case would get a twin.
+    const QString reel = ResoudreChemin(Chemin);
+    // A marked file fails as a refused write would.
+    if (EstMarqueUtilisation(reel)) {
+        SignalerErreur(message, kFichierLectureSeule);
+        return false;
+    }
+    const ModeEcritureFichier mode;
+    QString erreur;
+    if (!EcrireLignesTexte(reel, Lignes, &erreur)) {
+        SignalerErreur(message, erreur);
+        return false;
+    }
+    return true;
 }
 
 } // namespace qv

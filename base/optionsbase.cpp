@@ -3,11 +3,6 @@
 #include "base/fichieroptions.h"
 #include "base/globales.h"
 #include "base/lignesparametres.h"
-#include "base/modefichier.h"
-#include "base/outils.h"
-#include "platform/erreursysteme.h"
-#include "platform/fichiertexte.h"
-#include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
 
 namespace qv {
@@ -28,41 +23,6 @@ QString DossierProgramme()
 QString AvecBarreFinale(const QString& dossier)
 {
     return dossier.endsWith(QLatin1Char('\\')) ? dossier : dossier + QLatin1Char('\\');
-}
-
-QString CheminDans(const QString& dossier, const QString& nom)
-{
-    return AvecSeparateurFinal(CheminDepuisWindows(dossier)) + nom;
-}
-
-bool LireLignes(const QString& chemin, const QString& nom, QStringList& lignes)
-{
-    QString erreur;
-    if (LireLignesTexte(chemin, lignes, &erreur))
-        return true;
-    SignalerErreur(QStringLiteral("Erreur dans la lecture du fichier ") + nom + QStringLiteral(" :  (") + chemin
-                       + QStringLiteral(") "),
-                   erreur);
-    return false;
-}
-
-// The file replaced whole; a marked file fails as a refused write would.
-bool Ecrire(const QString& chemin, const QString& nom, const QStringList& lignes)
-{
-    const QString message =
-        QStringLiteral("Erreur dans l'enregistrement du fichier ") + nom + QStringLiteral(" :  (") + chemin + QStringLiteral(") ");
-    const QString reel = ResoudreChemin(chemin);
-    if (EstMarqueUtilisation(reel)) {
-        SignalerErreur(message, kFichierLectureSeule);
-        return false;
-    }
-    const ModeEcritureFichier mode;
-    QString erreur;
-    if (!EcrireLignesTexte(reel, lignes, &erreur)) {
-        SignalerErreur(message, erreur);
-        return false;
-    }
-    return true;
 }
 
 void ValeursFichierVide()
@@ -138,13 +98,13 @@ void LireOptions(LecteurParametres& l)
 
 bool LireOptionsBase(const QString& Dossier)
 {
-    const QString chemin = ResoudreChemin(CheminDans(Dossier, kFichierOptions));
+    const QString chemin = ResoudreChemin(CheminFichierParametres(Dossier, kFichierOptions));
     bool lu = false;
     if (!ExisteFichier(chemin)) {
         InitialiserParametresDefaut(0);
     } else {
         QStringList lignes;
-        if (!LireLignes(chemin, kFichierOptions, lignes))
+        if (!LireFichierParametres(chemin, kFichierOptions, lignes))
             return false;
         LecteurParametres lecteur(std::move(lignes));
         LireOptions(lecteur);
@@ -183,18 +143,19 @@ bool EnregistrerOptionsBase()
     e.Brouille(o.DossierReserve2);
     e.Brouille(o.DossierReserve3);
     e.Brouille(o.DossierReserve4);
-    if (!Ecrire(CheminDans(CheminBase, kFichierOptions), kFichierOptions, e.Lignes()))
+    if (!EnregistrerFichierParametres(CheminFichierParametres(CheminBase, kFichierOptions), kFichierOptions,
+                                      e.Lignes()))
         return false;
     return !ModeModule || EnregistrerParametresModule(CheminBase);
 }
 
 bool LireParametresModule(const QString& Dossier)
 {
-    const QString chemin = ResoudreChemin(CheminDans(Dossier, kFichierModule));
+    const QString chemin = ResoudreChemin(CheminFichierParametres(Dossier, kFichierModule));
     if (!ExisteFichier(chemin))
         return false;
     QStringList lignes;
-    if (!LireLignes(chemin, kFichierModule, lignes))
+    if (!LireFichierParametres(chemin, kFichierModule, lignes))
         return false;
     LecteurParametres l(std::move(lignes));
     TFichierOptions& o = Options;
@@ -212,7 +173,7 @@ bool EnregistrerParametresModule(const QString& Dossier)
     e.Brouille(Options.DossierPhotos);
     e.Brouille(Options.DossierDonneesModule);
     e.Brouille(Options.DossierSauvegardeModule);
-    return Ecrire(CheminDans(Dossier, kFichierModule), kFichierModule, e.Lignes());
+    return EnregistrerFichierParametres(CheminFichierParametres(Dossier, kFichierModule), kFichierModule, e.Lignes());
 }
 
 } // namespace qv
