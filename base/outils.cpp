@@ -150,6 +150,39 @@ char16_t Majuscule(char16_t c)
     }
 }
 
+int CodeCaractere(char c)
+{
+    return c;
+}
+
+int CodeCaractere(QChar c)
+{
+    return c.unicode();
+}
+
+// "dd/mm/yyyy" naming a day of the calendar, in the program's text or in a
+// field's bytes. Checked by hand rather than by QDate::fromString, which
+// costs more than the rest of a students-file read.
+template <class Texte>
+bool EstFormeDate(const Texte& texte)
+{
+    if (texte.size() != 10 || CodeCaractere(texte[2]) != '/' || CodeCaractere(texte[5]) != '/')
+        return false;
+    int chiffres[10] = {};
+    for (qsizetype i = 0; i < 10; ++i) {
+        if (i == 2 || i == 5)
+            continue;
+        const int c = CodeCaractere(texte[i]);
+        if (c < '0' || c > '9')
+            return false;
+        chiffres[i] = c - '0';
+    }
+    const int jour = chiffres[0] * 10 + chiffres[1];
+    const int mois = chiffres[3] * 10 + chiffres[4];
+    const int an = chiffres[6] * 1000 + chiffres[7] * 100 + chiffres[8] * 10 + chiffres[9];
+    return QDate::isValid(an, mois, jour);
+}
+
 QDate DateSaisie(const QString& texte)
 {
     const QString normalisee = NormaliserDate(texte);
@@ -297,20 +330,7 @@ bool AnalyserCoefficient(const QString& Texte, double& Valeur, uint8_t& Genre, d
 
 bool EstDateNormalisee(QByteArrayView Texte)
 {
-    if (Texte.size() != 10 || Texte[2] != '/' || Texte[5] != '/')
-        return false;
-    int chiffres[10] = {};
-    for (qsizetype i = 0; i < 10; ++i) {
-        if (i == 2 || i == 5)
-            continue;
-        if (Texte[i] < '0' || Texte[i] > '9')
-            return false;
-        chiffres[i] = Texte[i] - '0';
-    }
-    const int jour = chiffres[0] * 10 + chiffres[1];
-    const int mois = chiffres[3] * 10 + chiffres[4];
-    const int an = chiffres[6] * 1000 + chiffres[7] * 100 + chiffres[8] * 10 + chiffres[9];
-    return QDate::isValid(an, mois, jour);
+    return EstFormeDate(Texte);
 }
 
 QString NormaliserDate(const QString& Texte)
@@ -342,17 +362,7 @@ QString NormaliserDate(const QString& Texte)
     const QString resultat = jour + u'/' + mois + u'/' + annee;
     // The program's own date format decides the rest (29 February of a
     // year that is not leap, texts such as "+1" that only looked numeric).
-    // Checked by hand rather than by QDate::fromString, which costs more than
-    // the rest of a students-file read.
-    if (resultat.size() != 10)
-        return QString();
-    for (qsizetype i = 0; i < 10; ++i)
-        if (i != 2 && i != 5 && (resultat[i] < u'0' || resultat[i] > u'9'))
-            return QString();
-    const int an = QStringView(resultat).mid(6, 4).toInt();
-    if (!QDate::isValid(an, *m, *j))
-        return QString();
-    return resultat;
+    return EstFormeDate(QStringView(resultat)) ? resultat : QString();
 }
 
 void GetAnneeScolaire(uint8_t Decalage, QString& Debut, QString& Fin)
@@ -381,8 +391,7 @@ QString GetLibelleAnneeScolaire()
 
 QString GetTextePiedPage()
 {
-    return QStringLiteral("20") + AnneeDebut + u'/' + QStringLiteral("20") + AnneeFin
-        + QStringLiteral(" - Document édité avec Quarvelo, conseils de classe");
+    return GetLibelleAnneeScolaire() + QStringLiteral(" - Document édité avec Quarvelo, conseils de classe");
 }
 
 QString SupprimerSautsLigne(const QString& Texte)
