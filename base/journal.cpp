@@ -172,8 +172,6 @@ bool RenommerFichiersJournal(QString* Erreur)
         if (ExisteFichier(ancien) && !QFileInfo::exists(nouveau))
             QFile::rename(ancien, nouveau);
     }
-    if (!ExisteFichier(DansBase(CodeEtablissement + QStringLiteral(".QV6"))))
-        return true;
     return ConvertirJournalTransferts(Erreur);
 }
 
