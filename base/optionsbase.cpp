@@ -14,12 +14,6 @@ namespace {
 const QString kFichierOptions = QStringLiteral("qvoption.env");
 const QString kFichierModule = QStringLiteral("module.env");
 
-// Folders are stored in their Windows form, with a final '\'.
-QString DossierProgramme()
-{
-    return CheminVersWindows(AvecSeparateurFinal(CheminProgramme));
-}
-
 QString AvecBarreFinale(const QString& dossier)
 {
     return dossier.endsWith(QLatin1Char('\\')) ? dossier : dossier + QLatin1Char('\\');
@@ -30,7 +24,7 @@ void ValeursFichierVide()
     TFichierOptions& o = Options;
     o.PeriodeBulletinParDefaut = 0;
     o.OptionReserve1 = 0;
-    o.DossierPhotos = DossierProgramme() + QStringLiteral("Photos\\");
+    o.DossierPhotos = DossierProgrammeOptions() + QStringLiteral("Photos\\");
     o.CheminImportReserve.clear();
     o.FichierEmploiDuTemps = QStringLiteral("C:\\Program Files\\chronalde");
     o.FichierTexteEleves.clear();
@@ -77,7 +71,7 @@ void LireOptions(LecteurParametres& l)
         o.OptionReserve3 = false;
     }
     o.UtiliserCodeGep = l.Fin() ? true : l.Booleen();
-    const QString programme = DossierProgramme();
+    const QString programme = DossierProgrammeOptions();
     if (!l.Fin()) {
         o.DossierDonneesModule = l.Brouille();
         o.DossierSauvegardeModule = l.Brouille();
@@ -161,7 +155,7 @@ bool LireParametresModule(const QString& Dossier)
     TFichierOptions& o = Options;
     if (!l.Fin())
         o.DossierPhotos = AvecBarreFinale(l.Brouille());
-    const QString programme = DossierProgramme();
+    const QString programme = DossierProgrammeOptions();
     o.DossierDonneesModule = l.Fin() ? programme : l.Brouille();
     o.DossierSauvegardeModule = l.Fin() ? programme : l.Brouille();
     return true;
