@@ -24,31 +24,15 @@ QString SansSautsLigne(const QString& texte)
 
 bool LireEntierParametre(const QString& Texte, int32_t& Valeur)
 {
-    qsizetype i = 0;
-    const qsizetype n = Texte.size();
-    while (i < n && (Texte[i] == QLatin1Char(' ') || Texte[i] == QLatin1Char('\t')))
-        ++i;
-    bool negatif = false;
-    if (i < n && (Texte[i] == QLatin1Char('-') || Texte[i] == QLatin1Char('+'))) {
-        negatif = Texte[i] == QLatin1Char('-');
-        ++i;
-    }
-    if (i == n)
+    // A tab among the leading blanks counts as one, as these files have
+    // always been read.
+    qsizetype debut = 0;
+    while (debut < Texte.size() && (Texte[debut] == u' ' || Texte[debut] == u'\t'))
+        ++debut;
+    const std::optional<int> valeur = LireEntierTexte(QStringView(Texte).mid(debut));
+    if (!valeur)
         return false;
-    int64_t valeur = 0;
-    for (; i < n; ++i) {
-        const char16_t c = Texte[i].unicode();
-        if (c < u'0' || c > u'9')
-            return false;
-        valeur = valeur * 10 + (c - u'0');
-        if (valeur > int64_t(INT32_MAX) + 1)
-            return false;
-    }
-    if (negatif)
-        valeur = -valeur;
-    if (valeur > INT32_MAX || valeur < INT32_MIN)
-        return false;
-    Valeur = static_cast<int32_t>(valeur);
+    Valeur = *valeur;
     return true;
 }
 

@@ -82,32 +82,6 @@ QString AppliquerRegleVirgule(const QString& texte)
     return texte.left(virgule) + u'.' + texte.mid(virgule + 1, kMaxDecimalesVirgule);
 }
 
-std::optional<int> LireEntier(QStringView texte)
-{
-    qsizetype i = 0;
-    const qsizetype n = texte.size();
-    while (i < n && texte[i] == u' ')
-        ++i;
-    bool negatif = false;
-    if (i < n && (texte[i] == u'+' || texte[i] == u'-'))
-        negatif = texte[i++] == u'-';
-    if (i == n)
-        return std::nullopt;
-    qint64 valeur = 0;
-    for (; i < n; ++i) {
-        if (texte[i] < u'0' || texte[i] > u'9')
-            return std::nullopt;
-        valeur = valeur * 10 + (texte[i].unicode() - u'0');
-        if (valeur > qint64(std::numeric_limits<int>::max()) + 1)
-            return std::nullopt;
-    }
-    if (negatif)
-        valeur = -valeur;
-    if (valeur > std::numeric_limits<int>::max() || valeur < std::numeric_limits<int>::min())
-        return std::nullopt;
-    return int(valeur);
-}
-
 // The fold of one character after a..z were upper-cased: the accented
 // Latin letters to their base capital. Ø folds, ø does not, as the table
 // of the file formats' edition has it.
@@ -211,9 +185,35 @@ void SignalerErreur(const QString& Message, const QString& Detail, TypeMessage T
     }
 }
 
+std::optional<int> LireEntierTexte(QStringView Texte)
+{
+    qsizetype i = 0;
+    const qsizetype n = Texte.size();
+    while (i < n && Texte[i] == u' ')
+        ++i;
+    bool negatif = false;
+    if (i < n && (Texte[i] == u'+' || Texte[i] == u'-'))
+        negatif = Texte[i++] == u'-';
+    if (i == n)
+        return std::nullopt;
+    qint64 valeur = 0;
+    for (; i < n; ++i) {
+        if (Texte[i] < u'0' || Texte[i] > u'9')
+            return std::nullopt;
+        valeur = valeur * 10 + (Texte[i].unicode() - u'0');
+        if (valeur > qint64(std::numeric_limits<int>::max()) + 1)
+            return std::nullopt;
+    }
+    if (negatif)
+        valeur = -valeur;
+    if (valeur > std::numeric_limits<int>::max() || valeur < std::numeric_limits<int>::min())
+        return std::nullopt;
+    return int(valeur);
+}
+
 int ConvertirEnEntier(const QString& Texte)
 {
-    return LireEntier(Texte).value_or(0);
+    return LireEntierTexte(Texte).value_or(0);
 }
 
 double ConvertirEnReel(const QString& Texte)
@@ -344,9 +344,9 @@ QString NormaliserDate(const QString& Texte)
     QString annee = Texte.mid(barre2 + 1);
     if (annee.size() != 2 && annee.size() != 4)
         return QString();
-    const auto j = LireEntier(jour);
-    const auto m = LireEntier(mois);
-    const auto a = LireEntier(annee);
+    const auto j = LireEntierTexte(jour);
+    const auto m = LireEntierTexte(mois);
+    const auto a = LireEntierTexte(annee);
     if (!j || !m || !a || *j < 1 || *j > 31 || *m < 1 || *m > 12)
         return QString();
     if (*m == 2 && *j > 29)
