@@ -28,11 +28,16 @@ bool PoliceInstallee(const QString& Nom)
     return QFontDatabase::families().contains(Nom, Qt::CaseInsensitive);
 }
 
+QString DossierProgrammeOptions()
+{
+    return CheminVersWindows(AvecSeparateurFinal(CheminProgramme));
+}
+
 void InitialiserParametresDefaut(uint8_t Genre)
 {
     TFichierOptions& o = Options;
     if (Genre == 0) {
-        const QString programme = CheminVersWindows(AvecSeparateurFinal(CheminProgramme));
+        const QString programme = DossierProgrammeOptions();
         o.CheminImportReserve.clear();
         o.FichierEmploiDuTemps = QStringLiteral("C:\\Program Files\\Chronalde\\initial.chw");
         o.FichierTexteEleves.clear();

@@ -172,6 +172,10 @@ extern TColor CouleurGrilleCreme;
 // Genre 0: the data set's options fields; any other value: the general fields.
 void InitialiserParametresDefaut(uint8_t Genre);
 
+// The program's folder as the options' folder fields hold it: in Windows
+// form, with a final '\'.
+QString DossierProgrammeOptions();
+
 // True when the screen's font list holds Nom (the print font's defaults
 // depend on it).
 bool PoliceInstallee(const QString& Nom);

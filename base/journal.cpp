@@ -37,18 +37,6 @@ QString Champ(const QString& texte)
     return resultat;
 }
 
-QString HorodatageJournal(const QDateTime& moment)
-{
-    const QDate d = moment.date();
-    const QTime t = moment.time();
-    return QStringLiteral("%1/%2/%3 %4:%5")
-        .arg(d.day(), 2, 10, QLatin1Char('0'))
-        .arg(d.month(), 2, 10, QLatin1Char('0'))
-        .arg(d.year(), 4, 10, QLatin1Char('0'))
-        .arg(t.hour(), 2, 10, QLatin1Char('0'))
-        .arg(t.minute(), 2, 10, QLatin1Char('0'));
-}
-
 bool AjouterAuJournal(const QString& chemin, const QByteArray& octets, QString* erreur = nullptr)
 {
     if (QFile::exists(chemin))
@@ -116,7 +104,7 @@ void EcrireLigneJournal(int, uint8_t TypeJournal, const QString& P3, const QStri
         const QString nom = NomFichierJournal(TypeJournal);
         if (nom.isEmpty() || CheminBase.isEmpty())
             return;
-        const QStringList champs = {HorodatageJournal(Maintenant()),
+        const QStringList champs = {Maintenant().toString(u"dd/MM/yyyy hh:mm"),
                                     QStringLiteral("20") + Champ(P3) + QStringLiteral(" - 20") + Champ(P4),
                                     Champ(P5),
                                     Champ(P6),
@@ -172,8 +160,6 @@ bool RenommerFichiersJournal(QString* Erreur)
         if (ExisteFichier(ancien) && !QFileInfo::exists(nouveau))
             QFile::rename(ancien, nouveau);
     }
-    if (!ExisteFichier(DansBase(CodeEtablissement + QStringLiteral(".QV6"))))
-        return true;
     return ConvertirJournalTransferts(Erreur);
 }
 

@@ -1,6 +1,12 @@
 #include "base/lignesparametres.h"
 
 #include "base/brouillage.h"
+#include "base/modefichier.h"
+#include "base/outils.h"
+#include "platform/erreursysteme.h"
+#include "platform/fichiertexte.h"
+#include "platform/marqueutilisation.h"
+#include "platform/nomsfichiers.h"
 
 namespace qv {
 
@@ -18,31 +24,15 @@ QString SansSautsLigne(const QString& texte)
 
 bool LireEntierParametre(const QString& Texte, int32_t& Valeur)
 {
-    qsizetype i = 0;
-    const qsizetype n = Texte.size();
-    while (i < n && (Texte[i] == QLatin1Char(' ') || Texte[i] == QLatin1Char('\t')))
-        ++i;
-    bool negatif = false;
-    if (i < n && (Texte[i] == QLatin1Char('-') || Texte[i] == QLatin1Char('+'))) {
-        negatif = Texte[i] == QLatin1Char('-');
-        ++i;
-    }
-    if (i == n)
+    // A tab among the leading blanks counts as one, as these files have
+    // always been read.
+    qsizetype debut = 0;
+    while (debut < Texte.size() && (Texte[debut] == u' ' || Texte[debut] == u'\t'))
+        ++debut;
+    const std::optional<int> valeur = LireEntierTexte(QStringView(Texte).mid(debut));
+    if (!valeur)
         return false;
-    int64_t valeur = 0;
-    for (; i < n; ++i) {
-        const char16_t c = Texte[i].unicode();
-        if (c < u'0' || c > u'9')
-            return false;
-        valeur = valeur * 10 + (c - u'0');
-        if (valeur > int64_t(INT32_MAX) + 1)
-            return false;
-    }
-    if (negatif)
-        valeur = -valeur;
-    if (valeur > INT32_MAX || valeur < INT32_MIN)
-        return false;
-    Valeur = static_cast<int32_t>(valeur);
+    Valeur = *valeur;
     return true;
 }
 
@@ -92,6 +82,42 @@ void EcrivainParametres::Texte(const QString& valeur)
 void EcrivainParametres::Brouille(const QString& valeur)
 {
     lignes_.append(BrouillerTexte(SansSautsLigne(valeur)));
+}
+
+QString CheminFichierParametres(const QString& Dossier, const QString& Nom)
+{
+    return AvecSeparateurFinal(CheminDepuisWindows(Dossier)) + Nom;
+}
+
+bool LireFichierParametres(const QString& Chemin, const QString& Titre, QStringList& Lignes)
+{
+    QString erreur;
+    if (LireLignesTexte(Chemin, Lignes, &erreur))
+        return true;
+    SignalerErreur(QStringLiteral("Erreur dans la lecture du fichier ") + Titre + QStringLiteral(" :  (") + Chemin
+                       + QStringLiteral(") "),
+                   erreur);
+    return false;
+}
+
+bool EnregistrerFichierParametres(const QString& Chemin, const QString& Titre, const QStringList& Lignes)
+{
+    const QString message = QStringLiteral("Erreur dans l'enregistrement du fichier ") + Titre
+                            + QStringLiteral(" :  (") + Chemin + QStringLiteral(") ");
+    // Without this, a file already there under another case would get a twin.
+    const QString reel = ResoudreChemin(Chemin);
+    // A marked file fails as a refused write would.
+    if (EstMarqueUtilisation(reel)) {
+        SignalerErreur(message, kFichierLectureSeule);
+        return false;
+    }
+    const ModeEcritureFichier mode;
+    QString erreur;
+    if (!EcrireLignesTexte(reel, Lignes, &erreur)) {
+        SignalerErreur(message, erreur);
+        return false;
+    }
+    return true;
 }
 
 } // namespace qv

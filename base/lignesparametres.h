@@ -1,6 +1,7 @@
 #pragma once
 // Line-by-line reading and writing of the settings files: one value a line,
-// decimals, "1"/"0" Booleans, plain and scrambled texts.
+// decimals, "1"/"0" Booleans, plain and scrambled texts; and the reading and
+// replacing of a whole settings file with the reports they share.
 #include <QString>
 #include <QStringList>
 
@@ -50,5 +51,19 @@ public:
 private:
     QStringList lignes_;
 };
+
+// Dossier, in the Windows form settings keep it, + Nom.
+QString CheminFichierParametres(const QString& Dossier, const QString& Nom);
+
+// The lines of the settings file Chemin (as resolved); a failure is reported
+// as "Erreur dans la lecture du fichier " + Titre + " :  (" + Chemin + ") "
+// with the system's text and answers false.
+bool LireFichierParametres(const QString& Chemin, const QString& Titre, QStringList& Lignes);
+
+// Replaces the settings file Chemin whole, keeping the spelling of a file
+// already there. A file marked in use, or a failed write, is reported once
+// as "Erreur dans l'enregistrement du fichier " + Titre + " :  (" + Chemin
+// + ") " with the system's text and answers false; the old file stays.
+bool EnregistrerFichierParametres(const QString& Chemin, const QString& Titre, const QStringList& Lignes);
 
 } // namespace qv

@@ -31,6 +31,16 @@ QString CodeCommeNom(QString code)
     return code;
 }
 
+// The extension of the first of SansExtension + ".jpg", ".bmp", ".jpeg"
+// that exists, empty when none does.
+QString ExtensionTrouvee(const QString& SansExtension)
+{
+    for (const QString& extension : {QStringLiteral(".jpg"), QStringLiteral(".bmp"), QStringLiteral(".jpeg")})
+        if (ExisteFichier(SansExtension + extension))
+            return extension;
+    return {};
+}
+
 void ArreterApresErreur()
 {
     if (SemaphoreChargement)
@@ -100,27 +110,14 @@ bool CopierNomEcoleEtLogo(const QString& Source, const QString& Cible)
     RemplacerParCopie(entete, ResoudreChemin(Cible + kNomFichierNomEcole));
     LireFichierNomEcole();
 
-    const QStringList recherche = {QStringLiteral(".jpeg"), QStringLiteral(".jpg"), QStringLiteral(".bmp")};
-    const bool trouve = std::any_of(recherche.begin(), recherche.end(), [&Source](const QString& extension) {
-        return ExisteFichier(CheminLogo(Source, extension));
-    });
-    if (!trouve)
+    const QString extension = ExtensionTrouvee(CheminLogo(Source, QString()));
+    if (extension.isEmpty())
         return false;
-
-    for (const QString& extension : {QStringLiteral(".jpg"), QStringLiteral(".bmp"), QStringLiteral(".jpeg")}) {
-        const QString defaut = Cible + kCodeLogoParDefaut + extension;
-        if (ExisteFichier(defaut)) {
-            QFile::remove(ResoudreChemin(defaut));
-            break;
-        }
-    }
-    for (const QString& extension : {QStringLiteral(".jpg"), QStringLiteral(".bmp"), QStringLiteral(".jpeg")}) {
-        const QString logo = CheminLogo(Source, extension);
-        if (ExisteFichier(logo)) {
-            CopierFichier(logo, CheminLogo(Cible, extension));
-            break;
-        }
-    }
+    // Only the first default logo found gives way to the school's.
+    const QString defaut = ExtensionTrouvee(Cible + kCodeLogoParDefaut);
+    if (!defaut.isEmpty())
+        QFile::remove(ResoudreChemin(Cible + kCodeLogoParDefaut + defaut));
+    CopierFichier(CheminLogo(Source, extension), CheminLogo(Cible, extension));
     return true;
 }
 
@@ -131,12 +128,8 @@ QString CheminLogo(const QString& Dossier, const QString& Extension)
 
 QString GetFichierLogo()
 {
-    for (const QString& extension : {QStringLiteral(".jpg"), QStringLiteral(".bmp"), QStringLiteral(".jpeg")}) {
-        const QString logo = CheminLogo(CheminProgramme, extension);
-        if (ExisteFichier(logo))
-            return ResoudreChemin(logo);
-    }
-    return {};
+    const QString extension = ExtensionTrouvee(CheminLogo(CheminProgramme, QString()));
+    return extension.isEmpty() ? QString() : ResoudreChemin(CheminLogo(CheminProgramme, extension));
 }
 
 } // namespace qv

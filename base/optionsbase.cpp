@@ -3,11 +3,6 @@
 #include "base/fichieroptions.h"
 #include "base/globales.h"
 #include "base/lignesparametres.h"
-#include "base/modefichier.h"
-#include "base/outils.h"
-#include "platform/erreursysteme.h"
-#include "platform/fichiertexte.h"
-#include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
 
 namespace qv {
@@ -19,50 +14,9 @@ namespace {
 const QString kFichierOptions = QStringLiteral("qvoption.env");
 const QString kFichierModule = QStringLiteral("module.env");
 
-// Folders are stored in their Windows form, with a final '\'.
-QString DossierProgramme()
-{
-    return CheminVersWindows(AvecSeparateurFinal(CheminProgramme));
-}
-
 QString AvecBarreFinale(const QString& dossier)
 {
     return dossier.endsWith(QLatin1Char('\\')) ? dossier : dossier + QLatin1Char('\\');
-}
-
-QString CheminDans(const QString& dossier, const QString& nom)
-{
-    return AvecSeparateurFinal(CheminDepuisWindows(dossier)) + nom;
-}
-
-bool LireLignes(const QString& chemin, const QString& nom, QStringList& lignes)
-{
-    QString erreur;
-    if (LireLignesTexte(chemin, lignes, &erreur))
-        return true;
-    SignalerErreur(QStringLiteral("Erreur dans la lecture du fichier ") + nom + QStringLiteral(" :  (") + chemin
-                       + QStringLiteral(") "),
-                   erreur);
-    return false;
-}
-
-// The file replaced whole; a marked file fails as a refused write would.
-bool Ecrire(const QString& chemin, const QString& nom, const QStringList& lignes)
-{
-    const QString message =
-        QStringLiteral("Erreur dans l'enregistrement du fichier ") + nom + QStringLiteral(" :  (") + chemin + QStringLiteral(") ");
-    const QString reel = ResoudreChemin(chemin);
-    if (EstMarqueUtilisation(reel)) {
-        SignalerErreur(message, kFichierLectureSeule);
-        return false;
-    }
-    const ModeEcritureFichier mode;
-    QString erreur;
-    if (!EcrireLignesTexte(reel, lignes, &erreur)) {
-        SignalerErreur(message, erreur);
-        return false;
-    }
-    return true;
 }
 
 void ValeursFichierVide()
@@ -70,7 +24,7 @@ void ValeursFichierVide()
     TFichierOptions& o = Options;
     o.PeriodeBulletinParDefaut = 0;
     o.OptionReserve1 = 0;
-    o.DossierPhotos = DossierProgramme() + QStringLiteral("Photos\\");
+    o.DossierPhotos = DossierProgrammeOptions() + QStringLiteral("Photos\\");
     o.CheminImportReserve.clear();
     o.FichierEmploiDuTemps = QStringLiteral("C:\\Program Files\\chronalde");
     o.FichierTexteEleves.clear();
@@ -117,7 +71,7 @@ void LireOptions(LecteurParametres& l)
         o.OptionReserve3 = false;
     }
     o.UtiliserCodeGep = l.Fin() ? true : l.Booleen();
-    const QString programme = DossierProgramme();
+    const QString programme = DossierProgrammeOptions();
     if (!l.Fin()) {
         o.DossierDonneesModule = l.Brouille();
         o.DossierSauvegardeModule = l.Brouille();
@@ -138,13 +92,13 @@ void LireOptions(LecteurParametres& l)
 
 bool LireOptionsBase(const QString& Dossier)
 {
-    const QString chemin = ResoudreChemin(CheminDans(Dossier, kFichierOptions));
+    const QString chemin = ResoudreChemin(CheminFichierParametres(Dossier, kFichierOptions));
     bool lu = false;
     if (!ExisteFichier(chemin)) {
         InitialiserParametresDefaut(0);
     } else {
         QStringList lignes;
-        if (!LireLignes(chemin, kFichierOptions, lignes))
+        if (!LireFichierParametres(chemin, kFichierOptions, lignes))
             return false;
         LecteurParametres lecteur(std::move(lignes));
         LireOptions(lecteur);
@@ -183,24 +137,25 @@ bool EnregistrerOptionsBase()
     e.Brouille(o.DossierReserve2);
     e.Brouille(o.DossierReserve3);
     e.Brouille(o.DossierReserve4);
-    if (!Ecrire(CheminDans(CheminBase, kFichierOptions), kFichierOptions, e.Lignes()))
+    if (!EnregistrerFichierParametres(CheminFichierParametres(CheminBase, kFichierOptions), kFichierOptions,
+                                      e.Lignes()))
         return false;
     return !ModeModule || EnregistrerParametresModule(CheminBase);
 }
 
 bool LireParametresModule(const QString& Dossier)
 {
-    const QString chemin = ResoudreChemin(CheminDans(Dossier, kFichierModule));
+    const QString chemin = ResoudreChemin(CheminFichierParametres(Dossier, kFichierModule));
     if (!ExisteFichier(chemin))
         return false;
     QStringList lignes;
-    if (!LireLignes(chemin, kFichierModule, lignes))
+    if (!LireFichierParametres(chemin, kFichierModule, lignes))
         return false;
     LecteurParametres l(std::move(lignes));
     TFichierOptions& o = Options;
     if (!l.Fin())
         o.DossierPhotos = AvecBarreFinale(l.Brouille());
-    const QString programme = DossierProgramme();
+    const QString programme = DossierProgrammeOptions();
     o.DossierDonneesModule = l.Fin() ? programme : l.Brouille();
     o.DossierSauvegardeModule = l.Fin() ? programme : l.Brouille();
     return true;
@@ -212,7 +167,7 @@ bool EnregistrerParametresModule(const QString& Dossier)
     e.Brouille(Options.DossierPhotos);
     e.Brouille(Options.DossierDonneesModule);
     e.Brouille(Options.DossierSauvegardeModule);
-    return Ecrire(CheminDans(Dossier, kFichierModule), kFichierModule, e.Lignes());
+    return EnregistrerFichierParametres(CheminFichierParametres(Dossier, kFichierModule), kFichierModule, e.Lignes());
 }
 
 } // namespace qv

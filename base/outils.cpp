@@ -82,32 +82,6 @@ QString AppliquerRegleVirgule(const QString& texte)
     return texte.left(virgule) + u'.' + texte.mid(virgule + 1, kMaxDecimalesVirgule);
 }
 
-std::optional<int> LireEntier(QStringView texte)
-{
-    qsizetype i = 0;
-    const qsizetype n = texte.size();
-    while (i < n && texte[i] == u' ')
-        ++i;
-    bool negatif = false;
-    if (i < n && (texte[i] == u'+' || texte[i] == u'-'))
-        negatif = texte[i++] == u'-';
-    if (i == n)
-        return std::nullopt;
-    qint64 valeur = 0;
-    for (; i < n; ++i) {
-        if (texte[i] < u'0' || texte[i] > u'9')
-            return std::nullopt;
-        valeur = valeur * 10 + (texte[i].unicode() - u'0');
-        if (valeur > qint64(std::numeric_limits<int>::max()) + 1)
-            return std::nullopt;
-    }
-    if (negatif)
-        valeur = -valeur;
-    if (valeur > std::numeric_limits<int>::max() || valeur < std::numeric_limits<int>::min())
-        return std::nullopt;
-    return int(valeur);
-}
-
 // The fold of one character after a..z were upper-cased: the accented
 // Latin letters to their base capital. Ø folds, ø does not, as the table
 // of the file formats' edition has it.
@@ -150,6 +124,39 @@ char16_t Majuscule(char16_t c)
     }
 }
 
+int CodeCaractere(char c)
+{
+    return c;
+}
+
+int CodeCaractere(QChar c)
+{
+    return c.unicode();
+}
+
+// "dd/mm/yyyy" naming a day of the calendar, in the program's text or in a
+// field's bytes. Checked by hand rather than by QDate::fromString, which
+// costs more than the rest of a students-file read.
+template <class Texte>
+bool EstFormeDate(const Texte& texte)
+{
+    if (texte.size() != 10 || CodeCaractere(texte[2]) != '/' || CodeCaractere(texte[5]) != '/')
+        return false;
+    int chiffres[10] = {};
+    for (qsizetype i = 0; i < 10; ++i) {
+        if (i == 2 || i == 5)
+            continue;
+        const int c = CodeCaractere(texte[i]);
+        if (c < '0' || c > '9')
+            return false;
+        chiffres[i] = c - '0';
+    }
+    const int jour = chiffres[0] * 10 + chiffres[1];
+    const int mois = chiffres[3] * 10 + chiffres[4];
+    const int an = chiffres[6] * 1000 + chiffres[7] * 100 + chiffres[8] * 10 + chiffres[9];
+    return QDate::isValid(an, mois, jour);
+}
+
 QDate DateSaisie(const QString& texte)
 {
     const QString normalisee = NormaliserDate(texte);
@@ -178,9 +185,35 @@ void SignalerErreur(const QString& Message, const QString& Detail, TypeMessage T
     }
 }
 
+std::optional<int> LireEntierTexte(QStringView Texte)
+{
+    qsizetype i = 0;
+    const qsizetype n = Texte.size();
+    while (i < n && Texte[i] == u' ')
+        ++i;
+    bool negatif = false;
+    if (i < n && (Texte[i] == u'+' || Texte[i] == u'-'))
+        negatif = Texte[i++] == u'-';
+    if (i == n)
+        return std::nullopt;
+    qint64 valeur = 0;
+    for (; i < n; ++i) {
+        if (Texte[i] < u'0' || Texte[i] > u'9')
+            return std::nullopt;
+        valeur = valeur * 10 + (Texte[i].unicode() - u'0');
+        if (valeur > qint64(std::numeric_limits<int>::max()) + 1)
+            return std::nullopt;
+    }
+    if (negatif)
+        valeur = -valeur;
+    if (valeur > std::numeric_limits<int>::max() || valeur < std::numeric_limits<int>::min())
+        return std::nullopt;
+    return int(valeur);
+}
+
 int ConvertirEnEntier(const QString& Texte)
 {
-    return LireEntier(Texte).value_or(0);
+    return LireEntierTexte(Texte).value_or(0);
 }
 
 double ConvertirEnReel(const QString& Texte)
@@ -297,20 +330,7 @@ bool AnalyserCoefficient(const QString& Texte, double& Valeur, uint8_t& Genre, d
 
 bool EstDateNormalisee(QByteArrayView Texte)
 {
-    if (Texte.size() != 10 || Texte[2] != '/' || Texte[5] != '/')
-        return false;
-    int chiffres[10] = {};
-    for (qsizetype i = 0; i < 10; ++i) {
-        if (i == 2 || i == 5)
-            continue;
-        if (Texte[i] < '0' || Texte[i] > '9')
-            return false;
-        chiffres[i] = Texte[i] - '0';
-    }
-    const int jour = chiffres[0] * 10 + chiffres[1];
-    const int mois = chiffres[3] * 10 + chiffres[4];
-    const int an = chiffres[6] * 1000 + chiffres[7] * 100 + chiffres[8] * 10 + chiffres[9];
-    return QDate::isValid(an, mois, jour);
+    return EstFormeDate(Texte);
 }
 
 QString NormaliserDate(const QString& Texte)
@@ -324,9 +344,9 @@ QString NormaliserDate(const QString& Texte)
     QString annee = Texte.mid(barre2 + 1);
     if (annee.size() != 2 && annee.size() != 4)
         return QString();
-    const auto j = LireEntier(jour);
-    const auto m = LireEntier(mois);
-    const auto a = LireEntier(annee);
+    const auto j = LireEntierTexte(jour);
+    const auto m = LireEntierTexte(mois);
+    const auto a = LireEntierTexte(annee);
     if (!j || !m || !a || *j < 1 || *j > 31 || *m < 1 || *m > 12)
         return QString();
     if (*m == 2 && *j > 29)
@@ -342,17 +362,7 @@ QString NormaliserDate(const QString& Texte)
     const QString resultat = jour + u'/' + mois + u'/' + annee;
     // The program's own date format decides the rest (29 February of a
     // year that is not leap, texts such as "+1" that only looked numeric).
-    // Checked by hand rather than by QDate::fromString, which costs more than
-    // the rest of a students-file read.
-    if (resultat.size() != 10)
-        return QString();
-    for (qsizetype i = 0; i < 10; ++i)
-        if (i != 2 && i != 5 && (resultat[i] < u'0' || resultat[i] > u'9'))
-            return QString();
-    const int an = QStringView(resultat).mid(6, 4).toInt();
-    if (!QDate::isValid(an, *m, *j))
-        return QString();
-    return resultat;
+    return EstFormeDate(QStringView(resultat)) ? resultat : QString();
 }
 
 void GetAnneeScolaire(uint8_t Decalage, QString& Debut, QString& Fin)
@@ -381,8 +391,7 @@ QString GetLibelleAnneeScolaire()
 
 QString GetTextePiedPage()
 {
-    return QStringLiteral("20") + AnneeDebut + u'/' + QStringLiteral("20") + AnneeFin
-        + QStringLiteral(" - Document édité avec Quarvelo, conseils de classe");
+    return GetLibelleAnneeScolaire() + QStringLiteral(" - Document édité avec Quarvelo, conseils de classe");
 }
 
 QString SupprimerSautsLigne(const QString& Texte)

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace qv {
 
@@ -15,6 +16,10 @@ namespace qv {
 void SignalerErreur(const QString& Message, const QString& Detail, TypeMessage TypeDlg = TypeMessage::Erreur,
                     bool Afficher = true);
 
+// The system's integer conversion: leading blanks and a sign, then digits
+// only, within 32 bits; nothing for anything else.
+std::optional<int> LireEntierTexte(QStringView Texte);
+// 0 for anything that is not a complete integer.
 int ConvertirEnEntier(const QString& Texte);
 // -1 for anything that is not a complete number.
 double ConvertirEnReel(const QString& Texte);

@@ -4,11 +4,6 @@
 #include "base/fichieroptions.h"
 #include "base/globales.h"
 #include "base/lignesparametres.h"
-#include "base/modefichier.h"
-#include "base/outils.h"
-#include "platform/erreursysteme.h"
-#include "platform/fichiertexte.h"
-#include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
 
 #include <functional>
@@ -19,6 +14,8 @@ namespace qv {
 namespace {
 
 const QString kNomFichier = QStringLiteral("quarvelg.env");
+// The file's name as its messages spell it.
+const QString kTitreFichier = QStringLiteral("Quarvelg.env");
 const QString kTahoma = QStringLiteral("Tahoma");
 const QString kMsSansSerif = QStringLiteral("MS Sans Serif");
 constexpr int kNombreLignes = 163;
@@ -491,19 +488,14 @@ QStringList LignesFichier()
 
 bool LireParametresGeneraux(const QString& Dossier)
 {
-    const QString chemin = ResoudreChemin(AvecSeparateurFinal(CheminDepuisWindows(Dossier)) + kNomFichier);
+    const QString chemin = ResoudreChemin(CheminFichierParametres(Dossier, kNomFichier));
     if (!ExisteFichier(chemin)) {
         InitialiserParametresDefaut(1);
         return false;
     }
     QStringList lignes;
-    QString erreur;
-    if (!LireLignesTexte(chemin, lignes, &erreur)) {
-        SignalerErreur(QStringLiteral("Erreur dans la lecture du fichier Quarvelg.env :  (") + chemin
-                           + QStringLiteral(") "),
-                       erreur);
+    if (!LireFichierParametres(chemin, kTitreFichier, lignes))
         return false;
-    }
 
     LecteurParametres lecteur(std::move(lignes));
     Options.NiveauGris = lecteur.Octet(1);
@@ -521,23 +513,7 @@ bool LireParametresGeneraux(const QString& Dossier)
 
 bool EnregistrerParametresGeneraux()
 {
-    const QString nom = CheminParametres + kNomFichier;
-    const QString message = QStringLiteral("Erreur dans l'enregistrement du fichier Quarvelg.env :  (") + nom
-                            + QStringLiteral(") ");
-    // Keep the spelling of a file already there, so that no twin appears
-    // beside it under another case.
-    const QString chemin = ResoudreChemin(nom);
-    if (EstMarqueUtilisation(chemin)) {
-        SignalerErreur(message, kFichierLectureSeule);
-        return false;
-    }
-    const ModeEcritureFichier mode;
-    QString erreur;
-    if (!EcrireLignesTexte(chemin, LignesFichier(), &erreur)) {
-        SignalerErreur(message, erreur);
-        return false;
-    }
-    return true;
+    return EnregistrerFichierParametres(CheminParametres + kNomFichier, kTitreFichier, LignesFichier());
 }
 
 } // namespace qv
