@@ -1,6 +1,8 @@
 #include "tables/editassocie2.h"
 #include "tables/grillestring.h"
 
+#include "commun/comptebips.h"
+
 #include <QFocusEvent>
 #include <QTest>
 #include <QWidget>
@@ -9,19 +11,9 @@
 #include <functional>
 
 using namespace qv;
+using qvtest::CompteBips;
 
 namespace {
-
-class CompteBips
-{
-public:
-    CompteBips() : ancien_(InstallerBip([this] { ++n; })) {}
-    ~CompteBips() { InstallerBip(std::move(ancien_)); }
-    int n = 0;
-
-private:
-    std::function<void()> ancien_;
-};
 
 // A window with a class box and its hidden choice list, as the students
 // editor lays them out.

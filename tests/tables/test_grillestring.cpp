@@ -1,5 +1,7 @@
 #include "tables/grillestring.h"
 
+#include "commun/comptebips.h"
+
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
@@ -12,20 +14,9 @@
 #include <functional>
 
 using namespace qv;
+using qvtest::CompteBips;
 
 namespace {
-
-// Counts the beeps while a test runs.
-class CompteBips
-{
-public:
-    CompteBips() : ancien_(InstallerBip([this] { ++n; })) {}
-    ~CompteBips() { InstallerBip(std::move(ancien_)); }
-    int n = 0;
-
-private:
-    std::function<void()> ancien_;
-};
 
 // A shown grid without fixed cells and scroll bars, the current cell parked
 // at (0, 0) so the cells under test are drawn as ordinary cells.

@@ -1,6 +1,6 @@
-#include "commun/gardes.h"
-
 #include "tables/grilletableau.h"
+
+#include "commun/gardes.h"
 
 #include "base/fichieroptions.h"
 #include "platform/boitemessage.h"
