@@ -126,32 +126,48 @@ void Preparer()
     }
 }
 
+// Times the program's pass over the tables, then the same work on their
+// bytes raw; the program's pass is the iteration's time. The last
+// iteration's figures are reported, per table.
+template <class Programme, class Brut>
+void ComparerAuBrut(benchmark::State& state, std::size_t nombre, Programme programme, Brut brut)
+{
+    double tempsProgramme = 0;
+    double tempsBrut = 0;
+    for (auto _ : state) {
+        QElapsedTimer chrono;
+        chrono.start();
+        programme();
+        tempsProgramme = double(chrono.nsecsElapsed()) / 1e6;
+        chrono.restart();
+        brut();
+        tempsBrut = double(chrono.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(tempsProgramme / 1e3);
+    }
+    state.counters["ms_par_tableau"] = tempsProgramme / double(nombre);
+    state.counters["brut_ms_par_tableau"] = tempsBrut / double(nombre);
+    state.counters["rapport"] = tempsProgramme / tempsBrut;
+}
+
 void BM_OuvrirToutesLesTables(benchmark::State& state)
 {
     Preparer();
     const auto& tableaux = LaGrandeEcole().Tableaux();
     TGrilleTableau t;
-    double programme = 0;
-    double brut = 0;
-    for (auto _ : state) {
-        QElapsedTimer chrono;
-        chrono.start();
-        for (const Tableau& tableau : tableaux)
-            if (!t.Ouvrir(tableau.Dossier, tableau.Nom, true, false, CheminBase, tableau.Synthese))
-                state.SkipWithError("table non ouverte");
-        programme = double(chrono.nsecsElapsed()) / 1e6;
-        chrono.restart();
-        for (const Tableau& tableau : tableaux) {
-            QByteArray octets;
-            LireFichierOctets(tableau.Chemin, octets);
-            benchmark::DoNotOptimize(octets);
-        }
-        brut = double(chrono.nsecsElapsed()) / 1e6;
-        state.SetIterationTime(programme / 1e3);
-    }
-    state.counters["ms_par_tableau"] = programme / double(tableaux.size());
-    state.counters["brut_ms_par_tableau"] = brut / double(tableaux.size());
-    state.counters["rapport"] = programme / brut;
+    ComparerAuBrut(
+        state, tableaux.size(),
+        [&] {
+            for (const Tableau& tableau : tableaux)
+                if (!t.Ouvrir(tableau.Dossier, tableau.Nom, true, false, CheminBase, tableau.Synthese))
+                    state.SkipWithError("table non ouverte");
+        },
+        [&] {
+            for (const Tableau& tableau : tableaux) {
+                QByteArray octets;
+                LireFichierOctets(tableau.Chemin, octets);
+                benchmark::DoNotOptimize(octets);
+            }
+        });
 }
 BENCHMARK(BM_OuvrirToutesLesTables)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
@@ -168,28 +184,21 @@ void BM_EnregistrerToutesLesTables(benchmark::State& state)
         LireFichierOctets(tableau.Chemin, o);
         octets.push_back(o);
     }
-    double programme = 0;
-    double brut = 0;
-    for (auto _ : state) {
-        QElapsedTimer chrono;
-        chrono.start();
-        for (auto& document : documents)
-            if (!document->Enregistrer())
-                state.SkipWithError("table non enregistrée");
-        programme = double(chrono.nsecsElapsed()) / 1e6;
-        chrono.restart();
-        for (std::size_t i = 0; i < tableaux.size(); ++i) {
-            RemplacerFichier(tableaux[i].Chemin, octets[i]);
-            QByteArray relu;
-            LireFichierOctets(tableaux[i].Chemin, relu);
-            benchmark::DoNotOptimize(relu);
-        }
-        brut = double(chrono.nsecsElapsed()) / 1e6;
-        state.SetIterationTime(programme / 1e3);
-    }
-    state.counters["ms_par_tableau"] = programme / double(tableaux.size());
-    state.counters["brut_ms_par_tableau"] = brut / double(tableaux.size());
-    state.counters["rapport"] = programme / brut;
+    ComparerAuBrut(
+        state, tableaux.size(),
+        [&] {
+            for (auto& document : documents)
+                if (!document->Enregistrer())
+                    state.SkipWithError("table non enregistrée");
+        },
+        [&] {
+            for (std::size_t i = 0; i < tableaux.size(); ++i) {
+                RemplacerFichier(tableaux[i].Chemin, octets[i]);
+                QByteArray relu;
+                LireFichierOctets(tableaux[i].Chemin, relu);
+                benchmark::DoNotOptimize(relu);
+            }
+        });
 }
 BENCHMARK(BM_EnregistrerToutesLesTables)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 

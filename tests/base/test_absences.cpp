@@ -1,4 +1,6 @@
+#include "commun/affichage.h"
 #include "commun/dossiertest.h"
+#include "commun/gardes.h"
 #include "commun/octets.h"
 
 #include "base/absences.h"
@@ -14,11 +16,6 @@ using namespace qv;
 using qvtest::Cp;
 using qvtest::DossierTest;
 using qvtest::Octets;
-
-inline void PrintTo(const QString& texte, std::ostream* flux)
-{
-    *flux << '"' << texte.toStdString() << '"';
-}
 
 namespace {
 
@@ -66,29 +63,14 @@ QByteArray Type2(const char* nom, const char* prenom, const char* date, Compteur
 class Absences : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        cheminAvant_ = CheminBase;
-        optionAvant_ = Options.UtiliserCodeGep;
-        CheminBase = base.chemin();
-        auto enregistreur = std::make_unique<EnregistreurMessages>();
-        boites = enregistreur.get();
-        boiteAvant_ = InstallerBoiteMessage(std::move(enregistreur));
-    }
-    void TearDown() override
-    {
-        InstallerBoiteMessage(std::move(boiteAvant_));
-        CheminBase = cheminAvant_;
-        Options.UtiliserCodeGep = optionAvant_;
-    }
+    void SetUp() override { CheminBase = base.chemin(); }
 
     DossierTest base;
-    EnregistreurMessages* boites = nullptr;
+    qvtest::BoitesEnregistrees boites;
 
 private:
-    QString cheminAvant_;
-    bool optionAvant_ = false;
-    std::unique_ptr<IBoiteMessage> boiteAvant_;
+    qvtest::Garder<QString> chemin_{CheminBase};
+    qvtest::Garder<bool> option_{Options.UtiliserCodeGep};
 };
 
 const Compteurs kSept = {10, 11, 12, 13, 14, 15, 16};

@@ -1,3 +1,4 @@
+#include "commun/affichage.h"
 #include "commun/dossiertest.h"
 
 #include "base/archive.h"
@@ -15,11 +16,6 @@
 
 using namespace qv;
 using qvtest::DossierTest;
-
-inline void PrintTo(const QString& texte, std::ostream* flux)
-{
-    *flux << '"' << texte.toStdString() << '"';
-}
 
 namespace {
 

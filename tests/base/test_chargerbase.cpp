@@ -1,4 +1,5 @@
 #include "commun/dossiertest.h"
+#include "commun/gardes.h"
 #include "commun/octets.h"
 
 #include "base/fichieroptions.h"
@@ -48,21 +49,16 @@ protected:
     void SetUp() override
     {
         CheminBase = dossier.chemin();
-        auto boite = std::make_unique<EnregistreurMessages>();
-        messages = boite.get();
-        precedente = InstallerBoiteMessage(std::move(boite));
         InitialiserListesBase();
     }
     void TearDown() override
     {
-        InstallerBoiteMessage(std::move(precedente));
         ViderBase();
         CheminBase.clear();
     }
 
     DossierTest dossier;
-    EnregistreurMessages* messages = nullptr;
-    std::unique_ptr<IBoiteMessage> precedente;
+    qvtest::BoitesEnregistrees messages;
 };
 
 // One record or two of every base file, at the offsets of their newest layouts.

@@ -7,6 +7,7 @@
 #include "base/fichiersbase.h"
 #include "base/globales.h"
 #include "commun/basetest.h"
+#include "commun/gardes.h"
 #include "commun/octets.h"
 #include "platform/boitemessage.h"
 #include "platform/erreursysteme.h"
@@ -24,20 +25,8 @@ namespace {
 class Eleves : public qvtest::BaseTest
 {
 protected:
-    void SetUp() override
-    {
-        BaseTest::SetUp();
-        codeEleve2 = Options.CodeEleve2Actif;
-        DefinirHorloge([] { return QDateTime(QDate(2013, 9, 2), QTime(8, 0)); });
-    }
-    void TearDown() override
-    {
-        DefinirHorloge({});
-        Options.CodeEleve2Actif = codeEleve2;
-        BaseTest::TearDown();
-    }
-
-    bool codeEleve2 = false;
+    qvtest::Garder<bool> codeEleve2_{Options.CodeEleve2Actif};
+    qvtest::HorlogeFixe horloge_{QDateTime(QDate(2013, 9, 2), QTime(8, 0))};
 };
 
 Octets Entete(uint16_t nombre, uint16_t compteur, uint16_t version)

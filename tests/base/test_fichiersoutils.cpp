@@ -1,4 +1,6 @@
+#include "commun/affichage.h"
 #include "commun/dossiertest.h"
+#include "commun/gardes.h"
 
 #include "base/fichiersoutils.h"
 #include "base/globales.h"
@@ -23,35 +25,8 @@
 #include <gtest/gtest.h>
 
 using namespace qv;
+using qvtest::BoitesEnregistrees;
 using qvtest::DossierTest;
-
-inline void PrintTo(const QString& texte, std::ostream* flux)
-{
-    *flux << '"' << texte.toStdString() << '"';
-}
-
-namespace {
-
-// Installs a recorder for the test's boxes and puts the previous one back.
-class BoitesEnregistrees
-{
-public:
-    BoitesEnregistrees()
-    {
-        auto enregistreur = std::make_unique<EnregistreurMessages>();
-        boites_ = enregistreur.get();
-        precedente_ = InstallerBoiteMessage(std::move(enregistreur));
-    }
-    ~BoitesEnregistrees() { InstallerBoiteMessage(std::move(precedente_)); }
-    EnregistreurMessages& operator*() const { return *boites_; }
-    EnregistreurMessages* operator->() const { return boites_; }
-
-private:
-    EnregistreurMessages* boites_ = nullptr;
-    std::unique_ptr<IBoiteMessage> precedente_;
-};
-
-} // namespace
 
 TEST(CopierFichier, CopieSansJamaisEcraser)
 {
@@ -141,10 +116,10 @@ TEST(ForcerExtensionDocument, ExtensionDuGenre)
     ProfesseurCourant = std::make_shared<TProfesseur>(3, QStringLiteral("Martin"), QStringLiteral("Anne"), 1, 2,
                                                        QString(), QString());
     TableauSelectionne = std::make_shared<TListTableaux>(4, QStringLiteral("Bilan 3e"), 1, 2, true, 0.0);
-    const auto professeursAvant = ListeProfesseurs;
+    const qvtest::Garder professeursAvant(ListeProfesseurs);
     ListeProfesseurs = {std::make_shared<TProfesseur>(1, QStringLiteral("Bernard"), QString(), 0, 0, QString(),
                                                       QString())};
-    const auto vconsAvant = VConsCourant;
+    const qvtest::Garder vconsAvant(VConsCourant);
     VConsCourant = std::make_shared<TVCons>(QStringLiteral("Troisièmes"), QStringLiteral("3eA"), 2, 7, QString(),
                                             kGenreConseil);
     struct Cas
@@ -178,15 +153,13 @@ TEST(ForcerExtensionDocument, ExtensionDuGenre)
     ProfesseurCourant.reset();
     EXPECT_EQ(ForcerExtensionDocument(QStringLiteral("/x/"), 1), QStringLiteral("/x/.qvp"));
     TableauSelectionne.reset();
-    ListeProfesseurs = professeursAvant;
-    VConsCourant = vconsAvant;
 }
 
 TEST(CreerDossiersBase, CreeLesDeuxDossiersOuAvertit)
 {
     DossierTest d;
     BoitesEnregistrees boites;
-    const QString avant = CheminProgramme;
+    const qvtest::Garder avant(CheminProgramme);
 
     CheminProgramme = d.chemin();
     EXPECT_TRUE(CreerDossiersBase(QStringLiteral("26")));
@@ -203,13 +176,12 @@ TEST(CreerDossiersBase, CreeLesDeuxDossiersOuAvertit)
     EXPECT_EQ(boites->Messages()[0].texte,
               QStringLiteral("Impossible de créer le répertoire ") + d.fichier("fichier/QVA26/")
                   + QStringLiteral(" Exécution stoppée. "));
-    CheminProgramme = avant;
 }
 
 TEST(ViderDossierTemp, VideEtRecreeLeDossierPrive)
 {
     DossierTest d;
-    const QString avant = CheminTemp;
+    const qvtest::Garder avant(CheminTemp);
     CheminTemp = d.fichier("TempsQV");
     d.ecrire("TempsQV/Synth/Doss1/synth.1", "s");
     d.ecrire("TempsQV/quarvelo.db0", "b");
@@ -227,7 +199,6 @@ TEST(ViderDossierTemp, VideEtRecreeLeDossierPrive)
     QDir().rmdir(CheminTemp);
     ViderDossierTemp();
     EXPECT_TRUE(QFileInfo(CheminTemp).isDir());
-    CheminTemp = avant;
 }
 
 TEST(ViderDocumentXML, LeDocumentNeGardeAucunNoeud)
@@ -401,7 +372,7 @@ TEST(ExecuterDialogue, DossierDuProgrammeQuandLeDossierInitialManque)
 {
     DossierTest d;
     QDir().mkpath(d.fichier("Donnees"));
-    const QString avant = CheminProgramme;
+    const qvtest::Garder avant(CheminProgramme);
     CheminProgramme = d.chemin();
 
     QFileDialog dialogue;
@@ -422,7 +393,6 @@ TEST(ExecuterDialogue, DossierDuProgrammeQuandLeDossierInitialManque)
     EXPECT_TRUE(ExecuterDialogueEnregistrer(dialogue, d.fichier("Donnees")));
     EXPECT_EQ(dialogue.acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(QDir(dialogue.directory()).canonicalPath(), QDir(d.fichier("Donnees")).canonicalPath());
-    CheminProgramme = avant;
 }
 
 TEST(TesterLecteur, DossierLisibleOuNon)

@@ -1,4 +1,5 @@
 #include "commun/dossiertest.h"
+#include "commun/gardes.h"
 
 #include "base/globales.h"
 #include "base/gradesuniversite.h"
@@ -17,20 +18,8 @@ namespace {
 class GradesUniversite : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        cheminAvant_ = CheminBase;
-        CheminBase = base.chemin();
-        auto enregistreur = std::make_unique<EnregistreurMessages>();
-        boites = enregistreur.get();
-        boiteAvant_ = InstallerBoiteMessage(std::move(enregistreur));
-    }
-    void TearDown() override
-    {
-        InstallerBoiteMessage(std::move(boiteAvant_));
-        CheminBase = cheminAvant_;
-        InitialiserGradesUniversite();
-    }
+    void SetUp() override { CheminBase = base.chemin(); }
+    void TearDown() override { InitialiserGradesUniversite(); }
 
     void Ecrire(const QByteArray& Contenu) const { base.ecrire(QStringLiteral("univ.db0"), Contenu); }
 
@@ -50,11 +39,10 @@ protected:
     }
 
     DossierTest base;
-    EnregistreurMessages* boites = nullptr;
+    qvtest::BoitesEnregistrees boites;
 
 private:
-    QString cheminAvant_;
-    std::unique_ptr<IBoiteMessage> boiteAvant_;
+    qvtest::Garder<QString> chemin_{CheminBase};
 };
 
 const QByteArray kDefauts = "5\r\nA\r\n10\r\nB\r\n25\r\nC\r\n30\r\nD\r\n25\r\nE\r\n10\r\n"

@@ -1,4 +1,6 @@
+#include "commun/affichage.h"
 #include "commun/dossiertest.h"
+#include "commun/gardes.h"
 #include "commun/octets.h"
 
 #include "base/archive.h"
@@ -18,21 +20,12 @@
 #include <gtest/gtest.h>
 
 using namespace qv;
+using qvtest::ArretDemande;
 using qvtest::Cp;
 using qvtest::DossierTest;
 using qvtest::Octets;
 
-inline void PrintTo(const QString& texte, std::ostream* flux)
-{
-    *flux << '"' << texte.toStdString() << '"';
-}
-
 namespace {
-
-struct ArretDemande
-{
-    int code;
-};
 
 struct DossierSynthese
 {
@@ -115,10 +108,6 @@ class JeuRecu : public ::testing::Test
 protected:
     void SetUp() override
     {
-        programmeAvant_ = CheminProgramme;
-        tempAvant_ = CheminTemp;
-        baseAvant_ = CheminBase;
-        optionsAvant_ = Options;
         CheminProgramme = programme.chemin();
         CheminTemp = programme.fichier("tmp");
         CheminBase = programme.chemin();
@@ -127,21 +116,11 @@ protected:
         QDir().mkpath(programme.fichier("QVM25"));
         ListeVCons.clear();
         VConsCourant.reset();
-        auto enregistreur = std::make_unique<EnregistreurMessages>();
-        boites = enregistreur.get();
-        boiteAvant_ = InstallerBoiteMessage(std::move(enregistreur));
-        arretAvant_ = DefinirArretProgramme([](int code) { throw ArretDemande{code}; });
     }
     void TearDown() override
     {
-        DefinirArretProgramme(std::move(arretAvant_));
-        InstallerBoiteMessage(std::move(boiteAvant_));
         ListeVCons.clear();
         VConsCourant.reset();
-        Options = optionsAvant_;
-        CheminProgramme = programmeAvant_;
-        CheminTemp = tempAvant_;
-        CheminBase = baseAvant_;
     }
 
     QString Jeu(const char* relatif) const { return programme.fichier(QStringLiteral("QVM25/Doss") + relatif); }
@@ -154,13 +133,14 @@ protected:
     QByteArray RegistreEcrit() const { return Lire(programme.fichier("quarve25.dbn")); }
 
     DossierTest programme;
-    EnregistreurMessages* boites = nullptr;
+    qvtest::BoitesEnregistrees boites;
 
 private:
-    QString programmeAvant_, tempAvant_, baseAvant_;
-    TFichierOptions optionsAvant_;
-    std::unique_ptr<IBoiteMessage> boiteAvant_;
-    std::function<void(int)> arretAvant_;
+    qvtest::Garder<QString> programme_{CheminProgramme};
+    qvtest::Garder<QString> temp_{CheminTemp};
+    qvtest::Garder<QString> base_{CheminBase};
+    qvtest::Garder<TFichierOptions> options_{Options};
+    qvtest::ArretIntercepte arret_;
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "commun/dossiertest.h"
+#include "commun/gardes.h"
 #include "commun/octets.h"
 
 #include "base/globales.h"
@@ -23,30 +24,20 @@ class Journal : public ::testing::Test
 protected:
     void SetUp() override
     {
-        cheminBase_ = CheminBase;
-        niveau_ = NiveauAcces;
-        code_ = CodeEtablissement;
         CheminBase = dossier_.chemin();
         CodeEtablissement = "5530000";
-        DefinirHorloge([] { return QDateTime(QDate(2012, 11, 4), QTime(8, 5, 59)); });
     }
-    void TearDown() override
-    {
-        DefinirHorloge({});
-        CheminBase = cheminBase_;
-        NiveauAcces = niveau_;
-        CodeEtablissement = code_;
-        FileMode = ModeFichierLecture;
-    }
+    void TearDown() override { FileMode = ModeFichierLecture; }
     static void Ecrire(const QString& description, const QString& resultat, const QString& detail)
     {
         EcrireLigneJournal(0, JournalActions, "12", "13", description, resultat, detail, "p8", "p9", "p10");
     }
 
     qvtest::DossierTest dossier_;
-    QString cheminBase_;
-    uint8_t niveau_ = 4;
-    QString code_;
+    qvtest::HorlogeFixe horloge_{QDateTime(QDate(2012, 11, 4), QTime(8, 5, 59))};
+    qvtest::Garder<QString> cheminBase_{CheminBase};
+    qvtest::Garder<uint8_t> niveau_{NiveauAcces};
+    qvtest::Garder<QString> code_{CodeEtablissement};
 };
 
 TEST_F(Journal, UneLigneOctetPourOctet)

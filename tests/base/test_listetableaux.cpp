@@ -1,4 +1,5 @@
 #include "commun/dossiertest.h"
+#include "commun/gardes.h"
 #include "commun/octets.h"
 
 #include "base/globales.h"
@@ -55,17 +56,11 @@ protected:
     void SetUp() override
     {
         CheminBase = dossier.chemin();
-        DefinirHorloge([] { return kMaintenant; });
-        auto boite = std::make_unique<EnregistreurMessages>();
-        messages = boite.get();
-        precedente = InstallerBoiteMessage(std::move(boite));
         ViderBase();
         ProchainIdListeTableaux = 0;
     }
     void TearDown() override
     {
-        InstallerBoiteMessage(std::move(precedente));
-        DefinirHorloge({});
         ViderBase();
         ListeCalculMoy.clear();
         ListeCasCalcul.clear();
@@ -74,8 +69,8 @@ protected:
     }
 
     DossierTest dossier;
-    EnregistreurMessages* messages = nullptr;
-    std::unique_ptr<IBoiteMessage> precedente;
+    qvtest::HorlogeFixe horloge_{kMaintenant};
+    qvtest::BoitesEnregistrees messages;
 };
 
 TEST_F(ListeTableauxTest, ListeAncienneTireSesDatesDeTableDatPuisEstReecriteEnVersion2)

@@ -4,6 +4,7 @@
 #include "base/fichiersbase.h"
 #include "base/globales.h"
 #include "commun/basetest.h"
+#include "commun/gardes.h"
 #include "commun/octets.h"
 #include "platform/boitemessage.h"
 #include "platform/erreursysteme.h"
@@ -23,24 +24,14 @@ protected:
     void SetUp() override
     {
         BaseTest::SetUp();
-        universite = ModeUniversite;
-        palette1 = Options.Palette1;
-        couleurs = CouleursMatieres;
         ModeUniversite = false;
         Options.Palette1 = true;
         ProchainIdMatiere = 0;
     }
-    void TearDown() override
-    {
-        ModeUniversite = universite;
-        Options.Palette1 = palette1;
-        CouleursMatieres = couleurs;
-        BaseTest::TearDown();
-    }
 
-    bool universite = false;
-    bool palette1 = true;
-    std::array<TColor, 32> couleurs{};
+    qvtest::Garder<bool> universite_{ModeUniversite};
+    qvtest::Garder<bool> palette1_{Options.Palette1};
+    qvtest::Garder<std::array<TColor, 32>> couleurs_{CouleursMatieres};
 };
 
 // Count, counter, colours k * 0x010203 for entry k, version, four words.

@@ -1,4 +1,6 @@
+#include "commun/affichage.h"
 #include "commun/dossiertest.h"
+#include "commun/gardes.h"
 
 #include "base/brouillage.h"
 #include "base/globales.h"
@@ -12,19 +14,10 @@
 #include <gtest/gtest.h>
 
 using namespace qv;
+using qvtest::ArretDemande;
 using qvtest::DossierTest;
 
-inline void PrintTo(const QString& texte, std::ostream* flux)
-{
-    *flux << '"' << texte.toStdString() << '"';
-}
-
 namespace {
-
-struct ArretDemande
-{
-    int code;
-};
 
 // A program folder of its own, recorded boxes, and a stop that throws.
 class NomEcole : public ::testing::Test
@@ -32,22 +25,9 @@ class NomEcole : public ::testing::Test
 protected:
     void SetUp() override
     {
-        cheminAvant_ = CheminProgramme;
-        niveauAvant_ = NiveauAcces;
         CheminProgramme = programme.chemin();
-        auto enregistreur = std::make_unique<EnregistreurMessages>();
-        boites = enregistreur.get();
-        boiteAvant_ = InstallerBoiteMessage(std::move(enregistreur));
-        arretAvant_ = DefinirArretProgramme([](int code) { throw ArretDemande{code}; });
         EnteteEtablissement = {};
         CodeEtablissement.clear();
-    }
-    void TearDown() override
-    {
-        DefinirArretProgramme(std::move(arretAvant_));
-        InstallerBoiteMessage(std::move(boiteAvant_));
-        CheminProgramme = cheminAvant_;
-        NiveauAcces = niveauAvant_;
     }
 
     // The 13 lines: each block's text scrambled, then X and Y; the code scrambled.
@@ -61,13 +41,12 @@ protected:
     }
 
     DossierTest programme;
-    EnregistreurMessages* boites = nullptr;
+    qvtest::BoitesEnregistrees boites;
 
 private:
-    QString cheminAvant_;
-    uint8_t niveauAvant_ = 4;
-    std::unique_ptr<IBoiteMessage> boiteAvant_;
-    std::function<void(int)> arretAvant_;
+    qvtest::Garder<QString> chemin_{CheminProgramme};
+    qvtest::Garder<uint8_t> niveau_{NiveauAcces};
+    qvtest::ArretIntercepte arret_;
 };
 
 } // namespace

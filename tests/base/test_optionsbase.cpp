@@ -1,4 +1,5 @@
 #include "commun/dossiertest.h"
+#include "commun/gardes.h"
 
 #include "base/brouillage.h"
 #include "base/fichieroptions.h"
@@ -29,13 +30,9 @@ protected:
         AnneeDebut = QStringLiteral("25");
         AnneeFin = QStringLiteral("26");
         ModeModule = true;
-        auto boite = std::make_unique<EnregistreurMessages>();
-        enregistreur = boite.get();
-        precedente = InstallerBoiteMessage(std::move(boite));
     }
     void TearDown() override
     {
-        InstallerBoiteMessage(std::move(precedente));
         Options = TFichierOptions{};
         CheminProgramme.clear();
         CheminBase.clear();
@@ -77,8 +74,7 @@ protected:
     }
 
     qvtest::DossierTest dossier;
-    std::unique_ptr<IBoiteMessage> precedente;
-    EnregistreurMessages* enregistreur = nullptr;
+    qvtest::BoitesEnregistrees enregistreur;
     const QString programme = QStringLiteral("\\opt\\qv\\");
 };
 

@@ -1,4 +1,5 @@
 #include "commun/dossiertest.h"
+#include "commun/gardes.h"
 
 #include "base/fichieroptions.h"
 #include "base/globales.h"
@@ -248,21 +249,10 @@ class AnneeScolaire : public ::testing::Test
 protected:
     void SetUp() override
     {
-        precedente_ = InstallerBoiteMessage(std::make_unique<EnregistreurMessages>());
-        rentree_ = Options.DateRentree;
-        cheminBase_ = CheminBase;
-        cheminParametres_ = CheminParametres;
         CheminBase = dossier_.chemin();
         CheminParametres = dossier_.chemin();
     }
-    void TearDown() override
-    {
-        DefinirHorloge({});
-        Options.DateRentree = rentree_;
-        CheminBase = cheminBase_;
-        CheminParametres = cheminParametres_;
-        InstallerBoiteMessage(std::move(precedente_));
-    }
+    void TearDown() override { DefinirHorloge({}); }
     static void Fixer(int annee, int mois, int jour)
     {
         DefinirHorloge([=] { return QDateTime(QDate(annee, mois, jour), QTime(10, 30)); });
@@ -275,10 +265,10 @@ protected:
     }
 
     qvtest::DossierTest dossier_;
-    std::unique_ptr<IBoiteMessage> precedente_;
-    QString rentree_;
-    QString cheminBase_;
-    QString cheminParametres_;
+    qvtest::BoitesEnregistrees boites_;
+    qvtest::Garder<QString> rentree_{Options.DateRentree};
+    qvtest::Garder<QString> cheminBase_{CheminBase};
+    qvtest::Garder<QString> cheminParametres_{CheminParametres};
 };
 
 using Paire = std::pair<QString, QString>;
@@ -322,28 +312,24 @@ TEST_F(AnneeScolaire, ReglageInvalideRemplaceParLePremierAout)
 
 TEST(LibellesAnnee, LibelleEtPiedDePage)
 {
-    const QString debut = AnneeDebut, fin = AnneeFin;
+    const qvtest::Garder<QString> debut(AnneeDebut), fin(AnneeFin);
     AnneeDebut = "12";
     AnneeFin = "13";
     EXPECT_EQ(GetLibelleAnneeScolaire(), QString("2012/2013"));
     EXPECT_TRUE(GetTextePiedPage().startsWith("2012/2013 - "));
-    AnneeDebut = debut;
-    AnneeFin = fin;
 }
 
 TEST(SignalerErreur, AfficheMessageEtDetailPuisEcritLeJournal)
 {
     qvtest::DossierTest dossier;
-    const QString cheminBase = CheminBase, debut = AnneeDebut, fin = AnneeFin;
-    const uint8_t niveau = NiveauAcces;
+    const qvtest::Garder<QString> cheminBase(CheminBase), debut(AnneeDebut), fin(AnneeFin);
+    const qvtest::Garder<uint8_t> niveau(NiveauAcces);
     CheminBase = dossier.chemin();
     AnneeDebut = "12";
     AnneeFin = "13";
     NiveauAcces = 2;
-    DefinirHorloge([] { return QDateTime(QDate(2013, 3, 5), QTime(9, 7, 42)); });
-    auto enregistreur = std::make_unique<EnregistreurMessages>();
-    EnregistreurMessages* boites = enregistreur.get();
-    auto precedente = InstallerBoiteMessage(std::move(enregistreur));
+    const qvtest::HorlogeFixe horloge(QDateTime(QDate(2013, 3, 5), QTime(9, 7, 42)));
+    const qvtest::BoitesEnregistrees boites;
 
     SignalerErreur(QStringLiteral("Impossible d'écrire le fichier : "), QStringLiteral("Accès refusé."));
     SignalerErreur(QStringLiteral("Sans boîte : "), QStringLiteral("détail"), TypeMessage::Avertissement, false);
@@ -357,13 +343,6 @@ TEST(SignalerErreur, AfficheMessageEtDetailPuisEcritLeJournal)
                                         "\tEchec\tAccès refusé.\t\t\tAdmin.\r\n"
                                         "05/03/2013 09:07\t2012 - 2013\tMsg Erreur - Sans boîte : \tEchec\tdétail"
                                         "\t\t\tAdmin.\r\n")));
-
-    InstallerBoiteMessage(std::move(precedente));
-    DefinirHorloge({});
-    CheminBase = cheminBase;
-    AnneeDebut = debut;
-    AnneeFin = fin;
-    NiveauAcces = niveau;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "commun/dossiertest.h"
+#include "commun/gardes.h"
 
 #include "base/brouillage.h"
 #include "base/constantes.h"
@@ -73,13 +74,9 @@ protected:
         Options = TFichierOptions{};
         CheminParametres = dossier.chemin();
         CheminProgramme = dossier.chemin();
-        auto boite = std::make_unique<EnregistreurMessages>();
-        enregistreur = boite.get();
-        precedente = InstallerBoiteMessage(std::move(boite));
     }
     void TearDown() override
     {
-        InstallerBoiteMessage(std::move(precedente));
         Options = TFichierOptions{};
         CheminParametres.clear();
         CheminProgramme.clear();
@@ -104,8 +101,7 @@ protected:
     static QStringList Zeros() { return QStringList(163, QStringLiteral("0")); }
 
     qvtest::DossierTest dossier;
-    std::unique_ptr<IBoiteMessage> precedente;
-    EnregistreurMessages* enregistreur = nullptr;
+    qvtest::BoitesEnregistrees enregistreur;
 };
 
 const bool O::*const kBooleens[] = {

@@ -1,4 +1,6 @@
+#include "commun/affichage.h"
 #include "commun/dossiertest.h"
+#include "commun/gardes.h"
 
 #include "base/brouillage.h"
 #include "base/globales.h"
@@ -12,11 +14,6 @@
 using namespace qv;
 using qvtest::DossierTest;
 
-inline void PrintTo(const QString& texte, std::ostream* flux)
-{
-    *flux << '"' << texte.toStdString() << '"';
-}
-
 namespace {
 
 class Selections : public ::testing::Test
@@ -24,21 +21,11 @@ class Selections : public ::testing::Test
 protected:
     void SetUp() override
     {
-        cheminAvant_ = CheminBase;
         CheminBase = base.chemin();
-        auto enregistreur = std::make_unique<EnregistreurMessages>();
-        boites = enregistreur.get();
-        boiteAvant_ = InstallerBoiteMessage(std::move(enregistreur));
         for (int id : {5, 6, 7})
             syntheses.push_back(std::make_shared<TListTableaux>(id, QStringLiteral("Synthèse %1").arg(id), 1, id,
                                                                 true, 0.0));
     }
-    void TearDown() override
-    {
-        InstallerBoiteMessage(std::move(boiteAvant_));
-        CheminBase = cheminAvant_;
-    }
-
     // Line 1 scrambled, then the given lines, CR LF each.
     void Ecrire(int dossier, const QString& premiere, const QStringList& suite)
     {
@@ -66,11 +53,10 @@ protected:
 
     DossierTest base;
     ListeBase<TListTableaux> syntheses;
-    EnregistreurMessages* boites = nullptr;
+    qvtest::BoitesEnregistrees boites;
 
 private:
-    QString cheminAvant_;
-    std::unique_ptr<IBoiteMessage> boiteAvant_;
+    qvtest::Garder<QString> chemin_{CheminBase};
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "commun/dossiertest.h"
+#include "commun/gardes.h"
 #include "commun/octets.h"
 
 #include "base/globales.h"
@@ -70,14 +71,10 @@ protected:
     void SetUp() override
     {
         CheminBase = dossier.chemin();
-        auto boite = std::make_unique<EnregistreurMessages>();
-        messages = boite.get();
-        precedente = InstallerBoiteMessage(std::move(boite));
         ViderBase();
     }
     void TearDown() override
     {
-        InstallerBoiteMessage(std::move(precedente));
         ViderBase();
         CheminBase.clear();
     }
@@ -94,8 +91,7 @@ protected:
     }
 
     DossierTest dossier;
-    EnregistreurMessages* messages = nullptr;
-    std::unique_ptr<IBoiteMessage> precedente;
+    qvtest::BoitesEnregistrees messages;
 };
 
 TEST_F(SynthClassesTest, FichierAbsentReconstruitDepuisLesDossiers)

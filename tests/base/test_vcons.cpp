@@ -1,4 +1,6 @@
+#include "commun/affichage.h"
 #include "commun/dossiertest.h"
+#include "commun/gardes.h"
 #include "commun/octets.h"
 
 #include "base/globales.h"
@@ -16,19 +18,10 @@
 using namespace qv;
 using qvtest::Cp;
 using qvtest::DossierTest;
+using qvtest::ArretDemande;
 using qvtest::Octets;
 
-inline void PrintTo(const QString& texte, std::ostream* flux)
-{
-    *flux << '"' << texte.toStdString() << '"';
-}
-
 namespace {
-
-struct ArretDemande
-{
-    int code;
-};
 
 struct Jeu
 {
@@ -66,28 +59,18 @@ class Registre_ : public ::testing::Test
 protected:
     void SetUp() override
     {
-        cheminAvant_ = CheminProgramme;
-        baseAvant_ = CheminBase;
         CheminProgramme = programme.chemin();
         CheminBase = programme.chemin();
         NomFichierRegistre = QStringLiteral("quarve25.dbn");
         CheminRelatifJeux = QStringLiteral("QVM25/Doss");
         ListeVCons.clear();
         VConsCourant.reset();
-        auto enregistreur = std::make_unique<EnregistreurMessages>();
-        boites = enregistreur.get();
-        boiteAvant_ = InstallerBoiteMessage(std::move(enregistreur));
-        arretAvant_ = DefinirArretProgramme([](int code) { throw ArretDemande{code}; });
     }
     void TearDown() override
     {
-        DefinirArretProgramme(std::move(arretAvant_));
-        InstallerBoiteMessage(std::move(boiteAvant_));
         DefinirHorloge({});
         ListeVCons.clear();
         VConsCourant.reset();
-        CheminProgramme = cheminAvant_;
-        CheminBase = baseAvant_;
     }
 
     void Ajouter(const QString& dossier, const QString& selection, int32_t n, int32_t m, const QString& mdp,
@@ -99,13 +82,12 @@ protected:
     QStringList Textes() const { return boites->Textes(); }
 
     DossierTest programme;
-    EnregistreurMessages* boites = nullptr;
+    qvtest::BoitesEnregistrees boites;
 
 private:
-    QString cheminAvant_;
-    QString baseAvant_;
-    std::unique_ptr<IBoiteMessage> boiteAvant_;
-    std::function<void(int)> arretAvant_;
+    qvtest::Garder<QString> chemin_{CheminProgramme};
+    qvtest::Garder<QString> base_{CheminBase};
+    qvtest::ArretIntercepte arret_;
 };
 
 } // namespace

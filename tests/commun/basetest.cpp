@@ -8,15 +8,11 @@ namespace qvtest {
 void BaseTest::SetUp()
 {
     qv::CheminBase = dossier.chemin();
-    auto enregistreur = std::make_unique<qv::EnregistreurMessages>();
-    messages = enregistreur.get();
-    ancienneBoite_ = qv::InstallerBoiteMessage(std::move(enregistreur));
     qv::InitialiserListesBase();
 }
 
 void BaseTest::TearDown()
 {
-    qv::InstallerBoiteMessage(std::move(ancienneBoite_));
     qv::LibererListesBase();
 }
 

@@ -2,12 +2,9 @@
 // A test that works on the school base: an empty base in a data folder of
 // its own, and a recorder that answers the message boxes.
 #include "commun/dossiertest.h"
-
-#include "platform/boitemessage.h"
+#include "commun/gardes.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace qvtest {
 
@@ -18,10 +15,7 @@ protected:
     void TearDown() override;
 
     DossierTest dossier;
-    qv::EnregistreurMessages* messages = nullptr;
-
-private:
-    std::unique_ptr<qv::IBoiteMessage> ancienneBoite_;
+    BoitesEnregistrees messages;
 };
 
 } // namespace qvtest

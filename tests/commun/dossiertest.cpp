@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <gtest/gtest.h>
+
 namespace qvtest {
 
 DossierTest::DossierTest() = default;
@@ -31,8 +33,9 @@ void DossierTest::ecrire(const QString& nom, const QByteArray& contenu) const
     const QString f = fichier(nom);
     QDir().mkpath(QFileInfo(f).path());
     QFile sortie(f);
-    if (sortie.open(QIODevice::WriteOnly))
-        sortie.write(contenu);
+    // A fixture that is not written would let the test check something else.
+    if (!sortie.open(QIODevice::WriteOnly) || sortie.write(contenu) != contenu.size())
+        ADD_FAILURE() << "fixture not written: " << f.toStdString();
 }
 
 QByteArray DossierTest::lire(const QString& nom) const

@@ -9,21 +9,7 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include <functional>
-
 namespace qvtest {
-
-// Counts the grid's default beeps while a test runs.
-class CompteBips
-{
-public:
-    CompteBips() : ancien_(qv::InstallerBip([this] { ++n; })) {}
-    ~CompteBips() { qv::InstallerBip(std::move(ancien_)); }
-    int n = 0;
-
-private:
-    std::function<void()> ancien_;
-};
 
 class GalerieGrille : public QWidget
 {

@@ -1,4 +1,5 @@
 #include "commun/dossiertest.h"
+#include "commun/gardes.h"
 
 #include "base/fichieroptions.h"
 #include "base/globales.h"
@@ -29,17 +30,14 @@ protected:
     void SetUp() override
     {
         Options.NombreMaxColonnes = M;
-        auto boite = std::make_unique<EnregistreurMessages>();
-        precedente = InstallerBoiteMessage(std::move(boite));
         InitialiserListesBase();
     }
     void TearDown() override
     {
-        InstallerBoiteMessage(std::move(precedente));
         LibererListesBase();
         CheminBase.clear();
     }
-    std::unique_ptr<IBoiteMessage> precedente;
+    qvtest::BoitesEnregistrees boites_;
 };
 
 TEST_F(CommentairesTest, AppreciationsEtLeursParties)

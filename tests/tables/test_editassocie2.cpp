@@ -1,7 +1,7 @@
 #include "tables/editassocie2.h"
 #include "tables/grillestring.h"
 
-#include "galeriegrille.h"
+#include "commun/comptebips.h"
 
 #include <QFocusEvent>
 #include <QTest>

@@ -1,4 +1,5 @@
 #include "commun/dossiertest.h"
+#include "commun/gardes.h"
 #include "commun/octets.h"
 #include "tableaucalcul.h"
 
@@ -27,11 +28,7 @@ class FichierCalcul : public ::testing::Test
 protected:
     void SetUp() override
     {
-        cheminAvant_ = CheminBase;
         CheminBase = dossier.chemin();
-        auto enregistreur = std::make_unique<EnregistreurMessages>();
-        boites = enregistreur.get();
-        boiteAvant_ = InstallerBoiteMessage(std::move(enregistreur));
         ListeProfesseurs = {std::make_shared<TProfesseur>(12, QStringLiteral("Dupont"), QStringLiteral("Jean"), 0, 0,
                                                           QString(), QString())};
         ListeDossSynth = {std::make_shared<TDossSynth>(2, QStringLiteral("Troisièmes"), QString())};
@@ -52,8 +49,6 @@ protected:
     }
     void TearDown() override
     {
-        InstallerBoiteMessage(std::move(boiteAvant_));
-        CheminBase = cheminAvant_;
         ListeProfesseurs.clear();
         ListeDossSynth.clear();
         ListeCalculMoy.clear();
@@ -84,12 +79,11 @@ protected:
 
     const QString fichierCalcul = QStringLiteral("Notes/Doss12/calcul.7");
     qvtest::DossierTest dossier;
-    EnregistreurMessages* boites = nullptr;
+    qvtest::BoitesEnregistrees boites;
     TGrilleTableau t;
 
 private:
-    QString cheminAvant_;
-    std::unique_ptr<IBoiteMessage> boiteAvant_;
+    qvtest::Garder<QString> chemin_{CheminBase};
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "commun/dossiertest.h"
+#include "commun/gardes.h"
 #include "commun/octets.h"
 
 #include "base/fichiereleves.h"
@@ -93,17 +94,11 @@ protected:
         Options.PeriodeBulletinParDefaut = 0;
         CheminBase = dossier.chemin();
         CheminTemp = dossier.chemin() + "temp";
-        DefinirHorloge([] { return QDateTime(QDate(2026, 12, 15), QTime(9, 5, 7)); });
-        auto boite = std::make_unique<EnregistreurMessages>();
-        messages = boite.get();
-        precedente = InstallerBoiteMessage(std::move(boite));
         InitialiserListesBase();
         TableauModifie = false;
     }
     void TearDown() override
     {
-        InstallerBoiteMessage(std::move(precedente));
-        DefinirHorloge({});
         LibererListesBase();
         CheminBase.clear();
         CheminTemp.clear();
@@ -157,8 +152,8 @@ protected:
     }
 
     DossierTest dossier;
-    EnregistreurMessages* messages = nullptr;
-    std::unique_ptr<IBoiteMessage> precedente;
+    qvtest::HorlogeFixe horloge_{QDateTime(QDate(2026, 12, 15), QTime(9, 5, 7))};
+    qvtest::BoitesEnregistrees messages;
 };
 
 TEST_F(FichierTableauTest, TableauSansCommentaireEcritOctetPourOctet)

@@ -1,5 +1,6 @@
 #include "tables/grillestring.h"
 
+#include "commun/comptebips.h"
 #include "galeriegrille.h"
 
 #include <QFontMetrics>

@@ -1,5 +1,7 @@
 #include "tables/grilletableau.h"
 
+#include "commun/gardes.h"
+
 #include "base/fichieroptions.h"
 #include "platform/boitemessage.h"
 #include "platform/horloge.h"
@@ -19,20 +21,11 @@ protected:
     {
         qv::Options.NombreMaxColonnes = M;
         qv::Options.PeriodeBulletinParDefaut = 0;
-        qv::DefinirHorloge([] { return QDateTime(QDate(2013, 3, 14), QTime(10, 0)); });
-        auto enregistreur = std::make_unique<qv::EnregistreurMessages>();
-        messages = enregistreur.get();
-        precedente = qv::InstallerBoiteMessage(std::move(enregistreur));
-    }
-    void TearDown() override
-    {
-        qv::InstallerBoiteMessage(std::move(precedente));
-        qv::DefinirHorloge({});
     }
 
     const QDate aujourdhui { 2013, 3, 14 };
-    qv::EnregistreurMessages* messages = nullptr;
-    std::unique_ptr<qv::IBoiteMessage> precedente;
+    qvtest::HorlogeFixe horloge_{QDateTime(QDate(2013, 3, 14), QTime(10, 0))};
+    qvtest::BoitesEnregistrees messages;
 };
 
 TEST_F(GrilleTableauTest, DocumentNeuf)

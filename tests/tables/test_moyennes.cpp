@@ -1,4 +1,5 @@
 #include "commun/dossiertest.h"
+#include "commun/gardes.h"
 #include "tableaucalcul.h"
 
 #include "base/globales.h"
@@ -23,16 +24,9 @@ namespace {
 class Moyennes : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        cheminAvant_ = CheminBase;
-        universiteAvant_ = ModeUniversite;
-        CheminBase = dossier.chemin();
-    }
+    void SetUp() override { CheminBase = dossier.chemin(); }
     void TearDown() override
     {
-        CheminBase = cheminAvant_;
-        ModeUniversite = universiteAvant_;
         ListeMatieres.clear();
         ListeCalculMoy.clear();
         ListeCasCalcul.clear();
@@ -44,8 +38,8 @@ protected:
     TGrilleTableau t;
 
 private:
-    QString cheminAvant_;
-    bool universiteAvant_ = false;
+    qvtest::Garder<QString> chemin_{CheminBase};
+    qvtest::Garder<bool> universite_{ModeUniversite};
 };
 
 struct ColonneCas

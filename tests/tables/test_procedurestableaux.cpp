@@ -1,4 +1,5 @@
 #include "commun/dossiertest.h"
+#include "commun/gardes.h"
 
 #include "base/fichieroptions.h"
 #include "base/globales.h"
@@ -36,10 +37,6 @@ protected:
     {
         Options.NombreMaxColonnes = M;
         CheminBase = dossier.chemin();
-        DefinirHorloge([] { return QDateTime(QDate(2026, 12, 15), QTime(9, 30)); });
-        auto boite = std::make_unique<EnregistreurMessages>();
-        messages = boite.get();
-        precedente = InstallerBoiteMessage(std::move(boite));
         InitialiserListesBase();
         CreerTableauxPartages();
         ListeProfesseurs.push_back(std::make_shared<TProfesseur>(2, "DUPONT", "Jean", 0, 1, "", ""));
@@ -52,8 +49,6 @@ protected:
     }
     void TearDown() override
     {
-        InstallerBoiteMessage(std::move(precedente));
-        DefinirHorloge({});
         LibererTableauxPartages();
         LibererListesBase();
         CheminBase.clear();
@@ -83,8 +78,8 @@ protected:
     }
 
     qvtest::DossierTest dossier;
-    EnregistreurMessages* messages = nullptr;
-    std::unique_ptr<IBoiteMessage> precedente;
+    qvtest::HorlogeFixe horloge_{QDateTime(QDate(2026, 12, 15), QTime(9, 30))};
+    qvtest::BoitesEnregistrees messages;
 };
 
 TEST_F(ProceduresTableauxTest, CheminsDeChaqueGenre)
