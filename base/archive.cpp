@@ -84,13 +84,6 @@ QList<MasqueArchive> MasquesExtraction()
             M("", "vsqv.zip", true)};
 }
 
-QString SansFinal(QString chemin)
-{
-    while (chemin.size() > 1 && chemin.endsWith(QLatin1Char('/')))
-        chemin.chop(1);
-    return chemin;
-}
-
 bool CommencePar(const QString& chemin, const QString& debut)
 {
     return chemin.startsWith(debut, Qt::CaseInsensitive);
@@ -214,7 +207,7 @@ int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, co
     int position = 2;
     for (const QString& groupe : groupes) {
         const QString dossierGroupe = ResoudreChemin(dossier + groupe);
-        if (QFileInfo(dossierGroupe).isDir() && !QFileInfo(SansFinal(dossierGroupe)).isSymLink()) {
+        if (QFileInfo(dossierGroupe).isDir() && !QFileInfo(SansSeparateurFinal(dossierGroupe)).isSymLink()) {
             for (const MasqueArchive& masque : masques) {
                 if (masque.Dossier != groupe)
                     continue;

@@ -1,5 +1,6 @@
 #include "base/vcons.h"
 
+#include "base/fichiersoutils.h"
 #include "base/globales.h"
 #include "base/modefichier.h"
 #include "base/outils.h"
@@ -43,10 +44,7 @@ QString MessageEcritureRegistre(const QString& chemin)
 // without its final '/'.
 QString CheminJournal(const QString& Dossier)
 {
-    QString dossier = Dossier;
-    while (dossier.size() > 1 && dossier.endsWith(QLatin1Char('/')))
-        dossier.chop(1);
-    return dossier + kSuffixeJournal;
+    return SansSeparateurFinal(Dossier) + kSuffixeJournal;
 }
 
 bool MemesCles(const TVCons& jeu, int32_t NumDossier, int32_t NumSelection, uint8_t Genre)
