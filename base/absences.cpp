@@ -1,6 +1,7 @@
 #include "base/absences.h"
 
 #include "base/fichieroptions.h"
+#include "base/fichiersoutils.h"
 #include "base/globales.h"
 #include "base/outils.h"
 #include "platform/fichiertexte.h"
@@ -169,11 +170,7 @@ private:
 // The file named by a synthesis, kept inside the data folder.
 QString CheminFichierAbsences(const QString& nomFichier)
 {
-    QString nom = nomFichier;
-    nom.remove(QLatin1Char('/'));
-    nom.remove(QLatin1Char('\\'));
-    nom.remove(QLatin1Char(':'));
-    nom.remove(QStringLiteral(".."));
+    const QString nom = NomSansChemin(nomFichier);
     if (nom.isEmpty())
         return {};
     const QString chemin = ResoudreChemin(AvecSeparateurFinal(CheminBase) + nom);

@@ -91,6 +91,15 @@ QString SansSeparateurFinal(QString Chemin)
     return Chemin;
 }
 
+QString NomSansChemin(QString Nom)
+{
+    Nom.remove(QLatin1Char('/'));
+    Nom.remove(QLatin1Char('\\'));
+    Nom.remove(QLatin1Char(':'));
+    Nom.remove(QStringLiteral(".."));
+    return Nom;
+}
+
 bool CopierFichier(const QString& Source, const QString& Destination)
 {
     const QString cible = ResoudreChemin(Destination);

@@ -18,6 +18,11 @@ namespace qv {
 // a folder is tested as a link under, and that names built from it follow.
 QString SansSeparateurFinal(QString Chemin);
 
+// A name from a file or the base, made fit to be a file name in a given
+// folder: without a slash, a backslash, ':' or "..", it cannot lead into
+// another one.
+QString NomSansChemin(QString Nom);
+
 // Copies Source to Destination; false, and nothing copied, when Destination
 // already exists (names compared ignoring case) or the copy fails.
 bool CopierFichier(const QString& Source, const QString& Destination);
