@@ -1,6 +1,7 @@
 #include "base/absences.h"
 
 #include "base/fichieroptions.h"
+#include "base/fichiersbase.h"
 #include "base/fichiersoutils.h"
 #include "base/globales.h"
 #include "base/outils.h"
@@ -20,7 +21,6 @@ namespace qv {
 namespace {
 
 constexpr int kLongueurNom = 25;
-const QString kLectureAuDelaFin = QStringLiteral("Lecture au-delà de la fin du fichier.");
 
 struct Disposition
 {
@@ -133,11 +133,12 @@ public:
     template <class Critere>
     std::optional<Enregistrement> Parcourir(Critere trouve) const
     {
-        const qsizetype taille = disposition_.taille;
-        for (qsizetype debut = 0; debut < donnees_.size(); debut += taille) {
-            if (donnees_.size() - debut < taille)
-                throw ErreurLecture{kLectureAuDelaFin};
-            Enregistrement e = Lire(debut);
+        LecteurEnregistrements flux(donnees_);
+        while (!flux.Fin()) {
+            if (flux.Restant() < disposition_.taille)
+                throw ErreurLecture{kFinFichierInattendue};
+            LecteurEnregistrements enregistrement = flux.LireSousFlux(disposition_.taille);
+            Enregistrement e = Lire(enregistrement);
             if (trouve(e))
                 return e;
         }
@@ -145,9 +146,8 @@ public:
     }
 
 private:
-    Enregistrement Lire(qsizetype debut) const
+    Enregistrement Lire(LecteurEnregistrements& lecteur) const
     {
-        LecteurEnregistrements lecteur(donnees_.mid(debut, disposition_.taille));
         Enregistrement e;
         e.nom = lecteur.LireTexte(kLongueurNom);
         e.prenom = lecteur.LireTexte(kLongueurNom);
