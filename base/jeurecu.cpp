@@ -133,18 +133,11 @@ void SignalerInstallationImpossible(const QString& Dossier)
                    QString());
 }
 
-bool EstEnregistre(int32_t NumDossier, int32_t NumSelection, uint8_t Genre)
-{
-    return std::any_of(ListeVCons.begin(), ListeVCons.end(), [&](const auto& jeu) {
-        return jeu->NumDossier == NumDossier && jeu->NumSelection == NumSelection && jeu->Genre == Genre;
-    });
-}
-
 // A set installed here must be registered, or it is never offered again:
 // its entry is refreshed, or added when the registry lost it.
 void EnregistrerJeu(const ContenuRecu& c)
 {
-    if (EstEnregistre(c.NumDossier, c.NumSelection, c.Genre)) {
+    if (ChercherVCons(c.NumDossier, c.NumSelection, c.Genre)) {
         VConsCourant = std::make_shared<TVCons>(c.NomDossier, c.NomSelection, c.NumDossier, c.NumSelection,
                                                 c.MotDePasse, c.Genre);
         MettreAJourRegistre(kRegistreModifier, c.NumDossier, c.NumSelection, c.NomDossier, c.NomSelection,
@@ -214,12 +207,8 @@ bool ChargerJeuRecu()
     } else {
         // A selection already here is opened as it is; the current set is
         // its registry entry, which the backups name their archive after.
-        const auto entree = std::find_if(ListeVCons.begin(), ListeVCons.end(), [&](const auto& jeu) {
-            return jeu->NumDossier == recu.NumDossier && jeu->NumSelection == recu.NumSelection
-                   && jeu->Genre == recu.Genre;
-        });
-        if (entree != ListeVCons.end())
-            VConsCourant = std::make_shared<TVCons>(**entree);
+        if (const auto entree = ChercherVCons(recu.NumDossier, recu.NumSelection, recu.Genre))
+            VConsCourant = std::make_shared<TVCons>(*entree);
         else
             EnregistrerJeu(recu);
     }

@@ -215,9 +215,8 @@ bool MettreAJourRegistre(int Mode, int32_t NumDossier, int32_t NumSelection, con
         ListeVCons.push_back(std::make_shared<TVCons>(*VConsCourant));
         break;
     case kRegistreSupprimer: {
-        const auto trouve = std::find_if(ListeVCons.begin(), ListeVCons.end(), [&](const auto& jeu) {
-            return MemesCles(*jeu, NumDossier, NumSelection, Genre);
-        });
+        const auto trouve = std::find(ListeVCons.begin(), ListeVCons.end(),
+                                      ChercherVCons(NumDossier, NumSelection, Genre));
         if (trouve != ListeVCons.end())
             ListeVCons.erase(trouve);
         break;
@@ -226,6 +225,14 @@ bool MettreAJourRegistre(int Mode, int32_t NumDossier, int32_t NumSelection, con
         break;
     }
     return EcrireRegistreDonnees();
+}
+
+std::shared_ptr<TVCons> ChercherVCons(int32_t NumDossier, int32_t NumSelection, uint8_t Genre)
+{
+    for (const auto& jeu : ListeVCons)
+        if (MemesCles(*jeu, NumDossier, NumSelection, Genre))
+            return jeu;
+    return nullptr;
 }
 
 QString LireDateDerniereUtilisation(const QString& Dossier)

@@ -98,6 +98,10 @@ void OuvrirRegistreDonnees(const std::function<void()>& MontrerAssistant);
 bool MettreAJourRegistre(int Mode, int32_t NumDossier, int32_t NumSelection, const QString& NomDossier,
                          const QString& NomSelection, const QString& MotDePasse, uint8_t Genre);
 
+// The first registry entry of that set, found by its two numbers and its
+// kind together; none when the set is not registered.
+std::shared_ptr<TVCons> ChercherVCons(int32_t NumDossier, int32_t NumSelection, uint8_t Genre);
+
 // The load journal Dossier + "journal.qvc" (Dossier with or without its
 // final '/'): the date and time the user last quit with that set open.
 // Empty when the file is missing or empty.
