@@ -203,7 +203,11 @@ int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, co
     const QStringList groupes = {QStringLiteral("txt/"), QStringLiteral("plans/"), QStringLiteral("Notes/"),
                                  QStringLiteral("Synth/"), QString()};
     QStringList fichiers;
-    QSet<QString> vus;
+    // An archive written inside the data folder matches "*.qv*": the older
+    // archive it replaces and the one being written are not data.
+    QSet<QString> vus = {QFileInfo(nomArchive).canonicalFilePath(),
+                         QFileInfo(provisoire.fileName()).canonicalFilePath()};
+    vus.remove(QString());
     int position = 2;
     for (const QString& groupe : groupes) {
         const QString dossierGroupe = ResoudreChemin(dossier + groupe);
@@ -213,11 +217,13 @@ int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, co
                     continue;
                 QStringList trouves;
                 AjouterFichiers(dossierGroupe, masque, trouves);
-                for (const QString& fichier : trouves)
-                    if (!vus.contains(fichier)) {
-                        vus.insert(fichier);
+                for (const QString& fichier : trouves) {
+                    const QString reel = QFileInfo(fichier).canonicalFilePath();
+                    if (!vus.contains(reel)) {
+                        vus.insert(reel);
                         fichiers.append(fichier);
                     }
+                }
             }
         }
         Avancer(Jauge, position++);
