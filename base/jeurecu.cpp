@@ -181,7 +181,7 @@ bool ChargerJeuRecu()
     const QString cible = CheminJeu(recu.NumDossier, recu.NumSelection, recu.Genre);
     bool arreter = false;
     if (!QFileInfo::exists(cible)) {
-        const QString parent = CheminProgramme + CheminRelatifJeux + QString::number(recu.NumDossier);
+        const QString parent = CheminDossierJeux(recu.NumDossier);
         if (!QFileInfo(parent).isDir() && !QDir().mkpath(parent)) {
             AfficherMessage(TypeMessage::Avertissement, QStringLiteral("Impossible de créer le répertoire ") + parent
                                                             + QStringLiteral(". ")
@@ -302,7 +302,7 @@ bool OuvrirJeuEnregistre(const TVCons& Jeu, const ChoisirArchiveJeu& ChoisirArch
                             + jeu.NomSelection + QStringLiteral(". "));
         return false;
     }
-    const QString parent = CheminProgramme + CheminRelatifJeux + QString::number(jeu.NumDossier);
+    const QString parent = CheminDossierJeux(jeu.NumDossier);
     if ((!QFileInfo(parent).isDir() && !QDir().mkpath(parent)) || !DeplacerDossier(CheminTemp, dossier)) {
         SignalerInstallationImpossible(dossier);
         return false;

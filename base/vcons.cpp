@@ -103,8 +103,12 @@ QString CheminJeu(int32_t NumDossier, int32_t NumSelection, uint8_t Genre, bool 
         prefixe = AncienneCopie ? QStringLiteral("/ExS") : QStringLiteral("/Sel");
     else
         prefixe = AncienneCopie ? QStringLiteral("/ExC") : QStringLiteral("/Cons");
-    return CheminProgramme + CheminRelatifJeux + QString::number(NumDossier) + prefixe
-           + QString::number(NumSelection);
+    return CheminDossierJeux(NumDossier) + prefixe + QString::number(NumSelection);
+}
+
+QString CheminDossierJeux(int32_t NumDossier)
+{
+    return CheminProgramme + CheminRelatifJeux + QString::number(NumDossier);
 }
 
 QString CheminRegistre()

@@ -71,6 +71,10 @@ extern int NombreEssaisMotDePasse;
 // warning when it cannot be, and start-up goes on).
 void PreparerDossierAnnee();
 
+// The folder of the sets of synthesis folder NumDossier (without a final
+// '/'): CheminProgramme + CheminRelatifJeux + NumDossier.
+QString CheminDossierJeux(int32_t NumDossier);
+
 // The data folder of a set (without a final '/'), or of its previous copy
 // ("ExC" + m, "ExS" + m) with AncienneCopie.
 QString CheminJeu(int32_t NumDossier, int32_t NumSelection, uint8_t Genre, bool AncienneCopie = false);
