@@ -1,6 +1,8 @@
 #include "base/absences.h"
 
 #include "base/fichieroptions.h"
+#include "base/fichiersbase.h"
+#include "base/fichiersoutils.h"
 #include "base/globales.h"
 #include "base/outils.h"
 #include "platform/fichiertexte.h"
@@ -19,7 +21,6 @@ namespace qv {
 namespace {
 
 constexpr int kLongueurNom = 25;
-const QString kLectureAuDelaFin = QStringLiteral("Lecture au-delà de la fin du fichier.");
 
 struct Disposition
 {
@@ -132,11 +133,12 @@ public:
     template <class Critere>
     std::optional<Enregistrement> Parcourir(Critere trouve) const
     {
-        const qsizetype taille = disposition_.taille;
-        for (qsizetype debut = 0; debut < donnees_.size(); debut += taille) {
-            if (donnees_.size() - debut < taille)
-                throw ErreurLecture{kLectureAuDelaFin};
-            Enregistrement e = Lire(debut);
+        LecteurEnregistrements flux(donnees_);
+        while (!flux.Fin()) {
+            if (flux.Restant() < disposition_.taille)
+                throw ErreurLecture{kFinFichierInattendue};
+            LecteurEnregistrements enregistrement = flux.LireSousFlux(disposition_.taille);
+            Enregistrement e = Lire(enregistrement);
             if (trouve(e))
                 return e;
         }
@@ -144,9 +146,8 @@ public:
     }
 
 private:
-    Enregistrement Lire(qsizetype debut) const
+    Enregistrement Lire(LecteurEnregistrements& lecteur) const
     {
-        LecteurEnregistrements lecteur(donnees_.mid(debut, disposition_.taille));
         Enregistrement e;
         e.nom = lecteur.LireTexte(kLongueurNom);
         e.prenom = lecteur.LireTexte(kLongueurNom);
@@ -169,11 +170,7 @@ private:
 // The file named by a synthesis, kept inside the data folder.
 QString CheminFichierAbsences(const QString& nomFichier)
 {
-    QString nom = nomFichier;
-    nom.remove(QLatin1Char('/'));
-    nom.remove(QLatin1Char('\\'));
-    nom.remove(QLatin1Char(':'));
-    nom.remove(QStringLiteral(".."));
+    const QString nom = NomSansChemin(nomFichier);
     if (nom.isEmpty())
         return {};
     const QString chemin = ResoudreChemin(AvecSeparateurFinal(CheminBase) + nom);

@@ -84,13 +84,6 @@ QList<MasqueArchive> MasquesExtraction()
             M("", "vsqv.zip", true)};
 }
 
-QString SansFinal(QString chemin)
-{
-    while (chemin.size() > 1 && chemin.endsWith(QLatin1Char('/')))
-        chemin.chop(1);
-    return chemin;
-}
-
 bool CommencePar(const QString& chemin, const QString& debut)
 {
     return chemin.startsWith(debut, Qt::CaseInsensitive);
@@ -210,21 +203,27 @@ int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, co
     const QStringList groupes = {QStringLiteral("txt/"), QStringLiteral("plans/"), QStringLiteral("Notes/"),
                                  QStringLiteral("Synth/"), QString()};
     QStringList fichiers;
-    QSet<QString> vus;
+    // An archive written inside the data folder matches "*.qv*": the older
+    // archive it replaces and the one being written are not data.
+    QSet<QString> vus = {QFileInfo(nomArchive).canonicalFilePath(),
+                         QFileInfo(provisoire.fileName()).canonicalFilePath()};
+    vus.remove(QString());
     int position = 2;
     for (const QString& groupe : groupes) {
         const QString dossierGroupe = ResoudreChemin(dossier + groupe);
-        if (QFileInfo(dossierGroupe).isDir() && !QFileInfo(SansFinal(dossierGroupe)).isSymLink()) {
+        if (QFileInfo(dossierGroupe).isDir() && !QFileInfo(SansSeparateurFinal(dossierGroupe)).isSymLink()) {
             for (const MasqueArchive& masque : masques) {
                 if (masque.Dossier != groupe)
                     continue;
                 QStringList trouves;
                 AjouterFichiers(dossierGroupe, masque, trouves);
-                for (const QString& fichier : trouves)
-                    if (!vus.contains(fichier)) {
-                        vus.insert(fichier);
+                for (const QString& fichier : trouves) {
+                    const QString reel = QFileInfo(fichier).canonicalFilePath();
+                    if (!vus.contains(reel)) {
+                        vus.insert(reel);
                         fichiers.append(fichier);
                     }
+                }
             }
         }
         Avancer(Jauge, position++);

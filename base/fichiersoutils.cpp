@@ -21,13 +21,6 @@ namespace qv {
 
 namespace {
 
-QString SansSeparateurFinal(QString chemin)
-{
-    while (chemin.size() > 1 && chemin.endsWith(QLatin1Char('/')))
-        chemin.chop(1);
-    return chemin;
-}
-
 QRegularExpression ExpressionMasque(const QString& masque)
 {
     QString motif;
@@ -90,6 +83,22 @@ QString ExtensionDocument(int genre)
 }
 
 } // namespace
+
+QString SansSeparateurFinal(QString Chemin)
+{
+    while (Chemin.size() > 1 && Chemin.endsWith(QLatin1Char('/')))
+        Chemin.chop(1);
+    return Chemin;
+}
+
+QString NomSansChemin(QString Nom)
+{
+    Nom.remove(QLatin1Char('/'));
+    Nom.remove(QLatin1Char('\\'));
+    Nom.remove(QLatin1Char(':'));
+    Nom.remove(QStringLiteral(".."));
+    return Nom;
+}
 
 bool CopierFichier(const QString& Source, const QString& Destination)
 {

@@ -14,6 +14,15 @@ class QDomNode;
 
 namespace qv {
 
+// The path without its final '/' (the root "/" stays as it is): the form
+// a folder is tested as a link under, and that names built from it follow.
+QString SansSeparateurFinal(QString Chemin);
+
+// A name from a file or the base, made fit to be a file name in a given
+// folder: without a slash, a backslash, ':' or "..", it cannot lead into
+// another one.
+QString NomSansChemin(QString Nom);
+
 // Copies Source to Destination; false, and nothing copied, when Destination
 // already exists (names compared ignoring case) or the copy fails.
 bool CopierFichier(const QString& Source, const QString& Destination);

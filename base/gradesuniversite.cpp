@@ -11,12 +11,23 @@
 
 namespace qv {
 
-std::array<QString, 5> GradesECTS{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
-                                  QStringLiteral("D"), QStringLiteral("E")};
-std::array<int32_t, 5> PourcentagesECTS{10, 25, 30, 25, 10};
-std::array<QString, 2> GradesEchec{QStringLiteral("Fx"), QStringLiteral("F")};
-std::array<int32_t, 2> SeuilsUniversite{10, 6};
-std::array<QString, 3> LibellesValidation{QStringLiteral("V"), QStringLiteral("NV"), QString()};
+namespace {
+
+// The defaults, restored before every read.
+const std::array<QString, 5> kGradesECTS{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                         QStringLiteral("D"), QStringLiteral("E")};
+constexpr std::array<int32_t, 5> kPourcentagesECTS{10, 25, 30, 25, 10};
+const std::array<QString, 2> kGradesEchec{QStringLiteral("Fx"), QStringLiteral("F")};
+constexpr std::array<int32_t, 2> kSeuilsUniversite{10, 6};
+const std::array<QString, 3> kLibellesValidation{QStringLiteral("V"), QStringLiteral("NV"), QString()};
+
+} // namespace
+
+std::array<QString, 5> GradesECTS = kGradesECTS;
+std::array<int32_t, 5> PourcentagesECTS = kPourcentagesECTS;
+std::array<QString, 2> GradesEchec = kGradesEchec;
+std::array<int32_t, 2> SeuilsUniversite = kSeuilsUniversite;
+std::array<QString, 3> LibellesValidation = kLibellesValidation;
 
 namespace {
 
@@ -57,12 +68,11 @@ void LireSection(const QStringList& Lignes, qsizetype& Suivante, std::array<QStr
 
 void InitialiserGradesUniversite()
 {
-    GradesECTS = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
-                  QStringLiteral("E")};
-    PourcentagesECTS = {10, 25, 30, 25, 10};
-    GradesEchec = {QStringLiteral("Fx"), QStringLiteral("F")};
-    SeuilsUniversite = {10, 6};
-    LibellesValidation = {QStringLiteral("V"), QStringLiteral("NV"), QString()};
+    GradesECTS = kGradesECTS;
+    PourcentagesECTS = kPourcentagesECTS;
+    GradesEchec = kGradesEchec;
+    SeuilsUniversite = kSeuilsUniversite;
+    LibellesValidation = kLibellesValidation;
 }
 
 bool LireFichierGradesUniversite()

@@ -133,18 +133,11 @@ void SignalerInstallationImpossible(const QString& Dossier)
                    QString());
 }
 
-bool EstEnregistre(int32_t NumDossier, int32_t NumSelection, uint8_t Genre)
-{
-    return std::any_of(ListeVCons.begin(), ListeVCons.end(), [&](const auto& jeu) {
-        return jeu->NumDossier == NumDossier && jeu->NumSelection == NumSelection && jeu->Genre == Genre;
-    });
-}
-
 // A set installed here must be registered, or it is never offered again:
 // its entry is refreshed, or added when the registry lost it.
 void EnregistrerJeu(const ContenuRecu& c)
 {
-    if (EstEnregistre(c.NumDossier, c.NumSelection, c.Genre)) {
+    if (ChercherVCons(c.NumDossier, c.NumSelection, c.Genre)) {
         VConsCourant = std::make_shared<TVCons>(c.NomDossier, c.NomSelection, c.NumDossier, c.NumSelection,
                                                 c.MotDePasse, c.Genre);
         MettreAJourRegistre(kRegistreModifier, c.NumDossier, c.NumSelection, c.NomDossier, c.NomSelection,
@@ -188,7 +181,7 @@ bool ChargerJeuRecu()
     const QString cible = CheminJeu(recu.NumDossier, recu.NumSelection, recu.Genre);
     bool arreter = false;
     if (!QFileInfo::exists(cible)) {
-        const QString parent = CheminProgramme + CheminRelatifJeux + QString::number(recu.NumDossier);
+        const QString parent = CheminDossierJeux(recu.NumDossier);
         if (!QFileInfo(parent).isDir() && !QDir().mkpath(parent)) {
             AfficherMessage(TypeMessage::Avertissement, QStringLiteral("Impossible de créer le répertoire ") + parent
                                                             + QStringLiteral(". ")
@@ -214,12 +207,8 @@ bool ChargerJeuRecu()
     } else {
         // A selection already here is opened as it is; the current set is
         // its registry entry, which the backups name their archive after.
-        const auto entree = std::find_if(ListeVCons.begin(), ListeVCons.end(), [&](const auto& jeu) {
-            return jeu->NumDossier == recu.NumDossier && jeu->NumSelection == recu.NumSelection
-                   && jeu->Genre == recu.Genre;
-        });
-        if (entree != ListeVCons.end())
-            VConsCourant = std::make_shared<TVCons>(**entree);
+        if (const auto entree = ChercherVCons(recu.NumDossier, recu.NumSelection, recu.Genre))
+            VConsCourant = std::make_shared<TVCons>(*entree);
         else
             EnregistrerJeu(recu);
     }
@@ -313,7 +302,7 @@ bool OuvrirJeuEnregistre(const TVCons& Jeu, const ChoisirArchiveJeu& ChoisirArch
                             + jeu.NomSelection + QStringLiteral(". "));
         return false;
     }
-    const QString parent = CheminProgramme + CheminRelatifJeux + QString::number(jeu.NumDossier);
+    const QString parent = CheminDossierJeux(jeu.NumDossier);
     if ((!QFileInfo(parent).isDir() && !QDir().mkpath(parent)) || !DeplacerDossier(CheminTemp, dossier)) {
         SignalerInstallationImpossible(dossier);
         return false;

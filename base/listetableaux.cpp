@@ -1,7 +1,6 @@
 #include "base/listetableaux.h"
 
 #include "base/globales.h"
-#include "base/modefichier.h"
 #include "base/outils.h"
 #include "platform/erreursysteme.h"
 #include "platform/fichiertexte.h"
@@ -98,16 +97,22 @@ QString CheminDossierTableaux(const QString& DossierBase, bool Synthese, int32_t
            + QString::number(IdDossier) + QLatin1Char('/');
 }
 
+bool LireOctetsFichierDossier(const QString& Chemin, QByteArray& Octets)
+{
+    if (EstLectureSeuleOuAbsent(Chemin))
+        return false;
+    QString erreur;
+    if (!LireFichierOctets(Chemin, Octets, &erreur))
+        throw ErreurFichierBase(erreur);
+    return true;
+}
+
 bool LireFichierListeTableaux(ListeBase<TListTableaux>& Liste, bool Synthese, int32_t IdDossier)
 {
     const QString dossier = ResoudreChemin(CheminDossierTableaux(CheminBase, Synthese, IdDossier));
-    const QString chemin = ResoudreChemin(dossier + kNomListeTableaux);
-    if (EstLectureSeuleOuAbsent(chemin))
-        return false;
     QByteArray octets;
-    QString erreur;
-    if (!LireFichierOctets(chemin, octets, &erreur))
-        throw ErreurFichierBase(erreur);
+    if (!LireOctetsFichierDossier(ResoudreChemin(dossier + kNomListeTableaux), octets))
+        return false;
     Liste.clear();
     if (octets.isEmpty())
         return true;
@@ -152,12 +157,6 @@ void EnregistrerFichierListeTableaux(const ListeBase<TListTableaux>& Liste, cons
                                      bool Synthese, int32_t IdDossier)
 {
     const QString dossier = ResoudreChemin(CheminDossierTableaux(DossierBase, Synthese, IdDossier));
-    const QString chemin = ResoudreChemin(dossier + kNomListeTableaux);
-    ModeEcritureFichier modeEcriture;
-    // Root could replace a marked list: the mark is tested here, as the
-    // workstation that holds it expects.
-    if (EstMarqueUtilisation(chemin))
-        throw ErreurFichierBase(kFichierLectureSeule);
     // The count is a 16-bit word: a longer list cannot be stored whole.
     if (Liste.size() > std::numeric_limits<uint16_t>::max())
         throw ErreurFichierBase(kTropEnregistrements);
@@ -175,9 +174,7 @@ void EnregistrerFichierListeTableaux(const ListeBase<TListTableaux>& Liste, cons
         e.EcrireBooleen(tableau->SurClasse);
         e.EcrireReel(tableau->DateModif);
     }
-    QString erreur;
-    if (!RemplacerFichier(chemin, e.Donnees(), &erreur))
-        throw ErreurFichierBase(erreur);
+    RemplacerFichierBaseOuLever(ResoudreChemin(dossier + kNomListeTableaux), e.Donnees());
 
     const QString dates = ResoudreChemin(dossier + kNomDatesAncienFormat);
     if (QFileInfo(dates).isFile()) {

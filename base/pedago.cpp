@@ -2,11 +2,7 @@
 
 #include "base/globales.h"
 #include "base/listetableaux.h"
-#include "base/modefichier.h"
-#include "platform/erreursysteme.h"
-#include "platform/fichiertexte.h"
 #include "platform/fluxenregistrement.h"
-#include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
 
 #include <limits>
@@ -28,13 +24,9 @@ QString CheminFichierPedago(int32_t IdSynthese, int32_t IdDossier)
 
 bool LireFichierPedago(ListeBase<TPedago>& Liste, int32_t IdSynthese, int32_t IdDossier)
 {
-    const QString chemin = CheminFichierPedago(IdSynthese, IdDossier);
-    if (EstLectureSeuleOuAbsent(chemin))
-        return false;
     QByteArray octets;
-    QString erreur;
-    if (!LireFichierOctets(chemin, octets, &erreur))
-        throw ErreurFichierBase(erreur);
+    if (!LireOctetsFichierDossier(CheminFichierPedago(IdSynthese, IdDossier), octets))
+        return false;
     Liste.clear();
     if (octets.isEmpty())
         return true;
@@ -88,11 +80,6 @@ void EnregistrerFichierPedago(const ListeBase<TPedago>& Liste, int32_t IdDossier
         throw ErreurFichierBase(QStringLiteral("La synthèse « %1 » ne figure pas dans la liste des tableaux du "
                                                "dossier : son équipe pédagogique n'est pas enregistrée.")
                                     .arg(NomSynthese));
-    const QString chemin = CheminFichierPedago(idSynthese, IdDossier);
-    ModeEcritureFichier modeEcriture;
-    // Root could replace a marked file: the mark is tested here.
-    if (EstMarqueUtilisation(chemin))
-        throw ErreurFichierBase(kFichierLectureSeule);
     if (Liste.size() > std::numeric_limits<uint16_t>::max())
         throw ErreurFichierBase(kTropEnregistrements);
 
@@ -108,9 +95,7 @@ void EnregistrerFichierPedago(const ListeBase<TPedago>& Liste, int32_t IdDossier
         e.EcrireEntier32(pedago->IdTableauLien);
         e.EcrireEntier32(pedago->Periode);
     }
-    QString erreur;
-    if (!RemplacerFichier(chemin, e.Donnees(), &erreur))
-        throw ErreurFichierBase(erreur);
+    RemplacerFichierBaseOuLever(CheminFichierPedago(idSynthese, IdDossier), e.Donnees());
 }
 
 } // namespace qv

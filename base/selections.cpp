@@ -1,6 +1,7 @@
 #include "base/selections.h"
 
 #include "base/brouillage.h"
+#include "base/fichiersoutils.h"
 #include "base/globales.h"
 #include "base/listetableaux.h"
 #include "base/outils.h"
@@ -25,13 +26,9 @@ QString NomParDefaut(int k)
 
 // The name of a selection ends up in file names (the data set's archive):
 // it must not lead into another folder.
-QString NomSur(QString nom)
+QString NomSur(const QString& nom)
 {
-    nom.remove(QLatin1Char('/'));
-    nom.remove(QLatin1Char('\\'));
-    nom.remove(QLatin1Char(':'));
-    nom.remove(QStringLiteral(".."));
-    return nom.left(kLongueurNom);
+    return NomSansChemin(nom).left(kLongueurNom);
 }
 
 void Remplir(int k, const QString& nom, ListeBase<TListTableaux> liste, const RemplirGrilleSelections& grille)

@@ -1,5 +1,6 @@
 #include "base/vcons.h"
 
+#include "base/fichiersoutils.h"
 #include "base/globales.h"
 #include "base/modefichier.h"
 #include "base/outils.h"
@@ -43,10 +44,7 @@ QString MessageEcritureRegistre(const QString& chemin)
 // without its final '/'.
 QString CheminJournal(const QString& Dossier)
 {
-    QString dossier = Dossier;
-    while (dossier.size() > 1 && dossier.endsWith(QLatin1Char('/')))
-        dossier.chop(1);
-    return dossier + kSuffixeJournal;
+    return SansSeparateurFinal(Dossier) + kSuffixeJournal;
 }
 
 bool MemesCles(const TVCons& jeu, int32_t NumDossier, int32_t NumSelection, uint8_t Genre)
@@ -105,8 +103,12 @@ QString CheminJeu(int32_t NumDossier, int32_t NumSelection, uint8_t Genre, bool 
         prefixe = AncienneCopie ? QStringLiteral("/ExS") : QStringLiteral("/Sel");
     else
         prefixe = AncienneCopie ? QStringLiteral("/ExC") : QStringLiteral("/Cons");
-    return CheminProgramme + CheminRelatifJeux + QString::number(NumDossier) + prefixe
-           + QString::number(NumSelection);
+    return CheminDossierJeux(NumDossier) + prefixe + QString::number(NumSelection);
+}
+
+QString CheminDossierJeux(int32_t NumDossier)
+{
+    return CheminProgramme + CheminRelatifJeux + QString::number(NumDossier);
 }
 
 QString CheminRegistre()
@@ -217,9 +219,8 @@ bool MettreAJourRegistre(int Mode, int32_t NumDossier, int32_t NumSelection, con
         ListeVCons.push_back(std::make_shared<TVCons>(*VConsCourant));
         break;
     case kRegistreSupprimer: {
-        const auto trouve = std::find_if(ListeVCons.begin(), ListeVCons.end(), [&](const auto& jeu) {
-            return MemesCles(*jeu, NumDossier, NumSelection, Genre);
-        });
+        const auto trouve = std::find(ListeVCons.begin(), ListeVCons.end(),
+                                      ChercherVCons(NumDossier, NumSelection, Genre));
         if (trouve != ListeVCons.end())
             ListeVCons.erase(trouve);
         break;
@@ -228,6 +229,14 @@ bool MettreAJourRegistre(int Mode, int32_t NumDossier, int32_t NumSelection, con
         break;
     }
     return EcrireRegistreDonnees();
+}
+
+std::shared_ptr<TVCons> ChercherVCons(int32_t NumDossier, int32_t NumSelection, uint8_t Genre)
+{
+    for (const auto& jeu : ListeVCons)
+        if (MemesCles(*jeu, NumDossier, NumSelection, Genre))
+            return jeu;
+    return nullptr;
 }
 
 QString LireDateDerniereUtilisation(const QString& Dossier)

@@ -71,6 +71,10 @@ extern int NombreEssaisMotDePasse;
 // warning when it cannot be, and start-up goes on).
 void PreparerDossierAnnee();
 
+// The folder of the sets of synthesis folder NumDossier (without a final
+// '/'): CheminProgramme + CheminRelatifJeux + NumDossier.
+QString CheminDossierJeux(int32_t NumDossier);
+
 // The data folder of a set (without a final '/'), or of its previous copy
 // ("ExC" + m, "ExS" + m) with AncienneCopie.
 QString CheminJeu(int32_t NumDossier, int32_t NumSelection, uint8_t Genre, bool AncienneCopie = false);
@@ -97,6 +101,10 @@ void OuvrirRegistreDonnees(const std::function<void()>& MontrerAssistant);
 // file; false when the file could not be written.
 bool MettreAJourRegistre(int Mode, int32_t NumDossier, int32_t NumSelection, const QString& NomDossier,
                          const QString& NomSelection, const QString& MotDePasse, uint8_t Genre);
+
+// The first registry entry of that set, found by its two numbers and its
+// kind together; none when the set is not registered.
+std::shared_ptr<TVCons> ChercherVCons(int32_t NumDossier, int32_t NumSelection, uint8_t Genre);
 
 // The load journal Dossier + "journal.qvc" (Dossier with or without its
 // final '/'): the date and time the user last quit with that set open.

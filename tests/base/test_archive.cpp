@@ -137,6 +137,20 @@ TEST(Archive, SansDossiersTxtNiPlansEtRemplaceLAncienneArchive)
     EXPECT_EQ(Entrees(d.fichier("vide.qvc")), QStringList());
 }
 
+// A backup chosen inside the data folder matches "*.qv*": neither the older
+// archive it replaces nor the one being written may end up inside it.
+TEST(Archive, ArchiveDansLeDossierDesDonneesNeSeContientPas)
+{
+    DossierTest d;
+    d.ecrire("Donnees/quarvelo.db0", "base");
+    d.ecrire("Donnees/sauv.qvc", "ancienne archive");
+
+    EXPECT_EQ(CreerArchiveSauvegarde(d.fichier("Donnees/SAUV.qvc"), d.fichier("Donnees/"), d.fichier("Donnees/")),
+              1);
+    EXPECT_EQ(Entrees(d.fichier("Donnees/sauv.qvc")), QStringList{"quarvelo.db0"});
+    EXPECT_EQ(QDir(d.fichier("Donnees")).entryList(QDir::Files), (QStringList{"quarvelo.db0", "sauv.qvc"}));
+}
+
 TEST(Archive, EchecDEcritureLaisseLAncienneArchiveEntiere)
 {
     DossierTest d;
