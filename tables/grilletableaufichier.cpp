@@ -64,8 +64,9 @@ QString Booleen(bool Valeur)
     return Valeur ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-// The second parts of the layout cells (M+4, 3..14) when a cell has none.
-const char* const SecondesPartiesParDefaut[12] = {
+// The second parts of the layout cells (M+4, 3..14) an upgrade writes; a
+// cell read without one takes the first ten, the last two have no default.
+const char* const SecondesParties[12] = {
     "Appréciations générales",
     "Progrès et efforts faits dans les",
     "matières et dans le comportement",
@@ -76,9 +77,10 @@ const char* const SecondesPartiesParDefaut[12] = {
     "Observation du conseil de classe :",
     "Comportement au sein de l'établissement :",
     "Signature des parents",
-    nullptr,
-    nullptr,
+    "Admis(e)",
+    "Oral",
 };
+constexpr int SecondesPartiesParDefaut = 10;
 
 // The third parts of (M+4, 3..10) when a cell has only two.
 const char* const TroisiemesPartiesParDefaut[8] = {
@@ -164,20 +166,8 @@ void MettreAJourAvant1207(TGrilleTableau& t)
         t.SetHauteurGraphPosition2(12);
         t.SetHauteurGraphEvolution2(16);
         t.SetHauteurGraphNiveaux2(16);
-        const char* const secondes[12] = { "Appréciations générales",
-                                           "Progrès et efforts faits dans les",
-                                           "matières et dans le comportement",
-                                           "Vurorers pour progresser",
-                                           "Visa du Chef d'établissement",
-                                           "ou de son délégué",
-                                           "Examen",
-                                           "Observation du conseil de classe :",
-                                           "Comportement au sein de l'établissement :",
-                                           "Signature des parents",
-                                           "Admis(e)",
-                                           "Oral" };
         for (int j = 3; j <= 14; ++j)
-            t.SetCellule(M + 4, j, SeparateurParties + Fr(secondes[j - 3]));
+            t.SetCellule(M + 4, j, SeparateurParties + Fr(SecondesParties[j - 3]));
         t.SetCellule(M + 4, 15, SeparateurParties + QStringLiteral("0"));
         for (int j = 16; j <= 19; ++j)
             t.SetCellule(M + 4, j, QString());
@@ -358,8 +348,8 @@ void LireTextesMiseEnPage(TGrilleTableau& t)
         if (parties.size() == 1) {
             if (examen)
                 seconde.clear();
-            else if (SecondesPartiesParDefaut[j - 3])
-                seconde = Fr(SecondesPartiesParDefaut[j - 3]);
+            else if (j - 3 < SecondesPartiesParDefaut)
+                seconde = Fr(SecondesParties[j - 3]);
             if (!examen && j == 6)
                 TB[49] = Fr(TroisiemesPartiesParDefaut[0]);
             continue;
@@ -619,6 +609,12 @@ void EcrireChampsEntete(TGrilleTableau& t)
     }
 }
 
+void AjouterTexte(const QString& Texte, QByteArray& Contenu)
+{
+    Contenu += VersCp1252(Texte);
+    Contenu += "\r\n";
+}
+
 // The writer's line of one cell. A line break would add lines the header
 // does not count: it becomes a blank, in the document too, so what is
 // saved is what the table holds.
@@ -631,36 +627,21 @@ void AjouterValeur(TGrilleTableau& t, int Col, int Row, QByteArray& Contenu)
         texte.replace(QLatin1Char('\n'), QLatin1Char(' '));
         t.SetCellule(Col, Row, texte);
     }
-    Contenu += VersCp1252(texte);
-    Contenu += "\r\n";
+    AjouterTexte(texte, Contenu);
 }
 
-void AjouterTexte(const QString& Texte, QByteArray& Contenu)
-{
-    Contenu += VersCp1252(Texte);
-    Contenu += "\r\n";
-}
-
-// The line count and the header of a file as read back.
+// The line count and the header of a file as read back: only the header is
+// decoded, the rest is counted.
 qint64 CompterLignes(const QByteArray& Contenu, QStringList& Entete)
 {
-    qint64 lignes = 0;
-    qsizetype debut = 0;
-    const qsizetype n = Contenu.size();
-    while (debut < n) {
-        qsizetype fin = Contenu.indexOf('\n', debut);
-        if (fin < 0)
-            fin = n;
-        if (lignes < 3) {
-            qsizetype finTexte = fin;
-            if (finTexte > debut && Contenu.at(finTexte - 1) == '\r')
-                --finTexte;
-            Entete.append(DepuisCp1252(QByteArrayView(Contenu.constData() + debut, finTexte - debut)));
-        }
-        ++lignes;
-        debut = fin + 1;
+    qsizetype finEntete = 0;
+    for (int i = 0; i < 3 && finEntete < Contenu.size(); ++i) {
+        const qsizetype fin = Contenu.indexOf('\n', finEntete);
+        finEntete = fin < 0 ? Contenu.size() : fin + 1;
     }
-    return lignes;
+    Entete = DecouperLignes(Contenu.first(finEntete));
+    const bool derniereOuverte = !Contenu.isEmpty() && !Contenu.endsWith('\n');
+    return Contenu.count('\n') + (derniereOuverte ? 1 : 0);
 }
 
 } // namespace

@@ -539,6 +539,9 @@ TEST_F(AncienneVersionTest, Version1000DUneSynthese)
     EXPECT_EQ(t.GetIdRegroupement(), 0);
     EXPECT_TRUE(t.GetCellule(M + 6, 5).isEmpty());
     EXPECT_EQ(t.TextesBulletin[25], QStringLiteral("Appréciations générales"));
+    // The exam cells' second parts come with the upgrade too.
+    EXPECT_EQ(t.TextesBulletin[35], QStringLiteral("Admis(e)"));
+    EXPECT_EQ(t.TextesBulletin[36], QStringLiteral("Oral"));
     EXPECT_EQ(t.GetHauteurGraphPosition2(), 12);
 }
 
@@ -604,6 +607,22 @@ TEST_F(AncienneVersionTest, Version121000DeplaceLesNomsEtConvertitLesOptions)
     EXPECT_EQ((std::vector<int32_t>(t.LargeursColonnes.begin(), t.LargeursColonnes.end())),
               (std::vector<int32_t>{ 40, 40, 1, 1, 0, 0, 2, 2, 3, 0, 40, 30, 1, 1, 3, 0, 0, 0, 0, 0, 0, 30, 1 }));
     EXPECT_EQ(t.GetNombreGraphiques(), 3);
+}
+
+TEST_F(AncienneVersionTest, UneCelluleDeMiseEnPageSansSecondePartiePrendLeTexteParDefaut)
+{
+    Cellules c = Base(121109, 1, 1, 1);
+    for (int j = 3; j <= 14; ++j)
+        c[{ M + 4, j }] = QStringLiteral("texte %1").arg(j);
+    Ecrire(c, 1, 1, 1);
+    TGrilleTableau t;
+    ASSERT_TRUE(Charger(t, dossier.fichier("ancien")));
+    EXPECT_EQ(t.TextesBulletin[0], QStringLiteral("texte 3"));
+    EXPECT_EQ(t.TextesBulletin[25], QStringLiteral("Appréciations générales"));
+    EXPECT_EQ(t.TextesBulletin[34], QStringLiteral("Signature des parents"));
+    // The exam cells' second parts have no default.
+    EXPECT_TRUE(t.TextesBulletin[35].isEmpty());
+    EXPECT_TRUE(t.TextesBulletin[36].isEmpty());
 }
 
 TEST_F(AncienneVersionTest, SeuilsEtHauteursDeGraphiques)
