@@ -732,22 +732,6 @@ void TGrilleTableau::LireBlocPeriode(const QStringList& Lignes, qsizetype& Posit
         SetCellule(B + M + j, Row, Lignes.at(Position++));
 }
 
-void TGrilleTableau::LireFinLigne(const QStringList& Lignes, qsizetype& Position, int Row, int Largeur,
-                                  int Periodes, bool Etoile)
-{
-    const int M = Mx();
-    const int B = DebutBloc(Periodes);
-    const int valeurs = Largeur + Periodes;
-    for (int k = 0; k < valeurs; ++k) {
-        const int index = (!Etoile && k == PositionCommentaire) ? M : k;
-        SetCellule(B + index + 2, Row, Lignes.at(Position++));
-    }
-    for (int k = valeurs; k < M; ++k)
-        SetCellule(B + k + 2, Row, QString());
-    for (int j = 3; j <= 6; ++j)
-        SetCellule(B + M + j, Row, Lignes.at(Position++));
-}
-
 void TGrilleTableau::ChargerFichier(bool& Libre, int& Etat, bool Controle, bool GarderAttributs,
                                     const QString& Racine, bool Synthese)
 {
@@ -793,7 +777,8 @@ void TGrilleTableau::ChargerFichier(bool& Libre, int& Etat, bool Controle, bool 
         SetCellule(1, row, lignes.at(position++));
         for (int p = 0; p < c; ++p)
             LireBlocPeriode(lignes, position, p, row, b, etoile);
-        LireFinLigne(lignes, position, row, b, c, etoile);
+        // The year block holds a value per period after the grade columns.
+        LireBlocPeriode(lignes, position, c, row, b + c, etoile);
         if (row >= LigneEleves && !GetCellule(0, row).isEmpty() && !GetCellule(1, row).isEmpty())
             ++eleves;
     }
