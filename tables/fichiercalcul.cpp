@@ -54,19 +54,27 @@ std::optional<double> LireSeuil(QString Texte)
 
 } // namespace
 
+QString CheminFichierCalcul(int32_t IdDossier, int32_t IdTableau)
+{
+    return CheminDossierTableaux(CheminBase, false, IdDossier) + QStringLiteral("calcul.") + QString::number(IdTableau);
+}
+
 QString CheminFichierCalcul(const TGrilleTableau& Tableau)
 {
     const int32_t dossier = GetNumeroDossier(Tableau.NomDossier, false);
-    const int32_t id = GetIdTableauParNom(Tableau.NomTableau, dossier, false);
-    return CheminDossierTableaux(CheminBase, false, dossier) + QStringLiteral("calcul.") + QString::number(id);
+    return CheminFichierCalcul(dossier, GetIdTableauParNom(Tableau.NomTableau, dossier, false));
+}
+
+QString CheminParametresUniversite(const QString& Racine, int32_t IdDossier, int32_t IdTableau)
+{
+    return AvecSeparateurFinal(Racine) + QStringLiteral("Synth/Doss") + QString::number(IdDossier)
+           + QStringLiteral("parauniv.") + QString::number(IdTableau);
 }
 
 QString CheminParametresUniversite(const TGrilleTableau& Tableau)
 {
     const int32_t dossier = GetNumeroDossier(Tableau.NomDossier, true);
-    const int32_t id = GetIdTableauParNom(Tableau.NomTableau, dossier, true);
-    return AvecSeparateurFinal(CheminBase) + QStringLiteral("Synth/Doss") + QString::number(dossier)
-           + QStringLiteral("parauniv.") + QString::number(id);
+    return CheminParametresUniversite(CheminBase, dossier, GetIdTableauParNom(Tableau.NomTableau, dossier, true));
 }
 
 // ---- Calculation file ---------------------------------------------------------------
