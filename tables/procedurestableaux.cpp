@@ -90,8 +90,7 @@ void TrierDossiers(const std::vector<DossierATrier>& Dossiers, bool Synthese)
                 }
                 document.SetModeTri(0);
                 document.SetCellule(Options.NombreMaxColonnes + 6, 1, QStringLiteral("1"));
-                document.SetVersion(TGrilleTableau::VersionFichier);
-                document.SetCellule(1, 0, Maintenant().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+                // The save stamps the version and the date itself.
                 document.Enregistrer();
             }
             services.DefinirJaugePatientez(maximum, ++progression);
