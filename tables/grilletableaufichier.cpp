@@ -100,6 +100,27 @@ constexpr int OptionsActivesParDefaut[] = { 0,  3,  4,  6,  11, 18, 24,  25,  26
 constexpr int32_t LargeursParDefaut[23] = { 40, 40, 0, 1, 1, 0, 2, 2, 3, 0, 40, 30,
                                             1,  0,  0, 0, 0, 0, 0, 0, 0, 30, 1 };
 
+// The six chart heights: the value a negative one takes on a report-card
+// table, and the bounds every table keeps them in. Each setter rewrites its
+// pair with the other half as read, so the order of the list is free.
+struct HauteurGraphique
+{
+    int (TGrilleTableau::*Lire)() const;
+    void (TGrilleTableau::*Ecrire)(int);
+    int SiNegative;
+    int Min;
+    int Max;
+};
+
+const HauteurGraphique HauteursGraphiques[] = {
+    { &TGrilleTableau::GetHauteurGraphPosition, &TGrilleTableau::SetHauteurGraphPosition, 20, 12, 30 },
+    { &TGrilleTableau::GetHauteurGraphPosition2, &TGrilleTableau::SetHauteurGraphPosition2, 20, 12, 30 },
+    { &TGrilleTableau::GetHauteurGraphEvolution, &TGrilleTableau::SetHauteurGraphEvolution, 20, 12, 20 },
+    { &TGrilleTableau::GetHauteurGraphEvolution2, &TGrilleTableau::SetHauteurGraphEvolution2, 20, 12, 20 },
+    { &TGrilleTableau::GetHauteurGraphNiveaux, &TGrilleTableau::SetHauteurGraphNiveaux, 12, 10, 20 },
+    { &TGrilleTableau::GetHauteurGraphNiveaux2, &TGrilleTableau::SetHauteurGraphNiveaux2, 12, 10, 20 },
+};
+
 QString Fr(const char* Texte)
 {
     return QString::fromUtf8(Texte);
@@ -496,18 +517,9 @@ void LireParametresBulletin(TGrilleTableau& t, int Version)
     const int normales = std::min(t.GetNombrePeriodesNormales(), TGrilleTableau::NombreMaxPeriodes);
     for (int p = 0; p < normales; ++p)
         t.AbsencesPeriodes[static_cast<std::size_t>(p)] = t.GetAbsencesPeriode(p);
-    if (t.GetHauteurGraphPosition() < 0)
-        t.SetHauteurGraphPosition(20);
-    if (t.GetHauteurGraphPosition2() < 0)
-        t.SetHauteurGraphPosition2(20);
-    if (t.GetHauteurGraphEvolution() < 0)
-        t.SetHauteurGraphEvolution(20);
-    if (t.GetHauteurGraphEvolution2() < 0)
-        t.SetHauteurGraphEvolution2(20);
-    if (t.GetHauteurGraphNiveaux() < 0)
-        t.SetHauteurGraphNiveaux(12);
-    if (t.GetHauteurGraphNiveaux2() < 0)
-        t.SetHauteurGraphNiveaux2(12);
+    for (const HauteurGraphique& h : HauteursGraphiques)
+        if ((t.*h.Lire)() < 0)
+            (t.*h.Ecrire)(h.SiNegative);
     if (t.GetTypeTableau() == 3) {
         const QString examen = t.GetCellule(Mx() + 5, 20);
         const auto caractere = [&examen](int i) { return i < examen.size() ? examen.at(i) : QChar(); };
@@ -539,12 +551,8 @@ void LireParametresAutres(TGrilleTableau& t)
 
 void BornerHauteursGraphiques(TGrilleTableau& t)
 {
-    t.SetHauteurGraphNiveaux(std::clamp(t.GetHauteurGraphNiveaux(), 10, 20));
-    t.SetHauteurGraphNiveaux2(std::clamp(t.GetHauteurGraphNiveaux2(), 10, 20));
-    t.SetHauteurGraphPosition(std::clamp(t.GetHauteurGraphPosition(), 12, 30));
-    t.SetHauteurGraphPosition2(std::clamp(t.GetHauteurGraphPosition2(), 12, 30));
-    t.SetHauteurGraphEvolution(std::clamp(t.GetHauteurGraphEvolution(), 12, 20));
-    t.SetHauteurGraphEvolution2(std::clamp(t.GetHauteurGraphEvolution2(), 12, 20));
+    for (const HauteurGraphique& h : HauteursGraphiques)
+        (t.*h.Ecrire)(std::clamp((t.*h.Lire)(), h.Min, h.Max));
 }
 
 // ---- Packing for the writer ------------------------------------------------------

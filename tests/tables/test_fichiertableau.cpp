@@ -651,6 +651,30 @@ TEST_F(AncienneVersionTest, SeuilsEtHauteursDeGraphiques)
     EXPECT_TRUE(t.GriserLignes);
 }
 
+TEST_F(AncienneVersionTest, HauteursDeGraphiquesNegativesPuisBornees)
+{
+    // A report-card table gives a negative height its value first; every
+    // table then keeps the heights within their bounds.
+    struct Cas
+    {
+        int type;
+        const char *position, *evolution, *niveaux;
+    };
+    const Cas cas[] = { { 1, "20/25", "20/16", "12/20" }, { 0, "12/25", "12/16", "10/20" } };
+    for (const Cas& k : cas) {
+        Cellules c = Base(121109, k.type, 1, 1);
+        c[{ M + 4, 2 }] = QStringLiteral("-3/25");
+        c[{ M + 5, 2 }] = QStringLiteral("-1/0");
+        c[{ M + 5, 3 }] = QStringLiteral("-2/50");
+        Ecrire(c, 1, 1, 1);
+        TGrilleTableau t;
+        ASSERT_TRUE(Charger(t, dossier.fichier("ancien"))) << k.type;
+        EXPECT_EQ(t.GetCellule(M + 4, 2), QLatin1String(k.position)) << k.type;
+        EXPECT_EQ(t.GetCellule(M + 5, 2), QLatin1String(k.evolution)) << k.type;
+        EXPECT_EQ(t.GetCellule(M + 5, 3), QLatin1String(k.niveaux)) << k.type;
+    }
+}
+
 TEST_F(AncienneVersionTest, SyntheseDExamenAnterieureDonneLesLieuxDeNaissance)
 {
     std::array<QString, 6> options{};
