@@ -3,13 +3,10 @@
 #include "base/fichiersbase.h"
 #include "base/globales.h"
 #include "base/listetableaux.h"
-#include "base/modefichier.h"
 #include "base/nomsdossiers.h"
 #include "base/outils.h"
-#include "platform/erreursysteme.h"
 #include "platform/fichiertexte.h"
 #include "platform/fluxenregistrement.h"
-#include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
 #include "tables/grilletableau.h"
 #include "tables/nombrescellules.h"
@@ -57,19 +54,27 @@ std::optional<double> LireSeuil(QString Texte)
 
 } // namespace
 
+QString CheminFichierCalcul(int32_t IdDossier, int32_t IdTableau)
+{
+    return CheminDossierTableaux(CheminBase, false, IdDossier) + QStringLiteral("calcul.") + QString::number(IdTableau);
+}
+
 QString CheminFichierCalcul(const TGrilleTableau& Tableau)
 {
     const int32_t dossier = GetNumeroDossier(Tableau.NomDossier, false);
-    const int32_t id = GetIdTableauParNom(Tableau.NomTableau, dossier, false);
-    return CheminDossierTableaux(CheminBase, false, dossier) + QStringLiteral("calcul.") + QString::number(id);
+    return CheminFichierCalcul(dossier, GetIdTableauParNom(Tableau.NomTableau, dossier, false));
+}
+
+QString CheminParametresUniversite(const QString& Racine, int32_t IdDossier, int32_t IdTableau)
+{
+    return AvecSeparateurFinal(Racine) + QStringLiteral("Synth/Doss") + QString::number(IdDossier)
+           + QStringLiteral("parauniv.") + QString::number(IdTableau);
 }
 
 QString CheminParametresUniversite(const TGrilleTableau& Tableau)
 {
     const int32_t dossier = GetNumeroDossier(Tableau.NomDossier, true);
-    const int32_t id = GetIdTableauParNom(Tableau.NomTableau, dossier, true);
-    return AvecSeparateurFinal(CheminBase) + QStringLiteral("Synth/Doss") + QString::number(dossier)
-           + QStringLiteral("parauniv.") + QString::number(id);
+    return CheminParametresUniversite(CheminBase, dossier, GetIdTableauParNom(Tableau.NomTableau, dossier, true));
 }
 
 // ---- Calculation file ---------------------------------------------------------------
@@ -236,22 +241,18 @@ void TGrilleTableau::EcrireParametresUniversite()
     for (std::size_t k = 0; k < 4; ++k)
         lignes << TexteDecimalCourt(SeuilsGrades2[k]) << texte(LibellesGrades2[k]);
 
-    QString chemin;
+    const QByteArray contenu = JoindreLignes(lignes);
     try {
-        chemin = ResoudreChemin(CheminParametresUniversite(*this));
+        const QString chemin = ResoudreChemin(CheminParametresUniversite(*this));
+        // A creation that fails once is tried again before giving up.
+        try {
+            RemplacerFichierBaseOuLever(chemin, contenu);
+        } catch (const ErreurFichierBase&) {
+            RemplacerFichierBaseOuLever(chemin, contenu);
+        }
     } catch (const ErreurFichierBase& e) {
         SignalerErreur(kEcritureUniversite, e.Texte());
-        return;
     }
-    ModeEcritureFichier modeEcriture;
-    if (EstMarqueUtilisation(chemin)) {
-        SignalerErreur(kEcritureUniversite, kFichierLectureSeule);
-        return;
-    }
-    QString erreur;
-    // A creation that fails once is tried again before giving up.
-    if (!EcrireLignesTexte(chemin, lignes, &erreur) && !EcrireLignesTexte(chemin, lignes, &erreur))
-        SignalerErreur(kEcritureUniversite, erreur);
 }
 
 } // namespace qv

@@ -21,8 +21,11 @@ extern bool CalculMoyActif;
 
 // CheminBase + "Notes/Doss" + folder + "/calcul." + table.
 QString CheminFichierCalcul(const TGrilleTableau& Tableau);
-// CheminBase + "Synth/Doss" + folder + "parauniv." + table: the file lies
-// in the "Synth" folder itself, where the Windows edition puts it too.
+QString CheminFichierCalcul(int32_t IdDossier, int32_t IdTableau);
+// CheminBase (or Racine) + "Synth/Doss" + folder + "parauniv." + table: the
+// file lies in the "Synth" folder itself, where the Windows edition puts it
+// too.
 QString CheminParametresUniversite(const TGrilleTableau& Tableau);
+QString CheminParametresUniversite(const QString& Racine, int32_t IdDossier, int32_t IdTableau);
 
 } // namespace qv

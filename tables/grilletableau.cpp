@@ -448,18 +448,10 @@ void TGrilleTableau::InitialiserParametres()
     SetDateDebut(Aujourdhui());
     SetDateFin(Aujourdhui());
     SetNombreDecimales(1);
-    OptionArrondi = 3;
     SetPasArrondi(0.1);
     SetTitresFiges(false);
     SetTypeTableau(TypeNonDefini);
     SetCellule(0, 6, QStringLiteral("0;0"));
-
-    const int periodes = GetNombrePeriodes();
-    for (int p = 0; p < periodes; ++p) {
-        SetCellule(DebutBloc(p) + M() + 5, 5, QStringLiteral("0"));
-        for (int c = 0; c < M(); ++c)
-            SetCellule(ColonneGrille(p, c), 20, QStringLiteral("0"));
-    }
 }
 
 void TGrilleTableau::Reinitialiser()

@@ -416,11 +416,10 @@ private:
     QString LibelleMatiere(const QString& Brut, bool Long) const;
     QString NomProfesseurComplet(int Id) const;
 
-    // One period block and the year block of a row group of the file.
+    // One block of a row group of the file: Largeur values, then the four
+    // trailing columns.
     void LireBlocPeriode(const QStringList& Lignes, qsizetype& Position, int Periode, int Row, int Largeur,
                          bool Etoile);
-    void LireFinLigne(const QStringList& Lignes, qsizetype& Position, int Row, int Largeur, int Periodes,
-                      bool Etoile);
 
     int LirePaire(int Col, int Row, bool Second, int Defaut) const;
     void EcrirePaire(int Col, int Row, bool Second, int Valeur, int Defaut);

@@ -27,6 +27,18 @@ int ColonneAppreciation(int Periode)
     return TGrilleTableau::DebutBloc(Periode) + Options.NombreMaxColonnes + 2;
 }
 
+// The university grade scales, which only the university mode carries
+// from one document to another.
+void CopierGradesUniversite(TGrilleTableau& Cible, const TGrilleTableau& Source)
+{
+    Cible.SeuilsGrades1 = Source.SeuilsGrades1;
+    Cible.LibellesGrades1 = Source.LibellesGrades1;
+    Cible.SeuilsGrades2 = Source.SeuilsGrades2;
+    Cible.LibellesGrades2 = Source.LibellesGrades2;
+    Cible.LibelleValide = Source.LibelleValide;
+    Cible.LibelleNonValide = Source.LibelleNonValide;
+}
+
 } // namespace
 
 // ---- Appreciations ------------------------------------------------------------
@@ -302,14 +314,8 @@ void TGrilleTableau::Copier(const TGrilleTableau& Source)
     OptionsExamen = Source.OptionsExamen;
     Examen4e = Source.Examen4e;
     LargeursColonnes = Source.LargeursColonnes;
-    if (ModeUniversite) {
-        SeuilsGrades1 = Source.SeuilsGrades1;
-        LibellesGrades1 = Source.LibellesGrades1;
-        SeuilsGrades2 = Source.SeuilsGrades2;
-        LibellesGrades2 = Source.LibellesGrades2;
-        LibelleValide = Source.LibelleValide;
-        LibelleNonValide = Source.LibelleNonValide;
-    }
+    if (ModeUniversite)
+        CopierGradesUniversite(*this, Source);
 }
 
 void TGrilleTableau::CopierParametresImpression(const TGrilleTableau& Source)
@@ -320,14 +326,8 @@ void TGrilleTableau::CopierParametresImpression(const TGrilleTableau& Source)
     OptionsImpression = Source.OptionsImpression;
     SeuilsCouleurs = Source.SeuilsCouleurs;
     LargeursColonnes = Source.LargeursColonnes;
-    if (ModeUniversite) {
-        SeuilsGrades1 = Source.SeuilsGrades1;
-        LibellesGrades1 = Source.LibellesGrades1;
-        SeuilsGrades2 = Source.SeuilsGrades2;
-        LibellesGrades2 = Source.LibellesGrades2;
-        LibelleValide = Source.LibelleValide;
-        LibelleNonValide = Source.LibelleNonValide;
-    }
+    if (ModeUniversite)
+        CopierGradesUniversite(*this, Source);
     SetHauteurGraphPosition(Source.GetHauteurGraphPosition());
     SetHauteurGraphPosition2(Source.GetHauteurGraphPosition2());
     SetHauteurGraphEvolution(Source.GetHauteurGraphEvolution());

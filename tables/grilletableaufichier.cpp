@@ -64,8 +64,9 @@ QString Booleen(bool Valeur)
     return Valeur ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-// The second parts of the layout cells (M+4, 3..14) when a cell has none.
-const char* const SecondesPartiesParDefaut[12] = {
+// The second parts of the layout cells (M+4, 3..14) an upgrade writes; a
+// cell read without one takes the first ten, the last two have no default.
+const char* const SecondesParties[12] = {
     "Appréciations générales",
     "Progrès et efforts faits dans les",
     "matières et dans le comportement",
@@ -76,9 +77,10 @@ const char* const SecondesPartiesParDefaut[12] = {
     "Observation du conseil de classe :",
     "Comportement au sein de l'établissement :",
     "Signature des parents",
-    nullptr,
-    nullptr,
+    "Admis(e)",
+    "Oral",
 };
+constexpr int SecondesPartiesParDefaut = 10;
 
 // The third parts of (M+4, 3..10) when a cell has only two.
 const char* const TroisiemesPartiesParDefaut[8] = {
@@ -97,6 +99,27 @@ constexpr int OptionsActivesParDefaut[] = { 0,  3,  4,  6,  11, 18, 24,  25,  26
 
 constexpr int32_t LargeursParDefaut[23] = { 40, 40, 0, 1, 1, 0, 2, 2, 3, 0, 40, 30,
                                             1,  0,  0, 0, 0, 0, 0, 0, 0, 30, 1 };
+
+// The six chart heights: the value a negative one takes on a report-card
+// table, and the bounds every table keeps them in. Each setter rewrites its
+// pair with the other half as read, so the order of the list is free.
+struct HauteurGraphique
+{
+    int (TGrilleTableau::*Lire)() const;
+    void (TGrilleTableau::*Ecrire)(int);
+    int SiNegative;
+    int Min;
+    int Max;
+};
+
+const HauteurGraphique HauteursGraphiques[] = {
+    { &TGrilleTableau::GetHauteurGraphPosition, &TGrilleTableau::SetHauteurGraphPosition, 20, 12, 30 },
+    { &TGrilleTableau::GetHauteurGraphPosition2, &TGrilleTableau::SetHauteurGraphPosition2, 20, 12, 30 },
+    { &TGrilleTableau::GetHauteurGraphEvolution, &TGrilleTableau::SetHauteurGraphEvolution, 20, 12, 20 },
+    { &TGrilleTableau::GetHauteurGraphEvolution2, &TGrilleTableau::SetHauteurGraphEvolution2, 20, 12, 20 },
+    { &TGrilleTableau::GetHauteurGraphNiveaux, &TGrilleTableau::SetHauteurGraphNiveaux, 12, 10, 20 },
+    { &TGrilleTableau::GetHauteurGraphNiveaux2, &TGrilleTableau::SetHauteurGraphNiveaux2, 12, 10, 20 },
+};
 
 QString Fr(const char* Texte)
 {
@@ -164,20 +187,8 @@ void MettreAJourAvant1207(TGrilleTableau& t)
         t.SetHauteurGraphPosition2(12);
         t.SetHauteurGraphEvolution2(16);
         t.SetHauteurGraphNiveaux2(16);
-        const char* const secondes[12] = { "Appréciations générales",
-                                           "Progrès et efforts faits dans les",
-                                           "matières et dans le comportement",
-                                           "Vurorers pour progresser",
-                                           "Visa du Chef d'établissement",
-                                           "ou de son délégué",
-                                           "Examen",
-                                           "Observation du conseil de classe :",
-                                           "Comportement au sein de l'établissement :",
-                                           "Signature des parents",
-                                           "Admis(e)",
-                                           "Oral" };
         for (int j = 3; j <= 14; ++j)
-            t.SetCellule(M + 4, j, SeparateurParties + Fr(secondes[j - 3]));
+            t.SetCellule(M + 4, j, SeparateurParties + Fr(SecondesParties[j - 3]));
         t.SetCellule(M + 4, 15, SeparateurParties + QStringLiteral("0"));
         for (int j = 16; j <= 19; ++j)
             t.SetCellule(M + 4, j, QString());
@@ -358,8 +369,8 @@ void LireTextesMiseEnPage(TGrilleTableau& t)
         if (parties.size() == 1) {
             if (examen)
                 seconde.clear();
-            else if (SecondesPartiesParDefaut[j - 3])
-                seconde = Fr(SecondesPartiesParDefaut[j - 3]);
+            else if (j - 3 < SecondesPartiesParDefaut)
+                seconde = Fr(SecondesParties[j - 3]);
             if (!examen && j == 6)
                 TB[49] = Fr(TroisiemesPartiesParDefaut[0]);
             continue;
@@ -506,18 +517,9 @@ void LireParametresBulletin(TGrilleTableau& t, int Version)
     const int normales = std::min(t.GetNombrePeriodesNormales(), TGrilleTableau::NombreMaxPeriodes);
     for (int p = 0; p < normales; ++p)
         t.AbsencesPeriodes[static_cast<std::size_t>(p)] = t.GetAbsencesPeriode(p);
-    if (t.GetHauteurGraphPosition() < 0)
-        t.SetHauteurGraphPosition(20);
-    if (t.GetHauteurGraphPosition2() < 0)
-        t.SetHauteurGraphPosition2(20);
-    if (t.GetHauteurGraphEvolution() < 0)
-        t.SetHauteurGraphEvolution(20);
-    if (t.GetHauteurGraphEvolution2() < 0)
-        t.SetHauteurGraphEvolution2(20);
-    if (t.GetHauteurGraphNiveaux() < 0)
-        t.SetHauteurGraphNiveaux(12);
-    if (t.GetHauteurGraphNiveaux2() < 0)
-        t.SetHauteurGraphNiveaux2(12);
+    for (const HauteurGraphique& h : HauteursGraphiques)
+        if ((t.*h.Lire)() < 0)
+            (t.*h.Ecrire)(h.SiNegative);
     if (t.GetTypeTableau() == 3) {
         const QString examen = t.GetCellule(Mx() + 5, 20);
         const auto caractere = [&examen](int i) { return i < examen.size() ? examen.at(i) : QChar(); };
@@ -549,12 +551,8 @@ void LireParametresAutres(TGrilleTableau& t)
 
 void BornerHauteursGraphiques(TGrilleTableau& t)
 {
-    t.SetHauteurGraphNiveaux(std::clamp(t.GetHauteurGraphNiveaux(), 10, 20));
-    t.SetHauteurGraphNiveaux2(std::clamp(t.GetHauteurGraphNiveaux2(), 10, 20));
-    t.SetHauteurGraphPosition(std::clamp(t.GetHauteurGraphPosition(), 12, 30));
-    t.SetHauteurGraphPosition2(std::clamp(t.GetHauteurGraphPosition2(), 12, 30));
-    t.SetHauteurGraphEvolution(std::clamp(t.GetHauteurGraphEvolution(), 12, 20));
-    t.SetHauteurGraphEvolution2(std::clamp(t.GetHauteurGraphEvolution2(), 12, 20));
+    for (const HauteurGraphique& h : HauteursGraphiques)
+        (t.*h.Ecrire)(std::clamp((t.*h.Lire)(), h.Min, h.Max));
 }
 
 // ---- Packing for the writer ------------------------------------------------------
@@ -619,6 +617,12 @@ void EcrireChampsEntete(TGrilleTableau& t)
     }
 }
 
+void AjouterTexte(const QString& Texte, QByteArray& Contenu)
+{
+    Contenu += VersCp1252(Texte);
+    Contenu += "\r\n";
+}
+
 // The writer's line of one cell. A line break would add lines the header
 // does not count: it becomes a blank, in the document too, so what is
 // saved is what the table holds.
@@ -631,36 +635,21 @@ void AjouterValeur(TGrilleTableau& t, int Col, int Row, QByteArray& Contenu)
         texte.replace(QLatin1Char('\n'), QLatin1Char(' '));
         t.SetCellule(Col, Row, texte);
     }
-    Contenu += VersCp1252(texte);
-    Contenu += "\r\n";
+    AjouterTexte(texte, Contenu);
 }
 
-void AjouterTexte(const QString& Texte, QByteArray& Contenu)
-{
-    Contenu += VersCp1252(Texte);
-    Contenu += "\r\n";
-}
-
-// The line count and the header of a file as read back.
+// The line count and the header of a file as read back: only the header is
+// decoded, the rest is counted.
 qint64 CompterLignes(const QByteArray& Contenu, QStringList& Entete)
 {
-    qint64 lignes = 0;
-    qsizetype debut = 0;
-    const qsizetype n = Contenu.size();
-    while (debut < n) {
-        qsizetype fin = Contenu.indexOf('\n', debut);
-        if (fin < 0)
-            fin = n;
-        if (lignes < 3) {
-            qsizetype finTexte = fin;
-            if (finTexte > debut && Contenu.at(finTexte - 1) == '\r')
-                --finTexte;
-            Entete.append(DepuisCp1252(QByteArrayView(Contenu.constData() + debut, finTexte - debut)));
-        }
-        ++lignes;
-        debut = fin + 1;
+    qsizetype finEntete = 0;
+    for (int i = 0; i < 3 && finEntete < Contenu.size(); ++i) {
+        const qsizetype fin = Contenu.indexOf('\n', finEntete);
+        finEntete = fin < 0 ? Contenu.size() : fin + 1;
     }
-    return lignes;
+    Entete = DecouperLignes(Contenu.first(finEntete));
+    const bool derniereOuverte = !Contenu.isEmpty() && !Contenu.endsWith('\n');
+    return Contenu.count('\n') + (derniereOuverte ? 1 : 0);
 }
 
 } // namespace
@@ -751,22 +740,6 @@ void TGrilleTableau::LireBlocPeriode(const QStringList& Lignes, qsizetype& Posit
         SetCellule(B + M + j, Row, Lignes.at(Position++));
 }
 
-void TGrilleTableau::LireFinLigne(const QStringList& Lignes, qsizetype& Position, int Row, int Largeur,
-                                  int Periodes, bool Etoile)
-{
-    const int M = Mx();
-    const int B = DebutBloc(Periodes);
-    const int valeurs = Largeur + Periodes;
-    for (int k = 0; k < valeurs; ++k) {
-        const int index = (!Etoile && k == PositionCommentaire) ? M : k;
-        SetCellule(B + index + 2, Row, Lignes.at(Position++));
-    }
-    for (int k = valeurs; k < M; ++k)
-        SetCellule(B + k + 2, Row, QString());
-    for (int j = 3; j <= 6; ++j)
-        SetCellule(B + M + j, Row, Lignes.at(Position++));
-}
-
 void TGrilleTableau::ChargerFichier(bool& Libre, int& Etat, bool Controle, bool GarderAttributs,
                                     const QString& Racine, bool Synthese)
 {
@@ -812,7 +785,8 @@ void TGrilleTableau::ChargerFichier(bool& Libre, int& Etat, bool Controle, bool 
         SetCellule(1, row, lignes.at(position++));
         for (int p = 0; p < c; ++p)
             LireBlocPeriode(lignes, position, p, row, b, etoile);
-        LireFinLigne(lignes, position, row, b, c, etoile);
+        // The year block holds a value per period after the grade columns.
+        LireBlocPeriode(lignes, position, c, row, b + c, etoile);
         if (row >= LigneEleves && !GetCellule(0, row).isEmpty() && !GetCellule(1, row).isEmpty())
             ++eleves;
     }

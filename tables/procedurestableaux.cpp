@@ -12,6 +12,7 @@
 #include "platform/horloge.h"
 #include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
+#include "tables/fichiercalcul.h"
 #include "tables/grilletableau.h"
 #include "tables/tableauxpartages.h"
 
@@ -89,8 +90,7 @@ void TrierDossiers(const std::vector<DossierATrier>& Dossiers, bool Synthese)
                 }
                 document.SetModeTri(0);
                 document.SetCellule(Options.NombreMaxColonnes + 6, 1, QStringLiteral("1"));
-                document.SetVersion(TGrilleTableau::VersionFichier);
-                document.SetCellule(1, 0, Maintenant().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+                // The save stamps the version and the date itself.
                 document.Enregistrer();
             }
             services.DefinirJaugePatientez(maximum, ++progression);
@@ -109,13 +109,13 @@ void ConstruireCheminTableau(const QString& Racine, const QString& Dossier, cons
     if (Synthese && Genre > FichierParametresUniv)
         return;
     const int32_t dossier = GetNumeroDossier(Dossier, Synthese);
-    const QString F = Numero(dossier);
     const QString racine = AvecSeparateurFinal(Racine);
     if (Genre == FichierListeDossier) {
         Chemin = ResoudreChemin(CheminDossierTableaux(racine, Synthese, dossier) + kNomListeTableaux);
         return;
     }
-    const QString T = Numero(GetIdTableauParNom(Tableau, dossier, Synthese));
+    const int32_t idTableau = GetIdTableauParNom(Tableau, dossier, Synthese);
+    const QString T = Numero(idTableau);
     if (!Synthese) {
         Chemin = ResoudreChemin(CheminDossierTableaux(racine, false, dossier) + QStringLiteral("tableau.") + T);
         return;
@@ -131,8 +131,7 @@ void ConstruireCheminTableau(const QString& Racine, const QString& Dossier, cons
         Chemin = CheminDossierTableaux(racine, true, dossier) + QStringLiteral("pedago.") + T;
         break;
     default:
-        // This one lies in "Synth" itself, its name led by the folder's.
-        Chemin = racine + QStringLiteral("Synth/Doss") + F + QStringLiteral("parauniv.") + T;
+        Chemin = CheminParametresUniversite(racine, dossier, idTableau);
         break;
     }
     Chemin = ResoudreChemin(Chemin);
@@ -237,16 +236,14 @@ bool SupprimerFichiersTableau(ListeBase<TListTableaux>& Liste, const QString& Fi
     EnregistrerFichierListeTableaux(Liste, CheminBase, Synthese, IdDossier);
 
     // A later table drawing the same number must not inherit these.
-    const QString T = Numero(idTableau);
     if (Synthese) {
-        SupprimerFichierAnnexe(AvecSeparateurFinal(CheminBase) + QStringLiteral("Synth/Doss") + Numero(IdDossier)
-                               + QStringLiteral("parauniv.") + T);
+        SupprimerFichierAnnexe(CheminParametresUniversite(CheminBase, IdDossier, idTableau));
         SupprimerFichierAnnexe(FichierVurorer);
         SupprimerFichierAnnexe(FichierPedago);
         NettoyerSynthesesClasses();
         ReconstruireSynthesesClasses(ListeSynth, false);
     } else {
-        SupprimerFichierAnnexe(CheminDossierTableaux(CheminBase, false, IdDossier) + QStringLiteral("calcul.") + T);
+        SupprimerFichierAnnexe(CheminFichierCalcul(IdDossier, idTableau));
     }
     return true;
 }

@@ -273,4 +273,26 @@ TEST_F(CommentairesTest, CopiesDUnDocument)
     EXPECT_EQ(impression.Seuils[2], 0);
 }
 
+TEST_F(CommentairesTest, LesGradesUniversitairesNeSuiventLaCopieQuEnModeUniversite)
+{
+    const bool avant = ModeUniversite;
+    TGrilleTableau source;
+    source.SeuilsGrades2[1] = 54;
+    source.LibellesGrades1[0] = QStringLiteral("Très bien");
+    source.LibelleNonValide = QStringLiteral("Non validé");
+    for (const bool universite : { false, true }) {
+        ModeUniversite = universite;
+        TGrilleTableau copie;
+        copie.Copier(source);
+        TGrilleTableau impression;
+        impression.CopierParametresImpression(source);
+        for (const TGrilleTableau* cible : { &copie, &impression }) {
+            EXPECT_EQ(cible->SeuilsGrades2[1], universite ? 54 : 0) << universite;
+            EXPECT_EQ(cible->LibellesGrades1[0], universite ? source.LibellesGrades1[0] : QString()) << universite;
+            EXPECT_EQ(cible->LibelleNonValide, universite ? source.LibelleNonValide : QString()) << universite;
+        }
+    }
+    ModeUniversite = avant;
+}
+
 } // namespace

@@ -220,6 +220,22 @@ TEST_F(FichierCalcul, ParametresUniversite)
         QStringLiteral("Erreur dans la lecture du fichier des paramètres université (parauniv.)  : ")));
 }
 
+TEST_F(FichierCalcul, ParametresUniversiteRefusesSurUnFichierEnUtilisation)
+{
+    t.SetTypeTableau(1);
+    t.NomDossier = QStringLiteral("Troisièmes");
+    t.NomTableau = QStringLiteral("3e A");
+    const QString fichier = QStringLiteral("Synth/Doss2parauniv.4");
+    dossier.ecrire(fichier, "ancien\r\n");
+    ASSERT_TRUE(PoserMarqueUtilisation(dossier.fichier(fichier)));
+    t.EcrireParametresUniversite();
+    EXPECT_EQ(dossier.lire(fichier), QByteArray("ancien\r\n"));
+    ASSERT_EQ(boites->Messages().size(), 1);
+    EXPECT_EQ(boites->Messages()[0].texte,
+              QStringLiteral("Erreur à l'enregistrement du fichier  des paramètres universités  (parauniv.) "
+                             "Le fichier est en lecture seule."));
+}
+
 TEST_F(FichierCalcul, GradeUniversitaireDUnEleve)
 {
     t.SetTypeTableau(1);

@@ -534,6 +534,9 @@ TEST_F(AncienneVersionTest, Version1000DUneSynthese)
     EXPECT_EQ(t.GetIdRegroupement(), 0);
     EXPECT_TRUE(t.GetCellule(M + 6, 5).isEmpty());
     EXPECT_EQ(t.TextesBulletin[25], QStringLiteral("Appréciations générales"));
+    // The exam cells' second parts come with the upgrade too.
+    EXPECT_EQ(t.TextesBulletin[35], QStringLiteral("Admis(e)"));
+    EXPECT_EQ(t.TextesBulletin[36], QStringLiteral("Oral"));
     EXPECT_EQ(t.GetHauteurGraphPosition2(), 12);
 }
 
@@ -601,6 +604,22 @@ TEST_F(AncienneVersionTest, Version121000DeplaceLesNomsEtConvertitLesOptions)
     EXPECT_EQ(t.GetNombreGraphiques(), 3);
 }
 
+TEST_F(AncienneVersionTest, UneCelluleDeMiseEnPageSansSecondePartiePrendLeTexteParDefaut)
+{
+    Cellules c = Base(121109, 1, 1, 1);
+    for (int j = 3; j <= 14; ++j)
+        c[{ M + 4, j }] = QStringLiteral("texte %1").arg(j);
+    Ecrire(c, 1, 1, 1);
+    TGrilleTableau t;
+    ASSERT_TRUE(Charger(t, dossier.fichier("ancien")));
+    EXPECT_EQ(t.TextesBulletin[0], QStringLiteral("texte 3"));
+    EXPECT_EQ(t.TextesBulletin[25], QStringLiteral("Appréciations générales"));
+    EXPECT_EQ(t.TextesBulletin[34], QStringLiteral("Signature des parents"));
+    // The exam cells' second parts have no default.
+    EXPECT_TRUE(t.TextesBulletin[35].isEmpty());
+    EXPECT_TRUE(t.TextesBulletin[36].isEmpty());
+}
+
 TEST_F(AncienneVersionTest, SeuilsEtHauteursDeGraphiques)
 {
     Cellules c = Base(121109, 0, 1, 1);
@@ -625,6 +644,30 @@ TEST_F(AncienneVersionTest, SeuilsEtHauteursDeGraphiques)
     EXPECT_EQ(t.Seuils, (std::array<uint8_t, 7>{ 0, 15, 12, 10, 8, 5, 0 }));
     EXPECT_FALSE(t.AfficherRangs);
     EXPECT_TRUE(t.GriserLignes);
+}
+
+TEST_F(AncienneVersionTest, HauteursDeGraphiquesNegativesPuisBornees)
+{
+    // A report-card table gives a negative height its value first; every
+    // table then keeps the heights within their bounds.
+    struct Cas
+    {
+        int type;
+        const char *position, *evolution, *niveaux;
+    };
+    const Cas cas[] = { { 1, "20/25", "20/16", "12/20" }, { 0, "12/25", "12/16", "10/20" } };
+    for (const Cas& k : cas) {
+        Cellules c = Base(121109, k.type, 1, 1);
+        c[{ M + 4, 2 }] = QStringLiteral("-3/25");
+        c[{ M + 5, 2 }] = QStringLiteral("-1/0");
+        c[{ M + 5, 3 }] = QStringLiteral("-2/50");
+        Ecrire(c, 1, 1, 1);
+        TGrilleTableau t;
+        ASSERT_TRUE(Charger(t, dossier.fichier("ancien"))) << k.type;
+        EXPECT_EQ(t.GetCellule(M + 4, 2), QLatin1String(k.position)) << k.type;
+        EXPECT_EQ(t.GetCellule(M + 5, 2), QLatin1String(k.evolution)) << k.type;
+        EXPECT_EQ(t.GetCellule(M + 5, 3), QLatin1String(k.niveaux)) << k.type;
+    }
 }
 
 TEST_F(AncienneVersionTest, SyntheseDExamenAnterieureDonneLesLieuxDeNaissance)

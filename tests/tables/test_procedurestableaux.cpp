@@ -246,6 +246,7 @@ TEST_F(ProceduresTableauxTest, TriDeTousLesTableaux)
     ASSERT_TRUE(relu.Ouvrir(kProf, QStringLiteral("Maths"), true, false, CheminBase, false));
     EXPECT_EQ(relu.GetCellule(M + 6, 1), QStringLiteral("1"));
     EXPECT_EQ(relu.GetCellule(M + 5, 7), QStringLiteral("0"));
+    EXPECT_EQ(relu.GetVersion(), TGrilleTableau::VersionFichier);
     EXPECT_EQ(dossier.lire("Notes/Doss2/tableau.2"), recap);
     EXPECT_EQ(ServicesFenetres().NonVerifies(), QStringList{ "Tableau Occupé du dossier DUPONT   Jean" });
     ServicesFenetres().ViderNonVerifies();
