@@ -97,21 +97,11 @@ QString CheminDossierTableaux(const QString& DossierBase, bool Synthese, int32_t
            + QString::number(IdDossier) + QLatin1Char('/');
 }
 
-bool LireOctetsFichierDossier(const QString& Chemin, QByteArray& Octets)
-{
-    if (EstLectureSeuleOuAbsent(Chemin))
-        return false;
-    QString erreur;
-    if (!LireFichierOctets(Chemin, Octets, &erreur))
-        throw ErreurFichierBase(erreur);
-    return true;
-}
-
 bool LireFichierListeTableaux(ListeBase<TListTableaux>& Liste, bool Synthese, int32_t IdDossier)
 {
     const QString dossier = ResoudreChemin(CheminDossierTableaux(CheminBase, Synthese, IdDossier));
     QByteArray octets;
-    if (!LireOctetsFichierDossier(ResoudreChemin(dossier + kNomListeTableaux), octets))
+    if (!LireFichierBaseOuLever(ResoudreChemin(dossier + kNomListeTableaux), octets))
         return false;
     Liste.clear();
     if (octets.isEmpty())
@@ -214,18 +204,12 @@ uint8_t GetGenreTableau(int32_t IdTableau, int32_t IdDossier, bool Synthese)
 
 std::shared_ptr<TListTableaux> ChercherTableauParNom(const ListeBase<TListTableaux>& Liste, const QString& Nom)
 {
-    for (const auto& tableau : Liste)
-        if (EstEgalSansAccents(tableau->Nom, Nom))
-            return tableau;
-    return nullptr;
+    return ChercherPremier(Liste, [&](const TListTableaux& tableau) { return EstEgalSansAccents(tableau.Nom, Nom); });
 }
 
 std::shared_ptr<TListTableaux> ChercherTableauParId(const ListeBase<TListTableaux>& Liste, int32_t IdTableau)
 {
-    for (const auto& tableau : Liste)
-        if (tableau->Id == IdTableau)
-            return tableau;
-    return nullptr;
+    return ChercherParId(Liste, IdTableau);
 }
 
 int ComparerTableauxParNom(const TListTableaux& A, const TListTableaux& B)

@@ -24,11 +24,6 @@ inline const QString kNomDatesAncienFormat = QStringLiteral("table.dat");
 // DossierBase + "Synth/Doss" + n + "/" or DossierBase + "Notes/Doss" + n + "/".
 QString CheminDossierTableaux(const QString& DossierBase, bool Synthese, int32_t IdDossier);
 
-// The whole content of a list file of a folder (a table list, a teaching
-// team): false, Octets unchanged, when the file is missing or marked in use;
-// a file that cannot be read throws ErreurFichierBase.
-bool LireOctetsFichierDossier(const QString& Chemin, QByteArray& Octets);
-
 // The folder's list of CheminBase into Liste and ProchainIdListeTableaux.
 // False, Liste unchanged, when the list is missing or marked in use.
 bool LireFichierListeTableaux(ListeBase<TListTableaux>& Liste, bool Synthese, int32_t IdDossier);

@@ -25,7 +25,7 @@ QString CheminFichierPedago(int32_t IdSynthese, int32_t IdDossier)
 bool LireFichierPedago(ListeBase<TPedago>& Liste, int32_t IdSynthese, int32_t IdDossier)
 {
     QByteArray octets;
-    if (!LireOctetsFichierDossier(CheminFichierPedago(IdSynthese, IdDossier), octets))
+    if (!LireFichierBaseOuLever(CheminFichierPedago(IdSynthese, IdDossier), octets))
         return false;
     Liste.clear();
     if (octets.isEmpty())

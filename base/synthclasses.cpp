@@ -41,10 +41,7 @@ void EncoderSynthese(EcrivainEnregistrements& Flux, const TSynth& Synthese)
 
 std::shared_ptr<TSynth> ChercherSynthese(const ListeBase<TSynth>& Liste, int32_t IdClasse)
 {
-    for (const auto& synthese : Liste)
-        if (synthese->ClasseId == IdClasse)
-            return synthese;
-    return nullptr;
+    return ChercherPremier(Liste, [IdClasse](const TSynth& synthese) { return synthese.ClasseId == IdClasse; });
 }
 
 // A file created empty, then filled from the synthesis folders.

@@ -24,7 +24,6 @@ class ChampTexte
     static_assert(N > 0 && N <= 255, "a text field's length fits in its length byte");
 
 public:
-    static constexpr int Capacite = N;
     // Room for N bytes rounded up to eight: readers copy by whole eights.
     static constexpr int Place = (N + 7) / 8 * 8;
 
