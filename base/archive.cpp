@@ -2,6 +2,7 @@
 
 #include "base/fichiersoutils.h"
 #include "platform/erreursysteme.h"
+#include "platform/fichiertexte.h"
 #include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
 
@@ -110,7 +111,8 @@ void AjouterFichiers(const QString& dossier, const MasqueArchive& masque, QStrin
     const QFileInfoList entrees = QDir(dossier).entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& entree : entrees) {
-        if (entree.isSymLink())
+        // A writer's temporary file, maybe left by a run that died, is no data.
+        if (entree.isSymLink() || EstFichierTemporaire(entree.fileName()))
             continue;
         if (entree.isDir()) {
             if (masque.TousNiveaux)

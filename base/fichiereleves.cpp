@@ -113,12 +113,14 @@ bool LireFichierEleves(ListeBase<TEleve>& Liste)
 
 bool EnregistrerFichierEleves(const ListeBase<TEleve>& Liste)
 {
+    // The side file goes with the students' file: both or neither.
+    TGroupeEcritures groupe(CheminBase);
     if (!EnregistrerFichierBase(CheminFichierBase(CheminBase, kFichierEleves), kFormatEleves, Liste, 2,
                                 EncoderEleve, ProchainIdEleve))
         return false;
-    if (Options.CodeEleve2Actif)
-        return EnregistrerFichierAutresInfosEleves(Liste, CheminBase);
-    return true;
+    if (Options.CodeEleve2Actif && !EnregistrerFichierAutresInfosEleves(Liste, CheminBase))
+        return false;
+    return ValiderEcrituresBase(groupe, kFormatEleves);
 }
 
 bool LireFichierAutresInfosEleves(ListeBase<TEleve>& Liste, const QString& Dossier)

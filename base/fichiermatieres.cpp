@@ -130,12 +130,14 @@ bool LireFichierMatieres(ListeBase<TMatiere>& Liste, const QString& Dossier)
 
 bool EnregistrerFichierMatieres(const ListeBase<TMatiere>& Liste)
 {
+    // The university side file goes with the subjects' file: both or neither.
+    TGroupeEcritures groupe(CheminBase);
     if (!EnregistrerFichierBase(CheminFichierBase(CheminBase, kFichierMatieres), kFormatMatieres, Liste, 2,
                                 EncoderMatiere, ProchainIdMatiere, CouleursEnOctets()))
         return false;
-    if (ModeUniversite)
-        return EnregistrerFichierMatieresUniv(Liste, CheminBase);
-    return true;
+    if (ModeUniversite && !EnregistrerFichierMatieresUniv(Liste, CheminBase))
+        return false;
+    return ValiderEcrituresBase(groupe, kFormatMatieres);
 }
 
 bool LireFichierMatieresUniv(ListeBase<TMatiere>& Liste, const QString& Dossier)

@@ -98,6 +98,15 @@ bool RemplacerFichierBase(const QString& Chemin, const FormatFichierBase& Format
     }
 }
 
+bool ValiderEcrituresBase(TGroupeEcritures& Groupe, const FormatFichierBase& Format)
+{
+    QString erreur;
+    if (Groupe.Valider(&erreur))
+        return true;
+    SignalerErreur(Format.MessageEcriture, erreur);
+    return false;
+}
+
 bool LireLignesFichierBase(const QString& Chemin, QStringList& Lignes, const QString& Message)
 {
     QString erreur;

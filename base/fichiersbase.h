@@ -11,6 +11,7 @@
 #include "base/listesbase.h"
 #include "base/outils.h"
 #include "platform/fluxenregistrement.h"
+#include "platform/groupeecritures.h"
 
 #include <QByteArray>
 #include <QString>
@@ -68,6 +69,9 @@ void EcrireEnteteFichierBase(EcrivainEnregistrements& Flux, const FormatFichierB
 // Replaces the file whole; the in-use mark and any failure are reported with
 // MessageEcriture and leave the old file as it was.
 bool RemplacerFichierBase(const QString& Chemin, const FormatFichierBase& Format, const QByteArray& Contenu);
+
+// Commits a group of base files; a failure is reported with MessageEcriture.
+bool ValiderEcrituresBase(TGroupeEcritures& Groupe, const FormatFichierBase& Format);
 
 // The text files of a data set ("Quarvelo.dbb" and the side files of the
 // students and subjects), one value a line. A read failure is reported with

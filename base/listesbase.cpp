@@ -5,6 +5,7 @@
 #include "base/fichierparents.h"
 #include "base/fichiersbase.h"
 #include "base/globales.h"
+#include "base/reprisedonnees.h"
 #include "base/synthclasses.h"
 
 namespace qv {
@@ -84,6 +85,7 @@ void LibererListesBase()
 
 void ChargerBase()
 {
+    ReprendreDossierDonnees(CheminBase);
     // Results are ignored on purpose: a missing or busy file leaves its list
     // as its reader leaves it, and the next file is read all the same.
     LireFichierClasses(ListeClasses);
@@ -97,6 +99,25 @@ void ChargerBase()
     LireFichierElevesSupprimes();
     LireFichierNiveaux(ListeNiveaux);
     LireFichierSynthesesClasses(ListeSynth);
+}
+
+bool EnregistrerBase()
+{
+    // All new files are written before the first rename: a save cut short
+    // leaves the old base, or the marker that lets the next opening finish.
+    TGroupeEcritures groupe(CheminBase);
+    if (!EnregistrerFichierClasses(ListeClasses) || !EnregistrerFichierMatieres(ListeMatieres)
+        || !EnregistrerFichierProfesseurs(ListeProfesseurs) || !EnregistrerFichierEleves(ListeEleves)
+        || !EnregistrerFichierResponsables(ListeParents) || !EnregistrerFichierDossiersSynthese(ListeDossSynth)
+        || !EnregistrerFichierRegroupements(ListeRgpments) || !EnregistrerFichierElevesRegroupements(ListeElevesRgr))
+        return false;
+    EnregistrerFichierElevesSupprimes();
+    if (!EnregistrerFichierSynthesesClasses(ListeSynth))
+        return false;
+    QString erreur;
+    if (!groupe.Valider(&erreur))
+        throw ErreurFichierBase(erreur);
+    return true;
 }
 
 void ViderBase()

@@ -133,6 +133,12 @@ void LibererListesBase();
 // An input or output failure of "Quarvelo.db8" reaches the caller as
 // ErreurFichierBase, as that file's reader gives it.
 void ChargerBase();
+// Writes every list ChargerBase reads that has a writer, as one whole: the
+// files are replaced only once all are written, so a failure leaves the old
+// base. False when a writer failed (it said so with its message); a failure
+// of "Quarvelo.db8" or of the replacement itself reaches the caller as
+// ErreurFichierBase.
+bool EnregistrerBase();
 // Empties the lists of the base before another school year is loaded; the
 // counters, the colours, the repeat labels and the folder lists stay.
 void ViderBase();

@@ -5,7 +5,10 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <QTime>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstdlib>
@@ -19,6 +22,8 @@ namespace qv {
 std::unique_ptr<TSemaphore> SemaphoreChargement;
 
 namespace {
+
+constexpr int64_t kPauseEssaisMs = 15;
 
 // One attempt: the descriptor of the locked, emptied file, or -1 when another
 // process holds it.
@@ -73,8 +78,14 @@ bool TSemaphore::Verrouiller()
         QElapsedTimer ecoule;
         ecoule.start();
         int fd = -1;
-        while (fd < 0 && EcartHeures(debut, Maintenant().time()) < Delai && ecoule.elapsed() < Delai)
+        while (fd < 0 && EcartHeures(debut, Maintenant().time()) < Delai && ecoule.elapsed() < Delai) {
             fd = TenterVerrou(chemin);
+            // The holder lets go on its own time: the wait sleeps between
+            // tries rather than spin the processor.
+            if (fd < 0)
+                QThread::msleep(static_cast<unsigned long>(
+                    std::clamp<int64_t>(Delai - ecoule.elapsed(), 0, kPauseEssaisMs)));
+        }
         if (fd < 0)
             return false;
         Handle = fd;

@@ -2,31 +2,124 @@
 
 #include "platform/cp1252.h"
 #include "platform/erreursysteme.h"
+#include "platform/groupeecritures.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qv {
 
+namespace {
+
+long EcrireSysteme(int descripteur, const char* octets, unsigned long taille)
+{
+    return static_cast<long>(::write(descripteur, octets, taille));
+}
+
+EcritureDisque ecritureDisque = EcrireSysteme;
+SynchronisationDisque synchronisationDisque = ::fsync;
+
+// A new name beside the target that no other writer holds.
+int CreerProvisoire(const QString& dossier, QString& provisoire)
+{
+    static const char lettres[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int essai = 0; essai < 100; ++essai) {
+        QString nom = kPrefixeFichierTemporaire;
+        for (int i = 0; i < 8; ++i)
+            nom += QLatin1Char(lettres[QRandomGenerator::global()->bounded(int(sizeof lettres - 1))]);
+        provisoire = dossier + QLatin1Char('/') + nom;
+        const int fd = ::open(QFile::encodeName(provisoire).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                              0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// Every byte, then the sync; false with errno set on the first failure. A
+// write that takes fewer bytes than asked without an error is a full disk.
+bool EcrireTout(int fd, const QByteArray& contenu)
+{
+    const char* octets = contenu.constData();
+    qsizetype reste = contenu.size();
+    while (reste > 0) {
+        const long ecrits = ecritureDisque(fd, octets, static_cast<unsigned long>(reste));
+        if (ecrits < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (ecrits == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        octets += ecrits;
+        reste -= ecrits;
+    }
+    return synchronisationDisque(fd) == 0;
+}
+
+} // namespace
+
+bool EstFichierTemporaire(const QString& nom)
+{
+    return nom.startsWith(kPrefixeFichierTemporaire);
+}
+
+void DefinirEcritureDisque(EcritureDisque ecriture)
+{
+    ecritureDisque = ecriture ? ecriture : EcrireSysteme;
+}
+
+void DefinirSynchronisationDisque(SynchronisationDisque synchronisation)
+{
+    synchronisationDisque = synchronisation ? synchronisation : ::fsync;
+}
+
 bool RemplacerFichier(const QString& chemin, const QByteArray& contenu, QString* erreur)
 {
-    QSaveFile fichier(chemin);
-    // Writing through the final name would truncate it first; a file we may
-    // not write directly is still replaced by the rename, as on the shared
-    // folders the program was made for.
-    fichier.setDirectWriteFallback(false);
-    errno = 0;
-    if (!fichier.open(QIODevice::WriteOnly)) {
+    auto echec = [erreur](int numero) {
         if (erreur)
-            *erreur = TexteErreurFichier(fichier.error(), fichier.errorString());
+            *erreur = TexteErreurErrno(numero);
         return false;
+    };
+    // A link is followed: its target is the file replaced.
+    const QFileInfo info(chemin);
+    const QString cible = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    struct stat ancien {};
+    const bool existe = ::stat(QFile::encodeName(cible).constData(), &ancien) == 0;
+    if (existe && S_ISDIR(ancien.st_mode))
+        return echec(EISDIR);
+
+    QString provisoire;
+    const int fd = CreerProvisoire(QFileInfo(cible).path(), provisoire);
+    if (fd < 0)
+        return echec(errno);
+    const QByteArray nomProvisoire = QFile::encodeName(provisoire);
+    // The new file keeps the old one's permissions, as a save in place would.
+    bool ok = !existe || ::fchmod(fd, ancien.st_mode & 07777) == 0;
+    ok = ok && EcrireTout(fd, contenu);
+    int numero = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        numero = errno;
     }
-    if (fichier.write(contenu) != contenu.size() || !fichier.commit()) {
-        if (erreur)
-            *erreur = TexteErreurFichier(fichier.error(), fichier.errorString());
-        fichier.cancelWriting();
+    if (!ok) {
+        ::unlink(nomProvisoire.constData());
+        return echec(numero);
+    }
+    if (TGroupeEcritures* groupe = TGroupeEcritures::Actif()) {
+        groupe->Differer(provisoire, cible);
+        return true;
+    }
+    if (!RenommerSurDisque(provisoire, cible, erreur)) {
+        ::unlink(nomProvisoire.constData());
         return false;
     }
     return true;

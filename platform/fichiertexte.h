@@ -7,10 +7,25 @@
 
 namespace qv {
 
-// Replaces the file as a whole: written to a temporary file in the same
-// folder, flushed, then renamed over the old one, so a failure leaves the old
-// file intact. On failure Erreur receives the system's text (French).
+// Replaces the file as a whole: written unbuffered to a temporary file in the
+// same folder, synced to the disk, then renamed over the old one, so a short
+// write, a full disk or a failed sync leaves the old file intact. On failure
+// Erreur receives the system's text (French). While a TGroupeEcritures is
+// alive the rename waits for its Valider.
 bool RemplacerFichier(const QString& chemin, const QByteArray& contenu, QString* erreur = nullptr);
+
+// The temporary files of the program's writers are hidden and named so that
+// no mask of a data set's files takes them: they never travel in an archive.
+inline const QString kPrefixeFichierTemporaire = QStringLiteral(".~qvtmp-");
+bool EstFichierTemporaire(const QString& nom);
+
+// The system calls under the writer, for tests that make the disk fail: a
+// null pointer puts the system's own back. Each returns what the system call
+// does and sets errno on failure.
+using EcritureDisque = long (*)(int descripteur, const char* octets, unsigned long taille);
+using SynchronisationDisque = int (*)(int descripteur);
+void DefinirEcritureDisque(EcritureDisque ecriture);
+void DefinirSynchronisationDisque(SynchronisationDisque synchronisation);
 
 // Whole-file read; false with the system's text when it cannot be opened.
 bool LireFichierOctets(const QString& chemin, QByteArray& contenu, QString* erreur = nullptr);

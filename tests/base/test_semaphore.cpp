@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,9 +50,14 @@ TEST(Semaphore, UnSecondProcessusAttendLeDelaiPuisEstRefuse)
 
     QElapsedTimer attente;
     attente.start();
+    // The wait sleeps between its tries: it costs the processor a small
+    // part of the time it lasts (2 is a wait that spun).
     const int refuse = DansUnAutreProcessus([&] {
         TSemaphore autre(chemin, kDelaiEssai);
-        return autre.Verrouiller() ? 0 : 1;
+        if (autre.Verrouiller())
+            return 0;
+        const double processeurMs = 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+        return processeurMs < kDelaiEssai / 4 ? 1 : 2;
     });
     const qint64 ecoule = attente.elapsed();
     EXPECT_EQ(refuse, 1);

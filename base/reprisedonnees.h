@@ -1,0 +1,17 @@
+#pragma once
+// A data folder put back in order as it is opened under the program's lock,
+// after a run that died while it wrote.
+#include <QString>
+
+namespace qv {
+
+// Completes the renames of a base save cut short during them, then removes,
+// in Dossier and below, the temporary files dead writers left: the
+// program's own, and those of earlier versions ("Quarvelo.db1.AbcDef": a
+// data-set file still beside them, a dot and six letters of both cases).
+void ReprendreDossierDonnees(const QString& Dossier);
+
+// The second kind above, for a file name alone and the names of its folder.
+bool EstAncienFichierTemporaire(const QString& Nom, const QString& Dossier);
+
+} // namespace qv
