@@ -1,0 +1,178 @@
+#include "commun/disquedefaillant.h"
+#include "commun/dossiertest.h"
+
+#include "platform/erreursysteme.h"
+#include "platform/fichiertexte.h"
+#include "platform/groupeecritures.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+using namespace qv;
+using qvtest::DisquePlein;
+using qvtest::DossierTest;
+using qvtest::EcritureDefaillante;
+
+namespace {
+
+QStringList Contenu(const QString& dossier)
+{
+    return QDir(dossier).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+const QByteArray kAncien("ancien contenu, entier");
+
+} // namespace
+
+TEST(Ecritures, DisqueQuiLacheGardeLAncienFichierEtLeDitEnFrancais)
+{
+    const QByteArray nouveau(300, 'n');
+    struct Cas
+    {
+        const char* nom;
+        long limite;
+        int erreur;
+        bool sync;
+        QString texte;
+    };
+    const Cas cas[] = {
+        {"plein des le premier octet", 0, ENOSPC, false, kEspaceInsuffisant},
+        {"plein au milieu", 150, ENOSPC, false, kEspaceInsuffisant},
+        {"quota atteint", 299, EDQUOT, false, kEspaceInsuffisant},
+        {"ecriture courte sans erreur", 100, 0, false, kEspaceInsuffisant},
+        {"synchronisation refusee", 0, ENOSPC, true, kEspaceInsuffisant},
+        {"synchronisation en erreur", 0, EIO, true, TexteErreurErrno(EIO)},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        DossierTest d;
+        d.ecrire("Quarvelo.db0", kAncien);
+        QString erreur;
+        {
+            EcritureDefaillante disque(c.limite, c.erreur, 64, c.sync);
+            EXPECT_FALSE(RemplacerFichier(d.fichier("Quarvelo.db0"), nouveau, &erreur));
+        }
+        EXPECT_EQ(erreur, c.texte);
+        EXPECT_EQ(d.lire("Quarvelo.db0"), kAncien);
+        EXPECT_EQ(Contenu(d.chemin()), QStringList{"Quarvelo.db0"});
+    }
+}
+
+TEST(Ecritures, EcrituresPartiellesVontJusquAuBoutEtGardentLesDroits)
+{
+    DossierTest d;
+    d.ecrire("f.txt", kAncien);
+    ::chmod(QFile::encodeName(d.fichier("f.txt")).constData(), 0640);
+    const QByteArray nouveau(1000, 'n');
+    {
+        EcritureDefaillante disque(1 << 20, ENOSPC, 7);
+        ASSERT_TRUE(RemplacerFichier(d.fichier("f.txt"), nouveau));
+    }
+    EXPECT_EQ(d.lire("f.txt"), nouveau);
+    EXPECT_EQ(QFileInfo(d.fichier("f.txt")).permissions() & 0x0777, QFileDevice::Permissions(0x0640));
+    EXPECT_EQ(Contenu(d.chemin()), QStringList{"f.txt"});
+}
+
+TEST(Ecritures, DisqueReellementPleinPetitEtGrandFichier)
+{
+    DisquePlein disque;
+    if (!disque.Monte())
+        GTEST_SKIP() << disque.Raison().toStdString();
+    disque.ecrire("Quarvelo.db0", QByteArray(279, 'a'));
+    disque.Remplir();
+    for (const qsizetype taille : {qsizetype(279), qsizetype(200000)}) {
+        SCOPED_TRACE(taille);
+        QString erreur;
+        EXPECT_FALSE(RemplacerFichier(disque.chemin() + "Quarvelo.db0", QByteArray(taille, 'b'), &erreur));
+        EXPECT_EQ(erreur, kEspaceInsuffisant);
+        EXPECT_EQ(disque.lire("Quarvelo.db0"), QByteArray(279, 'a'));
+        EXPECT_EQ(Contenu(disque.chemin()), QStringList({"Quarvelo.db0", "remplissage"}));
+    }
+}
+
+TEST(Ecritures, FichierTemporaireCacheEtReconnu)
+{
+    DossierTest d;
+    QString vu;
+    // The temporary file is seen while the write is under way.
+    {
+        static QString* sortie = nullptr;
+        static QString dossier;
+        sortie = &vu;
+        dossier = d.chemin();
+        EcritureDefaillante rien(0, 0);
+        DefinirEcritureDisque([](int, const char*, unsigned long) -> long {
+            *sortie = Contenu(dossier).value(0);
+            errno = ENOSPC;
+            return -1;
+        });
+        EXPECT_FALSE(RemplacerFichier(d.fichier("tableau.1"), "x"));
+    }
+    EXPECT_TRUE(vu.startsWith(kPrefixeFichierTemporaire)) << vu.toStdString();
+    EXPECT_TRUE(EstFichierTemporaire(vu));
+    EXPECT_TRUE(EstFichierTemporaire(kNomMarqueurRenommages));
+    EXPECT_FALSE(EstFichierTemporaire("Quarvelo.db1.AbcDef"));
+    EXPECT_FALSE(EstFichierTemporaire("~qvtmp-x"));
+}
+
+TEST(Ecritures, GroupeRenommeToutALaFinOuRien)
+{
+    DossierTest d;
+    d.ecrire("a", "ancien a");
+    d.ecrire("b", "ancien b");
+    {
+        TGroupeEcritures groupe(d.chemin());
+        ASSERT_TRUE(RemplacerFichier(d.fichier("a"), "nouveau a"));
+        ASSERT_TRUE(RemplacerFichier(d.fichier("b"), "nouveau b"));
+        // Nothing replaced yet; abandoned, the group leaves the old files.
+        EXPECT_EQ(d.lire("a"), QByteArray("ancien a"));
+    }
+    EXPECT_EQ(Contenu(d.chemin()), QStringList({"a", "b"}));
+    EXPECT_EQ(d.lire("b"), QByteArray("ancien b"));
+    {
+        TGroupeEcritures groupe(d.chemin());
+        ASSERT_TRUE(RemplacerFichier(d.fichier("a"), "premier"));
+        {
+            TGroupeEcritures interieur(d.chemin()); // joins the outer group
+            ASSERT_TRUE(RemplacerFichier(d.fichier("a"), "nouveau a"));
+            ASSERT_TRUE(RemplacerFichier(d.fichier("c"), "nouveau c"));
+            EXPECT_TRUE(interieur.Valider());
+        }
+        EXPECT_EQ(d.lire("a"), QByteArray("ancien a"));
+        EXPECT_TRUE(groupe.Valider());
+    }
+    EXPECT_EQ(Contenu(d.chemin()), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(d.lire("a"), QByteArray("nouveau a"));
+    EXPECT_EQ(d.lire("c"), QByteArray("nouveau c"));
+}
+
+TEST(Ecritures, MarqueurInterrompuTermineSansSortirDuDossier)
+{
+    DossierTest d;
+    // Cut during the renames: "a" is done, "Notes/b" still waits. The
+    // marker's last pairs would lead outside, or rename a file that is not
+    // a temporary one, or move one to another folder: they are ignored.
+    d.ecrire("a", "nouveau a");
+    d.ecrire("Notes/b", "ancien b");
+    d.ecrire("Notes/.~qvtmp-BBBBBBBB", "nouveau b");
+    d.ecrire("x", "garde");
+    d.ecrire(".~qvtmp-CCCCCCCC", "c");
+    d.ecrire(kNomMarqueurRenommages, ".~qvtmp-AAAAAAAA\na\n"
+                                     "Notes/.~qvtmp-BBBBBBBB\nNotes/b\n"
+                                     ".~qvtmp-CCCCCCCC\n../dehors\n"
+                                     "x\ny\n"
+                                     ".~qvtmp-CCCCCCCC\nNotes/c\n");
+    EXPECT_TRUE(TerminerRemplacementsInterrompus(d.chemin()));
+    EXPECT_EQ(d.lire("a"), QByteArray("nouveau a"));
+    EXPECT_EQ(d.lire("Notes/b"), QByteArray("nouveau b"));
+    EXPECT_EQ(d.lire("x"), QByteArray("garde"));
+    EXPECT_FALSE(QFileInfo::exists(d.fichier("../dehors")));
+    EXPECT_FALSE(QFileInfo::exists(d.fichier("Notes/c")));
+    EXPECT_EQ(Contenu(d.chemin()), QStringList({".~qvtmp-CCCCCCCC", "a", "x"}));
+    EXPECT_EQ(Contenu(d.fichier("Notes")), QStringList{"b"});
+}
