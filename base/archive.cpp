@@ -11,20 +11,29 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStorageInfo>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <vector>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace qv {
 
 namespace {
 
 constexpr int kEtapesJauge = 7;
+
+// The piece of an entry held in memory at a time while it is extracted.
+constexpr size_t kTailleMorceau = 256 * 1024;
 
 // DOS attributes a Windows reader of the archive looks at.
 constexpr uint32_t kDosLectureSeule = 0x01;
@@ -36,8 +45,20 @@ void Avancer(const JaugeArchive& jauge, int position)
         jauge(position, kEtapesJauge);
 }
 
+// A libzip failure in the program's words: the system's cause when there
+// is one (a full disk shows as a failed seek or write), libzip's own text
+// only for the rare rest.
 QString TexteZip(zip_error_t* erreur)
 {
+    const int code = zip_error_code_zip(erreur);
+    const int systeme = zip_error_code_system(erreur);
+    // libzip marks a short write with EINTR; on a file it means a full disk.
+    if (code == ZIP_ER_WRITE && systeme == EINTR)
+        return kEspaceInsuffisant;
+    if (zip_error_system_type(erreur) == ZIP_ET_SYS && systeme != 0)
+        return TexteErreurErrno(systeme);
+    if (code == ZIP_ER_MEMORY)
+        return QStringLiteral("Mémoire insuffisante.");
     return QString::fromLocal8Bit(zip_error_strerror(erreur));
 }
 
@@ -146,6 +167,208 @@ struct Entree
     QString chemin;
     bool dossier;
     bool lectureSeule;
+    zip_uint64_t taille; // declared, uncompressed
+};
+
+// Free space of the file system that holds Chemin, or would hold it once
+// created; -1 when it cannot be told.
+qint64 EspaceLibre(const QString& Chemin)
+{
+    QString existant = QDir::cleanPath(Chemin);
+    while (!QFileInfo(existant).isDir()) {
+        const QString parent = QFileInfo(existant).path();
+        if (parent == existant)
+            return -1;
+        existant = parent;
+    }
+    const QStorageInfo volume(existant);
+    return volume.isValid() && volume.isReady() ? volume.bytesAvailable() : -1;
+}
+
+// One extraction into a target folder. The entries are first written, in
+// bounded pieces, into a private folder inside the target (same file
+// system, so that putting them in place is a rename); the files they
+// replace are moved aside there until the end. Every change to the target
+// is noted, so a failure at any point puts the target back as it was.
+class Extraction
+{
+public:
+    Extraction(const QString& Archive, const QString& Cible) : archive_(Archive), cible_(Cible) {}
+
+    void Preparer()
+    {
+        CreerDossiers(cible_);
+        racine_ = AvecSeparateurFinal(QFileInfo(cible_).canonicalFilePath());
+        attente_ = std::make_unique<QTemporaryDir>(cible_ + QStringLiteral(".qvextraction-XXXXXX"));
+        if (!attente_->isValid())
+            Echouer(ErreurArchive::Genre::Ecriture, TexteErreurErrno(errno));
+        attente_->setAutoRemove(true);
+        if (!QDir().mkdir(attente_->filePath(QStringLiteral("anciens"))))
+            Echouer(ErreurArchive::Genre::Ecriture, TexteErreurErrno(errno));
+    }
+
+    // Writes the entry's content to a file of the waiting folder and returns
+    // its name. The bytes are counted as they come: an entry may not yield
+    // more than its declared size, nor the whole more than the free space.
+    QString Ecrire(zip_t* Zip, const Entree& entree, zip_uint64_t& TotalEcrit, qint64 Libre)
+    {
+        const QString provisoire = attente_->filePath(QString::number(entree.index));
+        std::unique_ptr<zip_file_t, FermerFichierZip> lecture(zip_fopen_index(Zip, entree.index, 0));
+        if (!lecture)
+            Echouer(ErreurArchive::Genre::Endommagee, kArchiveEndommagee);
+        QFile sortie(provisoire);
+        if (!sortie.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+            Echouer(ErreurArchive::Genre::Ecriture, TexteErreurFichier(sortie.error(), sortie.errorString()));
+        std::vector<char> tampon(kTailleMorceau);
+        zip_uint64_t ecrits = 0;
+        for (;;) {
+            const zip_int64_t lus = zip_fread(lecture.get(), tampon.data(), tampon.size());
+            if (lus < 0)
+                Echouer(ErreurArchive::Genre::Endommagee, kArchiveEndommagee);
+            if (lus == 0)
+                break;
+            ecrits += static_cast<zip_uint64_t>(lus);
+            TotalEcrit += static_cast<zip_uint64_t>(lus);
+            if (ecrits > entree.taille)
+                Echouer(ErreurArchive::Genre::Endommagee, kArchiveEndommagee);
+            if (Libre >= 0 && TotalEcrit > static_cast<zip_uint64_t>(Libre))
+                Echouer(ErreurArchive::Genre::Ecriture, kEspaceInsuffisant);
+            const qint64 faits = sortie.write(tampon.data(), lus);
+            // A regular file takes fewer bytes than asked only when the disk
+            // or the user's quota is full.
+            if (faits != lus)
+                Echouer(ErreurArchive::Genre::Ecriture,
+                        faits < 0 ? TexteErreurFichier(sortie.error(), sortie.errorString()) : kEspaceInsuffisant);
+        }
+        if (ecrits != entree.taille)
+            Echouer(ErreurArchive::Genre::Endommagee, kArchiveEndommagee);
+        sortie.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                              | QFileDevice::ReadOther);
+        sortie.close();
+        if (entree.lectureSeule)
+            PoserMarqueUtilisation(provisoire);
+        return provisoire;
+    }
+
+    // Puts one entry in its place. A file marked in use is replaced all the
+    // same, as the restore of a backup requires.
+    void Installer(const Entree& entree, const QString& Provisoire)
+    {
+        const QString chemin = ResoudreChemin(cible_ + entree.chemin);
+        if (entree.dossier) {
+            CreerDossiers(chemin);
+            if (!DansLaCible(chemin))
+                Echouer(ErreurArchive::Genre::Endommagee, kArchiveEndommagee);
+            return;
+        }
+        const QString dossier = QFileInfo(chemin).path();
+        CreerDossiers(dossier);
+        const QFileInfo info(chemin);
+        if (!DansLaCible(dossier) || info.isSymLink())
+            Echouer(ErreurArchive::Genre::Endommagee, kArchiveEndommagee);
+        if (info.isDir())
+            Echouer(ErreurArchive::Genre::Ecriture, QStringLiteral("Le fichier ") + entree.chemin
+                                                        + QStringLiteral(" de l'archive porte le nom d'un dossier "
+                                                                         "existant."));
+        if (info.exists()) {
+            const QString ancien =
+                attente_->filePath(QStringLiteral("anciens/") + QString::number(journal_.size()));
+            Renommer(chemin, ancien);
+            journal_.append({Changement::Ecarte, chemin, ancien});
+        }
+        Renommer(Provisoire, chemin);
+        journal_.append({Changement::Installe, chemin, {}});
+    }
+
+    // Undoes every change, the newest first; the folders go last, once the
+    // waiting folder no longer sits in them.
+    void Annuler() noexcept
+    {
+        bool perdus = false;
+        for (auto it = journal_.crbegin(); it != journal_.crend(); ++it) {
+            if (it->nature == Changement::Installe)
+                ::unlink(QFile::encodeName(it->chemin).constData());
+            else if (it->nature == Changement::Ecarte)
+                perdus |= std::rename(QFile::encodeName(it->ancien).constData(),
+                                      QFile::encodeName(it->chemin).constData())
+                          != 0;
+        }
+        // An old file that could not be put back stays in the waiting folder
+        // rather than being lost.
+        if (attente_ && perdus)
+            attente_->setAutoRemove(false);
+        attente_.reset();
+        for (auto it = journal_.crbegin(); it != journal_.crend(); ++it)
+            if (it->nature == Changement::Dossier)
+                ::rmdir(QFile::encodeName(it->chemin).constData());
+        journal_.clear();
+    }
+
+    void Terminer()
+    {
+        attente_.reset();
+        journal_.clear();
+    }
+
+private:
+    enum class Changement { Dossier, Ecarte, Installe };
+    struct Trace
+    {
+        Changement nature;
+        QString chemin;
+        QString ancien;
+    };
+
+    [[noreturn]] void Echouer(ErreurArchive::Genre genre, const QString& texte) const
+    {
+        throw ErreurArchive(genre, archive_, texte);
+    }
+
+    // A folder reached through a link already on disk would lead elsewhere.
+    bool DansLaCible(const QString& dossier) const
+    {
+        return AvecSeparateurFinal(QFileInfo(dossier).canonicalFilePath()).startsWith(racine_);
+    }
+
+    // Creates the missing folders of Chemin, one by one, noting each.
+    void CreerDossiers(const QString& Chemin)
+    {
+        QStringList manquants;
+        QString courant = QDir::cleanPath(Chemin);
+        while (!QFileInfo(courant).isDir()) {
+            const QFileInfo info(courant);
+            if (info.isSymLink())
+                Echouer(ErreurArchive::Genre::Endommagee, kArchiveEndommagee);
+            if (info.exists())
+                Echouer(ErreurArchive::Genre::Ecriture, QStringLiteral("Le dossier ") + Relatif(courant)
+                                                            + QStringLiteral(" de l'archive porte le nom d'un "
+                                                                             "fichier existant."));
+            manquants.prepend(courant);
+            courant = info.path();
+        }
+        for (const QString& dossier : manquants) {
+            if (::mkdir(QFile::encodeName(dossier).constData(), 0777) != 0)
+                Echouer(ErreurArchive::Genre::Ecriture, TexteErreurErrno(errno));
+            journal_.append({Changement::Dossier, dossier, {}});
+        }
+    }
+
+    void Renommer(const QString& source, const QString& cible) const
+    {
+        if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(cible).constData()) != 0)
+            Echouer(ErreurArchive::Genre::Ecriture, TexteErreurErrno(errno));
+    }
+
+    QString Relatif(const QString& chemin) const
+    {
+        return chemin.startsWith(cible_) ? chemin.mid(cible_.size()) : chemin;
+    }
+
+    QString archive_;
+    QString cible_;
+    QString racine_;
+    std::unique_ptr<QTemporaryDir> attente_;
+    QList<Trace> journal_;
 };
 
 } // namespace
@@ -242,10 +465,16 @@ int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, co
     }
     for (const QString& fichier : fichiers) {
         const QString nom = racine.relativeFilePath(fichier);
+        zip_error_t erreurSource;
+        zip_error_init(&erreurSource);
         zip_source_t* source =
-            zip_source_file_create(QFile::encodeName(fichier).constData(), 0, -1, nullptr);
-        if (source == nullptr)
-            throw ErreurArchive(ErreurArchive::Genre::Ecriture, NomArchive, TexteZip(archive.get()));
+            zip_source_file_create(QFile::encodeName(fichier).constData(), 0, -1, &erreurSource);
+        if (source == nullptr) {
+            const QString texte = TexteZip(&erreurSource);
+            zip_error_fini(&erreurSource);
+            throw ErreurArchive(ErreurArchive::Genre::Ecriture, NomArchive, texte);
+        }
+        zip_error_fini(&erreurSource);
         const zip_int64_t index = zip_file_add(archive.get(), nom.toUtf8().constData(), source,
                                                ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
         if (index < 0) {
@@ -315,6 +544,7 @@ int DezipperArchive(bool Complet, const QString& Archive, const QString& Dossier
 
     // Every entry is checked before anything is written.
     QList<Entree> entrees;
+    zip_uint64_t totalDeclare = 0;
     const zip_int64_t nombre = zip_get_num_entries(archive.get(), 0);
     for (zip_int64_t i = 0; i < nombre; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
@@ -334,65 +564,44 @@ int DezipperArchive(bool Complet, const QString& Archive, const QString& Dossier
         const bool lectureSeule =
             unix ? (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || (attributs & kDosLectureSeule) != 0
                  : (attributs & kDosLectureSeule) != 0;
+        zip_stat_t etat;
+        if (zip_stat_index(archive.get(), index, 0, &etat) != 0 || (etat.valid & ZIP_STAT_SIZE) == 0)
+            throw ErreurArchive(ErreurArchive::Genre::Endommagee, Archive, kArchiveEndommagee);
         if (Complet || dossier
             || std::any_of(masques.begin(), masques.end(),
-                           [&chemin](const MasqueArchive& m) { return CorrespondMasqueArchive(chemin, m); }))
-            entrees.append({index, chemin, dossier, lectureSeule});
+                           [&chemin](const MasqueArchive& m) { return CorrespondMasqueArchive(chemin, m); })) {
+            entrees.append({index, chemin, dossier, lectureSeule, dossier ? 0 : etat.size});
+            if (!dossier)
+                totalDeclare = etat.size > UINT64_MAX - totalDeclare ? UINT64_MAX : totalDeclare + etat.size;
+        }
     }
     Avancer(Jauge, 5);
 
+    // The whole content must fit before anything is written: the old files
+    // are replaced only once every entry has been read back whole.
     const QString cible = AvecSeparateurFinal(ResoudreChemin(AvecSeparateurFinal(Dossier)));
-    QDir().mkpath(cible);
-    const QString racine = AvecSeparateurFinal(QFileInfo(cible).canonicalFilePath());
-    // A folder reached through a link already on disk would lead elsewhere.
-    auto dansLaCible = [&racine](const QString& dossier) {
-        return AvecSeparateurFinal(QFileInfo(dossier).canonicalFilePath()).startsWith(racine);
-    };
-    int extraits = 0;
-    for (const Entree& entree : entrees) {
-        const QString chemin = ResoudreChemin(cible + entree.chemin);
-        if (entree.dossier) {
-            if (!QDir().mkpath(chemin) || !dansLaCible(chemin))
-                throw ErreurArchive(ErreurArchive::Genre::Endommagee, Archive, kArchiveEndommagee);
-            continue;
-        }
-        const QString dossier = QFileInfo(chemin).path();
-        if (!QDir().mkpath(dossier) || !dansLaCible(dossier) || QFileInfo(chemin).isSymLink())
-            throw ErreurArchive(ErreurArchive::Genre::Endommagee, Archive, kArchiveEndommagee);
+    const qint64 libre = EspaceLibre(cible);
+    if (libre >= 0 && totalDeclare > static_cast<zip_uint64_t>(libre))
+        throw ErreurArchive(ErreurArchive::Genre::Ecriture, Archive, kEspaceInsuffisant);
 
-        std::unique_ptr<zip_file_t, FermerFichierZip> lecture(zip_fopen_index(archive.get(), entree.index, 0));
-        if (!lecture)
-            throw ErreurArchive(ErreurArchive::Genre::Endommagee, Archive, TexteZip(archive.get()));
-        QByteArray contenu;
-        char tampon[65536];
-        zip_int64_t lus = 0;
-        while ((lus = zip_fread(lecture.get(), tampon, sizeof tampon)) > 0)
-            contenu.append(tampon, static_cast<qsizetype>(lus));
-        if (lus < 0)
-            throw ErreurArchive(ErreurArchive::Genre::Endommagee, Archive, kArchiveEndommagee);
-
-        // A file marked in use is replaced all the same, as the restore of a
-        // backup requires.
-        if (EstMarqueUtilisation(chemin))
-            OterMarqueUtilisation(chemin);
-        QTemporaryFile ecriture(chemin + QStringLiteral(".XXXXXX"));
-        if (!ecriture.open() || ecriture.write(contenu) != contenu.size() || !ecriture.flush())
-            throw ErreurArchive(ErreurArchive::Genre::Ecriture, Archive,
-                                TexteErreurFichier(ecriture.error(), ecriture.errorString()));
-        ecriture.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                | QFileDevice::ReadOther);
-        ecriture.close();
-        if (std::rename(QFile::encodeName(ecriture.fileName()).constData(), QFile::encodeName(chemin).constData())
-            != 0)
-            throw ErreurArchive(ErreurArchive::Genre::Ecriture, Archive, TexteErreurErrno(errno));
-        ecriture.setAutoRemove(false);
-        if (entree.lectureSeule)
-            PoserMarqueUtilisation(chemin);
-        ++extraits;
+    Extraction extraction(Archive, cible);
+    try {
+        extraction.Preparer();
+        zip_uint64_t totalEcrit = 0;
+        QStringList provisoires;
+        for (const Entree& entree : entrees)
+            provisoires.append(entree.dossier ? QString()
+                                              : extraction.Ecrire(archive.get(), entree, totalEcrit, libre));
+        Avancer(Jauge, 6);
+        for (qsizetype i = 0; i < entrees.size(); ++i)
+            extraction.Installer(entrees[i], provisoires[i]);
+    } catch (...) {
+        extraction.Annuler();
+        throw;
     }
-    Avancer(Jauge, 6);
+    extraction.Terminer();
     Avancer(Jauge, kEtapesJauge);
-    return extraits;
+    return static_cast<int>(std::count_if(entrees.begin(), entrees.end(), [](const Entree& e) { return !e.dossier; }));
 }
 
 } // namespace qv

@@ -61,8 +61,11 @@ int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, co
 // mark it had in the archive; returns the number of files extracted. With
 // Complet every entry is extracted, otherwise only those of the data set's
 // masks. An archive holding an entry that would land outside Dossier (an
-// absolute path, a drive letter, "..", a link) is refused as damaged and
-// nothing of it is extracted.
+// absolute path, a drive letter, "..", a link) is refused as damaged, and
+// one whose content exceeds the free space of Dossier's disk is refused
+// before anything is written. Entries are read in bounded pieces, whatever
+// their size. Any failure leaves Dossier as it was: nothing of the archive
+// stays behind and the files it would have replaced are kept.
 int DezipperArchive(bool Complet, const QString& Archive, const QString& Dossier, const JaugeArchive& Jauge = {});
 
 } // namespace qv

@@ -286,8 +286,15 @@ bool OuvrirJeuEnregistre(const TVCons& Jeu, const ChoisirArchiveJeu& ChoisirArch
     ViderDossierTemp();
     try {
         DezipperArchive(true, archive, CheminTemp);
-    } catch (const ErreurArchive&) {
-        FermerModule(3);
+    } catch (const ErreurArchive& erreur) {
+        if (erreur.Nature() == ErreurArchive::Genre::Multivolume)
+            AfficherMessage(TypeMessage::Avertissement, kArchiveMultivolume);
+        else if (erreur.Nature() == ErreurArchive::Genre::Ecriture)
+            // The data are sound: the disk could not take them.
+            SignalerErreur(QStringLiteral("Impossible d'extraire l'archive ") + archive + QStringLiteral(". "),
+                           erreur.Texte());
+        else
+            FermerModule(3);
         return false;
     }
     if (!LireVersionJeuRecu()) {

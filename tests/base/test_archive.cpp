@@ -1,7 +1,10 @@
 #include "commun/affichage.h"
 #include "commun/dossiertest.h"
+#include "commun/petitdisque.h"
+#include "commun/zipzeros.h"
 
 #include "base/archive.h"
+#include "platform/erreursysteme.h"
 #include "platform/marqueutilisation.h"
 
 #include <QDir>
@@ -12,10 +15,17 @@
 
 #include <zip.h>
 
+#include <random>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace qv;
 using qvtest::DossierTest;
+using qvtest::FabriquerZipDeZeros;
+using qvtest::PetitDisque;
 
 namespace {
 
@@ -66,6 +76,93 @@ QStringList FichiersSous(const QString& dossier)
         fichiers.append(QDir(dossier).relativeFilePath(it.next()));
     fichiers.sort();
     return fichiers;
+}
+
+// Everything under a folder, hidden entries and folders included, each
+// file with its content and in-use mark: what a failed extraction must
+// leave as it found it.
+QStringList Arbre(const QString& dossier)
+{
+    QStringList arbre;
+    QDirIterator it(dossier, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString chemin = it.next();
+        const QString relatif = QDir(dossier).relativeFilePath(chemin);
+        if (QFileInfo(chemin).isDir()) {
+            arbre.append(relatif + QLatin1Char('/'));
+        } else {
+            QFile f(chemin);
+            f.open(QIODevice::ReadOnly);
+            arbre.append(relatif + (EstMarqueUtilisation(chemin) ? " (marqué) = " : " = ")
+                         + QString::fromLatin1(f.readAll().toHex()));
+        }
+    }
+    arbre.sort();
+    return arbre;
+}
+
+// A file outside the test's own folder (on a small disk).
+void EcrireFichier(const QString& chemin, const QByteArray& octets)
+{
+    QDir().mkpath(QFileInfo(chemin).path());
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(octets), octets.size());
+}
+
+QByteArray OctetsAleatoires(qsizetype taille)
+{
+    std::mt19937 tirage(7);
+    QByteArray octets(taille, Qt::Uninitialized);
+    for (char& c : octets)
+        c = char(tirage());
+    return octets;
+}
+
+// Changes the stored checksum of an entry in both its headers.
+void FausserSomme(QByteArray& zip, const QByteArray& nom)
+{
+    for (const auto& [signature, decalageSomme, decalageNom] :
+         {std::tuple{QByteArray("PK\x03\x04", 4), 14, 30}, std::tuple{QByteArray("PK\x01\x02", 4), 16, 46}}) {
+        for (qsizetype i = zip.indexOf(signature); i >= 0; i = zip.indexOf(signature, i + 1))
+            if (zip.mid(i + decalageNom, nom.size()) == nom)
+                zip[i + decalageSomme] = char(zip[i + decalageSomme] ^ 0x5A);
+    }
+}
+
+ErreurArchive ErreurDe(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const ErreurArchive& erreur) {
+        return erreur;
+    }
+    ADD_FAILURE() << "no failure";
+    return ErreurArchive(ErreurArchive::Genre::Absente, {}, {});
+}
+
+// The growth of a child process's peak memory, in MiB, while it runs
+// Action; -1 when the child fails. A child's peak starts from what it
+// inherits, so earlier tests do not hide the growth.
+int PicMemoireEnfant(const std::function<void()>& Action)
+{
+    const pid_t enfant = fork();
+    if (enfant == 0) {
+        rusage avant{}, apres{};
+        getrusage(RUSAGE_SELF, &avant);
+        try {
+            Action();
+        } catch (...) {
+            _exit(255);
+        }
+        getrusage(RUSAGE_SELF, &apres);
+        _exit(int(std::min<long>(254, (apres.ru_maxrss - avant.ru_maxrss) / 1024)));
+    }
+    int etat = 0;
+    if (enfant < 0 || waitpid(enfant, &etat, 0) != enfant || !WIFEXITED(etat) || WEXITSTATUS(etat) == 255)
+        return -1;
+    return WEXITSTATUS(etat);
 }
 
 // A data folder with, beside each masked file, one that a mask leaves out.
@@ -278,4 +375,141 @@ TEST(Archive, ArchiveAbsenteEndommageeOuMultivolume)
     d.ecrire("derniere.qvc", octets);
     EXPECT_EQ(nature("derniere.qvc"), ErreurArchive::Genre::Multivolume);
     EXPECT_EQ(FichiersSous(d.fichier("Temp")), QStringList());
+}
+
+// Any failure after the first entry has been read: the target holds exactly
+// what it held before, old files (marked in use or not) and folders alike,
+// and an absent target stays absent.
+TEST(Archive, EchecEnCoursLaisseLaCibleCommeAvant)
+{
+    struct Cas
+    {
+        const char* description;
+        const char* cible;
+        const char* dossierGenant; // a folder already where the last entry's file goes
+        ErreurArchive::Genre genre;
+    };
+    const Cas cas[] = {
+        {"somme de contrôle fausse", "Temp/", nullptr, ErreurArchive::Genre::Endommagee},
+        {"somme fausse, cible absente", "Neuve/Sous/", nullptr, ErreurArchive::Genre::Endommagee},
+        {"fichier à la place d'un dossier", "Temp/", "zzz.qv", ErreurArchive::Genre::Ecriture},
+    };
+    for (const Cas& c : cas) {
+        DossierTest d;
+        FabriquerZip(d.fichier("recu.qvc"), {{"quarvelo.db0", "nouvelle base"},
+                                             {"Notes/Doss1/tableau.1", "tableau"},
+                                             {"Synth/garde.txt", "nouvelle garde"},
+                                             {"zzz.qv", "dernier fichier"}});
+        if (!c.dossierGenant) {
+            QByteArray zip = d.lire("recu.qvc");
+            FausserSomme(zip, "zzz.qv");
+            d.ecrire("recu.qvc", zip);
+        }
+        d.ecrire("Temp/quarvelo.db0", "ancienne base");
+        PoserMarqueUtilisation(d.fichier("Temp/quarvelo.db0"));
+        d.ecrire("Temp/Synth/garde.txt", "ancienne garde");
+        if (c.dossierGenant)
+            QDir().mkpath(d.fichier("Temp/") + c.dossierGenant);
+        const QStringList avant = Arbre(d.fichier("Temp"));
+
+        const ErreurArchive erreur =
+            ErreurDe([&] { DezipperArchive(true, d.fichier("recu.qvc"), d.fichier(c.cible)); });
+        EXPECT_EQ(erreur.Nature(), c.genre) << c.description;
+        EXPECT_FALSE(erreur.Texte().isEmpty()) << c.description;
+        EXPECT_EQ(Arbre(d.fichier("Temp")), avant) << c.description;
+        EXPECT_FALSE(QFileInfo::exists(d.fichier("Neuve"))) << c.description;
+    }
+}
+
+// A gigabyte of zeros in a few megabytes: refused before anything is
+// written when it cannot fit, and stopped as soon as an entry yields more
+// than it declares, whatever the free space says.
+TEST(Archive, BombeRefuseeSansRienLaisser)
+{
+    struct Cas
+    {
+        const char* description;
+        uint64_t declaree;
+        ErreurArchive::Genre genre;
+        QString texte;
+    };
+    const Cas cas[] = {
+        {"taille déclarée", 0, ErreurArchive::Genre::Ecriture, kEspaceInsuffisant},
+        {"taille déclarée mensongère", 64 * 1024, ErreurArchive::Genre::Endommagee, kArchiveEndommagee},
+    };
+    for (const Cas& c : cas) {
+        PetitDisque disque(4 * 1024);
+        EXIGER_PETIT_DISQUE(disque);
+        DossierTest d;
+        FabriquerZipDeZeros(d.fichier("bombe.qvc"), "quarvelo.db0", uint64_t(1) << 30, c.declaree);
+        EXPECT_LT(QFileInfo(d.fichier("bombe.qvc")).size(), 8 * 1024 * 1024);
+        EcrireFichier(disque.chemin() + "Temp/quarvelo.db0", "ancienne base");
+        const QStringList avant = Arbre(disque.chemin());
+        const auto extraire = [&] { DezipperArchive(true, d.fichier("bombe.qvc"), disque.chemin() + "Temp/"); };
+
+        const int pic = PicMemoireEnfant([&] {
+            try {
+                extraire();
+            } catch (const ErreurArchive&) {
+            }
+        });
+        EXPECT_TRUE(pic >= 0 && pic < 16) << c.description << " : " << pic << " Mio";
+        const ErreurArchive erreur = ErreurDe(extraire);
+        EXPECT_EQ(erreur.Nature(), c.genre) << c.description;
+        EXPECT_EQ(erreur.Texte(), c.texte) << c.description;
+        EXPECT_EQ(Arbre(disque.chemin()), avant) << c.description;
+    }
+}
+
+// An entry is written piece by piece: extracting 64 MiB takes far less
+// memory than the entry itself.
+TEST(Archive, GrandeEntreeExtraiteAMemoireBornee)
+{
+    DossierTest d;
+    constexpr qint64 taille = 64 * 1024 * 1024;
+    FabriquerZipDeZeros(d.fichier("grande.qvc"), "quarvelo.db0", taille);
+
+    const int pic = PicMemoireEnfant([&] { DezipperArchive(true, d.fichier("grande.qvc"), d.fichier("Temp/")); });
+    EXPECT_TRUE(pic >= 0 && pic < 16) << pic << " Mio";
+    EXPECT_EQ(FichiersSous(d.fichier("Temp")), QStringList{"quarvelo.db0"});
+    EXPECT_EQ(QFileInfo(d.fichier("Temp/quarvelo.db0")).size(), taille);
+}
+
+// A disk that fills midway: the cause is told in French, the target keeps
+// its old files, and an older archive stays whole.
+TEST(Archive, DisquePleinDitEnFrancais)
+{
+    {
+        // Each small file takes a whole page of the disk: the declared
+        // content fits, the files do not.
+        PetitDisque disque(64);
+        EXIGER_PETIT_DISQUE(disque);
+        DossierTest d;
+        std::vector<EntreeFabriquee> entrees = {{"quarvelo.db0", "nouvelle base"}};
+        for (int i = 0; i < 40; ++i)
+            entrees.push_back({QByteArray("Notes/tab") + QByteArray::number(i) + ".1", QByteArray(100, 'n')});
+        FabriquerZip(d.fichier("recu.qvc"), entrees);
+        EcrireFichier(disque.chemin() + "Temp/quarvelo.db0", "ancienne base");
+        const QStringList avant = Arbre(disque.chemin());
+
+        const ErreurArchive erreur =
+            ErreurDe([&] { DezipperArchive(true, d.fichier("recu.qvc"), disque.chemin() + "Temp/"); });
+        EXPECT_EQ(erreur.Nature(), ErreurArchive::Genre::Ecriture);
+        EXPECT_EQ(erreur.Texte(), kEspaceInsuffisant);
+        EXPECT_EQ(Arbre(disque.chemin()), avant);
+    }
+    {
+        PetitDisque disque(64);
+        EXIGER_PETIT_DISQUE(disque);
+        DossierTest d;
+        d.ecrire("Donnees/quarvelo.db0", OctetsAleatoires(256 * 1024));
+        EcrireFichier(disque.chemin() + "sauv.qvc", "ancienne archive");
+
+        const ErreurArchive erreur = ErreurDe([&] {
+            CreerArchiveSauvegarde(disque.chemin() + "sauv.qvc", d.fichier("Donnees/"), d.fichier("Donnees/"));
+        });
+        EXPECT_EQ(erreur.Nature(), ErreurArchive::Genre::Ecriture);
+        EXPECT_EQ(erreur.Texte(), kEspaceInsuffisant);
+        EXPECT_EQ(Arbre(disque.chemin()), QStringList{"sauv.qvc = " + QByteArray("ancienne archive").toHex()});
+    }
 }

@@ -2,6 +2,8 @@
 #include "commun/dossiertest.h"
 #include "commun/gardes.h"
 #include "commun/octets.h"
+#include "commun/petitdisque.h"
+#include "commun/zipzeros.h"
 
 #include "base/archive.h"
 #include "base/brouillage.h"
@@ -462,4 +464,31 @@ TEST_F(JeuRecu, OuvrirJeuEnregistre)
     Ecrire(archive, "pas une archive");
     EXPECT_FALSE(OuvrirJeuEnregistre(jeu, choisir));
     EXPECT_EQ(boites->Textes(), QStringList{kChargementEchoue});
+}
+
+// An archive refused on the way in says why: spread over diskettes, or too
+// large for the disk of the temporary folder.
+TEST_F(JeuRecu, OuvrirJeuEnregistreDitPourquoiLArchiveEstRefusee)
+{
+    const TVCons jeu("Troisième", "3e A", 3, 12, "secret", 0);
+    Enregistrer("Troisième", "3e A", 3, 12, "secret", 0);
+    VConsCourant = std::make_shared<TVCons>(jeu);
+    QString archive = programme.fichier("disquette1.qvc");
+    const auto choisir = [&archive](const QString&, const QString&) { return archive; };
+    Ecrire(archive, QByteArray("PK\x07\x08PK\x03\x04", 8) + QByteArray(100, '\0'));
+
+    EXPECT_FALSE(OuvrirJeuEnregistre(jeu, choisir));
+    EXPECT_EQ(boites->Textes(), QStringList{kArchiveMultivolume});
+
+    qvtest::PetitDisque disque(1024);
+    EXIGER_PETIT_DISQUE(disque);
+    boites->Vider();
+    CheminTemp = disque.chemin() + "tmp";
+    archive = programme.fichier("bombe.qvc");
+    qvtest::FabriquerZipDeZeros(archive, "quarvelo.db0", uint64_t(1) << 30);
+
+    EXPECT_FALSE(OuvrirJeuEnregistre(jeu, choisir));
+    EXPECT_EQ(boites->Textes(), QStringList{QStringLiteral("Impossible d'extraire l'archive ") + archive
+                                            + QStringLiteral(". Espace disque insuffisant.")});
+    EXPECT_FALSE(QFileInfo::exists(Jeu("3/Cons12")));
 }
