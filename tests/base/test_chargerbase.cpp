@@ -185,7 +185,7 @@ TEST_F(ChargerBaseTest, JeuDeDemonstrationLivreSeChargeEntierSansMessage)
     EXPECT_EQ(ListeClasses.back()->Id, IdClasseElevesSupprimes);
     ASSERT_EQ(ListeNiveaux.size(), 4u);
     EXPECT_GE(ListeEleves.size(), 90u);
-    EXPECT_EQ(ListeRgpments.size(), 2u);
+    EXPECT_EQ(ListeRgpments.size(), 3u);
     EXPECT_EQ(ListeDossSynth.size(), 2u);
     for (const auto& eleve : ListeEleves) {
         bool classeTrouvee = false;

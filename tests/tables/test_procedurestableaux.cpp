@@ -340,11 +340,11 @@ TEST_F(ProceduresTableauxTest, LeJeuDeDemonstrationOuvreChaqueTableau)
             ++tableaux;
         }
     }
-    EXPECT_EQ(tableaux, 32);
+    EXPECT_EQ(tableaux, 49);
     for (const auto& synthese : ListeSynth) {
         const QString nom = GetNomTableau(synthese->TableauId, synthese->DossierId, true);
         ASSERT_TRUE(t.Ouvrir(GetNomDossierSynthese(synthese->DossierId), nom, true, false, CheminBase, true));
-        EXPECT_EQ(t.GetNombreColonnes(0, true), 8);
+        EXPECT_EQ(t.GetNombreColonnes(0, true), t.GetIdClasse() == 1 ? 10 : 13);
         EXPECT_EQ(t.GetNombreEleves(), t.GetNombreLignesEleves());
     }
     EXPECT_TRUE(messages->Messages().isEmpty()) << messages->Textes().join('\n').toStdString();

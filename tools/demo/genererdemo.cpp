@@ -1,8 +1,9 @@
 // Writes the demonstration data set: a small collège of four classes, from
 // sixième to troisième, with its students and their guardians, subjects,
-// teachers, two groupings, levels, synthesis folders and class links, and
+// teachers, three groupings, levels, synthesis folders and class links, and
 // the settings files with the administrator password, and for each class
-// its teachers' grade tables of two terms and its class synthesis. Everything goes
+// its teachers' grade tables of two terms (the options' tables hold the
+// class's members of their grouping) and its class synthesis. Everything goes
 // through the program's own writers, so the set is what the program itself
 // would have saved.
 //
@@ -33,6 +34,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <optional>
 #include <random>
 
 using namespace qv;
@@ -341,16 +343,24 @@ void GenererElevesEtResponsables()
     EnregistrerFichierElevesSupprimes();
 }
 
+// The groups of the options, across the classes that take them.
+const int kRgpmentAllemand = 1;
+const int kRgpmentLatin = 2;
+const int kRgpmentEspagnol = 3;
+
 void GenererRegroupements()
 {
-    ListeRgpments = {std::make_shared<TRgpment>(1, QStringLiteral("Allemand LV2")),
-                     std::make_shared<TRgpment>(2, QStringLiteral("Latin"))};
-    ProchainIdRgpment = 2;
+    ListeRgpments = {std::make_shared<TRgpment>(kRgpmentAllemand, QStringLiteral("Allemand LV2")),
+                     std::make_shared<TRgpment>(kRgpmentLatin, QStringLiteral("Latin")),
+                     std::make_shared<TRgpment>(kRgpmentEspagnol, QStringLiteral("Espagnol LV2"))};
+    ProchainIdRgpment = 3;
     for (const auto& eleve : ListeEleves) {
         if (eleve->Options[1] == kCodeAllemand)
-            ListeElevesRgr.push_back(std::make_shared<TEleveRgr>(1, eleve->Id));
+            ListeElevesRgr.push_back(std::make_shared<TEleveRgr>(kRgpmentAllemand, eleve->Id));
+        if (eleve->Options[1] == kCodeEspagnol)
+            ListeElevesRgr.push_back(std::make_shared<TEleveRgr>(kRgpmentEspagnol, eleve->Id));
         if (eleve->Options[2] == kCodeLatin)
-            ListeElevesRgr.push_back(std::make_shared<TEleveRgr>(2, eleve->Id));
+            ListeElevesRgr.push_back(std::make_shared<TEleveRgr>(kRgpmentLatin, eleve->Id));
     }
     Verifier(EnregistrerFichierRegroupements(ListeRgpments), "des regroupements");
     Verifier(EnregistrerFichierElevesRegroupements(ListeElevesRgr), "des élèves des regroupements");
@@ -380,18 +390,34 @@ void GenererSyntheses()
     ReconstruireSynthesesClasses(ListeSynth, true);
 }
 
-// The subjects every class follows, with the teacher of each class (1-based
-// indexes into kProfesseurs): the two French and the two Maths teachers and
-// the two PE teachers share the classes.
+// The subjects of the classes in report-card order, with the teacher of
+// each class (1-based indexes into kProfesseurs, 0 where the class does not
+// take the subject): the two French and the two Maths teachers and the two
+// PE teachers share the classes. An option's table holds the class's members
+// of its grouping; the options and the arts draw their marks from a stream
+// of their own, so that the common subjects' tables do not depend on them.
 struct Enseignement
 {
     int matiere; // 1-based index into kMatieres
     int professeurs[4];
+    int regroupement; // 0 for the whole class
+    bool tirageOptions;
 };
 
 const Enseignement kEnseignements[] = {
-    {1, {1, 2, 1, 2}},   {2, {3, 4, 3, 4}},     {3, {5, 5, 5, 5}},     {4, {6, 6, 6, 6}},
-    {8, {10, 10, 10, 10}}, {9, {11, 11, 11, 11}}, {10, {12, 12, 12, 12}}, {13, {15, 16, 15, 16}},
+    {1, {1, 2, 1, 2}, 0, false},
+    {2, {3, 4, 3, 4}, 0, false},
+    {3, {5, 5, 5, 5}, 0, false},
+    {4, {6, 6, 6, 6}, 0, false},
+    {5, {0, 7, 7, 7}, kRgpmentAllemand, true},
+    {6, {0, 8, 8, 8}, kRgpmentEspagnol, true},
+    {7, {0, 9, 9, 9}, kRgpmentLatin, true},
+    {8, {10, 10, 10, 10}, 0, false},
+    {9, {11, 11, 11, 11}, 0, false},
+    {10, {12, 12, 12, 12}, 0, false},
+    {11, {13, 13, 13, 13}, 0, true},
+    {12, {14, 14, 14, 14}, 0, true},
+    {13, {15, 16, 15, 16}, 0, false},
 };
 
 const char* const kAppreciations[][3] = {
@@ -418,9 +444,9 @@ QString Note(double valeur)
     return QString::number(valeur, 'f', 1);
 }
 
-// Two terms of three marks for each student of the class; the term
-// averages go to the class synthesis.
-void GenererTableauProfesseur(Tirage& t, const TProfesseur& professeur, int classe,
+// Two terms of three marks for each student of the table (the class, or its
+// members of the grouping); the term averages go to the class synthesis.
+void GenererTableauProfesseur(Tirage& t, const TProfesseur& professeur, int classe, int regroupement,
                               const std::vector<std::shared_ptr<TEleve>>& eleves,
                               std::vector<std::array<double, 2>>& moyennes)
 {
@@ -428,10 +454,15 @@ void GenererTableauProfesseur(Tirage& t, const TProfesseur& professeur, int clas
     tableau.SetTypeTableau(0);
     tableau.SetNombrePeriodes(2);
     tableau.SetNombreLignesEleves(int(eleves.size()));
-    tableau.SetIdClasse(classe);
     tableau.SetResponsable(professeur.Nom + QStringLiteral(" ") + professeur.Prenom);
     tableau.NomDossier = professeur.Nom + QStringLiteral("   ") + professeur.Prenom;
     tableau.NomTableau = QString::fromUtf8(kClasses[classe - 1].code);
+    if (regroupement == 0) {
+        tableau.SetIdClasse(classe);
+    } else {
+        tableau.SetIdRegroupement(regroupement);
+        tableau.NomTableau += QStringLiteral(" ") + GetNomRegroupement(regroupement);
+    }
     for (int p = 0; p < 2; ++p) {
         tableau.SetNomPeriode(QStringLiteral("Trimestre %1").arg(p + 1), p);
         for (int d = 0; d < 3; ++d) {
@@ -460,14 +491,25 @@ void GenererTableauProfesseur(Tirage& t, const TProfesseur& professeur, int clas
             tableau.SetAppreciation(p, int(e), Appreciation(moyennes[e][p]));
         }
     }
-    Verifier(AjouterTableauDossier(tableau, tableau.NomDossier, true), "de la liste des tableaux");
+    Verifier(AjouterTableauDossier(tableau, tableau.NomDossier, regroupement == 0),
+             "de la liste des tableaux");
     Verifier(tableau.Enregistrer(), "d'un tableau de notes");
 }
 
+// A subject of a class: its teacher, and each student's term averages
+// (none for a student who does not take it).
+struct MatiereClasse
+{
+    int matiere;
+    int professeur;
+    std::vector<std::optional<std::array<double, 2>>> moyennes;
+};
+
 // The class synthesis listed in the councils' folder: one column per
-// subject with its teacher, each student's term averages and comments.
+// subject the class takes, with its teacher, each student's term averages
+// and comments.
 void GenererSynthese(int classe, const std::vector<std::shared_ptr<TEleve>>& eleves,
-                     const std::vector<std::vector<std::array<double, 2>>>& moyennes)
+                     const std::vector<MatiereClasse>& matieres)
 {
     TGrilleTableau synthese;
     synthese.SetTypeTableau(1);
@@ -478,27 +520,32 @@ void GenererSynthese(int classe, const std::vector<std::shared_ptr<TEleve>>& ele
     synthese.NomTableau = QString::fromUtf8(kClasses[classe - 1].code);
     for (int p = 0; p < 2; ++p)
         synthese.SetNomPeriode(QStringLiteral("Trimestre %1").arg(p + 1), p);
-    int colonne = 0;
-    for (const Enseignement& enseignement : kEnseignements) {
-        const int col0 = TGrilleTableau::ColonneGrille(0, colonne);
-        synthese.SetCellule(col0, 0, QString::number(enseignement.matiere));
-        synthese.SetCellule(col0, 1, QString::number(enseignement.professeurs[classe - 1]) + QStringLiteral("/np/"));
+    for (std::size_t colonne = 0; colonne < matieres.size(); ++colonne) {
+        const MatiereClasse& matiere = matieres[colonne];
+        const int col0 = TGrilleTableau::ColonneGrille(0, int(colonne));
+        synthese.SetCellule(col0, 0, QString::number(matiere.matiere));
+        synthese.SetCellule(col0, 1, QString::number(matiere.professeur) + QStringLiteral("/np/"));
         for (int p = 0; p < 2; ++p)
-            synthese.SetCellule(TGrilleTableau::ColonneGrille(p, colonne), 2, QStringLiteral("1"));
+            synthese.SetCellule(TGrilleTableau::ColonneGrille(p, int(colonne)), 2, QStringLiteral("1"));
         for (std::size_t e = 0; e < eleves.size(); ++e)
-            for (int p = 0; p < 2; ++p)
-                synthese.SetCellule(TGrilleTableau::ColonneGrille(p, colonne), TGrilleTableau::LigneEleves + int(e),
-                                    Note(moyennes[std::size_t(colonne)][e][std::size_t(p)]));
-        ++colonne;
+            if (matiere.moyennes[e])
+                for (int p = 0; p < 2; ++p)
+                    synthese.SetCellule(TGrilleTableau::ColonneGrille(p, int(colonne)),
+                                        TGrilleTableau::LigneEleves + int(e),
+                                        Note((*matiere.moyennes[e])[std::size_t(p)]));
     }
     for (std::size_t e = 0; e < eleves.size(); ++e) {
         synthese.SetIdEleve(int(e), eleves[e]->Id);
         synthese.SetCellule(1, TGrilleTableau::LigneEleves + int(e), kTexteBaliseVide);
         for (int p = 0; p < 2; ++p) {
             double somme = 0;
-            for (const auto& matiere : moyennes)
-                somme += matiere[e][std::size_t(p)];
-            synthese.SetAppreciation(p, int(e), Appreciation(somme / double(moyennes.size())));
+            int suivies = 0;
+            for (const MatiereClasse& matiere : matieres)
+                if (matiere.moyennes[e]) {
+                    somme += (*matiere.moyennes[e])[std::size_t(p)];
+                    ++suivies;
+                }
+            synthese.SetAppreciation(p, int(e), Appreciation(somme / double(suivies)));
         }
     }
     ConstruireCheminTableau(CheminBase, synthese.NomDossier, synthese.NomTableau, synthese.Chemin, FichierTableau,
@@ -509,19 +556,40 @@ void GenererSynthese(int classe, const std::vector<std::shared_ptr<TEleve>>& ele
 
 void GenererTableaux()
 {
-    Tirage t(2026);
+    Tirage tirageCommun(2026);
+    Tirage tirageOptions(2027);
     for (int classe = 1; classe <= 4; ++classe) {
         std::vector<std::shared_ptr<TEleve>> eleves;
         for (const auto& eleve : ListeEleves)
             if (eleve->ClasseId == classe)
                 eleves.push_back(eleve);
-        std::vector<std::vector<std::array<double, 2>>> moyennes;
+        std::vector<MatiereClasse> matieres;
         for (const Enseignement& enseignement : kEnseignements) {
-            moyennes.emplace_back();
-            GenererTableauProfesseur(t, *ListeProfesseurs[std::size_t(enseignement.professeurs[classe - 1] - 1)],
-                                     classe, eleves, moyennes.back());
+            const int professeur = enseignement.professeurs[classe - 1];
+            if (professeur == 0)
+                continue;
+            // The table's students, by their rows in the class.
+            std::vector<std::shared_ptr<TEleve>> inscrits;
+            std::vector<std::size_t> rangs;
+            for (std::size_t e = 0; e < eleves.size(); ++e)
+                if (enseignement.regroupement == 0
+                    || EstEleveDansRegroupement(eleves[e]->Id, enseignement.regroupement)) {
+                    inscrits.push_back(eleves[e]);
+                    rangs.push_back(e);
+                }
+            if (inscrits.empty())
+                continue;
+            std::vector<std::array<double, 2>> moyennes;
+            GenererTableauProfesseur(enseignement.tirageOptions ? tirageOptions : tirageCommun,
+                                     *ListeProfesseurs[std::size_t(professeur - 1)], classe,
+                                     enseignement.regroupement, inscrits, moyennes);
+            MatiereClasse matiere{enseignement.matiere, professeur, {}};
+            matiere.moyennes.resize(eleves.size());
+            for (std::size_t i = 0; i < rangs.size(); ++i)
+                matiere.moyennes[rangs[i]] = moyennes[i];
+            matieres.push_back(std::move(matiere));
         }
-        GenererSynthese(classe, eleves, moyennes);
+        GenererSynthese(classe, eleves, matieres);
     }
 }
 

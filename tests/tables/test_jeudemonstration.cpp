@@ -1,0 +1,172 @@
+// The shipped demonstration set, read back through the program's own
+// readers: every teacher has grade tables over the set's two terms, and
+// every class synthesis has a subject column for each subject the class's
+// students take, whose teacher holds a table of those students.
+#include "commun/basetest.h"
+
+#include "base/globales.h"
+#include "base/listesbase.h"
+#include "base/listetableaux.h"
+#include "base/nomsdossiers.h"
+#include "base/pedago.h"
+#include "base/reglesbase.h"
+#include "base/synthclasses.h"
+#include "platform/boitemessage.h"
+#include "tables/grilletableau.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace qv;
+
+namespace {
+
+class JeuDemonstrationTest : public qvtest::BaseTest
+{
+protected:
+    void SetUp() override
+    {
+        BaseTest::SetUp();
+        // A copy, so nothing the load might write reaches the sources.
+        const QString demo = QStringLiteral(QV_DOSSIER_SOURCES) + "resources/demo/";
+        ASSERT_TRUE(QFileInfo::exists(demo + "Quarvelo.db0")) << demo.toStdString();
+        QDirIterator it(demo, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            const QString cible = dossier.chemin() + f.mid(demo.size());
+            QDir().mkpath(QFileInfo(cible).path());
+            ASSERT_TRUE(QFile::copy(f, cible)) << cible.toStdString();
+        }
+        ChargerBase();
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(messages->Messages().isEmpty()) << messages->Textes().join('\n').toStdString();
+        BaseTest::TearDown();
+    }
+
+    static QString Dossier(int32_t IdProfesseur)
+    {
+        return GetNomProfesseur(IdProfesseur) + "   " + GetPrenomProfesseur(IdProfesseur);
+    }
+
+    // Whether the student takes the subject: a subject whose national code
+    // is some student's option is taken by those who chose it, any other
+    // subject by everyone; a subject with no national code ("Ecrit",
+    // "Oral") is no report-card subject.
+    static bool Suit(const TEleve& Eleve, const TMatiere& Matiere)
+    {
+        const QString& code = Matiere.CodesGep[0];
+        if (code.isEmpty())
+            return false;
+        bool option = false;
+        for (const auto& eleve : ListeEleves)
+            option |= std::find(eleve->Options.begin(), eleve->Options.end(), code) != eleve->Options.end();
+        return !option || std::find(Eleve.Options.begin(), Eleve.Options.end(), code) != Eleve.Options.end();
+    }
+};
+
+TEST_F(JeuDemonstrationTest, ChaqueProfesseurADesTableauxDesDeuxTrimestresDeSesEleves)
+{
+    TGrilleTableau t;
+    for (const auto& professeur : ListeProfesseurs) {
+        SCOPED_TRACE(Dossier(professeur->Id).toStdString());
+        ListeBase<TListTableaux> liste;
+        ASSERT_TRUE(LireFichierListeTableaux(liste, false, professeur->Id));
+        EXPECT_FALSE(liste.empty());
+        for (const auto& entree : liste) {
+            SCOPED_TRACE(entree->Nom.toStdString());
+            ASSERT_TRUE(t.Ouvrir(Dossier(professeur->Id), entree->Nom, true, false, CheminBase, false));
+            EXPECT_EQ(entree->Genre, 0);
+            EXPECT_EQ(t.GetTypeTableau(), 0);
+            ASSERT_EQ(t.GetNombrePeriodes(), 2);
+            EXPECT_EQ(t.GetNomPeriode(0), QStringLiteral("Trimestre 1"));
+            EXPECT_EQ(t.GetNomPeriode(1), QStringLiteral("Trimestre 2"));
+            // The document is based on what its list entry says.
+            EXPECT_EQ(t.GetIdClasse(), entree->SurClasse ? entree->RattachementId : 0);
+            EXPECT_EQ(t.GetIdRegroupement(), entree->SurClasse ? 0 : entree->RattachementId);
+            ASSERT_GT(t.GetNombreLignesEleves(), 0);
+            for (int e = 0; e < t.GetNombreLignesEleves(); ++e) {
+                const auto eleve = ChercherParId(ListeEleves, t.GetIdEleve(e));
+                ASSERT_TRUE(eleve) << t.GetIdEleve(e);
+                EXPECT_TRUE(entree->SurClasse ? eleve->ClasseId == entree->RattachementId
+                                              : EstEleveDansRegroupement(eleve->Id, entree->RattachementId))
+                    << eleve->Id;
+                for (int p = 0; p < 2; ++p) {
+                    EXPECT_FALSE(
+                        t.GetCellule(TGrilleTableau::ColonneGrille(p, 0), TGrilleTableau::LigneEleves + e)
+                            .isEmpty());
+                    EXPECT_FALSE(t.GetAppreciation(p, e).isEmpty());
+                }
+            }
+        }
+    }
+}
+
+TEST_F(JeuDemonstrationTest, ChaqueSyntheseAUneColonneParMatiereSuivieLieeAuTableauDeSonProfesseur)
+{
+    TGrilleTableau synthese;
+    TGrilleTableau tableau;
+    for (const auto& classe : ListeClasses) {
+        if (classe->Id == IdClasseElevesSupprimes)
+            continue;
+        SCOPED_TRACE(classe->Code.toStdString());
+        ASSERT_TRUE(ExisteSyntheseClasse(false, ListeSynth, classe->Id));
+        const int32_t dossierSynthese = GetIdDossierSyntheseClasse(ListeSynth, classe->Id);
+        const int32_t idSynthese = GetIdTableauSyntheseClasse(ListeSynth, classe->Id);
+        ASSERT_TRUE(synthese.Ouvrir(GetNomDossierSynthese(dossierSynthese),
+            GetNomTableau(idSynthese, dossierSynthese, true), true, false, CheminBase, true));
+        EXPECT_EQ(synthese.GetIdClasse(), classe->Id);
+        ListeBase<TPedago> equipe;
+        ASSERT_TRUE(LireFichierPedago(equipe, idSynthese, dossierSynthese));
+
+        std::vector<std::shared_ptr<TEleve>> eleves;
+        for (const auto& eleve : ListeEleves)
+            if (eleve->ClasseId == classe->Id)
+                eleves.push_back(eleve);
+        std::set<int32_t> suivies;
+        std::set<int32_t> colonnes;
+        for (const auto& entree : equipe)
+            if (entree->Periode == 0)
+                colonnes.insert(entree->MatiereId);
+        for (const auto& matiere : ListeMatieres) {
+            std::vector<int32_t> inscrits;
+            for (const auto& eleve : eleves)
+                if (Suit(*eleve, *matiere))
+                    inscrits.push_back(eleve->Id);
+            if (inscrits.empty())
+                continue;
+            SCOPED_TRACE(matiere->Libelle.toStdString());
+            suivies.insert(matiere->Id);
+            const auto membre = ChercherPedagoParMatiere(matiere->Id, equipe);
+            ASSERT_TRUE(membre);
+            ASSERT_GT(membre->ProfesseurId, 0);
+            // The teacher's folder holds a table of the class, or of a
+            // grouping, that lists every student of the class taking the
+            // subject.
+            ListeBase<TListTableaux> liste;
+            ASSERT_TRUE(LireFichierListeTableaux(liste, false, membre->ProfesseurId));
+            bool trouve = false;
+            for (const auto& entree : liste) {
+                if (entree->SurClasse && entree->RattachementId != classe->Id)
+                    continue;
+                ASSERT_TRUE(tableau.Ouvrir(
+                    Dossier(membre->ProfesseurId), entree->Nom, true, false, CheminBase, false))
+                    << entree->Nom.toStdString();
+                bool tous = true;
+                for (const int32_t id : inscrits)
+                    tous &= tableau.EleveDansTableau(id);
+                trouve |= tous;
+            }
+            EXPECT_TRUE(trouve);
+        }
+        // No column for a subject nobody of the class takes.
+        EXPECT_EQ(colonnes, suivies);
+        EXPECT_EQ(synthese.GetNombreColonnes(0, true), int(suivies.size()));
+    }
+}
+
+} // namespace
