@@ -1,7 +1,8 @@
 // Opening (load and check) and saving (write and read-back) the tables of a
 // large school: 1,500 teacher tables and 80 syntheses in a temporary data
 // folder, against reading and writing the same bytes raw; and one teacher
-// table of 35 students on its own.
+// table of 35 students on its own; and a large table one line short, which
+// the load reports damaged.
 #include "base/fichieroptions.h"
 #include "base/globales.h"
 #include "base/listesbase.h"
@@ -222,6 +223,37 @@ void BM_EnregistrerTableau35Eleves(benchmark::State& state)
         benchmark::DoNotOptimize(t.Enregistrer());
 }
 BENCHMARK(BM_EnregistrerTableau35Eleves)->Unit(benchmark::kMillisecond);
+
+// 3 periods of 100 columns for 1,000 students, every cell a mark, the last
+// line missing: the check, without the quick mode, gives up on it.
+void BM_ChargerGrandTableauEndommage(benchmark::State& state)
+{
+    Preparer();
+    constexpr int b = 100;
+    constexpr int a = 1000;
+    constexpr int c = 3;
+    constexpr qint64 lignes = ((c + 1) * (b + 4) + c + 2) * qint64(a + 22) + 3;
+    static QTemporaryDir dossier;
+    const QString chemin = dossier.path() + QStringLiteral("/tableau.1");
+    QByteArray contenu
+        = QByteArray::number(b) + "\r\n" + QByteArray::number(a) + "\r\n" + QByteArray::number(c) + "\r\n";
+    for (qint64 i = 3; i < lignes - 1; ++i)
+        contenu += "12.5\r\n";
+    RemplacerFichier(chemin, contenu);
+    CheminTemp = dossier.path() + QStringLiteral("/temp");
+    TGrilleTableau t;
+    for (auto _ : state) {
+        t.Reinitialiser();
+        t.Chemin = chemin;
+        bool libre = false;
+        int etat = 0;
+        t.ChargerFichier(libre, etat, false, false, CheminTemp + QLatin1Char(' '), false);
+        if (etat != 3)
+            state.SkipWithError("table non signalée endommagée");
+    }
+    state.counters["octets"] = double(contenu.size());
+}
+BENCHMARK(BM_ChargerGrandTableauEndommage)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -416,10 +416,12 @@ private:
     QString LibelleMatiere(const QString& Brut, bool Long) const;
     QString NomProfesseurComplet(int Id) const;
 
+    // The file's lines as the reader takes them, each fetch checked against
+    // the end of the list.
+    struct LectureLignes;
     // One block of a row group of the file: Largeur values, then the four
     // trailing columns.
-    void LireBlocPeriode(const QStringList& Lignes, qsizetype& Position, int Periode, int Row, int Largeur,
-                         bool Etoile);
+    void LireBlocPeriode(LectureLignes& Lecture, int Periode, int Row, int Largeur, bool Etoile);
 
     int LirePaire(int Col, int Row, bool Second, int Defaut) const;
     void EcrirePaire(int Col, int Row, bool Second, int Valeur, int Defaut);

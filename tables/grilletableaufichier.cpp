@@ -22,8 +22,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <cmath>
+#include <limits>
 
 namespace qv {
 
@@ -57,6 +59,54 @@ bool LireEntierStrict(const QString& Texte, int& Valeur)
 QString SansEtoile(const QString& Texte)
 {
     return Texte.startsWith(QLatin1Char('*')) ? Texte.mid(1) : Texte;
+}
+
+// The three header lines: values per block b, student rows a, periods c,
+// and the "*" that maps every value to the column of its position.
+struct EnteteFichier
+{
+    int Largeur = 0;
+    int Eleves = 0;
+    int Periodes = 0;
+    bool Etoile = false;
+};
+
+// False when a line is missing or is not an integer. The check, the reader
+// and the read-back all decode the header here, so they agree on its counts.
+bool LireEntete(const QStringList& Lignes, EnteteFichier& Entete)
+{
+    if (Lignes.size() < 3 || !LireEntierStrict(Lignes.at(0), Entete.Largeur)
+        || !LireEntierStrict(Lignes.at(1), Entete.Eleves)
+        || !LireEntierStrict(SansEtoile(Lignes.at(2)), Entete.Periodes))
+        return false;
+    Entete.Etoile = Lignes.at(2).startsWith(QLatin1Char('*'));
+    return true;
+}
+
+// Counts the format can hold: none negative; a block no wider than the M
+// grade columns and, in a synthesis's year block, a value per period (the
+// widest the writer gives); no more periods than the per-period settings
+// have; student rows that the matrix's row numbers reach. Within these no
+// count the reader derives, lines or columns, overflows.
+bool EnteteValide(const EnteteFichier& Entete)
+{
+    return Entete.Largeur >= 0 && Entete.Largeur <= Mx() + TGrilleTableau::NombreMaxPeriodes
+           && Entete.Periodes >= 0 && Entete.Periodes <= TGrilleTableau::NombreMaxPeriodes && Entete.Eleves >= 0
+           && Entete.Eleves <= std::numeric_limits<int>::max() - TGrilleTableau::LigneEleves;
+}
+
+qint64 LignesAttendues(const EnteteFichier& Entete)
+{
+    return LignesAttendues(Entete.Largeur, Entete.Eleves, Entete.Periodes);
+}
+
+void AfficherTableauEndommage(const QString& Tableau, const QString& Dossier)
+{
+    AfficherMessage(TypeMessage::Erreur,
+                    QStringLiteral("Le fichier correspondant au tableau ") + Tableau + QStringLiteral(" du dossier ")
+                        + Dossier + QStringLiteral(" est endommagé.") + QLatin1Char('\r')
+                        + QStringLiteral("Vous devez utiliser la commande \"Restaurer un tableau/synthèse\" ou "
+                                         "recréer un tableau (ou une synthèse)."));
 }
 
 QString Booleen(bool Valeur)
@@ -671,36 +721,39 @@ bool TGrilleTableau::Ouvrir(const QString& Dossier, const QString& Tableau, bool
 bool TGrilleTableau::ControlerFichier(const QString& CheminFichier, const QString& Dossier, const QString& Tableau,
                                       bool Controle, int& Etat, QStringList* Lignes)
 {
+    QStringList lignes;
+    QString erreur;
+    if (!LireLignesTexte(CheminFichier, lignes, &erreur)) {
+        AfficherMessage(TypeMessage::Avertissement,
+                        QStringLiteral("Impossible de charger le tableau ") + Tableau
+                            + QStringLiteral(" dans le dossier ") + Dossier);
+        Etat = 3;
+        return false;
+    }
+    EnteteFichier entete;
+    if (!LireEntete(lignes, entete)) {
+        AfficherMessage(TypeMessage::Erreur,
+                        QStringLiteral("Anomalie dans l'en-tête du fichier dans le tableau ") + Tableau
+                            + QStringLiteral(" du dossier ") + Dossier + QLatin1Char('.'));
+        Etat = 1;
+        return false;
+    }
+    // No line count can make such a header sound, and nothing is cut by it.
+    if (!EnteteValide(entete)) {
+        AfficherTableauEndommage(Tableau, Dossier);
+        Etat = 3;
+        return false;
+    }
+    const qint64 attendu = LignesAttendues(entete);
+    // The lines are split once: between passes only a cut changes the file,
+    // and once the cut is saved the list holds what the file does.
     for (int passe = 0; passe < PassesControle; ++passe) {
-        QStringList lignes;
-        QString erreur;
-        if (!LireLignesTexte(CheminFichier, lignes, &erreur)) {
-            AfficherMessage(TypeMessage::Avertissement,
-                            QStringLiteral("Impossible de charger le tableau ") + Tableau
-                                + QStringLiteral(" dans le dossier ") + Dossier);
-            Etat = 3;
-            return false;
-        }
-        int b = 0;
-        int a = 0;
-        int c = 0;
-        const bool entete = lignes.size() >= 3 && LireEntierStrict(lignes.at(0), b)
-                            && LireEntierStrict(lignes.at(1), a) && LireEntierStrict(SansEtoile(lignes.at(2)), c);
-        // Counts that promise fewer lines than the header itself are no
-        // header either.
-        if (!entete || LignesAttendues(b, a, c) < 3) {
-            AfficherMessage(TypeMessage::Erreur,
-                            QStringLiteral("Anomalie dans l'en-tête du fichier dans le tableau ") + Tableau
-                                + QStringLiteral(" du dossier ") + Dossier + QLatin1Char('.'));
-            Etat = 1;
-            return false;
-        }
-        const qint64 attendu = LignesAttendues(b, a, c);
         const qint64 nombre = lignes.size();
         if (nombre > attendu) {
-            lignes.erase(lignes.begin() + attendu, lignes.end());
+            QStringList coupees = lignes.first(attendu);
             // A failed save leaves the long file, which the next pass finds.
-            EcrireLignesTexte(CheminFichier, lignes);
+            if (EcrireLignesTexte(CheminFichier, coupees))
+                lignes = std::move(coupees);
         }
         if (nombre != attendu && Controle) {
             AfficherMessage(TypeMessage::Avertissement,
@@ -716,28 +769,41 @@ bool TGrilleTableau::ControlerFichier(const QString& CheminFichier, const QStrin
             return true;
         }
     }
-    AfficherMessage(TypeMessage::Erreur,
-                    QStringLiteral("Le fichier correspondant au tableau ") + Tableau + QStringLiteral(" du dossier ")
-                        + Dossier + QStringLiteral(" est endommagé.") + QLatin1Char('\r')
-                        + QStringLiteral("Vous devez utiliser la commande \"Restaurer un tableau/synthèse\" ou "
-                                         "recréer un tableau (ou une synthèse)."));
+    AfficherTableauEndommage(Tableau, Dossier);
     Etat = 3;
     return false;
 }
 
-void TGrilleTableau::LireBlocPeriode(const QStringList& Lignes, qsizetype& Position, int Periode, int Row,
-                                     int Largeur, bool Etoile)
+// The one way the reader takes a line: past the end of the list it gives an
+// empty text and marks the read failed instead of reading outside it.
+struct TGrilleTableau::LectureLignes
+{
+    const QStringList& Lignes;
+    qsizetype Position = 3;
+    bool Echec = false;
+
+    QString Suivante()
+    {
+        if (Position >= Lignes.size()) {
+            Echec = true;
+            return QString();
+        }
+        return Lignes.at(Position++);
+    }
+};
+
+void TGrilleTableau::LireBlocPeriode(LectureLignes& Lecture, int Periode, int Row, int Largeur, bool Etoile)
 {
     const int M = Mx();
     const int B = DebutBloc(Periode);
     for (int k = 0; k < Largeur; ++k) {
         const int index = (!Etoile && k == PositionCommentaire) ? M : k;
-        SetCellule(B + index + 2, Row, Lignes.at(Position++));
+        SetCellule(B + index + 2, Row, Lecture.Suivante());
     }
     for (int k = Largeur; k < M; ++k)
         SetCellule(B + k + 2, Row, QString());
     for (int j = 3; j <= 6; ++j)
-        SetCellule(B + M + j, Row, Lignes.at(Position++));
+        SetCellule(B + M + j, Row, Lecture.Suivante());
 }
 
 void TGrilleTableau::ChargerFichier(bool& Libre, int& Etat, bool Controle, bool GarderAttributs,
@@ -766,29 +832,44 @@ void TGrilleTableau::ChargerFichier(bool& Libre, int& Etat, bool Controle, bool 
     if (!ControlerFichier(chemin, NomDossier, NomTableau, Controle, Etat, &lignes))
         return;
     Chemin = chemin;
+    // Unless asked to keep them cleared, the attributes are given back
+    // however the load ends.
+    const auto restaurerAttributs = qScopeGuard([&] {
+        if (!GarderAttributs)
+            QFile::setPermissions(chemin, attributs);
+    });
 
+    EnteteFichier entete;
+    LectureLignes lecture{ lignes };
+    // The check has passed this header; it is decoded the same way here.
+    lecture.Echec = !LireEntete(lignes, entete) || !EnteteValide(entete);
     const int M = Mx();
-    const int b = ConvertirEnEntier(lignes.at(0));
-    const int a = ConvertirEnEntier(lignes.at(1));
-    const bool etoile = lignes.at(2).startsWith(QLatin1Char('*'));
-    const int c = ConvertirEnEntier(SansEtoile(lignes.at(2)));
+    const int b = entete.Largeur;
+    const int a = entete.Eleves;
+    const bool etoile = entete.Etoile;
+    const int c = entete.Periodes;
     if (c * (M + 5) + M + 7 > NombreColonnes())
         SetNombreColonnes(c * (M + 5) + M + 7);
     if (a + 22 > NombreLignes())
         SetNombreLignes(a + 22);
 
-    qsizetype position = 3;
     int eleves = 0;
-    for (int groupe = 0; groupe < a + 22; ++groupe) {
+    for (int groupe = 0; groupe < a + 22 && !lecture.Echec; ++groupe) {
         const int row = LigneFichierVersLigne(groupe, a);
-        SetCellule(0, row, lignes.at(position++));
-        SetCellule(1, row, lignes.at(position++));
+        SetCellule(0, row, lecture.Suivante());
+        SetCellule(1, row, lecture.Suivante());
         for (int p = 0; p < c; ++p)
-            LireBlocPeriode(lignes, position, p, row, b, etoile);
+            LireBlocPeriode(lecture, p, row, b, etoile);
         // The year block holds a value per period after the grade columns.
-        LireBlocPeriode(lignes, position, c, row, b + c, etoile);
+        LireBlocPeriode(lecture, c, row, b + c, etoile);
         if (row >= LigneEleves && !GetCellule(0, row).isEmpty() && !GetCellule(1, row).isEmpty())
             ++eleves;
+    }
+    if (lecture.Echec) {
+        // Nothing of a half-read table may be shown or saved.
+        AfficherTableauEndommage(NomTableau, NomDossier);
+        Etat = 3;
+        return;
     }
     SetNombreEleves(eleves);
     SetLargeurFichier(b);
@@ -835,8 +916,6 @@ void TGrilleTableau::ChargerFichier(bool& Libre, int& Etat, bool Controle, bool 
                        e.Texte(), TypeMessage::Avertissement);
         Etat = 3;
     }
-    if (!GarderAttributs)
-        QFile::setPermissions(chemin, attributs);
 }
 
 // ---- Saving -----------------------------------------------------------------------
@@ -913,14 +992,11 @@ bool TGrilleTableau::Enregistrer()
         qint64 lues = 0;
         qint64 attendu = -1;
         if (LireFichierOctets(Chemin, relu)) {
-            QStringList entete;
-            lues = CompterLignes(relu, entete);
-            int rb = 0;
-            int ra = 0;
-            int rc = 0;
-            if (entete.size() == 3 && LireEntierStrict(entete.at(0), rb) && LireEntierStrict(entete.at(1), ra)
-                && LireEntierStrict(SansEtoile(entete.at(2)), rc))
-                attendu = LignesAttendues(rb, ra, rc);
+            QStringList lignesEntete;
+            lues = CompterLignes(relu, lignesEntete);
+            EnteteFichier entete;
+            if (LireEntete(lignesEntete, entete) && EnteteValide(entete))
+                attendu = LignesAttendues(entete);
         }
         if (lues == attendu) {
             TableauModifie = false;

@@ -319,6 +319,60 @@ TEST_F(FichierTableauTest, ControleDuNombreDeLignes)
     EXPECT_EQ(t.GetCellule(0, L), QStringLiteral("7"));
 }
 
+// Headers no line count can make sound, some with the very count they
+// promise: a damaged table, nothing read past the header, the file left as
+// it was, with the quick check or without.
+TEST_F(FichierTableauTest, UnEnteteHorsDesLimitesEstUnTableauEndommage)
+{
+    struct Cas
+    {
+        const char* nom;
+        QStringList lignes;
+    };
+    const Cas cas[] = {
+        { "largeur et élèves négatifs", { "-5", "-21", "0", "x" } },
+        { "largeur négative", QStringList{ "-4", "0", "0" } + QStringList(44, QString()) },
+        { "deux milliards de périodes, -22 élèves", { "0", "-22", "2000000000" } },
+        { "plus d'élèves que de numéros de ligne", { "0", "2147483626", "0" } },
+        { "une colonne de trop", Disposer({}, M + TGrilleTableau::NombreMaxPeriodes + 1, 0, 0) },
+        { "une période de trop", Disposer({}, 0, 0, TGrilleTableau::NombreMaxPeriodes + 1) },
+    };
+    const QString endommage = QString::fromUtf8(
+        "Le fichier correspondant au tableau T du dossier D est endommagé.\rVous devez utiliser la commande "
+        "\"Restaurer un tableau/synthèse\" ou recréer un tableau (ou une synthèse).");
+    for (const Cas& c : cas) {
+        for (const bool controle : { false, true }) {
+            SCOPED_TRACE(std::string(c.nom) + (controle ? ", contrôle" : ""));
+            messages->Vider();
+            const QByteArray octets = Octets(c.lignes);
+            dossier.ecrire("tableau.1", octets);
+            TGrilleTableau t;
+            int etat = -1;
+            bool libre = false;
+            EXPECT_FALSE(Charger(t, dossier.fichier("tableau.1"), controle, etat, libre));
+            EXPECT_TRUE(libre);
+            EXPECT_EQ(etat, 3);
+            EXPECT_EQ(messages->Textes(), QStringList{ endommage });
+            EXPECT_EQ(dossier.lire("tableau.1"), octets);
+        }
+    }
+}
+
+// The widest block and the most periods the format holds still read, up to
+// the year block's last value.
+TEST_F(FichierTableauTest, UnTableauAuxLimitesDuFormatSeLit)
+{
+    constexpr int c = TGrilleTableau::NombreMaxPeriodes;
+    constexpr int b = M + c;
+    const Cellules cellules{ { { Col(c - 1, 59), L }, "fin de période" }, { { Col(c, b + c - 1), L }, "fin d'année" } };
+    dossier.ecrire("tableau.1", Octets(Disposer(cellules, b, 1, c)));
+    TGrilleTableau t;
+    ASSERT_TRUE(Charger(t, dossier.fichier("tableau.1")));
+    EXPECT_EQ(t.GetCellule(Col(c - 1, 59), L), QStringLiteral("fin de période"));
+    EXPECT_EQ(t.GetCellule(Col(c, b + c - 1), L), QString::fromUtf8("fin d'année"));
+    EXPECT_EQ(t.GetNombrePeriodes(), c);
+}
+
 TEST_F(FichierTableauTest, FichierVideMarqueOuAbsent)
 {
     dossier.ecrire("vide", QByteArray());
