@@ -167,11 +167,12 @@ private:
     int type_;
 };
 
-// The file named by a synthesis, kept inside the data folder.
-QString CheminFichierAbsences(const QString& nomFichier)
+// The file named by a synthesis, kept inside the data folder. A name that
+// holds a separator or ".." points elsewhere: that file is missing here,
+// never taken for the same name with the separators dropped.
+QString CheminFichierAbsences(const QString& nom)
 {
-    const QString nom = NomSansChemin(nomFichier);
-    if (nom.isEmpty())
+    if (nom.isEmpty() || nom != NomSansChemin(nom))
         return {};
     const QString chemin = ResoudreChemin(AvecSeparateurFinal(CheminBase) + nom);
     const QFileInfo info(chemin);

@@ -206,8 +206,9 @@ bool CreerDossiersBase(const QString& X)
         if (ExisteDossier(dossier))
             continue;
         if (!QDir().mkdir(ResoudreChemin(dossier))) {
-            AfficherMessage(TypeMessage::Avertissement, QStringLiteral("Impossible de créer le répertoire ") + dossier
-                                                            + QStringLiteral(" ") + QStringLiteral("Exécution stoppée. "),
+            AfficherMessage(TypeMessage::Avertissement,
+                            QStringLiteral("Impossible de créer le répertoire ") + SansSeparateurFinal(dossier)
+                                + QStringLiteral(" ") + QStringLiteral("Exécution stoppée. "),
                             BoutonsMessage::Ok);
             return false;
         }

@@ -192,6 +192,24 @@ TStringGridStringsFC& TGrilleChaine::GetLigne(int Index)
     return AssurerVue(Index, false);
 }
 
+void TGrilleChaine::CopierCellules(const TGrilleChaine& Source)
+{
+    if (&Source == this)
+        return;
+    Donnees.clear();
+    Donnees.resize(Source.Donnees.size());
+    for (std::size_t row = 0; row < Source.Donnees.size(); ++row) {
+        const LigneDonnees* ligne = Source.Donnees[row].get();
+        if (!ligne)
+            continue;
+        auto copie = std::make_unique<LigneDonnees>(ligne->size());
+        for (std::size_t bloc = 0; bloc < ligne->size(); ++bloc)
+            if ((*ligne)[bloc])
+                (*copie)[bloc] = std::make_unique<Bloc>(*(*ligne)[bloc]);
+        Donnees[row] = std::move(copie);
+    }
+}
+
 void TGrilleChaine::Vider()
 {
     Donnees.clear();

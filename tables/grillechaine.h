@@ -88,6 +88,10 @@ public:
 
     TStringGridStringsFC& AssurerVue(int Index, bool EstColonne);
 
+    // Every stored cell of Source, whatever the counts say, replaces this
+    // matrix's cells; the counts and the views stay as they are.
+    void CopierCellules(const TGrilleChaine& Source);
+
     static constexpr int ColonnesInitiales = 420;
     static constexpr int LignesInitiales = 62;
 

@@ -280,14 +280,9 @@ void TGrilleTableau::Copier(const TGrilleTableau& Source)
     Vider();
     SetNombreColonnes(Source.NombreColonnes());
     SetNombreLignes(Source.NombreLignes());
-    const int colonnes = Source.NombreColonnes();
-    const int lignes = Source.NombreLignes();
-    for (int row = 0; row < lignes; ++row)
-        for (int col = 0; col < colonnes; ++col) {
-            const QString texte = Source.GetCellule(col, row);
-            if (!texte.isEmpty())
-                SetCellule(col, row, texte);
-        }
+    // A document can hold cells past its counts (the year block, rows added
+    // in memory): the copy takes them all.
+    CopierCellules(Source);
     Chemin = Source.Chemin;
     NomDossier = Source.NomDossier;
     NomTableau = Source.NomTableau;

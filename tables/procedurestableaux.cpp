@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <exception>
+
 namespace qv {
 
 namespace {
@@ -230,10 +232,19 @@ bool SupprimerFichiersTableau(ListeBase<TListTableaux>& Liste, const QString& Fi
     }
     if (existe)
         QFile::remove(fichier);
-    LireFichierListeTableaux(Liste, Synthese, IdDossier);
-    Liste.erase(std::remove_if(Liste.begin(), Liste.end(), [idTableau](const auto& e) { return e->Id == idTableau; }),
-                Liste.end());
-    EnregistrerFichierListeTableaux(Liste, CheminBase, Synthese, IdDossier);
+    // The table file is gone: its side files and links must go with it even
+    // when the list step fails (a legacy "table.dat" that will not go once
+    // "table.tab" is written); that failure reaches the caller afterwards.
+    std::exception_ptr erreurListe;
+    try {
+        LireFichierListeTableaux(Liste, Synthese, IdDossier);
+        Liste.erase(
+            std::remove_if(Liste.begin(), Liste.end(), [idTableau](const auto& e) { return e->Id == idTableau; }),
+            Liste.end());
+        EnregistrerFichierListeTableaux(Liste, CheminBase, Synthese, IdDossier);
+    } catch (const ErreurFichierBase&) {
+        erreurListe = std::current_exception();
+    }
 
     // A later table drawing the same number must not inherit these.
     if (Synthese) {
@@ -245,6 +256,8 @@ bool SupprimerFichiersTableau(ListeBase<TListTableaux>& Liste, const QString& Fi
     } else {
         SupprimerFichierAnnexe(CheminFichierCalcul(IdDossier, idTableau));
     }
+    if (erreurListe)
+        std::rethrow_exception(erreurListe);
     return true;
 }
 

@@ -54,7 +54,8 @@ bool AjouterTableauDossier(TGrilleTableau& Tableau, const QString& Dossier, bool
 // teaching team of a synthesis, calculation or university parameters). A
 // table open elsewhere is deleted only when the user confirms; false when
 // declined or when the folder or the table is unknown. Liste receives the
-// folder's list as written back.
+// folder's list as written back. A failure of the list (ErreurFichierBase)
+// reaches the caller once the side files and links are dealt with.
 bool SupprimerFichiersTableau(ListeBase<TListTableaux>& Liste, const QString& FichierTableau,
                               const QString& FichierVurorer, const QString& FichierPedago,
                               const QString& NomTableau, int32_t IdDossier, bool Synthese);

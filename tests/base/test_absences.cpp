@@ -1,4 +1,5 @@
 #include "commun/affichage.h"
+#include "commun/basetest.h"
 #include "commun/dossiertest.h"
 #include "commun/gardes.h"
 #include "commun/octets.h"
@@ -60,16 +61,9 @@ QByteArray Type2(const char* nom, const char* prenom, const char* date, Compteur
     return o;
 }
 
-class Absences : public ::testing::Test
+class Absences : public qvtest::BaseTest
 {
-protected:
-    void SetUp() override { CheminBase = base.chemin(); }
-
-    DossierTest base;
-    qvtest::BoitesEnregistrees boites;
-
 private:
-    qvtest::Garder<QString> chemin_{CheminBase};
     qvtest::Garder<bool> option_{Options.UtiliserCodeGep};
 };
 
@@ -82,7 +76,7 @@ TEST_F(Absences, Type3ParNumeroSelonLOptionSinonParIdentite)
     const QByteArray autre = Type3("MARTIN", "Paul", "01/01/2010", "00456", {1, 1, 1, 1, 1, 1, 1});
     const QByteArray eleve = Type3("DURAND", "Zoé", "12/03/2011", "123", kSept);
     ASSERT_EQ(eleve.size(), 89);
-    base.ecrire("abs3.dat", autre + eleve);
+    dossier.ecrire("abs3.dat", autre + eleve);
 
     // By number: the identity given does not even match.
     Options.UtiliserCodeGep = true;
@@ -100,15 +94,15 @@ TEST_F(Absences, Type3ParNumeroSelonLOptionSinonParIdentite)
     r = ChercherAbsencesEleve(3, "abs3.dat", "Durand", "Zoe", "12/03/2011", "00123");
     EXPECT_EQ(r.Compteurs, kSept);
     EXPECT_EQ(r.Nom, QString::fromLatin1(Champ("DURAND")));
-    EXPECT_TRUE(boites->Textes().isEmpty());
+    EXPECT_TRUE(messages->Textes().isEmpty());
 }
 
 TEST_F(Absences, UnCodeVideNEstJamaisTrouveParNumero)
 {
     Options.UtiliserCodeGep = true;
-    base.ecrire("abs1.dat", Type1("DURAND", "Zoé", "12/03/2011", "", {3, 4, 5}));
-    base.ecrire("abs3.dat", Type3("DURAND", "Zoé", "12/03/2011", "", kSept));
-    base.ecrire("abs5.dat", Type3("DURAND", "Zoé", "12/03/2011", "", kSept));
+    dossier.ecrire("abs1.dat", Type1("DURAND", "Zoé", "12/03/2011", "", {3, 4, 5}));
+    dossier.ecrire("abs3.dat", Type3("DURAND", "Zoé", "12/03/2011", "", kSept));
+    dossier.ecrire("abs5.dat", Type3("DURAND", "Zoé", "12/03/2011", "", kSept));
     for (auto [type, fichier] : {std::pair{1, "abs1.dat"}, {3, "abs3.dat"}, {5, "abs5.dat"}}) {
         const TAbsencesEleve r = ChercherAbsencesEleve(type, fichier, "AUTRE", "Zoé", "12/03/2011", "");
         EXPECT_EQ(r.Compteurs, Compteurs({I, I, I, I, I, I, I})) << type;
@@ -119,7 +113,7 @@ TEST_F(Absences, Type1CompteursUnTroisQuatre)
 {
     const QByteArray enregistrement = Type1("DURAND", "Zoé", "12/03/2011", "77", {3, 4, 5});
     ASSERT_EQ(enregistrement.size(), 81);
-    base.ecrire("ABS1.DAT", enregistrement);
+    dossier.ecrire("ABS1.DAT", enregistrement);
     // The number pass of kind 1 needs no option; the file name ignores case.
     Options.UtiliserCodeGep = false;
     const TAbsencesEleve r = ChercherAbsencesEleve(1, "abs1.dat", "X", "Y", "", "77");
@@ -132,7 +126,7 @@ TEST_F(Absences, Type2DatesADeuxChiffresEtSecondPassageSurLePrenom)
     const QByteArray a = Type2("DURAND", "Zoé", "95/03/12", {0, 0, 0, 3, 0, 5, 6});
     const QByteArray b = Type2("DUPONT", "Jean", "12/03/95", {0, 0, 0, 7, 0, 8, 9});
     ASSERT_EQ(a.size(), 75);
-    base.ecrire("abs2.dat", a + b);
+    dossier.ecrire("abs2.dat", a + b);
 
     TAbsencesEleve r = ChercherAbsencesEleve(2, "abs2.dat", "DURAND", "ZOE", "12/03/1995", "");
     EXPECT_EQ(r.Compteurs, Compteurs({I, 3, I, 5, 6, I, I}));
@@ -146,13 +140,13 @@ TEST_F(Absences, Type2DatesADeuxChiffresEtSecondPassageSurLePrenom)
     // The first name alone differs: nobody.
     r = ChercherAbsencesEleve(2, "abs2.dat", "DUPONT", "Paul", "12/03/1995", "");
     EXPECT_EQ(r.Compteurs, Compteurs({I, I, I, I, I, I, I}));
-    EXPECT_TRUE(boites->Textes().isEmpty());
+    EXPECT_TRUE(messages->Textes().isEmpty());
 }
 
 TEST_F(Absences, Type5SansDateNiPassageParIdentite)
 {
     Options.UtiliserCodeGep = true;
-    base.ecrire("abs5.dat", Type3("DURAND", "Zoé", "12/03/2011", "00123", kSept));
+    dossier.ecrire("abs5.dat", Type3("DURAND", "Zoé", "12/03/2011", "00123", kSept));
     TAbsencesEleve r = ChercherAbsencesEleve(5, "abs5.dat", "X", "Y", "", "123");
     EXPECT_EQ(r.Compteurs, Compteurs({10, 11, I, I, 14, I, I}));
     EXPECT_TRUE(r.DateNaissance.isEmpty());
@@ -164,39 +158,39 @@ TEST_F(Absences, Type5SansDateNiPassageParIdentite)
 
 TEST_F(Absences, TypeInconnuOuFichierAbsent)
 {
-    base.ecrire("abs3.dat", Type3("DURAND", "Zoé", "12/03/2011", "00123", kSept));
+    dossier.ecrire("abs3.dat", Type3("DURAND", "Zoé", "12/03/2011", "00123", kSept));
     for (int type : {0, 4, 6})
         EXPECT_EQ(ChercherAbsencesEleve(type, "abs3.dat", "DURAND", "Zoé", "12/03/2011", "00123").Compteurs,
                   Compteurs({I, I, I, I, I, I, I}))
             << type;
     EXPECT_EQ(ChercherAbsencesEleve(3, "absent.dat", "DURAND", "Zoé", "12/03/2011", "").Compteurs,
               Compteurs({I, I, I, I, I, I, I}));
-    EXPECT_TRUE(boites->Textes().isEmpty());
+    EXPECT_TRUE(messages->Textes().isEmpty());
 }
 
 TEST_F(Absences, DernierEnregistrementTronque)
 {
     Options.UtiliserCodeGep = true;
     const QByteArray premier = Type3("DURAND", "Zoé", "12/03/2011", "00123", kSept);
-    base.ecrire("abs3.dat", premier + Type3("MARTIN", "Paul", "01/01/2010", "00456", kSept).left(50));
+    dossier.ecrire("abs3.dat", premier + Type3("MARTIN", "Paul", "01/01/2010", "00456", kSept).left(50));
 
     // Found before the damaged end: no message.
     EXPECT_EQ(ChercherAbsencesEleve(3, "abs3.dat", "", "", "", "123").Compteurs, kSept);
-    EXPECT_TRUE(boites->Textes().isEmpty());
+    EXPECT_TRUE(messages->Textes().isEmpty());
 
     const TAbsencesEleve r = ChercherAbsencesEleve(3, "abs3.dat", "MARTIN", "Paul", "01/01/2010", "456");
     EXPECT_EQ(r.Compteurs, Compteurs({I, I, I, I, I, I, I}));
-    ASSERT_EQ(boites->Messages().size(), 1);
-    EXPECT_TRUE(boites->Messages()[0].texte.startsWith(QStringLiteral("Impossible de charger le fichier abs3.dat  : ")));
+    ASSERT_EQ(messages->Messages().size(), 1);
+    EXPECT_TRUE(messages->Messages()[0].texte.startsWith(QStringLiteral("Impossible de charger le fichier abs3.dat  : ")));
 }
 
 TEST_F(Absences, DateType2IllisibleSignalee)
 {
-    base.ecrire("abs2.dat", Type2("DURAND", "Zoé", "31/02/95", kSept));
+    dossier.ecrire("abs2.dat", Type2("DURAND", "Zoé", "31/02/95", kSept));
     EXPECT_EQ(ChercherAbsencesEleve(2, "abs2.dat", "DURAND", "Zoé", "12/03/1995", "").Compteurs,
               Compteurs({I, I, I, I, I, I, I}));
-    ASSERT_EQ(boites->Messages().size(), 1);
-    EXPECT_TRUE(boites->Messages()[0].texte.startsWith(QStringLiteral("Impossible de charger le fichier abs2.dat")));
+    ASSERT_EQ(messages->Messages().size(), 1);
+    EXPECT_TRUE(messages->Messages()[0].texte.startsWith(QStringLiteral("Impossible de charger le fichier abs2.dat")));
 }
 
 TEST_F(Absences, LeFichierResteDansLeDossierDesDonnees)
@@ -204,8 +198,8 @@ TEST_F(Absences, LeFichierResteDansLeDossierDesDonnees)
     Options.UtiliserCodeGep = true;
     DossierTest dehors;
     dehors.ecrire("evade.dat", Type3("DURAND", "Zoé", "12/03/2011", "00123", kSept));
-    QFile::link(dehors.fichier("evade.dat"), base.fichier("lien.dat"));
-    base.ecrire("sous/abs.dat", Type3("DURAND", "Zoé", "12/03/2011", "00123", kSept));
+    QFile::link(dehors.fichier("evade.dat"), dossier.fichier("lien.dat"));
+    dossier.ecrire("sous/abs.dat", Type3("DURAND", "Zoé", "12/03/2011", "00123", kSept));
 
     const QString remontee = QStringLiteral("../") + QFileInfo(dehors.chemin().chopped(1)).fileName()
                              + QStringLiteral("/evade.dat");
@@ -214,7 +208,12 @@ TEST_F(Absences, LeFichierResteDansLeDossierDesDonnees)
         EXPECT_EQ(ChercherAbsencesEleve(3, nom, "", "", "", "123").Compteurs, Compteurs({I, I, I, I, I, I, I}))
             << nom.toStdString();
 
-    // Separators gone, the name stands for a file of the data folder itself.
-    base.ecrire("sousabs.dat", Type3("DURAND", "Zoé", "12/03/2011", "00123", kSept));
-    EXPECT_EQ(ChercherAbsencesEleve(3, "sous/abs.dat", "", "", "", "123").Compteurs, kSept);
+    // A name that leads elsewhere is a missing file, even when dropping its
+    // separators would name a file of the data folder.
+    dossier.ecrire("sousabs.dat", Type3("DURAND", "Zoé", "12/03/2011", "00123", kSept));
+    for (const char* nom : {"sous/abs.dat", "sous\\abs.dat", "..sousabs.dat", "sous:abs.dat", "/sousabs.dat"})
+        EXPECT_EQ(ChercherAbsencesEleve(3, nom, "", "", "", "123").Compteurs, Compteurs({I, I, I, I, I, I, I}))
+            << nom;
+    EXPECT_EQ(ChercherAbsencesEleve(3, "sousabs.dat", "", "", "", "123").Compteurs, kSept);
+    EXPECT_TRUE(messages->Textes().isEmpty());
 }

@@ -1,3 +1,4 @@
+#include "commun/basetest.h"
 #include "commun/dossiertest.h"
 #include "commun/gardes.h"
 #include "commun/octets.h"
@@ -43,23 +44,7 @@ std::map<QString, QByteArray> Contenu(const QString& dossier)
     return fichiers;
 }
 
-class ChargerBaseTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        CheminBase = dossier.chemin();
-        InitialiserListesBase();
-    }
-    void TearDown() override
-    {
-        ViderBase();
-        CheminBase.clear();
-    }
-
-    DossierTest dossier;
-    qvtest::BoitesEnregistrees messages;
-};
+using ChargerBaseTest = qvtest::BaseTest;
 
 // One record or two of every base file, at the offsets of their newest layouts.
 void EcrireBaseMinimale(const DossierTest& d)

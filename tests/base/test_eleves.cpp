@@ -160,7 +160,7 @@ TEST_F(Eleves, FichierMarqueNiLuNiRemplace)
 
 TEST_F(Eleves, FichierDesSecondsCodes)
 {
-    dossier.ecrire("Quarvelo.db1", Octets(Entete(0, 7, 2)));
+    dossier.ecrire("Quarvelo.db1", Octets(Entete(1, 7, 2)).brut(EleveV(2)));
     const QByteArray lignes = "7\tCODE-SEPT\r\n"
                               "ligne sans tabulation\r\n"
                               "x\tNUL\n"
@@ -171,12 +171,13 @@ TEST_F(Eleves, FichierDesSecondsCodes)
             ListeEleves.push_back(Eleve(id, "N", "P"));
     };
 
-    // Setting off: neither read nor written, even though the file exists.
+    // Setting off: neither read nor written, even though the file holds a
+    // code for the student read.
     Options.CodeEleve2Actif = false;
     ASSERT_TRUE(LireFichierEleves(ListeEleves));
-    remplir();
-    ASSERT_TRUE(LireFichierAutresInfosEleves(ListeEleves, dossier.chemin()));
-    ListeEleves[0]->CodeEleve2.clear();
+    ASSERT_EQ(ListeEleves.size(), 1u);
+    EXPECT_EQ(ListeEleves[0]->Id, 7);
+    EXPECT_TRUE(ListeEleves[0]->CodeEleve2.isEmpty());
     ASSERT_TRUE(EnregistrerFichierEleves(ListeEleves));
     EXPECT_EQ(dossier.lire("Quarvelo.db1u"), lignes);
 

@@ -1,4 +1,5 @@
-#include "base/constantes.h"
+#include "commun/couleursdefaut.h"
+
 #include "base/fichieroptions.h"
 #include "base/globales.h"
 #include "base/nomecole.h"
@@ -50,9 +51,9 @@ TEST_F(Defauts, GeneralSetsEveryGeneralField)
     EXPECT_EQ(o.CouleurOmbrage, 0xDDFFDD);
     EXPECT_EQ(o.CouleurTexteImpression, 0x484848);
     for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(o.CouleursGrilles[i], CouleursParDefaut[i]) << i;
+        EXPECT_EQ(o.CouleursGrilles[i], Couleur(qvtest::kCouleursParDefaut[i])) << i;
     for (int i = 0; i < 40; ++i)
-        EXPECT_EQ(o.CouleursGraphiques[i], CouleursParDefaut[16 + i]) << i;
+        EXPECT_EQ(o.CouleursGraphiques[i], Couleur(qvtest::kCouleursParDefaut[16 + i])) << i;
     EXPECT_EQ(o.CouleurDisque(), -16777192);
     EXPECT_EQ(o.CouleurColonneSpeciale(), 0xFFF5EC);
     EXPECT_EQ(o.CouleurEleveVurorer, 0xFFC58A);

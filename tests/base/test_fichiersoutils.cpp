@@ -174,7 +174,7 @@ TEST(CreerDossiersBase, CreeLesDeuxDossiersOuAvertit)
     ASSERT_EQ(boites->Messages().size(), 1);
     EXPECT_EQ(boites->Messages()[0].type, TypeMessage::Avertissement);
     EXPECT_EQ(boites->Messages()[0].texte,
-              QStringLiteral("Impossible de créer le répertoire ") + d.fichier("fichier/QVA26/")
+              QStringLiteral("Impossible de créer le répertoire ") + d.fichier("fichier/QVA26")
                   + QStringLiteral(" Exécution stoppée. "));
 }
 

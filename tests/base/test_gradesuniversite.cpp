@@ -1,4 +1,4 @@
-#include "commun/dossiertest.h"
+#include "commun/basetest.h"
 #include "commun/gardes.h"
 
 #include "base/globales.h"
@@ -11,17 +11,19 @@
 #include <memory>
 
 using namespace qv;
-using qvtest::DossierTest;
 
 namespace {
 
-class GradesUniversite : public ::testing::Test
+class GradesUniversite : public qvtest::BaseTest
 {
 protected:
-    void SetUp() override { CheminBase = base.chemin(); }
-    void TearDown() override { InitialiserGradesUniversite(); }
+    void TearDown() override
+    {
+        InitialiserGradesUniversite();
+        BaseTest::TearDown();
+    }
 
-    void Ecrire(const QByteArray& Contenu) const { base.ecrire(QStringLiteral("univ.db0"), Contenu); }
+    void Ecrire(const QByteArray& Contenu) const { dossier.ecrire(QStringLiteral("univ.db0"), Contenu); }
 
     static void AttendreDefauts(bool Ects, bool Echec, bool Validation)
     {
@@ -38,11 +40,6 @@ protected:
         }
     }
 
-    DossierTest base;
-    qvtest::BoitesEnregistrees boites;
-
-private:
-    qvtest::Garder<QString> chemin_{CheminBase};
 };
 
 const QByteArray kDefauts = "5\r\nA\r\n10\r\nB\r\n25\r\nC\r\n30\r\nD\r\n25\r\nE\r\n10\r\n"
@@ -56,8 +53,8 @@ TEST_F(GradesUniversite, SansFichierLaPremiereLectureLeCreeAvecLesDefauts)
     SeuilsUniversite[0] = 12;
     EXPECT_TRUE(LireFichierGradesUniversite());
     AttendreDefauts(true, true, true);
-    EXPECT_EQ(base.lire(QStringLiteral("univ.db0")), kDefauts);
-    EXPECT_TRUE(boites->Messages().isEmpty());
+    EXPECT_EQ(dossier.lire(QStringLiteral("univ.db0")), kDefauts);
+    EXPECT_TRUE(messages->Messages().isEmpty());
 }
 
 TEST_F(GradesUniversite, LitLesTroisSectionsEtRelitCeQuIlEcrit)
@@ -72,7 +69,7 @@ TEST_F(GradesUniversite, LitLesTroisSectionsEtRelitCeQuIlEcrit)
     EXPECT_EQ(LibellesValidation, (std::array<QString, 3>{"Val", "Non val", QStringLiteral("Ajourné")}));
 
     ASSERT_TRUE(EnregistrerFichierGradesUniversite());
-    EXPECT_EQ(base.lire(QStringLiteral("univ.db0")),
+    EXPECT_EQ(dossier.lire(QStringLiteral("univ.db0")),
               QByteArray("5\r\nA+\r\n5\r\nB\r\n20\r\nC\r\n40\r\nD\r\n20\r\nE\r\n15\r\n"
                          "2\r\nFX\r\n9\r\nF\r\n5\r\n3\r\nVal\r\nNon val\r\nAjourn\xe9\r\n"));
 }
@@ -119,12 +116,12 @@ TEST_F(GradesUniversite, LesEntreesEnTropSontLuesEtIgnoreesSansDecalerLaSuite)
 TEST_F(GradesUniversite, UnFichierMarqueNEstPasRemplaceEtLEchecEstSignale)
 {
     Ecrire(kDefauts);
-    ASSERT_TRUE(PoserMarqueUtilisation(base.fichier(QStringLiteral("univ.db0"))));
+    ASSERT_TRUE(PoserMarqueUtilisation(dossier.fichier(QStringLiteral("univ.db0"))));
     GradesECTS[0] = QStringLiteral("Z");
     EXPECT_FALSE(EnregistrerFichierGradesUniversite());
-    EXPECT_EQ(base.lire(QStringLiteral("univ.db0")), kDefauts);
-    ASSERT_EQ(boites->Messages().size(), 1);
-    EXPECT_TRUE(boites->Messages()[0].texte.startsWith(
-        QStringLiteral("Erreur à l'enregistrement du fichier des grades université (") + base.chemin() + "univ.db0)"));
-    EXPECT_EQ(boites->Messages()[0].type, TypeMessage::Erreur);
+    EXPECT_EQ(dossier.lire(QStringLiteral("univ.db0")), kDefauts);
+    ASSERT_EQ(messages->Messages().size(), 1);
+    EXPECT_TRUE(messages->Messages()[0].texte.startsWith(
+        QStringLiteral("Erreur à l'enregistrement du fichier des grades université (") + dossier.chemin() + "univ.db0)"));
+    EXPECT_EQ(messages->Messages()[0].type, TypeMessage::Erreur);
 }

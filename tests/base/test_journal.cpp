@@ -1,3 +1,4 @@
+#include "commun/basetest.h"
 #include "commun/dossiertest.h"
 #include "commun/gardes.h"
 #include "commun/octets.h"
@@ -19,23 +20,25 @@ using qvtest::Cp;
 
 namespace {
 
-class Journal : public ::testing::Test
+class Journal : public qvtest::BaseTest
 {
 protected:
     void SetUp() override
     {
-        CheminBase = dossier_.chemin();
+        BaseTest::SetUp();
         CodeEtablissement = "5530000";
     }
-    void TearDown() override { FileMode = ModeFichierLecture; }
+    void TearDown() override
+    {
+        FileMode = ModeFichierLecture;
+        BaseTest::TearDown();
+    }
     static void Ecrire(const QString& description, const QString& resultat, const QString& detail)
     {
         EcrireLigneJournal(0, JournalActions, "12", "13", description, resultat, detail, "p8", "p9", "p10");
     }
 
-    qvtest::DossierTest dossier_;
     qvtest::HorlogeFixe horloge_{QDateTime(QDate(2012, 11, 4), QTime(8, 5, 59))};
-    qvtest::Garder<QString> cheminBase_{CheminBase};
     qvtest::Garder<uint8_t> niveau_{NiveauAcces};
     qvtest::Garder<QString> code_{CodeEtablissement};
 };
@@ -44,7 +47,7 @@ TEST_F(Journal, UneLigneOctetPourOctet)
 {
     NiveauAcces = 1;
     Ecrire(QStringLiteral("Suppression de l'élève Œdipe"), QStringLiteral("Réussie"), QStringLiteral("détail"));
-    EXPECT_EQ(dossier_.lire("actionQV.qva"),
+    EXPECT_EQ(dossier.lire("actionQV.qva"),
               QByteArray("04/11/2012 08:05\t2012 - 2013\tSuppression de l'\xE9l\xE8ve \x8C"
                          "dipe\tR\xE9ussie\td\xE9tail\t\t\tProf. Principal\r\n"));
 }
@@ -54,10 +57,10 @@ TEST_F(Journal, RoleSelonLeNiveauDAcces)
     const std::pair<uint8_t, QByteArray> cas[] = {
         {0, "Prof."}, {1, "Prof. Principal"}, {2, "Admin."}, {3, ""}, {4, ""}};
     for (const auto& [niveau, role] : cas) {
-        QFile::remove(dossier_.fichier("actionQV.qva"));
+        QFile::remove(dossier.fichier("actionQV.qva"));
         NiveauAcces = niveau;
         Ecrire("a", "Echec", "d");
-        EXPECT_EQ(dossier_.lire("actionQV.qva"), "04/11/2012 08:05\t2012 - 2013\ta\tEchec\td\t\t\t" + role + "\r\n")
+        EXPECT_EQ(dossier.lire("actionQV.qva"), "04/11/2012 08:05\t2012 - 2013\ta\tEchec\td\t\t\t" + role + "\r\n")
             << int(niveau);
     }
 }
@@ -65,57 +68,57 @@ TEST_F(Journal, RoleSelonLeNiveauDAcces)
 TEST_F(Journal, TabulationEtSautDeLigneDansUnChampNeCoupentPasLaLigne)
 {
     Ecrire("ligne 1\r\nligne 2", "Echec", "a\tb");
-    EXPECT_EQ(dossier_.lire("actionQV.qva"), "04/11/2012 08:05\t2012 - 2013\tligne 1  ligne 2\tEchec\ta b\t\t\t\r\n");
+    EXPECT_EQ(dossier.lire("actionQV.qva"), "04/11/2012 08:05\t2012 - 2013\tligne 1  ligne 2\tEchec\ta b\t\t\t\r\n");
 }
 
 TEST_F(Journal, AjouteSansPerdreLesLignesDejaEcritesEtOteLaMarque)
 {
-    dossier_.ecrire("actionQV.qva", "ancienne ligne\r\n");
-    ASSERT_TRUE(PoserMarqueUtilisation(dossier_.fichier("actionQV.qva")));
+    dossier.ecrire("actionQV.qva", "ancienne ligne\r\n");
+    ASSERT_TRUE(PoserMarqueUtilisation(dossier.fichier("actionQV.qva")));
     Ecrire("a", "Echec", "d");
     Ecrire("b", "Echec", "d");
-    EXPECT_EQ(dossier_.lire("actionQV.qva"), "ancienne ligne\r\n"
+    EXPECT_EQ(dossier.lire("actionQV.qva"), "ancienne ligne\r\n"
                                              "04/11/2012 08:05\t2012 - 2013\ta\tEchec\td\t\t\t\r\n"
                                              "04/11/2012 08:05\t2012 - 2013\tb\tEchec\td\t\t\t\r\n");
-    EXPECT_FALSE(EstMarqueUtilisation(dossier_.fichier("actionQV.qva")));
+    EXPECT_FALSE(EstMarqueUtilisation(dossier.fichier("actionQV.qva")));
 }
 
 TEST_F(Journal, JournalVenuDeWindowsTrouveSansTenirCompteDeLaCasse)
 {
-    dossier_.ecrire("ACTIONQV.QVA", "x\r\n");
+    dossier.ecrire("ACTIONQV.QVA", "x\r\n");
     Ecrire("a", "Echec", "d");
-    EXPECT_EQ(dossier_.lire("ACTIONQV.QVA"), "x\r\n04/11/2012 08:05\t2012 - 2013\ta\tEchec\td\t\t\t\r\n");
-    EXPECT_FALSE(QFile::exists(dossier_.fichier("actionQV.qva")));
+    EXPECT_EQ(dossier.lire("ACTIONQV.QVA"), "x\r\n04/11/2012 08:05\t2012 - 2013\ta\tEchec\td\t\t\t\r\n");
+    EXPECT_FALSE(QFile::exists(dossier.fichier("actionQV.qva")));
 }
 
 TEST_F(Journal, DossierAbsentPerdLaLigneSansBruit)
 {
-    CheminBase = dossier_.fichier("absent/");
+    CheminBase = dossier.fichier("absent/");
     // Left at the exclusive mode by the lock file: the first write gives the read mode back.
     FileMode = 16;
     Ecrire("a", "Echec", "d");
-    EXPECT_FALSE(QDir(dossier_.fichier("absent")).exists());
+    EXPECT_FALSE(QDir(dossier.fichier("absent")).exists());
     EXPECT_EQ(FileMode, ModeFichierLecture);
     // The journal of another kind goes to its own file.
-    CheminBase = dossier_.chemin();
+    CheminBase = dossier.chemin();
     EcrireLigneJournal(0, JournalGenre3, "12", "13", "a", "Echec", "d");
-    EXPECT_TRUE(QFile::exists(dossier_.fichier("actionQV.QV8")));
+    EXPECT_TRUE(QFile::exists(dossier.fichier("actionQV.QV8")));
     EcrireLigneJournal(0, 9, "12", "13", "a", "Echec", "d");
-    EXPECT_EQ(QDir(dossier_.chemin()).entryList(QDir::Files), QStringList({"actionQV.QV8"}));
+    EXPECT_EQ(QDir(dossier.chemin()).entryList(QDir::Files), QStringList({"actionQV.QV8"}));
 }
 
 TEST_F(Journal, AnciensJournauxRenommesSansEcraserUnJournalPresent)
 {
-    dossier_.ecrire("5530000.QV1", "un");
-    dossier_.ecrire("5530000.qv2", "deux");
-    dossier_.ecrire("5530000.QV8", "huit ancien");
-    dossier_.ecrire("actionQV.QV8", "huit present");
+    dossier.ecrire("5530000.QV1", "un");
+    dossier.ecrire("5530000.qv2", "deux");
+    dossier.ecrire("5530000.QV8", "huit ancien");
+    dossier.ecrire("actionQV.QV8", "huit present");
     ASSERT_TRUE(RenommerFichiersJournal());
-    EXPECT_EQ(dossier_.lire("actionQV.QV1"), "un");
-    EXPECT_EQ(dossier_.lire("actionQV.QV2"), "deux");
-    EXPECT_EQ(dossier_.lire("actionQV.QV8"), "huit present");
-    EXPECT_EQ(dossier_.lire("5530000.QV8"), "huit ancien");
-    EXPECT_FALSE(QFile::exists(dossier_.fichier("5530000.QV1")));
+    EXPECT_EQ(dossier.lire("actionQV.QV1"), "un");
+    EXPECT_EQ(dossier.lire("actionQV.QV2"), "deux");
+    EXPECT_EQ(dossier.lire("actionQV.QV8"), "huit present");
+    EXPECT_EQ(dossier.lire("5530000.QV8"), "huit ancien");
+    EXPECT_FALSE(QFile::exists(dossier.fichier("5530000.QV1")));
 }
 
 TEST_F(Journal, CodeQuiNEstPasUnNomDeFichierEstIgnore)
@@ -123,7 +126,7 @@ TEST_F(Journal, CodeQuiNEstPasUnNomDeFichierEstIgnore)
     qvtest::DossierTest dehors;
     dehors.ecrire("x.QV1", "hors du dossier");
     dehors.ecrire("x.QV6", "Nom\t0\t01/01/2005  Internet\r\n");
-    const QString code = QDir(dossier_.chemin()).relativeFilePath(dehors.fichier("x"));
+    const QString code = QDir(dossier.chemin()).relativeFilePath(dehors.fichier("x"));
     ASSERT_TRUE(code.startsWith("../"));
     CodeEtablissement = code;
     EXPECT_TRUE(RenommerFichiersJournal());
@@ -131,13 +134,13 @@ TEST_F(Journal, CodeQuiNEstPasUnNomDeFichierEstIgnore)
     EXPECT_TRUE(RenommerFichiersJournal());
     EXPECT_TRUE(QFile::exists(dehors.fichier("x.QV1")));
     EXPECT_TRUE(QFile::exists(dehors.fichier("x.QV6")));
-    EXPECT_TRUE(QDir(dossier_.chemin()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(dossier.chemin()).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(Journal, JournalDesTransfertsConverti)
 {
-    dossier_.ecrire("actionQV.QV6", "ligne existante\r\n");
-    dossier_.ecrire("5530000.QV6",
+    dossier.ecrire("actionQV.QV6", "ligne existante\r\n");
+    dossier.ecrire("5530000.QV6",
                     Cp("Dupont\tignoré\t12/03/2005 10:15  Internet\t13/03/2005 11:00  Répertoire\r\n"
                        "Martin\tx\tpas de support\tni ici\n"
                        "Durand\tx\t14/03/2005 09:30 et plus  Internet  Disquette\r\n"
@@ -145,24 +148,24 @@ TEST_F(Journal, JournalDesTransfertsConverti)
                        "Petit\tx\t  Internet\r\n"
                        "Leroy\tx\t\t16/03/2005 17:45  Internet"));
     ASSERT_TRUE(RenommerFichiersJournal());
-    EXPECT_EQ(dossier_.lire("actionQV.QV6"), QByteArray("ligne existante\r\n"
+    EXPECT_EQ(dossier.lire("actionQV.QV6"), QByteArray("ligne existante\r\n"
                                                         "12/03/2005 10:15\tDupont\t1\t1\t1\t\r\n"
                                                         "13/03/2005 11:00\tDupont\t2\t1\t2\t\r\n"
                                                         "14/03/2005 09:30\tDurand\t1\t1\t3\t\r\n"
                                                         "16/03/2005 17:45\tLeroy\t2\t1\t1\t\r\n"));
-    EXPECT_FALSE(QFile::exists(dossier_.fichier("5530000.QV6")));
+    EXPECT_FALSE(QFile::exists(dossier.fichier("5530000.QV6")));
 }
 
 TEST_F(Journal, EchecDeConversionGardeLAncienJournal)
 {
     const QByteArray ancien = "Dupont\tx\t12/03/2005 10:15  Internet\r\n";
-    dossier_.ecrire("5530000.QV6", ancien);
+    dossier.ecrire("5530000.QV6", ancien);
     // A folder in place of the new journal: the append cannot happen.
-    ASSERT_TRUE(QDir(dossier_.chemin()).mkdir("actionQV.QV6"));
+    ASSERT_TRUE(QDir(dossier.chemin()).mkdir("actionQV.QV6"));
     QString erreur;
     EXPECT_FALSE(RenommerFichiersJournal(&erreur));
     EXPECT_FALSE(erreur.isEmpty());
-    EXPECT_EQ(dossier_.lire("5530000.QV6"), ancien);
+    EXPECT_EQ(dossier.lire("5530000.QV6"), ancien);
     EXPECT_EQ(FileMode, ModeFichierLecture);
 }
 

@@ -1,3 +1,4 @@
+#include "commun/basetest.h"
 #include "commun/dossiertest.h"
 #include "commun/gardes.h"
 #include "commun/octets.h"
@@ -50,27 +51,23 @@ QByteArray ListeV1(uint16_t compteur, std::initializer_list<Tableau> tableaux)
     return o;
 }
 
-class ListeTableauxTest : public ::testing::Test
+class ListeTableauxTest : public qvtest::BaseTest
 {
 protected:
     void SetUp() override
     {
-        CheminBase = dossier.chemin();
-        ViderBase();
+        BaseTest::SetUp();
         ProchainIdListeTableaux = 0;
     }
     void TearDown() override
     {
-        ViderBase();
         ListeCalculMoy.clear();
         ListeCasCalcul.clear();
         ListePedagoEleves.clear();
-        CheminBase.clear();
+        BaseTest::TearDown();
     }
 
-    DossierTest dossier;
     qvtest::HorlogeFixe horloge_{kMaintenant};
-    qvtest::BoitesEnregistrees messages;
 };
 
 TEST_F(ListeTableauxTest, ListeAncienneTireSesDatesDeTableDatPuisEstReecriteEnVersion2)

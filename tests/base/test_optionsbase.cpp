@@ -1,3 +1,4 @@
+#include "commun/basetest.h"
 #include "commun/dossiertest.h"
 #include "commun/gardes.h"
 
@@ -19,14 +20,14 @@ using namespace qv;
 
 namespace {
 
-class OptionsBase : public ::testing::Test
+class OptionsBase : public qvtest::BaseTest
 {
 protected:
     void SetUp() override
     {
+        BaseTest::SetUp();
         Options = TFichierOptions{};
         CheminProgramme = QStringLiteral("/opt/qv/");
-        CheminBase = dossier.chemin();
         AnneeDebut = QStringLiteral("25");
         AnneeFin = QStringLiteral("26");
         ModeModule = true;
@@ -35,8 +36,8 @@ protected:
     {
         Options = TFichierOptions{};
         CheminProgramme.clear();
-        CheminBase.clear();
         ModeModule = true;
+        BaseTest::TearDown();
     }
     // The data folder as callers pass it: no final separator.
     QString donnees() const { return dossier.chemin().chopped(1); }
@@ -73,8 +74,6 @@ protected:
                 BrouillerTexte(QStringLiteral("25"))};
     }
 
-    qvtest::DossierTest dossier;
-    qvtest::BoitesEnregistrees enregistreur;
     const QString programme = QStringLiteral("\\opt\\qv\\");
 };
 
@@ -86,7 +85,7 @@ TEST_F(OptionsBase, MissingFileGivesTheOptionsDefaults)
     EXPECT_EQ(Options.FichierBaseGep, QStringLiteral("A:\\f_ele.dbf"));
     EXPECT_EQ(Options.DossierDonneesModule, programme);
     EXPECT_TRUE(Options.MessageMiseAJourBase);
-    EXPECT_TRUE(enregistreur->Messages().isEmpty());
+    EXPECT_TRUE(messages->Messages().isEmpty());
 }
 
 TEST_F(OptionsBase, EmptyFileGivesItsOwnValues)
@@ -259,19 +258,19 @@ TEST_F(OptionsBase, FailedWritesAreReportedWithTheirFileNames)
     ecrire(QStringLiteral("qvoption.env"), {QStringLiteral("1")});
     ASSERT_TRUE(PoserMarqueUtilisation(dossier.fichier(QStringLiteral("qvoption.env"))));
     EXPECT_FALSE(EnregistrerOptionsBase());
-    ASSERT_EQ(enregistreur->Messages().size(), 1);
-    EXPECT_TRUE(enregistreur->Messages()[0].texte.startsWith(
+    ASSERT_EQ(messages->Messages().size(), 1);
+    EXPECT_TRUE(messages->Messages()[0].texte.startsWith(
         QStringLiteral("Erreur dans l'enregistrement du fichier qvoption.env :  (") + dossier.chemin()
         + QStringLiteral("qvoption.env) ")));
     EXPECT_EQ(dossier.lire(QStringLiteral("qvoption.env")), QByteArray("1\r\n"));
     EXPECT_FALSE(QFile::exists(dossier.fichier(QStringLiteral("module.env"))));
 
-    enregistreur->Vider();
+    messages->Vider();
     ecrire(QStringLiteral("module.env"), {QStringLiteral("x")});
     ASSERT_TRUE(PoserMarqueUtilisation(dossier.fichier(QStringLiteral("module.env"))));
     EXPECT_FALSE(EnregistrerParametresModule(donnees()));
-    ASSERT_EQ(enregistreur->Messages().size(), 1);
-    EXPECT_TRUE(enregistreur->Messages()[0].texte.startsWith(
+    ASSERT_EQ(messages->Messages().size(), 1);
+    EXPECT_TRUE(messages->Messages()[0].texte.startsWith(
         QStringLiteral("Erreur dans l'enregistrement du fichier module.env :  (") + dossier.chemin()
         + QStringLiteral("module.env) ")));
     EXPECT_EQ(dossier.lire(QStringLiteral("module.env")), QByteArray("x\r\n"));

@@ -1,3 +1,4 @@
+#include "commun/basetest.h"
 #include "commun/dossiertest.h"
 #include "commun/gardes.h"
 
@@ -244,15 +245,19 @@ TEST(NormaliserDate, ControlesEtSiecle)
     }
 }
 
-class AnneeScolaire : public ::testing::Test
+class AnneeScolaire : public qvtest::BaseTest
 {
 protected:
     void SetUp() override
     {
-        CheminBase = dossier_.chemin();
-        CheminParametres = dossier_.chemin();
+        BaseTest::SetUp();
+        CheminParametres = dossier.chemin();
     }
-    void TearDown() override { DefinirHorloge({}); }
+    void TearDown() override
+    {
+        DefinirHorloge({});
+        BaseTest::TearDown();
+    }
     static void Fixer(int annee, int mois, int jour)
     {
         DefinirHorloge([=] { return QDateTime(QDate(annee, mois, jour), QTime(10, 30)); });
@@ -264,10 +269,7 @@ protected:
         return {debut, fin};
     }
 
-    qvtest::DossierTest dossier_;
-    qvtest::BoitesEnregistrees boites_;
     qvtest::Garder<QString> rentree_{Options.DateRentree};
-    qvtest::Garder<QString> cheminBase_{CheminBase};
     qvtest::Garder<QString> cheminParametres_{CheminParametres};
 };
 
@@ -296,7 +298,7 @@ TEST_F(AnneeScolaire, BasculeAuJourEtAuMoisDeLaRentree)
     Fixer(2013, 9, 1);
     EXPECT_EQ(Annee(0), Paire("13", "14"));
     EXPECT_EQ(Options.DateRentree, QString("1/9/04"));
-    EXPECT_FALSE(QFile::exists(dossier_.fichier("quarvelg.env")));
+    EXPECT_FALSE(QFile::exists(dossier.fichier("quarvelg.env")));
 }
 
 TEST_F(AnneeScolaire, ReglageInvalideRemplaceParLePremierAout)
@@ -306,7 +308,7 @@ TEST_F(AnneeScolaire, ReglageInvalideRemplaceParLePremierAout)
         Options.DateRentree = QString::fromUtf8(invalide);
         EXPECT_EQ(Annee(0), Paire("12", "13")) << invalide;
         EXPECT_EQ(Options.DateRentree, QString("01/08/2004")) << invalide;
-        EXPECT_TRUE(QFile::remove(dossier_.fichier("quarvelg.env"))) << invalide;
+        EXPECT_TRUE(QFile::remove(dossier.fichier("quarvelg.env"))) << invalide;
     }
 }
 
@@ -319,25 +321,24 @@ TEST(LibellesAnnee, LibelleEtPiedDePage)
     EXPECT_TRUE(GetTextePiedPage().startsWith("2012/2013 - "));
 }
 
-TEST(SignalerErreur, AfficheMessageEtDetailPuisEcritLeJournal)
+using SignalerErreurTest = qvtest::BaseTest;
+
+TEST_F(SignalerErreurTest, AfficheMessageEtDetailPuisEcritLeJournal)
 {
-    qvtest::DossierTest dossier;
-    const qvtest::Garder<QString> cheminBase(CheminBase), debut(AnneeDebut), fin(AnneeFin);
+    const qvtest::Garder<QString> debut(AnneeDebut), fin(AnneeFin);
     const qvtest::Garder<uint8_t> niveau(NiveauAcces);
-    CheminBase = dossier.chemin();
     AnneeDebut = "12";
     AnneeFin = "13";
     NiveauAcces = 2;
     const qvtest::HorlogeFixe horloge(QDateTime(QDate(2013, 3, 5), QTime(9, 7, 42)));
-    const qvtest::BoitesEnregistrees boites;
 
     SignalerErreur(QStringLiteral("Impossible d'écrire le fichier : "), QStringLiteral("Accès refusé."));
     SignalerErreur(QStringLiteral("Sans boîte : "), QStringLiteral("détail"), TypeMessage::Avertissement, false);
 
-    ASSERT_EQ(boites->Messages().size(), 1);
-    EXPECT_EQ(boites->Messages()[0].type, TypeMessage::Erreur);
-    EXPECT_EQ(boites->Messages()[0].boutons, BoutonsMessage::Ok);
-    EXPECT_EQ(boites->Messages()[0].texte, QStringLiteral("Impossible d'écrire le fichier : Accès refusé."));
+    ASSERT_EQ(messages->Messages().size(), 1);
+    EXPECT_EQ(messages->Messages()[0].type, TypeMessage::Erreur);
+    EXPECT_EQ(messages->Messages()[0].boutons, BoutonsMessage::Ok);
+    EXPECT_EQ(messages->Messages()[0].texte, QStringLiteral("Impossible d'écrire le fichier : Accès refusé."));
     EXPECT_EQ(dossier.lire("actionQV.qva"),
               VersCp1252(QStringLiteral("05/03/2013 09:07\t2012 - 2013\tMsg Erreur - Impossible d'écrire le fichier : "
                                         "\tEchec\tAccès refusé.\t\t\tAdmin.\r\n"

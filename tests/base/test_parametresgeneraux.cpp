@@ -210,7 +210,7 @@ TEST_F(ParametresGeneraux, WriterGivesExactly163LinesInTheFileForms)
     Options.PoliceImpression.setFamily(QStringLiteral("MS Sans Serif"));
     Options.PoliceImpression.setBold(true);
     Options.PoliceImpression.setUnderline(true);
-    Options.CouleurDisque() = CouleursParDefaut[54];
+    Options.CouleurDisque() = Couleur(0xFF000018);
     ASSERT_TRUE(EnregistrerParametresGeneraux());
     const QStringList lignes = lignesEcrites();
     ASSERT_EQ(lignes.size(), 163);
@@ -263,8 +263,8 @@ TEST_F(ParametresGeneraux, InvalidLinesTakeTheirOwnValues)
     EXPECT_EQ(o.PoliceImpression.family(), QStringLiteral("Tahoma"));
     EXPECT_EQ(o.PoliceImpression.pointSize(), 10);
     EXPECT_EQ(o.CouleurTexteImpression, 0x484848);
-    EXPECT_EQ(o.CouleursGrilles[0], CouleursParDefaut[0]);
-    EXPECT_EQ(o.CouleursGraphiques[0], CouleursParDefaut[16]);
+    EXPECT_EQ(o.CouleursGrilles[0], Couleur(0x000000));
+    EXPECT_EQ(o.CouleursGraphiques[0], Couleur(0xFFC58A));
     EXPECT_TRUE(o.SaisieSynthesesNiveau1);
     EXPECT_EQ(o.NumeroVersion, 121100);
     const std::array<bool, 4> debut = {true, true, false, true};
@@ -330,7 +330,7 @@ TEST_F(ParametresGeneraux, ShortFilesGiveGroupDefaultsFromWhereTheyEnd)
              EXPECT_EQ(o.PoliceImpression.pointSize(), 8);
              EXPECT_EQ(o.CouleurOmbrage, 0xDDFFDD);
              EXPECT_TRUE(o.PortraitListes);
-             EXPECT_EQ(o.CouleursGrilles[15], CouleursParDefaut[15]);
+             EXPECT_EQ(o.CouleursGrilles[15], Couleur(0xDDFFDD));
              EXPECT_TRUE(o.BarreGraphiques);
              EXPECT_EQ(o.CiviliteParDefaut, QStringLiteral("M. et Mme"));
              EXPECT_TRUE(o.ControleAppreciations);
@@ -346,7 +346,7 @@ TEST_F(ParametresGeneraux, ShortFilesGiveGroupDefaultsFromWhereTheyEnd)
         {37,
          [](const O& o) {
              EXPECT_EQ(o.CouleursGrilles[15], int32_t(0x010203 * 16));
-             EXPECT_EQ(o.CouleursGraphiques[0], CouleursParDefaut[16]);
+             EXPECT_EQ(o.CouleursGraphiques[0], Couleur(0xFFC58A));
              EXPECT_TRUE(o.MotDePasseNiveau2.isEmpty() && o.MotDePasseNiveau0.isEmpty());
          }},
         {82,

@@ -1,3 +1,4 @@
+#include "commun/basetest.h"
 #include "commun/dossiertest.h"
 #include "commun/octets.h"
 
@@ -16,21 +17,18 @@ using qvtest::Octets;
 namespace {
 
 // Synthesis folder 3 lists "3A" as table 6 and "3B" as table 9.
-class PedagoTest : public ::testing::Test
+class PedagoTest : public qvtest::BaseTest
 {
 protected:
     void SetUp() override
     {
-        CheminBase = dossier.chemin();
+        BaseTest::SetUp();
         Octets liste;
         liste.u16(2).u16(9).u16(2).zeros(8);
         liste.i32(6).texte("3A", 25).u8(1).i32(4).booleen(true).f64(1.0);
         liste.i32(9).texte("3B", 25).u8(1).i32(5).booleen(true).f64(1.0);
         dossier.ecrire("Synth/Doss3/table.tab", liste);
     }
-    void TearDown() override { CheminBase.clear(); }
-
-    DossierTest dossier;
 };
 
 TEST_F(PedagoTest, LitLesDeuxVersions)

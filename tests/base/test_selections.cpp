@@ -1,4 +1,5 @@
 #include "commun/affichage.h"
+#include "commun/basetest.h"
 #include "commun/dossiertest.h"
 #include "commun/gardes.h"
 
@@ -12,27 +13,26 @@
 #include <gtest/gtest.h>
 
 using namespace qv;
-using qvtest::DossierTest;
 
 namespace {
 
-class Selections : public ::testing::Test
+class Selections : public qvtest::BaseTest
 {
 protected:
     void SetUp() override
     {
-        CheminBase = base.chemin();
+        BaseTest::SetUp();
         for (int id : {5, 6, 7})
             syntheses.push_back(std::make_shared<TListTableaux>(id, QStringLiteral("Synthèse %1").arg(id), 1, id,
                                                                 true, 0.0));
     }
     // Line 1 scrambled, then the given lines, CR LF each.
-    void Ecrire(int dossier, const QString& premiere, const QStringList& suite)
+    void Ecrire(int numero, const QString& premiere, const QStringList& suite)
     {
         QByteArray octets = VersCp1252(BrouillerTexte(premiere)) + "\r\n";
         for (const QString& ligne : suite)
             octets += VersCp1252(ligne) + "\r\n";
-        base.ecrire(QStringLiteral("Synth/Doss%1/select.%1").arg(dossier), octets);
+        dossier.ecrire(QStringLiteral("Synth/Doss%1/select.%1").arg(numero), octets);
     }
 
     static QList<int32_t> Ids(const ListeBase<TListTableaux>& liste)
@@ -51,12 +51,7 @@ protected:
         }
     }
 
-    DossierTest base;
     ListeBase<TListTableaux> syntheses;
-    qvtest::BoitesEnregistrees boites;
-
-private:
-    qvtest::Garder<QString> chemin_{CheminBase};
 };
 
 } // namespace
@@ -76,7 +71,7 @@ TEST_F(Selections, SansFichierOuAvecSaSeulePremiereLigne)
     Ecrire(4, QStringLiteral("12"), {});
     EXPECT_EQ(ChargerSelections(4, syntheses), 12);
     AttendreDefauts(1);
-    EXPECT_TRUE(boites->Textes().isEmpty());
+    EXPECT_TRUE(messages->Textes().isEmpty());
 }
 
 TEST_F(Selections, BlocsDesSelections)
@@ -122,10 +117,10 @@ TEST_F(Selections, FichierAbimeNiNomDangereuxNiCompteSansFin)
 
 TEST_F(Selections, ErreurDeLecture)
 {
-    QDir().mkpath(base.fichier("Synth/Doss7/select.7"));
+    QDir().mkpath(dossier.fichier("Synth/Doss7/select.7"));
     EXPECT_EQ(ChargerSelections(7, syntheses), 0);
-    ASSERT_EQ(boites->Messages().size(), 1);
-    EXPECT_TRUE(boites->Messages()[0].texte.startsWith(QStringLiteral("Selection. 7)")));
-    EXPECT_EQ(boites->Messages()[0].type, TypeMessage::Erreur);
+    ASSERT_EQ(messages->Messages().size(), 1);
+    EXPECT_TRUE(messages->Messages()[0].texte.startsWith(QStringLiteral("Selection. 7)")));
+    EXPECT_EQ(messages->Messages()[0].type, TypeMessage::Erreur);
     AttendreDefauts(1);
 }

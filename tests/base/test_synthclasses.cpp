@@ -1,3 +1,4 @@
+#include "commun/basetest.h"
 #include "commun/dossiertest.h"
 #include "commun/gardes.h"
 #include "commun/octets.h"
@@ -65,20 +66,9 @@ void PrintTo(const Lien& l, std::ostream* os)
     *os << "(" << l.classe << ", " << l.dossier << ", " << l.tableau << ")";
 }
 
-class SynthClassesTest : public ::testing::Test
+class SynthClassesTest : public qvtest::BaseTest
 {
 protected:
-    void SetUp() override
-    {
-        CheminBase = dossier.chemin();
-        ViderBase();
-    }
-    void TearDown() override
-    {
-        ViderBase();
-        CheminBase.clear();
-    }
-
     void Classes(std::initializer_list<int32_t> ids)
     {
         for (int32_t id : ids)
@@ -89,20 +79,19 @@ protected:
         ListeDossSynth.push_back(std::make_shared<TDossSynth>(id, nom, ""));
         dossier.ecrire(QStringLiteral("Synth/Doss%1/table.tab").arg(id), liste);
     }
-
-    DossierTest dossier;
-    qvtest::BoitesEnregistrees messages;
 };
 
 TEST_F(SynthClassesTest, FichierAbsentReconstruitDepuisLesDossiers)
 {
-    Classes({1, 2, IdClasseElevesSupprimes});
-    Dossier(3, kNomDossierBrevet, ListeTableaux({{2, 1, true}}));
+    Classes({1, 2, 3, IdClasseElevesSupprimes});
+    Dossier(3, "Brevet", ListeTableaux({{2, 1, true}}));
+    // Only the exact spelling is the exam folder: "brevet" links as any other.
+    Dossier(5, "brevet", ListeTableaux({{9, 2, true}}));
     Dossier(4, "Trimestre 1", ListeTableaux({{7, 1, true}}));
 
     EXPECT_FALSE(LireFichierSynthesesClasses(ListeSynth));
-    EXPECT_EQ(Liens(ListeSynth), (std::vector<Lien>{{1, 4, 7}, {2, -2, -2}}));
-    EXPECT_EQ(dossier.lire("Quarvelo.dba"), FichierSyntheses({{1, 4, 7}, {2, -2, -2}}));
+    EXPECT_EQ(Liens(ListeSynth), (std::vector<Lien>{{1, 4, 7}, {2, 5, 9}, {3, -2, -2}}));
+    EXPECT_EQ(dossier.lire("Quarvelo.dba"), FichierSyntheses({{1, 4, 7}, {2, 5, 9}, {3, -2, -2}}));
     EXPECT_TRUE(messages->Messages().isEmpty());
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // A test that works on the school base: an empty base in a data folder of
-// its own, and a recorder that answers the message boxes.
+// its own (CheminBase), and a recorder that answers the message boxes. The
+// data folder path and the lists come back empty at the test's end.
 #include "commun/dossiertest.h"
 #include "commun/gardes.h"
+
+#include "base/globales.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +19,9 @@ protected:
 
     DossierTest dossier;
     BoitesEnregistrees messages;
+
+private:
+    Garder<QString> cheminBase_{qv::CheminBase};
 };
 
 } // namespace qvtest

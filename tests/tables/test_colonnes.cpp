@@ -1,3 +1,4 @@
+#include "commun/basetest.h"
 #include "commun/dossiertest.h"
 #include "commun/octets.h"
 
@@ -23,14 +24,14 @@ constexpr int Examen = 2;
 constexpr int Simulation = 3;
 constexpr int Annee = 4;
 
-class ColonnesTest : public ::testing::Test
+class ColonnesTest : public qvtest::BaseTest
 {
 protected:
     void SetUp() override
     {
+        BaseTest::SetUp();
         qv::Options.NombreMaxColonnes = M;
         qv::Options.LibellesMatieres = false;
-        qv::CheminBase = dossier.chemin();
         qv::ListeProfesseurs = { std::make_shared<qv::TProfesseur>(
                                      12, QStringLiteral("Dupont"), QStringLiteral("Jean"), 0, 3, "", ""),
             std::make_shared<qv::TProfesseur>(
@@ -39,13 +40,6 @@ protected:
             = { std::make_shared<qv::TMatiere>(3, QStringLiteral("MATHS"), std::array<QString, 5> {},
                 QStringLiteral("Mathématiques"), 0, 0, 0, 0, QStringLiteral("Mathématiques approfondies")) };
         qv::ListeDossSynth = { std::make_shared<qv::TDossSynth>(2, QStringLiteral("Troisièmes"), QString()) };
-    }
-    void TearDown() override
-    {
-        qv::ListeProfesseurs.clear();
-        qv::ListeMatieres.clear();
-        qv::ListeDossSynth.clear();
-        qv::CheminBase.clear();
     }
 
     // A table of the given kind with two normal periods, an exam and a
@@ -78,8 +72,6 @@ protected:
     {
         return t.GetCellule(TGrilleTableau::ColonneGrille(Periode, Colonne), Row);
     }
-
-    qvtest::DossierTest dossier;
 };
 
 TEST_F(ColonnesTest, PartageEntrePeriodes)

@@ -1,3 +1,4 @@
+#include "commun/basetest.h"
 #include "commun/dossiertest.h"
 #include "commun/gardes.h"
 
@@ -24,20 +25,14 @@ int Col(int Periode, int Colonne)
     return Periode * (M + 5) + Colonne + 2;
 }
 
-class CommentairesTest : public ::testing::Test
+class CommentairesTest : public qvtest::BaseTest
 {
 protected:
     void SetUp() override
     {
+        BaseTest::SetUp();
         Options.NombreMaxColonnes = M;
-        InitialiserListesBase();
     }
-    void TearDown() override
-    {
-        LibererListesBase();
-        CheminBase.clear();
-    }
-    qvtest::BoitesEnregistrees boites_;
 };
 
 TEST_F(CommentairesTest, AppreciationsEtLeursParties)
@@ -192,8 +187,6 @@ TEST_F(CommentairesTest, LibelleDuTableau)
 
 TEST_F(CommentairesTest, EquipePedagogiqueDUneSynthese)
 {
-    qvtest::DossierTest dossier;
-    CheminBase = dossier.chemin();
     Options.LibellesMatieres = false;
     ListeMatieres.push_back(std::make_shared<TMatiere>(3, "MATHS", std::array<QString, 5>{}, "Mathématiques", 0, 0,
                                                        0, 0, "Mathématiques"));
@@ -271,6 +264,23 @@ TEST_F(CommentairesTest, CopiesDUnDocument)
     EXPECT_EQ(impression.GetHauteurGraphEvolution(), 18);
     EXPECT_TRUE(impression.GetCellule(Col(1, 3), L + 40).isEmpty());
     EXPECT_EQ(impression.Seuils[2], 0);
+}
+
+TEST_F(CommentairesTest, LaCopiePrendLesCellulesAuDelaDesNombres)
+{
+    // A document that grew in memory past its counts: a year cell to the
+    // right of the last column, a student row under the last row.
+    TGrilleTableau source;
+    const int colonneAnnee = source.NombreColonnes() + 30;
+    const int ligneAjoutee = source.NombreLignes() + 5;
+    source.SetCellule(colonneAnnee, L + 2, QStringLiteral("12.5"));
+    source.SetCellule(1, ligneAjoutee, QStringLiteral("DURAND"));
+    TGrilleTableau copie;
+    copie.Copier(source);
+    EXPECT_EQ(copie.GetCellule(colonneAnnee, L + 2), QStringLiteral("12.5"));
+    EXPECT_EQ(copie.GetCellule(1, ligneAjoutee), QStringLiteral("DURAND"));
+    EXPECT_EQ(copie.NombreColonnes(), source.NombreColonnes());
+    EXPECT_EQ(copie.NombreLignes(), source.NombreLignes());
 }
 
 TEST_F(CommentairesTest, LesGradesUniversitairesNeSuiventLaCopieQuEnModeUniversite)

@@ -1,3 +1,4 @@
+#include "commun/basetest.h"
 #include "commun/dossiertest.h"
 #include "commun/gardes.h"
 #include "commun/octets.h"
@@ -23,12 +24,12 @@ using qvtest::Octets;
 
 namespace {
 
-class FichierCalcul : public ::testing::Test
+class FichierCalcul : public qvtest::BaseTest
 {
 protected:
     void SetUp() override
     {
-        CheminBase = dossier.chemin();
+        BaseTest::SetUp();
         ListeProfesseurs = {std::make_shared<TProfesseur>(12, QStringLiteral("Dupont"), QStringLiteral("Jean"), 0, 0,
                                                           QString(), QString())};
         ListeDossSynth = {std::make_shared<TDossSynth>(2, QStringLiteral("Troisièmes"), QString())};
@@ -49,12 +50,11 @@ protected:
     }
     void TearDown() override
     {
-        ListeProfesseurs.clear();
-        ListeDossSynth.clear();
         ListeCalculMoy.clear();
         ListeCasCalcul.clear();
         CalculMoyActif = false;
         NombreCasCalcul = NombreColonnesCalcul = 0;
+        BaseTest::TearDown();
     }
 
     void EcrireListe(const QString& Dossier, int Id, const char* Nom) const
@@ -78,12 +78,7 @@ protected:
     }
 
     const QString fichierCalcul = QStringLiteral("Notes/Doss12/calcul.7");
-    qvtest::DossierTest dossier;
-    qvtest::BoitesEnregistrees boites;
     TGrilleTableau t;
-
-private:
-    qvtest::Garder<QString> chemin_{CheminBase};
 };
 
 } // namespace
@@ -100,7 +95,7 @@ TEST_F(FichierCalcul, SansFichierOuFichierVide)
     dossier.ecrire(fichierCalcul, QByteArray());
     EXPECT_TRUE(t.LireCalculMoyennes(ListeCalculMoy));
     EXPECT_TRUE(ListeCalculMoy.empty());
-    EXPECT_TRUE(boites->Messages().isEmpty());
+    EXPECT_TRUE(messages->Messages().isEmpty());
 }
 
 TEST_F(FichierCalcul, DeuxCasTroisColonnesAllerRetour)
@@ -158,7 +153,7 @@ TEST_F(FichierCalcul, FichierAbimeSignaleEtLuCommeAbsent)
     } cas[] = {{"cas hors limites", horsLimites}, {"enregistrements manquants", coupe},
                {"entête coupée", QByteArray("\x02\x00\x00\x00\x03", 5)}};
     for (const auto& c : cas) {
-        boites->Vider();
+        messages->Vider();
         NombreCasCalcul = 9;
         dossier.ecrire(fichierCalcul, c.octets);
         EXPECT_FALSE(t.LireCalculMoyennes(ListeCalculMoy)) << c.nom;
@@ -166,8 +161,8 @@ TEST_F(FichierCalcul, FichierAbimeSignaleEtLuCommeAbsent)
         EXPECT_TRUE(ListeCasCalcul.empty()) << c.nom;
         EXPECT_FALSE(CalculMoyActif) << c.nom;
         EXPECT_EQ(NombreCasCalcul, 9) << c.nom;
-        ASSERT_EQ(boites->Messages().size(), 1) << c.nom;
-        EXPECT_TRUE(boites->Messages()[0].texte.startsWith(
+        ASSERT_EQ(messages->Messages().size(), 1) << c.nom;
+        EXPECT_TRUE(messages->Messages()[0].texte.startsWith(
             QStringLiteral("Erreur dans la lecture du fichier de calcul des moyennes (calcul.)")))
             << c.nom;
     }
@@ -204,7 +199,7 @@ TEST_F(FichierCalcul, ParametresUniversite)
     EXPECT_EQ(t.SeuilsGrades1, (std::array<double, 4>{60, 42, 2.5, -1}));
     EXPECT_EQ(t.LibellesGrades1[0], QStringLiteral("Très bien"));
     EXPECT_EQ(t.LibellesGrades2[3], QStringLiteral("D"));
-    EXPECT_TRUE(boites->Messages().isEmpty());
+    EXPECT_TRUE(messages->Messages().isEmpty());
 
     dossier.ecrire(fichier, QByteArray());
     t.EcrireParametresUniversite();
@@ -215,8 +210,8 @@ TEST_F(FichierCalcul, ParametresUniversite)
     t.LireParametresUniversite();
     EXPECT_EQ(t.SeuilsGrades1, (std::array<double, 4>{61, 42, 0, -1}));
     EXPECT_EQ(t.LibellesGrades1[0], QStringLiteral("X"));
-    ASSERT_EQ(boites->Messages().size(), 1);
-    EXPECT_TRUE(boites->Messages()[0].texte.startsWith(
+    ASSERT_EQ(messages->Messages().size(), 1);
+    EXPECT_TRUE(messages->Messages()[0].texte.startsWith(
         QStringLiteral("Erreur dans la lecture du fichier des paramètres université (parauniv.)  : ")));
 }
 
@@ -230,8 +225,8 @@ TEST_F(FichierCalcul, ParametresUniversiteRefusesSurUnFichierEnUtilisation)
     ASSERT_TRUE(PoserMarqueUtilisation(dossier.fichier(fichier)));
     t.EcrireParametresUniversite();
     EXPECT_EQ(dossier.lire(fichier), QByteArray("ancien\r\n"));
-    ASSERT_EQ(boites->Messages().size(), 1);
-    EXPECT_EQ(boites->Messages()[0].texte,
+    ASSERT_EQ(messages->Messages().size(), 1);
+    EXPECT_EQ(messages->Messages()[0].texte,
               QStringLiteral("Erreur à l'enregistrement du fichier  des paramètres universités  (parauniv.) "
                              "Le fichier est en lecture seule."));
 }

@@ -1,3 +1,4 @@
+#include "commun/basetest.h"
 #include "commun/dossiertest.h"
 #include "commun/gardes.h"
 #include "commun/octets.h"
@@ -85,23 +86,21 @@ Cellules Instantane(const TGrilleTableau& t, int colonnes, int lignes)
     return c;
 }
 
-class FichierTableauTest : public ::testing::Test
+class FichierTableauTest : public qvtest::BaseTest
 {
 protected:
     void SetUp() override
     {
+        BaseTest::SetUp();
         Options.NombreMaxColonnes = M;
         Options.PeriodeBulletinParDefaut = 0;
-        CheminBase = dossier.chemin();
         CheminTemp = dossier.chemin() + "temp";
-        InitialiserListesBase();
         TableauModifie = false;
     }
     void TearDown() override
     {
-        LibererListesBase();
-        CheminBase.clear();
         CheminTemp.clear();
+        BaseTest::TearDown();
     }
 
     // A teacher table of Periodes periods, Eleves rows and Colonnes
@@ -151,9 +150,7 @@ protected:
         return DecouperLignes(dossier.lire(nom));
     }
 
-    DossierTest dossier;
     qvtest::HorlogeFixe horloge_{QDateTime(QDate(2026, 12, 15), QTime(9, 5, 7))};
-    qvtest::BoitesEnregistrees messages;
 };
 
 TEST_F(FichierTableauTest, TableauSansCommentaireEcritOctetPourOctet)

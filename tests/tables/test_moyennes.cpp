@@ -1,3 +1,4 @@
+#include "commun/basetest.h"
 #include "commun/dossiertest.h"
 #include "commun/gardes.h"
 #include "tableaucalcul.h"
@@ -21,24 +22,21 @@ using qvtest::Resultat;
 
 namespace {
 
-class Moyennes : public ::testing::Test
+class Moyennes : public qvtest::BaseTest
 {
 protected:
-    void SetUp() override { CheminBase = dossier.chemin(); }
     void TearDown() override
     {
-        ListeMatieres.clear();
         ListeCalculMoy.clear();
         ListeCasCalcul.clear();
         CalculMoyActif = false;
         InitialiserGradesUniversite();
+        BaseTest::TearDown();
     }
 
-    qvtest::DossierTest dossier;
     TGrilleTableau t;
 
 private:
-    qvtest::Garder<QString> chemin_{CheminBase};
     qvtest::Garder<bool> universite_{ModeUniversite};
 };
 

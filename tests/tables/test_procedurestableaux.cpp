@@ -1,3 +1,4 @@
+#include "commun/basetest.h"
 #include "commun/dossiertest.h"
 #include "commun/gardes.h"
 
@@ -22,6 +23,11 @@
 #include <QListWidget>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 using namespace qv;
 
 namespace {
@@ -30,14 +36,52 @@ constexpr int M = 100;
 constexpr int L = TGrilleTableau::LigneEleves;
 const QString kProf = QStringLiteral("DUPONT   Jean");
 
-class ProceduresTableauxTest : public ::testing::Test
+// A file that even root cannot delete while it lasts: the immutable
+// attribute, where the file system offers it.
+class FichierIndelebile
+{
+public:
+    explicit FichierIndelebile(const QString& Chemin)
+        : chemin_(Chemin)
+        , pose_(Changer(true))
+    {
+    }
+    ~FichierIndelebile()
+    {
+        if (pose_)
+            Changer(false);
+    }
+    FichierIndelebile(const FichierIndelebile&) = delete;
+    FichierIndelebile& operator=(const FichierIndelebile&) = delete;
+    bool Pose() const { return pose_; }
+
+private:
+    bool Changer(bool Immuable) const
+    {
+        const int fd = ::open(QFile::encodeName(chemin_).constData(), O_RDONLY);
+        if (fd < 0)
+            return false;
+        int drapeaux = 0;
+        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &drapeaux) == 0;
+        if (ok) {
+            drapeaux = Immuable ? (drapeaux | FS_IMMUTABLE_FL) : (drapeaux & ~FS_IMMUTABLE_FL);
+            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &drapeaux) == 0;
+        }
+        ::close(fd);
+        return ok;
+    }
+
+    QString chemin_;
+    bool pose_;
+};
+
+class ProceduresTableauxTest : public qvtest::BaseTest
 {
 protected:
     void SetUp() override
     {
+        BaseTest::SetUp();
         Options.NombreMaxColonnes = M;
-        CheminBase = dossier.chemin();
-        InitialiserListesBase();
         CreerTableauxPartages();
         ListeProfesseurs.push_back(std::make_shared<TProfesseur>(2, "DUPONT", "Jean", 0, 1, "", ""));
         ListeDossSynth.push_back(std::make_shared<TDossSynth>(4, "Conseils", ""));
@@ -50,11 +94,10 @@ protected:
     void TearDown() override
     {
         LibererTableauxPartages();
-        LibererListesBase();
-        CheminBase.clear();
         TableauSelectionne.reset();
         ProfesseurCourant.reset();
         DossSynthCourant.reset();
+        BaseTest::TearDown();
     }
 
     // A new table registered and saved in its folder.
@@ -77,9 +120,7 @@ protected:
         ASSERT_TRUE(t.Enregistrer());
     }
 
-    qvtest::DossierTest dossier;
     qvtest::HorlogeFixe horloge_{QDateTime(QDate(2026, 12, 15), QTime(9, 30))};
-    qvtest::BoitesEnregistrees messages;
 };
 
 TEST_F(ProceduresTableauxTest, CheminsDeChaqueGenre)
@@ -210,6 +251,34 @@ TEST_F(ProceduresTableauxTest, SuppressionAvecSesFichiersAnnexes)
     EXPECT_FALSE(SupprimerFichiersTableau(liste, t.Chemin, QString(), QString(), "Maths", -1, false));
     EXPECT_FALSE(SupprimerFichiersTableau(liste, t.Chemin, QString(), QString(), "Autre", 2, false));
     EXPECT_TRUE(QFileInfo::exists(t.Chemin));
+}
+
+TEST_F(ProceduresTableauxTest, UnAncienTableDatQuiResteNArretePasLaSuppression)
+{
+    TGrilleTableau t;
+    Creer(t, QStringLiteral("Conseils"), QStringLiteral("3A"), 1);
+    const QString vurorer = CheminBase + "Synth/Doss4/vurorer.1";
+    const QString pedago = CheminBase + "Synth/Doss4/pedago.1";
+    const QString parauniv = CheminBase + "Synth/Doss4parauniv.1";
+    for (const QString& f : { vurorer, pedago, parauniv })
+        EcrireLignesTexte(f, { "x" });
+    ListeClasses.push_back(std::make_shared<TClasse>(3, "3A", "Troisième A", 0, 0, 0, 0, 0));
+    ListeSynth.push_back(std::make_shared<TSynth>(3, 4, 1));
+    const QString dates = CheminBase + "Synth/Doss4/table.dat";
+    EcrireLignesTexte(dates, { "1#01/01/2001 10:00" });
+    const FichierIndelebile indelebile(dates);
+    if (!indelebile.Pose())
+        GTEST_SKIP() << "no immutable attribute on this file system";
+
+    ListeBase<TListTableaux> liste;
+    EXPECT_THROW(SupprimerFichiersTableau(liste, t.Chemin, vurorer, pedago, "3A", 4, true), ErreurFichierBase);
+    EXPECT_FALSE(QFileInfo::exists(t.Chemin));
+    EXPECT_EQ(GetIdTableauParNom("3A", 4, true), -1);
+    for (const QString& f : { vurorer, pedago, parauniv })
+        EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+    ASSERT_EQ(ListeSynth.size(), 1u);
+    EXPECT_EQ(ListeSynth[0]->DossierId, IdSansSynthese);
+    EXPECT_EQ(ListeSynth[0]->TableauId, IdSansSynthese);
 }
 
 TEST_F(ProceduresTableauxTest, UnNouveauTableauReprendLeNumeroLibere)

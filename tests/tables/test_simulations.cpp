@@ -1,3 +1,4 @@
+#include "commun/basetest.h"
 #include "commun/dossiertest.h"
 #include "commun/octets.h"
 
@@ -20,14 +21,14 @@ namespace {
 
 constexpr int M = 100;
 
-class SimulationsTest : public ::testing::Test
+class SimulationsTest : public qvtest::BaseTest
 {
 protected:
     void SetUp() override
     {
+        BaseTest::SetUp();
         qv::Options.NombreMaxColonnes = M;
         qv::Options.LibellesMatieres = false;
-        qv::CheminBase = dossier.chemin();
         for (int id : { 3, 5, 7, 9 })
             qv::ListeMatieres.push_back(std::make_shared<qv::TMatiere>(id, QStringLiteral("MAT%1").arg(id),
                 std::array<QString, 5> {}, QString(), 0, 0, 0, 0, QString()));
@@ -37,13 +38,10 @@ protected:
         qv::ListeSimulations.reset();
         qv::SimulationsChargees = false;
         qv::DernierNumeroSimulation = 0;
-        qv::ListeMatieres.clear();
-        qv::CheminBase.clear();
+        BaseTest::TearDown();
     }
 
     void EcrireModeles(const char* Xml) const { dossier.ecrire(QStringLiteral("simul.qv"), Cp(Xml)); }
-
-    qvtest::DossierTest dossier;
 };
 
 // ---- Reading the models file -------------------------------------------------
