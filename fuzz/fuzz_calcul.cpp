@@ -88,15 +88,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
 {
     if (taille == 0)
         return 0;
+    // The readers leave the table's cells alone: it is built once.
+    static TGrilleTableau tableau;
     static const bool pret = [] {
         qvfuzz::InstallerBoiteMuette();
         Preparer();
+        Colonnes(tableau);
         return true;
     }();
     (void)pret;
-
-    TGrilleTableau tableau;
-    Colonnes(tableau);
     if ((donnees[0] & 1) == 0) {
         tableau.NomDossier = QStringLiteral("Dupont   Jean");
         tableau.NomTableau = QStringLiteral("Bilan");
