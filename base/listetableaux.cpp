@@ -17,7 +17,6 @@
 namespace qv {
 namespace {
 
-constexpr int kTailleEntete = 14;
 constexpr int kVersionAvecDate = 2;
 constexpr int kTailleEnregistrementV2 = 44;
 constexpr int kTailleEnregistrementAncien = 36;

@@ -45,17 +45,17 @@ std::vector<Groupe> GroupesFichier()
     TFichierOptions& o = Options;
     std::vector<Groupe> g;
 
-    g.push_back({[&o](LecteurParametres& l) {
+    g.push_back({[&](LecteurParametres& l) {
                      o.MargeHaut = l.Entier(0);
                      o.MargeBas = l.Entier(0);
                      o.MargeGauche = l.Entier(0);
                      o.MargeDroite = l.Entier(0);
                  },
-                 [&o] { o.MargeHaut = o.MargeBas = o.MargeGauche = o.MargeDroite = 0; }});
+                 [&] { o.MargeHaut = o.MargeBas = o.MargeGauche = o.MargeDroite = 0; }});
 
-    g.push_back({[&o](LecteurParametres& l) { o.ImpressionGris = l.Booleen(); }, [&o] { o.ImpressionGris = true; }});
+    g.push_back({[&](LecteurParametres& l) { o.ImpressionGris = l.Booleen(); }, [&] { o.ImpressionGris = true; }});
 
-    g.push_back({[&o](LecteurParametres& l) {
+    g.push_back({[&](LecteurParametres& l) {
                      o.Reserve1 = l.Booleen();
                      QString nom = l.Ligne();
                      if (nom == kMsSansSerif)
@@ -70,7 +70,7 @@ std::vector<Groupe> GroupesFichier()
                      if (style >= 0 && style <= 3)
                          DefinirStyle(o.PoliceImpression, style);
                  },
-                 [&o] {
+                 [&] {
                      o.Reserve1 = true;
                      o.PoliceImpression.setFamily(PoliceInstallee(kTahoma) ? kTahoma
                                                                            : QStringLiteral("Times New Roman"));
@@ -78,10 +78,10 @@ std::vector<Groupe> GroupesFichier()
                      DefinirStyle(o.PoliceImpression, 0);
                  }});
 
-    g.push_back({[&o](LecteurParametres& l) { o.CouleurOmbrage = l.Entier(Couleur(0xDDFFDD)); },
-                 [&o] { o.CouleurOmbrage = Couleur(0xDDFFDD); }});
+    g.push_back({[&](LecteurParametres& l) { o.CouleurOmbrage = l.Entier(Couleur(0xDDFFDD)); },
+                 [&] { o.CouleurOmbrage = Couleur(0xDDFFDD); }});
 
-    g.push_back({[&o](LecteurParametres& l) {
+    g.push_back({[&](LecteurParametres& l) {
                      o.CouleurTexteImpression = l.Entier(Couleur(0x484848));
                      o.TailleMaxAppr = l.Entier(8);
                      o.PortraitBilan = l.Booleen();
@@ -90,7 +90,7 @@ std::vector<Groupe> GroupesFichier()
                      for (size_t i = 0; i < o.CouleursGrilles.size(); ++i)
                          o.CouleursGrilles[i] = l.Entier(CouleursParDefaut[i]);
                  },
-                 [&o] {
+                 [&] {
                      o.CouleurTexteImpression = Couleur(0x484848);
                      o.TailleMaxAppr = 8;
                      o.PortraitBilan = false;
@@ -99,43 +99,43 @@ std::vector<Groupe> GroupesFichier()
                      std::copy_n(CouleursParDefaut.begin(), 16, o.CouleursGrilles.begin());
                  }});
 
-    g.push_back({[&o](LecteurParametres& l) {
+    g.push_back({[&](LecteurParametres& l) {
                      o.FenetreDemarrage = l.Octet(0);
                      o.BarreStandard = l.Booleen();
                      o.BarreDossiers = l.Booleen();
                      o.BarreOutils = l.Booleen();
                      o.BarreGraphiques = l.Booleen();
                  },
-                 [&o] {
+                 [&] {
                      o.FenetreDemarrage = 0;
                      o.BarreStandard = o.BarreDossiers = o.BarreOutils = o.BarreGraphiques = true;
                  }});
 
-    g.push_back({[&o](LecteurParametres& l) {
+    g.push_back({[&](LecteurParametres& l) {
                      for (size_t i = 0; i < o.CouleursGraphiques.size(); ++i)
                          o.CouleursGraphiques[i] = l.Entier(CouleursParDefaut[16 + i]);
                  },
-                 [&o] { std::copy_n(CouleursParDefaut.begin() + 16, 40, o.CouleursGraphiques.begin()); }});
+                 [&] { std::copy_n(CouleursParDefaut.begin() + 16, 40, o.CouleursGraphiques.begin()); }});
 
-    g.push_back({[&o](LecteurParametres& l) { o.MotDePasseNiveau2 = l.Brouille(); },
-                 [&o] { o.MotDePasseNiveau2.clear(); }});
-    g.push_back({[&o](LecteurParametres& l) { o.MotDePasseNiveau0 = l.Brouille(); },
-                 [&o] { o.MotDePasseNiveau0.clear(); }});
-    g.push_back({[&o](LecteurParametres& l) { o.MotDePasseNiveau1 = l.Brouille(); },
-                 [&o] { o.MotDePasseNiveau1.clear(); }});
+    g.push_back({[&](LecteurParametres& l) { o.MotDePasseNiveau2 = l.Brouille(); },
+                 [&] { o.MotDePasseNiveau2.clear(); }});
+    g.push_back({[&](LecteurParametres& l) { o.MotDePasseNiveau0 = l.Brouille(); },
+                 [&] { o.MotDePasseNiveau0.clear(); }});
+    g.push_back({[&](LecteurParametres& l) { o.MotDePasseNiveau1 = l.Brouille(); },
+                 [&] { o.MotDePasseNiveau1.clear(); }});
 
     // Main teachers always keep the council entry, whatever the file says.
-    g.push_back({[&o](LecteurParametres& l) {
+    g.push_back({[&](LecteurParametres& l) {
                      l.Booleen();
                      o.SaisieSynthesesNiveau1 = true;
                      o.LibellesMatieres = l.Booleen();
                  },
-                 [&o] {
+                 [&] {
                      o.SaisieSynthesesNiveau1 = true;
                      o.LibellesMatieres = false;
                  }});
 
-    g.push_back({[&o](LecteurParametres& l) {
+    g.push_back({[&](LecteurParametres& l) {
                      // An older file holds only the four digits of the version.
                      QString version = l.Brouille();
                      if (version.size() <= 4)
@@ -146,7 +146,7 @@ std::vector<Groupe> GroupesFichier()
                  },
                  [] {}});
 
-    g.push_back({[&o](LecteurParametres& l) {
+    g.push_back({[&](LecteurParametres& l) {
                      const QString colonnes = l.Ligne();
                      for (size_t k = 0; k < o.ColonnesListe.size(); ++k)
                          o.ColonnesListe[k] = qsizetype(k) < colonnes.size() && colonnes[k] == QLatin1Char('1');
@@ -156,7 +156,7 @@ std::vector<Groupe> GroupesFichier()
                      o.NumeroterColonnes = l.Booleen();
                      o.GriserLignes = l.Booleen();
                  },
-                 [&o] {
+                 [&] {
                      o.ColonnesListe.fill(false);
                      o.ColonnesListe[0] = o.ColonnesListe[1] = o.ColonnesListe[2] = true;
                      o.NombreColonnesVides = 0;
@@ -166,7 +166,7 @@ std::vector<Groupe> GroupesFichier()
                      o.GriserLignes = true;
                  }});
 
-    g.push_back({[&o](LecteurParametres& l) {
+    g.push_back({[&](LecteurParametres& l) {
                      o.TailleDisque = l.Entier(0);
                      o.AfficherLegende = l.Booleen();
                      o.AfficherPeriodes = l.Booleen();
@@ -175,30 +175,30 @@ std::vector<Groupe> GroupesFichier()
                      o.HachuresGraphiques = l.Booleen();
                      o.CouleurDisque() = l.Entier(CouleursParDefaut[54]);
                  },
-                 [&o] {
+                 [&] {
                      o.TailleDisque = 10;
                      o.AfficherLegende = o.AfficherPeriodes = o.GraphBarres = o.PortraitGraph = false;
                      o.HachuresGraphiques = true;
                      o.CouleurDisque() = CouleursParDefaut[54];
                  }});
 
-    g.push_back({[&o](LecteurParametres& l) {
+    g.push_back({[&](LecteurParametres& l) {
                      o.InfoEnCours = l.Booleen();
                      o.BarreBases = l.Booleen();
                      o.GriserLignesEcran = l.Booleen();
                      o.InformationsObligatoires = l.Booleen();
                      o.Palette1 = l.Booleen();
                  },
-                 [&o] {
+                 [&] {
                      o.InfoEnCours = o.BarreBases = o.GriserLignesEcran = o.InformationsObligatoires = o.Palette1 =
                          true;
                  }});
 
-    g.push_back({[&o](LecteurParametres& l) { o.Reserve2 = l.Booleen(); }, [&o] { o.Reserve2 = false; }});
-    g.push_back({[&o](LecteurParametres& l) { o.ProtegerDossiers = l.Booleen(); },
-                 [&o] { o.ProtegerDossiers = false; }});
+    g.push_back({[&](LecteurParametres& l) { o.Reserve2 = l.Booleen(); }, [&] { o.Reserve2 = false; }});
+    g.push_back({[&](LecteurParametres& l) { o.ProtegerDossiers = l.Booleen(); },
+                 [&] { o.ProtegerDossiers = false; }});
 
-    g.push_back({[&o](LecteurParametres& l) {
+    g.push_back({[&](LecteurParametres& l) {
                      o.SousMatieresBilan = l.Booleen();
                      o.SousMatieresGraphiques = l.Booleen();
                      o.CouleurColonneSpeciale() = l.Entier(CouleursParDefaut[55]);
@@ -207,7 +207,7 @@ std::vector<Groupe> GroupesFichier()
                      o.TriAlphaClasse = l.Booleen();
                      o.RechercheSousVersion = l.Booleen();
                  },
-                 [&o] {
+                 [&] {
                      o.SousMatieresBilan = o.SousMatieresGraphiques = false;
                      o.CouleurColonneSpeciale() = CouleursParDefaut[55];
                      o.CouleurEleveVurorer = CouleursParDefaut[56];
@@ -215,37 +215,37 @@ std::vector<Groupe> GroupesFichier()
                      o.TriAlphaClasse = o.RechercheSousVersion = true;
                  }});
 
-    g.push_back({[&o](LecteurParametres& l) { o.SousMatieresTableaux = l.Booleen(); },
-                 [&o] { o.SousMatieresTableaux = true; }});
+    g.push_back({[&](LecteurParametres& l) { o.SousMatieresTableaux = l.Booleen(); },
+                 [&] { o.SousMatieresTableaux = true; }});
 
-    g.push_back({[&o](LecteurParametres& l) {
+    g.push_back({[&](LecteurParametres& l) {
                      o.DemanderSauvegardeFermeture = l.Booleen();
                      o.CouleurElevesSupprimes = l.Entier(255);
                      o.ImprimerElevesSupprimes = l.Booleen();
                  },
-                 [&o] {
+                 [&] {
                      o.DemanderSauvegardeFermeture = true;
                      o.CouleurElevesSupprimes = 255;
                      o.ImprimerElevesSupprimes = false;
                  }});
 
-    g.push_back({[&o](LecteurParametres& l) {
+    g.push_back({[&](LecteurParametres& l) {
                      o.TexteReserve2 = l.Brouille();
                      o.TexteReserve1 = l.Brouille();
                      o.TexteReserve3 = l.Brouille();
                      o.TexteReserve4 = l.Brouille();
                  },
-                 [&o] {
+                 [&] {
                      o.TexteReserve2.clear();
                      o.TexteReserve1.clear();
                      o.TexteReserve3.clear();
                      o.TexteReserve4 = QStringLiteral("110");
                  }});
 
-    g.push_back({[&o](LecteurParametres& l) { o.DateRentree = l.Brouille(); },
-                 [&o] { o.DateRentree = QStringLiteral("01/08/2004"); }});
+    g.push_back({[&](LecteurParametres& l) { o.DateRentree = l.Brouille(); },
+                 [&] { o.DateRentree = QStringLiteral("01/08/2004"); }});
 
-    g.push_back({[&o](LecteurParametres& l) {
+    g.push_back({[&](LecteurParametres& l) {
                      o.NombreLignesPageAppr = l.Entier(30);
                      o.Reserve5 = l.Booleen();
                      o.Reserve6 = l.Booleen();
@@ -259,7 +259,7 @@ std::vector<Groupe> GroupesFichier()
                      o.TexteReserve7 = l.Brouille();
                      o.TexteReserve8 = l.Brouille();
                  },
-                 [&o] {
+                 [&] {
                      o.NombreLignesPageAppr = 30;
                      o.Reserve5 = true;
                      o.Reserve6 = false;
@@ -274,34 +274,34 @@ std::vector<Groupe> GroupesFichier()
                      o.TexteReserve8.clear();
                  }});
 
-    g.push_back({[&o](LecteurParametres& l) {
+    g.push_back({[&](LecteurParametres& l) {
                      o.PPOuvrirSynthesesOccupees = l.Booleen();
                      o.PPConsulterTableauxProteges = l.Booleen();
                      o.ProfConsulterTableauxProteges = l.Booleen();
                      o.ProfConsulterSynthesesProtegees = l.Booleen();
                      o.ProfImprimerSyntheses = l.Booleen();
                  },
-                 [&o] {
+                 [&] {
                      o.PPOuvrirSynthesesOccupees = o.PPConsulterTableauxProteges = o.ProfConsulterTableauxProteges =
                          o.ProfConsulterSynthesesProtegees = o.ProfImprimerSyntheses = true;
                  }});
 
-    g.push_back({[&o](LecteurParametres& l) {
+    g.push_back({[&](LecteurParametres& l) {
                      o.Reserve11 = l.Booleen();
                      o.TexteReserve9 = l.Brouille();
                      o.TexteReserve10 = l.Brouille();
                      o.Reserve12 = l.Booleen();
                  },
-                 [&o] {
+                 [&] {
                      o.Reserve11 = false;
                      o.TexteReserve9.clear();
                      o.TexteReserve10.clear();
                      o.Reserve12 = true;
                  }});
 
-    g.push_back({[&o](LecteurParametres& l) { o.RangsDevoirs = l.Booleen(); }, [&o] { o.RangsDevoirs = false; }});
+    g.push_back({[&](LecteurParametres& l) { o.RangsDevoirs = l.Booleen(); }, [&] { o.RangsDevoirs = false; }});
 
-    g.push_back({[&o](LecteurParametres& l) {
+    g.push_back({[&](LecteurParametres& l) {
                      o.Reserve3 = l.Booleen();
                      o.Reserve4 = l.Booleen();
                      o.NombreLignesPageBilan = l.Entier(30);
@@ -316,7 +316,7 @@ std::vector<Groupe> GroupesFichier()
                      o.RedoublementParametrable = l.Booleen();
                      o.ValeurConversion = l.Octet(0);
                  },
-                 [&o] {
+                 [&] {
                      o.Reserve3 = o.Reserve4 = false;
                      o.NombreLignesPageBilan = 30;
                      o.NombreLignesPageTableau = 30;
@@ -329,30 +329,30 @@ std::vector<Groupe> GroupesFichier()
                      o.ValeurConversion = 0;
                  }});
 
-    g.push_back({[&o](LecteurParametres& l) { o.PositionAdresseY = l.Entier(0); },
-                 [&o] { o.PositionAdresseY = 260; }});
+    g.push_back({[&](LecteurParametres& l) { o.PositionAdresseY = l.Entier(0); },
+                 [&] { o.PositionAdresseY = 260; }});
 
-    g.push_back({[&o](LecteurParametres& l) {
+    g.push_back({[&](LecteurParametres& l) {
                      o.NombreCopiesBulletins = l.Entier(1);
                      o.NombreCopiesReleves = l.Entier(1);
                  },
-                 [&o] { o.NombreCopiesBulletins = o.NombreCopiesReleves = 1; }});
+                 [&] { o.NombreCopiesBulletins = o.NombreCopiesReleves = 1; }});
 
-    g.push_back({[&o](LecteurParametres& l) {
+    g.push_back({[&](LecteurParametres& l) {
                      o.CodeEleve2Actif = l.Booleen();
                      o.ChampCodeEleve2 = l.Brouille();
                  },
-                 [&o] {
+                 [&] {
                      o.CodeEleve2Actif = false;
                      o.ChampCodeEleve2.clear();
                  }});
 
-    g.push_back({[&o](LecteurParametres& l) {
+    g.push_back({[&](LecteurParametres& l) {
                      o.RemplacerCivilite = l.Booleen();
                      o.CiviliteParDefaut = l.Brouille();
                      o.ControleAppreciations = l.Booleen();
                  },
-                 [&o] {
+                 [&] {
                      o.RemplacerCivilite = false;
                      o.CiviliteParDefaut = Civilites[3];
                      o.ControleAppreciations = true;

@@ -2,16 +2,14 @@
 // byte picks the file, the rest is its content, and the whole base is loaded
 // from a folder holding only that file. Whatever the bytes, the load ends
 // with the readers' messages, never a crash or a read out of bounds.
+#include "outilsfuzz.h"
+
 #include "base/globales.h"
 #include "base/listesbase.h"
-#include "platform/boitemessage.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
-#include <cstddef>
-#include <cstdint>
-#include <memory>
+#include <exception>
 
 using namespace qv;
 
@@ -28,20 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
 {
     if (taille == 0)
         return 0;
-    static QTemporaryDir dossier;
-    static const auto boite = [] {
-        InstallerBoiteMessage(std::make_unique<EnregistreurMessages>());
-        return true;
-    }();
-    (void)boite;
-    const QString racine = dossier.path() + QLatin1Char('/');
+    qvfuzz::InstallerBoiteMuette();
+    const QString& racine = qvfuzz::Dossier();
     for (const char* nom : kFichiers)
         QFile::remove(racine + QLatin1String(nom));
-    QFile fichier(racine + QLatin1String(kFichiers[donnees[0] % kNombreFichiers]));
-    if (!fichier.open(QIODevice::WriteOnly))
+    if (!qvfuzz::EcrireFichier(racine + QLatin1String(kFichiers[donnees[0] % kNombreFichiers]), donnees + 1,
+                               taille - 1))
         return 0;
-    fichier.write(reinterpret_cast<const char*>(donnees + 1), static_cast<qint64>(taille - 1));
-    fichier.close();
 
     CheminBase = racine;
     InitialiserListesBase();

@@ -2,17 +2,13 @@
 // with the line-count check on or off as the first byte says. Whatever the
 // bytes, the load ends with a state and a message, never a crash or a read
 // out of bounds.
+#include "outilsfuzz.h"
+
 #include "base/globales.h"
 #include "base/listesbase.h"
-#include "platform/boitemessage.h"
 #include "tables/grilletableau.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <cstddef>
-#include <cstdint>
-#include <memory>
+#include <exception>
 
 using namespace qv;
 
@@ -20,22 +16,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
 {
     if (taille == 0)
         return 0;
-    static QTemporaryDir dossier;
-    static const auto pret = [] {
-        InstallerBoiteMessage(std::make_unique<EnregistreurMessages>());
+    static const bool pret = [] {
+        qvfuzz::InstallerBoiteMuette();
         InitialiserListesBase();
         return true;
     }();
     (void)pret;
-    const QString racine = dossier.path() + QLatin1Char('/');
+    const QString& racine = qvfuzz::Dossier();
     CheminBase = racine;
     CheminTemp = racine + QStringLiteral("temp");
     const QString chemin = racine + QStringLiteral("tableau.1");
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!qvfuzz::EcrireFichier(chemin, donnees + 1, taille - 1))
         return 0;
-    fichier.write(reinterpret_cast<const char*>(donnees + 1), static_cast<qint64>(taille - 1));
-    fichier.close();
 
     TGrilleTableau tableau;
     tableau.Chemin = chemin;

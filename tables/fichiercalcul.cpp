@@ -23,7 +23,6 @@ bool CalculMoyActif = false;
 
 namespace {
 
-constexpr int kTailleEntete = 16;
 constexpr int kTailleEnregistrement = 20;
 constexpr int kLongueurCoef = 10;
 constexpr int kLongueurLibelle = 50;
