@@ -4,6 +4,7 @@
 // and heights are in pixels. Every cell may carry a format (TFormatCell) that
 // the grid owns and draws in one of nine styles. Only the visible cells are
 // painted.
+#include "platform/bip.h"
 #include "tables/formatcell.h"
 
 #include <QAbstractScrollArea>
@@ -77,11 +78,6 @@ struct RectGrille
 // once at start-up.
 extern TColor CouleurTexteSelection;
 extern TColor CouleurTexteCourant;
-
-// The default beep. Tests install their own to count it; the previous one is
-// returned so it can be put back.
-void BipDefaut();
-std::function<void()> InstallerBip(std::function<void()> bip);
 
 class TGrilleString : public QAbstractScrollArea
 {

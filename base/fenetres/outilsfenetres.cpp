@@ -1,4 +1,4 @@
-#include "base/outilsfenetres.h"
+#include "base/fenetres/outilsfenetres.h"
 
 #include "base/fichiersoutils.h"
 #include "base/globales.h"
@@ -29,14 +29,6 @@ bool ExecuterDialogue(QFileDialog& Dialogue, const QString& DossierInitial)
 }
 
 } // namespace
-
-bool TesterLecteur(const QString& Dossier)
-{
-    if (TesterSupport(Dossier))
-        return true;
-    QApplication::beep();
-    return false;
-}
 
 bool ExecuterDialogueOuvrir(QFileDialog& Dialogue, const QString& DossierInitial)
 {

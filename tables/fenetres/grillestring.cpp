@@ -1,6 +1,6 @@
-#include "tables/grillestring.h"
+#include "tables/fenetres/grillestring.h"
 
-#include "tables/editassocie2.h"
+#include "tables/fenetres/editassocie2.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -19,12 +19,6 @@ TColor CouleurTexteSelection = cl::HighlightText;
 TColor CouleurTexteCourant = cl::Blue;
 
 namespace {
-
-std::function<void()>& BipInstalle()
-{
-    static std::function<void()> bip = [] { QApplication::beep(); };
-    return bip;
-}
 
 // The longest text a cell shows.
 constexpr int kLongueurAffichee = 255;
@@ -90,19 +84,6 @@ void EcrireFormat(std::unique_ptr<TFormatCell>& Format, char Align, TColor Coule
 }
 
 } // namespace
-
-void BipDefaut()
-{
-    if (BipInstalle())
-        BipInstalle()();
-}
-
-std::function<void()> InstallerBip(std::function<void()> bip)
-{
-    std::function<void()> ancien = std::move(BipInstalle());
-    BipInstalle() = std::move(bip);
-    return ancien;
-}
 
 // ---------------------------------------------------------------- Canevas
 
