@@ -1,6 +1,7 @@
 #include "commun/affichage.h"
 #include "commun/dossiertest.h"
 #include "commun/gardes.h"
+#include "commun/minuteriemanuelle.h"
 
 #include "base/fenetres/outilsfenetres.h"
 #include "base/globales.h"
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
-#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -73,6 +73,7 @@ private:
 
 TEST(FiltrerCaracteresInterdits, RetireLesCaracteresEtMontreLaBulleTroisSecondes)
 {
+    qvtest::MinuterieManuelle minuterie;
     QWidget fenetre;
     QLineEdit edition(&fenetre);
     ServicesEnregistres bulles;
@@ -98,10 +99,12 @@ TEST(FiltrerCaracteresInterdits, RetireLesCaracteresEtMontreLaBulleTroisSecondes
               QStringList({QStringLiteral("Ce libellé ne peut contenir aucun des caractères"),
                            QStringLiteral(" suivants : / \\ : * ? \" < > | ")}));
 
-    // The window is not frozen: the balloon goes on its own timer.
-    QTest::qWait(kDureeBulleFiltre / 2);
+    // The window is not frozen: the balloon goes on its own timer, once its
+    // three seconds are up.
+    minuterie.Avancer(kDureeBulleFiltre - 1);
     EXPECT_EQ(bulles->effacements, 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bulles->effacements == 1; }, kDureeBulleFiltre));
+    minuterie.Avancer(1);
+    EXPECT_EQ(bulles->effacements, 1);
     EXPECT_EQ(fenetre.findChildren<QWidget*>(Qt::FindDirectChildrenOnly), QList<QWidget*>{&edition});
 }
 
