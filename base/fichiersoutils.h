@@ -46,8 +46,11 @@ int32_t GetTailleFichiers(const QString& Masque);
 QStringList VolumesAmovibles();
 
 // True when the folder chosen as the medium can be read and its volume
-// reports a size. The beep of a failed test is the window helpers' part.
+// reports a size.
 bool TesterSupport(const QString& Dossier);
+// The medium test as the commands call it: it only answers, and the caller
+// beeps (BipDefaut) when the medium is missing.
+inline bool TesterLecteur(const QString& Dossier) { return TesterSupport(Dossier); }
 
 // The folders CheminProgramme + "QVA" + X and "BD" + X inside it, created
 // when missing; a warning and false when one cannot be created.

@@ -4,8 +4,8 @@
 #include "base/globales.h"
 #include "base/modefichier.h"
 #include "base/outils.h"
-#include "base/outilsfenetres.h"
 #include "platform/arretprogramme.h"
+#include "platform/bip.h"
 #include "platform/boitemessage.h"
 #include "platform/erreursysteme.h"
 #include "platform/fichiertexte.h"
@@ -285,13 +285,19 @@ void FermerModule(int Code)
 
 bool AttendreDisquette(bool Demander, const QString& Message, const QString& Lecteur)
 {
-    bool present = TesterLecteur(Lecteur);
+    const auto tester = [&Lecteur] {
+        const bool present = TesterLecteur(Lecteur);
+        if (!present)
+            BipDefaut();
+        return present;
+    };
+    bool present = tester();
     if (!Demander)
         return present;
     while (!present) {
         if (AfficherMessage(TypeMessage::Information, Message, BoutonsMessage::OkAnnuler) != ReponseMessage::Ok)
             return false;
-        present = TesterLecteur(Lecteur);
+        present = tester();
     }
     return true;
 }

@@ -1,6 +1,6 @@
 // Filling the largest grids the windows build (a council recap of 2,000 rows
 // by 120 columns) through the one call every caller uses.
-#include "tables/grillestring.h"
+#include "tables/fenetres/grillestring.h"
 
 #include <QApplication>
 

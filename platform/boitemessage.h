@@ -1,7 +1,7 @@
 #pragma once
 // Every message box of the program goes through this one interface: the
-// program shows QMessageBox, the tests install a recorder that answers and
-// keeps the texts.
+// program shows QMessageBox (platform/fenetres), the tests install a recorder
+// that answers and keeps the texts.
 #include <QList>
 #include <QString>
 
@@ -58,14 +58,6 @@ public:
 private:
     QList<MessageEnregistre> messages_;
     QList<ReponseMessage> reponses_;
-};
-
-// The program's implementation, on QMessageBox.
-class BoiteMessageQt : public IBoiteMessage
-{
-public:
-    ReponseMessage Afficher(TypeMessage type, const QString& texte, BoutonsMessage boutons,
-                            QWidget* parent) override;
 };
 
 } // namespace qv

@@ -1,4 +1,4 @@
-#include "platform/boitemessage.h"
+#include "platform/fenetres/interfacesqt.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -7,7 +7,7 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quarvelo"));
-    qv::InstallerBoiteMessage(std::make_unique<qv::BoiteMessageQt>());
+    qv::InstallerInterfacesQt();
 
     QMainWindow fenetre;
     fenetre.setWindowTitle(QStringLiteral("Quarvelo"));

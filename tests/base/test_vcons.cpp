@@ -1,4 +1,5 @@
 #include "commun/affichage.h"
+#include "commun/comptebips.h"
 #include "commun/dossiertest.h"
 #include "commun/gardes.h"
 #include "commun/octets.h"
@@ -9,7 +10,6 @@
 #include "platform/boitemessage.h"
 #include "platform/horloge.h"
 #include "platform/marqueutilisation.h"
-#include "tables/grillestring.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -375,11 +375,15 @@ TEST_F(Registre_, FermerModule)
 
 TEST_F(Registre_, AttendreDisquette)
 {
+    // Every failed test of the medium beeps.
+    qvtest::CompteBips bips;
     const QString absent = programme.fichier("pas de support/");
     EXPECT_FALSE(AttendreDisquette(false, QStringLiteral("Introduire"), absent));
+    EXPECT_EQ(bips.n, 1);
     EXPECT_TRUE(AttendreDisquette(false, QStringLiteral("Introduire"), programme.chemin()));
     EXPECT_TRUE(AttendreDisquette(true, QStringLiteral("Introduire"), programme.chemin()));
     EXPECT_TRUE(Textes().isEmpty());
+    EXPECT_EQ(bips.n, 1);
 
     // OK tests again; the medium shows up after the second box.
     int boitesVues = 0;
@@ -404,6 +408,7 @@ TEST_F(Registre_, AttendreDisquette)
     auto enregistreur = InstallerBoiteMessage(std::make_unique<Boite>(boitesVues, absent));
     EXPECT_TRUE(AttendreDisquette(true, QStringLiteral("Introduire"), absent));
     EXPECT_EQ(boitesVues, 2);
+    EXPECT_EQ(bips.n, 3);
     InstallerBoiteMessage(std::move(enregistreur));
 
     const QString toujoursAbsent = programme.fichier("autre/");
@@ -412,6 +417,7 @@ TEST_F(Registre_, AttendreDisquette)
     boites->AjouterReponse(ReponseMessage::Annuler);
     EXPECT_FALSE(AttendreDisquette(true, QStringLiteral("Introduire"), toujoursAbsent));
     EXPECT_EQ(boites->Messages().size(), 2);
+    EXPECT_EQ(bips.n, 5);
 }
 
 TEST_F(Registre_, TriParNomDeSelectionSansAccents)
@@ -429,26 +435,3 @@ TEST_F(Registre_, TriParNomDeSelectionSansAccents)
     EXPECT_EQ(ComparerNomsSelections(*ListeVCons[1], *ListeVCons[2]), 0);
 }
 
-TEST_F(Registre_, LigneMarqueeDUneGrille)
-{
-    TGrilleString grille;
-    grille.SetColCount(2);
-    grille.SetRowCount(3);
-    QPixmap coche(4, 4);
-    QPixmap autre(4, 4);
-    EXPECT_FALSE(ExisteLigneMarquee(grille, nullptr));
-    EXPECT_FALSE(ExisteLigneMarquee(grille, &coche));
-
-    // A mark without a name in column 0 does not count.
-    grille.SetCells(1, 0, QStringLiteral("x"));
-    grille.SetBitmapCellule(0, 1, 'c', &coche);
-    grille.SetCells(0, 2, QStringLiteral("Tableau"));
-    grille.SetBitmapCellule(0, 2, 'c', &autre);
-    EXPECT_FALSE(ExisteLigneMarquee(grille, nullptr));
-    EXPECT_FALSE(ExisteLigneMarquee(grille, &coche));
-
-    grille.SetBitmapCellule(0, 2, 'c', &coche);
-    EXPECT_TRUE(ExisteLigneMarquee(grille, &coche));
-    grille.SetCells(1, 2, QStringLiteral("x"));
-    EXPECT_TRUE(ExisteLigneMarquee(grille, nullptr));
-}

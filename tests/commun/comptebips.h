@@ -1,7 +1,7 @@
 #pragma once
-// Counts the grids' beeps while a test runs, and gives the previous beep
+// Counts the beeps while a test runs, and gives the previous beep
 // back at its end.
-#include "tables/grillestring.h"
+#include "platform/bip.h"
 
 #include <functional>
 #include <utility>

@@ -1,14 +1,15 @@
-// Test main: one offscreen QApplication for the whole run, so window tests
-// and code without a window share the same set-up.
-#include <QApplication>
+// Test main of the code without a window: an offscreen QGuiApplication, so
+// fonts, pictures and painters work and no widget can be made.
+#include "commun/environnement.h"
+
+#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    const auto environnement = qvtest::PreparerEnvironnement();
+    QGuiApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

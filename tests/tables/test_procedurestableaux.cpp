@@ -15,12 +15,10 @@
 #include "platform/marqueutilisation.h"
 #include "tables/grilletableau.h"
 #include "tables/procedurestableaux.h"
-#include "tables/procedurestableauxfenetres.h"
 #include "tables/tableauxpartages.h"
 
 #include <QDir>
 #include <QDirIterator>
-#include <QListWidget>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -371,13 +369,6 @@ TEST_F(ProceduresTableauxTest, ColonnesEtElevesDUnTableau)
         EXPECT_TRUE(t.GetCellule(TGrilleTableau::ColonneGrille(p, 4), 3).isEmpty());
         EXPECT_TRUE(t.GetCellule(TGrilleTableau::ColonneGrille(p, 4), L + 2).isEmpty());
     }
-
-    QListWidget boite;
-    boite.addItem("vieux");
-    RemplirListeTableaux(&boite, { std::make_shared<TListTableaux>(1, "B", 0, 0, true, 0.0),
-                                   std::make_shared<TListTableaux>(2, "A", 0, 0, true, 0.0) });
-    ASSERT_EQ(boite.count(), 2);
-    EXPECT_EQ(boite.item(0)->text(), QStringLiteral("B"));
 }
 
 TEST_F(ProceduresTableauxTest, LeJeuDeDemonstrationOuvreChaqueTableau)

@@ -3,7 +3,7 @@
 // side: one row per style, one column per kind of cell (plain, own colour,
 // system colour, marked, with a picture, current). Set QV_GALERIE to a file
 // name and the grid test saves its picture there for a look by eye.
-#include "tables/grillestring.h"
+#include "tables/fenetres/grillestring.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -1,5 +1,5 @@
-#include "tables/editassocie2.h"
-#include "tables/grillestring.h"
+#include "tables/fenetres/editassocie2.h"
+#include "tables/fenetres/grillestring.h"
 
 #include "commun/comptebips.h"
 

@@ -1,6 +1,6 @@
-#include "tables/editassocie2.h"
+#include "tables/fenetres/editassocie2.h"
 
-#include "tables/grillestring.h"
+#include "tables/fenetres/grillestring.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "tables/grillestring.h"
+#include "tables/fenetres/grillestring.h"
 
-#include "tables/editassocie2.h"
+#include "tables/fenetres/editassocie2.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -19,12 +19,6 @@ TColor CouleurTexteSelection = cl::HighlightText;
 TColor CouleurTexteCourant = cl::Blue;
 
 namespace {
-
-std::function<void()>& BipInstalle()
-{
-    static std::function<void()> bip = [] { QApplication::beep(); };
-    return bip;
-}
 
 // The longest text a cell shows.
 constexpr int kLongueurAffichee = 255;
@@ -90,19 +84,6 @@ void EcrireFormat(std::unique_ptr<TFormatCell>& Format, char Align, TColor Coule
 }
 
 } // namespace
-
-void BipDefaut()
-{
-    if (BipInstalle())
-        BipInstalle()();
-}
-
-std::function<void()> InstallerBip(std::function<void()> bip)
-{
-    std::function<void()> ancien = std::move(BipInstalle());
-    BipInstalle() = std::move(bip);
-    return ancien;
-}
 
 // ---------------------------------------------------------------- Canevas
 
@@ -526,7 +507,7 @@ void TGrilleString::SetDefaultAlign(char Valeur)
 
 void TGrilleString::SetContour(int Valeur)
 {
-    if (Valeur >= 0 && Valeur <= 4) {
+    if (Valeur >= 0 && Valeur <= static_cast<int>(ContourTp::CoinBis)) {
         contour_ = static_cast<uint8_t>(Valeur);
     } else {
         BipDefaut();
@@ -599,7 +580,8 @@ bool TGrilleString::ChercherTexte(const QString& Texte, int& ACol, int& ARow) co
 
 void TGrilleString::MarquerLigne(int ARow)
 {
-    const TColor marque = contour_ == 2 ? CouleurTexteCourant : CouleurTexteSelection;
+    const TColor marque = static_cast<ContourTp>(contour_) == ContourTp::Bande ? CouleurTexteCourant
+                                                                              : CouleurTexteSelection;
     for (int r = 0; r < rowCount_; ++r) {
         char al, ab;
         TColor bg, fc;
@@ -1096,264 +1078,307 @@ void TGrilleString::paintEvent(QPaintEvent* event)
 
 void TGrilleString::DrawCell(Canevas& Canvas, int ACol, int ARow, RectCellule Rect, TGridDrawState State)
 {
-    RectCellule R = Rect;
-    RectCellule R2 = Rect;
+    AspectCellule a = ResoudreAspect(Canvas, ACol, ARow, Rect);
+    DessinerFond(Canvas, a);
+    if (a.style == ContourTp::CaseSelection) {
+        DessinerCaseSelection(Canvas, a);
+    } else {
+        DessinerContour(Canvas, ACol, ARow, a);
+        DessinerTexte(Canvas, a, State);
+    }
+    DessinerImage(Canvas, a);
+}
+
+TGrilleString::AspectCellule TGrilleString::ResoudreAspect(Canevas& Canvas, int ACol, int ARow,
+                                                           const RectCellule& Rect) const
+{
+    AspectCellule a;
+    a.R = Rect;
+    a.R2 = Rect;
     const Cellule* cellule = CelluleLue(ACol, ARow);
-    const TFormatCell* F = cellule ? cellule->format.get() : nullptr;
-    const QString texte = cellule ? cellule->texte.left(kLongueurAffichee) : QString();
-    const bool fixe = ACol < fixedCols_ || ARow < fixedRows_;
-    const int hauteurLigne = RowHeights(ARow);
-    const int largeurColonne = ColWidths(ACol);
+    a.F = cellule ? cellule->format.get() : nullptr;
+    a.texte = cellule ? cellule->texte.left(kLongueurAffichee) : QString();
+    a.fixe = ACol < fixedCols_ || ARow < fixedRows_;
+    a.courante = EstCourante(ACol, ARow);
+    a.ligneCourante = ARow == row_ && (ACol == col_ || (options_ & goRowSelect));
+    a.ligneFixe = ARow < fixedRows_;
+    a.hauteurLigne = RowHeights(ARow);
+    a.largeurColonne = ColWidths(ACol);
 
     // The cell's own format, or the grid's values for a bare cell.
-    char al, ab;
-    TColor bg, fc;
-    uint8_t st;
+    const TFormatCell* F = a.F;
     if (F) {
-        al = F->Align;
-        bg = F->Couleur;
-        fc = F->CouleurFonte;
-        st = F->Contour;
-        ab = F->AlignBitmap == 'a' ? AlignBitmapDefaut : F->AlignBitmap;
+        a.al = F->Align;
+        a.bg = F->Couleur;
+        a.fc = F->CouleurFonte;
+        a.style = static_cast<ContourTp>(F->Contour);
+        a.ab = F->AlignBitmap == 'a' ? AlignBitmapDefaut : F->AlignBitmap;
     } else {
-        al = defaultAlign_;
-        bg = color_;
-        fc = fontColor_;
-        st = contour_;
-        ab = AlignBitmapDefaut;
+        a.al = defaultAlign_;
+        a.bg = color_;
+        a.fc = fontColor_;
+        a.style = static_cast<ContourTp>(contour_);
+        a.ab = AlignBitmapDefaut;
     }
 
     // Room the picture takes left of the text.
-    const TBitmap* image = (F && F->Bitmap && !F->Bitmap->isNull()) ? F->Bitmap : nullptr;
-    int s = 0;
-    int v = 0;
-    int bw = 0;
-    int bh = 0;
-    if (image) {
-        bw = image->width();
-        bh = image->height();
-        if (ab == 'd') {
-            s = 0;
-        } else if (ab == 'c' && texte.isEmpty()) {
-            s = R2.Largeur() / 2 - bw / 2;
-            v = R2.Hauteur() / 2 - bh / 2;
+    a.image = (F && F->Bitmap && !F->Bitmap->isNull()) ? F->Bitmap : nullptr;
+    if (a.image) {
+        a.bw = a.image->width();
+        a.bh = a.image->height();
+        if (a.ab == 'd') {
+            a.s = 0;
+        } else if (a.ab == 'c' && a.texte.isEmpty()) {
+            a.s = a.R2.Largeur() / 2 - a.bw / 2;
+            a.v = a.R2.Hauteur() / 2 - a.bh / 2;
         } else {
-            s = bw + 2;
+            a.s = a.bw + 2;
         }
     }
 
-    // A formatted cell paints its own background; a bare one keeps the grid's.
-    if (F) {
-        const TColor fond = st == 5 ? color_ : bg;
-        Canvas.BrosseTransparente = false;
-        Canvas.CouleurBrosse = fond;
-        Canvas.CouleurPlume = fond;
-        Canvas.Rectangle({R2.Left, R2.Top + 1, R2.Right, R2.Bottom});
-    }
-
+    // The text is measured in the plain face.
     Canvas.Fonte.setBold(false);
+    const ContourTp st = a.style;
+    const RectCellule& R = a.R;
+    const QString& texte = a.texte;
 
     // Text top: rows too low show no text; the small-text styles count from the cell's top.
-    int Y;
-    int q = 0;
-    if (hauteurLigne <= 6) {
-        Y = R.Bottom;
+    if (a.hauteurLigne <= 6) {
+        a.Y = R.Bottom;
     } else {
         const int H = R.Hauteur();
         const int t = Canvas.TextHeight(texte);
-        if (st == 6 || st == 7 || st == 8) {
-            if (st == 6) {
-                q = H / 3;
-            } else if (st == 8) {
+        if (st == ContourTp::TroisLignes || st == ContourTp::DeuxTextes || st == ContourTp::PetitesLignes) {
+            if (st == ContourTp::TroisLignes) {
+                a.q = H / 3;
+            } else if (st == ContourTp::PetitesLignes) {
                 QString p1, p2, p3;
-                q = H / DecouperEnTrois(texte, p1, p2, p3);
+                a.q = H / DecouperEnTrois(texte, p1, p2, p3);
             } else {
-                q = H / 2;
+                a.q = H / 2;
             }
-            Y = q - q / 2 - t / 2;
+            a.Y = a.q - a.q / 2 - t / 2;
         } else {
-            Y = R.Top - 1 + H / 2 - t / 2;
+            a.Y = R.Top - 1 + H / 2 - t / 2;
         }
     }
 
     // Text left.
     const int w = Canvas.TextWidth(texte);
-    int X = R.Left;
-    if (al == 'c') {
-        X = R.Left + s;
-        X = X + (R.Right - X - w) / 2 - 1;
-    } else if (al == 'd') {
-        if (R.Right - w - 4 - s > R.Left)
-            X = R.Right - w - 4;
-    } else if (al == 'g') {
-        X = R.Left + s + 2;
+    a.X = R.Left;
+    if (a.al == 'c') {
+        a.X = R.Left + a.s;
+        a.X = a.X + (R.Right - a.X - w) / 2 - 1;
+    } else if (a.al == 'd') {
+        if (R.Right - w - 4 - a.s > R.Left)
+            a.X = R.Right - w - 4;
+    } else if (a.al == 'g') {
+        a.X = R.Left + a.s + 2;
     }
+    return a;
+}
 
-    const bool courante = EstCourante(ACol, ARow);
-    if (st == 1) {
-        // Selection box: the text on an opaque box, framed by the cell's own colour.
-        const bool ligneCourante = ARow == row_ && (ACol == col_ || (options_ & goRowSelect));
-        TColor k;
-        if (multiSelect_) {
-            if (fc == CouleurTexteSelection || ligneCourante) {
-                k = cl::Highlight;
-                Canvas.CouleurFonte = CouleurTexteSelection;
-            } else {
-                k = color_;
-                Canvas.CouleurFonte = cl::Black;
-            }
+void TGrilleString::DessinerFond(Canevas& Canvas, const AspectCellule& a) const
+{
+    // A formatted cell paints its own background; a bare one keeps the grid's.
+    if (!a.F)
+        return;
+    const TColor fond = a.style == ContourTp::Pastille ? color_ : a.bg;
+    Canvas.BrosseTransparente = false;
+    Canvas.CouleurBrosse = fond;
+    Canvas.CouleurPlume = fond;
+    Canvas.Rectangle({a.R2.Left, a.R2.Top + 1, a.R2.Right, a.R2.Bottom});
+}
+
+void TGrilleString::DessinerCaseSelection(Canevas& Canvas, AspectCellule& a) const
+{
+    // Selection box: the text on an opaque box, framed by the cell's own colour.
+    TColor k;
+    if (multiSelect_) {
+        if (a.fc == CouleurTexteSelection || a.ligneCourante) {
+            k = cl::Highlight;
+            Canvas.CouleurFonte = CouleurTexteSelection;
         } else {
-            k = (ligneCourante || fc == CouleurTexteSelection) ? cl::Highlight : color_;
-            Canvas.CouleurFonte = ligneCourante ? CouleurTexteSelection : fc;
-        }
-        bool sansTexte = false;
-        if (bg != color_) {
-            Canvas.BrosseTransparente = false;
-            Canvas.CouleurBrosse = bg;
-            if (largeurColonne > 6 && hauteurLigne > 6) {
-                Canvas.FillRect(R2);
-            } else {
-                Canvas.Rectangle(R2);
-                sansTexte = true;
-            }
-        }
-        if (!sansTexte) {
-            R = Reduit(R, 2);
-            Canvas.BrosseTransparente = false;
-            Canvas.CouleurBrosse = fixe ? fixedColor_ : k;
-            Canvas.TextRect(R, X + 2, Y, texte);
+            k = color_;
+            Canvas.CouleurFonte = cl::Black;
         }
     } else {
-        // What each style paints before the text.
-        if (st == 5) {
+        k = (a.ligneCourante || a.fc == CouleurTexteSelection) ? cl::Highlight : color_;
+        Canvas.CouleurFonte = a.ligneCourante ? CouleurTexteSelection : a.fc;
+    }
+    bool sansTexte = false;
+    if (a.bg != color_) {
+        Canvas.BrosseTransparente = false;
+        Canvas.CouleurBrosse = a.bg;
+        if (a.largeurColonne > 6 && a.hauteurLigne > 6) {
+            Canvas.FillRect(a.R2);
+        } else {
+            Canvas.Rectangle(a.R2);
+            sansTexte = true;
+        }
+    }
+    if (!sansTexte) {
+        a.R = Reduit(a.R, 2);
+        Canvas.BrosseTransparente = false;
+        Canvas.CouleurBrosse = a.fixe ? fixedColor_ : k;
+        Canvas.TextRect(a.R, a.X + 2, a.Y, a.texte);
+    }
+}
+
+void TGrilleString::DessinerContour(Canevas& Canvas, int ACol, int ARow, AspectCellule& a)
+{
+    const ContourTp st = a.style;
+    RectCellule& R2 = a.R2;
+    const TColor bg = a.bg;
+    const TColor fc = a.fc;
+    // What each style paints before the text.
+    if (st == ContourTp::Pastille) {
+        Canvas.BrosseTransparente = false;
+        Canvas.CouleurBrosse = bg;
+        Canvas.FillRect({R2.Right - 18, R2.Top + 4, R2.Right - 5, R2.Bottom - 4});
+        Canvas.CouleurPlume = cl::Silver;
+        Canvas.MoveTo(R2.Right - 5, R2.Top + 4);
+        Canvas.LineTo(R2.Right - 5, R2.Bottom - 4);
+        Canvas.MoveTo(R2.Right - 19, R2.Bottom - 4);
+        Canvas.LineTo(R2.Right - 5, R2.Bottom - 4);
+        Canvas.CouleurPlume = cl::White;
+        Canvas.MoveTo(R2.Right - 19, R2.Top + 4);
+        Canvas.LineTo(R2.Right - 19, R2.Bottom - 4);
+        Canvas.MoveTo(R2.Right - 19, R2.Top + 4);
+        Canvas.LineTo(R2.Right - 5, R2.Top + 4);
+        EcrireCoulCell(ACol, ARow, bg);
+    } else if (st == ContourTp::Bande || st == ContourTp::Coin || st == ContourTp::CoinBis) {
+        if (bg != color_) {
             Canvas.BrosseTransparente = false;
-            Canvas.CouleurBrosse = bg;
-            Canvas.FillRect({R2.Right - 18, R2.Top + 4, R2.Right - 5, R2.Bottom - 4});
-            Canvas.CouleurPlume = cl::Silver;
-            Canvas.MoveTo(R2.Right - 5, R2.Top + 4);
-            Canvas.LineTo(R2.Right - 5, R2.Bottom - 4);
-            Canvas.MoveTo(R2.Right - 19, R2.Bottom - 4);
-            Canvas.LineTo(R2.Right - 5, R2.Bottom - 4);
-            Canvas.CouleurPlume = cl::White;
-            Canvas.MoveTo(R2.Right - 19, R2.Top + 4);
-            Canvas.LineTo(R2.Right - 19, R2.Bottom - 4);
-            Canvas.MoveTo(R2.Right - 19, R2.Top + 4);
-            Canvas.LineTo(R2.Right - 5, R2.Top + 4);
-            EcrireCoulCell(ACol, ARow, bg);
-        } else if (st >= 2 && st <= 4) {
-            if (bg != color_) {
-                Canvas.BrosseTransparente = false;
-                if (largeurColonne > 6 && hauteurLigne > 6) {
-                    if (bg < 0) {
-                        // A system colour: only a band or a corner square shows its negation.
-                        Canvas.CouleurBrosse = -bg;
-                        if (st == 2)
-                            R2 = {R2.Left, R2.Top, R2.Left + 7, R2.Bottom};
-                        else
-                            R2 = {R2.Left + 2, R2.Bottom - 6, R2.Left + 6, R2.Bottom - 2};
-                    } else {
-                        Canvas.CouleurBrosse = bg;
-                    }
-                    Canvas.FillRect(R2);
+            if (a.largeurColonne > 6 && a.hauteurLigne > 6) {
+                if (bg < 0) {
+                    // A system colour: only a band or a corner square shows its negation.
+                    Canvas.CouleurBrosse = -bg;
+                    if (st == ContourTp::Bande)
+                        R2 = {R2.Left, R2.Top, R2.Left + 7, R2.Bottom};
+                    else
+                        R2 = {R2.Left + 2, R2.Bottom - 6, R2.Left + 6, R2.Bottom - 2};
                 } else {
                     Canvas.CouleurBrosse = bg;
-                    Canvas.CouleurPlume = bg;
-                    const int haut = (hauteurLigne <= 3 || largeurColonne <= 6) ? R2.Top - 1 : R2.Top;
-                    Canvas.Rectangle({R2.Left, haut, R2.Right, R2.Bottom});
                 }
-            }
-            if (Canvas.CouleurFonte != fc)
-                Canvas.CouleurFonte = fc;
-            else if (courante && bg == color_)
-                Canvas.CouleurFonte = color_ == cl::Window ? cl::Black : CouleurTexteCourant;
-        } else if (st == 0 || st == 6 || st == 7 || st == 8) {
-            if (ARow < fixedRows_) {
-                Canvas.BrosseTransparente = false;
-                Canvas.CouleurBrosse = fixedColor_;
                 Canvas.FillRect(R2);
-                Canvas.CouleurFonte = fc;
-            } else if (courante) {
-                Canvas.CouleurFonte = CouleurTexteCourant;
             } else {
-                Canvas.CouleurFonte = fc;
+                Canvas.CouleurBrosse = bg;
+                Canvas.CouleurPlume = bg;
+                const int haut = (a.hauteurLigne <= 3 || a.largeurColonne <= 6) ? R2.Top - 1 : R2.Top;
+                Canvas.Rectangle({R2.Left, haut, R2.Right, R2.Bottom});
             }
         }
-
-        // The current cell's frame.
-        if ((courante && hauteurLigne > 6) || fc == CouleurTexteCourant) {
-            Canvas.CouleurPlume = cl::Maroon;
-            Canvas.MoveTo(R.Left, R.Top);
-            Canvas.LineTo(R.Right - 1, R.Top);
-            Canvas.LineTo(R.Right - 1, R.Bottom - 1);
-            Canvas.LineTo(R.Left, R.Bottom - 1);
-            Canvas.LineTo(R.Left, R.Top);
-            const int vert = (static_cast<uint32_t>(CouleurVersRVB(cl::Highlight)) >> 8) & 0xFF;
-            Canvas.CouleurFonte = (fc == CouleurTexteCourant || vert >= 203 || bg != color_) ? CouleurTexteCourant
-                                                                                            : cl::White;
+        if (Canvas.CouleurFonte != fc)
+            Canvas.CouleurFonte = fc;
+        else if (a.courante && bg == color_)
+            Canvas.CouleurFonte = color_ == cl::Window ? cl::Black : CouleurTexteCourant;
+    } else if (st == ContourTp::Simple || st == ContourTp::TroisLignes || st == ContourTp::DeuxTextes
+               || st == ContourTp::PetitesLignes) {
+        if (a.ligneFixe) {
+            Canvas.BrosseTransparente = false;
+            Canvas.CouleurBrosse = fixedColor_;
+            Canvas.FillRect(R2);
+            Canvas.CouleurFonte = fc;
+        } else if (a.courante) {
+            Canvas.CouleurFonte = CouleurTexteCourant;
+        } else {
+            Canvas.CouleurFonte = fc;
         }
-
-        // Only the cell's own font colour survives; any other becomes black.
-        Canvas.BrosseTransparente = true;
-        R = Reduit(R, 2);
-        if (st == 0 && Canvas.CouleurFonte == cl::White && (State & gdFocused))
-            Canvas.CouleurFonte = cl::Black;
-        else if (Canvas.CouleurFonte != fc)
-            Canvas.CouleurFonte = cl::Black;
-
-        QPainter& peintre = Canvas.Peintre();
-        peintre.save();
-        peintre.setClipRect(VersQRect(R), Qt::IntersectClip);
-        if (R.Right > R.Left && R.Bottom > R.Top) {
-            if (st == 6) {
-                QString A, B, C, D;
-                DecouperEnQuatre(texte, A, B, C, D);
-                const auto ligne = [&](const QString& t, TColor couleur, int y, bool gras) {
-                    Canvas.Fonte.setBold(gras);
-                    Canvas.CouleurFonte = couleur;
-                    Canvas.TextOut(R.Left + s + (R.Largeur() - Canvas.TextWidth(t)) / 2, y, t);
-                };
-                const QString quoi = QLatin1StringView("?");
-                ligne(A, 0xFF0000, R2.Top + Y + 2, A == quoi);
-                ligne(B, 0x5006AA, R2.Top + Y + q, B == quoi);
-                if (!C.isEmpty() && !D.isEmpty())
-                    ligne(C + QLatin1StringView(" / ") + D, 0x408000, R2.Top + Y + 2 * q - 2, C == quoi || D == quoi);
-            } else if (st == 7) {
-                QString A, B;
-                DecouperEnDeux(texte, A, B);
-                Canvas.Fonte.setBold(false);
-                Canvas.Fonte.setPointSize(7);
-                Canvas.CouleurFonte = fc;
-                Canvas.TextOut(R.Left + s + 2, R2.Top + Y + 2, A);
-                Canvas.CouleurFonte = cl::Black;
-                const int wb = Canvas.TextWidth(B);
-                const int xb = (R.Right - wb - 4 - s > R.Left) ? R.Right - wb - 4 : R.Left + s + 2;
-                Canvas.TextOut(xb, R2.Top + Y + q, B);
-            } else if (st == 8) {
-                QString p[3];
-                DecouperEnTrois(texte, p[0], p[1], p[2]);
-                Canvas.Fonte.setBold(false);
-                Canvas.Fonte.setPointSize(7);
-                Canvas.CouleurFonte = fc;
-                const int ys[3] = {R2.Top + Y + 2, R2.Top + Y + q, R2.Top + Y + 2 * q - 2};
-                for (int i = 0; i < 3; ++i)
-                    if (!p[i].isEmpty())
-                        Canvas.TextOut(X, ys[i], p[i]);
-            } else {
-                Canvas.TextOut(X + 2, Y, texte);
-            }
-        }
-        peintre.restore();
     }
 
+    // The current cell's frame.
+    const RectCellule& R = a.R;
+    if ((a.courante && a.hauteurLigne > 6) || fc == CouleurTexteCourant) {
+        Canvas.CouleurPlume = cl::Maroon;
+        Canvas.MoveTo(R.Left, R.Top);
+        Canvas.LineTo(R.Right - 1, R.Top);
+        Canvas.LineTo(R.Right - 1, R.Bottom - 1);
+        Canvas.LineTo(R.Left, R.Bottom - 1);
+        Canvas.LineTo(R.Left, R.Top);
+        const int vert = (static_cast<uint32_t>(CouleurVersRVB(cl::Highlight)) >> 8) & 0xFF;
+        Canvas.CouleurFonte = (fc == CouleurTexteCourant || vert >= 203 || bg != color_) ? CouleurTexteCourant
+                                                                                        : cl::White;
+    }
+}
+
+void TGrilleString::DessinerTexte(Canevas& Canvas, AspectCellule& a, TGridDrawState State) const
+{
+    const ContourTp st = a.style;
+    const TColor fc = a.fc;
+    const RectCellule& R2 = a.R2;
+    const int s = a.s;
+    const int X = a.X;
+    const int Y = a.Y;
+    const int q = a.q;
+    const QString& texte = a.texte;
+
+    // Only the cell's own font colour survives; any other becomes black.
+    Canvas.BrosseTransparente = true;
+    a.R = Reduit(a.R, 2);
+    const RectCellule& R = a.R;
+    if (st == ContourTp::Simple && Canvas.CouleurFonte == cl::White && (State & gdFocused))
+        Canvas.CouleurFonte = cl::Black;
+    else if (Canvas.CouleurFonte != fc)
+        Canvas.CouleurFonte = cl::Black;
+
+    QPainter& peintre = Canvas.Peintre();
+    peintre.save();
+    peintre.setClipRect(VersQRect(R), Qt::IntersectClip);
+    if (R.Right > R.Left && R.Bottom > R.Top) {
+        if (st == ContourTp::TroisLignes) {
+            QString A, B, C, D;
+            DecouperEnQuatre(texte, A, B, C, D);
+            const auto ligne = [&](const QString& t, TColor couleur, int y, bool gras) {
+                Canvas.Fonte.setBold(gras);
+                Canvas.CouleurFonte = couleur;
+                Canvas.TextOut(R.Left + s + (R.Largeur() - Canvas.TextWidth(t)) / 2, y, t);
+            };
+            const QString quoi = QLatin1StringView("?");
+            ligne(A, 0xFF0000, R2.Top + Y + 2, A == quoi);
+            ligne(B, 0x5006AA, R2.Top + Y + q, B == quoi);
+            if (!C.isEmpty() && !D.isEmpty())
+                ligne(C + QLatin1StringView(" / ") + D, 0x408000, R2.Top + Y + 2 * q - 2, C == quoi || D == quoi);
+        } else if (st == ContourTp::DeuxTextes) {
+            QString A, B;
+            DecouperEnDeux(texte, A, B);
+            Canvas.Fonte.setBold(false);
+            Canvas.Fonte.setPointSize(7);
+            Canvas.CouleurFonte = fc;
+            Canvas.TextOut(R.Left + s + 2, R2.Top + Y + 2, A);
+            Canvas.CouleurFonte = cl::Black;
+            const int wb = Canvas.TextWidth(B);
+            const int xb = (R.Right - wb - 4 - s > R.Left) ? R.Right - wb - 4 : R.Left + s + 2;
+            Canvas.TextOut(xb, R2.Top + Y + q, B);
+        } else if (st == ContourTp::PetitesLignes) {
+            QString p[3];
+            DecouperEnTrois(texte, p[0], p[1], p[2]);
+            Canvas.Fonte.setBold(false);
+            Canvas.Fonte.setPointSize(7);
+            Canvas.CouleurFonte = fc;
+            const int ys[3] = {R2.Top + Y + 2, R2.Top + Y + q, R2.Top + Y + 2 * q - 2};
+            for (int i = 0; i < 3; ++i)
+                if (!p[i].isEmpty())
+                    Canvas.TextOut(X, ys[i], p[i]);
+        } else {
+            Canvas.TextOut(X + 2, Y, texte);
+        }
+    }
+    peintre.restore();
+}
+
+void TGrilleString::DessinerImage(Canevas& Canvas, const AspectCellule& a) const
+{
     // The picture, over everything.
-    if (image) {
-        if (ab == 'd')
-            Canvas.Draw(R2.Right - bw - 2, R2.Top + R2.Hauteur() / 2 - bh / 2, *image);
-        else if (ab == 'c' && texte.isEmpty())
-            Canvas.Draw(R2.Left + s, R2.Top + v, *image);
-        else
-            Canvas.Draw(R2.Left + 3, R2.Top + R2.Hauteur() / 2 - bh / 2, *image);
-    }
+    if (!a.image)
+        return;
+    const RectCellule& R2 = a.R2;
+    if (a.ab == 'd')
+        Canvas.Draw(R2.Right - a.bw - 2, R2.Top + R2.Hauteur() / 2 - a.bh / 2, *a.image);
+    else if (a.ab == 'c' && a.texte.isEmpty())
+        Canvas.Draw(R2.Left + a.s, R2.Top + a.v, *a.image);
+    else
+        Canvas.Draw(R2.Left + 3, R2.Top + R2.Hauteur() / 2 - a.bh / 2, *a.image);
 }
 
 // ---------------------------------------------------- keys and mouse

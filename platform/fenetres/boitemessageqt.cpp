@@ -1,4 +1,4 @@
-#include "platform/boitemessage.h"
+#include "platform/fenetres/boitemessageqt.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

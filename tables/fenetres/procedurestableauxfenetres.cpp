@@ -1,4 +1,4 @@
-#include "tables/procedurestableauxfenetres.h"
+#include "tables/fenetres/procedurestableauxfenetres.h"
 
 #include <QListWidget>
 

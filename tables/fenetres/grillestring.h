@@ -4,6 +4,7 @@
 // and heights are in pixels. Every cell may carry a format (TFormatCell) that
 // the grid owns and draws in one of nine styles. Only the visible cells are
 // painted.
+#include "platform/bip.h"
 #include "tables/formatcell.h"
 
 #include <QAbstractScrollArea>
@@ -48,6 +49,20 @@ using TGridDrawState = uint32_t;
 
 enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
+// The drawing styles of a cell; a format (TFormatCell::Contour) and the
+// grid's Contour keep them as these numbers.
+enum class ContourTp : uint8_t {
+    Simple = 0,
+    CaseSelection = 1, // the text on an opaque box framed by the cell's colour
+    Bande = 2,         // filled, or a band on the left for a system colour
+    Coin = 3,          // filled, or a corner square for a system colour
+    CoinBis = 4,       // drawn as 3 on screen
+    Pastille = 5,      // a colour swatch on the right
+    TroisLignes = 6,   // three centred coloured lines
+    DeuxTextes = 7,    // two small texts, top left and bottom right
+    PetitesLignes = 8, // up to three small lines
+};
+
 // A cell rectangle as the drawing steps count it: Right and Bottom are one past
 // the last pixel.
 struct RectCellule
@@ -77,11 +92,6 @@ struct RectGrille
 // once at start-up.
 extern TColor CouleurTexteSelection;
 extern TColor CouleurTexteCourant;
-
-// The default beep. Tests install their own to count it; the previous one is
-// returned so it can be put back.
-void BipDefaut();
-std::function<void()> InstallerBip(std::function<void()> bip);
 
 class TGrilleString : public QAbstractScrollArea
 {
@@ -289,6 +299,42 @@ private:
     TFormatCell* FormatOuNul(int ACol, int ARow) const;
     void InvaliderCellule(int ACol, int ARow);
     void DessinerCadreSurvol(Canevas& Canvas, const RectCellule& Rect, bool Raised);
+
+    // How one cell is drawn, resolved once from its format or the grid's
+    // values; the drawing steps read it and narrow its rectangles as they go.
+    struct AspectCellule
+    {
+        RectCellule R;  // where the text goes
+        RectCellule R2; // the cell, as the background and the picture use it
+        const TFormatCell* F = nullptr;
+        QString texte;
+        bool fixe = false;
+        bool ligneFixe = false;
+        bool courante = false;
+        bool ligneCourante = false;
+        int hauteurLigne = 0;
+        int largeurColonne = 0;
+        char al = 'G';
+        char ab = 'g';
+        TColor bg = cl::Window;
+        TColor fc = cl::WindowText;
+        ContourTp style = ContourTp::Simple;
+        const TBitmap* image = nullptr;
+        int s = 0; // the picture's room left of the text
+        int v = 0; // its top offset when centred alone
+        int bw = 0;
+        int bh = 0;
+        int X = 0; // the text's position
+        int Y = 0;
+        int q = 0; // the line step of the small-text styles
+    };
+    AspectCellule ResoudreAspect(Canevas& Canvas, int ACol, int ARow, const RectCellule& Rect) const;
+    void DessinerFond(Canevas& Canvas, const AspectCellule& a) const;
+    void DessinerCaseSelection(Canevas& Canvas, AspectCellule& a) const;
+    // What each style paints before the text, and the current cell's frame.
+    void DessinerContour(Canevas& Canvas, int ACol, int ARow, AspectCellule& a);
+    void DessinerTexte(Canevas& Canvas, AspectCellule& a, TGridDrawState State) const;
+    void DessinerImage(Canevas& Canvas, const AspectCellule& a) const;
 
     // Layout: columns and rows shown from LeftCol and TopRow after the fixed
     // ones. Both directions follow the same rules, so one piece lays out either.

@@ -1,4 +1,4 @@
-#include "tables/grillestring.h"
+#include "tables/fenetres/grillestring.h"
 
 #include "commun/comptebips.h"
 #include "galeriegrille.h"

@@ -1,7 +1,6 @@
 #pragma once
-// Window helpers shared by the dialogs: the medium test with its beep, the
-// open and save dialogs, the filter of characters forbidden in names with
-// its balloon, the banded drawing of list items and the list fillers.
+// Window helpers shared by the dialogs: the open and save dialogs, the
+// filter of characters forbidden in names with its balloon, the banded drawing of list items and the list fillers.
 #include "base/listesbase.h"
 #include "platform/couleurs.h"
 
@@ -17,9 +16,6 @@ class QPainter;
 class QWidget;
 
 namespace qv {
-
-// The medium test of TesterSupport; a beep when the folder cannot be read.
-bool TesterLecteur(const QString& Dossier);
 
 // Runs the dialog from DossierInitial (Windows form accepted), or from the
 // program's folder when that is empty or missing; true when confirmed.

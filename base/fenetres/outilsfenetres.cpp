@@ -1,8 +1,9 @@
-#include "base/outilsfenetres.h"
+#include "base/fenetres/outilsfenetres.h"
 
 #include "base/fichiersoutils.h"
 #include "base/globales.h"
 #include "base/servicesfenetres.h"
+#include "platform/minuterie.h"
 #include "platform/nomsfichiers.h"
 
 #include <QApplication>
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
-#include <QTimer>
 
 #include <memory>
 
@@ -29,14 +29,6 @@ bool ExecuterDialogue(QFileDialog& Dialogue, const QString& DossierInitial)
 }
 
 } // namespace
-
-bool TesterLecteur(const QString& Dossier)
-{
-    if (TesterSupport(Dossier))
-        return true;
-    QApplication::beep();
-    return false;
-}
 
 bool ExecuterDialogueOuvrir(QFileDialog& Dialogue, const QString& DossierInitial)
 {
@@ -83,7 +75,7 @@ void FiltrerCaracteresInterdits(QLineEdit* Edition, int X, int Y, bool Actif, QW
     if (Parent != nullptr)
         Parent->update();
     QObject* contexte = Parent != nullptr ? static_cast<QObject*>(Parent) : static_cast<QObject*>(Edition);
-    QTimer::singleShot(kDureeBulleFiltre, contexte, [bulles] { ServicesFenetres().EffacerBulles(*bulles); });
+    Differer(kDureeBulleFiltre, contexte, [bulles] { ServicesFenetres().EffacerBulles(*bulles); });
 }
 
 void DessinerElementListe(QPainter& Peintre, const QListWidget* Liste, int Index, const QRect& Rect,

@@ -1,0 +1,16 @@
+#include "platform/fenetres/interfacesqt.h"
+
+#include "platform/bip.h"
+#include "platform/fenetres/boitemessageqt.h"
+
+#include <QApplication>
+
+namespace qv {
+
+void InstallerInterfacesQt()
+{
+    InstallerBoiteMessage(std::make_unique<BoiteMessageQt>());
+    InstallerBip([] { QApplication::beep(); });
+}
+
+} // namespace qv

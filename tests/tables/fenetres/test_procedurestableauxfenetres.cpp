@@ -1,0 +1,16 @@
+#include "tables/fenetres/procedurestableauxfenetres.h"
+
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+TEST(RemplirListeTableaux, LesNomsDansLOrdreDeLaListe)
+{
+    QListWidget boite;
+    boite.addItem("vieux");
+    RemplirListeTableaux(&boite, { std::make_shared<TListTableaux>(1, "B", 0, 0, true, 0.0),
+                                   std::make_shared<TListTableaux>(2, "A", 0, 0, true, 0.0) });
+    ASSERT_EQ(boite.count(), 2);
+    EXPECT_EQ(boite.item(0)->text(), QStringLiteral("B"));
+}
