@@ -47,7 +47,9 @@ void Remplir(TGrilleTableau& t, TypeTableau Type, int Eleves, int Graine)
         t.SetNomPeriode(QStringLiteral("Trimestre %1").arg(p + 1), p);
         for (int c = 0; c < 12; ++c) {
             const int col = TGrilleTableau::ColonneGrille(p, c);
-            t.SetCellule(col, 0, Type == TypeTableau::SyntheseClasse ? QString::number(c + 1) : QStringLiteral("Devoir %1").arg(c + 1));
+            t.SetCellule(col, 0,
+                         Type == TypeTableau::SyntheseClasse ? QString::number(c + 1)
+                                                             : QStringLiteral("Devoir %1").arg(c + 1));
             t.SetCellule(col, 1, QStringLiteral("12/10/2026"));
             t.SetCellule(col, 2, QStringLiteral("1"));
             for (int e = 0; e < Eleves; ++e)
@@ -90,15 +92,15 @@ private:
     void Creer(TGrilleTableau& t, int Id, bool Synthese, int Nombre, const QString& Dossier)
     {
         QDir().mkpath(CheminDossierTableaux(CheminBase, Synthese, Id));
+        const TypeTableau genre = Synthese ? TypeTableau::SyntheseClasse : TypeTableau::Professeur;
         ListeBase<TListTableaux> liste;
         for (int i = 1; i <= Nombre; ++i)
-            liste.push_back(std::make_shared<TListTableaux>(i, QStringLiteral("Tableau %1").arg(i),
-                                                            Synthese ? TypeTableau::SyntheseClasse : TypeTableau::Professeur, 1,
-                                                            true, 0.0));
+            liste.push_back(
+                std::make_shared<TListTableaux>(i, QStringLiteral("Tableau %1").arg(i), genre, 1, true, 0.0));
         ProchainIdListeTableaux = Nombre;
         EnregistrerFichierListeTableaux(liste, CheminBase, Synthese, Id);
         for (const auto& entree : liste) {
-            Remplir(t, Synthese ? TypeTableau::SyntheseClasse : TypeTableau::Professeur, Synthese ? 30 : 35, Id * 31 + entree->Id);
+            Remplir(t, genre, Synthese ? 30 : 35, Id * 31 + entree->Id);
             t.NomDossier = Dossier;
             t.NomTableau = entree->Nom;
             ConstruireCheminTableau(CheminBase, Dossier, entree->Nom, t.Chemin, FichierTableau, Synthese);

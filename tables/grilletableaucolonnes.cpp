@@ -378,8 +378,8 @@ int TGrilleTableau::GetIdMatiereColonne(int Periode, int Colonne) const
 
 QString TGrilleTableau::GetCoefficient(int Periode, int Colonne) const
 {
-    const bool partage
-        = GetTypeTableau() == TypeTableau::SyntheseExamen && Periode < GetNombrePeriodes() && GetTypePeriode(Periode) == 0;
+    const bool partage = GetTypeTableau() == TypeTableau::SyntheseExamen && Periode < GetNombrePeriodes()
+                         && GetTypePeriode(Periode) == 0;
     return RemplacerVirguleParPoint(GetCellule(ColonneGrille(partage ? 0 : Periode, Colonne), 2));
 }
 

@@ -817,7 +817,9 @@ void TGrilleTableau::ChargerFichier(bool& Libre, EtatChargement& Etat, bool Cont
             DeplacerNomsPeriodes(*this);
         if (type == TypeTableau::SyntheseExamen && version < 121200)
             CopierLieuxNaissance(*this);
-        SetNomPeriode(type == TypeTableau::SyntheseExamen ? QStringLiteral("Contrôle continu") : QStringLiteral("Année"), c);
+        SetNomPeriode(type == TypeTableau::SyntheseExamen ? QStringLiteral("Contrôle continu")
+                                                          : QStringLiteral("Année"),
+                      c);
         if (type == TypeTableau::Recapitulatif)
             LireCalculMoyennes(ListeCalculMoy);
         if (ModeUniversite && type == TypeTableau::SyntheseClasse) {

@@ -125,7 +125,8 @@ void CalculerMoyenneEleveDans(ContexteCalcul& X, int Eleve, int Periode)
     bool modeAnnee = Periode == np && !t.AnneeDetaillee;
     bool modeAnneeDetaillee = genreTableau == TypeTableau::SyntheseClasse && t.AnneeDetaillee && Periode == np;
     int colonneCredits = -1;
-    if (ModeUniversite && genreTableau == TypeTableau::SyntheseClasse && X.IdMatiereECTS() > 0 && t.GetTypePeriode(Periode) == 0) {
+    if (ModeUniversite && genreTableau == TypeTableau::SyntheseClasse && X.IdMatiereECTS() > 0
+        && t.GetTypePeriode(Periode) == 0) {
         colonneCredits = ChercherColonneMatiereDans(X, X.IdMatiereECTS(), t.GetPeriodeCourante());
         modeAnneeDetaillee = true;
         modeAnnee = false;
@@ -190,8 +191,8 @@ void CalculerMoyenneEleveDans(ContexteCalcul& X, int Eleve, int Periode)
         double v = 0;
         const bool numerique = ConvertirStrict(RemplacerVirguleParPoint(t.GetNote(Periode, i, Eleve)), v);
         CoefficientAnalyse coef = X.Coefficient(Periode, i);
-        if (genreTableau == TypeTableau::Recapitulatif && CalculMoyActif && numerique && !coef.EstMoyenne && !ListeCalculMoy.empty()
-            && !texteCas.isEmpty()) {
+        if (genreTableau == TypeTableau::Recapitulatif && CalculMoyActif && numerique && !coef.EstMoyenne
+            && !ListeCalculMoy.empty() && !texteCas.isEmpty()) {
             if (numeroCas < 0)
                 numeroCas = GetNumeroChaineCas(texteCas);
             const auto reglage = ChercherCalculMoy(numeroCas, t.GetIdTableauLien(i, Periode));

@@ -346,7 +346,8 @@ void CalculerAnneeDans(ContexteCalcul& X)
         if (t.ExamensDansAnnee)
             for (int k = 0; k < ne; ++k)
                 RemplirColonnePeriode(X, npn + k, npn + k, false);
-    } else if (genre == TypeTableau::SyntheseClasse || genre == TypeTableau::Recapitulatif || genre == TypeTableau::SyntheseExamen) {
+    } else if (genre == TypeTableau::SyntheseClasse || genre == TypeTableau::Recapitulatif
+               || genre == TypeTableau::SyntheseExamen) {
         CopierMarquesSousMatieresAnnee(t);
         X.Oublier();
         const int u = X.NombreColonnes(0);
@@ -378,7 +379,8 @@ void CalculerAnneeDans(ContexteCalcul& X)
                 QString texte;
                 if (nombre > 0) {
                     const double moyenne = somme / nombre;
-                    texte = X.FormaterNote(genre == TypeTableau::SyntheseExamen ? ArrondirDemiPointSuperieur(moyenne) : moyenne);
+                    texte = X.FormaterNote(genre == TypeTableau::SyntheseExamen ? ArrondirDemiPointSuperieur(moyenne)
+                                                                                : moyenne);
                 } else if (genre == TypeTableau::SyntheseExamen) {
                     texte = npn > 0 ? t.GetNote(npn - 1, i, e) : QString();
                 } else {

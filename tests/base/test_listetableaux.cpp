@@ -163,7 +163,8 @@ TEST_F(ListeTableauxTest, EcritureRefuseeSurUneListeMarqueeEtLaisseLAncienne)
     dossier.ecrire("Notes/Doss2/table.tab", ancienne);
     dossier.ecrire("Notes/Doss2/table.dat", "1#01/01/2001 10:00\r\n");
     ASSERT_TRUE(PoserMarqueUtilisation(dossier.fichier("Notes/Doss2/table.tab")));
-    const ListeBase<TListTableaux> liste{std::make_shared<TListTableaux>(1, "Nouvelle", TypeTableau::Professeur, 1, true, 2.0)};
+    const ListeBase<TListTableaux> liste{
+        std::make_shared<TListTableaux>(1, "Nouvelle", TypeTableau::Professeur, 1, true, 2.0)};
     EXPECT_THROW(EnregistrerFichierListeTableaux(liste, CheminBase, false, 2), ErreurFichierBase);
     EXPECT_EQ(dossier.lire("Notes/Doss2/table.tab"), ancienne);
     EXPECT_TRUE(QFileInfo::exists(dossier.fichier("Notes/Doss2/table.dat")));

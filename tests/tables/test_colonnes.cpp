@@ -106,43 +106,45 @@ TEST_F(ColonnesTest, PartageEntrePeriodes)
         Lecture lire;
         std::set<int> periodes;
     };
+    using enum TypeTableau;
     const Cas cas[] = {
-        { "titre synthèse", TypeTableau::SyntheseClasse, 1, [](auto& t, int p) { t.SetTitreColonne(p, 4, "MATHS"); }, titre,
+        { "titre synthèse", SyntheseClasse, 1, [](auto& t, int p) { t.SetTitreColonne(p, 4, "MATHS"); }, titre,
             { 0, 1, Annee } },
-        { "titre examen", TypeTableau::SyntheseClasse, Examen, [](auto& t, int p) { t.SetTitreColonne(p, 4, "MATHS"); }, titre,
+        { "titre examen", SyntheseClasse, Examen, [](auto& t, int p) { t.SetTitreColonne(p, 4, "MATHS"); }, titre,
             { Examen } },
-        { "sous-titre synthèse", TypeTableau::SyntheseClasse, 1, [](auto& t, int p) { t.SetSousTitreColonne(p, 4, "Dupont   Jean"); },
+        { "sous-titre synthèse", SyntheseClasse, 1, [](auto& t, int p) { t.SetSousTitreColonne(p, 4, "Dupont   Jean"); },
             sousTitre, { 0, 1, Annee } },
-        { "sous-matières", TypeTableau::SyntheseClasse, 1, [](auto& t, int p) { t.SetMarquesSousMatieres(p, "*"); }, marques(3, 1),
+        { "sous-matières", SyntheseClasse, 1, [](auto& t, int p) { t.SetMarquesSousMatieres(p, "*"); }, marques(3, 1),
             { 0, 1 } },
-        { "sous-matières examen", TypeTableau::SyntheseClasse, Examen, [](auto& t, int p) { t.SetMarquesSousMatieres(p, "*"); },
+        { "sous-matières examen", SyntheseClasse, Examen, [](auto& t, int p) { t.SetMarquesSousMatieres(p, "*"); },
             marques(3, 1), { Examen } },
-        { "impression forcée", TypeTableau::SyntheseClasse, 1, [](auto& t, int p) { t.SetMarquesImpressionForcee(p, "*"); },
+        { "impression forcée", SyntheseClasse, 1, [](auto& t, int p) { t.SetMarquesImpressionForcee(p, "*"); },
             marques(5, 0), { 0, 1 } },
-        { "impression interdite", TypeTableau::SyntheseClasse, 1, [](auto& t, int p) { t.SetMarquesImpressionInterdite(p, "*"); },
+        { "impression interdite", SyntheseClasse, 1, [](auto& t, int p) { t.SetMarquesImpressionInterdite(p, "*"); },
             marques(6, 5), { 0, 1 } },
-        { "grisées", TypeTableau::SyntheseClasse, 1, [](auto& t, int p) { t.SetMarquesGrisees(p, "*"); }, marques(6, 4), { 1 } },
-        { "sans import", TypeTableau::SyntheseClasse, 1, [](auto& t, int p) { t.SetMarquesSansImport(p, "*"); }, marques(6, 7), { 1 } },
-        { "lien synthèse", TypeTableau::SyntheseClasse, 1, [](auto& t, int p) { t.SetDossierLien(4, p, "12", true); }, lienDossier,
+        { "grisées", SyntheseClasse, 1, [](auto& t, int p) { t.SetMarquesGrisees(p, "*"); }, marques(6, 4), { 1 } },
+        { "sans import", SyntheseClasse, 1, [](auto& t, int p) { t.SetMarquesSansImport(p, "*"); },
+            marques(6, 7), { 1 } },
+        { "lien synthèse", SyntheseClasse, 1, [](auto& t, int p) { t.SetDossierLien(4, p, "12", true); }, lienDossier,
             { 0 } },
-        { "lien examen", TypeTableau::SyntheseClasse, Examen, [](auto& t, int p) { t.SetDossierLien(4, p, "12", true); }, lienDossier,
-            { Examen } },
-        { "titre professeur", TypeTableau::Professeur, 1, [](auto& t, int p) { t.SetTitreColonne(p, 4, "DS 1"); }, titre, { 1 } },
-        { "sous-matières professeur", TypeTableau::Professeur, 1, [](auto& t, int p) { t.SetMarquesSousMatieres(p, "*"); },
+        { "lien examen", SyntheseClasse, Examen, [](auto& t, int p) { t.SetDossierLien(4, p, "12", true); },
+            lienDossier, { Examen } },
+        { "titre professeur", Professeur, 1, [](auto& t, int p) { t.SetTitreColonne(p, 4, "DS 1"); }, titre, { 1 } },
+        { "sous-matières professeur", Professeur, 1, [](auto& t, int p) { t.SetMarquesSousMatieres(p, "*"); },
             marques(3, 1), { 1 } },
-        { "lien professeur", TypeTableau::Professeur, 1, [](auto& t, int p) { t.SetTableauLien(4, p, "2/1", false); }, lienTableau,
+        { "lien professeur", Professeur, 1, [](auto& t, int p) { t.SetTableauLien(4, p, "2/1", false); }, lienTableau,
             { 1 } },
-        { "coefficient M récapitulatif", TypeTableau::Recapitulatif, 1, [](auto& t, int p) { t.SetCoefficient(p, 4, "M", false); },
+        { "coefficient M récapitulatif", Recapitulatif, 1, [](auto& t, int p) { t.SetCoefficient(p, 4, "M", false); },
             coef, { 0, 1 } },
-        { "coefficient récapitulatif", TypeTableau::Recapitulatif, 1, [](auto& t, int p) { t.SetCoefficient(p, 4, "2", false); }, coef,
-            { 1 } },
-        { "sous-titre récapitulatif", TypeTableau::Recapitulatif, 1, [](auto& t, int p) { t.SetSousTitreColonne(p, 4, "4e B"); },
+        { "coefficient récapitulatif", Recapitulatif, 1, [](auto& t, int p) { t.SetCoefficient(p, 4, "2", false); },
+            coef, { 1 } },
+        { "sous-titre récapitulatif", Recapitulatif, 1, [](auto& t, int p) { t.SetSousTitreColonne(p, 4, "4e B"); },
             sousTitre, { 1 } },
-        { "titre examen final", TypeTableau::SyntheseExamen, 1, [](auto& t, int p) { t.SetTitreColonne(p, 4, "E1"); }, titre,
+        { "titre examen final", SyntheseExamen, 1, [](auto& t, int p) { t.SetTitreColonne(p, 4, "E1"); }, titre,
             { 0, 1, 2 } },
-        { "coefficient examen final", TypeTableau::SyntheseExamen, 1, [](auto& t, int p) { t.SetCoefficient(p, 4, "2", false); }, coef,
-            { 0, 1, 2 } },
-        { "sous-titre examen final", TypeTableau::SyntheseExamen, 0, [](auto& t, int p) { t.SetSousTitreColonne(p, 4, "Français"); },
+        { "coefficient examen final", SyntheseExamen, 1, [](auto& t, int p) { t.SetCoefficient(p, 4, "2", false); },
+            coef, { 0, 1, 2 } },
+        { "sous-titre examen final", SyntheseExamen, 0, [](auto& t, int p) { t.SetSousTitreColonne(p, 4, "Français"); },
             sousTitre, { 0, 1, 2 } },
     };
     for (const Cas& c : cas) {
@@ -255,7 +257,8 @@ TEST_F(ColonnesTest, TitresDesColonnes)
                               TypeTableau::SyntheseExamen }) {
         TGrilleTableau t;
         Preparer(t, type);
-        EXPECT_EQ(t.GetTitreColonne(1, M + 2, false), QStringLiteral("Moyenne générale")) << qv::NumeroTypeTableau(type);
+        EXPECT_EQ(t.GetTitreColonne(1, M + 2, false), QStringLiteral("Moyenne générale"))
+            << qv::NumeroTypeTableau(type);
     }
 
     TGrilleTableau t;

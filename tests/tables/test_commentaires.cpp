@@ -204,8 +204,8 @@ TEST_F(CommentairesTest, EquipePedagogiqueDUneSynthese)
     ListeDossSynth.push_back(std::make_shared<TDossSynth>(2, "Conseils", ""));
     QDir().mkpath(CheminDossierTableaux(CheminBase, true, 2));
     ProchainIdListeTableaux = 4;
-    EnregistrerFichierListeTableaux({ std::make_shared<TListTableaux>(4, "3A", TypeTableau::SyntheseClasse, 1, true, 0.0) }, CheminBase, true,
-                                    2);
+    EnregistrerFichierListeTableaux(
+        { std::make_shared<TListTableaux>(4, "3A", TypeTableau::SyntheseClasse, 1, true, 0.0) }, CheminBase, true, 2);
 
     TGrilleTableau t;
     t.SetTypeTableau(TypeTableau::SyntheseClasse);

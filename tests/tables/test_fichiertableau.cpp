@@ -286,15 +286,16 @@ TEST_F(FichierTableauTest, ControleDuNombreDeLignes)
         const char* message; // a part of the one box shown, or none
     };
     const QStringList entetes{ "2", "1", "x" };
+    using enum EtatChargement;
     const Cas cas[] = {
-        { "cinq lignes de trop", bon + QStringList{ "a", "b", "c", "d", "e" }, false, true, EtatChargement::Charge, nullptr },
-        { "cinq de trop, contrôle", bon + QStringList{ "a", "b", "c", "d", "e" }, true, false, EtatChargement::NombreLignesFaux,
+        { "cinq lignes de trop", bon + QStringList{ "a", "b", "c", "d", "e" }, false, true, Charge, nullptr },
+        { "cinq de trop, contrôle", bon + QStringList{ "a", "b", "c", "d", "e" }, true, false, NombreLignesFaux,
           "Anomalie dans le tableau T du dossier D(ligne 354)." },
-        { "deux lignes de moins", bon.mid(0, bon.size() - 2), false, false, EtatChargement::Endommage, "est endommagé." },
-        { "deux de moins, contrôle", bon.mid(0, bon.size() - 2), true, false, EtatChargement::NombreLignesFaux, "(ligne 347)." },
-        { "en-tête non numérique", entetes + bon.mid(3), false, false, EtatChargement::EntetesNonNumeriques,
+        { "deux lignes de moins", bon.mid(0, bon.size() - 2), false, false, Endommage, "est endommagé." },
+        { "deux de moins, contrôle", bon.mid(0, bon.size() - 2), true, false, NombreLignesFaux, "(ligne 347)." },
+        { "en-tête non numérique", entetes + bon.mid(3), false, false, EntetesNonNumeriques,
           "Anomalie dans l'en-tête du fichier dans le tableau T du dossier D." },
-        { "en-tête coupé", QStringList{ "2", "1" }, false, false, EtatChargement::EntetesNonNumeriques, "Anomalie dans l'en-tête" },
+        { "en-tête coupé", QStringList{ "2", "1" }, false, false, EntetesNonNumeriques, "Anomalie dans l'en-tête" },
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);

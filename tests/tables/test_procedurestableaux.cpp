@@ -85,11 +85,11 @@ protected:
 TEST_F(ProceduresTableauxTest, CheminsDeChaqueGenre)
 {
     ProchainIdListeTableaux = 7;
-    EnregistrerFichierListeTableaux({ std::make_shared<TListTableaux>(7, "3A", TypeTableau::SyntheseClasse, 1, true, 0.0) }, CheminBase, true,
-                                    4);
+    EnregistrerFichierListeTableaux(
+        { std::make_shared<TListTableaux>(7, "3A", TypeTableau::SyntheseClasse, 1, true, 0.0) }, CheminBase, true, 4);
     ProchainIdListeTableaux = 5;
-    EnregistrerFichierListeTableaux({ std::make_shared<TListTableaux>(5, "Maths", TypeTableau::Professeur, 1, true, 0.0) }, CheminBase,
-                                    false, 2);
+    EnregistrerFichierListeTableaux(
+        { std::make_shared<TListTableaux>(5, "Maths", TypeTableau::Professeur, 1, true, 0.0) }, CheminBase, false, 2);
     struct Cas
     {
         const char* dossier;

@@ -368,8 +368,8 @@ void GenererSyntheses()
     const double date = DateHeureVersOle(kDateCreation);
     ListeBase<TListTableaux> syntheses;
     for (int c = 0; c < 4; ++c)
-        syntheses.push_back(std::make_shared<TListTableaux>(c + 1, QString::fromUtf8(kClasses[c].code), TypeTableau::SyntheseClasse, c + 1,
-                                                            true, date));
+        syntheses.push_back(std::make_shared<TListTableaux>(c + 1, QString::fromUtf8(kClasses[c].code),
+                                                            TypeTableau::SyntheseClasse, c + 1, true, date));
     QDir().mkpath(CheminDossierTableaux(CheminBase, true, 1));
     QDir().mkpath(CheminDossierTableaux(CheminBase, true, 2));
     ProchainIdListeTableaux = 4;
