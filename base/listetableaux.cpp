@@ -127,7 +127,8 @@ bool LireFichierListeTableaux(ListeBase<TListTableaux>& Liste, bool Synthese, in
         const qsizetype debut = lecteur.Position();
         const int32_t id = lecteur.LireEntier32();
         const QString nom = lecteur.LireTexte(25);
-        const uint8_t genre = lecteur.LireOctet();
+        // A byte that names no kind reads as no kind at all.
+        const TypeTableau genre = TypeTableauDepuisNombre(lecteur.LireOctet()).value_or(TypeTableau::NonDefini);
         const int32_t rattachement = lecteur.LireEntier32();
         const bool surClasse = lecteur.LireBooleen();
         const double date = avecDate ? lecteur.LireReel() : DateDansLignes(dates, id);
@@ -158,7 +159,7 @@ void EnregistrerFichierListeTableaux(const ListeBase<TListTableaux>& Liste, cons
     for (const auto& tableau : Liste) {
         e.EcrireEntier32(tableau->Id);
         e.EcrireTexte(tableau->Nom, 25);
-        e.EcrireOctet(tableau->Genre);
+        e.EcrireOctet(static_cast<uint8_t>(NumeroTypeTableau(tableau->Genre)));
         e.EcrireEntier32(tableau->RattachementId);
         e.EcrireBooleen(tableau->SurClasse);
         e.EcrireReel(tableau->DateModif);
@@ -195,10 +196,10 @@ bool ExisteNomTableau(const QString& Nom, int32_t IdDossier, bool Synthese)
     return false;
 }
 
-uint8_t GetGenreTableau(int32_t IdTableau, int32_t IdDossier, bool Synthese)
+TypeTableau GetGenreTableau(int32_t IdTableau, int32_t IdDossier, bool Synthese)
 {
     const auto tableau = ChercherTableauParId(LireListeDuDossier(IdDossier, Synthese), IdTableau);
-    return tableau ? tableau->Genre : 0;
+    return tableau ? tableau->Genre : TypeTableau::Professeur;
 }
 
 std::shared_ptr<TListTableaux> ChercherTableauParNom(const ListeBase<TListTableaux>& Liste, const QString& Nom)

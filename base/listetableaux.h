@@ -40,7 +40,8 @@ void EnregistrerFichierListeTableaux(const ListeBase<TListTableaux>& Liste, cons
 int32_t GetIdTableauParNom(const QString& Nom, int32_t IdDossier, bool Synthese);
 QString GetNomTableau(int32_t IdTableau, int32_t IdDossier, bool Synthese);
 bool ExisteNomTableau(const QString& Nom, int32_t IdDossier, bool Synthese);
-uint8_t GetGenreTableau(int32_t IdTableau, int32_t IdDossier, bool Synthese);
+// Professeur when the table is not listed.
+TypeTableau GetGenreTableau(int32_t IdTableau, int32_t IdDossier, bool Synthese);
 
 std::shared_ptr<TListTableaux> ChercherTableauParNom(const ListeBase<TListTableaux>& Liste, const QString& Nom);
 std::shared_ptr<TListTableaux> ChercherTableauParId(const ListeBase<TListTableaux>& Liste, int32_t IdTableau);

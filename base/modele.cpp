@@ -91,7 +91,7 @@ TSynth::TSynth(int32_t ClasseId, int32_t DossierId, int32_t TableauId)
 {
 }
 
-TListTableaux::TListTableaux(int32_t Id, const QString& Nom, uint8_t Genre, int32_t RattachementId,
+TListTableaux::TListTableaux(int32_t Id, const QString& Nom, TypeTableau Genre, int32_t RattachementId,
                              bool SurClasse, double DateModif)
     : Id(Id), Nom(CouperTexte(Nom, 25)), Genre(Genre), RattachementId(RattachementId), SurClasse(SurClasse),
       DateModif(DateModif)

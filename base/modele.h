@@ -6,6 +6,7 @@
 // Students and guardians, thousands in a school, hold their texts in place
 // (ChampTexte, cut by the field itself) and can be built empty for the
 // readers to fill.
+#include "base/typetableau.h"
 #include "platform/champtexte.h"
 
 #include <QString>
@@ -181,12 +182,12 @@ struct TSynth
 
 struct TListTableaux
 {
-    TListTableaux(int32_t Id, const QString& Nom, uint8_t Genre, int32_t RattachementId, bool SurClasse,
+    TListTableaux(int32_t Id, const QString& Nom, TypeTableau Genre, int32_t RattachementId, bool SurClasse,
                   double DateModif);
 
     int32_t Id;
     QString Nom; // text(25)
-    uint8_t Genre;
+    TypeTableau Genre;
     int32_t RattachementId; // a class when SurClasse, else a grouping
     bool SurClasse;
     double DateModif; // days since 30/12/1899, kept raw so a re-save does not drift

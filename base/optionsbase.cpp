@@ -1,5 +1,6 @@
 #include "base/optionsbase.h"
 
+#include "base/champsparametres.h"
 #include "base/fichieroptions.h"
 #include "base/globales.h"
 #include "base/lignesparametres.h"
@@ -19,76 +20,78 @@ QString AvecBarreFinale(const QString& dossier)
     return dossier.endsWith(QLatin1Char('\\')) ? dossier : dossier + QLatin1Char('\\');
 }
 
-void ValeursFichierVide()
+using O = TFichierOptions;
+
+// A folder read with the final '\' it is always used with.
+ChampParametres ChampDossier(QString O::*Membre, std::optional<QString> Defaut, std::optional<QString> DefautAncien,
+                             bool DebutGroupe = false)
 {
-    TFichierOptions& o = Options;
-    o.PeriodeBulletinParDefaut = 0;
-    o.OptionReserve1 = 0;
-    o.DossierPhotos = DossierProgrammeOptions() + QStringLiteral("Photos\\");
-    o.CheminImportReserve.clear();
-    o.FichierEmploiDuTemps = QStringLiteral("C:\\Program Files\\chronalde");
-    o.FichierTexteEleves.clear();
-    o.FichierBaseGep = QStringLiteral("A:\\");
-    o.FichierLogicielAbsences = QStringLiteral("C:\\Program Files\\Pellagor");
-    o.FichierAbsencesGep = QStringLiteral("A:\\");
-    o.OptionReserve2 = QStringLiteral("-1");
-    o.AnneeDebutBase = AnneeDebut;
-    o.AnneeFinBase = AnneeFin;
+    ChampParametres champ = ChampBrouille(Membre, std::move(Defaut), std::move(DefautAncien), DebutGroupe);
+    champ.Lire = [Membre](O& o, LecteurParametres& l) { o.*Membre = AvecBarreFinale(l.Brouille()); };
+    return champ;
 }
 
-void LireOptions(LecteurParametres& l)
+// The options file's lines, in order. Its first group's old defaults are
+// those of an empty file.
+ChampsParametres ChampsOptions()
 {
-    TFichierOptions& o = Options;
-    if (l.Fin()) {
-        ValeursFichierVide();
-    } else {
-        o.PeriodeBulletinParDefaut = l.Octet(0);
-        o.OptionReserve1 = l.Entier(0);
-        o.DossierPhotos = AvecBarreFinale(l.Brouille());
-        o.CheminImportReserve = l.Brouille();
-        o.FichierEmploiDuTemps = l.Brouille();
-        o.FichierTexteEleves = l.Brouille();
-        o.FichierBaseGep = l.Brouille();
-        o.FichierLogicielAbsences = l.Brouille();
-        o.FichierAbsencesGep = l.Brouille();
-        o.OptionReserve2 = l.Ligne();
-        if (o.OptionReserve2.isEmpty())
-            o.OptionReserve2 = QStringLiteral("-1");
-        o.MessageMiseAJourBase = l.Booleen();
-        o.RefuserMiseAJourBase = l.Booleen();
-        o.AnneeDebutBase = l.Brouille();
-        o.AnneeFinBase = l.Brouille();
-    }
-
-    // Later groups were added by later versions; an older file stops before them.
-    if (!l.Fin()) {
-        o.SourceBaseEleves = l.Entier(0);
-        o.OptionReserve4 = l.Entier(0);
-        o.OptionReserve3 = l.Booleen();
-    } else {
-        o.SourceBaseEleves = 0;
-        o.OptionReserve4 = 0;
-        o.OptionReserve3 = false;
-    }
-    o.UtiliserCodeGep = l.Fin() ? true : l.Booleen();
     const QString programme = DossierProgrammeOptions();
-    if (!l.Fin()) {
-        o.DossierDonneesModule = l.Brouille();
-        o.DossierSauvegardeModule = l.Brouille();
-        o.DossierReserve1 = l.Brouille();
-        o.DossierReserve2 = l.Brouille();
-    } else {
-        o.DossierDonneesModule = o.DossierSauvegardeModule = o.DossierReserve1 = o.DossierReserve2 = programme;
-    }
-    if (!l.Fin()) {
-        o.DossierReserve3 = l.Brouille();
-        o.DossierReserve4 = l.Brouille();
-    } else {
-        o.DossierReserve3 = o.DossierReserve4 = programme;
-    }
+    ChampParametres optionReserve2{[](O& o, LecteurParametres& l) {
+                                       o.OptionReserve2 = l.Ligne();
+                                       if (o.OptionReserve2.isEmpty())
+                                           o.OptionReserve2 = QStringLiteral("-1");
+                                   },
+                                   [](O& o, EcrivainParametres& e) { e.Texte(o.OptionReserve2); },
+                                   [](O& o) { o.OptionReserve2 = QStringLiteral("-1"); },
+                                   [](O& o) { o.OptionReserve2 = QStringLiteral("-1"); }};
+    return {
+        ChampOctet(&O::PeriodeBulletinParDefaut, 0, 0, 0, NouveauGroupe),
+        ChampEntier(&O::OptionReserve1, 0, 0, 0),
+        ChampDossier(&O::DossierPhotos, programme + QStringLiteral("photos\\"), programme + QStringLiteral("Photos\\")),
+        ChampBrouille(&O::CheminImportReserve, QString(), QString()),
+        ChampBrouille(&O::FichierEmploiDuTemps, QStringLiteral("C:\\Program Files\\Chronalde\\initial.chw"),
+                      QStringLiteral("C:\\Program Files\\chronalde")),
+        ChampBrouille(&O::FichierTexteEleves, QString(), QString()),
+        ChampBrouille(&O::FichierBaseGep, QStringLiteral("A:\\f_ele.dbf"), QStringLiteral("A:\\")),
+        ChampBrouille(&O::FichierLogicielAbsences, QStringLiteral("C:\\Program Files\\Pellagor\\pellagor.env"),
+                      QStringLiteral("C:\\Program Files\\Pellagor")),
+        ChampBrouille(&O::FichierAbsencesGep, QStringLiteral("A:\\f_eabs.dbf"), QStringLiteral("A:\\")),
+        optionReserve2,
+        ChampBooleen(&O::MessageMiseAJourBase, true, Inchange),
+        ChampBooleen(&O::RefuserMiseAJourBase, false, Inchange),
+        ChampBrouille(&O::AnneeDebutBase, AnneeDebut, AnneeDebut),
+        ChampBrouille(&O::AnneeFinBase, AnneeFin, AnneeFin),
+        ChampEntier(&O::SourceBaseEleves, 0, 0, 0, NouveauGroupe),
+        ChampEntier(&O::OptionReserve4, 0, 0, 0),
+        ChampBooleen(&O::OptionReserve3, false, false),
+        ChampBooleen(&O::UtiliserCodeGep, true, true, NouveauGroupe),
+        ChampBrouille(&O::DossierDonneesModule, programme, programme, NouveauGroupe),
+        ChampBrouille(&O::DossierSauvegardeModule, programme, programme),
+        ChampBrouille(&O::DossierReserve1, programme, programme),
+        ChampBrouille(&O::DossierReserve2, programme, programme),
+        ChampBrouille(&O::DossierReserve3, programme, programme, NouveauGroupe),
+        ChampBrouille(&O::DossierReserve4, programme, programme),
+    };
+}
+
+// The module file's lines: a line it lacks leaves the photo folder as the
+// options file gave it and puts the module folders in the program's folder.
+ChampsParametres ChampsModule()
+{
+    const QString programme = DossierProgrammeOptions();
+    return {
+        ChampDossier(&O::DossierPhotos, Inchange, Inchange, NouveauGroupe),
+        ChampBrouille(&O::DossierDonneesModule, Inchange, programme, NouveauGroupe),
+        ChampBrouille(&O::DossierSauvegardeModule, Inchange, programme, NouveauGroupe),
+    };
 }
 
 } // namespace
+
+ChampsParametres ChampsOptionsBase()
+{
+    return ChampsOptions();
+}
 
 bool LireOptionsBase(const QString& Dossier)
 {
@@ -101,7 +104,7 @@ bool LireOptionsBase(const QString& Dossier)
         if (!LireFichierParametres(chemin, kFichierOptions, lignes))
             return false;
         LecteurParametres lecteur(std::move(lignes));
-        LireOptions(lecteur);
+        LireChamps(ChampsOptions(), Options, lecteur);
         lu = true;
     }
     if (ModeModule)
@@ -111,32 +114,8 @@ bool LireOptionsBase(const QString& Dossier)
 
 bool EnregistrerOptionsBase()
 {
-    const TFichierOptions& o = Options;
     EcrivainParametres e;
-    e.Entier(o.PeriodeBulletinParDefaut);
-    e.Entier(o.OptionReserve1);
-    e.Brouille(o.DossierPhotos);
-    e.Brouille(o.CheminImportReserve);
-    e.Brouille(o.FichierEmploiDuTemps);
-    e.Brouille(o.FichierTexteEleves);
-    e.Brouille(o.FichierBaseGep);
-    e.Brouille(o.FichierLogicielAbsences);
-    e.Brouille(o.FichierAbsencesGep);
-    e.Texte(o.OptionReserve2);
-    e.Booleen(o.MessageMiseAJourBase);
-    e.Booleen(o.RefuserMiseAJourBase);
-    e.Brouille(o.AnneeDebutBase);
-    e.Brouille(o.AnneeFinBase);
-    e.Entier(o.SourceBaseEleves);
-    e.Entier(o.OptionReserve4);
-    e.Booleen(o.OptionReserve3);
-    e.Booleen(o.UtiliserCodeGep);
-    e.Brouille(o.DossierDonneesModule);
-    e.Brouille(o.DossierSauvegardeModule);
-    e.Brouille(o.DossierReserve1);
-    e.Brouille(o.DossierReserve2);
-    e.Brouille(o.DossierReserve3);
-    e.Brouille(o.DossierReserve4);
+    EcrireChamps(ChampsOptions(), Options, e);
     if (!EnregistrerFichierParametres(CheminFichierParametres(CheminBase, kFichierOptions), kFichierOptions,
                                       e.Lignes()))
         return false;
@@ -151,22 +130,15 @@ bool LireParametresModule(const QString& Dossier)
     QStringList lignes;
     if (!LireFichierParametres(chemin, kFichierModule, lignes))
         return false;
-    LecteurParametres l(std::move(lignes));
-    TFichierOptions& o = Options;
-    if (!l.Fin())
-        o.DossierPhotos = AvecBarreFinale(l.Brouille());
-    const QString programme = DossierProgrammeOptions();
-    o.DossierDonneesModule = l.Fin() ? programme : l.Brouille();
-    o.DossierSauvegardeModule = l.Fin() ? programme : l.Brouille();
+    LecteurParametres lecteur(std::move(lignes));
+    LireChamps(ChampsModule(), Options, lecteur);
     return true;
 }
 
 bool EnregistrerParametresModule(const QString& Dossier)
 {
     EcrivainParametres e;
-    e.Brouille(Options.DossierPhotos);
-    e.Brouille(Options.DossierDonneesModule);
-    e.Brouille(Options.DossierSauvegardeModule);
+    EcrireChamps(ChampsModule(), Options, e);
     return EnregistrerFichierParametres(CheminFichierParametres(Dossier, kFichierModule), kFichierModule, e.Lignes());
 }
 

@@ -3,6 +3,8 @@
 // sources, photo folder, update flags, school year of the data, folders)
 // and its companion "module.env" (photo folder, the folders where data sets
 // are looked for and backed up).
+#include "base/champsparametres.h"
+
 #include <QString>
 
 namespace qv {
@@ -23,5 +25,8 @@ bool EnregistrerOptionsBase();
 // Reads Dossier + "module.env" when it exists; without one nothing changes.
 bool LireParametresModule(const QString& Dossier);
 bool EnregistrerParametresModule(const QString& Dossier);
+
+// The fields of the options file in line order, with their defaults.
+ChampsParametres ChampsOptionsBase();
 
 } // namespace qv

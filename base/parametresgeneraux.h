@@ -1,6 +1,8 @@
 #pragma once
 // The general settings file "quarvelg.env": print layout, fonts, colours,
 // access-level passwords, toolbars, chart, comment and list options.
+#include "base/champsparametres.h"
+
 #include <QString>
 
 namespace qv {
@@ -15,5 +17,8 @@ bool LireParametresGeneraux(const QString& Dossier);
 // replacing the old file only once the new one is complete. A failure is
 // reported once and answers false; Options is unaffected.
 bool EnregistrerParametresGeneraux();
+
+// The fields of the file in line order, with their defaults.
+ChampsParametres ChampsParametresGeneraux();
 
 } // namespace qv

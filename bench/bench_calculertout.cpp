@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kEleves = 35;
 
-void Preparer(qv::TGrilleTableau& t, int Type, int Periodes, int Colonnes)
+void Preparer(qv::TGrilleTableau& t, qv::TypeTableau Type, int Periodes, int Colonnes)
 {
     qv::Options.NombreMaxColonnes = 100;
     t.Reinitialiser();
@@ -39,7 +39,7 @@ void Preparer(qv::TGrilleTableau& t, int Type, int Periodes, int Colonnes)
 void CalculerToutSynthese(benchmark::State& etat)
 {
     qv::TGrilleTableau t;
-    Preparer(t, 1, 3, 15);
+    Preparer(t, qv::TypeTableau::SyntheseClasse, 3, 15);
     for (auto _ : etat)
         t.CalculerTout();
 }
@@ -48,7 +48,7 @@ BENCHMARK(CalculerToutSynthese)->Unit(benchmark::kMicrosecond);
 void CalculerToutTableauProfesseur(benchmark::State& etat)
 {
     qv::TGrilleTableau t;
-    Preparer(t, 0, 1, 40);
+    Preparer(t, qv::TypeTableau::Professeur, 1, 40);
     for (auto _ : etat)
         t.CalculerTout();
 }

@@ -130,7 +130,8 @@ void GenererEcole(const QString& dossier)
         ListeDossSynth.push_back(std::make_shared<TDossSynth>(d, QStringLiteral("Période %1").arg(d), QString()));
         ListeBase<TListTableaux> syntheses;
         for (int c = d; c <= kClasses; c += kDossiersSynthese)
-            syntheses.push_back(std::make_shared<TListTableaux>(c, QStringLiteral("C%1").arg(c), 1, c, true, 46000.5));
+            syntheses.push_back(std::make_shared<TListTableaux>(c, QStringLiteral("C%1").arg(c),
+                                                                TypeTableau::SyntheseClasse, c, true, 46000.5));
         QDir().mkpath(CheminDossierTableaux(CheminBase, true, d));
         ProchainIdListeTableaux = kClasses;
         EnregistrerFichierListeTableaux(syntheses, CheminBase, true, d);

@@ -38,7 +38,7 @@ struct Tableau
 
 // A table of 3 periods and 12 columns, a mark for every student, a comment
 // for every student of the syntheses.
-void Remplir(TGrilleTableau& t, int Type, int Eleves, int Graine)
+void Remplir(TGrilleTableau& t, TypeTableau Type, int Eleves, int Graine)
 {
     t.Reinitialiser();
     t.SetTypeTableau(Type);
@@ -48,14 +48,16 @@ void Remplir(TGrilleTableau& t, int Type, int Eleves, int Graine)
         t.SetNomPeriode(QStringLiteral("Trimestre %1").arg(p + 1), p);
         for (int c = 0; c < 12; ++c) {
             const int col = TGrilleTableau::ColonneGrille(p, c);
-            t.SetCellule(col, 0, Type == 1 ? QString::number(c + 1) : QStringLiteral("Devoir %1").arg(c + 1));
+            t.SetCellule(col, 0,
+                         Type == TypeTableau::SyntheseClasse ? QString::number(c + 1)
+                                                             : QStringLiteral("Devoir %1").arg(c + 1));
             t.SetCellule(col, 1, QStringLiteral("12/10/2026"));
             t.SetCellule(col, 2, QStringLiteral("1"));
             for (int e = 0; e < Eleves; ++e)
                 t.SetCellule(col, TGrilleTableau::LigneEleves + e,
                              QString::number(((e * 7 + c * 3 + p + Graine) % 41) / 2.0, 'f', 1));
         }
-        if (Type == 1)
+        if (Type == TypeTableau::SyntheseClasse)
             for (int e = 0; e < Eleves; ++e)
                 t.SetAppreciation(p, e, QStringLiteral("Bon trimestre/ -- /Des efforts/ -- /Continuer ainsi"));
     }
@@ -91,14 +93,15 @@ private:
     void Creer(TGrilleTableau& t, int Id, bool Synthese, int Nombre, const QString& Dossier)
     {
         QDir().mkpath(CheminDossierTableaux(CheminBase, Synthese, Id));
+        const TypeTableau genre = Synthese ? TypeTableau::SyntheseClasse : TypeTableau::Professeur;
         ListeBase<TListTableaux> liste;
         for (int i = 1; i <= Nombre; ++i)
-            liste.push_back(std::make_shared<TListTableaux>(i, QStringLiteral("Tableau %1").arg(i),
-                                                            Synthese ? 1 : 0, 1, true, 0.0));
+            liste.push_back(
+                std::make_shared<TListTableaux>(i, QStringLiteral("Tableau %1").arg(i), genre, 1, true, 0.0));
         ProchainIdListeTableaux = Nombre;
         EnregistrerFichierListeTableaux(liste, CheminBase, Synthese, Id);
         for (const auto& entree : liste) {
-            Remplir(t, Synthese ? 1 : 0, Synthese ? 30 : 35, Id * 31 + entree->Id);
+            Remplir(t, genre, Synthese ? 30 : 35, Id * 31 + entree->Id);
             t.NomDossier = Dossier;
             t.NomTableau = entree->Nom;
             ConstruireCheminTableau(CheminBase, Dossier, entree->Nom, t.Chemin, FichierTableau, Synthese);

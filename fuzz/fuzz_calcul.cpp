@@ -66,7 +66,7 @@ void Colonnes(TGrilleTableau& Tableau)
 {
     Options.NombreMaxColonnes = 100;
     Tableau.Reinitialiser();
-    Tableau.SetTypeTableau(2);
+    Tableau.SetTypeTableau(TypeTableau::Recapitulatif);
     Tableau.SetNombrePeriodes(1);
     Tableau.SetNomPeriode(QStringLiteral("P1"), 0);
     Tableau.SetNombreLignesEleves(1);

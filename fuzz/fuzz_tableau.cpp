@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     tableau.NomDossier = QStringLiteral("D");
     tableau.NomTableau = QStringLiteral("T");
     bool libre = false;
-    int etat = 0;
+    EtatChargement etat = EtatChargement::Charge;
     try {
         tableau.ChargerFichier(libre, etat, (donnees[0] & 1) != 0, false, CheminTemp + QLatin1Char(' '),
                                (donnees[0] & 2) != 0);

@@ -95,7 +95,8 @@ int ContexteCalcul::NombreColonnes(int Periode)
             break;
         }
     }
-    if (Periode == Tableau.GetNombrePeriodes() && Tableau.GetTypeTableau() == 1 && !Tableau.AnneeDetaillee) {
+    if (Periode == Tableau.GetNombrePeriodes() && Tableau.GetTypeTableau() == TypeTableau::SyntheseClasse
+        && !Tableau.AnneeDetaillee) {
         n += Tableau.GetNombrePeriodesNormales();
         if (Tableau.ExamensDansAnnee)
             n += Tableau.GetNombrePeriodesExamen();
@@ -110,7 +111,8 @@ bool ContexteCalcul::ColonneVide(int Colonne, int Periode)
         return Tableau.ColonneVide(Colonne, Periode);
     // In a class synthesis every period of type 0 looks at the same cells,
     // those of the normal periods: they share one answer.
-    const bool partage = Tableau.GetTypeTableau() == 1 && Tableau.GetTypePeriode(Periode) == 0;
+    const bool partage
+        = Tableau.GetTypeTableau() == TypeTableau::SyntheseClasse && Tableau.GetTypePeriode(Periode) == 0;
     std::vector<int8_t>& vides = partage ? videsPartages_ : BlocDe(Periode).Vides;
     if (vides.empty())
         vides.assign(static_cast<std::size_t>(M()), -1);
@@ -201,7 +203,7 @@ void ContexteCalcul::Ecrire(int Col, int Row, const QString& Texte)
         // periods that look at its block: in a class synthesis the normal
         // periods and the year look at the normal periods only.
         const int periode = Col / (M() + 5);
-        if (Tableau.GetTypeTableau() == 1 && Tableau.GetTypePeriode(periode) == 0) {
+        if (Tableau.GetTypeTableau() == TypeTableau::SyntheseClasse && Tableau.GetTypePeriode(periode) == 0) {
             if (periode < Tableau.GetNombrePeriodesNormales())
                 OublierColonnes();
         } else {

@@ -119,13 +119,13 @@ int TGrilleTableau::GetNombrePeriodes() const
 {
     return LireEntier(0, 2);
 }
-void TGrilleTableau::SetTypeTableau(int Valeur)
+void TGrilleTableau::SetTypeTableau(TypeTableau Valeur)
 {
-    SetCelluleEntier(1, 2, Valeur);
+    SetCelluleEntier(1, 2, NumeroTypeTableau(Valeur));
 }
-int TGrilleTableau::GetTypeTableau() const
+TypeTableau TGrilleTableau::GetTypeTableau() const
 {
-    return LireEntier(1, 2);
+    return TypeTableauDepuisNombre(LireEntier(1, 2)).value_or(TypeTableau::NonDefini);
 }
 void TGrilleTableau::SetPeriodeCourante(int Valeur)
 {
@@ -436,7 +436,7 @@ void TGrilleTableau::InitialiserParametres()
     SetPeriodeCourante(0);
     SetPeriodeBulletin(0);
     SetLargeurFichier(0);
-    SetTypeTableau(0);
+    SetTypeTableau(TypeTableau::Professeur);
     SetVersion();
     SetIdClasse(0);
     SetIdRegroupement(0);
@@ -450,7 +450,7 @@ void TGrilleTableau::InitialiserParametres()
     SetNombreDecimales(1);
     SetPasArrondi(0.1);
     SetTitresFiges(false);
-    SetTypeTableau(TypeNonDefini);
+    SetTypeTableau(TypeTableau::NonDefini);
     SetCellule(0, 6, QStringLiteral("0;0"));
 }
 

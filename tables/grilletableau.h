@@ -24,6 +24,14 @@ class QObject;
 
 namespace qv {
 
+// What loading a table file found.
+enum class EtatChargement {
+    Charge = 0,
+    EntetesNonNumeriques = 1, // one of the three header lines is no number
+    NombreLignesFaux = 2,     // the line count is wrong (quick check)
+    Endommage = 3,            // damaged beyond repair, empty, or cut short
+};
+
 class TGrilleTableau : public TGrilleChaine
 {
 public:
@@ -33,8 +41,6 @@ public:
 
     static constexpr int LigneEleves = 22;
     static constexpr int NombreMaxPeriodes = 11;
-    // The kind a reset leaves until a table is loaded or built.
-    static constexpr int TypeNonDefini = 10;
 
     // Column where block Periode starts, and where its grade column Colonne is.
     static int DebutBloc(int Periode);
@@ -54,8 +60,9 @@ public:
     int GetNombreLignesEleves() const;
     void SetNombrePeriodes(int Valeur);
     int GetNombrePeriodes() const;
-    void SetTypeTableau(int Valeur);
-    int GetTypeTableau() const;
+    void SetTypeTableau(TypeTableau Valeur);
+    // NonDefini when the cell names no kind.
+    TypeTableau GetTypeTableau() const;
     void SetPeriodeCourante(int Valeur);
     // 0 when beyond the year block.
     int GetPeriodeCourante() const;
@@ -347,16 +354,16 @@ public:
     // when the file was free and loaded whole.
     bool Ouvrir(const QString& Dossier, const QString& Tableau, bool Controle, bool GarderAttributs,
                 const QString& Racine, bool Synthese);
-    // Libre is false, silently, for a file marked in use or missing. Etat:
-    // 0 loaded, 1 header lines not numbers, 2 line count wrong (Controle), 3
-    // damaged, empty, unreadable or cut short while read. Racine is the
+    // Libre is false, silently, for a file marked in use or missing; the
+    // line count is checked quickly under Controle. Endommage also covers a
+    // file that cannot be read or is cut short while read. Racine is the
     // data folder, or CheminTemp + " " to read the path already in Chemin.
-    void ChargerFichier(bool& Libre, int& Etat, bool Controle, bool GarderAttributs, const QString& Racine,
+    void ChargerFichier(bool& Libre, EtatChargement& Etat, bool Controle, bool GarderAttributs, const QString& Racine,
                         bool Synthese);
     // Checks the line count the three header lines promise and cuts surplus
     // lines; Lignes receives the file's lines once it passes.
     bool ControlerFichier(const QString& CheminFichier, const QString& Dossier, const QString& Tableau, bool Controle,
-                          int& Etat, QStringList* Lignes = nullptr);
+                          EtatChargement& Etat, QStringList* Lignes = nullptr);
     // Writes the document to Chemin and reads it back; true once verified.
     // False after a failed write, a refused path or a cancelled retry.
     bool Enregistrer();

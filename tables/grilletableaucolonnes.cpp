@@ -41,13 +41,13 @@ bool TGrilleTableau::EstPeriodeExamenOuSimulation(int Periode) const
 
 int TGrilleTableau::PeriodePartagee(int Periode) const
 {
-    return (GetTypeTableau() == 1 && GetTypePeriode(Periode) == 0) ? 0 : Periode;
+    return (GetTypeTableau() == TypeTableau::SyntheseClasse && GetTypePeriode(Periode) == 0) ? 0 : Periode;
 }
 
 int TGrilleTableau::PeriodeLien(int Periode) const
 {
-    const int type = GetTypeTableau();
-    if (type == 0 || type == 3 || EstPeriodeExamenOuSimulation(Periode))
+    const TypeTableau type = GetTypeTableau();
+    if (type == TypeTableau::Professeur || type == TypeTableau::SyntheseExamen || EstPeriodeExamenOuSimulation(Periode))
         return Periode;
     return 0;
 }
@@ -72,7 +72,7 @@ QString TGrilleTableau::LireMarques(int Periode, int Decalage, int Row, bool Par
 
 void TGrilleTableau::EcrireMarques(int Periode, int Decalage, int Row, bool Partagee, const QString& Texte)
 {
-    if (Partagee && GetTypeTableau() == 1 && GetTypePeriode(Periode) == 0) {
+    if (Partagee && GetTypeTableau() == TypeTableau::SyntheseClasse && GetTypePeriode(Periode) == 0) {
         const int normales = GetNombrePeriodesNormales();
         for (int p = 0; p < normales; ++p)
             SetCellule(DebutBloc(p) + M() + Decalage, Row, Texte);
@@ -191,9 +191,9 @@ QString TGrilleTableau::GetTitreColonne(int Periode, int Colonne, bool Long)
     if (Colonne == M() + 2)
         return QStringLiteral("Moyenne générale");
     switch (GetTypeTableau()) {
-    case 0:
+    case TypeTableau::Professeur:
         return GetCellule(ColonneGrille(Periode, Colonne), 0);
-    case 1: {
+    case TypeTableau::SyntheseClasse: {
         QString brut;
         if (EstPeriodeExamenOuSimulation(Periode)) {
             brut = GetCellule(ColonneGrille(Periode, Colonne), 0);
@@ -208,11 +208,11 @@ QString TGrilleTableau::GetTitreColonne(int Periode, int Colonne, bool Long)
         }
         return LibelleMatiere(brut, Long);
     }
-    case 2:
+    case TypeTableau::Recapitulatif:
         if (!EstCoefficientMoyenne(GetCoefficient(0, Colonne)))
             return GetNomTableauLien(Colonne, 0);
         return LibelleMatiere(GetCellule(ColonneGrille(Periode, Colonne), 0), Long);
-    case 3:
+    case TypeTableau::SyntheseExamen:
         return GetCellule(ColonneGrille(0, Colonne), 1);
     default:
         return QString();
@@ -222,10 +222,10 @@ QString TGrilleTableau::GetTitreColonne(int Periode, int Colonne, bool Long)
 void TGrilleTableau::SetTitreColonne(int Periode, int Colonne, const QString& Texte)
 {
     switch (GetTypeTableau()) {
-    case 0:
+    case TypeTableau::Professeur:
         SetCellule(ColonneGrille(Periode, Colonne), 0, Texte);
         break;
-    case 1: {
+    case TypeTableau::SyntheseClasse: {
         const int id = GetIdMatiereParCode(Texte);
         QString valeur;
         if (id != 0)
@@ -240,12 +240,12 @@ void TGrilleTableau::SetTitreColonne(int Periode, int Colonne, const QString& Te
             EcrirePeriodesNormales(Colonne, 0, valeur, GetNombrePeriodesNormales() - 1, true);
         break;
     }
-    case 2:
+    case TypeTableau::Recapitulatif:
         if (EstCoefficientMoyenne(GetCoefficient(0, Colonne)))
             EcrirePeriodesNormales(Colonne, 0, QString::number(GetIdMatiereParCode(Texte)),
                 GetNombrePeriodesNormales() - 1, false);
         break;
-    case 3:
+    case TypeTableau::SyntheseExamen:
         EcrirePeriodesNormales(Colonne, 0, Texte, GetNombrePeriodesNormales(), false);
         break;
     default:
@@ -280,9 +280,9 @@ QString TGrilleTableau::GetNomProfesseurColonne(
 QString TGrilleTableau::GetSousTitreColonne(int Periode, int Colonne)
 {
     switch (GetTypeTableau()) {
-    case 0:
+    case TypeTableau::Professeur:
         return GetCellule(ColonneGrille(Periode, Colonne), 1);
-    case 1: {
+    case TypeTableau::SyntheseClasse: {
         const QString texte = GetCellule(ColonneGrille(PeriodePartagee(Periode), Colonne), 1);
         if (!texte.contains(SeparateurProfesseurs))
             return GetNomProfesseurColonne(texte, true, Periode, Colonne);
@@ -294,7 +294,7 @@ QString TGrilleTableau::GetSousTitreColonne(int Periode, int Colonne)
         }
         return noms.join(QStringLiteral(", "));
     }
-    case 2:
+    case TypeTableau::Recapitulatif:
         if (EstCoefficientMoyenne(GetCoefficient(0, Colonne)))
             return QString();
         return GetCellule(ColonneGrille(0, Colonne), 1);
@@ -306,10 +306,10 @@ QString TGrilleTableau::GetSousTitreColonne(int Periode, int Colonne)
 void TGrilleTableau::SetSousTitreColonne(int Periode, int Colonne, const QString& Texte)
 {
     switch (GetTypeTableau()) {
-    case 0:
+    case TypeTableau::Professeur:
         SetCellule(ColonneGrille(Periode, Colonne), 1, Texte);
         break;
-    case 1: {
+    case TypeTableau::SyntheseClasse: {
         const auto idProfesseur = [](const QString& Nom) {
             return Nom.isEmpty() ? QStringLiteral("0") : QString::number(GetNumeroDossier(Nom, false));
         };
@@ -332,11 +332,11 @@ void TGrilleTableau::SetSousTitreColonne(int Periode, int Colonne, const QString
             EcrirePeriodesNormales(Colonne, 1, valeur, GetNombrePeriodesNormales() - 1, true);
         break;
     }
-    case 2:
+    case TypeTableau::Recapitulatif:
         SetCellule(ColonneGrille(Periode, Colonne), 1,
             EstCoefficientMoyenne(GetCoefficient(0, Colonne)) ? QString() : Texte);
         break;
-    case 3:
+    case TypeTableau::SyntheseExamen:
         EcrirePeriodesNormales(Colonne, 1, Texte, GetNombrePeriodesNormales(), false);
         break;
     default:
@@ -346,7 +346,7 @@ void TGrilleTableau::SetSousTitreColonne(int Periode, int Colonne, const QString
 
 int TGrilleTableau::GetProfesseurColonne(int Periode, int Colonne, int N, bool Compter) const
 {
-    if (GetTypeTableau() != 1)
+    if (GetTypeTableau() != TypeTableau::SyntheseClasse)
         return 0;
     const QString texte = GetCellule(ColonneGrille(PeriodePartagee(Periode), Colonne), 1);
     QStringList ids;
@@ -364,7 +364,7 @@ int TGrilleTableau::GetProfesseurColonne(int Periode, int Colonne, int N, bool C
 
 int TGrilleTableau::GetIdMatiereColonne(int Periode, int Colonne) const
 {
-    if (GetTypeTableau() != 1)
+    if (GetTypeTableau() != TypeTableau::SyntheseClasse)
         return -1;
     if (EstPeriodeExamenOuSimulation(Periode))
         return ConvertirEnEntier(GetCellule(ColonneGrille(Periode, Colonne), 0));
@@ -378,8 +378,8 @@ int TGrilleTableau::GetIdMatiereColonne(int Periode, int Colonne) const
 
 QString TGrilleTableau::GetCoefficient(int Periode, int Colonne) const
 {
-    const bool partage
-        = GetTypeTableau() == 3 && Periode < GetNombrePeriodes() && GetTypePeriode(Periode) == 0;
+    const bool partage = GetTypeTableau() == TypeTableau::SyntheseExamen && Periode < GetNombrePeriodes()
+                         && GetTypePeriode(Periode) == 0;
     return RemplacerVirguleParPoint(GetCellule(ColonneGrille(partage ? 0 : Periode, Colonne), 2));
 }
 
@@ -387,7 +387,7 @@ void TGrilleTableau::SetCoefficient(int Periode, int Colonne, const QString& Tex
 {
     const int fin = GetNombrePeriodesNormales() - 1;
     switch (GetTypeTableau()) {
-    case 1: {
+    case TypeTableau::SyntheseClasse: {
         // An average column is one across the periods: becoming one, or
         // ceasing to be one, changes every period.
         const bool partout = !EstPeriodeExamenOuSimulation(Periode)
@@ -397,13 +397,13 @@ void TGrilleTableau::SetCoefficient(int Periode, int Colonne, const QString& Tex
             EcrirePeriodesNormales(Colonne, 2, Texte, fin, true);
         break;
     }
-    case 2:
+    case TypeTableau::Recapitulatif:
         if (EstCoefficientMoyenne(Texte))
             EcrirePeriodesNormales(Colonne, 2, Texte, fin, false);
         else
             SetCellule(ColonneGrille(Periode, Colonne), 2, Texte);
         break;
-    case 3:
+    case TypeTableau::SyntheseExamen:
         EcrirePeriodesNormales(Colonne, 2, Texte, GetNombrePeriodesNormales(), false);
         break;
     default:
@@ -446,8 +446,8 @@ int TGrilleTableau::GetPeriodeCibleLien(const QString& Texte)
 
 QString TGrilleTableau::GetNomDossierLien(int Colonne, int Periode) const
 {
-    const int type = GetTypeTableau();
-    if (type == 0)
+    const TypeTableau type = GetTypeTableau();
+    if (type == TypeTableau::Professeur)
         return QString();
     const int col = ColonneGrille(PeriodeLien(Periode), Colonne);
     const QString dossier = GetCellule(col, 20);
@@ -456,12 +456,12 @@ QString TGrilleTableau::GetNomDossierLien(int Colonne, int Periode) const
         const int id = ConvertirEnEntier(dossier);
         if (id == 0)
             return QString();
-        if (type == 3)
+        if (type == TypeTableau::SyntheseExamen)
             return GetNomDossierSynthese(id);
         const QString nom = NomProfesseurComplet(id);
         return nom == TroisBlancs ? QString() : nom;
     }
-    if (tableau.isEmpty() && type == 1 && GetTypePeriode(Periode) == 0) {
+    if (tableau.isEmpty() && type == TypeTableau::SyntheseClasse && GetTypePeriode(Periode) == 0) {
         const int source = GetPeriodeSourceLien(dossier);
         if (source >= 0)
             return GetNomPeriode(source);
@@ -471,41 +471,41 @@ QString TGrilleTableau::GetNomDossierLien(int Colonne, int Periode) const
 
 int TGrilleTableau::GetIdDossierLien(int Colonne, int Periode) const
 {
-    const int type = GetTypeTableau();
-    if (type == 0)
+    const TypeTableau type = GetTypeTableau();
+    if (type == TypeTableau::Professeur)
         return 0;
     const int col = ColonneGrille(PeriodeLien(Periode), Colonne);
     const QString dossier = GetCellule(col, 20);
     const QString tableau = GetCellule(col, 21);
     if (!dossier.isEmpty() && !tableau.isEmpty())
         return ConvertirEnEntier(dossier);
-    if (tableau.isEmpty() && type == 1 && GetTypePeriode(Periode) == 0)
+    if (tableau.isEmpty() && type == TypeTableau::SyntheseClasse && GetTypePeriode(Periode) == 0)
         return std::max(GetPeriodeSourceLien(dossier), 0);
     return 0;
 }
 
 QString TGrilleTableau::GetNomTableauLien(int Colonne, int Periode) const
 {
-    const int type = GetTypeTableau();
+    const TypeTableau type = GetTypeTableau();
     const int col = ColonneGrille(PeriodeLien(Periode), Colonne);
     const QString dossier = GetCellule(col, 20);
     const QString tableau = GetCellule(col, 21);
     if (tableau.isEmpty())
         return QString();
-    if (type != 0 && !dossier.isEmpty()) {
+    if (type != TypeTableau::Professeur && !dossier.isEmpty()) {
         const int id = ConvertirEnEntier(tableau);
         if (id == 0)
             return QString();
         try {
-            if (type == 2)
+            if (type == TypeTableau::Recapitulatif)
                 return GetNomTableau(id, GetNumeroDossier(NomDossier, false), false);
-            return GetNomTableau(id, ConvertirEnEntier(dossier), type == 3);
+            return GetNomTableau(id, ConvertirEnEntier(dossier), type == TypeTableau::SyntheseExamen);
         } catch (const std::exception&) {
             // A folder list that cannot be read names no table.
             return QString();
         }
     }
-    if (GetTypePeriode(Periode) == 0 && (type == 0 || dossier.isEmpty())) {
+    if (GetTypePeriode(Periode) == 0 && (type == TypeTableau::Professeur || dossier.isEmpty())) {
         const int source = GetPeriodeSourceLien(tableau);
         if (source >= 0)
             return GetNomPeriode(source);
@@ -515,15 +515,15 @@ QString TGrilleTableau::GetNomTableauLien(int Colonne, int Periode) const
 
 int TGrilleTableau::GetIdTableauLien(int Colonne, int Periode) const
 {
-    const int type = GetTypeTableau();
+    const TypeTableau type = GetTypeTableau();
     const int col = ColonneGrille(PeriodeLien(Periode), Colonne);
     const QString dossier = GetCellule(col, 20);
     const QString tableau = GetCellule(col, 21);
     if (tableau.isEmpty())
         return 0;
-    if (type != 0 && !dossier.isEmpty())
+    if (type != TypeTableau::Professeur && !dossier.isEmpty())
         return ConvertirEnEntier(tableau);
-    if (GetTypePeriode(Periode) == 0 && (type == 0 || dossier.isEmpty()))
+    if (GetTypePeriode(Periode) == 0 && (type == TypeTableau::Professeur || dossier.isEmpty()))
         return std::max(GetPeriodeSourceLien(tableau), 0);
     return 0;
 }
@@ -537,24 +537,24 @@ void TGrilleTableau::SetDossierLien(int Colonne, int Periode, const QString& Nom
     if (Brut)
         SetCellule(col, 20, Nom);
     else
-        SetCellule(col, 20, QString::number(GetNumeroDossier(Nom, GetTypeTableau() == 3)));
+        SetCellule(col, 20, QString::number(GetNumeroDossier(Nom, GetTypeTableau() == TypeTableau::SyntheseExamen)));
 }
 
 void TGrilleTableau::SetTableauLien(int Colonne, int Periode, const QString& Nom, bool Brut)
 {
-    const int type = GetTypeTableau();
+    const TypeTableau type = GetTypeTableau();
     const int col = ColonneGrille(PeriodeLien(Periode), Colonne);
     SetCellule(col, 21, QString());
     if (Nom.isEmpty())
         return;
     const QString dossier = GetCellule(col, 20);
-    if (type == 0 || Brut || dossier.isEmpty()) {
+    if (type == TypeTableau::Professeur || Brut || dossier.isEmpty()) {
         SetCellule(col, 21, Nom);
         return;
     }
     int id = -1;
     try {
-        id = GetIdTableauParNom(Nom, ConvertirEnEntier(dossier), type == 3);
+        id = GetIdTableauParNom(Nom, ConvertirEnEntier(dossier), type == TypeTableau::SyntheseExamen);
     } catch (const std::exception&) {
         // An unreadable folder list holds no table of that name.
     }
@@ -568,11 +568,11 @@ bool TGrilleTableau::ColonneALien(int Colonne, int Periode) const
 
 void TGrilleTableau::RecopierLiensPeriodes()
 {
-    const int type = GetTypeTableau();
+    const TypeTableau type = GetTypeTableau();
     int dernierePeriode;
-    if (type == 0)
+    if (type == TypeTableau::Professeur)
         dernierePeriode = GetNombrePeriodesNormales() - 1;
-    else if (type == 1)
+    else if (type == TypeTableau::SyntheseClasse)
         dernierePeriode = 0;
     else
         return;
@@ -581,11 +581,11 @@ void TGrilleTableau::RecopierLiensPeriodes()
     for (int p = 0; p <= dernierePeriode; ++p) {
         const int colonnes = GetNombreColonnes(p, true);
         for (int c = 0; c <= colonnes; ++c) {
-            const QString dossier = type == 1 ? GetNomDossierLien(c, p) : QString();
+            const QString dossier = type == TypeTableau::SyntheseClasse ? GetNomDossierLien(c, p) : QString();
             const QString tableau = GetNomTableauLien(c, p);
             const int cellule = ColonneGrille(PeriodeLien(p), c);
             QString lien;
-            if (type == 1 && !dossier.isEmpty() && tableau.isEmpty())
+            if (type == TypeTableau::SyntheseClasse && !dossier.isEmpty() && tableau.isEmpty())
                 lien = GetCellule(cellule, 20);
             else if (!tableau.isEmpty() && dossier.isEmpty())
                 lien = GetCellule(cellule, 21);
@@ -640,8 +640,8 @@ int TGrilleTableau::NouveauNumeroColonne(int Colonne, int Periode)
 
 void TGrilleTableau::NumeroterColonnes()
 {
-    const int type = GetTypeTableau();
-    if (type != 0 && type != 2)
+    const TypeTableau type = GetTypeTableau();
+    if (type != TypeTableau::Professeur && type != TypeTableau::Recapitulatif)
         return;
     // The last period is left as it is.
     const int fin = GetNombrePeriodes() - 1;
@@ -658,7 +658,7 @@ void TGrilleTableau::NumeroterColonnes()
 bool TGrilleTableau::ColonneVide(int Colonne, int Periode)
 {
     const int eleves = GetNombreLignesEleves();
-    if (GetTypeTableau() == 1 && GetTypePeriode(Periode) == 0) {
+    if (GetTypeTableau() == TypeTableau::SyntheseClasse && GetTypePeriode(Periode) == 0) {
         const int normales = GetNombrePeriodesNormales();
         for (int p = 0; p < normales; ++p) {
             const int col = ColonneGrille(p, Colonne);
@@ -674,7 +674,7 @@ bool TGrilleTableau::ColonneVide(int Colonne, int Periode)
     if (!GetTitreColonne(Periode, Colonne, false).isEmpty()
         || !GetSousTitreColonne(Periode, Colonne).isEmpty())
         return false;
-    if (GetTypeTableau() != 3 && !GetCoefficient(Periode, Colonne).isEmpty())
+    if (GetTypeTableau() != TypeTableau::SyntheseExamen && !GetCoefficient(Periode, Colonne).isEmpty())
         return false;
     const int col = ColonneGrille(Periode, Colonne);
     for (int e = 0; e < eleves; ++e)
@@ -700,7 +700,7 @@ int TGrilleTableau::GetNombreColonnes(int Periode, bool AvecSousMatieres)
                 ++sousMatieres;
         n -= sousMatieres;
     }
-    if (Periode == GetNombrePeriodes() && GetTypeTableau() == 1 && !AnneeDetaillee) {
+    if (Periode == GetNombrePeriodes() && GetTypeTableau() == TypeTableau::SyntheseClasse && !AnneeDetaillee) {
         n += GetNombrePeriodesNormales();
         if (ExamensDansAnnee)
             n += GetNombrePeriodesExamen();

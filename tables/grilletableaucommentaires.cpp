@@ -251,7 +251,7 @@ QString TGrilleTableau::GetLibelleTableau() const
         texte += nom;
         break;
     }
-    if (GetTypeTableau() == 3 && GetNombrePeriodesNormales() > 1)
+    if (GetTypeTableau() == TypeTableau::SyntheseExamen && GetNombrePeriodesNormales() > 1)
         texte += QStringLiteral(" (type : ") + (Examen4e ? QStringLiteral("4ème)") : QStringLiteral("3ème)"));
     return texte;
 }

@@ -199,7 +199,7 @@ void MettreAJourAvant1207(TGrilleTableau& t)
 {
     const int M = Mx();
     const int c = t.GetNombrePeriodes();
-    const int type = t.GetTypeTableau();
+    const TypeTableau type = t.GetTypeTableau();
     t.SetNombrePeriodesExamen(0);
     for (int row = 0; row <= 14; ++row)
         t.SetCellule(M + 6, row, QString());
@@ -224,16 +224,16 @@ void MettreAJourAvant1207(TGrilleTableau& t)
     t.SetCellule(M + 4, 1, classe > 0 ? QString::number(classe) : QString());
     t.SetCellule(M + 5, 1, regroupement > 0 && classe <= 0 ? QString::number(regroupement) : QString());
 
-    if (type == 1) {
+    if (type == TypeTableau::SyntheseClasse) {
         const QString marques = MarquesDesTitres(t, 0);
         for (int p = 0; p < c; ++p)
             t.SetMarquesImpressionForcee(p, marques);
         t.CouleurExamens = Couleur(0xD7FFFF);
-    } else if (type == 0) {
+    } else if (type == TypeTableau::Professeur) {
         for (int p = 0; p < c; ++p)
             t.SetMarquesGrisees(p, MarquesDesTitres(t, p));
     }
-    if (type == 1 || type == 3) {
+    if (EstTypeSynthese(type)) {
         t.SetHauteurGraphPosition2(12);
         t.SetHauteurGraphEvolution2(16);
         t.SetHauteurGraphNiveaux2(16);
@@ -408,7 +408,7 @@ QStringList Parties(const QString& Texte)
 void LireTextesMiseEnPage(TGrilleTableau& t)
 {
     const int M = Mx();
-    const bool examen = t.GetTypeTableau() == 3;
+    const bool examen = t.GetTypeTableau() == TypeTableau::SyntheseExamen;
     auto& TB = t.TextesBulletin;
     // Rows 3..14: the text, its second part, and for 3..10 a third part.
     for (int j = 3; j <= 14; ++j) {
@@ -570,7 +570,7 @@ void LireParametresBulletin(TGrilleTableau& t, int Version)
     for (const HauteurGraphique& h : HauteursGraphiques)
         if ((t.*h.Lire)() < 0)
             (t.*h.Ecrire)(h.SiNegative);
-    if (t.GetTypeTableau() == 3) {
+    if (t.GetTypeTableau() == TypeTableau::SyntheseExamen) {
         const QString examen = t.GetCellule(Mx() + 5, 20);
         const auto caractere = [&examen](int i) { return i < examen.size() ? examen.at(i) : QChar(); };
         t.OptionsExamen[0] = caractere(0) == QLatin1Char('1');
@@ -610,8 +610,9 @@ void BornerHauteursGraphiques(TGrilleTableau& t)
 void EcrireChampsEntete(TGrilleTableau& t)
 {
     const int M = Mx();
-    const int type = t.GetTypeTableau();
-    t.SetTypeTableau((type >= 1 && type <= 3) ? type : 0);
+    // The file knows only the four kinds: anything else is saved as a teacher table.
+    const TypeTableau type = t.GetTypeTableau();
+    t.SetTypeTableau(type == TypeTableau::NonDefini ? TypeTableau::Professeur : type);
     t.SetCellule(M + 6, 15,
                  Booleen(t.AfficherRangs) + Booleen(t.GriserLignes) + Booleen(t.AnneeDetaillee)
                      + Booleen(t.ExamensDansAnnee) + Booleen(t.MasquerElevesSupprimes));
@@ -619,13 +620,13 @@ void EcrireChampsEntete(TGrilleTableau& t)
         t.SetCellule(M + 6, 16 + i,
                      QString::number(t.Seuils[static_cast<std::size_t>(i + 1)]) + SeparateurParties
                          + QString::number(t.SeuilsCouleurs[static_cast<std::size_t>(i + 1)]));
-    if (type == 3)
+    if (type == TypeTableau::SyntheseExamen)
         t.SetCellule(M + 5, 20,
                      Booleen(t.OptionsExamen[0]) + Booleen(t.OptionsExamen[1])
                          + (t.Examen4e ? QStringLiteral("2") : Booleen(t.OptionsExamen[2]))
                          + Booleen(t.OptionsExamen[3]));
     const int periodes = t.GetNombrePeriodes();
-    if (type == 1 || type == 3) {
+    if (EstTypeSynthese(type)) {
         QString options(NombreOptions, QLatin1Char(' '));
         for (int k = 0; k < NombreOptions; ++k)
             if (t.OptionsImpression[static_cast<std::size_t>(k)])
@@ -713,13 +714,13 @@ bool TGrilleTableau::Ouvrir(const QString& Dossier, const QString& Tableau, bool
     NomDossier = Dossier;
     NomTableau = Tableau;
     bool libre = false;
-    int etat = 0;
+    EtatChargement etat = EtatChargement::Charge;
     ChargerFichier(libre, etat, Controle, GarderAttributs, Racine, Synthese);
-    return libre && etat == 0;
+    return libre && etat == EtatChargement::Charge;
 }
 
 bool TGrilleTableau::ControlerFichier(const QString& CheminFichier, const QString& Dossier, const QString& Tableau,
-                                      bool Controle, int& Etat, QStringList* Lignes)
+                                      bool Controle, EtatChargement& Etat, QStringList* Lignes)
 {
     QStringList lignes;
     QString erreur;
@@ -727,7 +728,7 @@ bool TGrilleTableau::ControlerFichier(const QString& CheminFichier, const QStrin
         AfficherMessage(TypeMessage::Avertissement,
                         QStringLiteral("Impossible de charger le tableau ") + Tableau
                             + QStringLiteral(" dans le dossier ") + Dossier);
-        Etat = 3;
+        Etat = EtatChargement::Endommage;
         return false;
     }
     EnteteFichier entete;
@@ -735,13 +736,13 @@ bool TGrilleTableau::ControlerFichier(const QString& CheminFichier, const QStrin
         AfficherMessage(TypeMessage::Erreur,
                         QStringLiteral("Anomalie dans l'en-tête du fichier dans le tableau ") + Tableau
                             + QStringLiteral(" du dossier ") + Dossier + QLatin1Char('.'));
-        Etat = 1;
+        Etat = EtatChargement::EntetesNonNumeriques;
         return false;
     }
     // No line count can make such a header sound, and nothing is cut by it.
     if (!EnteteValide(entete)) {
         AfficherTableauEndommage(Tableau, Dossier);
-        Etat = 3;
+        Etat = EtatChargement::Endommage;
         return false;
     }
     const qint64 attendu = LignesAttendues(entete);
@@ -760,7 +761,7 @@ bool TGrilleTableau::ControlerFichier(const QString& CheminFichier, const QStrin
                             QStringLiteral("Anomalie dans le tableau ") + Tableau + QStringLiteral(" du dossier ")
                                 + Dossier + QStringLiteral("(ligne ") + QString::number(nombre + 1)
                                 + QStringLiteral(")."));
-            Etat = 2;
+            Etat = EtatChargement::NombreLignesFaux;
             return false;
         }
         if (nombre == attendu) {
@@ -770,7 +771,7 @@ bool TGrilleTableau::ControlerFichier(const QString& CheminFichier, const QStrin
         }
     }
     AfficherTableauEndommage(Tableau, Dossier);
-    Etat = 3;
+    Etat = EtatChargement::Endommage;
     return false;
 }
 
@@ -806,11 +807,11 @@ void TGrilleTableau::LireBlocPeriode(LectureLignes& Lecture, int Periode, int Ro
         SetCellule(B + M + j, Row, Lecture.Suivante());
 }
 
-void TGrilleTableau::ChargerFichier(bool& Libre, int& Etat, bool Controle, bool GarderAttributs,
+void TGrilleTableau::ChargerFichier(bool& Libre, EtatChargement& Etat, bool Controle, bool GarderAttributs,
                                     const QString& Racine, bool Synthese)
 {
     Libre = false;
-    Etat = 0;
+    Etat = EtatChargement::Charge;
     QString chemin;
     if (Racine == CheminTemp + QLatin1Char(' '))
         chemin = ResoudreChemin(Chemin);
@@ -824,7 +825,7 @@ void TGrilleTableau::ChargerFichier(bool& Libre, int& Etat, bool Controle, bool 
             AfficherMessage(TypeMessage::Avertissement,
                             QStringLiteral("Le fichier correspondant au tableau ") + NomTableau
                                 + QStringLiteral(" du dossier ") + NomDossier + QStringLiteral(" a une taille nulle."));
-        Etat = 3;
+        Etat = EtatChargement::Endommage;
         return;
     }
     const QFile::Permissions attributs = QFile::permissions(chemin);
@@ -868,7 +869,7 @@ void TGrilleTableau::ChargerFichier(bool& Libre, int& Etat, bool Controle, bool 
     if (lecture.Echec) {
         // Nothing of a half-read table may be shown or saved.
         AfficherTableauEndommage(NomTableau, NomDossier);
-        Etat = 3;
+        Etat = EtatChargement::Endommage;
         return;
     }
     SetNombreEleves(eleves);
@@ -878,33 +879,35 @@ void TGrilleTableau::ChargerFichier(bool& Libre, int& Etat, bool Controle, bool 
 
     try {
         const int version = GetVersion();
-        const int type = GetTypeTableau();
+        const TypeTableau type = GetTypeTableau();
         if (version < 1207)
             MettreAJourAvant1207(*this);
         if (version < 1208)
             MettreAJourAvant1208(*this);
-        if (type == 1) {
+        if (type == TypeTableau::SyntheseClasse) {
             PartagerCoefficientsSynthese(*this);
             if (version < 120900 && version != 1210)
                 CopierCoefficientsPeriode0(*this);
         }
         LireInterrupteurs(*this);
         LireSeuils(*this);
-        if ((type == 1 || type == 3) && GetCellule(M + 4, 0).isEmpty())
+        if (EstTypeSynthese(type) && GetCellule(M + 4, 0).isEmpty())
             SetCellule(M + 4, 0, QString(NombreOptions, QLatin1Char(' ')));
         LireArrondi(*this);
         if (version < 121100)
             DeplacerNomsPeriodes(*this);
-        if (type == 3 && version < 121200)
+        if (type == TypeTableau::SyntheseExamen && version < 121200)
             CopierLieuxNaissance(*this);
-        SetNomPeriode(type == 3 ? QStringLiteral("Contrôle continu") : QStringLiteral("Année"), c);
-        if (type == 2)
+        SetNomPeriode(type == TypeTableau::SyntheseExamen ? QStringLiteral("Contrôle continu")
+                                                          : QStringLiteral("Année"),
+                      c);
+        if (type == TypeTableau::Recapitulatif)
             LireCalculMoyennes(ListeCalculMoy);
-        if (ModeUniversite && type == 1) {
+        if (ModeUniversite && type == TypeTableau::SyntheseClasse) {
             LireFichierGradesUniversite();
             LireParametresUniversite();
         }
-        if (type == 1 || type == 3)
+        if (EstTypeSynthese(type))
             LireParametresBulletin(*this, version);
         else
             LireParametresAutres(*this);
@@ -914,7 +917,7 @@ void TGrilleTableau::ChargerFichier(bool& Libre, int& Etat, bool Controle, bool 
         SignalerErreur(QStringLiteral("Erreur dans l'ouverture du fichier ") + NomTableau
                            + QStringLiteral(" dans le dossier ") + NomDossier + QStringLiteral(" : "),
                        e.Texte(), TypeMessage::Avertissement);
-        Etat = 3;
+        Etat = EtatChargement::Endommage;
     }
 }
 
@@ -955,7 +958,7 @@ bool TGrilleTableau::Enregistrer()
         const int a = GetNombreLignesEleves();
 
         EcrireChampsEntete(*this);
-        if (ModeUniversite && GetTypeTableau() == 1)
+        if (ModeUniversite && GetTypeTableau() == TypeTableau::SyntheseClasse)
             EcrireParametresUniversite();
 
         QByteArray contenu;

@@ -56,7 +56,7 @@ void CalculerGroupe(ContexteCalcul& X, int Eleve, int Periode, int Debut, int Fi
     int nombre;
     CalculerStatColonneDans(X, principale, Periode, s, moyenne, min, max, nombre);
 
-    if (t.GetTypeTableau() != 1)
+    if (t.GetTypeTableau() != TypeTableau::SyntheseClasse)
         return;
     double sommeClasse = 0;
     double poidsClasse = 0;
@@ -117,15 +117,16 @@ void CalculerMoyenneEleveDans(ContexteCalcul& X, int Eleve, int Periode)
 {
     TGrilleTableau& t = X.Tableau;
     const int np = t.GetNombrePeriodes();
-    const int genreTableau = t.GetTypeTableau();
+    const TypeTableau genreTableau = t.GetTypeTableau();
     const int u = X.NombreColonnes(0);
     const int ligne = TGrilleTableau::LigneEleves + Eleve;
 
     // 1. Mode.
     bool modeAnnee = Periode == np && !t.AnneeDetaillee;
-    bool modeAnneeDetaillee = genreTableau == 1 && t.AnneeDetaillee && Periode == np;
+    bool modeAnneeDetaillee = genreTableau == TypeTableau::SyntheseClasse && t.AnneeDetaillee && Periode == np;
     int colonneCredits = -1;
-    if (ModeUniversite && genreTableau == 1 && X.IdMatiereECTS() > 0 && t.GetTypePeriode(Periode) == 0) {
+    if (ModeUniversite && genreTableau == TypeTableau::SyntheseClasse && X.IdMatiereECTS() > 0
+        && t.GetTypePeriode(Periode) == 0) {
         colonneCredits = ChercherColonneMatiereDans(X, X.IdMatiereECTS(), t.GetPeriodeCourante());
         modeAnneeDetaillee = true;
         modeAnnee = false;
@@ -144,7 +145,7 @@ void CalculerMoyenneEleveDans(ContexteCalcul& X, int Eleve, int Periode)
     // 3. The case of a recap table: which of its columns the student has a
     // number in.
     QString texteCas;
-    if (genreTableau == 2 && CalculMoyActif && f > 0 && !ListeCalculMoy.empty()) {
+    if (genreTableau == TypeTableau::Recapitulatif && CalculMoyActif && f > 0 && !ListeCalculMoy.empty()) {
         const int colonnes = X.NombreColonnes(Periode);
         int nombres = 0;
         for (int c = 0; c < colonnes; ++c) {
@@ -179,7 +180,7 @@ void CalculerMoyenneEleveDans(ContexteCalcul& X, int Eleve, int Periode)
     }
 
     // 5 and 6. Main pass and university credits.
-    const int debut = (modeAnnee && genreTableau == 1) ? u : 0;
+    const int debut = (modeAnnee && genreTableau == TypeTableau::SyntheseClasse) ? u : 0;
     double somme = 0;
     double poids = 0;
     double credits = 0;
@@ -190,8 +191,8 @@ void CalculerMoyenneEleveDans(ContexteCalcul& X, int Eleve, int Periode)
         double v = 0;
         const bool numerique = ConvertirStrict(RemplacerVirguleParPoint(t.GetNote(Periode, i, Eleve)), v);
         CoefficientAnalyse coef = X.Coefficient(Periode, i);
-        if (genreTableau == 2 && CalculMoyActif && numerique && !coef.EstMoyenne && !ListeCalculMoy.empty()
-            && !texteCas.isEmpty()) {
+        if (genreTableau == TypeTableau::Recapitulatif && CalculMoyActif && numerique && !coef.EstMoyenne
+            && !ListeCalculMoy.empty() && !texteCas.isEmpty()) {
             if (numeroCas < 0)
                 numeroCas = GetNumeroChaineCas(texteCas);
             const auto reglage = ChercherCalculMoy(numeroCas, t.GetIdTableauLien(i, Periode));
@@ -250,7 +251,7 @@ void CalculerMoyenneEleveDans(ContexteCalcul& X, int Eleve, int Periode)
     // 9. The year row of a class synthesis keeps each period's average; a
     // file width that would carry it past the grade columns would overwrite
     // the year's comments, so it stops there.
-    if (genreTableau == 1 && Periode < np) {
+    if (genreTableau == TypeTableau::SyntheseClasse && Periode < np) {
         const int colonneAnnee = t.GetLargeurFichier() + Periode;
         if (colonneAnnee >= 0 && colonneAnnee < M())
             X.Ecrire(TGrilleTableau::ColonneGrille(np, colonneAnnee), ligne, t.GetCellule(colonneMoyenne, ligne));

@@ -139,7 +139,7 @@ double ArrondirDemiPointSuperieur(double Valeur)
 void CalculerAnneeSyntheseDans(ContexteCalcul& X)
 {
     TGrilleTableau& t = X.Tableau;
-    if (t.GetTypeTableau() != 1)
+    if (t.GetTypeTableau() != TypeTableau::SyntheseClasse)
         return;
     CalculerAnneeDans(X);
     CopierMarquesSousMatieresAnnee(t);
@@ -174,7 +174,7 @@ bool CalculerStatColonneDans(ContexteCalcul& X, int Colonne, int Periode, double
 {
     TGrilleTableau& t = X.Tableau;
     // A synthesis column fed by an import keeps the statistics it came with.
-    if (t.GetTypeTableau() == 1 && Periode != t.GetNombrePeriodes()
+    if (t.GetTypeTableau() == TypeTableau::SyntheseClasse && Periode != t.GetNombrePeriodes()
         && (!t.GetNomDossierLien(Colonne, Periode).isEmpty() || !t.GetNomTableauLien(Colonne, Periode).isEmpty()))
         return false;
     const CoefficientAnalyse coef = Colonne == M() + 1 ? CoefficientAnalyse::Analyser(QStringLiteral("1"))
@@ -323,7 +323,7 @@ void CalculerAnneeDans(ContexteCalcul& X)
 {
     TGrilleTableau& t = X.Tableau;
     const int np = t.GetNombrePeriodes();
-    const int genre = t.GetTypeTableau();
+    const TypeTableau genre = t.GetTypeTableau();
     const int npn = t.GetNombrePeriodesNormales();
     const int ne = t.GetNombrePeriodesExamen();
     const int eleves = t.GetNombreLignesEleves();
@@ -332,7 +332,7 @@ void CalculerAnneeDans(ContexteCalcul& X)
     // put back as they were.
     const QString pasTable = t.GetCellule(0, 5);
     const QString decimalesTable = t.GetCellule(1, 5);
-    if (genre == 3) {
+    if (genre == TypeTableau::SyntheseExamen) {
         t.SetNombreDecimales(1);
         t.SetPasArrondi(0.5);
         X.Oublier();
@@ -340,13 +340,14 @@ void CalculerAnneeDans(ContexteCalcul& X)
 
     RecopierCoefsAnneeDans(X);
 
-    if (genre == 0) {
+    if (genre == TypeTableau::Professeur) {
         for (int k = 0; k < npn; ++k)
             RemplirColonnePeriode(X, k, k, false);
         if (t.ExamensDansAnnee)
             for (int k = 0; k < ne; ++k)
                 RemplirColonnePeriode(X, npn + k, npn + k, false);
-    } else if (genre == 1 || genre == 2 || genre == 3) {
+    } else if (genre == TypeTableau::SyntheseClasse || genre == TypeTableau::Recapitulatif
+               || genre == TypeTableau::SyntheseExamen) {
         CopierMarquesSousMatieresAnnee(t);
         X.Oublier();
         const int u = X.NombreColonnes(0);
@@ -355,7 +356,7 @@ void CalculerAnneeDans(ContexteCalcul& X)
             const int cible = TGrilleTableau::ColonneGrille(np, c);
             X.Ecrire(cible, 0, t.GetCellule(source, 0));
             X.Ecrire(cible, 1, t.GetCellule(source, 1));
-            if (genre == 2)
+            if (genre == TypeTableau::Recapitulatif)
                 X.Ecrire(cible, 2, t.GetCellule(source, 2));
         }
 
@@ -378,8 +379,9 @@ void CalculerAnneeDans(ContexteCalcul& X)
                 QString texte;
                 if (nombre > 0) {
                     const double moyenne = somme / nombre;
-                    texte = X.FormaterNote(genre == 3 ? ArrondirDemiPointSuperieur(moyenne) : moyenne);
-                } else if (genre == 3) {
+                    texte = X.FormaterNote(genre == TypeTableau::SyntheseExamen ? ArrondirDemiPointSuperieur(moyenne)
+                                                                                : moyenne);
+                } else if (genre == TypeTableau::SyntheseExamen) {
                     texte = npn > 0 ? t.GetNote(npn - 1, i, e) : QString();
                 } else {
                     texte = dernier;
@@ -388,7 +390,7 @@ void CalculerAnneeDans(ContexteCalcul& X)
             }
             CalculerStat(X, i, np);
         }
-        if (genre == 1) {
+        if (genre == TypeTableau::SyntheseClasse) {
             for (int k = 0; k < npn; ++k)
                 RemplirColonnePeriode(X, u + k, k, true);
             if (t.ExamensDansAnnee)
@@ -403,7 +405,7 @@ void CalculerAnneeDans(ContexteCalcul& X)
     int nombre;
     CalculerStatPeriodeDans(X, np, somme, moyenne, min, max, nombre);
 
-    if (genre == 3) {
+    if (genre == TypeTableau::SyntheseExamen) {
         t.SetCellule(0, 5, pasTable);
         t.SetCellule(1, 5, decimalesTable);
         X.Oublier();
@@ -492,7 +494,7 @@ bool TGrilleTableau::ColonneANotes(int Colonne, int Periode, bool ToutesPeriodes
 {
     int premiere = Periode;
     int derniere = Periode;
-    if (GetTypeTableau() == 1 && ToutesPeriodes && GetTypePeriode(Periode) == 0) {
+    if (GetTypeTableau() == TypeTableau::SyntheseClasse && ToutesPeriodes && GetTypePeriode(Periode) == 0) {
         premiere = 0;
         derniere = GetNombrePeriodesNormales() - 1;
     }

@@ -37,7 +37,7 @@ void DecalerColonnes(TGrilleTableau& Tableau, int Periode, int Colonne, int Fin)
 
 void TGrilleTableau::SupprimerColonnePeriode(int Periode, int Colonne)
 {
-    const bool syntheseNormale = GetTypeTableau() == 1 && GetTypePeriode(Periode) == 0;
+    const bool syntheseNormale = GetTypeTableau() == TypeTableau::SyntheseClasse && GetTypePeriode(Periode) == 0;
     // The normal periods and the year of a synthesis share period 0's
     // subjects; the year's own count would add its period columns.
     const int n = GetNombreColonnes(syntheseNormale ? 0 : Periode, true);
@@ -50,7 +50,7 @@ void TGrilleTableau::SupprimerColonnePeriode(int Periode, int Colonne)
         DecalerColonnes(*this, Periode, Colonne, n);
         SetMarquesSousMatieres(Periode, SansCaractere(GetMarquesSousMatieres(Periode), Colonne));
         SetMarquesGrisees(Periode, SansCaractere(GetMarquesGrisees(Periode), Colonne));
-        if (GetTypeTableau() != 0) {
+        if (GetTypeTableau() != TypeTableau::Professeur) {
             SetMarquesImpressionForcee(Periode, SansCaractere(GetMarquesImpressionForcee(Periode), Colonne));
             SetMarquesImpressionInterdite(Periode, SansCaractere(GetMarquesImpressionInterdite(Periode), Colonne));
         }

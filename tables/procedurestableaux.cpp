@@ -76,7 +76,7 @@ void TrierDossiers(const std::vector<DossierATrier>& Dossiers, bool Synthese)
             ListeBase<TListTableaux> liste;
             LireFichierListeTableaux(liste, Synthese, dossier.Id);
             for (const auto& entree : liste) {
-                if (entree->Genre == 2)
+                if (entree->Genre == TypeTableau::Recapitulatif)
                     continue;
                 services.DefinirTableauPatientez(QStringLiteral("Tableau : ") + entree->Nom);
                 services.DefinirCompteurPatientez(Numero(traites) + QStringLiteral(" tableaux traités"), true);
@@ -157,8 +157,8 @@ bool EnregistrerTableauCourant(bool MajListe)
     tableau.SetLargeurFichier(tableau.GetNombreColonnes(tableau.GetPeriodeCourante(), true));
     tableau.SetVersion(TGrilleTableau::VersionFichier);
     tableau.SetCellule(1, 0, Maintenant().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
-    const int type = tableau.GetTypeTableau();
-    if (type == 1) {
+    const TypeTableau type = tableau.GetTypeTableau();
+    if (type == TypeTableau::SyntheseClasse) {
         try {
             tableau.ConstruireEquipePedagogique();
         } catch (const ErreurFichierBase& e) {
@@ -173,7 +173,7 @@ bool EnregistrerTableauCourant(bool MajListe)
     PoserMarqueUtilisation(tableau.Chemin);
     TableauModifie = false;
     if (MajListe && TableauSelectionne) {
-        const bool synthese = type == 1 || type == 3;
+        const bool synthese = EstTypeSynthese(type);
         const int32_t dossier = GetNumeroDossierCourant(synthese);
         TableauSelectionne->DateModif = DateHeureVersOle(Maintenant());
         if (dossier >= 0) {
@@ -191,8 +191,8 @@ bool EnregistrerTableauCourant(bool MajListe)
 
 bool AjouterTableauDossier(TGrilleTableau& Tableau, const QString& Dossier, bool SurClasse)
 {
-    const int type = Tableau.GetTypeTableau();
-    const bool synthese = type == 1 || type == 3;
+    const TypeTableau type = Tableau.GetTypeTableau();
+    const bool synthese = EstTypeSynthese(type);
     const int32_t dossier = GetNumeroDossier(Dossier, synthese);
     if (dossier < 0)
         return false;
@@ -201,7 +201,7 @@ bool AjouterTableauDossier(TGrilleTableau& Tableau, const QString& Dossier, bool
     ProchainIdListeTableaux = 0;
     ++ProchainIdListeTableaux;
     const int32_t id = CalculerProchainId(FichierListeTableaux, liste, ProchainIdListeTableaux);
-    liste.push_back(std::make_shared<TListTableaux>(id, CouperTexte(Tableau.NomTableau, 25), static_cast<uint8_t>(type),
+    liste.push_back(std::make_shared<TListTableaux>(id, CouperTexte(Tableau.NomTableau, 25), type,
                                                     SurClasse ? Tableau.GetIdClasse() : Tableau.GetIdRegroupement(),
                                                     SurClasse, DateHeureVersOle(Maintenant())));
     EnregistrerFichierListeTableaux(liste, CheminBase, synthese, dossier);

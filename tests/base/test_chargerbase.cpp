@@ -200,7 +200,7 @@ TEST_F(ChargerBaseTest, JeuDeDemonstrationLivreSeChargeEntierSansMessage)
     ASSERT_EQ(ListeSynth.size(), 4u);
     for (const auto& synthese : ListeSynth) {
         EXPECT_TRUE(ExisteSyntheseClasse(false, ListeSynth, synthese->ClasseId));
-        EXPECT_EQ(GetGenreTableau(synthese->TableauId, synthese->DossierId, true), 1);
+        EXPECT_EQ(GetGenreTableau(synthese->TableauId, synthese->DossierId, true), TypeTableau::SyntheseClasse);
     }
 
     // The administrator's password documented in README.md.

@@ -106,7 +106,8 @@ TEST(ForcerExtensionDocument, ExtensionDuGenre)
 {
     ProfesseurCourant = std::make_shared<TProfesseur>(3, QStringLiteral("Martin"), QStringLiteral("Anne"), 1, 2,
                                                        QString(), QString());
-    TableauSelectionne = std::make_shared<TListTableaux>(4, QStringLiteral("Bilan 3e"), 1, 2, true, 0.0);
+    TableauSelectionne
+        = std::make_shared<TListTableaux>(4, QStringLiteral("Bilan 3e"), TypeTableau::SyntheseClasse, 2, true, 0.0);
     const qvtest::Garder professeursAvant(ListeProfesseurs);
     ListeProfesseurs = {std::make_shared<TProfesseur>(1, QStringLiteral("Bernard"), QString(), 0, 0, QString(),
                                                       QString())};

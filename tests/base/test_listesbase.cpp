@@ -72,7 +72,7 @@ TEST(ViderBase, GardeCompteursLibellesEtListesDesDossiers)
     InitialiserListesBase();
     ListeClasses = Classes({1});
     ListeRedoublements.push_back(std::make_shared<TRedoublement>(1, "Redouble"));
-    ListeTableaux.push_back(std::make_shared<TListTableaux>(1, "T", 0, 1, true, 0.0));
+    ListeTableaux.push_back(std::make_shared<TListTableaux>(1, "T", TypeTableau::Professeur, 1, true, 0.0));
     ListePedago.push_back(std::make_shared<TPedago>(1, 2, false, 0, 0, 1));
     ProchainIdClasse = 7;
     ProchainIdListeTableaux = 3;

@@ -125,7 +125,7 @@ TEST_F(ListeTableauxTest, DatesDeTableDat)
 
 TEST_F(ListeTableauxTest, LecturesAbsenteOuMarqueeLaissentLaListeSansMessage)
 {
-    ListeBase<TListTableaux> liste{std::make_shared<TListTableaux>(1, "garde", 0, 0, false, 0.0)};
+    ListeBase<TListTableaux> liste{std::make_shared<TListTableaux>(1, "garde", TypeTableau::Professeur, 0, false, 0.0)};
     ProchainIdListeTableaux = 42;
     EXPECT_FALSE(LireFichierListeTableaux(liste, true, 3));
     dossier.ecrire("Synth/Doss3/table.tab", ListeV2(5, {{2, "3B", 1, 2, true, 1.0}}));
@@ -160,7 +160,8 @@ TEST_F(ListeTableauxTest, EcritureRefuseeSurUneListeMarqueeEtLaisseLAncienne)
     dossier.ecrire("Notes/Doss2/table.tab", ancienne);
     dossier.ecrire("Notes/Doss2/table.dat", "1#01/01/2001 10:00\r\n");
     ASSERT_TRUE(PoserMarqueUtilisation(dossier.fichier("Notes/Doss2/table.tab")));
-    const ListeBase<TListTableaux> liste{std::make_shared<TListTableaux>(1, "Nouvelle", 0, 1, true, 2.0)};
+    const ListeBase<TListTableaux> liste{
+        std::make_shared<TListTableaux>(1, "Nouvelle", TypeTableau::Professeur, 1, true, 2.0)};
     EXPECT_THROW(EnregistrerFichierListeTableaux(liste, CheminBase, false, 2), ErreurFichierBase);
     EXPECT_EQ(dossier.lire("Notes/Doss2/table.tab"), ancienne);
     EXPECT_TRUE(QFileInfo::exists(dossier.fichier("Notes/Doss2/table.dat")));
@@ -192,8 +193,8 @@ TEST_F(ListeTableauxTest, RecherchesRelisentLeDisque)
     EXPECT_FALSE(ExisteNomTableau("Grec", 2, true));
     EXPECT_EQ(GetNomTableau(11, 2, true), QStringLiteral("Latin"));
     EXPECT_EQ(GetNomTableau(5, 2, true), QString());
-    EXPECT_EQ(GetGenreTableau(11, 2, true), 3);
-    EXPECT_EQ(GetGenreTableau(5, 2, true), 0);
+    EXPECT_EQ(GetGenreTableau(11, 2, true), TypeTableau::SyntheseExamen);
+    EXPECT_EQ(GetGenreTableau(5, 2, true), TypeTableau::Professeur);
     EXPECT_EQ(GetIdTableauParNom("Latin", 2, false), -1); // the teacher folder 2 has no list
     EXPECT_EQ(ProchainIdListeTableaux, 12);
 
@@ -203,7 +204,7 @@ TEST_F(ListeTableauxTest, RecherchesRelisentLeDisque)
 
     ListeBase<TListTableaux> liste;
     ASSERT_TRUE(LireFichierListeTableaux(liste, true, 2));
-    liste.push_back(std::make_shared<TListTableaux>(13, "Élèves 3e", 1, 3, true, 1.0));
+    liste.push_back(std::make_shared<TListTableaux>(13, "Élèves 3e", TypeTableau::SyntheseClasse, 3, true, 1.0));
     EXPECT_EQ(ChercherTableauParNom(liste, "eleves 3E"), liste[1]);
     EXPECT_EQ(ChercherTableauParNom(liste, "Allemand"), nullptr);
     EXPECT_EQ(ChercherTableauParId(liste, 12), liste[0]);

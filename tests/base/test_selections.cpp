@@ -23,8 +23,8 @@ protected:
     {
         BaseTest::SetUp();
         for (int id : {5, 6, 7})
-            syntheses.push_back(std::make_shared<TListTableaux>(id, QStringLiteral("Synthèse %1").arg(id), 1, id,
-                                                                true, 0.0));
+            syntheses.push_back(std::make_shared<TListTableaux>(id, QStringLiteral("Synthèse %1").arg(id),
+                                                                TypeTableau::SyntheseClasse, id, true, 0.0));
     }
     // Line 1 scrambled, then the given lines, CR LF each.
     void Ecrire(int numero, const QString& premiere, const QStringList& suite)

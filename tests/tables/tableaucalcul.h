@@ -16,7 +16,7 @@ constexpr int M = 100;
 // Kind Type, Normales normal periods then Examens exam periods, Eleves
 // student rows with ids 1..n, level thresholds 15, 12, 10, 8, 5, 0, the
 // table's usual rounding (step 0.1, 1 decimal).
-inline void PreparerTableau(qv::TGrilleTableau& t, int Type, int Normales, int Eleves, int Examens = 0)
+inline void PreparerTableau(qv::TGrilleTableau& t, qv::TypeTableau Type, int Normales, int Eleves, int Examens = 0)
 {
     qv::Options.NombreMaxColonnes = M;
     t.Reinitialiser();

@@ -12,6 +12,7 @@
 #include <set>
 
 using qv::TGrilleTableau;
+using qv::TypeTableau;
 using qvtest::Cp;
 using qvtest::Octets;
 
@@ -44,7 +45,7 @@ protected:
 
     // A table of the given kind with two normal periods, an exam and a
     // simulation.
-    static void Preparer(TGrilleTableau& t, int Type)
+    static void Preparer(TGrilleTableau& t, TypeTableau Type)
     {
         t.SetTypeTableau(Type);
         t.SetNombrePeriodes(4);
@@ -91,49 +92,51 @@ TEST_F(ColonnesTest, PartageEntrePeriodes)
     struct Cas
     {
         const char* nom;
-        int type;
+        TypeTableau type;
         int periode;
         Ecriture ecrire;
         Lecture lire;
         std::set<int> periodes;
     };
+    using enum TypeTableau;
     const Cas cas[] = {
-        { "titre synthèse", 1, 1, [](auto& t, int p) { t.SetTitreColonne(p, 4, "MATHS"); }, titre,
+        { "titre synthèse", SyntheseClasse, 1, [](auto& t, int p) { t.SetTitreColonne(p, 4, "MATHS"); }, titre,
             { 0, 1, Annee } },
-        { "titre examen", 1, Examen, [](auto& t, int p) { t.SetTitreColonne(p, 4, "MATHS"); }, titre,
+        { "titre examen", SyntheseClasse, Examen, [](auto& t, int p) { t.SetTitreColonne(p, 4, "MATHS"); }, titre,
             { Examen } },
-        { "sous-titre synthèse", 1, 1, [](auto& t, int p) { t.SetSousTitreColonne(p, 4, "Dupont   Jean"); },
+        { "sous-titre synthèse", SyntheseClasse, 1, [](auto& t, int p) { t.SetSousTitreColonne(p, 4, "Dupont   Jean"); },
             sousTitre, { 0, 1, Annee } },
-        { "sous-matières", 1, 1, [](auto& t, int p) { t.SetMarquesSousMatieres(p, "*"); }, marques(3, 1),
+        { "sous-matières", SyntheseClasse, 1, [](auto& t, int p) { t.SetMarquesSousMatieres(p, "*"); }, marques(3, 1),
             { 0, 1 } },
-        { "sous-matières examen", 1, Examen, [](auto& t, int p) { t.SetMarquesSousMatieres(p, "*"); },
+        { "sous-matières examen", SyntheseClasse, Examen, [](auto& t, int p) { t.SetMarquesSousMatieres(p, "*"); },
             marques(3, 1), { Examen } },
-        { "impression forcée", 1, 1, [](auto& t, int p) { t.SetMarquesImpressionForcee(p, "*"); },
+        { "impression forcée", SyntheseClasse, 1, [](auto& t, int p) { t.SetMarquesImpressionForcee(p, "*"); },
             marques(5, 0), { 0, 1 } },
-        { "impression interdite", 1, 1, [](auto& t, int p) { t.SetMarquesImpressionInterdite(p, "*"); },
+        { "impression interdite", SyntheseClasse, 1, [](auto& t, int p) { t.SetMarquesImpressionInterdite(p, "*"); },
             marques(6, 5), { 0, 1 } },
-        { "grisées", 1, 1, [](auto& t, int p) { t.SetMarquesGrisees(p, "*"); }, marques(6, 4), { 1 } },
-        { "sans import", 1, 1, [](auto& t, int p) { t.SetMarquesSansImport(p, "*"); }, marques(6, 7), { 1 } },
-        { "lien synthèse", 1, 1, [](auto& t, int p) { t.SetDossierLien(4, p, "12", true); }, lienDossier,
+        { "grisées", SyntheseClasse, 1, [](auto& t, int p) { t.SetMarquesGrisees(p, "*"); }, marques(6, 4), { 1 } },
+        { "sans import", SyntheseClasse, 1, [](auto& t, int p) { t.SetMarquesSansImport(p, "*"); },
+            marques(6, 7), { 1 } },
+        { "lien synthèse", SyntheseClasse, 1, [](auto& t, int p) { t.SetDossierLien(4, p, "12", true); }, lienDossier,
             { 0 } },
-        { "lien examen", 1, Examen, [](auto& t, int p) { t.SetDossierLien(4, p, "12", true); }, lienDossier,
-            { Examen } },
-        { "titre professeur", 0, 1, [](auto& t, int p) { t.SetTitreColonne(p, 4, "DS 1"); }, titre, { 1 } },
-        { "sous-matières professeur", 0, 1, [](auto& t, int p) { t.SetMarquesSousMatieres(p, "*"); },
+        { "lien examen", SyntheseClasse, Examen, [](auto& t, int p) { t.SetDossierLien(4, p, "12", true); },
+            lienDossier, { Examen } },
+        { "titre professeur", Professeur, 1, [](auto& t, int p) { t.SetTitreColonne(p, 4, "DS 1"); }, titre, { 1 } },
+        { "sous-matières professeur", Professeur, 1, [](auto& t, int p) { t.SetMarquesSousMatieres(p, "*"); },
             marques(3, 1), { 1 } },
-        { "lien professeur", 0, 1, [](auto& t, int p) { t.SetTableauLien(4, p, "2/1", false); }, lienTableau,
+        { "lien professeur", Professeur, 1, [](auto& t, int p) { t.SetTableauLien(4, p, "2/1", false); }, lienTableau,
             { 1 } },
-        { "coefficient M récapitulatif", 2, 1, [](auto& t, int p) { t.SetCoefficient(p, 4, "M", false); },
+        { "coefficient M récapitulatif", Recapitulatif, 1, [](auto& t, int p) { t.SetCoefficient(p, 4, "M", false); },
             coef, { 0, 1 } },
-        { "coefficient récapitulatif", 2, 1, [](auto& t, int p) { t.SetCoefficient(p, 4, "2", false); }, coef,
-            { 1 } },
-        { "sous-titre récapitulatif", 2, 1, [](auto& t, int p) { t.SetSousTitreColonne(p, 4, "4e B"); },
+        { "coefficient récapitulatif", Recapitulatif, 1, [](auto& t, int p) { t.SetCoefficient(p, 4, "2", false); },
+            coef, { 1 } },
+        { "sous-titre récapitulatif", Recapitulatif, 1, [](auto& t, int p) { t.SetSousTitreColonne(p, 4, "4e B"); },
             sousTitre, { 1 } },
-        { "titre examen final", 3, 1, [](auto& t, int p) { t.SetTitreColonne(p, 4, "E1"); }, titre,
+        { "titre examen final", SyntheseExamen, 1, [](auto& t, int p) { t.SetTitreColonne(p, 4, "E1"); }, titre,
             { 0, 1, 2 } },
-        { "coefficient examen final", 3, 1, [](auto& t, int p) { t.SetCoefficient(p, 4, "2", false); }, coef,
-            { 0, 1, 2 } },
-        { "sous-titre examen final", 3, 0, [](auto& t, int p) { t.SetSousTitreColonne(p, 4, "Français"); },
+        { "coefficient examen final", SyntheseExamen, 1, [](auto& t, int p) { t.SetCoefficient(p, 4, "2", false); },
+            coef, { 0, 1, 2 } },
+        { "sous-titre examen final", SyntheseExamen, 0, [](auto& t, int p) { t.SetSousTitreColonne(p, 4, "Français"); },
             sousTitre, { 0, 1, 2 } },
     };
     for (const Cas& c : cas) {
@@ -151,7 +154,7 @@ TEST_F(ColonnesTest, PartageEntrePeriodes)
 TEST_F(ColonnesTest, LecturesPartagees)
 {
     TGrilleTableau t;
-    Preparer(t, 1);
+    Preparer(t, TypeTableau::SyntheseClasse);
     t.SetMarquesSousMatieres(0, QStringLiteral("*"));
     EXPECT_TRUE(t.EstSousMatiere(0, 1));
     EXPECT_TRUE(t.EstSousMatiere(0, Annee)); // read from period 0
@@ -160,7 +163,7 @@ TEST_F(ColonnesTest, LecturesPartagees)
     EXPECT_FALSE(t.ColonneGrisee(0, 1));
 
     TGrilleTableau examen;
-    Preparer(examen, 3);
+    Preparer(examen, TypeTableau::SyntheseExamen);
     examen.SetCellule(TGrilleTableau::ColonneGrille(0, 2), 2, QStringLiteral("2,5"));
     examen.SetCellule(TGrilleTableau::ColonneGrille(Annee, 2), 2, QStringLiteral("4"));
     EXPECT_EQ(examen.GetCoefficient(1, 2), QStringLiteral("2.5"));
@@ -170,7 +173,7 @@ TEST_F(ColonnesTest, LecturesPartagees)
 TEST_F(ColonnesTest, SuiteDeCoefficientsDUneSynthese)
 {
     TGrilleTableau t;
-    Preparer(t, 1);
+    Preparer(t, TypeTableau::SyntheseClasse);
     struct Etape
     {
         int periode;
@@ -195,7 +198,7 @@ TEST_F(ColonnesTest, SuiteDeCoefficientsDUneSynthese)
 TEST_F(ColonnesTest, ProfesseursDUneColonne)
 {
     TGrilleTableau t;
-    Preparer(t, 1);
+    Preparer(t, TypeTableau::SyntheseClasse);
     const auto poser = [&](const char* texte) {
         for (int p : { 0, 1, Annee })
             t.SetCellule(TGrilleTableau::ColonneGrille(p, 0), 1, QString::fromUtf8(texte));
@@ -234,7 +237,7 @@ TEST_F(ColonnesTest, ProfesseursDUneColonne)
     }
 
     TGrilleTableau prof;
-    Preparer(prof, 0);
+    Preparer(prof, TypeTableau::Professeur);
     prof.SetCellule(TGrilleTableau::ColonneGrille(0, 0), 1, QStringLiteral("12"));
     EXPECT_EQ(prof.GetProfesseurColonne(0, 0, 1, false), 0);
     EXPECT_EQ(prof.GetSousTitreColonne(0, 0), QStringLiteral("12"));
@@ -242,14 +245,16 @@ TEST_F(ColonnesTest, ProfesseursDUneColonne)
 
 TEST_F(ColonnesTest, TitresDesColonnes)
 {
-    for (int type : { 0, 1, 2, 3 }) {
+    for (TypeTableau type : { TypeTableau::Professeur, TypeTableau::SyntheseClasse, TypeTableau::Recapitulatif,
+                              TypeTableau::SyntheseExamen }) {
         TGrilleTableau t;
         Preparer(t, type);
-        EXPECT_EQ(t.GetTitreColonne(1, M + 2, false), QStringLiteral("Moyenne générale")) << type;
+        EXPECT_EQ(t.GetTitreColonne(1, M + 2, false), QStringLiteral("Moyenne générale"))
+            << qv::NumeroTypeTableau(type);
     }
 
     TGrilleTableau t;
-    Preparer(t, 1);
+    Preparer(t, TypeTableau::SyntheseClasse);
     struct Cas
     {
         const char* brut;
@@ -290,7 +295,7 @@ TEST_F(ColonnesTest, TitresDesColonnes)
     EXPECT_EQ(Cellule(t, Examen, 1, 0), QStringLiteral("3"));
     EXPECT_EQ(t.GetIdMatiereColonne(Examen, 1), 3);
     TGrilleTableau prof;
-    Preparer(prof, 0);
+    Preparer(prof, TypeTableau::Professeur);
     EXPECT_EQ(prof.GetIdMatiereColonne(0, 0), -1);
 }
 
@@ -298,7 +303,7 @@ TEST_F(ColonnesTest, TitreDUnRecapitulatifSuitSonTableauSource)
 {
     EcrireListe(12, 4, "Contrôles");
     TGrilleTableau t;
-    Preparer(t, 2);
+    Preparer(t, TypeTableau::Recapitulatif);
     t.NomDossier = QStringLiteral("Dupont   Jean");
     t.SetCellule(TGrilleTableau::ColonneGrille(0, 0), 20, QStringLiteral("1"));
     t.SetCellule(TGrilleTableau::ColonneGrille(0, 0), 21, QStringLiteral("4"));
@@ -317,7 +322,7 @@ TEST_F(ColonnesTest, LiensDImport)
 {
     EcrireListe(12, 4, "Contrôles");
     TGrilleTableau t;
-    Preparer(t, 1);
+    Preparer(t, TypeTableau::SyntheseClasse);
     const auto lien = [&](int p, int c, const char* dossier, const char* tableau) {
         t.SetCellule(TGrilleTableau::ColonneGrille(p, c), 20, QString::fromUtf8(dossier));
         t.SetCellule(TGrilleTableau::ColonneGrille(p, c), 21, QString::fromUtf8(tableau));
@@ -358,7 +363,7 @@ TEST_F(ColonnesTest, LiensDImport)
     EXPECT_EQ(Cellule(t, 0, 6, 20), QString());
 
     TGrilleTableau examen;
-    Preparer(examen, 3);
+    Preparer(examen, TypeTableau::SyntheseExamen);
     examen.SetDossierLien(0, 1, QStringLiteral("troisiemes"), false);
     EXPECT_EQ(Cellule(examen, 1, 0, 20), QStringLiteral("2"));
     examen.SetTableauLien(0, 1, QStringLiteral("7"), true);
@@ -381,7 +386,7 @@ TEST_F(ColonnesTest, LiensDePeriodes)
 
     // A teacher table's column of period 1 tied to the exam period.
     TGrilleTableau t;
-    Preparer(t, 0);
+    Preparer(t, TypeTableau::Professeur);
     t.SetNombreLignesEleves(2);
     const int moyenneExamen = TGrilleTableau::DebutBloc(Examen) + M + 4;
     const int ensembleExamen = TGrilleTableau::DebutBloc(Examen) + M + 3;
@@ -400,7 +405,7 @@ TEST_F(ColonnesTest, LiensDePeriodes)
 
     // A synthesis column tied through its folder row.
     TGrilleTableau s;
-    Preparer(s, 1);
+    Preparer(s, TypeTableau::SyntheseClasse);
     s.SetNombreLignesEleves(1);
     s.SetCellule(TGrilleTableau::DebutBloc(Simulation) + M + 4, 22, QStringLiteral("9"));
     s.SetDossierLien(3, 0, QStringLiteral("3/0"), true);
@@ -412,7 +417,7 @@ TEST_F(ColonnesTest, LiensDePeriodes)
 TEST_F(ColonnesTest, NumerosDeColonnes)
 {
     TGrilleTableau t;
-    t.SetTypeTableau(0);
+    t.SetTypeTableau(TypeTableau::Professeur);
     t.SetNombrePeriodes(2);
     for (int c = 0; c < 3; ++c)
         t.SetTitreColonne(0, c, QStringLiteral("DS %1").arg(c));
@@ -432,7 +437,7 @@ TEST_F(ColonnesTest, NumerosDeColonnes)
     EXPECT_FALSE(t.NumeroColonneUtilise(0, 5, 2));
 
     TGrilleTableau synthese;
-    Preparer(synthese, 1);
+    Preparer(synthese, TypeTableau::SyntheseClasse);
     synthese.SetTitreColonne(0, 0, QStringLiteral("MATHS"));
     synthese.NumeroterColonnes();
     EXPECT_EQ(Cellule(synthese, 0, 0, 20), QString());
@@ -441,7 +446,7 @@ TEST_F(ColonnesTest, NumerosDeColonnes)
 TEST_F(ColonnesTest, ColonnesUtiliseesEtSousMatieres)
 {
     TGrilleTableau t;
-    Preparer(t, 0);
+    Preparer(t, TypeTableau::Professeur);
     EXPECT_EQ(t.GetMarquesSousMatieres(0), QString(M, QLatin1Char(' ')));
     EXPECT_FALSE(t.EstSousMatiere(0, 0));
     EXPECT_TRUE(t.EstHorsGroupe(0, 0));
@@ -467,7 +472,7 @@ TEST_F(ColonnesTest, ColonnesUtiliseesEtSousMatieres)
     }
 
     TGrilleTableau s;
-    Preparer(s, 1);
+    Preparer(s, TypeTableau::SyntheseClasse);
     s.SetTitreColonne(0, 2, QStringLiteral("MATHS"));
     EXPECT_EQ(s.GetNombreColonnes(1, true), 3);
     EXPECT_EQ(s.GetNombreColonnes(Annee, true), 5); // plus the two normal periods
@@ -476,7 +481,7 @@ TEST_F(ColonnesTest, ColonnesUtiliseesEtSousMatieres)
 TEST_F(ColonnesTest, PeriodesEtEleves)
 {
     TGrilleTableau t;
-    Preparer(t, 1);
+    Preparer(t, TypeTableau::SyntheseClasse);
     EXPECT_TRUE(t.EstNomExamen(QStringLiteral("BRÉVET blanc")));
     EXPECT_FALSE(t.EstNomExamen(QStringLiteral("Simul 1")));
     EXPECT_TRUE(t.EstNomSimulation(QStringLiteral("simul 1")));

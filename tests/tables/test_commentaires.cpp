@@ -150,7 +150,7 @@ TEST_F(CommentairesTest, LibelleDuTableau)
     TGrilleTableau t;
     t.NomDossier = QStringLiteral("Conseils");
     t.NomTableau = QStringLiteral("3A");
-    t.SetTypeTableau(3);
+    t.SetTypeTableau(TypeTableau::SyntheseExamen);
     t.SetNombrePeriodes(4);
     t.SetNombrePeriodesExamen(1);
     t.SetNombreSimulations(1);
@@ -169,7 +169,7 @@ TEST_F(CommentairesTest, LibelleDuTableau)
     EXPECT_EQ(t.GetLibelleTableau(), "Conseils - 3A - Examen \"Brevet blanc\"" + suffixe);
     t.SetTypePeriode(2, 3);
     EXPECT_EQ(t.GetLibelleTableau(), "Conseils - 3A - Brevet blanc" + suffixe);
-    t.SetTypeTableau(0);
+    t.SetTypeTableau(TypeTableau::Professeur);
     t.SetPeriodeCourante(0);
     EXPECT_EQ(t.GetLibelleTableau(), QStringLiteral("Conseils - 3A - T1"));
 
@@ -197,11 +197,11 @@ TEST_F(CommentairesTest, EquipePedagogiqueDUneSynthese)
     ListeDossSynth.push_back(std::make_shared<TDossSynth>(2, "Conseils", ""));
     QDir().mkpath(CheminDossierTableaux(CheminBase, true, 2));
     ProchainIdListeTableaux = 4;
-    EnregistrerFichierListeTableaux({ std::make_shared<TListTableaux>(4, "3A", 1, 1, true, 0.0) }, CheminBase, true,
-                                    2);
+    EnregistrerFichierListeTableaux(
+        { std::make_shared<TListTableaux>(4, "3A", TypeTableau::SyntheseClasse, 1, true, 0.0) }, CheminBase, true, 2);
 
     TGrilleTableau t;
-    t.SetTypeTableau(1);
+    t.SetTypeTableau(TypeTableau::SyntheseClasse);
     t.SetNombrePeriodes(2);
     t.NomDossier = QStringLiteral("Conseils");
     t.NomTableau = QStringLiteral("3A");

@@ -37,7 +37,7 @@ protected:
         EcrireListe(QStringLiteral("Synth/Doss2"), 4, "3e A");
         // A recap table: source columns linked to tables 10, 11 and 12, an
         // average column between them.
-        qvtest::PreparerTableau(t, 2, 1, 1);
+        qvtest::PreparerTableau(t, TypeTableau::Recapitulatif, 1, 1);
         t.NomDossier = QStringLiteral("Dupont   Jean");
         t.NomTableau = QStringLiteral("Bilan");
         const std::pair<int, int> liens[] = {{0, 10}, {2, 11}, {3, 12}};
@@ -179,7 +179,7 @@ TEST_F(FichierCalcul, EcritureRefuseeSurUnFichierEnUtilisation)
 
 TEST_F(FichierCalcul, ParametresUniversite)
 {
-    t.SetTypeTableau(1);
+    t.SetTypeTableau(TypeTableau::SyntheseClasse);
     t.NomDossier = QStringLiteral("Troisièmes");
     t.NomTableau = QStringLiteral("3e A");
     const QString fichier = QStringLiteral("Synth/Doss2parauniv.4");
@@ -217,7 +217,7 @@ TEST_F(FichierCalcul, ParametresUniversite)
 
 TEST_F(FichierCalcul, ParametresUniversiteRefusesSurUnFichierEnUtilisation)
 {
-    t.SetTypeTableau(1);
+    t.SetTypeTableau(TypeTableau::SyntheseClasse);
     t.NomDossier = QStringLiteral("Troisièmes");
     t.NomTableau = QStringLiteral("3e A");
     const QString fichier = QStringLiteral("Synth/Doss2parauniv.4");
@@ -233,7 +233,7 @@ TEST_F(FichierCalcul, ParametresUniversiteRefusesSurUnFichierEnUtilisation)
 
 TEST_F(FichierCalcul, GradeUniversitaireDUnEleve)
 {
-    t.SetTypeTableau(1);
+    t.SetTypeTableau(TypeTableau::SyntheseClasse);
     ListeMatieres = {std::make_shared<TMatiere>(9, QStringLiteral("ECTS"), std::array<QString, 5>{},
                                                 QStringLiteral("ECTS"), 0, 0, 0, 0, QString())};
     t.NomDossier = QStringLiteral("Troisièmes");

@@ -38,6 +38,9 @@ int Commentaire(int Periode)
 
 using Cellules = std::map<std::pair<int, int>, QString>;
 
+// Not a state the loader gives: shows that it set one.
+const EtatChargement kEtatNonEcrit = static_cast<EtatChargement>(-1);
+
 // The file's lines as the format lays them out, written here from a map of
 // cells without the program's writer: rows 0..2, the student rows, rows
 // 3..21; in each, columns 0 and 1, each period's b values and its four
@@ -107,7 +110,7 @@ protected:
     // columns of marks per period, each mark its column and row.
     void Remplir(TGrilleTableau& t, int Periodes, int Eleves, int Colonnes)
     {
-        t.SetTypeTableau(0);
+        t.SetTypeTableau(TypeTableau::Professeur);
         t.SetNombrePeriodes(Periodes);
         t.SetNombreLignesEleves(Eleves);
         for (int p = 0; p < Periodes; ++p) {
@@ -129,18 +132,18 @@ protected:
     }
 
     // Loads Chemin as the callers that already hold the path do.
-    bool Charger(TGrilleTableau& t, const QString& chemin, bool Controle, int& Etat, bool& Libre)
+    bool Charger(TGrilleTableau& t, const QString& chemin, bool Controle, EtatChargement& Etat, bool& Libre)
     {
         t.Reinitialiser();
         t.Chemin = chemin;
         t.NomDossier = QStringLiteral("D");
         t.NomTableau = QStringLiteral("T");
         t.ChargerFichier(Libre, Etat, Controle, false, CheminTemp + QLatin1Char(' '), false);
-        return Libre && Etat == 0;
+        return Libre && Etat == EtatChargement::Charge;
     }
     bool Charger(TGrilleTableau& t, const QString& chemin)
     {
-        int etat = 0;
+        EtatChargement etat = EtatChargement::Charge;
         bool libre = false;
         return Charger(t, chemin, false, etat, libre);
     }
@@ -276,26 +279,27 @@ TEST_F(FichierTableauTest, ControleDuNombreDeLignes)
         QStringList lignes;
         bool controle;
         bool charge;
-        int etat;
+        EtatChargement etat;
         const char* message; // a part of the one box shown, or none
     };
     const QStringList entetes{ "2", "1", "x" };
+    using enum EtatChargement;
     const Cas cas[] = {
-        { "cinq lignes de trop", bon + QStringList{ "a", "b", "c", "d", "e" }, false, true, 0, nullptr },
-        { "cinq de trop, contrôle", bon + QStringList{ "a", "b", "c", "d", "e" }, true, false, 2,
+        { "cinq lignes de trop", bon + QStringList{ "a", "b", "c", "d", "e" }, false, true, Charge, nullptr },
+        { "cinq de trop, contrôle", bon + QStringList{ "a", "b", "c", "d", "e" }, true, false, NombreLignesFaux,
           "Anomalie dans le tableau T du dossier D(ligne 354)." },
-        { "deux lignes de moins", bon.mid(0, bon.size() - 2), false, false, 3, "est endommagé." },
-        { "deux de moins, contrôle", bon.mid(0, bon.size() - 2), true, false, 2, "(ligne 347)." },
-        { "en-tête non numérique", entetes + bon.mid(3), false, false, 1,
+        { "deux lignes de moins", bon.mid(0, bon.size() - 2), false, false, Endommage, "est endommagé." },
+        { "deux de moins, contrôle", bon.mid(0, bon.size() - 2), true, false, NombreLignesFaux, "(ligne 347)." },
+        { "en-tête non numérique", entetes + bon.mid(3), false, false, EntetesNonNumeriques,
           "Anomalie dans l'en-tête du fichier dans le tableau T du dossier D." },
-        { "en-tête coupé", QStringList{ "2", "1" }, false, false, 1, "Anomalie dans l'en-tête" },
+        { "en-tête coupé", QStringList{ "2", "1" }, false, false, EntetesNonNumeriques, "Anomalie dans l'en-tête" },
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         messages->Vider();
         dossier.ecrire("tableau.1", Octets(c.lignes));
         TGrilleTableau t;
-        int etat = -1;
+        EtatChargement etat = kEtatNonEcrit;
         bool libre = false;
         EXPECT_EQ(Charger(t, dossier.fichier("tableau.1"), c.controle, etat, libre), c.charge);
         EXPECT_TRUE(libre);
@@ -344,11 +348,11 @@ TEST_F(FichierTableauTest, UnEnteteHorsDesLimitesEstUnTableauEndommage)
             const QByteArray octets = Octets(c.lignes);
             dossier.ecrire("tableau.1", octets);
             TGrilleTableau t;
-            int etat = -1;
+            EtatChargement etat = kEtatNonEcrit;
             bool libre = false;
             EXPECT_FALSE(Charger(t, dossier.fichier("tableau.1"), controle, etat, libre));
             EXPECT_TRUE(libre);
-            EXPECT_EQ(etat, 3);
+            EXPECT_EQ(etat, EtatChargement::Endommage);
             EXPECT_EQ(messages->Textes(), QStringList{ endommage });
             EXPECT_EQ(dossier.lire("tableau.1"), octets);
         }
@@ -374,27 +378,27 @@ TEST_F(FichierTableauTest, FichierVideMarqueOuAbsent)
 {
     dossier.ecrire("vide", QByteArray());
     TGrilleTableau t;
-    int etat = 0;
+    EtatChargement etat = EtatChargement::Charge;
     bool libre = false;
     EXPECT_FALSE(Charger(t, dossier.fichier("vide"), false, etat, libre));
     EXPECT_TRUE(libre);
-    EXPECT_EQ(etat, 3);
+    EXPECT_EQ(etat, EtatChargement::Endommage);
     ASSERT_EQ(messages->Messages().size(), 1);
     EXPECT_EQ(messages->Messages().at(0).texte,
               QStringLiteral("Le fichier correspondant au tableau T du dossier D a une taille nulle."));
     messages->Vider();
     EXPECT_FALSE(Charger(t, dossier.fichier("vide"), true, etat, libre));
-    EXPECT_EQ(etat, 3);
+    EXPECT_EQ(etat, EtatChargement::Endommage);
     EXPECT_TRUE(messages->Messages().isEmpty());
 
     // In use on another workstation, or missing: refused without a word.
     dossier.ecrire("tableau.1", Octets(Disposer({ { { 0, L }, "7" } }, 2, 1, 1)));
     ASSERT_TRUE(PoserMarqueUtilisation(dossier.fichier("tableau.1")));
     for (const char* nom : { "tableau.1", "absent" }) {
-        etat = -1;
+        etat = kEtatNonEcrit;
         EXPECT_FALSE(Charger(t, dossier.fichier(nom), false, etat, libre));
         EXPECT_FALSE(libre);
-        EXPECT_EQ(etat, 0);
+        EXPECT_EQ(etat, EtatChargement::Charge);
         EXPECT_TRUE(t.GetCellule(0, L).isEmpty());
     }
     EXPECT_TRUE(messages->Messages().isEmpty());
@@ -405,7 +409,7 @@ TEST_F(FichierTableauTest, LesChampsPackesFontLAllerRetour)
     // A class synthesis: the report card's layout.
     TGrilleTableau s;
     Remplir(s, 3, 2, 4);
-    s.SetTypeTableau(1);
+    s.SetTypeTableau(TypeTableau::SyntheseClasse);
     for (int i = 0; i < 57; ++i)
         s.TextesBulletin[static_cast<std::size_t>(i)] = QStringLiteral("texte %1").arg(i);
     for (int k = 0; k < 122; ++k)
@@ -443,7 +447,7 @@ TEST_F(FichierTableauTest, LesChampsPackesFontLAllerRetour)
     EXPECT_EQ(relu.AbsencesPeriodes[2], QStringLiteral("abs2"));
     EXPECT_EQ(relu.GetHauteurGraphPosition(), 25);
     EXPECT_EQ(relu.GetHauteurGraphNiveaux2(), 11);
-    EXPECT_EQ(relu.GetTypeTableau(), 1);
+    EXPECT_EQ(relu.GetTypeTableau(), TypeTableau::SyntheseClasse);
 
     // A teacher table: neutralised periods, counters, the comment check.
     TGrilleTableau p;
@@ -463,7 +467,7 @@ TEST_F(FichierTableauTest, LesChampsPackesFontLAllerRetour)
     // An exam synthesis: its four switches, the "4e" one in third place.
     TGrilleTableau e;
     Remplir(e, 2, 1, 2);
-    e.SetTypeTableau(3);
+    e.SetTypeTableau(TypeTableau::SyntheseExamen);
     e.OptionsExamen = { true, false, true, true };
     e.Examen4e = true;
     e.Chemin = dossier.fichier("Synth.2");

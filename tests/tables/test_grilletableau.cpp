@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using qv::TGrilleTableau;
+using qv::TypeTableau;
 
 namespace {
 
@@ -32,7 +33,7 @@ TEST_F(GrilleTableauTest, DocumentNeuf)
 {
     TGrilleTableau t;
     EXPECT_EQ(t.GetVersion(), 121109);
-    EXPECT_EQ(t.GetTypeTableau(), 10);
+    EXPECT_EQ(t.GetTypeTableau(), TypeTableau::NonDefini);
     EXPECT_EQ(t.GetNombrePeriodes(), 0);
     EXPECT_EQ(t.GetPeriodeCourante(), 0);
     EXPECT_EQ(t.GetNombreDecimales(), 1);
@@ -258,7 +259,7 @@ TEST_F(GrilleTableauTest, ReinitialiserRepartDeZero)
 {
     TGrilleTableau t;
     t.SetNombrePeriodes(3);
-    t.SetTypeTableau(1);
+    t.SetTypeTableau(TypeTableau::SyntheseClasse);
     t.SetCellule(5, 200, QStringLiteral("ancienne note"));
     t.SetCellule(3 * (M + 5) + 7, 22, QStringLiteral("12"));
     t.NomTableau = QStringLiteral("3e A");
@@ -273,7 +274,7 @@ TEST_F(GrilleTableauTest, ReinitialiserRepartDeZero)
     EXPECT_EQ(t.GetCellule(5, 200), QString());
     EXPECT_EQ(t.GetCellule(3 * (M + 5) + 7, 22), QString());
     EXPECT_EQ(t.GetNombrePeriodes(), 0);
-    EXPECT_EQ(t.GetTypeTableau(), 10);
+    EXPECT_EQ(t.GetTypeTableau(), TypeTableau::NonDefini);
     EXPECT_TRUE(t.NomTableau.isEmpty());
     EXPECT_EQ(t.Seuils[1], 0);
     EXPECT_TRUE(t.GriserLignes);

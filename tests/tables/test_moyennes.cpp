@@ -71,7 +71,7 @@ TEST_F(Moyennes, FormaterNoteArrondiAuPasAvecLAjoutQuiFaitMonterLesMoities)
 
 TEST_F(Moyennes, NiveauSelonLesSeuilsEtLeCoefficient)
 {
-    PreparerTableau(t, 0, 1, 1);
+    PreparerTableau(t, TypeTableau::Professeur, 1, 1);
     const struct
     {
         const char* coef;
@@ -90,7 +90,7 @@ TEST_F(Moyennes, NiveauSelonLesSeuilsEtLeCoefficient)
 
 TEST_F(Moyennes, MentionDUneNoteOuDeLaMoyenne)
 {
-    PreparerTableau(t, 1, 1, 1);
+    PreparerTableau(t, TypeTableau::SyntheseClasse, 1, 1);
     t.SeuilsCouleurs = {0, 16, 14, 12, 10, 8, 0};
     const std::vector<std::pair<int, const char*>> textes = {{42, "TB"}, {43, "B"}, {44, "AB"},
                                                              {35, "P"},  {36, "I"}, {45, "TI"}};
@@ -136,7 +136,7 @@ TEST_F(Moyennes, ChaqueGenreDeCoefficientCompteSelonSaRegle)
         {"codes", {{"1", "AB"}, {"2", "12"}, {"1", "DI"}}, 12, 24, "  2.0000"},
     };
     for (const auto& c : cas) {
-        PreparerTableau(t, 0, 1, 1);
+        PreparerTableau(t, TypeTableau::Professeur, 1, 1);
         int i = 0;
         for (const auto& colonne : c.colonnes)
             EcrireColonne(t, 0, i++, colonne.coef, {colonne.note});
@@ -154,7 +154,7 @@ TEST_F(Moyennes, ChaqueGenreDeCoefficientCompteSelonSaRegle)
 
 TEST_F(Moyennes, LesFormesDesNombresEcritsDansLesCellules)
 {
-    PreparerTableau(t, 0, 1, 1);
+    PreparerTableau(t, TypeTableau::Professeur, 1, 1);
     EcrireColonne(t, 0, 0, "1", {"12.5"});
     t.CalculerMoyenneEleve(0, 0);
     EXPECT_EQ(Resultat(t, 0, 4, 0), QStringLiteral(" 1.25000000000000E+0001"));
@@ -169,7 +169,7 @@ TEST_F(Moyennes, LesFormesDesNombresEcritsDansLesCellules)
 
 TEST_F(Moyennes, UnEleveSansNoteChiffreePrendLeDernierCodeSansRangNiTotal)
 {
-    PreparerTableau(t, 0, 1, 3);
+    PreparerTableau(t, TypeTableau::Professeur, 1, 3);
     EcrireColonne(t, 0, 0, "1", {"AB", "AB", "12"});
     EcrireColonne(t, 0, 1, "1", {"DI", "*14", nullptr});
     EcrireColonne(t, 0, 2, "1", {nullptr, nullptr, nullptr});
@@ -193,7 +193,7 @@ TEST_F(Moyennes, UnEleveSansNoteChiffreePrendLeDernierCodeSansRangNiTotal)
 
 TEST_F(Moyennes, GroupeDeSousMatieresPlafonneEtMoyenneDeClassePonderee)
 {
-    PreparerTableau(t, 1, 1, 3);
+    PreparerTableau(t, TypeTableau::SyntheseClasse, 1, 3);
     t.SetMarquesSousMatieres(0, QStringLiteral("**"));
     EcrireColonne(t, 0, 0, "1", {"18", "10.04", "AB"}, QStringLiteral("1"));
     EcrireColonne(t, 0, 1, "3", {"24", "12", nullptr}, QStringLiteral("2"));
@@ -227,7 +227,7 @@ TEST_F(Moyennes, GroupeDeSousMatieresPlafonneEtMoyenneDeClassePonderee)
 
 TEST_F(Moyennes, ColonneMoyenneSurLesColonnesASaGaucheSansPlafond)
 {
-    PreparerTableau(t, 0, 1, 3);
+    PreparerTableau(t, TypeTableau::Professeur, 1, 3);
     EcrireColonne(t, 0, 0, "1", {"8", "AB", "0"});
     EcrireColonne(t, 0, 1, "M", {nullptr, "ancien", "ancien"});
     EcrireColonne(t, 0, 2, "1", {"12", "12", "12"});
@@ -262,7 +262,7 @@ TEST_F(Moyennes, ColonneMoyenneSurLesColonnesASaGaucheSansPlafond)
 
 TEST_F(Moyennes, RecapitulatifCoefficientsParCas)
 {
-    PreparerTableau(t, 2, 1, 3);
+    PreparerTableau(t, TypeTableau::Recapitulatif, 1, 3);
     EcrireColonne(t, 0, 0, "1", {"12", "12", "12"});
     EcrireColonne(t, 0, 1, "M", {nullptr, nullptr, nullptr});
     EcrireColonne(t, 0, 2, "1", {"16", nullptr, "16"});
@@ -308,7 +308,7 @@ TEST_F(Moyennes, CreditsUniversitaires)
         {"bonus", {{"1", "12"}, {"+*2", "13"}}, 18, " 3 "},
     };
     for (const auto& c : cas) {
-        PreparerTableau(t, 1, 1, 1);
+        PreparerTableau(t, TypeTableau::SyntheseClasse, 1, 1);
         int i = 0;
         for (const auto& colonne : c.colonnes) {
             EcrireColonne(t, 0, i, colonne.coef, {colonne.note}, QString::number(i + 1));

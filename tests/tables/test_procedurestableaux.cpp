@@ -99,7 +99,7 @@ protected:
     }
 
     // A new table registered and saved in its folder.
-    void Creer(TGrilleTableau& t, const QString& Dossier, const QString& Nom, int Type)
+    void Creer(TGrilleTableau& t, const QString& Dossier, const QString& Nom, TypeTableau Type)
     {
         t.Reinitialiser();
         t.SetTypeTableau(Type);
@@ -124,11 +124,11 @@ protected:
 TEST_F(ProceduresTableauxTest, CheminsDeChaqueGenre)
 {
     ProchainIdListeTableaux = 7;
-    EnregistrerFichierListeTableaux({ std::make_shared<TListTableaux>(7, "3A", 1, 1, true, 0.0) }, CheminBase, true,
-                                    4);
+    EnregistrerFichierListeTableaux(
+        { std::make_shared<TListTableaux>(7, "3A", TypeTableau::SyntheseClasse, 1, true, 0.0) }, CheminBase, true, 4);
     ProchainIdListeTableaux = 5;
-    EnregistrerFichierListeTableaux({ std::make_shared<TListTableaux>(5, "Maths", 0, 1, true, 0.0) }, CheminBase,
-                                    false, 2);
+    EnregistrerFichierListeTableaux(
+        { std::make_shared<TListTableaux>(5, "Maths", TypeTableau::Professeur, 1, true, 0.0) }, CheminBase, false, 2);
     struct Cas
     {
         const char* dossier;
@@ -163,7 +163,7 @@ TEST_F(ProceduresTableauxTest, CheminsDeChaqueGenre)
 TEST_F(ProceduresTableauxTest, EnregistrerOuvrirEtMarqueDUtilisation)
 {
     TGrilleTableau& t = *TableauOuvert;
-    Creer(t, kProf, QStringLiteral("Maths"), 0);
+    Creer(t, kProf, QStringLiteral("Maths"), TypeTableau::Professeur);
     EXPECT_EQ(t.Chemin, CheminBase + "Notes/Doss2/tableau.1");
     ListeBase<TListTableaux> liste;
     ASSERT_TRUE(LireFichierListeTableaux(liste, false, 2));
@@ -206,8 +206,8 @@ TEST_F(ProceduresTableauxTest, EnregistrerOuvrirEtMarqueDUtilisation)
 TEST_F(ProceduresTableauxTest, SuppressionAvecSesFichiersAnnexes)
 {
     TGrilleTableau t;
-    Creer(t, QStringLiteral("Conseils"), QStringLiteral("3A"), 1);
-    Creer(t, QStringLiteral("Conseils"), QStringLiteral("4A"), 1);
+    Creer(t, QStringLiteral("Conseils"), QStringLiteral("3A"), TypeTableau::SyntheseClasse);
+    Creer(t, QStringLiteral("Conseils"), QStringLiteral("4A"), TypeTableau::SyntheseClasse);
     const QString synth = CheminBase + "Synth/Doss4/Synth.1";
     const QString vurorer = CheminBase + "Synth/Doss4/vurorer.1";
     const QString pedago = CheminBase + "Synth/Doss4/pedago.1";
@@ -238,14 +238,14 @@ TEST_F(ProceduresTableauxTest, SuppressionAvecSesFichiersAnnexes)
     EXPECT_EQ(GetIdTableauParNom("3A", 4, true), -1);
 
     // A teacher table takes its calculation file along.
-    Creer(t, kProf, QStringLiteral("Récap"), 2);
+    Creer(t, kProf, QStringLiteral("Récap"), TypeTableau::Recapitulatif);
     const QString calcul = CheminBase + "Notes/Doss2/calcul.1";
     EcrireLignesTexte(calcul, { "x" });
     EXPECT_TRUE(SupprimerFichiersTableau(liste, t.Chemin, QString(), QString(), "Récap", 2, false));
     EXPECT_FALSE(QFileInfo::exists(calcul));
 
     // Unknown folder or table: refused, nothing deleted.
-    Creer(t, kProf, QStringLiteral("Maths"), 0);
+    Creer(t, kProf, QStringLiteral("Maths"), TypeTableau::Professeur);
     EXPECT_FALSE(SupprimerFichiersTableau(liste, t.Chemin, QString(), QString(), "Maths", -1, false));
     EXPECT_FALSE(SupprimerFichiersTableau(liste, t.Chemin, QString(), QString(), "Autre", 2, false));
     EXPECT_TRUE(QFileInfo::exists(t.Chemin));
@@ -282,12 +282,12 @@ TEST_F(ProceduresTableauxTest, UnAncienTableDatQuiResteNArretePasLaSuppression)
 TEST_F(ProceduresTableauxTest, UnNouveauTableauReprendLeNumeroLibere)
 {
     TGrilleTableau t;
-    Creer(t, kProf, QStringLiteral("A"), 2);
-    Creer(t, kProf, QStringLiteral("B"), 2);
+    Creer(t, kProf, QStringLiteral("A"), TypeTableau::Recapitulatif);
+    Creer(t, kProf, QStringLiteral("B"), TypeTableau::Recapitulatif);
     EcrireLignesTexte(CheminBase + "Notes/Doss2/calcul.2", { "x" });
     ListeBase<TListTableaux> liste;
     ASSERT_TRUE(SupprimerFichiersTableau(liste, t.Chemin, QString(), QString(), "B", 2, false));
-    Creer(t, kProf, QStringLiteral("C"), 2);
+    Creer(t, kProf, QStringLiteral("C"), TypeTableau::Recapitulatif);
     EXPECT_EQ(t.Chemin, CheminBase + "Notes/Doss2/tableau.2");
     EXPECT_FALSE(QFileInfo::exists(CheminBase + "Notes/Doss2/calcul.2"));
     EXPECT_FALSE(AjouterTableauDossier(t, QStringLiteral("Personne"), true));
@@ -296,15 +296,15 @@ TEST_F(ProceduresTableauxTest, UnNouveauTableauReprendLeNumeroLibere)
 TEST_F(ProceduresTableauxTest, TriDeTousLesTableaux)
 {
     TGrilleTableau t;
-    Creer(t, kProf, QStringLiteral("Maths"), 0);
-    Creer(t, kProf, QStringLiteral("Récap"), 2);
-    Creer(t, kProf, QStringLiteral("Occupé"), 0);
+    Creer(t, kProf, QStringLiteral("Maths"), TypeTableau::Professeur);
+    Creer(t, kProf, QStringLiteral("Récap"), TypeTableau::Recapitulatif);
+    Creer(t, kProf, QStringLiteral("Occupé"), TypeTableau::Professeur);
     PoserMarqueUtilisation(t.Chemin);
     const QByteArray recap = dossier.lire("Notes/Doss2/tableau.2");
     // A listed table without a file is skipped.
     ListeBase<TListTableaux> liste;
     ASSERT_TRUE(LireFichierListeTableaux(liste, false, 2));
-    liste.push_back(std::make_shared<TListTableaux>(9, "Perdu", 0, 3, true, 0.0));
+    liste.push_back(std::make_shared<TListTableaux>(9, "Perdu", TypeTableau::Professeur, 3, true, 0.0));
     EnregistrerFichierListeTableaux(liste, CheminBase, false, 2);
 
     ServicesFenetres().ViderNonVerifies();
@@ -322,7 +322,7 @@ TEST_F(ProceduresTableauxTest, TriDeTousLesTableaux)
 TEST_F(ProceduresTableauxTest, ChargementPourImpression)
 {
     TGrilleTableau t;
-    Creer(t, kProf, QStringLiteral("Maths"), 0);
+    Creer(t, kProf, QStringLiteral("Maths"), TypeTableau::Professeur);
     TGrilleTableau impression;
     ASSERT_TRUE(ChargerTableauImpression(impression, kProf, "Maths", -1, false, true));
     EXPECT_EQ(impression.GetPeriodeCourante(), 0);

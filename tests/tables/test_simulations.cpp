@@ -15,6 +15,7 @@
 #include <string>
 
 using qv::TGrilleTableau;
+using qv::TypeTableau;
 using qvtest::Cp;
 
 namespace {
@@ -241,7 +242,7 @@ public:
     void Preparer()
     {
         t.Reinitialiser();
-        t.SetTypeTableau(1);
+        t.SetTypeTableau(TypeTableau::SyntheseClasse);
         t.SetNombrePeriodes(3);
         t.SetNombreSimulations(1);
         t.SetTypePeriode(Simulation, 2);
@@ -441,7 +442,7 @@ protected:
     // statistic and the marks of two students.
     static void PreparerProfesseur(TGrilleTableau& t, int Colonnes)
     {
-        t.SetTypeTableau(0);
+        t.SetTypeTableau(TypeTableau::Professeur);
         t.SetNombrePeriodes(1);
         t.SetNombreLignesEleves(2);
         for (int c = 0; c < Colonnes; ++c) {
@@ -503,7 +504,7 @@ TEST_F(SuppressionTest, DansUneSyntheseLaColonneQuitteChaquePeriodeEtLAnnee)
 {
     // Two normal periods, an exam and the year 3; subjects 3, 5, 7.
     TGrilleTableau t;
-    t.SetTypeTableau(1);
+    t.SetTypeTableau(TypeTableau::SyntheseClasse);
     t.SetNombrePeriodes(3);
     t.SetNombrePeriodesExamen(1);
     t.SetTypePeriode(2, 1);

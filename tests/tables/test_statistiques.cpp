@@ -40,7 +40,7 @@ void StatColonne(TGrilleTableau& t, int Colonne, int Periode)
 TEST(Statistiques, RangsPartagesEtElevesSupprimes)
 {
     TGrilleTableau t;
-    PreparerTableau(t, 0, 1, 6);
+    PreparerTableau(t, TypeTableau::Professeur, 1, 6);
     EcrireColonne(t, 0, 0, "1", {"15.2", "14.8", "14.8", "12", "AB", "11"});
     t.SetCellule(0, TGrilleTableau::LigneEleves + 5, QStringLiteral("-1"));
     t.SetAfficherRang(0, 1, true);
@@ -73,7 +73,7 @@ TEST(Statistiques, RangsPartagesEtElevesSupprimes)
 TEST(Statistiques, LignesDeStatistiquesDUneColonne)
 {
     TGrilleTableau t;
-    PreparerTableau(t, 0, 1, 5);
+    PreparerTableau(t, TypeTableau::Professeur, 1, 5);
     EcrireColonne(t, 0, 0, "1", {"12", "8", "AB", "15.5", "20"});
     t.SetCellule(0, TGrilleTableau::LigneEleves + 4, QStringLiteral("-1"));
     EcrireColonne(t, 0, 1, "1", {"AB", "NN", nullptr, "DI", "AB"});
@@ -113,7 +113,7 @@ TEST(Statistiques, LignesDeStatistiquesDUneColonne)
 TEST(Statistiques, PeriodeDontLesMoyennesSontToutesNulles)
 {
     TGrilleTableau t;
-    PreparerTableau(t, 0, 1, 2);
+    PreparerTableau(t, TypeTableau::Professeur, 1, 2);
     EcrireColonne(t, 0, 0, "1", {"0", "0"});
     t.CalculerTout();
     EXPECT_EQ(Statistique(t, 0, M + 1, 5), 0);
@@ -125,7 +125,7 @@ TEST(Statistiques, PeriodeDontLesMoyennesSontToutesNulles)
 TEST(Statistiques, RangDansUneColonne)
 {
     TGrilleTableau t;
-    PreparerTableau(t, 0, 1, 5);
+    PreparerTableau(t, TypeTableau::Professeur, 1, 5);
     EcrireColonne(t, 0, 0, "1", {"18", "18", "15", "12", "AB"});
     const char* textes[] = {" (1er)", " (1er)", " (3e)", " (4e)", ""};
     for (int e = 0; e < 5; ++e)
@@ -136,7 +136,7 @@ TEST(Statistiques, RangDansUneColonne)
 TEST(Statistiques, CelluleDeRang)
 {
     TGrilleTableau t;
-    PreparerTableau(t, 0, 1, 1);
+    PreparerTableau(t, TypeTableau::Professeur, 1, 1);
     const struct
     {
         const char* cellule;
@@ -160,7 +160,7 @@ TEST(Statistiques, CelluleDeRang)
 TEST(Statistiques, AnneeDUnTableauDeProfesseur)
 {
     TGrilleTableau t;
-    PreparerTableau(t, 0, 2, 2, 1);
+    PreparerTableau(t, TypeTableau::Professeur, 2, 2, 1);
     EcrireColonne(t, 0, 0, "1", {"10", "16"});
     EcrireColonne(t, 1, 0, "1", {"14", "AB"});
     EcrireColonne(t, 2, 0, "1", {"20", "20"});
@@ -187,7 +187,7 @@ TEST(Statistiques, AnneeDUneSyntheseDeClasse)
     // Three periods, nine subjects, exams not in the year: 12 year columns,
     // the year average is the mean of the three period averages.
     TGrilleTableau t;
-    PreparerTableau(t, 1, 3, 2);
+    PreparerTableau(t, TypeTableau::SyntheseClasse, 3, 2);
     t.SetLargeurFichier(9);
     for (int p = 0; p < 3; ++p)
         for (int c = 0; c < 9; ++c)
@@ -219,7 +219,7 @@ TEST(Statistiques, AnneeDUneSyntheseDeClasse)
 TEST(Statistiques, AnneeDetailleeAvecExamens)
 {
     TGrilleTableau t;
-    PreparerTableau(t, 1, 2, 2, 1);
+    PreparerTableau(t, TypeTableau::SyntheseClasse, 2, 2, 1);
     t.AnneeDetaillee = true;
     t.ExamensDansAnnee = true;
     for (int p = 0; p < 2; ++p) {
@@ -246,7 +246,7 @@ TEST(Statistiques, AnneeDetailleeAvecExamens)
 TEST(Statistiques, AnneeDUneSyntheseDExamenAuDemiPointSuperieur)
 {
     TGrilleTableau t;
-    PreparerTableau(t, 3, 2, 4);
+    PreparerTableau(t, TypeTableau::SyntheseExamen, 2, 4);
     t.SetNombreDecimales(2);
     t.SetPasArrondi(0.01);
     EcrireColonne(t, 0, 0, "1", {"12", "12", "12", "AB"});
@@ -263,7 +263,7 @@ TEST(Statistiques, AnneeDUneSyntheseDExamenAuDemiPointSuperieur)
 TEST(Statistiques, ColonneSansImportSeulementDansUneSynthese)
 {
     TGrilleTableau t;
-    PreparerTableau(t, 1, 1, 1);
+    PreparerTableau(t, TypeTableau::SyntheseClasse, 1, 1);
     EcrireColonne(t, 0, 0, "1", {"12"}, QStringLiteral("1"));
     // A period link: the column takes its statistics from the linked period.
     t.SetCellule(TGrilleTableau::ColonneGrille(0, 0), 20, QStringLiteral("0/0"));
@@ -281,7 +281,7 @@ TEST(Statistiques, ColonneSansImportSeulementDansUneSynthese)
 TEST(Statistiques, PredicatsEtSeuils)
 {
     TGrilleTableau t;
-    PreparerTableau(t, 1, 2, 2);
+    PreparerTableau(t, TypeTableau::SyntheseClasse, 2, 2);
     EcrireColonne(t, 0, 0, "1", {"AB", nullptr}, QStringLiteral("7"));
     EcrireColonne(t, 1, 0, "1", {nullptr, "12"}, QStringLiteral("7"));
     EcrireColonne(t, 0, 1, "1", {nullptr, nullptr}, QStringLiteral("8"));

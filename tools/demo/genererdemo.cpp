@@ -378,8 +378,8 @@ void GenererSyntheses()
     const double date = DateHeureVersOle(kDateCreation);
     ListeBase<TListTableaux> syntheses;
     for (int c = 0; c < 4; ++c)
-        syntheses.push_back(std::make_shared<TListTableaux>(c + 1, QString::fromUtf8(kClasses[c].code), 1, c + 1,
-                                                            true, date));
+        syntheses.push_back(std::make_shared<TListTableaux>(c + 1, QString::fromUtf8(kClasses[c].code),
+                                                            TypeTableau::SyntheseClasse, c + 1, true, date));
     QDir().mkpath(CheminDossierTableaux(CheminBase, true, 1));
     QDir().mkpath(CheminDossierTableaux(CheminBase, true, 2));
     ProchainIdListeTableaux = 4;
@@ -451,7 +451,7 @@ void GenererTableauProfesseur(Tirage& t, const TProfesseur& professeur, int clas
                               std::vector<std::array<double, 2>>& moyennes)
 {
     TGrilleTableau tableau;
-    tableau.SetTypeTableau(0);
+    tableau.SetTypeTableau(TypeTableau::Professeur);
     tableau.SetNombrePeriodes(2);
     tableau.SetNombreLignesEleves(int(eleves.size()));
     tableau.SetResponsable(professeur.Nom + QStringLiteral(" ") + professeur.Prenom);
@@ -512,7 +512,7 @@ void GenererSynthese(int classe, const std::vector<std::shared_ptr<TEleve>>& ele
                      const std::vector<MatiereClasse>& matieres)
 {
     TGrilleTableau synthese;
-    synthese.SetTypeTableau(1);
+    synthese.SetTypeTableau(TypeTableau::SyntheseClasse);
     synthese.SetNombrePeriodes(2);
     synthese.SetNombreLignesEleves(int(eleves.size()));
     synthese.SetIdClasse(classe);
