@@ -249,9 +249,9 @@ void BM_ChargerGrandTableauEndommage(benchmark::State& state)
         t.Reinitialiser();
         t.Chemin = chemin;
         bool libre = false;
-        int etat = 0;
+        EtatChargement etat = EtatChargement::Charge;
         t.ChargerFichier(libre, etat, false, false, CheminTemp + QLatin1Char(' '), false);
-        if (etat != 3)
+        if (etat != EtatChargement::Endommage)
             state.SkipWithError("table non signalée endommagée");
     }
     state.counters["octets"] = double(contenu.size());

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
         QDir().mkpath(qvfuzz::Dossier() + QStringLiteral("Synth/Doss1"));
         ListeBase<TListTableaux> liste;
         for (int id : {5, 6, 7})
-            liste.push_back(std::make_shared<TListTableaux>(id, QStringLiteral("S%1").arg(id), 1, id, true, 0.0));
+            liste.push_back(std::make_shared<TListTableaux>(id, QStringLiteral("S%1").arg(id), TypeTableau::SyntheseClasse, id, true, 0.0));
         return liste;
     }();
     CheminBase = qvfuzz::Dossier();

@@ -80,8 +80,8 @@ TEST_F(JeuDemonstrationTest, ChaqueProfesseurADesTableauxDesDeuxTrimestresDeSesE
         for (const auto& entree : liste) {
             SCOPED_TRACE(entree->Nom.toStdString());
             ASSERT_TRUE(t.Ouvrir(Dossier(professeur->Id), entree->Nom, true, false, CheminBase, false));
-            EXPECT_EQ(entree->Genre, 0);
-            EXPECT_EQ(t.GetTypeTableau(), 0);
+            EXPECT_EQ(entree->Genre, TypeTableau::Professeur);
+            EXPECT_EQ(t.GetTypeTableau(), TypeTableau::Professeur);
             ASSERT_EQ(t.GetNombrePeriodes(), 2);
             EXPECT_EQ(t.GetNomPeriode(0), QStringLiteral("Trimestre 1"));
             EXPECT_EQ(t.GetNomPeriode(1), QStringLiteral("Trimestre 2"));

@@ -254,7 +254,7 @@ TEST_F(ProceduresTableauxTest, SuppressionAvecSesFichiersAnnexes)
 TEST_F(ProceduresTableauxTest, UnAncienTableDatQuiResteNArretePasLaSuppression)
 {
     TGrilleTableau t;
-    Creer(t, QStringLiteral("Conseils"), QStringLiteral("3A"), 1);
+    Creer(t, QStringLiteral("Conseils"), QStringLiteral("3A"), TypeTableau::SyntheseClasse);
     const QString vurorer = CheminBase + "Synth/Doss4/vurorer.1";
     const QString pedago = CheminBase + "Synth/Doss4/pedago.1";
     const QString parauniv = CheminBase + "Synth/Doss4parauniv.1";

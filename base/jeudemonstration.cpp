@@ -1,0 +1,10 @@
+#include "base/jeudemonstration.h"
+
+namespace qv {
+
+bool InstallerJeuDemonstration()
+{
+    return false;
+}
+
+} // namespace qv
