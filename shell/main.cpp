@@ -1,17 +1,28 @@
 #include "platform/fenetres/interfacesqt.h"
+#include "shell/fenetres/fmaccueil.h"
+#include "shell/fenetres/fmprincipale.h"
+#include "shell/fenetres/servicesfenetresqt.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QScreen>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    auto accueil = std::make_unique<qv::TfmAccueil>();
+    if (const QScreen* ecran = QGuiApplication::primaryScreen())
+        accueil->move(ecran->geometry().center() - accueil->rect().center());
+    accueil->show();
+    QApplication::processEvents();
+
     QApplication::setApplicationName(QStringLiteral("Quarvelo"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quarvelo"));
     qv::InstallerInterfacesQt();
 
-    QMainWindow fenetre;
-    fenetre.setWindowTitle(QStringLiteral("Quarvelo"));
-    fenetre.resize(1024, 700);
-    fenetre.show();
+    qv::TfmPrincipale principale;
+    qv::InstallerServicesFenetresQt(&principale);
+    principale.FormCreate();
+    accueil.reset();
+    principale.showMaximized();
     return application.exec();
 }

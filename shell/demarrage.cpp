@@ -1,0 +1,371 @@
+#include "shell/demarrage.h"
+
+#include "base/archive.h"
+#include "base/fichiereleves.h"
+#include "base/fichiermatieres.h"
+#include "base/fichieroptions.h"
+#include "base/fichierparents.h"
+#include "base/fichiersbase.h"
+#include "base/fichiersoutils.h"
+#include "base/globales.h"
+#include "base/jeudemonstration.h"
+#include "base/listesbase.h"
+#include "base/modefichier.h"
+#include "base/nomecole.h"
+#include "base/optionsbase.h"
+#include "base/outils.h"
+#include "base/parametresgeneraux.h"
+#include "base/reglesbase.h"
+#include "base/semaphore.h"
+#include "base/synthclasses.h"
+#include "base/vcons.h"
+#include "platform/arretprogramme.h"
+#include "platform/boitemessage.h"
+#include "platform/dossiers.h"
+#include "shell/niveauacces.h"
+#include "tables/tableauxpartages.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <exception>
+
+namespace qv {
+
+QString TitreLogiciel = kTitreAccueil;
+QString CheminTravail;
+QString FichierAide;
+QString FichierGlypheAide;
+QString FichierGlypheBouton;
+QString FichierGlypheGrandBouton;
+QString FichierGlypheBouton1;
+QString FichierGlypheParcourir;
+QString PoliceInterface = QStringLiteral("Tahoma");
+QString AnneeEnCoursDebut;
+QString AnneeEnCoursFin;
+QString AnneePrecedenteDebut;
+QString AnneePrecedenteFin;
+QString AnneeAvantPrecedenteDebut;
+QString AnneeAvantPrecedenteFin;
+bool IndicateurOuvertureTableau = false;
+bool FormatA3 = false;
+bool ModeAjoutRegroupement = false;
+bool ModeRetraitRegroupement = false;
+int ColonneTriEleves = -1;
+int HauteurBarreOutils = 0;
+int HauteurZoneClient = 0;
+int LargeurZoneClient = 0;
+int ContexteAide = 0;
+
+namespace {
+
+int descripteurInstance = -1;
+
+// The single-copy lock lives outside the installation, so a refused copy
+// writes nothing there; its name is keyed on the installation, so two
+// installations run side by side.
+QString FichierInstanceUnique()
+{
+    QString dossier = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dossier.isEmpty() || !QFileInfo(dossier).isWritable())
+        dossier = QDir::tempPath();
+    const QByteArray cle =
+        QCryptographicHash::hash(DossierDonneesProgramme().toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    return dossier + QStringLiteral("/PremierLancementQV-") + QString::fromLatin1(cle) + QStringLiteral(".lck");
+}
+
+bool Existe(const QString& Nom)
+{
+    return QFileInfo::exists(CheminFichierBase(CheminBase, Nom));
+}
+
+// An empty base file; the creation is tried twice, as a busy disk may
+// refuse the first.
+bool CreerFichierVide(const QString& Nom)
+{
+    ModeEcritureFichier modeEcriture;
+    for (int essai = 0; essai < 2; ++essai) {
+        QFile fichier(CheminBase + Nom);
+        if (fichier.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return true;
+    }
+    return false;
+}
+
+// Reads a present file, or creates it empty and sets its counter to 1.
+// True when the list now matches the file: read whole, or just created.
+template <class Lecteur>
+bool LireOuCreer(const QString& Nom, Lecteur&& Lire, int32_t* Compteur = nullptr)
+{
+    if (Existe(Nom))
+        return Lire();
+    if (!CreerFichierVide(Nom))
+        return false;
+    if (Compteur)
+        *Compteur = 1;
+    return true;
+}
+
+// For the readers whose failures are thrown: reported, and counted as not read.
+template <class Action>
+bool SansException(const QString& Message, Action&& Agir)
+{
+    try {
+        return Agir();
+    } catch (const std::exception& erreur) {
+        SignalerErreur(Message, QString::fromUtf8(erreur.what()));
+        return false;
+    }
+}
+
+} // namespace
+
+bool VerifierInstanceUnique()
+{
+    if (descripteurInstance >= 0)
+        return true;
+    const QByteArray chemin = QFile::encodeName(FichierInstanceUnique());
+    const int descripteur = ::open(chemin.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (descripteur >= 0 && ::flock(descripteur, LOCK_EX | LOCK_NB) == 0) {
+        descripteurInstance = descripteur;
+        return true;
+    }
+    if (descripteur >= 0)
+        ::close(descripteur);
+    AfficherMessage(TypeMessage::Information, TitreLogiciel + QStringLiteral(" est déjà ouvert...\rSélectionnez ")
+                                                  + TitreLogiciel + QStringLiteral(" dans la barre des tâches."));
+    return false;
+}
+
+void LibererInstanceUnique()
+{
+    if (descripteurInstance < 0)
+        return;
+    ::close(descripteurInstance);
+    descripteurInstance = -1;
+}
+
+void PreparerDossiersProgramme()
+{
+    CheminProgramme = DossierDonneesProgramme();
+    CheminBase = CheminProgramme;
+    CheminParametres = CheminProgramme;
+    const QString curseurs = CheminProgramme + QStringLiteral("curseurs/");
+    FichierGlypheAide = curseurs + QStringLiteral("help.bmp");
+    FichierGlypheBouton = curseurs + QStringLiteral("wbxcla.bmp");
+    FichierGlypheGrandBouton = curseurs + QStringLiteral("wbxclagd.bmp");
+    FichierGlypheBouton1 = curseurs + QStringLiteral("wbxcla1.bmp");
+    FichierGlypheParcourir = curseurs + QStringLiteral("parcour.bmp");
+    // A pending "Install.ex_" is left as it is: nothing here is ever given
+    // the name of a program to run.
+    CheminTravail = CheminProgramme + QStringLiteral("WorkQV");
+    QString temporaire = DossierTemporairePrive();
+    if (temporaire.endsWith(QLatin1Char('/')))
+        temporaire.chop(1);
+    CheminTemp = temporaire;
+    ModeModule = true;
+    if (!QDir().mkpath(CheminTravail))
+        AfficherMessage(TypeMessage::Avertissement,
+                        QStringLiteral("La création du répertoire temporaire de Quarvelo a échouée. "));
+    FichierAide = CheminProgramme + QStringLiteral("aideqv12.chm");
+}
+
+void PrendreVerrouChargement()
+{
+    SemaphoreChargement = std::make_unique<TSemaphore>(CheminProgramme + kNomFichierSemaphore, kDelaiSemaphoreMs);
+    if (SemaphoreChargement->Verrouiller())
+        return;
+    AfficherMessage(TypeMessage::Avertissement,
+                    TitreLogiciel + QStringLiteral(" est déjà ouvert sur votre ordinateur... Lancement stoppé."));
+    ArreterProgramme(0);
+}
+
+void CreerListesGlobales()
+{
+    ModeAjoutRegroupement = false;
+    ModeRetraitRegroupement = false;
+    InitialiserListesBase();
+    ColonneTriEleves = -1;
+    CreerTableauxPartages();
+}
+
+void LibererListesGlobales()
+{
+    LibererTableauxPartages();
+    ListeVCons.clear();
+    LibererListesBase();
+}
+
+void InitialiserDonnees(IFenetreDemarrage& Fenetre)
+{
+    IndicateurOuvertureTableau = false;
+    FormatA3 = false;
+    LireParametresGeneraux(CheminParametres);
+    GetAnneeScolaire(0, AnneeDebut, AnneeFin);
+    AnneeEnCoursDebut = AnneeDebut;
+    AnneeEnCoursFin = AnneeFin;
+    GetAnneeScolaire(1, AnneePrecedenteDebut, AnneePrecedenteFin);
+    GetAnneeScolaire(2, AnneeAvantPrecedenteDebut, AnneeAvantPrecedenteFin);
+
+    const QString nomEcole = CheminProgramme + kNomFichierNomEcole;
+    if (!QFileInfo::exists(nomEcole)
+        && AfficherMessage(TypeMessage::Information, kMessageNomEcoleAbsent, BoutonsMessage::OuiNon)
+               == ReponseMessage::Oui) {
+        const QString choisi = Fenetre.ChoisirFichierNomEcole();
+        if (!choisi.isEmpty())
+            CopierNomEcoleEtLogo(QFileInfo(choisi).absolutePath() + QLatin1Char('/'), CheminProgramme);
+    }
+    if (QFileInfo::exists(nomEcole))
+        LireFichierNomEcole();
+
+    PreparerDossierAnnee();
+    ViderDossierTemp();
+    ListeVCons.clear();
+    InstallerJeuDemonstration();
+    OuvrirRegistreDonnees([&] { Fenetre.MontrerAssistant(); });
+    LireParametres();
+    CodeEtablissement = Options.CodeEcole;
+    DefinirNiveauAcces(4);
+    Options.NombreMaxColonnes = 100;
+}
+
+void LireParametres()
+{
+    if (QFileInfo::exists(CheminFichierBase(CheminBase, QStringLiteral("qvoption.env")))) {
+        LireOptionsBase(CheminBase);
+    } else {
+        InitialiserParametresDefaut(0);
+        EnregistrerOptionsBase();
+    }
+    if (QFileInfo::exists(CheminFichierBase(CheminBase, QStringLiteral("quarvelg.env")))) {
+        LireParametresGeneraux(CheminBase);
+    } else {
+        InitialiserParametresDefaut(1);
+        EnregistrerParametresGeneraux();
+    }
+    if (Options.NumeroVersion != GetNumeroVersion()) {
+        Options.NumeroVersion = GetNumeroVersion();
+        EnregistrerParametresGeneraux();
+    }
+}
+
+void LireFichiersBase()
+{
+    const bool classesSures = LireOuCreer(
+        kFichierClasses, [] { return LireFichierClasses(ListeClasses); }, &ProchainIdClasse);
+    LireOuCreer(kFichierRegroupements, [] { return LireFichierRegroupements(ListeRgpments); }, &ProchainIdRgpment);
+    const bool matieresSures = LireOuCreer(
+        QStringLiteral("Quarvelo.db3"), [] { return LireFichierMatieres(ListeMatieres, CheminBase); },
+        &ProchainIdMatiere);
+    LireOuCreer(
+        kFichierProfesseurs, [] { return LireFichierProfesseurs(ListeProfesseurs); }, &ProchainIdProfesseur);
+    if (!QDir().mkpath(CheminBase + QStringLiteral("Notes")))
+        AfficherMessage(TypeMessage::Avertissement, QStringLiteral("Impossible de créer le répertoire Notes"));
+    LireOuCreer(QStringLiteral("Quarvelo.db1"), [] { return LireFichierEleves(ListeEleves); }, &ProchainIdEleve);
+    LireOuCreer(QStringLiteral("Quarvelo.db5"), [] { return LireFichierResponsables(ListeParents); });
+    LireOuCreer(kFichierElevesRegroupements, [] { return LireFichierElevesRegroupements(ListeElevesRgr); });
+    LireOuCreer(
+        kFichierDossiersSynthese, [] { return LireFichierDossiersSynthese(ListeDossSynth); }, &ProchainIdDossSynth);
+    // A file that failed to read holds more than its list: adding to it
+    // would rewrite it from what was read.
+    if (matieresSures)
+        CreerMatieresFixes();
+    LireOuCreer(kFichierElevesSupprimes, [] {
+        return SansException(QStringLiteral("Erreur dans la lecture du fichier des élèves supprimés (Quarvelo.db8)  : "),
+                             [] { return LireFichierElevesSupprimes(); });
+    });
+    LireOuCreer(kFichierNiveaux, [] { return LireFichierNiveaux(ListeNiveaux); });
+    const QString syntheses = QStringLiteral("Quarvelo.dba");
+    if (Existe(syntheses)) {
+        LireFichierSynthesesClasses(ListeSynth);
+    } else if (CreerFichierVide(syntheses)) {
+        SansException(QStringLiteral("Erreur à l'enregistrement du fichier des synthèses par classe (Quarvelo.dba)  : "),
+                      [] {
+                          ReconstruireSynthesesClasses(ListeSynth, true);
+                          return true;
+                      });
+    }
+    const QString archivePrecedente = CheminProgramme + QStringLiteral("QVA") + AnneePrecedenteDebut
+                                      + QStringLiteral("/BD") + AnneePrecedenteDebut + QLatin1Char('/');
+    if (!Existe(kFichierLibellesRedoublements)
+        && QFileInfo::exists(CheminFichierBase(archivePrecedente, kFichierLibellesRedoublements))) {
+        if (LireFichierLibellesRedoublements(archivePrecedente))
+            EnregistrerFichierLibellesRedoublements();
+    } else {
+        LireFichierLibellesRedoublements(CheminBase);
+    }
+    if (classesSures)
+        CreerClasseElevesSupprimes();
+}
+
+void DemarrerDonnees(IFenetreDemarrage& Fenetre)
+{
+    if (!VerifierInstanceUnique())
+        ArreterProgramme(0);
+    ModeFichierLecture = 0;
+    ModeFichierEcriture = 2;
+    FileMode = ModeFichierLecture;
+    PreparerDossiersProgramme();
+    PrendreVerrouChargement();
+    CreerListesGlobales();
+    InitialiserDonnees(Fenetre);
+    LireFichiersBase();
+    if (!QDir().mkpath(CheminBase + QStringLiteral("Synth")))
+        AfficherMessage(TypeMessage::Avertissement, QStringLiteral("Impossible de créer le répertoire Synth."));
+}
+
+QString ChoisirPoliceInterface(const QStringList& Familles)
+{
+    return Familles.contains(QStringLiteral("Tahoma"), Qt::CaseSensitive) ? QStringLiteral("Tahoma")
+                                                                          : QStringLiteral("MS Sans Sherif");
+}
+
+QString TitrePrincipal()
+{
+    return QStringLiteral("Quarvelo module Vurorer Année 20") + AnneeDebut + QStringLiteral("-20") + AnneeFin;
+}
+
+QString CheminArchiveSortie()
+{
+    if (!VConsCourant)
+        return {};
+    return CheminTravail + QStringLiteral("/sauvC") + QString::number(VConsCourant->NumSelection)
+           + QStringLiteral(".qvc");
+}
+
+bool EcrireArchiveSortie()
+{
+    EcrireDateDerniereUtilisation(CheminBase);
+    const QString archive = CheminArchiveSortie();
+    if (archive.isEmpty())
+        return false;
+    // The old archive is kept until the new one is complete: the writer
+    // replaces it in one step.
+    QDir().mkpath(CheminTravail);
+    try {
+        CreerArchiveSauvegarde(archive, CheminBase, CheminBase);
+    } catch (const ErreurArchive& erreur) {
+        SignalerErreur(QStringLiteral("La copie de sauvegarde de fin de séance n'a pas pu être écrite (")
+                           + QDir::toNativeSeparators(archive) + QStringLiteral(")  : "),
+                       erreur.Texte());
+        return false;
+    }
+    return true;
+}
+
+void TerminerProgramme()
+{
+    LibererListesGlobales();
+    if (SemaphoreChargement)
+        SemaphoreChargement->Deverrouiller();
+    LibererInstanceUnique();
+}
+
+} // namespace qv

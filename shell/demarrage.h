@@ -1,0 +1,107 @@
+#pragma once
+// The start-up and shut-down of the program, apart from its windows: the
+// single-copy check, the folders, the lock file, the global lists, the
+// settings, the school years and the base files. The main window runs
+// these in order and keeps to showing and asking.
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace qv {
+
+// The splash caption, copied into TitreLogiciel.
+inline const QString kTitreAccueil = QStringLiteral("Quarvelo ");
+// Date and time formats of the whole run.
+inline const QString kFormatDateCourte = QStringLiteral("dd/MM/yyyy");
+inline const QString kFormatHeureLongue = QStringLiteral("hh:mm");
+inline const QString kNomFichierNomEcole = QStringLiteral("nomecole.qv");
+inline const QString kMessageNomEcoleAbsent = QStringLiteral(
+    "Le logo de l'établissement est absent de votre ordinateur.\r"
+    " Il est nécessaire pour l'édition des bulletins et des relevés. \r"
+    "Pour le récupérer maitenant, veuillez insérer votre disquette de programme du module Vurorer de classe "
+    "et cliquez sur Oui. \r"
+    "Si vous cliquez sur Non, vous ne pourrez pas imprimer les bulletins et les relevés mais vous pourrez "
+    "tout de même travailler. ");
+inline const QString kAvertissementSauvegarde =
+    QStringLiteral("ATTENTION ! Vous n'avez pas réalisé de copie de sauvegarde.");
+inline const QString kQuestionQuitter = QStringLiteral("Souhaitez-vous quitter Quarvelo module Vurorer ?");
+
+extern QString TitreLogiciel;
+// The work folder, without a final '/': the exit archives go there.
+extern QString CheminTravail;
+extern QString FichierAide;
+extern QString FichierGlypheAide;
+extern QString FichierGlypheBouton;
+extern QString FichierGlypheGrandBouton;
+extern QString FichierGlypheBouton1;
+extern QString FichierGlypheParcourir;
+extern QString PoliceInterface;
+extern QString AnneeEnCoursDebut;
+extern QString AnneeEnCoursFin;
+extern QString AnneePrecedenteDebut;
+extern QString AnneePrecedenteFin;
+extern QString AnneeAvantPrecedenteDebut;
+extern QString AnneeAvantPrecedenteFin;
+extern bool IndicateurOuvertureTableau;
+extern bool FormatA3;
+extern bool ModeAjoutRegroupement;
+extern bool ModeRetraitRegroupement;
+extern int ColonneTriEleves;
+extern int HauteurBarreOutils;
+extern int HauteurZoneClient;
+extern int LargeurZoneClient;
+extern int ContexteAide;
+
+// What the start-up asks of its window.
+class IFenetreDemarrage
+{
+public:
+    virtual ~IFenetreDemarrage() = default;
+    // The school header file the user picks; empty when cancelled.
+    virtual QString ChoisirFichierNomEcole() = 0;
+    // The data-set opening wizard, modal.
+    virtual void MontrerAssistant() = 0;
+};
+
+// True when no other copy runs from this installation. Otherwise says so
+// and answers false; the caller stops at once, having touched no file.
+// The hold lasts until LibererInstanceUnique or the process's end.
+bool VerifierInstanceUnique();
+void LibererInstanceUnique();
+
+// The program, settings, work and temporary folders, and the glyph names.
+void PreparerDossiersProgramme();
+// Takes the lock file of the program folder; on failure says so and stops.
+void PrendreVerrouChargement();
+
+void CreerListesGlobales();
+// Frees the shared documents, the data-set list and the global lists.
+void LibererListesGlobales();
+void InitialiserDonnees(IFenetreDemarrage& Fenetre);
+void LireParametres();
+// Reads the base files of CheminBase, creating the missing ones empty. The
+// fixed subjects and the deleted-students class are added only to files
+// that were read whole or just created.
+void LireFichiersBase();
+
+// The whole model part of the main window's creation, in order: the
+// single-copy check, the folders, the lock, the lists, the data and
+// settings, the base files and the "Synth" folder.
+void DemarrerDonnees(IFenetreDemarrage& Fenetre);
+
+// "Tahoma" when installed (exact name), else the Part's fallback name.
+QString ChoisirPoliceInterface(const QStringList& Familles);
+// "Quarvelo module Vurorer Année 20yy-20yy" of the school year in use.
+QString TitrePrincipal();
+
+// "sauvC" + the open set's number + ".qvc" in CheminTravail; empty when no
+// set is open.
+QString CheminArchiveSortie();
+// The date of last use, then the exit archive, which replaces the old one
+// only once complete; a failure is reported and the old one stays.
+bool EcrireArchiveSortie();
+// The end of the run: lists freed, the lock released last.
+void TerminerProgramme();
+
+} // namespace qv

@@ -1,0 +1,74 @@
+#pragma once
+// The main window: the frame of every other window, with the program's
+// menus and tool bars. Its creation runs the start-up, its closing the
+// shut-down.
+#include "shell/demarrage.h"
+
+#include <QCursor>
+#include <QIcon>
+#include <QList>
+#include <QMainWindow>
+#include <QMap>
+
+class QAction;
+class QMdiArea;
+class QMenu;
+class QToolBar;
+
+namespace qv {
+
+class TfmCloseVprofcons;
+
+class TfmPrincipale : public QMainWindow, public IFenetreDemarrage
+{
+    Q_OBJECT
+
+public:
+    explicit TfmPrincipale(QWidget* AOwner = nullptr);
+    ~TfmPrincipale() override;
+
+    // The start-up proper, once the window services are installed.
+    void FormCreate();
+    void ActualiserTitre();
+    // The refresh of menus and buttons for a context (0 home, 1 folders,
+    // 2 table, 3 bases); every item stays enabled until the state rules come.
+    void ActualiserMenus(int Contexte);
+
+    QAction* Action(const QString& Nom) const;
+    QMdiArea* ZoneMdi() const { return mdi_; }
+    const QList<QIcon>& imlBoutons() const { return imlBoutons_; }
+    QCursor Curseur(int Numero) const { return curseurs_.value(Numero); }
+    // How many times the frame ran its activation.
+    int NombreActivations() const { return activations_; }
+
+    QString ChoisirFichierNomEcole() override;
+    void MontrerAssistant() override;
+
+protected:
+    void showEvent(QShowEvent* Evenement) override;
+    void resizeEvent(QResizeEvent* Evenement) override;
+    void closeEvent(QCloseEvent* Evenement) override;
+    // The backup window in closing mode; true unless the user declined.
+    virtual bool MontrerSauvegardeFermeture();
+
+private:
+    void CreerMenus();
+    void CreerBarresOutils();
+    void ChargerImagesEtCurseurs();
+    void FormActivate();
+    void FormResize();
+    bool FormCloseQuery();
+    void FormClose();
+    void FermerFenetreTableau();
+
+    QMdiArea* mdi_ = nullptr;
+    QList<QToolBar*> barres_;
+    QList<QIcon> imlBoutons_;
+    QMap<int, QCursor> curseurs_;
+    TfmCloseVprofcons* fmCloseVprofcons_ = nullptr;
+    bool premiereActivation_ = true;
+    bool fermee_ = false;
+    int activations_ = 0;
+};
+
+} // namespace qv

@@ -1,0 +1,12 @@
+#include "shell/niveauacces.h"
+
+#include "base/globales.h"
+
+namespace qv {
+
+void DefinirNiveauAcces(uint8_t Niveau)
+{
+    NiveauAcces = Niveau;
+}
+
+} // namespace qv

@@ -1,0 +1,200 @@
+#include "shell/demarrage.h"
+
+#include "base/archive.h"
+#include "base/fichieroptions.h"
+#include "base/globales.h"
+#include "base/listesbase.h"
+#include "base/semaphore.h"
+#include "base/vcons.h"
+#include "commun/basetest.h"
+#include "commun/disquedefaillant.h"
+#include "platform/dossiers.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace qv;
+using qvtest::DossierTest;
+
+namespace {
+
+// An installation: the program folder and its temporary folder, each of
+// its own, with the program's globals put back at the end.
+class Installation : public qvtest::BaseTest
+{
+protected:
+    void SetUp() override
+    {
+        BaseTest::SetUp();
+        ForcerDossierDonneesProgramme(programme.chemin());
+        ForcerDossierTemporaire(temporaire.chemin());
+        CheminProgramme = programme.chemin();
+        AnneePrecedenteDebut = QStringLiteral("23");
+    }
+    void TearDown() override
+    {
+        TerminerProgramme();
+        VConsCourant.reset();
+        BaseTest::TearDown();
+    }
+    DossierTest programme;
+    DossierTest temporaire;
+    qvtest::Garder<QString> cheminProgramme_{CheminProgramme};
+    qvtest::Garder<QString> cheminTravail_{CheminTravail};
+    qvtest::Garder<QString> cheminTemp_{CheminTemp};
+    qvtest::Garder<QString> cheminParametres_{CheminParametres};
+};
+
+// The start-up's window: it records what it was asked, and the wizard
+// opens the data folder the test gives it.
+class FenetreEnregistree : public IFenetreDemarrage
+{
+public:
+    explicit FenetreEnregistree(QString Donnees)
+        : donnees_(std::move(Donnees))
+    {
+    }
+    QString ChoisirFichierNomEcole() override
+    {
+        appels.append(QStringLiteral("nomecole"));
+        return {};
+    }
+    void MontrerAssistant() override
+    {
+        appels.append(QStringLiteral("assistant"));
+        verrouTenu = SemaphoreChargement && SemaphoreChargement->Handle >= 0;
+        basePasEncoreLue = !QFileInfo::exists(donnees_ + "Quarvelo.db0");
+        CheminBase = donnees_;
+    }
+    QStringList appels;
+    bool verrouTenu = false;
+    bool basePasEncoreLue = false;
+
+private:
+    QString donnees_;
+};
+
+} // namespace
+
+TEST_F(Installation, DemarrageDansLOrdreJusquAuxFichiersDeBase)
+{
+    DossierTest donnees;
+    FenetreEnregistree fenetre(donnees.chemin());
+    messages->AjouterReponse(ReponseMessage::Non); // no school header wanted
+    DemarrerDonnees(fenetre);
+
+    EXPECT_EQ(fenetre.appels, QStringList{"assistant"});
+    EXPECT_TRUE(fenetre.verrouTenu);
+    EXPECT_TRUE(fenetre.basePasEncoreLue);
+    ASSERT_FALSE(messages->Messages().isEmpty());
+    EXPECT_EQ(messages->Messages().first().texte, kMessageNomEcoleAbsent);
+    EXPECT_EQ(NiveauAcces, 4);
+    EXPECT_EQ(CheminTravail, programme.chemin() + "WorkQV");
+    EXPECT_TRUE(QFileInfo(CheminTravail).isDir());
+    // Settings and base files land in the opened data set, not the program folder.
+    for (const char* nom : {"qvoption.env", "quarvelg.env", "Quarvelo.db0", "Synth", "Notes"})
+        EXPECT_TRUE(QFileInfo::exists(donnees.fichier(nom))) << nom;
+    EXPECT_FALSE(QFileInfo::exists(programme.fichier("Quarvelo.db0")));
+
+    TerminerProgramme();
+    EXPECT_FALSE(QFileInfo::exists(programme.fichier(kNomFichierSemaphore)));
+}
+
+TEST_F(Installation, DossierVideToutCreeCompteursAUn)
+{
+    ProchainIdClasse = ProchainIdEleve = ProchainIdMatiere = ProchainIdProfesseur = 0;
+    ProchainIdDossSynth = ProchainIdRgpment = 0;
+    LireFichiersBase();
+    for (const char* nom : {"Quarvelo.db0", "Quarvelo.db1", "Quarvelo.db2", "Quarvelo.db3", "Quarvelo.db4",
+                            "Quarvelo.db5", "Quarvelo.db6", "Quarvelo.db7", "Quarvelo.db8", "Quarvelo.db9",
+                            "Quarvelo.dba", "Notes"})
+        EXPECT_TRUE(QFileInfo::exists(dossier.fichier(nom))) << nom;
+    for (int32_t compteur : {ProchainIdClasse, ProchainIdEleve, ProchainIdProfesseur, ProchainIdDossSynth,
+                             ProchainIdRgpment})
+        EXPECT_EQ(compteur, 1);
+    // The files just created take the fixed subjects and the deleted-students class.
+    EXPECT_GE(ListeMatieres.size(), 2u);
+    EXPECT_EQ(ListeClasses.size(), 1u);
+    EXPECT_TRUE(messages->Messages().isEmpty()) << messages->Textes().join('\n').toStdString();
+}
+
+TEST_F(Installation, FichierEndommageJamaisReecritParLesCorrectifs)
+{
+    // A subjects file announcing five records and cut after its count; a
+    // classes file cut the same way.
+    const QByteArray coupe("\x05\x00", 2);
+    dossier.ecrire("Quarvelo.db3", coupe);
+    dossier.ecrire("Quarvelo.db0", coupe);
+    LireFichiersBase();
+    EXPECT_EQ(dossier.lire("Quarvelo.db3"), coupe);
+    EXPECT_EQ(dossier.lire("Quarvelo.db0"), coupe);
+    EXPECT_GE(messages->Messages().size(), 2);
+}
+
+TEST_F(Installation, ArchiveDeSortieRemplaceeSeulementUneFoisComplete)
+{
+    PreparerDossiersProgramme();
+    CheminBase = dossier.chemin();
+    dossier.ecrire("Quarvelo.db0", "base");
+    VConsCourant = std::make_shared<TVCons>("Dossier", "3e A", 2, 12, QString(), kGenreConseil);
+    ASSERT_EQ(CheminArchiveSortie(), programme.chemin() + "WorkQV/sauvC12.qvc");
+    QDir().mkpath(CheminTravail);
+    QFile ancienne(CheminArchiveSortie());
+    ASSERT_TRUE(ancienne.open(QIODevice::WriteOnly));
+    ancienne.write("ancienne archive");
+    ancienne.close();
+    {
+        qvtest::EcritureDefaillante disque(10, ENOSPC);
+        EXPECT_FALSE(EcrireArchiveSortie());
+    }
+    QFile relue(CheminArchiveSortie());
+    ASSERT_TRUE(relue.open(QIODevice::ReadOnly));
+    EXPECT_EQ(relue.readAll(), QByteArray("ancienne archive"));
+    relue.close();
+    EXPECT_EQ(messages->Messages().size(), 1);
+
+    messages->Vider();
+    EXPECT_TRUE(EcrireArchiveSortie());
+    ASSERT_TRUE(relue.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(relue.readAll().startsWith("PK"));
+    EXPECT_EQ(QDir(CheminTravail).entryList(QDir::Files), QStringList{"sauvC12.qvc"});
+    EXPECT_FALSE(LireDateDerniereUtilisation(CheminBase).isEmpty());
+}
+
+TEST_F(Installation, SecondeCopieRefuseeSansToucherAuxFichiers)
+{
+    ASSERT_TRUE(VerifierInstanceUnique());
+    const QStringList avant = QDir(programme.chemin()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const pid_t enfant = fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        // Another process on the same installation: refused with the message.
+        LibererInstanceUnique(); // the parent's hold is not the child's own
+        const bool refuse = !VerifierInstanceUnique();
+        const bool message = messages->Textes().join("").contains("est déjà ouvert...");
+        _exit(refuse && message ? 0 : 1);
+    }
+    int etat = 0;
+    waitpid(enfant, &etat, 0);
+    ASSERT_TRUE(WIFEXITED(etat));
+    EXPECT_EQ(WEXITSTATUS(etat), 0);
+    EXPECT_EQ(QDir(programme.chemin()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), avant);
+
+    // Once the first copy ends, a new one starts.
+    LibererInstanceUnique();
+    EXPECT_TRUE(VerifierInstanceUnique());
+}
+
+TEST(Demarrage, TitreEtPolice)
+{
+    qvtest::Garder<QString> debut(AnneeDebut), fin(AnneeFin);
+    AnneeDebut = "24";
+    AnneeFin = "25";
+    EXPECT_EQ(TitrePrincipal(), QString("Quarvelo module Vurorer Année 2024-2025"));
+    EXPECT_EQ(ChoisirPoliceInterface({"DejaVu Sans", "Tahoma"}), QString("Tahoma"));
+    EXPECT_EQ(ChoisirPoliceInterface({"tahoma", "DejaVu Sans"}), QString("MS Sans Sherif"));
+}
