@@ -3,6 +3,8 @@
 // single-copy check, the folders, the lock file, the global lists, the
 // settings, the school years and the base files. The main window runs
 // these in order and keeps to showing and asking.
+#include "base/nomecole.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,7 +17,6 @@ inline const QString kTitreAccueil = QStringLiteral("Quarvelo ");
 // Date and time formats of the whole run.
 inline const QString kFormatDateCourte = QStringLiteral("dd/MM/yyyy");
 inline const QString kFormatHeureLongue = QStringLiteral("hh:mm");
-inline const QString kNomFichierNomEcole = QStringLiteral("nomecole.qv");
 inline const QString kMessageNomEcoleAbsent = QStringLiteral(
     "Le logo de l'établissement est absent de votre ordinateur.\r"
     " Il est nécessaire pour l'édition des bulletins et des relevés. \r"

@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
@@ -280,7 +281,7 @@ TfmPrincipale::TfmPrincipale(QWidget* AOwner)
     mdi_->setBackground(QColor(251, 243, 227));
     setCentralWidget(mdi_);
     // The frame's activation: when its last child window goes.
-    connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QObject* fenetre) {
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* fenetre) {
         if (!fenetre && mdi_->subWindowList().isEmpty() && !premiereActivation_)
             FormActivate();
     });
