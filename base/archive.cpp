@@ -433,6 +433,9 @@ int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, co
         throw ErreurArchive(ErreurArchive::Genre::Ecriture, NomArchive, TexteErreurFichier(provisoire.error(),
                                                                                            provisoire.errorString()));
     provisoire.close();
+    // libzip writes it by name; Qt may keep a new temporary file unnamed
+    // until its name is asked for.
+    const QString cheminProvisoire = provisoire.fileName();
     Avancer(Jauge, 1);
 
     // The groups in order, each only when its folder exists; the gauge moves
@@ -467,7 +470,7 @@ int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, co
     }
 
     int erreurZip = 0;
-    Zip archive(zip_open(QFile::encodeName(provisoire.fileName()).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erreurZip));
+    Zip archive(zip_open(QFile::encodeName(cheminProvisoire).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erreurZip));
     if (!archive) {
         zip_error_t erreur;
         zip_error_init_with_code(&erreur, erreurZip);
@@ -507,7 +510,7 @@ int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, co
         // libzip writes nothing for an empty archive: the end record alone
         // makes a valid empty zip.
         zip_discard(archive.release());
-        QFile vide(provisoire.fileName());
+        QFile vide(cheminProvisoire);
         const QByteArray fin("PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22);
         if (!vide.open(QIODevice::WriteOnly) || vide.write(fin) != fin.size() || !vide.flush())
             throw ErreurArchive(ErreurArchive::Genre::Ecriture, NomArchive,
@@ -518,7 +521,7 @@ int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, co
     } else {
         (void)archive.release();
     }
-    if (std::rename(QFile::encodeName(provisoire.fileName()).constData(), QFile::encodeName(nomArchive).constData())
+    if (std::rename(QFile::encodeName(cheminProvisoire).constData(), QFile::encodeName(nomArchive).constData())
         != 0)
         throw ErreurArchive(ErreurArchive::Genre::Ecriture, NomArchive, TexteErreurErrno(errno));
     provisoire.setAutoRemove(false);

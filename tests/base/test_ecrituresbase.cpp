@@ -165,7 +165,7 @@ TEST_F(EcrituresBase, FichiersTemporairesHorsDesMasquesEtOtesALOuverture)
     dossier.ecrire(extraction + "/anciens/0", "ancien");
     dossier.ecrire(extraction + "/1", "nouveau");
     ASSERT_TRUE(QFile::link(dossier.fichier("lettre.doc"), dossier.fichier(extraction + "/lien")));
-    DossierTest ailleurs;
+    qvtest::DossierTest ailleurs;
     ailleurs.ecrire("Garde/.~qvtmp-Ab3dE9xZ", "hors du dossier");
     ASSERT_TRUE(QFile::link(ailleurs.fichier("Garde"), dossier.fichier(".~qvtmp-lien")));
     ReprendreDossierDonnees(dossier.chemin());
