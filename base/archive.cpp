@@ -52,9 +52,10 @@ QString TexteZip(zip_error_t* erreur)
 {
     const int code = zip_error_code_zip(erreur);
     const int systeme = zip_error_code_system(erreur);
-    // libzip marks a short write with EINTR; on a file it means a full disk.
+    // libzip marks a short write with EINTR; on a file it means a full disk,
+    // told as the file writer tells it.
     if (code == ZIP_ER_WRITE && systeme == EINTR)
-        return kEspaceInsuffisant;
+        return TexteErreurErrno(ENOSPC);
     if (zip_error_system_type(erreur) == ZIP_ET_SYS && systeme != 0)
         return TexteErreurErrno(systeme);
     if (code == ZIP_ER_MEMORY)
@@ -199,7 +200,10 @@ public:
     {
         CreerDossiers(cible_);
         racine_ = AvecSeparateurFinal(QFileInfo(cible_).canonicalFilePath());
-        attente_ = std::make_unique<QTemporaryDir>(cible_ + QStringLiteral(".qvextraction-XXXXXX"));
+        // Hidden and named as a writer's temporary file, so that no mask takes
+        // it and the opening of the folder removes it after a killed run.
+        attente_ = std::make_unique<QTemporaryDir>(cible_ + kPrefixeFichierTemporaire
+                                                   + QStringLiteral("extraction-XXXXXX"));
         if (!attente_->isValid())
             Echouer(ErreurArchive::Genre::Ecriture, TexteErreurErrno(errno));
         attente_->setAutoRemove(true);
@@ -232,13 +236,14 @@ public:
             if (ecrits > entree.taille)
                 Echouer(ErreurArchive::Genre::Endommagee, kArchiveEndommagee);
             if (Libre >= 0 && TotalEcrit > static_cast<zip_uint64_t>(Libre))
-                Echouer(ErreurArchive::Genre::Ecriture, kEspaceInsuffisant);
+                Echouer(ErreurArchive::Genre::Ecriture, TexteErreurErrno(ENOSPC));
             const qint64 faits = sortie.write(tampon.data(), lus);
             // A regular file takes fewer bytes than asked only when the disk
             // or the user's quota is full.
             if (faits != lus)
-                Echouer(ErreurArchive::Genre::Ecriture,
-                        faits < 0 ? TexteErreurFichier(sortie.error(), sortie.errorString()) : kEspaceInsuffisant);
+                Echouer(ErreurArchive::Genre::Ecriture, faits < 0
+                                                            ? TexteErreurFichier(sortie.error(), sortie.errorString())
+                                                            : TexteErreurErrno(ENOSPC));
         }
         if (ecrits != entree.taille)
             Echouer(ErreurArchive::Genre::Endommagee, kArchiveEndommagee);
@@ -294,9 +299,15 @@ public:
                           != 0;
         }
         // An old file that could not be put back stays in the waiting folder
-        // rather than being lost.
-        if (attente_ && perdus)
+        // rather than being lost; the folder loses its temporary name, or the
+        // next opening of the data folder would remove it.
+        if (attente_ && perdus) {
             attente_->setAutoRemove(false);
+            const QFileInfo attente(attente_->path());
+            const QString garde = attente.path() + QLatin1Char('/')
+                                  + attente.fileName().mid(kPrefixeFichierTemporaire.size());
+            (void)std::rename(QFile::encodeName(attente.filePath()).constData(), QFile::encodeName(garde).constData());
+        }
         attente_.reset();
         for (auto it = journal_.crbegin(); it != journal_.crend(); ++it)
             if (it->nature == Changement::Dossier)
@@ -414,12 +425,17 @@ int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, co
     const QString dossier = AvecSeparateurFinal(ResoudreChemin(AvecSeparateurFinal(Dossier)));
     const QDir racine(ResoudreChemin(AvecSeparateurFinal(DossierRacine)));
 
-    // The new archive is built beside the old one and renamed over it.
-    QTemporaryFile provisoire(nomArchive + QStringLiteral(".XXXXXX"));
+    // The new archive is built beside the old one and renamed over it; its
+    // name is a writer's temporary one, which no mask takes.
+    QTemporaryFile provisoire(QFileInfo(nomArchive).path() + QLatin1Char('/') + kPrefixeFichierTemporaire
+                              + QStringLiteral("XXXXXX"));
     if (!provisoire.open())
         throw ErreurArchive(ErreurArchive::Genre::Ecriture, NomArchive, TexteErreurFichier(provisoire.error(),
                                                                                            provisoire.errorString()));
     provisoire.close();
+    // libzip writes it by name; Qt may keep a new temporary file unnamed
+    // until its name is asked for.
+    const QString cheminProvisoire = provisoire.fileName();
     Avancer(Jauge, 1);
 
     // The groups in order, each only when its folder exists; the gauge moves
@@ -429,9 +445,8 @@ int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, co
                                  QStringLiteral("Synth/"), QString()};
     QStringList fichiers;
     // An archive written inside the data folder matches "*.qv*": the older
-    // archive it replaces and the one being written are not data.
-    QSet<QString> vus = {QFileInfo(nomArchive).canonicalFilePath(),
-                         QFileInfo(provisoire.fileName()).canonicalFilePath()};
+    // archive it replaces is not data.
+    QSet<QString> vus = {QFileInfo(nomArchive).canonicalFilePath()};
     vus.remove(QString());
     int position = 2;
     for (const QString& groupe : groupes) {
@@ -455,7 +470,7 @@ int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, co
     }
 
     int erreurZip = 0;
-    Zip archive(zip_open(QFile::encodeName(provisoire.fileName()).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erreurZip));
+    Zip archive(zip_open(QFile::encodeName(cheminProvisoire).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erreurZip));
     if (!archive) {
         zip_error_t erreur;
         zip_error_init_with_code(&erreur, erreurZip);
@@ -495,7 +510,7 @@ int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, co
         // libzip writes nothing for an empty archive: the end record alone
         // makes a valid empty zip.
         zip_discard(archive.release());
-        QFile vide(provisoire.fileName());
+        QFile vide(cheminProvisoire);
         const QByteArray fin("PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22);
         if (!vide.open(QIODevice::WriteOnly) || vide.write(fin) != fin.size() || !vide.flush())
             throw ErreurArchive(ErreurArchive::Genre::Ecriture, NomArchive,
@@ -506,7 +521,7 @@ int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, co
     } else {
         (void)archive.release();
     }
-    if (std::rename(QFile::encodeName(provisoire.fileName()).constData(), QFile::encodeName(nomArchive).constData())
+    if (std::rename(QFile::encodeName(cheminProvisoire).constData(), QFile::encodeName(nomArchive).constData())
         != 0)
         throw ErreurArchive(ErreurArchive::Genre::Ecriture, NomArchive, TexteErreurErrno(errno));
     provisoire.setAutoRemove(false);
@@ -582,7 +597,7 @@ int DezipperArchive(bool Complet, const QString& Archive, const QString& Dossier
     const QString cible = AvecSeparateurFinal(ResoudreChemin(AvecSeparateurFinal(Dossier)));
     const qint64 libre = EspaceLibre(cible);
     if (libre >= 0 && totalDeclare > static_cast<zip_uint64_t>(libre))
-        throw ErreurArchive(ErreurArchive::Genre::Ecriture, Archive, kEspaceInsuffisant);
+        throw ErreurArchive(ErreurArchive::Genre::Ecriture, Archive, TexteErreurErrno(ENOSPC));
 
     Extraction extraction(Archive, cible);
     try {

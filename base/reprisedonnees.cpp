@@ -6,7 +6,6 @@
 #include "platform/groupeecritures.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -34,6 +33,28 @@ bool EstSuffixeAleatoire(const QString& suffixe)
     return majuscule && minuscule;
 }
 
+// Removes, in Dossier and below, what dead writers left: their files, and
+// the folders of a killed extraction with all they hold. Links are neither
+// followed nor removed.
+void RetirerRestes(const QString& Dossier, const QString& Garde)
+{
+    const QFileInfoList entrees =
+        QDir(Dossier).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entree : entrees) {
+        if (entree.isSymLink() || entree.absoluteFilePath() == Garde)
+            continue;
+        if (entree.isDir()) {
+            if (EstFichierTemporaire(entree.fileName()))
+                SupprimerDossier(entree.filePath() + QLatin1Char('/'));
+            else
+                RetirerRestes(entree.filePath(), Garde);
+        } else if (EstFichierTemporaire(entree.fileName())
+                   || EstAncienFichierTemporaire(entree.fileName(), entree.path())) {
+            QFile::remove(entree.filePath());
+        }
+    }
+}
+
 } // namespace
 
 bool EstAncienFichierTemporaire(const QString& Nom, const QString& Dossier)
@@ -57,18 +78,7 @@ void ReprendreDossierDonnees(const QString& Dossier)
         return;
     TerminerRemplacementsInterrompus(dossier);
     // A marker whose renames could not all be made is kept for the next try.
-    const QString marqueur = QDir(dossier).filePath(kNomMarqueurRenommages);
-    QStringList restes;
-    QDirIterator it(dossier, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo fichier(it.next());
-        if (fichier.isSymLink() || fichier.absoluteFilePath() == marqueur)
-            continue;
-        if (EstFichierTemporaire(fichier.fileName()) || EstAncienFichierTemporaire(fichier.fileName(), fichier.path()))
-            restes.append(fichier.filePath());
-    }
-    for (const QString& reste : restes)
-        QFile::remove(reste);
+    RetirerRestes(dossier, QDir(dossier).filePath(kNomMarqueurRenommages));
 }
 
 } // namespace qv

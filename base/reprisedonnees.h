@@ -7,8 +7,9 @@ namespace qv {
 
 // Completes the renames of a base save cut short during them, then removes,
 // in Dossier and below, the temporary files dead writers left: the
-// program's own, and those of earlier versions ("Quarvelo.db1.AbcDef": a
-// data-set file still beside them, a dot and six letters of both cases).
+// program's own (files, and the folder of a killed extraction with what it
+// holds), and those of earlier versions ("Quarvelo.db1.AbcDef": a data-set
+// file still beside them, a dot and six letters of both cases).
 void ReprendreDossierDonnees(const QString& Dossier);
 
 // The second kind above, for a file name alone and the names of its folder.

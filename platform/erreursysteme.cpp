@@ -39,7 +39,7 @@ QString TexteErreurFichier(QFileDevice::FileError erreur, const QString& texteSy
     case QFileDevice::OpenError:
         return texteSysteme.isEmpty() ? kFichierIntrouvable : texteSysteme;
     case QFileDevice::ResourceError:
-        return kEspaceInsuffisant;
+        return TexteErreurErrno(ENOSPC);
     default:
         return texteSysteme;
     }

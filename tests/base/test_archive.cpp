@@ -4,6 +4,8 @@
 #include "commun/zipzeros.h"
 
 #include "base/archive.h"
+#include "base/fichiersoutils.h"
+#include "base/reprisedonnees.h"
 #include "platform/erreursysteme.h"
 #include "platform/marqueutilisation.h"
 
@@ -15,6 +17,7 @@
 
 #include <zip.h>
 
+#include <csignal>
 #include <random>
 
 #include <sys/resource.h>
@@ -215,7 +218,7 @@ TEST(Archive, ContientExactementLesFichiersDesMasques)
     EXPECT_EQ(nombre, kAttendus.size());
     EXPECT_EQ(etapes, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
     // Only the archive is left behind, no temporary file.
-    EXPECT_EQ(QDir(d.chemin()).entryList(QDir::Files), QStringList{"sauv.qvc"});
+    EXPECT_EQ(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden), QStringList{"sauv.qvc"});
 }
 
 TEST(Archive, SansDossiersTxtNiPlansEtRemplaceLAncienneArchive)
@@ -248,6 +251,58 @@ TEST(Archive, ArchiveDansLeDossierDesDonneesNeSeContientPas)
     EXPECT_EQ(QDir(d.fichier("Donnees")).entryList(QDir::Files), (QStringList{"quarvelo.db0", "sauv.qvc"}));
 }
 
+// A run killed in the middle of a backup or an extraction leaves its
+// temporary file or folder in the data folder: no mask takes them, and the
+// next opening removes them with all they hold.
+TEST(Archive, RestesDUnArretBrutalJamaisArchivesEtOtesALOuverture)
+{
+    DossierTest d;
+    d.ecrire("Donnees/quarvelo.db0", "base");
+    d.ecrire("Donnees/Notes/tableau.1", "notes");
+    FabriquerZip(d.fichier("recu.qvc"), {{"quarvelo.db0", "base reçue"}, {"Notes/tableau.1", "notes reçues"}});
+    const QString donnees = d.fichier("Donnees/");
+    const QStringList avant = Arbre(donnees);
+
+    // Each run dies at a step where its temporary file or folder is there.
+    const auto mourirA = [](int etape) {
+        return [etape](int position, int) {
+            if (position == etape)
+                ::kill(::getpid(), SIGKILL);
+        };
+    };
+    const std::vector<std::function<void()>> travaux = {
+        [&] { CreerArchiveSauvegarde(donnees + "sauv.qvc", donnees, donnees, mourirA(2)); },
+        [&] { DezipperArchive(true, d.fichier("recu.qvc"), donnees, mourirA(6)); },
+    };
+    for (const auto& travail : travaux) {
+        const pid_t enfant = ::fork();
+        ASSERT_GE(enfant, 0);
+        if (enfant == 0) {
+            try {
+                travail();
+            } catch (...) {
+            }
+            ::_exit(0);
+        }
+        int etat = 0;
+        ASSERT_EQ(::waitpid(enfant, &etat, 0), enfant);
+        ASSERT_TRUE(WIFSIGNALED(etat) && WTERMSIG(etat) == SIGKILL);
+    }
+    QStringList restes = QDir(donnees).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    restes.removeAll("quarvelo.db0");
+    restes.removeAll("Notes");
+    ASSERT_EQ(restes.size(), 2) << restes.join(' ').toStdString();
+    for (const QString& reste : restes)
+        for (const MasqueArchive& masque : MasquesArchive())
+            EXPECT_FALSE(CorrespondMasque(reste, masque.Nom)) << reste.toStdString() << " " << masque.Nom.toStdString();
+
+    EXPECT_EQ(CreerArchiveSauvegarde(d.fichier("sauv.qvc"), donnees, donnees), 2);
+    EXPECT_EQ(Entrees(d.fichier("sauv.qvc")), (QStringList{"Notes/tableau.1", "quarvelo.db0"}));
+
+    ReprendreDossierDonnees(donnees);
+    EXPECT_EQ(Arbre(donnees), avant);
+}
+
 TEST(Archive, EchecDEcritureLaisseLAncienneArchiveEntiere)
 {
     DossierTest d;
@@ -260,7 +315,7 @@ TEST(Archive, EchecDEcritureLaisseLAncienneArchiveEntiere)
     EXPECT_THROW(CreerArchiveSauvegarde(d.fichier("absent/sauv.qvc"), d.fichier("Donnees/"), d.fichier("Donnees/")),
                  ErreurArchive);
     EXPECT_EQ(d.lire("sauv.qvc"), QByteArray("ancienne archive"));
-    EXPECT_EQ(QDir(d.chemin()).entryList(QDir::Files), QStringList{"sauv.qvc"});
+    EXPECT_EQ(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden), QStringList{"sauv.qvc"});
 }
 
 TEST(Archive, ExtractionRemplaceLesFichiersMarquesEtGardeLesMarques)

@@ -1,5 +1,6 @@
 #include "commun/basetest.h"
 #include "commun/disquedefaillant.h"
+#include "commun/petitdisque.h"
 
 #include "base/archive.h"
 #include "base/fichiersbase.h"
@@ -25,8 +26,8 @@
 #include <unistd.h>
 
 using namespace qv;
-using qvtest::DisquePlein;
 using qvtest::EcritureDefaillante;
+using qvtest::PetitDisque;
 
 namespace {
 
@@ -91,14 +92,13 @@ TEST_F(EcrituresBase, DisquePleinLeMessageDuProgrammePuisLeTexteFrancais)
 
 TEST_F(EcrituresBase, BaseEnregistreeSurUnDisquePleinResteEntiere)
 {
-    DisquePlein disque;
-    if (!disque.Monte())
-        GTEST_SKIP() << disque.Raison().toStdString();
+    PetitDisque disque;
+    EXIGER_PETIT_DISQUE(disque);
     CheminBase = disque.chemin();
     RemplirBase(1, 20);
     ASSERT_TRUE(EnregistrerBase());
     const QMap<QString, QByteArray> avant = Fichiers(disque.chemin());
-    disque.Remplir();
+    disque.remplir();
     RemplirBase(2, 20);
     EXPECT_FALSE(EnregistrerBase());
     QMap<QString, QByteArray> apres = Fichiers(disque.chemin());
@@ -159,9 +159,20 @@ TEST_F(EcrituresBase, FichiersTemporairesHorsDesMasquesEtOtesALOuverture)
     };
     for (const Cas& c : cas)
         dossier.ecrire(c.nom, "x");
+    // A killed extraction's folder goes with all it holds; a link in it is
+    // removed as a link, and a link named as a leftover is not followed.
+    const QString extraction = QStringLiteral(".~qvtmp-extraction-Ab12Cd");
+    dossier.ecrire(extraction + "/anciens/0", "ancien");
+    dossier.ecrire(extraction + "/1", "nouveau");
+    ASSERT_TRUE(QFile::link(dossier.fichier("lettre.doc"), dossier.fichier(extraction + "/lien")));
+    qvtest::DossierTest ailleurs;
+    ailleurs.ecrire("Garde/.~qvtmp-Ab3dE9xZ", "hors du dossier");
+    ASSERT_TRUE(QFile::link(ailleurs.fichier("Garde"), dossier.fichier(".~qvtmp-lien")));
     ReprendreDossierDonnees(dossier.chemin());
     for (const Cas& c : cas)
         EXPECT_EQ(!QFileInfo::exists(dossier.fichier(c.nom)), c.ote) << c.nom;
+    EXPECT_FALSE(QFileInfo(dossier.fichier(extraction)).exists());
+    EXPECT_EQ(ailleurs.lire("Garde/.~qvtmp-Ab3dE9xZ"), QByteArray("hors du dossier"));
 }
 
 TEST_F(EcrituresBase, BaseCoupeeEnPleinEnregistrementSeChargeAncienneOuNouvelle)

@@ -1,9 +1,6 @@
 #pragma once
-// Disks that fail under the writers: a seam that lets the first N bytes
-// through and then fails, and a small tmpfs filled to the brim where the
-// machine lets a test mount one.
-#include <QString>
-#include <QTemporaryDir>
+// A disk that fails under the writers: a seam that lets the first N bytes
+// through and then fails. A disk that is full for real is a PetitDisque.
 
 namespace qvtest {
 
@@ -18,29 +15,6 @@ public:
     ~EcritureDefaillante();
     EcritureDefaillante(const EcritureDefaillante&) = delete;
     EcritureDefaillante& operator=(const EcritureDefaillante&) = delete;
-};
-
-// A tmpfs of a few pages; Monte() is false, with Raison(), when mounting is
-// refused. Remplir() takes every free byte.
-class DisquePlein
-{
-public:
-    DisquePlein();
-    ~DisquePlein();
-    DisquePlein(const DisquePlein&) = delete;
-    DisquePlein& operator=(const DisquePlein&) = delete;
-
-    bool Monte() const { return monte_; }
-    const QString& Raison() const { return raison_; }
-    QString chemin() const { return point_.path() + QLatin1Char('/'); }
-    void ecrire(const QString& nom, const QByteArray& contenu) const;
-    QByteArray lire(const QString& nom) const;
-    void Remplir() const;
-
-private:
-    QTemporaryDir point_;
-    bool monte_ = false;
-    QString raison_;
 };
 
 } // namespace qvtest

@@ -1,5 +1,6 @@
 #include "commun/disquedefaillant.h"
 #include "commun/dossiertest.h"
+#include "commun/petitdisque.h"
 
 #include "platform/erreursysteme.h"
 #include "platform/fichiertexte.h"
@@ -14,9 +15,9 @@
 #include <sys/stat.h>
 
 using namespace qv;
-using qvtest::DisquePlein;
 using qvtest::DossierTest;
 using qvtest::EcritureDefaillante;
+using qvtest::PetitDisque;
 
 namespace {
 
@@ -80,11 +81,10 @@ TEST(Ecritures, EcrituresPartiellesVontJusquAuBoutEtGardentLesDroits)
 
 TEST(Ecritures, DisqueReellementPleinPetitEtGrandFichier)
 {
-    DisquePlein disque;
-    if (!disque.Monte())
-        GTEST_SKIP() << disque.Raison().toStdString();
+    PetitDisque disque;
+    EXIGER_PETIT_DISQUE(disque);
     disque.ecrire("Quarvelo.db0", QByteArray(279, 'a'));
-    disque.Remplir();
+    disque.remplir();
     for (const qsizetype taille : {qsizetype(279), qsizetype(200000)}) {
         SCOPED_TRACE(taille);
         QString erreur;
