@@ -60,6 +60,14 @@ bool SupprimerFichiersTableau(ListeBase<TListTableaux>& Liste, const QString& Fi
                               const QString& FichierVurorer, const QString& FichierPedago,
                               const QString& NomTableau, int32_t IdDossier, bool Synthese);
 
+// Delete every synthesis (with its council and teaching-team files), or
+// every table of the teacher folders, based on class IdListe (SurClasse) or
+// on grouping IdListe, in every folder. A table open elsewhere that the user
+// keeps stays. A folder list's failure (ErreurFichierBase) reaches the
+// caller.
+void SupprimerSynthesesListe(bool SurClasse, int32_t IdListe);
+void SupprimerTableauxListe(bool SurClasse, int32_t IdListe);
+
 // Marks every table of the folders (recap tables excepted) for a re-sort of
 // its students at its next opening; tables open elsewhere are listed in the
 // wait window as not handled.

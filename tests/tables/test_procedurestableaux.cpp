@@ -99,7 +99,7 @@ protected:
     }
 
     // A new table registered and saved in its folder.
-    void Creer(TGrilleTableau& t, const QString& Dossier, const QString& Nom, TypeTableau Type)
+    void Creer(TGrilleTableau& t, const QString& Dossier, const QString& Nom, TypeTableau Type, int32_t IdClasse = 3)
     {
         t.Reinitialiser();
         t.SetTypeTableau(Type);
@@ -111,7 +111,7 @@ protected:
         t.SetCellule(1, L + 1, QStringLiteral("b"));
         t.SetCellule(2, 0, QStringLiteral("DS1"));
         t.SetCellule(2, L, QStringLiteral("12"));
-        t.SetIdClasse(3);
+        t.SetIdClasse(IdClasse);
         t.NomDossier = Dossier;
         t.NomTableau = Nom;
         ASSERT_TRUE(AjouterTableauDossier(t, Dossier, true));
@@ -249,6 +249,51 @@ TEST_F(ProceduresTableauxTest, SuppressionAvecSesFichiersAnnexes)
     EXPECT_FALSE(SupprimerFichiersTableau(liste, t.Chemin, QString(), QString(), "Maths", -1, false));
     EXPECT_FALSE(SupprimerFichiersTableau(liste, t.Chemin, QString(), QString(), "Autre", 2, false));
     EXPECT_TRUE(QFileInfo::exists(t.Chemin));
+}
+
+TEST_F(ProceduresTableauxTest, SuppressionDesTableauxDUneClasseDansTousLesDossiers)
+{
+    TGrilleTableau t;
+    Creer(t, QStringLiteral("Conseils"), QStringLiteral("3A"), TypeTableau::SyntheseClasse);
+    Creer(t, QStringLiteral("Conseils"), QStringLiteral("5A"), TypeTableau::SyntheseClasse, 5);
+    Creer(t, QStringLiteral("Conseils"), QStringLiteral("3B"), TypeTableau::SyntheseClasse);
+    Creer(t, kProf, QStringLiteral("Maths"), TypeTableau::Professeur);
+    const QString vurorer = CheminBase + "Synth/Doss4/vurorer.1";
+    const QString pedago = CheminBase + "Synth/Doss4/pedago.1";
+    for (const QString& f : { vurorer, pedago })
+        EcrireLignesTexte(f, { "x" });
+    const auto noms = [](bool Synthese, int32_t Dossier) {
+        ListeBase<TListTableaux> liste;
+        LireFichierListeTableaux(liste, Synthese, Dossier);
+        QStringList resultat;
+        for (const auto& e : liste)
+            resultat << e->Nom;
+        return resultat;
+    };
+
+    // A grouping of the same number is another base: nothing goes.
+    SupprimerSynthesesListe(false, 3);
+    EXPECT_EQ(noms(true, 4), QStringList({ "3A", "5A", "3B" }));
+
+    // Both syntheses of class 3, side files included; the teacher folder is
+    // not the syntheses' business.
+    SupprimerSynthesesListe(true, 3);
+    EXPECT_EQ(noms(true, 4), QStringList({ "5A" }));
+    for (const QString& f : { CheminBase + "Synth/Doss4/Synth.1", CheminBase + "Synth/Doss4/Synth.3", vurorer, pedago })
+        EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(CheminBase + "Synth/Doss4/Synth.2"));
+    EXPECT_EQ(noms(false, 2), QStringList({ "Maths" }));
+
+    // Open elsewhere and kept by the user: the walk steps over it.
+    PoserMarqueUtilisation(CheminBase + "Synth/Doss4/Synth.2");
+    messages->AjouterReponse(ReponseMessage::Non);
+    SupprimerSynthesesListe(true, 5);
+    EXPECT_EQ(noms(true, 4), QStringList({ "5A" }));
+    EXPECT_EQ(messages->Messages().size(), 1);
+
+    SupprimerTableauxListe(true, 3);
+    EXPECT_TRUE(noms(false, 2).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(CheminBase + "Notes/Doss2/tableau.1"));
 }
 
 TEST_F(ProceduresTableauxTest, UnAncienTableDatQuiResteNArretePasLaSuppression)
