@@ -244,7 +244,7 @@ bool EnregistrerTableauCourant(bool MajListe)
     return true;
 }
 
-bool AjouterTableauDossier(TGrilleTableau& Tableau, const QString& Dossier, bool SurClasse)
+bool AjouterTableauDossier(TGrilleTableau& Tableau, const QString& Dossier, bool SurClasse, bool AjouterListe)
 {
     const TypeTableau type = Tableau.GetTypeTableau();
     const bool synthese = EstTypeSynthese(type);
@@ -262,6 +262,8 @@ bool AjouterTableauDossier(TGrilleTableau& Tableau, const QString& Dossier, bool
     EnregistrerFichierListeTableaux(liste, CheminBase, synthese, dossier);
     ConstruireCheminTableau(CheminBase, Tableau.NomDossier, Tableau.NomTableau, Tableau.Chemin, FichierTableau,
                             synthese);
+    if (AjouterListe)
+        ServicesFenetres().AjouterNomTableauDossiers(liste.back()->Nom);
     return true;
 }
 

@@ -47,8 +47,10 @@ bool EnregistrerTableauCourant(bool MajListe);
 // Registers a new table in the list of folder Dossier (synthesis folders
 // for kinds 1 and 3) and sets the document's path. False, nothing written,
 // when the folder is unknown. The list's own failures (ErreurFichierBase)
-// reach the caller.
-bool AjouterTableauDossier(TGrilleTableau& Tableau, const QString& Dossier, bool SurClasse);
+// reach the caller. With AjouterListe the name joins the open folder
+// window's table list.
+bool AjouterTableauDossier(TGrilleTableau& Tableau, const QString& Dossier, bool SurClasse,
+                           bool AjouterListe = false);
 
 // Deletes a table's file, its list entry and its side files (council and
 // teaching team of a synthesis, calculation or university parameters). A

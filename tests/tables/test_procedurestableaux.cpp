@@ -338,6 +338,31 @@ TEST_F(ProceduresTableauxTest, UnNouveauTableauReprendLeNumeroLibere)
     EXPECT_FALSE(AjouterTableauDossier(t, QStringLiteral("Personne"), true));
 }
 
+TEST_F(ProceduresTableauxTest, UnNouveauTableauRejointLaListeDeLaFenetreDuDossierSurDemande)
+{
+    struct Services : IServicesFenetres
+    {
+        QStringList* noms;
+        void AjouterNomTableauDossiers(const QString& Nom) override { noms->append(Nom); }
+    };
+    QStringList noms;
+    auto services = std::make_unique<Services>();
+    services->noms = &noms;
+    auto precedents = InstallerServicesFenetres(std::move(services));
+
+    TGrilleTableau t;
+    t.SetTypeTableau(TypeTableau::Professeur);
+    t.NomDossier = kProf;
+    t.NomTableau = QStringLiteral("Sans fenêtre");
+    EXPECT_TRUE(AjouterTableauDossier(t, kProf, true));
+    t.NomTableau = QStringLiteral("Un nom bien plus long que la liste");
+    EXPECT_TRUE(AjouterTableauDossier(t, kProf, true, true));
+    EXPECT_FALSE(AjouterTableauDossier(t, QStringLiteral("Personne"), true, true));
+    InstallerServicesFenetres(std::move(precedents));
+    // The list box shows the name as the list keeps it.
+    EXPECT_EQ(noms, QStringList({ "Un nom bien plus long que" }));
+}
+
 TEST_F(ProceduresTableauxTest, TriDeTousLesTableaux)
 {
     TGrilleTableau t;
