@@ -28,6 +28,8 @@ ListeBase<TPedagoEleve> ListePedagoEleves;
 ListeBase<TCalculMoy> ListeCalculMoy;
 ListeBase<TChaineCas> ListeCasCalcul;
 ListeBase<TEleve> ElevesSelectionnes;
+ListeBase<TEleve> ElevesImpression;
+bool ChangementClasseNotes = false;
 
 std::array<TColor, 32> CouleursMatieres{};
 
@@ -61,6 +63,7 @@ void ToutesLesListes(auto&& action)
     action(ListePedago);
     action(ListeElSupprCla);
     action(ElevesSelectionnes);
+    action(ElevesImpression);
     action(ListeNiveaux);
     action(ListeSynth);
     action(ListeRedoublements);

@@ -38,6 +38,12 @@ extern ListeBase<TPedagoEleve> ListePedagoEleves;   // memory only, around a cha
 extern ListeBase<TCalculMoy> ListeCalculMoy;        // calculation file of the open table
 extern ListeBase<TChaineCas> ListeCasCalcul;        // built with ListeCalculMoy
 extern ListeBase<TEleve> ElevesSelectionnes;        // students marked in the students editor
+extern ListeBase<TEleve> ElevesImpression;          // students of the table being printed
+
+// True while a change of class is carried into the tables of the former
+// class with the choice to carry the marks; set and cleared by the students
+// editor around the run.
+extern bool ChangementClasseNotes;
 
 // Subject colours 0x00BBGGRR, from the header of "Quarvelo.db3".
 extern std::array<TColor, 32> CouleursMatieres;
@@ -120,6 +126,15 @@ bool ExisteDansListe(const ListeBase<T>& Liste, bool Strict, int32_t Id, Corresp
             return true;
     }
     return false;
+}
+
+// Drops a list's hold on its objects and its storage; the objects live on
+// while someone else holds them. A null list is ignored.
+template <class T>
+void LibererListe(ListeBase<T>* Liste)
+{
+    if (Liste)
+        ListeBase<T>().swap(*Liste);
 }
 
 // Creates the lists, empty, once at start-up before any file is read.

@@ -17,6 +17,7 @@ namespace qv {
 
 std::array<TBlocEntete, 4> EnteteEtablissement;
 QString CodeEtablissement;
+int32_t TypeEtablissement = 2;
 
 namespace {
 

@@ -25,6 +25,9 @@ struct TBlocEntete
 
 extern std::array<TBlocEntete, 4> EnteteEtablissement;
 extern QString CodeEtablissement;
+// The school type; 3 prints headers without the logo, in the print font.
+// The header file does not carry it, so it keeps its default for the run.
+extern int32_t TypeEtablissement;
 
 // Reads Chemin, or CheminProgramme + "nomecole.qv" when Chemin is empty. A
 // missing file is reported and, above access level 0, ends the program

@@ -53,6 +53,9 @@ public:
     virtual void ActualiserMenusAccueil() {}
     virtual void ActualiserMenusDossiers() {}
     virtual void ActualiserMenusTableau() {}
+    // A new table's name at the end of the open teacher-folder window's table
+    // list, else of the open synthesis-folder window's.
+    virtual void AjouterNomTableauDossiers(const QString& Nom) { Q_UNUSED(Nom); }
     // Context 5 with a student's surname and first name: the report-card and
     // transcript preview items of an open class synthesis.
     virtual void ActualiserMenusImpression(int Contexte, const QString& A, const QString& B)

@@ -16,6 +16,7 @@
 #include "tables/grilletableau.h"
 #include "tables/tableauxpartages.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -101,6 +102,60 @@ void TrierDossiers(const std::vector<DossierATrier>& Dossiers, bool Synthese)
     }
     if (!services.NonVerifies().isEmpty())
         services.MontrerPatientezModal();
+}
+
+// Deletes the tables of one folder based on (SurClasse, IdListe).
+void SupprimerTableauxRattaches(const DossierATrier& Dossier, bool Synthese, bool SurClasse, int32_t IdListe)
+{
+    ListeBase<TListTableaux> liste;
+    LireFichierListeTableaux(liste, Synthese, Dossier.Id);
+    std::size_t i = 0;
+    while (i < liste.size()) {
+        const TListTableaux& entree = *liste[i];
+        if (entree.SurClasse != SurClasse || entree.RattachementId != IdListe) {
+            ++i;
+            continue;
+        }
+        QString tableau;
+        QString vurorer;
+        QString pedago;
+        ConstruireCheminTableau(CheminBase, Dossier.Libelle, entree.Nom, tableau, FichierTableau, Synthese);
+        if (Synthese) {
+            ConstruireCheminTableau(CheminBase, Dossier.Libelle, entree.Nom, vurorer, FichierVurorer, true);
+            ConstruireCheminTableau(CheminBase, Dossier.Libelle, entree.Nom, pedago, FichierPedago, true);
+        }
+        const QString nom = entree.Nom;
+        // A deletion reads the list back without the entry, whose place the
+        // next one takes; a table the user keeps is stepped over.
+        if (!SupprimerFichiersTableau(liste, tableau, vurorer, pedago, nom, Dossier.Id, Synthese))
+            ++i;
+    }
+}
+
+std::vector<DossierATrier> DossiersProfesseurs(const ListeBase<TProfesseur>& Dossiers)
+{
+    std::vector<DossierATrier> dossiers;
+    for (const auto& professeur : Dossiers)
+        dossiers.push_back({ professeur->Id, professeur->Nom + kSeparateurDossier + professeur->Prenom });
+    return dossiers;
+}
+
+std::vector<DossierATrier> DossiersSyntheses(const ListeBase<TDossSynth>& Dossiers)
+{
+    std::vector<DossierATrier> dossiers;
+    for (const auto& dossier : Dossiers)
+        dossiers.push_back({ dossier->Id, dossier->Nom });
+    return dossiers;
+}
+
+void SupprimerDansDossiers(const std::vector<DossierATrier>& Dossiers, bool Synthese, bool SurClasse,
+                           int32_t IdListe)
+{
+    for (const DossierATrier& dossier : Dossiers) {
+        SupprimerTableauxRattaches(dossier, Synthese, SurClasse, IdListe);
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents();
+    }
 }
 
 } // namespace
@@ -189,7 +244,7 @@ bool EnregistrerTableauCourant(bool MajListe)
     return true;
 }
 
-bool AjouterTableauDossier(TGrilleTableau& Tableau, const QString& Dossier, bool SurClasse)
+bool AjouterTableauDossier(TGrilleTableau& Tableau, const QString& Dossier, bool SurClasse, bool AjouterListe)
 {
     const TypeTableau type = Tableau.GetTypeTableau();
     const bool synthese = EstTypeSynthese(type);
@@ -207,6 +262,8 @@ bool AjouterTableauDossier(TGrilleTableau& Tableau, const QString& Dossier, bool
     EnregistrerFichierListeTableaux(liste, CheminBase, synthese, dossier);
     ConstruireCheminTableau(CheminBase, Tableau.NomDossier, Tableau.NomTableau, Tableau.Chemin, FichierTableau,
                             synthese);
+    if (AjouterListe)
+        ServicesFenetres().AjouterNomTableauDossiers(liste.back()->Nom);
     return true;
 }
 
@@ -261,20 +318,24 @@ bool SupprimerFichiersTableau(ListeBase<TListTableaux>& Liste, const QString& Fi
     return true;
 }
 
+void SupprimerSynthesesListe(bool SurClasse, int32_t IdListe)
+{
+    SupprimerDansDossiers(DossiersSyntheses(ListeDossSynth), true, SurClasse, IdListe);
+}
+
+void SupprimerTableauxListe(bool SurClasse, int32_t IdListe)
+{
+    SupprimerDansDossiers(DossiersProfesseurs(ListeProfesseurs), false, SurClasse, IdListe);
+}
+
 void TrierTousLesTableaux(const ListeBase<TProfesseur>& Dossiers)
 {
-    std::vector<DossierATrier> dossiers;
-    for (const auto& professeur : Dossiers)
-        dossiers.push_back({ professeur->Id, professeur->Nom + kSeparateurDossier + professeur->Prenom });
-    TrierDossiers(dossiers, false);
+    TrierDossiers(DossiersProfesseurs(Dossiers), false);
 }
 
 void TrierTousLesTableaux(const ListeBase<TDossSynth>& Dossiers)
 {
-    std::vector<DossierATrier> dossiers;
-    for (const auto& dossier : Dossiers)
-        dossiers.push_back({ dossier->Id, dossier->Nom });
-    TrierDossiers(dossiers, true);
+    TrierDossiers(DossiersSyntheses(Dossiers), true);
 }
 
 void EffacerNotesColonne(TGrilleTableau& Tableau, int Colonne, int Periode)

@@ -47,8 +47,10 @@ bool EnregistrerTableauCourant(bool MajListe);
 // Registers a new table in the list of folder Dossier (synthesis folders
 // for kinds 1 and 3) and sets the document's path. False, nothing written,
 // when the folder is unknown. The list's own failures (ErreurFichierBase)
-// reach the caller.
-bool AjouterTableauDossier(TGrilleTableau& Tableau, const QString& Dossier, bool SurClasse);
+// reach the caller. With AjouterListe the name joins the open folder
+// window's table list.
+bool AjouterTableauDossier(TGrilleTableau& Tableau, const QString& Dossier, bool SurClasse,
+                           bool AjouterListe = false);
 
 // Deletes a table's file, its list entry and its side files (council and
 // teaching team of a synthesis, calculation or university parameters). A
@@ -59,6 +61,14 @@ bool AjouterTableauDossier(TGrilleTableau& Tableau, const QString& Dossier, bool
 bool SupprimerFichiersTableau(ListeBase<TListTableaux>& Liste, const QString& FichierTableau,
                               const QString& FichierVurorer, const QString& FichierPedago,
                               const QString& NomTableau, int32_t IdDossier, bool Synthese);
+
+// Delete every synthesis (with its council and teaching-team files), or
+// every table of the teacher folders, based on class IdListe (SurClasse) or
+// on grouping IdListe, in every folder. A table open elsewhere that the user
+// keeps stays. A folder list's failure (ErreurFichierBase) reaches the
+// caller.
+void SupprimerSynthesesListe(bool SurClasse, int32_t IdListe);
+void SupprimerTableauxListe(bool SurClasse, int32_t IdListe);
 
 // Marks every table of the folders (recap tables excepted) for a re-sort of
 // its students at its next opening; tables open elsewhere are listed in the

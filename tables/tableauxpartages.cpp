@@ -11,6 +11,7 @@ std::unique_ptr<TGrilleTableau> TableauAuxiliaire2;
 std::unique_ptr<TGrilleTableau> TableauAuxiliaire3;
 
 bool TableauModifie = false;
+bool OptionCalculPeriode = false;
 
 void CreerTableauxPartages()
 {

@@ -19,6 +19,8 @@ extern std::unique_ptr<TGrilleTableau> TableauAuxiliaire3;
 
 // The open table changed since it was last saved.
 extern bool TableauModifie;
+// Saved, cleared and restored around the load of a linked teacher table.
+extern bool OptionCalculPeriode;
 
 // Creates the five documents, empty; called beside InitialiserListesBase.
 void CreerTableauxPartages();

@@ -91,3 +91,14 @@ TEST(ViderBase, GardeCompteursLibellesEtListesDesDossiers)
     LibererListesBase();
     EXPECT_TRUE(ListeRedoublements.empty());
 }
+
+TEST(LibererListe, LacheLaListeSansDetruireSesObjets)
+{
+    auto liste = Classes({3, 4});
+    const std::shared_ptr<TClasse> gardee = liste.front();
+    LibererListe(&liste);
+    EXPECT_TRUE(liste.empty());
+    EXPECT_EQ(liste.capacity(), 0u);
+    EXPECT_EQ(gardee->Id, 3); // still held by its other user
+    LibererListe<TClasse>(nullptr);
+}

@@ -99,7 +99,7 @@ protected:
     }
 
     // A new table registered and saved in its folder.
-    void Creer(TGrilleTableau& t, const QString& Dossier, const QString& Nom, TypeTableau Type)
+    void Creer(TGrilleTableau& t, const QString& Dossier, const QString& Nom, TypeTableau Type, int32_t IdClasse = 3)
     {
         t.Reinitialiser();
         t.SetTypeTableau(Type);
@@ -111,7 +111,7 @@ protected:
         t.SetCellule(1, L + 1, QStringLiteral("b"));
         t.SetCellule(2, 0, QStringLiteral("DS1"));
         t.SetCellule(2, L, QStringLiteral("12"));
-        t.SetIdClasse(3);
+        t.SetIdClasse(IdClasse);
         t.NomDossier = Dossier;
         t.NomTableau = Nom;
         ASSERT_TRUE(AjouterTableauDossier(t, Dossier, true));
@@ -251,6 +251,51 @@ TEST_F(ProceduresTableauxTest, SuppressionAvecSesFichiersAnnexes)
     EXPECT_TRUE(QFileInfo::exists(t.Chemin));
 }
 
+TEST_F(ProceduresTableauxTest, SuppressionDesTableauxDUneClasseDansTousLesDossiers)
+{
+    TGrilleTableau t;
+    Creer(t, QStringLiteral("Conseils"), QStringLiteral("3A"), TypeTableau::SyntheseClasse);
+    Creer(t, QStringLiteral("Conseils"), QStringLiteral("5A"), TypeTableau::SyntheseClasse, 5);
+    Creer(t, QStringLiteral("Conseils"), QStringLiteral("3B"), TypeTableau::SyntheseClasse);
+    Creer(t, kProf, QStringLiteral("Maths"), TypeTableau::Professeur);
+    const QString vurorer = CheminBase + "Synth/Doss4/vurorer.1";
+    const QString pedago = CheminBase + "Synth/Doss4/pedago.1";
+    for (const QString& f : { vurorer, pedago })
+        EcrireLignesTexte(f, { "x" });
+    const auto noms = [](bool Synthese, int32_t Dossier) {
+        ListeBase<TListTableaux> liste;
+        LireFichierListeTableaux(liste, Synthese, Dossier);
+        QStringList resultat;
+        for (const auto& e : liste)
+            resultat << e->Nom;
+        return resultat;
+    };
+
+    // A grouping of the same number is another base: nothing goes.
+    SupprimerSynthesesListe(false, 3);
+    EXPECT_EQ(noms(true, 4), QStringList({ "3A", "5A", "3B" }));
+
+    // Both syntheses of class 3, side files included; the teacher folder is
+    // not the syntheses' business.
+    SupprimerSynthesesListe(true, 3);
+    EXPECT_EQ(noms(true, 4), QStringList({ "5A" }));
+    for (const QString& f : { CheminBase + "Synth/Doss4/Synth.1", CheminBase + "Synth/Doss4/Synth.3", vurorer, pedago })
+        EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(CheminBase + "Synth/Doss4/Synth.2"));
+    EXPECT_EQ(noms(false, 2), QStringList({ "Maths" }));
+
+    // Open elsewhere and kept by the user: the walk steps over it.
+    PoserMarqueUtilisation(CheminBase + "Synth/Doss4/Synth.2");
+    messages->AjouterReponse(ReponseMessage::Non);
+    SupprimerSynthesesListe(true, 5);
+    EXPECT_EQ(noms(true, 4), QStringList({ "5A" }));
+    EXPECT_EQ(messages->Messages().size(), 1);
+
+    SupprimerTableauxListe(true, 3);
+    EXPECT_TRUE(noms(false, 2).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(CheminBase + "Notes/Doss2/tableau.1"));
+}
+
 TEST_F(ProceduresTableauxTest, UnAncienTableDatQuiResteNArretePasLaSuppression)
 {
     TGrilleTableau t;
@@ -291,6 +336,31 @@ TEST_F(ProceduresTableauxTest, UnNouveauTableauReprendLeNumeroLibere)
     EXPECT_EQ(t.Chemin, CheminBase + "Notes/Doss2/tableau.2");
     EXPECT_FALSE(QFileInfo::exists(CheminBase + "Notes/Doss2/calcul.2"));
     EXPECT_FALSE(AjouterTableauDossier(t, QStringLiteral("Personne"), true));
+}
+
+TEST_F(ProceduresTableauxTest, UnNouveauTableauRejointLaListeDeLaFenetreDuDossierSurDemande)
+{
+    struct Services : IServicesFenetres
+    {
+        QStringList* noms;
+        void AjouterNomTableauDossiers(const QString& Nom) override { noms->append(Nom); }
+    };
+    QStringList noms;
+    auto services = std::make_unique<Services>();
+    services->noms = &noms;
+    auto precedents = InstallerServicesFenetres(std::move(services));
+
+    TGrilleTableau t;
+    t.SetTypeTableau(TypeTableau::Professeur);
+    t.NomDossier = kProf;
+    t.NomTableau = QStringLiteral("Sans fenêtre");
+    EXPECT_TRUE(AjouterTableauDossier(t, kProf, true));
+    t.NomTableau = QStringLiteral("Un nom bien plus long que la liste");
+    EXPECT_TRUE(AjouterTableauDossier(t, kProf, true, true));
+    EXPECT_FALSE(AjouterTableauDossier(t, QStringLiteral("Personne"), true, true));
+    InstallerServicesFenetres(std::move(precedents));
+    // The list box shows the name as the list keeps it.
+    EXPECT_EQ(noms, QStringList({ "Un nom bien plus long que" }));
 }
 
 TEST_F(ProceduresTableauxTest, TriDeTousLesTableaux)
