@@ -14,5 +14,6 @@ uint8_t NiveauAcces = 4;
 bool DossierProtege = false;
 bool DossierVerrouille = false;
 bool ModeUniversite = false;
+bool ChangementClasseNotes = false;
 
 } // namespace qv

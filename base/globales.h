@@ -20,5 +20,8 @@ extern uint8_t NiveauAcces;
 extern bool DossierProtege;
 extern bool DossierVerrouille;
 extern bool ModeUniversite;
+// True while a student's change of class is carried into the tables of the
+// former class and that class has tables.
+extern bool ChangementClasseNotes;
 
 } // namespace qv
