@@ -83,6 +83,18 @@ public:
     // Destroys every balloon of Liste and empties it; the list stays.
     virtual void EffacerBulles(ListeBulles& Liste);
 
+    // What becomes of the lines of students who leave the base or their
+    // class: false when the user cancels. ElevesSeulement keeps their lines,
+    // starred; ReporterNotes carries their average into the new class's
+    // tables (offered only while ChangementClasseNotes is set). Without a
+    // window: the answer of an OK left untouched.
+    virtual bool DemanderRepercussions(bool& ElevesSeulement, bool& ReporterNotes)
+    {
+        ElevesSeulement = true;
+        ReporterNotes = false;
+        return true;
+    }
+
 private:
     QStringList nonVerifies_;
 };

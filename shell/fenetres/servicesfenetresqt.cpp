@@ -1,23 +1,173 @@
 #include "shell/fenetres/servicesfenetresqt.h"
 
+#include "base/globales.h"
+#include "base/listesbase.h"
+#include "base/servicesfenetres.h"
+#include "shell/fenetres/fhint.h"
+#include "shell/fenetres/fmenrliselev.h"
+#include "shell/fenetres/fmpatientez.h"
+#include "shell/niveauacces.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QRadioButton>
+
+#include <algorithm>
+
+#include <utility>
+
 namespace qv {
 
 namespace {
+
 std::function<void(int)>& ActualisationMenus()
 {
     static std::function<void(int)> actualiser;
     return actualiser;
 }
+
+std::function<void(int, const QString&, const QString&)>& ActualisationMenusImpression()
+{
+    static std::function<void(int, const QString&, const QString&)> actualiser;
+    return actualiser;
+}
+
+void Actualiser(int Contexte)
+{
+    if (ActualisationMenus())
+        ActualisationMenus()(Contexte);
+}
+
+class TServicesFenetresQt : public IServicesFenetres
+{
+public:
+    explicit TServicesFenetresQt(QWidget* Principale) : principale_(Principale) {}
+
+    void MontrerPatientez() override
+    {
+        if (fmPatientez)
+            fmPatientez->MontrerSansAttendre();
+    }
+    void CacherPatientez() override
+    {
+        if (fmPatientez)
+            fmPatientez->hide();
+    }
+    void DefinirTachePatientez(const QString& Texte) override
+    {
+        if (!fmPatientez)
+            return;
+        fmPatientez->Label1->setText(Texte);
+        fmPatientez->Rafraichir();
+    }
+    void DefinirDossierPatientez(const QString& Texte) override
+    {
+        if (!fmPatientez)
+            return;
+        fmPatientez->Label2->setText(Texte);
+        fmPatientez->Rafraichir();
+    }
+    void DefinirTableauPatientez(const QString& Texte) override
+    {
+        if (!fmPatientez)
+            return;
+        fmPatientez->Label3->setText(Texte);
+        fmPatientez->Rafraichir();
+    }
+    void DefinirCompteurPatientez(const QString& Texte, bool Visible) override
+    {
+        if (!fmPatientez)
+            return;
+        fmPatientez->Edit1->setText(Texte);
+        fmPatientez->Edit1->setVisible(Visible);
+        fmPatientez->Rafraichir();
+    }
+    void DefinirJaugePatientez(int Maximum, int Progression) override
+    {
+        if (!fmPatientez)
+            return;
+        fmPatientez->ProgressBar1->setRange(0, std::max(1, Maximum));
+        fmPatientez->ProgressBar1->setValue(std::clamp(Progression, 0, std::max(1, Maximum)));
+        fmPatientez->ProgressBar1->show();
+        fmPatientez->Rafraichir();
+    }
+    void AjouterNonVerifie(const QString& Texte) override
+    {
+        IServicesFenetres::AjouterNonVerifie(Texte);
+        if (fmPatientez)
+            fmPatientez->AjouterNonVerifie(Texte);
+    }
+    void ViderNonVerifies() override
+    {
+        IServicesFenetres::ViderNonVerifies();
+        if (!fmPatientez)
+            return;
+        fmPatientez->ViderListe();
+    }
+    void MontrerPatientezModal() override
+    {
+        if (fmPatientez)
+            fmPatientez->MontrerListe();
+    }
+    void AutoriserFermeturePatientez(bool Autoriser) override
+    {
+        if (fmPatientez)
+            fmPatientez->FermetureAutorisee = Autoriser;
+    }
+
+    void ActualiserMenusAccueil() override { Actualiser(MenusAccueil); }
+    void ActualiserMenusDossiers() override { Actualiser(MenusDossiers); }
+    void ActualiserMenusTableau() override { Actualiser(MenusTableau); }
+    void ActualiserMenusImpression(int Contexte, const QString& A, const QString& B) override
+    {
+        if (ActualisationMenusImpression())
+            ActualisationMenusImpression()(Contexte, A, B);
+    }
+
+    void AfficherBulle(QWidget* Control, int Direction, const QStringList& Lignes, QWidget* Proprietaire,
+                       ListeBulles& Liste, bool Relatif, int X, int Y, int PointeX) override
+    {
+        TFHint::AfficherBulle(Control, Direction, Lignes, Proprietaire, Liste, Relatif, X, Y, PointeX);
+    }
+    void EffacerBulles(ListeBulles& Liste) override { TFHint::EffacerBulles(Liste); }
+
+    bool DemanderRepercussions(bool& ElevesSeulement, bool& ReporterNotes) override
+    {
+        QWidget* proprietaire = QApplication::activeWindow() != nullptr ? QApplication::activeWindow() : principale_;
+        TfmEnrLisElev dialogue(proprietaire);
+        if (dialogue.exec() != TfmEnrLisElev::kResultatOK)
+            return false;
+        ElevesSeulement = dialogue.rbElevesSeuls->isChecked();
+        ReporterNotes = ChangementClasseNotes && dialogue.cbreportNote->isChecked();
+        return true;
+    }
+
+private:
+    QWidget* principale_;
+};
+
 } // namespace
 
 void InstallerServicesFenetresQt(QWidget* Principale)
 {
-    Q_UNUSED(Principale);
+    if (!fmPatientez)
+        fmPatientez = new TfmPatientez(Principale);
+    InstallerServicesFenetres(std::make_unique<TServicesFenetresQt>(Principale));
 }
 
 void DefinirActualisationMenus(std::function<void(int Contexte)> Actualiser)
 {
     ActualisationMenus() = std::move(Actualiser);
+}
+
+void DefinirActualisationMenusImpression(
+    std::function<void(int Contexte, const QString& A, const QString& B)> Actualiser)
+{
+    ActualisationMenusImpression() = std::move(Actualiser);
 }
 
 } // namespace qv
