@@ -305,6 +305,15 @@ void LireFichiersBase()
         CreerClasseElevesSupprimes();
 }
 
+void ConvertirEtatReprise()
+{
+    if (Options.DrapeauConversion && Options.ValeurConversion == 2) {
+        Options.DrapeauConversion = false;
+        Options.ValeurConversion = 3;
+        EnregistrerParametresGeneraux();
+    }
+}
+
 void DemarrerDonnees(IFenetreDemarrage& Fenetre)
 {
     if (!VerifierInstanceUnique())
@@ -316,6 +325,7 @@ void DemarrerDonnees(IFenetreDemarrage& Fenetre)
     PrendreVerrouChargement();
     CreerListesGlobales();
     InitialiserDonnees(Fenetre);
+    ConvertirEtatReprise();
     LireFichiersBase();
     if (!QDir().mkpath(CheminBase + QStringLiteral("Synth")))
         AfficherMessage(TypeMessage::Avertissement, QStringLiteral("Impossible de créer le répertoire Synth."));

@@ -81,6 +81,10 @@ void CreerListesGlobales();
 void LibererListesGlobales();
 void InitialiserDonnees(IFenetreDemarrage& Fenetre);
 void LireParametres();
+// An interrupted conversion left in state 2 is marked done (3) and the
+// general settings are written again; nothing else reads the two values.
+void ConvertirEtatReprise();
+
 // Reads the base files of CheminBase, creating the missing ones empty. The
 // fixed subjects and the deleted-students class are added only to files
 // that were read whole or just created.

@@ -186,3 +186,33 @@ TEST(Demarrage, TitreEtPolice)
     EXPECT_EQ(ChoisirPoliceInterface({"DejaVu Sans", "Tahoma"}), QString("Tahoma"));
     EXPECT_EQ(ChoisirPoliceInterface({"tahoma", "DejaVu Sans"}), QString("MS Sans Sherif"));
 }
+
+// Only state 2 with its flag is an interrupted conversion; it is marked done
+// and the settings file written, every other pair is left as read.
+TEST_F(Installation, ConversionInterrompueMarqueeFinie)
+{
+    CheminParametres = programme.chemin();
+    struct Cas
+    {
+        bool drapeau;
+        uint8_t etat;
+        bool attenduDrapeau;
+        uint8_t attenduEtat;
+        bool ecrit;
+    };
+    const Cas cas[] = {
+        {true, 2, false, 3, true},
+        {true, 1, true, 1, false},
+        {false, 2, false, 2, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(int(c.etat) + (c.drapeau ? 10 : 0));
+        QFile::remove(programme.chemin() + "quarvelg.env");
+        Options.DrapeauConversion = c.drapeau;
+        Options.ValeurConversion = c.etat;
+        ConvertirEtatReprise();
+        EXPECT_EQ(Options.DrapeauConversion, c.attenduDrapeau);
+        EXPECT_EQ(Options.ValeurConversion, c.attenduEtat);
+        EXPECT_EQ(QFileInfo::exists(programme.chemin() + "quarvelg.env"), c.ecrit);
+    }
+}
