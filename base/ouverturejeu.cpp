@@ -109,6 +109,12 @@ QString PreparerEtapeSource()
     return kContinuerPoste + QStringLiteral(" le ") + date + QLatin1Char('.');
 }
 
+void RetenirDossierArchives(const QString& Archive)
+{
+    Options.DossierDonneesModule = CheminVersWindows(AvecSeparateurFinal(QFileInfo(Archive).absolutePath()));
+    EnregistrerParametresModule(AvecSeparateurFinal(CheminModule));
+}
+
 QString MessageArchiveAbsente(const QString& Archive)
 {
     return QStringLiteral("Le fichier de données ") + Archive + QStringLiteral(" n'est pas dans le répertoire indiqué. ")

@@ -58,6 +58,10 @@ extern QString CheminModule;
 // journal when it has one.
 QString PreparerEtapeSource();
 
+// An archive picked elsewhere than on the medium: its folder becomes where
+// archives are looked for, kept in the set's "module.env".
+void RetenirDossierArchives(const QString& Archive);
+
 // The message shown when the archive chosen at the source step is missing.
 QString MessageArchiveAbsente(const QString& Archive);
 

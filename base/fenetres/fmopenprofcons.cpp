@@ -196,7 +196,6 @@ void TfmOpenProfCons::showEvent(QShowEvent* Evenement)
 
 void TfmOpenProfCons::FormShow()
 {
-    raise();
     activateWindow();
     CouleurEtapeCourante = 255;
     CouleurEtapeAVenir = kGris;
@@ -411,8 +410,7 @@ void TfmOpenProfCons::btnParcourirDDClick()
             return;
         }
     pnDD->setText(archive);
-    Options.DossierDonneesModule = CheminVersWindows(DossierDe(archive));
-    EnregistrerParametresModule(AvecSeparateurFinal(CheminModule));
+    RetenirDossierArchives(archive);
     spSuivant->setEnabled(true);
 }
 
