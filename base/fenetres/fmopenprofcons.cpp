@@ -31,7 +31,7 @@ namespace {
 constexpr TColor kNoir = 0;
 constexpr TColor kGris = 0x808080;
 constexpr TColor kPourpre = 0x800080;
-constexpr int kLargeur = 540;
+constexpr int kLargeur = 620;
 constexpr int kHauteur = 500;
 
 const QString kTitre = QStringLiteral("Ouverture de Quarvelo module Vurorer v") + kTexteVersionProgramme;
@@ -44,18 +44,17 @@ void Colorer(QWidget* Controle, TColor Couleur)
     Controle->setPalette(palette);
 }
 
-QLabel* Etiquette(QWidget* Parent, const QString& Texte, int X, int Y, int Largeur = 470, int Hauteur = 20)
+QLabel* Etiquette(QWidget* Parent, const QString& Texte, int X, int Y, int Largeur = 560, int Hauteur = 20)
 {
     auto* etiquette = new QLabel(Texte, Parent);
     etiquette->setGeometry(X, Y, Largeur, Hauteur);
-    etiquette->setWordWrap(true);
     return etiquette;
 }
 
 QLabel* Panneau(QWidget* Parent, int X, int Y)
 {
     auto* panneau = new QLabel(Parent);
-    panneau->setGeometry(X, Y, 330, 22);
+    panneau->setGeometry(X, Y, 390, 22);
     panneau->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panneau->setTextInteractionFlags(Qt::NoTextInteraction);
     return panneau;
@@ -77,7 +76,7 @@ TfmOpenProfCons::TfmOpenProfCons(QWidget* AOwner) : QDialog(AOwner)
     setModal(true);
     setFixedSize(kLargeur, kHauteur);
 
-    lbTitre = Etiquette(this, QString(), 20, 6, 500, 22);
+    lbTitre = Etiquette(this, QString(), 20, 6, 580, 22);
     QFont grand = lbTitre->font();
     grand.setBold(true);
     grand.setPointSizeF(grand.pointSizeF() * 1.2);
@@ -89,17 +88,17 @@ TfmOpenProfCons::TfmOpenProfCons(QWidget* AOwner) : QDialog(AOwner)
     lbNomProf = Etiquette(this, QString(), 36, 33);
     lbNom = Etiquette(this, QStringLiteral("Synthèse"), 56, 60, 70);
     cbnomProf = new QComboBox(this);
-    cbnomProf->setGeometry(130, 57, 360, 24);
+    cbnomProf->setGeometry(130, 57, 430, 24);
     lbSel = Etiquette(this, QStringLiteral("(*) Sélection de plusieurs synthèses."), 130, 84, 360);
     lbNvprof = Etiquette(this, QStringLiteral("Si la synthèse n'apparaît pas dans la liste, cliquez sur "), 56, 106,
-                         300);
+                         370);
     spNvProf = new QPushButton(QStringLiteral("Nouvelle synthèse"), this);
     spNvProf->setFlat(true);
-    spNvProf->setGeometry(360, 102, 130, 26);
+    spNvProf->setGeometry(430, 102, 140, 26);
 
     lbMotPasse = Etiquette(this, QStringLiteral("2. Saisissez le mot de passe communiqué par l'administrateur ou "
                                                 "choisi par vous. "),
-                           36, 133, 490);
+                           36, 133, 580);
     lbMot = Etiquette(this, QStringLiteral("Mot de passe"), 56, 162, 90);
     edMotPasse = new QLineEdit(this);
     edMotPasse->setGeometry(150, 159, 120, 24);
@@ -108,34 +107,34 @@ TfmOpenProfCons::TfmOpenProfCons(QWidget* AOwner) : QDialog(AOwner)
     lb3essais = Etiquette(this, QStringLiteral("Au-delà du troisième essai, le logiciel s'interrompt. "), 56, 190);
 
     lbDonnees = Etiquette(this, QStringLiteral("3. Sélectionnez des données sur lesquelles vous voulez travailler. "),
-                          36, 226, 490);
+                          36, 226, 580);
     lbchoix = Etiquette(this, QStringLiteral("Vous avez le choix entre :"), 56, 250);
     rbContinue = new QRadioButton(kContinuerPoste + QLatin1Char('.'), this);
-    rbContinue->setGeometry(66, 270, 460, 22);
+    rbContinue->setGeometry(66, 270, 540, 22);
     rbautredonnees = new QRadioButton(QStringLiteral("travailler avec d'autres données."), this);
-    rbautredonnees->setGeometry(66, 292, 460, 22);
+    rbautredonnees->setGeometry(66, 292, 540, 22);
     lbcas = Etiquette(this, QStringLiteral("Indiquez à Quarvelo où sont enregistrées vos données."), 86, 316);
     imgDk = new QCheckBox(this);
     imgDk->setGeometry(86, 340, 20, 20);
-    lbdk = Etiquette(this, QStringLiteral("Sur une disquette, une clé USB ou un CD-ROM"), 108, 340, 400);
+    lbdk = Etiquette(this, QStringLiteral("Sur une disquette, une clé USB ou un CD-ROM"), 108, 340, 500);
     pnDK = Panneau(this, 108, 362);
     btnParcourirDk = new QPushButton(QStringLiteral("Parcourir..."), this);
-    btnParcourirDk->setGeometry(444, 361, 86, 24);
+    btnParcourirDk->setGeometry(506, 361, 96, 24);
     imgDD = new QCheckBox(this);
     imgDD->setGeometry(86, 392, 20, 20);
     lbDD = Etiquette(this,
                      QStringLiteral("Sur votre disque dur ou sur un autre support (exemple : clé USB, CD-ROM...)"),
-                     108, 392, 420);
+                     108, 392, 500);
     pnDD = Panneau(this, 108, 414);
     btnParcourirDD = new QPushButton(QStringLiteral("Parcourir..."), this);
-    btnParcourirDD->setGeometry(444, 413, 86, 24);
+    btnParcourirDD->setGeometry(506, 413, 96, 24);
 
     spPrec = new QPushButton(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("   Précédent"), this);
-    spPrec->setGeometry(196, 458, 106, 28);
+    spPrec->setGeometry(270, 458, 106, 28);
     spSuivant = new QPushButton(this);
-    spSuivant->setGeometry(310, 458, 106, 28);
+    spSuivant->setGeometry(384, 458, 106, 28);
     btnAnnuler = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Annuler"), this);
-    btnAnnuler->setGeometry(424, 458, 106, 28);
+    btnAnnuler->setGeometry(498, 458, 106, 28);
 
     // Enter in the list or the password box presses "Suivant" when it is enabled.
     for (QPushButton* bouton : {spNvProf, btnParcourirDk, btnParcourirDD, spPrec, btnAnnuler})
