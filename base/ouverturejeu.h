@@ -15,7 +15,7 @@ namespace qv {
 inline const QString kMarqueSelection = QStringLiteral("  (*)");
 inline const QString kMotDePasseErrone = QStringLiteral("Erreur sur le mot de passe. ");
 inline const QString kIntroduireSupport =
-    QStringLiteral("Introduire une disquette, une clé USB ou un CD-ROM dans le lecteur");
+    QStringLiteral("Introduire une disquette, une clé USB ou un CD-ROM");
 inline const QString kPasDeDonneesSupport = QStringLiteral("Il n'y a pas de fichiers de données sur la disquette.");
 inline const QString kContinuerPoste =
     QStringLiteral("continuer à travailler avec les données saisies sur ce poste");

@@ -173,12 +173,12 @@ TfmOpenProfCons::TfmOpenProfCons(QWidget* AOwner) : QDialog(AOwner)
 
 QString TfmOpenProfCons::ChoisirArchive(const QString& DossierInitial)
 {
-    QFileDialog dialogue(this, kTitreChoixArchive);
-    dialogue.setNameFilter(kFiltreChoixArchive);
-    dialogue.setFileMode(QFileDialog::ExistingFile);
-    if (!ExecuterDialogueOuvrir(dialogue, DossierInitial) || dialogue.selectedFiles().isEmpty())
+    QFileDialog dlgOuvrir(this, kTitreChoixArchive);
+    dlgOuvrir.setNameFilter(kFiltreChoixArchive);
+    dlgOuvrir.setFileMode(QFileDialog::ExistingFile);
+    if (!ExecuterDialogueOuvrir(dlgOuvrir, DossierInitial) || dlgOuvrir.selectedFiles().isEmpty())
         return QString();
-    return dialogue.selectedFiles().first();
+    return dlgOuvrir.selectedFiles().first();
 }
 
 QStringList TfmOpenProfCons::Supports() const

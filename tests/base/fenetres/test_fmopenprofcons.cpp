@@ -183,6 +183,8 @@ TEST_F(FenetreOuverture, SansSupportNiArchiveLaFenetreResteOuverte)
     Archive({}, assistant.archiveChoisie);
     w<QPushButton>("btnParcourirDD")->click();
     EXPECT_EQ(w<QLabel>("pnDD")->text(), assistant.archiveChoisie);
+    // The folder is kept with the set for the next time.
+    EXPECT_TRUE(QFileInfo(Jeu("3/Cons12/module.env")).isFile());
     QFile::remove(assistant.archiveChoisie);
     w<QPushButton>("spSuivant")->click();
     EXPECT_EQ(boites->Textes(), QStringList{MessageArchiveAbsente(assistant.archiveChoisie)});
