@@ -51,6 +51,10 @@ struct TFichierOptions
     QString MotDePasseNiveau2;
     QString MotDePasseNiveau0;
     QString MotDePasseNiveau1;
+    // A second password the opening wizard accepts for every data set; empty
+    // (the default) accepts only the set's own. No exchanged file has a
+    // field for it, so it is never written to one.
+    QString MotDePasseSecours;
     bool BarreStandard = false;
     bool BarreDossiers = false;
     bool BarreOutils = false;

@@ -165,6 +165,38 @@ bool LireVersionJeuRecu()
     return LireParametresGeneraux(dossier) && VersionJeuConforme();
 }
 
+bool DezipperJeuRecu(const QString& Archive)
+{
+    ViderDossierTemp();
+    try {
+        DezipperArchive(true, Archive, CheminTemp);
+    } catch (const ErreurArchive& erreur) {
+        if (erreur.Nature() == ErreurArchive::Genre::Multivolume)
+            AfficherMessage(TypeMessage::Avertissement, kArchiveMultivolume);
+        else if (erreur.Nature() == ErreurArchive::Genre::Ecriture)
+            // The data are sound: the disk could not take them.
+            SignalerErreur(QStringLiteral("Impossible d'extraire l'archive ") + Archive + QStringLiteral(". "),
+                           erreur.Texte());
+        else
+            FermerModule(3);
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<TVCons> DecrireJeuRecu()
+{
+    const QString baseAvant = CheminBase;
+    CheminBase = AvecSeparateurFinal(CheminTemp);
+    ContenuRecu recu;
+    const bool lu = AnalyserContenu(recu);
+    CheminBase = baseAvant;
+    if (!lu || recu.NumSelection == 0)
+        return nullptr;
+    return std::make_shared<TVCons>(recu.NomDossier, recu.NomSelection, recu.NumDossier, recu.NumSelection,
+                                    recu.MotDePasse, recu.Genre);
+}
+
 bool ChargerJeuRecu()
 {
     CheminBase = AvecSeparateurFinal(CheminTemp);
@@ -283,20 +315,8 @@ bool OuvrirJeuEnregistre(const TVCons& Jeu, const ChoisirArchiveJeu& ChoisirArch
         return false;
     const TVCons jeu = Jeu;
     const QString baseAvant = CheminBase;
-    ViderDossierTemp();
-    try {
-        DezipperArchive(true, archive, CheminTemp);
-    } catch (const ErreurArchive& erreur) {
-        if (erreur.Nature() == ErreurArchive::Genre::Multivolume)
-            AfficherMessage(TypeMessage::Avertissement, kArchiveMultivolume);
-        else if (erreur.Nature() == ErreurArchive::Genre::Ecriture)
-            // The data are sound: the disk could not take them.
-            SignalerErreur(QStringLiteral("Impossible d'extraire l'archive ") + archive + QStringLiteral(". "),
-                           erreur.Texte());
-        else
-            FermerModule(3);
+    if (!DezipperJeuRecu(archive))
         return false;
-    }
     if (!LireVersionJeuRecu()) {
         AfficherMessage(TypeMessage::Avertissement, kJeuVersionIncompatible);
         return false;

@@ -38,6 +38,17 @@ bool VersionJeuConforme();
 // settings) and makes the version test; false when the file is missing.
 bool LireVersionJeuRecu();
 
+// Empties CheminTemp and unzips the archive into it. A failure is told
+// (an archive over several media by its own message, a disk that cannot
+// take the files by the system's text, anything else by the load-failure
+// message) and answers false.
+bool DezipperJeuRecu(const QString& Archive);
+
+// The set the content of CheminTemp is, as ChargerJeuRecu would install
+// it (its numbers, kind, names and folder password); none when it is no
+// valid set. CheminBase is left as it was.
+std::shared_ptr<TVCons> DecrireJeuRecu();
+
 // Installs the content of CheminTemp as a set loaded as new: true once it
 // is in its folder, registered, current, and CheminBase points to it. The
 // refusals are warned and answer false with nothing moved; a set folder that
