@@ -21,7 +21,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
-#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -223,10 +222,13 @@ public:
         QFile sortie(provisoire);
         if (!sortie.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
             Echouer(ErreurArchive::Genre::Ecriture, TexteErreurFichier(sortie.error(), sortie.errorString()));
-        std::vector<char> tampon(kTailleMorceau);
+        // No bigger than the entry claims, plus the one byte that shows it
+        // yields more; left unfilled, as the reads overwrite it.
+        const size_t taille = entree.taille < kTailleMorceau ? static_cast<size_t>(entree.taille) + 1 : kTailleMorceau;
+        const std::unique_ptr<char[]> tampon(new char[taille]);
         zip_uint64_t ecrits = 0;
         for (;;) {
-            const zip_int64_t lus = zip_fread(lecture.get(), tampon.data(), tampon.size());
+            const zip_int64_t lus = zip_fread(lecture.get(), tampon.get(), taille);
             if (lus < 0)
                 Echouer(ErreurArchive::Genre::Endommagee, kArchiveEndommagee);
             if (lus == 0)
@@ -237,7 +239,7 @@ public:
                 Echouer(ErreurArchive::Genre::Endommagee, kArchiveEndommagee);
             if (Libre >= 0 && TotalEcrit > static_cast<zip_uint64_t>(Libre))
                 Echouer(ErreurArchive::Genre::Ecriture, TexteErreurErrno(ENOSPC));
-            const qint64 faits = sortie.write(tampon.data(), lus);
+            const qint64 faits = sortie.write(tampon.get(), lus);
             // A regular file takes fewer bytes than asked only when the disk
             // or the user's quota is full.
             if (faits != lus)

@@ -11,6 +11,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStorageInfo>
 
@@ -21,7 +22,7 @@ namespace qv {
 
 namespace {
 
-QRegularExpression ExpressionMasque(const QString& masque)
+QRegularExpression CompilerMasque(const QString& masque)
 {
     QString motif;
     for (const QChar c : masque) {
@@ -34,6 +35,21 @@ QRegularExpression ExpressionMasque(const QString& masque)
     }
     return QRegularExpression(QRegularExpression::anchoredPattern(motif),
                               QRegularExpression::CaseInsensitiveOption);
+}
+
+// The same few masks are matched against every file of a folder or an
+// archive: each is compiled once. The cache is emptied when it grows, so
+// masks typed by the user cannot fill it.
+const QRegularExpression& ExpressionMasque(const QString& masque)
+{
+    thread_local QHash<QString, QRegularExpression> compiles;
+    auto trouve = compiles.constFind(masque);
+    if (trouve == compiles.constEnd()) {
+        if (compiles.size() >= 64)
+            compiles.clear();
+        trouve = compiles.insert(masque, CompilerMasque(masque));
+    }
+    return *trouve;
 }
 
 // Splits a path at its last separator, either '/' or the '\' of a path

@@ -4,9 +4,11 @@
 // process, and the input written to a fixed file in it for the readers that
 // only read a path.
 #include "platform/boitemessage.h"
+#include "platform/fichiertexte.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QString>
 #include <QTemporaryDir>
@@ -27,11 +29,23 @@ public:
     }
 };
 
-// The folder, with its final '/', removed when the process ends.
+inline int SansSynchronisation(int)
+{
+    return 0;
+}
+
+// The folder, with its final '/', removed when the process ends; in memory
+// where it can be, and the files replaced in it not pushed to the disk: the
+// readers that rewrite a file would wait for it on every run.
 inline const QString& Dossier()
 {
-    static QTemporaryDir dossier;
-    static const QString chemin = dossier.path() + QLatin1Char('/');
+    static QTemporaryDir dossier(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                                     ? QStringLiteral("/dev/shm/qvfuzz-XXXXXX")
+                                     : QDir::tempPath() + QStringLiteral("/qvfuzz-XXXXXX"));
+    static const QString chemin = [] {
+        qv::DefinirSynchronisationDisque(SansSynchronisation);
+        return dossier.path() + QLatin1Char('/');
+    }();
     return chemin;
 }
 

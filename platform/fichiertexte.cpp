@@ -146,6 +146,7 @@ bool LireFichierOctets(const QString& chemin, QByteArray& contenu, QString* erre
 QStringList DecouperLignes(const QByteArray& contenu)
 {
     QStringList lignes;
+    lignes.reserve(contenu.count('\n') + 1);
     qsizetype debut = 0;
     const qsizetype n = contenu.size();
     while (debut < n) {

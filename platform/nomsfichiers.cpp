@@ -1,9 +1,46 @@
 #include "platform/nomsfichiers.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
+#include <dirent.h>
+
 namespace qv {
+
+namespace {
+
+// The entry of Dossier that is Nom but for the case, empty when none. The
+// folder is read as it stands, without the sorting and the details QDir
+// gathers: the lookup runs for every file not found under its own case.
+// Several such entries are taken in QDir's order, as before.
+QString EntreeSansCasse(const QDir& dossier, const QString& nom)
+{
+    DIR* flux = ::opendir(QFile::encodeName(dossier.path()).constData());
+    if (!flux)
+        return {};
+    QString trouve;
+    int nombre = 0;
+    while (const dirent* entree = ::readdir(flux)) {
+        if (std::strcmp(entree->d_name, ".") == 0 || std::strcmp(entree->d_name, "..") == 0)
+            continue;
+        const QString texte = QFile::decodeName(entree->d_name);
+        if (texte.compare(nom, Qt::CaseInsensitive) == 0 && ++nombre == 1)
+            trouve = texte;
+    }
+    ::closedir(flux);
+    if (nombre <= 1)
+        return trouve;
+    const QStringList entrees =
+        dossier.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entree : entrees)
+        if (entree.compare(nom, Qt::CaseInsensitive) == 0)
+            return entree;
+    return trouve;
+}
+
+} // namespace
 
 QString ResoudreChemin(const QString& chemin)
 {
@@ -19,13 +56,7 @@ QString ResoudreChemin(const QString& chemin)
         if (trouve && partie != QLatin1String(".") && partie != QLatin1String("..")) {
             const QDir dossier(courant.isEmpty() ? QStringLiteral(".") : courant);
             if (!QFileInfo::exists(dossier.filePath(partie))) {
-                const QStringList entrees =
-                    dossier.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-                for (const QString& entree : entrees)
-                    if (entree.compare(partie, Qt::CaseInsensitive) == 0) {
-                        suivant = entree;
-                        break;
-                    }
+                suivant = EntreeSansCasse(dossier, partie);
                 if (suivant.isEmpty())
                     trouve = false;
             }

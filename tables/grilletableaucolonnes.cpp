@@ -9,6 +9,8 @@
 #include "base/outils.h"
 #include "base/reglesbase.h"
 
+#include <limits>
+
 namespace qv {
 
 namespace {
@@ -635,6 +637,9 @@ int TGrilleTableau::NouveauNumeroColonne(int Colonne, int Periode)
     const int fin = GetNombreColonnes(Periode, true);
     for (int c = 0; c < fin; ++c)
         compteur = std::max(compteur, GetNumeroColonne(c, Periode));
+    // A file may hold the highest number already: the column stays without.
+    if (compteur == std::numeric_limits<int32_t>::max())
+        return 0;
     return ++compteur;
 }
 
@@ -644,12 +649,17 @@ void TGrilleTableau::NumeroterColonnes()
     if (type != TypeTableau::Professeur && type != TypeTableau::Recapitulatif)
         return;
     // The last period is left as it is.
-    const int fin = GetNombrePeriodes() - 1;
+    const int fin = std::min(GetNombrePeriodes() - 1, int(NombreMaxPeriodes));
     for (int p = 0; p < fin; ++p) {
+        // As NouveauNumeroColonne for each column, the used columns and the
+        // highest number read once: a number does not make a column used.
         const int colonnes = GetNombreColonnes(p, true);
+        int32_t& compteur = CompteursColonnes[static_cast<std::size_t>(p)];
         for (int c = 0; c < colonnes; ++c)
+            compteur = std::max(compteur, GetNumeroColonne(c, p));
+        for (int c = 0; c < colonnes && compteur < std::numeric_limits<int32_t>::max(); ++c)
             if (GetNumeroColonne(c, p) == 0)
-                SetNumeroColonne(c, p, NouveauNumeroColonne(c, p));
+                SetNumeroColonne(c, p, ++compteur);
     }
 }
 

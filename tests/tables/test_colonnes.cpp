@@ -436,6 +436,18 @@ TEST_F(ColonnesTest, NumerosDeColonnes)
     EXPECT_TRUE(t.NumeroColonneUtilise(0, 5, 0));
     EXPECT_FALSE(t.NumeroColonneUtilise(0, 5, 2));
 
+    // A file holding the highest number: the columns after it stay unnumbered
+    // rather than wrap round.
+    TGrilleTableau plein;
+    plein.SetTypeTableau(TypeTableau::Professeur);
+    plein.SetNombrePeriodes(2);
+    for (int c = 0; c < 2; ++c)
+        plein.SetTitreColonne(0, c, QStringLiteral("DS %1").arg(c));
+    plein.SetNumeroColonne(0, 0, 2147483647);
+    plein.NumeroterColonnes();
+    EXPECT_EQ(Cellule(plein, 0, 1, 20), QString());
+    EXPECT_EQ(plein.NouveauNumeroColonne(1, 0), 0);
+
     TGrilleTableau synthese;
     Preparer(synthese, TypeTableau::SyntheseClasse);
     synthese.SetTitreColonne(0, 0, QStringLiteral("MATHS"));
