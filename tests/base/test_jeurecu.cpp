@@ -1,6 +1,7 @@
 #include "commun/affichage.h"
 #include "commun/dossiertest.h"
 #include "commun/gardes.h"
+#include "commun/installationtest.h"
 #include "commun/octets.h"
 #include "commun/petitdisque.h"
 #include "commun/zipzeros.h"
@@ -63,8 +64,7 @@ void Ecrire(const QString& chemin, const QByteArray& octets)
 
 QByteArray Lire(const QString& chemin)
 {
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
+    return qvtest::LireOctets(chemin);
 }
 
 void EcrireContenu(const QString& racine, const Contenu& c)
@@ -96,13 +96,9 @@ void EcrireContenu(const QString& racine, const Contenu& c)
     Ecrire(racine + "/Synth/marque.txt", Cp(c.marque));
 }
 
-QByteArray Registre(std::initializer_list<std::tuple<const char*, const char*, int32_t, int32_t, const char*, int>> jeux)
+QByteArray Registre(std::initializer_list<qvtest::JeuRegistre> jeux)
 {
-    Octets o;
-    o.u16(uint16_t(jeux.size())).zeros(10);
-    for (const auto& [dossier, selection, n, m, mdp, genre] : jeux)
-        o.texte(Cp(dossier), 25).texte(Cp(selection), 25).i32(n).i32(m).texte(Cp(mdp), 8).u32(uint32_t(genre));
-    return o;
+    return qvtest::OctetsRegistre(jeux);
 }
 
 class JeuRecu : public ::testing::Test
