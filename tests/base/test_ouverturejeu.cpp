@@ -167,8 +167,9 @@ TEST_F(OuvertureJeu, ArchiveRefuseeLaissantLaCopieDuPoste)
         EXPECT_EQ(Marque(Jeu("3/Cons12")), Cp("poste"));
         EXPECT_FALSE(QFileInfo::exists(Jeu("3/ExC12")));
         EXPECT_EQ(RegistreEcrit(), registreAvant);
-        if (c.ferme)
+        if (c.ferme) {
             EXPECT_EQ(CheminBase, Jeu("3/Cons12/"));
+        }
     }
 }
 
