@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include <algorithm>
+
 static void InitialiserRessourcesQuarvelo()
 {
     Q_INIT_RESOURCE(quarvelo);
@@ -393,6 +395,37 @@ void TfmPrincipale::MontrerAssistant()
 {
     TfmOpenProfCons assistant(this);
     assistant.exec();
+}
+
+bool TfmPrincipale::ControlerFenetreEleves()
+{
+    // The students editor comes with its own window; until then nothing
+    // can hold a student's detail open.
+    return true;
+}
+
+bool TfmPrincipale::FermerFenetresFilles(bool Avertir, bool DuDernierAuPremier)
+{
+    QList<QMdiSubWindow*> fenetres = mdi_->subWindowList(QMdiArea::CreationOrder);
+    if (fenetres.isEmpty())
+        return true;
+    if (Avertir)
+        AfficherMessage(TypeMessage::Information, QStringLiteral("Toutes les fenêtres vont être fermées."),
+                        BoutonsMessage::Ok, this);
+    if (DuDernierAuPremier)
+        std::reverse(fenetres.begin(), fenetres.end());
+    for (QMdiSubWindow* fenetre : fenetres)
+        fenetre->close();
+    return mdi_->subWindowList().isEmpty();
+}
+
+QWidget* TfmPrincipale::FenetreFille(const QString& Nom) const
+{
+    for (QMdiSubWindow* fenetre : mdi_->subWindowList()) {
+        if (fenetre->widget() && fenetre->widget()->objectName() == Nom)
+            return fenetre->widget();
+    }
+    return nullptr;
 }
 
 void TfmPrincipale::ActualiserTitre()

@@ -44,6 +44,25 @@ public:
     QString ChoisirFichierNomEcole() override;
     void MontrerAssistant() override;
 
+    // Run before a menu opens: closes the students editor while one of its
+    // students is being edited; false when that editor stays open.
+    bool ControlerFenetreEleves();
+    // Asks every hosted window to close, in creation order or from the last
+    // to the first, after the notice "Toutes les fenêtres vont être
+    // fermées." when Avertir and a window is open; false when one stays.
+    bool FermerFenetresFilles(bool Avertir, bool DuDernierAuPremier = false);
+    // The hosted window of that object name ("fmTableau",
+    // "fmDossiersBulletins", ...), or nullptr.
+    QWidget* FenetreFille(const QString& Nom) const;
+
+    // --- Menu and tool-button states ---
+
+    // --- Folder windows and the Dossier menu ---
+
+    // --- Commands of the menus and tool bars ---
+
+    // --- Help, videos, web pages and the about box ---
+
 protected:
     void showEvent(QShowEvent* Evenement) override;
     void resizeEvent(QResizeEvent* Evenement) override;
