@@ -53,6 +53,7 @@ public:
     virtual void ActualiserMenusAccueil() {}
     virtual void ActualiserMenusDossiers() {}
     virtual void ActualiserMenusTableau() {}
+    virtual void ActualiserMenusBases() {}
     // A new table's name at the end of the open teacher-folder window's table
     // list, else of the open synthesis-folder window's.
     virtual void AjouterNomTableauDossiers(const QString& Nom) { Q_UNUSED(Nom); }

@@ -290,12 +290,16 @@ TfmPrincipale::TfmPrincipale(QWidget* AOwner)
     ChargerImagesEtCurseurs();
     CreerMenus();
     CreerBarresOutils();
-    DefinirActualisationMenus([this](int Contexte) { ActualiserMenus(Contexte); });
+    DefinirActualisationMenus([this](int Contexte) { ActualiserMenusContexte(Contexte); });
+    DefinirActualisationMenusImpression([this](int Contexte, const QString& Texte1, const QString& Texte2) {
+        ActualiserMenusImpression(Contexte, Texte1, Texte2);
+    });
 }
 
 TfmPrincipale::~TfmPrincipale()
 {
     DefinirActualisationMenus({});
+    DefinirActualisationMenusImpression({});
 }
 
 void TfmPrincipale::CreerMenus()
@@ -378,6 +382,7 @@ void TfmPrincipale::FormCreate()
     QToolTip::setPalette(bulles);
     if (!barres_.isEmpty())
         HauteurBarreOutils = barres_.at(3)->iconSize().height() + 4;
+    DisposerBarresOutils();
     setWindowTitle(TitreLogiciel);
     Action(QStringLiteral("mnproposdeQuarvelo1"))->setText(QStringLiteral("A propos de ") + TitreLogiciel);
     Action(QStringLiteral("mnSommairedelaide1"))->setText(QStringLiteral("Aide sur Quarvelo 12"));
@@ -433,11 +438,6 @@ void TfmPrincipale::ActualiserTitre()
     setWindowTitle(TitrePrincipal());
 }
 
-void TfmPrincipale::ActualiserMenus(int Contexte)
-{
-    Q_UNUSED(Contexte);
-}
-
 void TfmPrincipale::showEvent(QShowEvent* Evenement)
 {
     QMainWindow::showEvent(Evenement);
@@ -453,7 +453,7 @@ void TfmPrincipale::FormActivate()
     ContexteAide = 0;
     FormResize();
     DefinirNiveauAcces(1);
-    ActualiserMenus(0);
+    ActualiserMenusAccueil();
     ActualiserTitre();
 }
 

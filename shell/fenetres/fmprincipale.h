@@ -3,6 +3,7 @@
 // menus and tool bars. Its creation runs the start-up, its closing the
 // shut-down.
 #include "shell/demarrage.h"
+#include "shell/etatmenus.h"
 
 #include <QCursor>
 #include <QIcon>
@@ -30,9 +31,6 @@ public:
     // The start-up proper, once the window services are installed.
     void FormCreate();
     void ActualiserTitre();
-    // The refresh of menus and buttons for a context (0 home, 1 folders,
-    // 2 table, 3 bases); every item stays enabled until the state rules come.
-    void ActualiserMenus(int Contexte);
 
     QAction* Action(const QString& Nom) const;
     QMdiArea* ZoneMdi() const { return mdi_; }
@@ -56,6 +54,26 @@ public:
     QWidget* FenetreFille(const QString& Nom) const;
 
     // --- Menu and tool-button states ---
+    // Each recomputes every menu item and tool button of its state.
+    void ActualiserMenusAccueil();
+    void ActualiserMenusDossiers();
+    void ActualiserMenusBases();
+    void ActualiserMenusTableau();
+    void ActualiserMenusVideos();
+    void ActualiserBoutons();
+    void ActualiserMenusImpression(int Contexte, QString Texte1, QString Texte2);
+    // Shows and places the tool bars as the preferences say.
+    void DisposerBarresOutils();
+    // The state of a ContexteMenus number (the window services' hook).
+    void ActualiserMenusContexte(int Contexte);
+    // After an access-level switch: home when no window is left or the
+    // level changed, else the state of the window still open.
+    void ActualiserMenusApresAcces(bool NiveauChange);
+    // The picture of the program's state the menu rules read.
+    TEtatMenus EtatProgramme() const;
+    void AppliquerChangementsMenus(const ChangementsMenus& Changements);
+    // The background panel of the home state.
+    bool FondAffiche() const;
 
     // --- Folder windows and the Dossier menu ---
 

@@ -122,6 +122,7 @@ public:
     void ActualiserMenusAccueil() override { Actualiser(MenusAccueil); }
     void ActualiserMenusDossiers() override { Actualiser(MenusDossiers); }
     void ActualiserMenusTableau() override { Actualiser(MenusTableau); }
+    void ActualiserMenusBases() override { Actualiser(MenusBases); }
     void ActualiserMenusImpression(int Contexte, const QString& A, const QString& B) override
     {
         if (ActualisationMenusImpression())
