@@ -90,12 +90,18 @@ const std::vector<Element>& Menus()
           {"mnMotdePasse", "Saisir le mot de passe"},
           {"mnRecupTab", "&Copier / déplacer les tableaux..."},
           {"mnDisquetteprofesseur1", "&Saisie déportée des professeurs",
-           {{"mnCrer1", "Créer..."}, {"mnRcuprer1", "d'un autre support"}}},
+           {{"mnCrer1", "Créer..."},
+            {"mnParInternet", "par Internet"},
+            {"mnPieceJointe", "une pièce jointe"},
+            {"mnRcuprer1", "d'un autre support"},
+            {"mnEnvoyerDk", "Envoyer..."}}},
           {nullptr, nullptr},
           {"mnVurorerdeclasse", "Vurorer de classe ..."},
           {"mnOrientations", "Orientation..."},
-          {"mnDisquetteconseildeclasse1", "Saisie déportée des conseils"},
-          {"mnNotanet", "Brevet", {{"mnSupprBrevet", "Supprimer la période"}}},
+          {"mnDisquetteconseildeclasse1", "Saisie déportée des conseils",
+           {{"mnCreerDkConseil", "Créer..."}, {"mnRecupDkConseil", "Récupérer..."}}},
+          {"mnNotanet", "Brevet",
+           {{"mnSupprBrevet", "Supprimer la période"}, {"mnRecupnotes", "Actualiser les notes et les appréciations"}}},
           {"mnSUP", "Etablissements supérieurs",
            {{"mnSUPCalculGrade", "Calcul des grades"}, {"mnSUPRattrapage", "Rattrapage"},
             {"mnMasquerElAdmis", "Masquer les élèves admis"}}}}},
@@ -202,8 +208,8 @@ const std::vector<Barre>& Barres()
     static const std::vector<Barre> barres = {
         {"tbStandard", "Standard",
          {{"tbNouveau", "Nouveau", 0},
-          {"tbOuvrir", "Ouvrir", 1, "mnOuvrirTabSynth"},
-          {"tbEnregistrer", "Enregistrer", 2, "mnEnregistrerTabSynth"},
+          {"tbOuvrir", "Ouvrir", 1},
+          {"tbEnregistrer", "Enregistrer", 2},
           {"tbImprimer", "Imprimer", 3},
           {"tbApercu", "Aperçu", 4, "mnAperuavantimpression1"}}},
         {"tblBases", "Bases",
@@ -290,6 +296,7 @@ TfmPrincipale::TfmPrincipale(QWidget* AOwner)
     ChargerImagesEtCurseurs();
     CreerMenus();
     CreerBarresOutils();
+    ConnecterCommandes();
     DefinirActualisationMenus([this](int Contexte) { ActualiserMenusContexte(Contexte); });
     DefinirActualisationMenusImpression([this](int Contexte, const QString& Texte1, const QString& Texte2) {
         ActualiserMenusImpression(Contexte, Texte1, Texte2);
@@ -310,8 +317,6 @@ void TfmPrincipale::CreerMenus()
         barre->menuAction()->setObjectName(QString::fromUtf8(menu.Nom));
         AjouterElements(barre, menu.Enfants, this);
     }
-    if (QAction* quitter = Action(QStringLiteral("mnQuitter1")))
-        connect(quitter, &QAction::triggered, this, &QWidget::close);
     if (QAction* imprimer = Action(QStringLiteral("mnImprimer1")))
         imprimer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
 }

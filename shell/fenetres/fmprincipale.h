@@ -79,6 +79,111 @@ public:
 
     // --- Commands of the menus and tool bars ---
 
+    // Run as their menu opens: captions, checks and states only.
+    void mnFichierClick();
+    void mnBasesClick();
+    void mnNotanetClick();
+    void mnExamenClick();
+    void mnOutilsClick();
+
+    // "&Fichier"
+    void mnInitQvClick();
+    void mnRestSauvegardeClick();
+    void mnRestTableauClick();
+    void mnSauvegarder1Click();
+    void mnCHRVTRClick();
+    void mnCHRGEPClick();
+    void mnCHRClick();
+    void mnStsWebClick();
+    void mnAperuavantimpressionClick();
+    void mnApBullEleveClick();
+    void mnApRelEleveClick();
+    void mnImprimer1Click();
+    // Print (or preview) of what the windows show, without the dialog.
+    void ImprimerContexte(bool Apercu);
+    void mnConfigurerlimpression1Click();
+    void mnAccesNiveau1Click();
+    void mnAccesNiveau2Click();
+    void mnChargerAnneeEnCoursClick();
+    void mnQuitter1Click();
+
+    // "&Bases"
+    void mnElevesRegrClick();
+    void mnProfPplClick();
+    void mnTrombinoscopeClick();
+    void mnPlanClasseClick();
+
+    // "&Dossier" and its "Brevet" submenu
+    void mnMotdePasseClick();
+    void mnRecupTabClick();
+    void mnVurorerdeclasseClick();
+    void mnSupprBrevetClick();
+
+    // "&Tableau" with "E&xamens" and "S&imulations"
+    void mnNvTableauRecapClick();
+    // Opens the table chosen in a folder window; the council command and
+    // the folder windows run it too.
+    virtual void mnOuvrirTabSynthClick();
+    void mnFermerTabSynthClick();
+    void mnEnregistrerTabSynthClick();
+    void mnEnregFormatTxtClick();
+    void mnRenommerTabClick();
+    void mnSupprimerTabClick();
+    void mnOptions1Click();
+    void mnInsertExamenClick();
+    void mnSupprExamenClick();
+    void mnAjoutExamenClick();
+    void mnSimulAjoutClick();
+
+    // "&Edition"
+    void mnunecolonneavantlacolonnen1Click();
+    void mnLesnotesdellve1Click();
+    void mnlesnotesdelacolonnen1Click();
+    void mntouteslesnotes1Click();
+    void mnlacolonnen1Click();
+    void mnllve1Click();
+    void mnlacolonnen2Click();
+    void mnRecopierunecolonne1Click();
+    void mnAppreciationClick();
+
+    // "&Graphiques" and its tool bar
+    void mnProfilEleveClick();
+    void mnProfilDetailleClick();
+    void mnEtoileClick();
+    void mnEvolutionClick();
+    void mnProfilCompareClick();
+    void mnlivretClick();
+    void mnRepartNiveauxClick();
+    void mnRepartDetailleClick();
+
+    // "&Outils"
+    void mnTriAlphaGnralClick();
+    void mnTriParClasseClick();
+    void mnTriMoyClick();
+    // Ticks the sort item of Mode (0 general, 1 by class, 2 by average)
+    // and clears the two others.
+    void CocherTri(int Mode);
+    void mnDevoirGrasClick();
+    void mnSousmatiereClick();
+    void mnForcerImpressionClick();
+    void mnPasImprMatClick();
+    void mnAssistantPhotoClick();
+    void mnphotoELeveClick();
+    void mnPrfrences1Click();
+
+    // Tool-bar commands and controls of their own
+    void tbNouveauClick();
+    void tbOuvrirClick();
+    void tbEnregistrerClick();
+    void tbImprimerClick();
+    void tbcreerdkClick();
+    void tbrecupDkClick();
+    void tbInternetClick();
+    void tbAjoutEleveRgrClick();
+    void tbSupprEleveRgrClick();
+    void tbAssocierProfClick();
+    void cbInfoCoursClick();
+
     // --- Help, videos, web pages and the about box ---
 
 protected:
@@ -98,6 +203,17 @@ private:
     void FormClose();
     void FermerFenetreTableau();
 
+    // The commands' wiring to their items and menus.
+    void ConnecterCommandes();
+    void Relier(const QString& Nom, void (TfmPrincipale::*Commande)());
+    void RelierOuverture(const QString& Menu, void (TfmPrincipale::*Ouverture)());
+    // The open table's window ("fmTableau"), or nullptr.
+    QWidget* FenetreTableau() const;
+    void Trier(int Mode, const char* Commande);
+    void ChangerNiveau(int Niveau);
+    void AfficherGraphique(int Genre, bool PourEleve);
+    bool FenetreDossiers() const;
+
     QMdiArea* mdi_ = nullptr;
     QList<QToolBar*> barres_;
     QList<QIcon> imlBoutons_;
@@ -106,6 +222,9 @@ private:
     bool premiereActivation_ = true;
     bool fermee_ = false;
     int activations_ = 0;
+    // The levels the two access items of "&Fichier" stand for.
+    int niveauMenuAcces1_ = 2;
+    int niveauMenuAcces2_ = 0;
 };
 
 } // namespace qv

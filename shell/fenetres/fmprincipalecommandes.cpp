@@ -1,0 +1,757 @@
+// The main window's commands: what each menu item and tool button does, and
+// what the menus set as they open.
+#include "shell/fenetres/fmprincipale.h"
+
+#include "base/fenetres/fmclosevprofcons.h"
+#include "base/fichiereleves.h"
+#include "base/fichieroptions.h"
+#include "base/fichiersbase.h"
+#include "base/globales.h"
+#include "base/listesbase.h"
+#include "base/outils.h"
+#include "base/parametresgeneraux.h"
+#include "platform/boitemessage.h"
+#include "platform/nomsfichiers.h"
+#include "shell/fenetres/dlgacces.h"
+#include "shell/menusperiodes.h"
+#include "shell/niveauacces.h"
+#include "tables/grilletableau.h"
+#include "tables/procedurestableaux.h"
+#include "tables/tableauxpartages.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMetaObject>
+
+#include <exception>
+
+namespace qv {
+
+namespace {
+
+const QString kRecuperationImpossible
+    = QStringLiteral("Récupération impossible ! Vous n'avez pas effectué de sauvegarde de vos données.");
+const QString kCommandeInterrompue = QStringLiteral("La commande n'a pas pu aboutir. ");
+
+// The help topic of the four complete-base imports.
+constexpr int kAideImportBase = 39;
+
+void Appliquer(QAction* Element, const EtatElement& Etat)
+{
+    if (!Element)
+        return;
+    Element->setEnabled(Etat.Actif);
+    if (Etat.Libelle)
+        Element->setText(*Etat.Libelle);
+}
+
+std::optional<PeriodeOuverte> PeriodeDuTableau(bool FenetreOuverte)
+{
+    if (!FenetreOuverte || !TableauOuvert)
+        return std::nullopt;
+    return LirePeriodeOuverte(*TableauOuvert);
+}
+
+} // namespace
+
+void TfmPrincipale::Relier(const QString& Nom, void (TfmPrincipale::*Commande)())
+{
+    QAction* action = Action(Nom);
+    if (!action)
+        return;
+    // No failure of a command may leave its handler: it is reported and
+    // the command gives up.
+    connect(action, &QAction::triggered, this, [this, Commande] {
+        try {
+            (this->*Commande)();
+        } catch (const std::exception& erreur) {
+            SignalerErreur(kCommandeInterrompue, QString::fromUtf8(erreur.what()));
+        }
+    });
+}
+
+void TfmPrincipale::RelierOuverture(const QString& Menu, void (TfmPrincipale::*Ouverture)())
+{
+    if (QMenu* menu = findChild<QMenu*>(Menu))
+        connect(menu, &QMenu::aboutToShow, this, Ouverture);
+}
+
+void TfmPrincipale::ConnecterCommandes()
+{
+    RelierOuverture(QStringLiteral("mnFichier"), &TfmPrincipale::mnFichierClick);
+    RelierOuverture(QStringLiteral("mnBases"), &TfmPrincipale::mnBasesClick);
+    RelierOuverture(QStringLiteral("mnNotanet"), &TfmPrincipale::mnNotanetClick);
+    RelierOuverture(QStringLiteral("mnExamen"), &TfmPrincipale::mnExamenClick);
+    RelierOuverture(QStringLiteral("mnOutils"), &TfmPrincipale::mnOutilsClick);
+
+    const std::pair<const char*, void (TfmPrincipale::*)()> commandes[] = {
+        {"mnInitQv", &TfmPrincipale::mnInitQvClick},
+        {"mnRestSauvegarde", &TfmPrincipale::mnRestSauvegardeClick},
+        {"mnRestTableau", &TfmPrincipale::mnRestTableauClick},
+        {"mnSauvegarder1", &TfmPrincipale::mnSauvegarder1Click},
+        {"mnCHRVTR", &TfmPrincipale::mnCHRVTRClick},
+        {"mnCHRGEP", &TfmPrincipale::mnCHRGEPClick},
+        {"mnCHR", &TfmPrincipale::mnCHRClick},
+        {"mnStsWeb", &TfmPrincipale::mnStsWebClick},
+        {"mnAperuavantimpression1", &TfmPrincipale::mnAperuavantimpressionClick},
+        {"mnApBullEleve", &TfmPrincipale::mnApBullEleveClick},
+        {"mnApercuBullEl", &TfmPrincipale::mnApBullEleveClick},
+        {"mnApRelEleve", &TfmPrincipale::mnApRelEleveClick},
+        {"mnApercuRelEl", &TfmPrincipale::mnApRelEleveClick},
+        {"mnImprimer1", &TfmPrincipale::mnImprimer1Click},
+        {"mnConfigurerlimpression1", &TfmPrincipale::mnConfigurerlimpression1Click},
+        {"mnAccesNiveau1", &TfmPrincipale::mnAccesNiveau1Click},
+        {"mnAccesNiveau2", &TfmPrincipale::mnAccesNiveau2Click},
+        {"mnChargerAnneeEnCours", &TfmPrincipale::mnChargerAnneeEnCoursClick},
+        {"mnQuitter1", &TfmPrincipale::mnQuitter1Click},
+
+        {"mnElevesRegr", &TfmPrincipale::mnElevesRegrClick},
+        {"mnProfPpl", &TfmPrincipale::mnProfPplClick},
+        {"mnTrombinoscope", &TfmPrincipale::mnTrombinoscopeClick},
+        {"mnPlanClasse", &TfmPrincipale::mnPlanClasseClick},
+
+        {"mnMotdePasse", &TfmPrincipale::mnMotdePasseClick},
+        {"mnRecupTab", &TfmPrincipale::mnRecupTabClick},
+        {"mnVurorerdeclasse", &TfmPrincipale::mnVurorerdeclasseClick},
+        {"mnSupprBrevet", &TfmPrincipale::mnSupprBrevetClick},
+
+        {"mnNvTableauRecap", &TfmPrincipale::mnNvTableauRecapClick},
+        {"mnOuvrirTabSynth", &TfmPrincipale::mnOuvrirTabSynthClick},
+        {"mnFermerTabSynth", &TfmPrincipale::mnFermerTabSynthClick},
+        {"mnEnregistrerTabSynth", &TfmPrincipale::mnEnregistrerTabSynthClick},
+        {"mnEnregFormatTxt", &TfmPrincipale::mnEnregFormatTxtClick},
+        {"mnRenommerTab", &TfmPrincipale::mnRenommerTabClick},
+        {"mnSupprimerTab", &TfmPrincipale::mnSupprimerTabClick},
+        {"mnOptions1", &TfmPrincipale::mnOptions1Click},
+        {"mnInsertExamen", &TfmPrincipale::mnInsertExamenClick},
+        {"mnSupprExamen", &TfmPrincipale::mnSupprExamenClick},
+        {"mnSimulSuppr", &TfmPrincipale::mnSupprExamenClick},
+        {"mnAjoutExamen", &TfmPrincipale::mnAjoutExamenClick},
+        {"mnSimulAjout", &TfmPrincipale::mnSimulAjoutClick},
+
+        {"mnunecolonneavantlacolonnen1", &TfmPrincipale::mnunecolonneavantlacolonnen1Click},
+        {"mnLesnotesdellve1", &TfmPrincipale::mnLesnotesdellve1Click},
+        {"mnlesnotesdelacolonnen1", &TfmPrincipale::mnlesnotesdelacolonnen1Click},
+        {"mntouteslesnotes1", &TfmPrincipale::mntouteslesnotes1Click},
+        {"mnlacolonnen1", &TfmPrincipale::mnlacolonnen1Click},
+        {"mnllve1", &TfmPrincipale::mnllve1Click},
+        {"mnlacolonnen2", &TfmPrincipale::mnlacolonnen2Click},
+        {"mnRecopierunecolonne1", &TfmPrincipale::mnRecopierunecolonne1Click},
+        {"mnAppreciation", &TfmPrincipale::mnAppreciationClick},
+
+        {"mnProfilEleve", &TfmPrincipale::mnProfilEleveClick},
+        {"mnProfilDetaille", &TfmPrincipale::mnProfilDetailleClick},
+        {"mnEtoile", &TfmPrincipale::mnEtoileClick},
+        {"mnEvolution", &TfmPrincipale::mnEvolutionClick},
+        {"mnProfilCompare", &TfmPrincipale::mnProfilCompareClick},
+        {"mnlivret", &TfmPrincipale::mnlivretClick},
+        {"mnRepartNiveaux", &TfmPrincipale::mnRepartNiveauxClick},
+        {"mnRepartDetaille", &TfmPrincipale::mnRepartDetailleClick},
+
+        {"mnTriAlphaGnral", &TfmPrincipale::mnTriAlphaGnralClick},
+        {"mnTriParClasse", &TfmPrincipale::mnTriParClasseClick},
+        {"mnTriMoy", &TfmPrincipale::mnTriMoyClick},
+        {"mnDevoirGras", &TfmPrincipale::mnDevoirGrasClick},
+        {"mnSousmatiere", &TfmPrincipale::mnSousmatiereClick},
+        {"mnForcerImpression", &TfmPrincipale::mnForcerImpressionClick},
+        {"mnPasImprMat", &TfmPrincipale::mnPasImprMatClick},
+        {"mnAssistantPhoto", &TfmPrincipale::mnAssistantPhotoClick},
+        {"mnphotoELeve", &TfmPrincipale::mnphotoELeveClick},
+        {"mnPrfrences1", &TfmPrincipale::mnPrfrences1Click},
+
+        {"tbNouveau", &TfmPrincipale::tbNouveauClick},
+        {"tbOuvrir", &TfmPrincipale::tbOuvrirClick},
+        {"tbEnregistrer", &TfmPrincipale::tbEnregistrerClick},
+        {"tbImprimer", &TfmPrincipale::tbImprimerClick},
+        {"tbcreerdk", &TfmPrincipale::tbcreerdkClick},
+        {"tbrecupDk", &TfmPrincipale::tbrecupDkClick},
+        {"tbInternet", &TfmPrincipale::tbInternetClick},
+        {"tbAjoutEleveRgr", &TfmPrincipale::tbAjoutEleveRgrClick},
+        {"tbSupprEleveRgr", &TfmPrincipale::tbSupprEleveRgrClick},
+        {"tbAssocierProf", &TfmPrincipale::tbAssocierProfClick},
+        {"cbInfoCours", &TfmPrincipale::cbInfoCoursClick},
+    };
+    for (const auto& [nom, commande] : commandes)
+        Relier(QString::fromLatin1(nom), commande);
+
+    // The sorts are ticked one at a time; the grouping modes are check
+    // buttons that follow their flag.
+    for (const char* tri : {"mnTriAlphaGnral", "mnTriParClasse", "mnTriMoy"})
+        Action(QString::fromLatin1(tri))->setCheckable(true);
+    for (const char* mode : {"tbAjoutEleveRgr", "tbSupprEleveRgr"})
+        Action(QString::fromLatin1(mode))->setCheckable(true);
+}
+
+QWidget* TfmPrincipale::FenetreTableau() const
+{
+    return FenetreFille(QStringLiteral("fmTableau"));
+}
+
+bool TfmPrincipale::FenetreDossiers() const
+{
+    return FenetreFille(QStringLiteral("fmDossiersProfesseurs")) || FenetreFille(QStringLiteral("fmDossiersBulletins"));
+}
+
+// --- Menus as they open ---
+
+void TfmPrincipale::mnFichierClick()
+{
+    const MenusAcces menus = ChoisirMenusAcces(NiveauAcces);
+    if (menus.Change) {
+        Action(QStringLiteral("mnAccesNiveau1"))->setText(menus.Libelle1);
+        niveauMenuAcces1_ = menus.Niveau1;
+        Action(QStringLiteral("mnAccesNiveau2"))->setText(menus.Libelle2);
+        niveauMenuAcces2_ = menus.Niveau2;
+    }
+    ControlerFenetreEleves();
+}
+
+void TfmPrincipale::mnBasesClick()
+{
+    ControlerFenetreEleves();
+}
+
+void TfmPrincipale::mnNotanetClick()
+{
+    Appliquer(Action(QStringLiteral("mnSupprBrevet")),
+              EtatSupprimerPeriodeBrevet(PeriodeDuTableau(FenetreTableau() != nullptr)));
+}
+
+void TfmPrincipale::mnExamenClick()
+{
+    const QAction* syntheses = Action(QStringLiteral("mnDossiersdebulletins1"));
+    const EtatMenuExamens etat
+        = ChoisirMenuExamens(PeriodeDuTableau(FenetreTableau() != nullptr), syntheses && syntheses->isChecked(),
+                             !ListeTableaux.empty(), NiveauAcces);
+    Appliquer(Action(QStringLiteral("mnInsertExamen")), etat.Inserer);
+    Appliquer(Action(QStringLiteral("mnSupprExamen")), etat.Supprimer);
+    Appliquer(Action(QStringLiteral("mnAjoutExamen")), etat.Ajouter);
+}
+
+void TfmPrincipale::mnOutilsClick()
+{
+    ControlerFenetreEleves();
+    if (FenetreTableau())
+        Action(QStringLiteral("mnTriParClasse"))->setEnabled(!(TableauSelectionne && TableauSelectionne->SurClasse));
+}
+
+// --- "&Fichier" ---
+
+void TfmPrincipale::mnInitQvClick()
+{
+    // The Initialisations window comes with the school-year windows.
+}
+
+void TfmPrincipale::mnRestSauvegardeClick()
+{
+    // The restore window comes with the school-year windows.
+}
+
+void TfmPrincipale::mnRestTableauClick()
+{
+    // The damaged-table recovery works from the archives the checks keep
+    // for the school year; without them there is nothing to recover.
+    if (!ExisteDossier(CheminProgramme + QStringLiteral("QVA") + AnneeDebut + QStringLiteral("/verifarc"))) {
+        AfficherMessage(TypeMessage::Avertissement, kRecuperationImpossible, BoutonsMessage::Ok, this);
+        return;
+    }
+    // The damaged-table recovery window comes with the restore windows.
+}
+
+void TfmPrincipale::mnSauvegarder1Click()
+{
+    if (!FermerFenetresFilles(true))
+        return;
+    if (!fmCloseVprofcons_)
+        fmCloseVprofcons_ = new TfmCloseVprofcons(this);
+    fmCloseVprofcons_->SetModeFermeture(1);
+    fmCloseVprofcons_->exec();
+}
+
+void TfmPrincipale::mnCHRVTRClick()
+{
+    ContexteAide = kAideImportBase;
+}
+
+void TfmPrincipale::mnCHRGEPClick()
+{
+    ContexteAide = kAideImportBase;
+}
+
+void TfmPrincipale::mnCHRClick()
+{
+    ContexteAide = kAideImportBase;
+}
+
+void TfmPrincipale::mnStsWebClick()
+{
+    ContexteAide = kAideImportBase;
+}
+
+void TfmPrincipale::mnAperuavantimpressionClick()
+{
+    // The preview window comes with the print windows.
+}
+
+void TfmPrincipale::mnApBullEleveClick()
+{
+    // The report-card preview comes with the print windows.
+}
+
+void TfmPrincipale::mnApRelEleveClick()
+{
+    // The transcript preview comes with the print windows.
+}
+
+void TfmPrincipale::mnImprimer1Click()
+{
+    // The print dialog comes with the print windows.
+}
+
+void TfmPrincipale::ImprimerContexte(bool Apercu)
+{
+    Q_UNUSED(Apercu);
+    // The print dispatcher comes with the print windows.
+}
+
+void TfmPrincipale::mnConfigurerlimpression1Click()
+{
+    // The printer set-up comes with the print windows.
+}
+
+void TfmPrincipale::ChangerNiveau(int Niveau)
+{
+    const int avant = NiveauAcces;
+    ChoisirNiveauAcces(Niveau, mdi_, this);
+    ActualiserTitre();
+    ActualiserMenusApresAcces(NiveauAcces != avant);
+}
+
+void TfmPrincipale::mnAccesNiveau1Click()
+{
+    ChangerNiveau(niveauMenuAcces1_);
+}
+
+void TfmPrincipale::mnAccesNiveau2Click()
+{
+    ChangerNiveau(niveauMenuAcces2_);
+}
+
+void TfmPrincipale::mnChargerAnneeEnCoursClick()
+{
+    // The reload of the current school year comes with the Initialisations window.
+}
+
+void TfmPrincipale::mnQuitter1Click()
+{
+    close();
+}
+
+// --- "&Bases" ---
+
+void TfmPrincipale::mnElevesRegrClick()
+{
+    // The students editor comes with its own window.
+}
+
+void TfmPrincipale::mnProfPplClick()
+{
+    // The main-teachers window comes with the base windows.
+}
+
+void TfmPrincipale::mnTrombinoscopeClick()
+{
+    // The board shows the base as it is on disk now; a file in use elsewhere
+    // has said so through its reader, and then no board is shown.
+    const bool classes = LireFichierClasses(ListeClasses);
+    const bool eleves = LireFichierEleves(ListeEleves);
+    if (!classes || !eleves)
+        return;
+    // The photo board comes with the photo windows.
+}
+
+void TfmPrincipale::mnPlanClasseClick()
+{
+    // The seating plan comes with the photo windows.
+}
+
+// --- "&Dossier" ---
+
+void TfmPrincipale::mnMotdePasseClick()
+{
+    // The folder-password window comes with the folder dialogs.
+}
+
+void TfmPrincipale::mnRecupTabClick()
+{
+    // The copy and move dialog comes with the folder dialogs.
+}
+
+void TfmPrincipale::mnVurorerdeclasseClick()
+{
+    // The council works on the open table: the chosen one is opened first.
+    // Whatever that opening gives, the council window is shown.
+    if (!FenetreTableau())
+        mnOuvrirTabSynthClick();
+    // The council window comes with the council.
+}
+
+void TfmPrincipale::mnSupprBrevetClick()
+{
+    if (QWidget* tableau = FenetreTableau())
+        QMetaObject::invokeMethod(tableau, "SupprimerPeriode", Qt::DirectConnection,
+                                  Q_ARG(int, TableauOuvert->GetPeriodeCourante()));
+}
+
+// --- "&Tableau" ---
+
+void TfmPrincipale::mnNvTableauRecapClick()
+{
+    // The new table takes the settings as they are on disk now.
+    LireParametresGeneraux(CheminParametres);
+    // The new summary-table dialog comes with the table dialogs.
+}
+
+void TfmPrincipale::mnOuvrirTabSynthClick()
+{
+    // The opening of the chosen table comes with the table window.
+}
+
+void TfmPrincipale::mnFermerTabSynthClick()
+{
+    if (QWidget* tableau = FenetreTableau()) {
+        if (auto* fenetre = qobject_cast<QMdiSubWindow*>(tableau->parentWidget()))
+            fenetre->close();
+        else
+            tableau->close();
+    }
+}
+
+void TfmPrincipale::mnEnregistrerTabSynthClick()
+{
+    // Only the table on screen is saved: the document holds nothing else
+    // worth writing over a file.
+    if (FenetreTableau())
+        EnregistrerTableauCourant(true);
+}
+
+void TfmPrincipale::mnEnregFormatTxtClick()
+{
+    // The summary-table export dialog comes with the table dialogs.
+}
+
+void TfmPrincipale::mnRenommerTabClick()
+{
+    // The rename dialog comes with the folder dialogs.
+}
+
+void TfmPrincipale::mnSupprimerTabClick()
+{
+    // The deletion of the chosen table comes with the folder windows.
+}
+
+void TfmPrincipale::mnOptions1Click()
+{
+    // The table options dialog comes with the table dialogs.
+}
+
+void TfmPrincipale::mnInsertExamenClick()
+{
+    // The exam-period insertion dialog comes with the table dialogs.
+}
+
+void TfmPrincipale::mnSupprExamenClick()
+{
+    if (QWidget* tableau = FenetreTableau())
+        QMetaObject::invokeMethod(tableau, "SupprimerPeriode", Qt::DirectConnection,
+                                  Q_ARG(int, TableauOuvert->GetPeriodeCourante()));
+}
+
+void TfmPrincipale::mnAjoutExamenClick()
+{
+    QWidget* tableau = FenetreTableau();
+    // Without an exam period there is nothing to add an assignment to.
+    if (!tableau || TableauOuvert->GetNombrePeriodesExamen() < 1)
+        return;
+    if (TableauOuvert->GetNombrePeriodesExamen() < 2) {
+        QMetaObject::invokeMethod(tableau, "AjouterDevoirExamen", Qt::DirectConnection, Q_ARG(int, 0));
+        return;
+    }
+    // The choice among several exams comes with the table dialogs.
+}
+
+void TfmPrincipale::mnSimulAjoutClick()
+{
+    QWidget* tableau = FenetreTableau();
+    if (!tableau || TableauOuvert->GetNombreSimulations() < 1)
+        return;
+    if (TableauOuvert->GetNombreSimulations() < 2) {
+        QMetaObject::invokeMethod(tableau, "AjouterDevoirSimulation", Qt::DirectConnection, Q_ARG(int, 0));
+        return;
+    }
+    // The choice among several simulations comes with the table dialogs.
+}
+
+// --- "&Edition": the table window's own editing commands ---
+
+void TfmPrincipale::mnunecolonneavantlacolonnen1Click()
+{
+    if (QWidget* tableau = FenetreTableau())
+        QMetaObject::invokeMethod(tableau, "InsererColonne", Qt::DirectConnection, Q_ARG(bool, true),
+                                  Q_ARG(int, TableauOuvert->GetPeriodeCourante()), Q_ARG(int, 0), Q_ARG(int, -1));
+}
+
+void TfmPrincipale::mnLesnotesdellve1Click()
+{
+    if (QWidget* tableau = FenetreTableau())
+        QMetaObject::invokeMethod(tableau, "EffacerNotesEleve", Qt::DirectConnection);
+}
+
+void TfmPrincipale::mnlesnotesdelacolonnen1Click()
+{
+    if (QWidget* tableau = FenetreTableau())
+        QMetaObject::invokeMethod(tableau, "EffacerNotesColonnes", Qt::DirectConnection, Q_ARG(bool, true),
+                                  Q_ARG(int, 0), Q_ARG(int, TableauOuvert->GetPeriodeCourante()));
+}
+
+void TfmPrincipale::mntouteslesnotes1Click()
+{
+    if (QWidget* tableau = FenetreTableau())
+        QMetaObject::invokeMethod(tableau, "EffacerNotesPeriode", Qt::DirectConnection);
+}
+
+void TfmPrincipale::mnlacolonnen1Click()
+{
+    if (QWidget* tableau = FenetreTableau())
+        QMetaObject::invokeMethod(tableau, "EffacerColonnes", Qt::DirectConnection);
+}
+
+void TfmPrincipale::mnllve1Click()
+{
+    if (QWidget* tableau = FenetreTableau())
+        QMetaObject::invokeMethod(tableau, "SupprimerEleve", Qt::DirectConnection);
+}
+
+void TfmPrincipale::mnlacolonnen2Click()
+{
+    if (QWidget* tableau = FenetreTableau())
+        QMetaObject::invokeMethod(tableau, "SupprimerColonnes", Qt::DirectConnection);
+}
+
+void TfmPrincipale::mnRecopierunecolonne1Click()
+{
+    // The column recovery dialog comes with the table dialogs.
+}
+
+void TfmPrincipale::mnAppreciationClick()
+{
+    // The comment-entry windows come with the council.
+}
+
+// --- "&Graphiques" ---
+
+void TfmPrincipale::AfficherGraphique(int Genre, bool PourEleve)
+{
+    Q_UNUSED(Genre);
+    Q_UNUSED(PourEleve);
+    // The charts window comes with the charts.
+}
+
+void TfmPrincipale::mnProfilEleveClick()
+{
+    AfficherGraphique(1, true);
+}
+
+void TfmPrincipale::mnProfilDetailleClick()
+{
+    AfficherGraphique(2, true);
+}
+
+void TfmPrincipale::mnEtoileClick()
+{
+    AfficherGraphique(3, true);
+}
+
+void TfmPrincipale::mnEvolutionClick()
+{
+    // A student's title, but the data test is the class's.
+    AfficherGraphique(4, true);
+}
+
+void TfmPrincipale::mnProfilCompareClick()
+{
+    AfficherGraphique(5, true);
+}
+
+void TfmPrincipale::mnlivretClick()
+{
+    AfficherGraphique(6, false);
+}
+
+void TfmPrincipale::mnRepartNiveauxClick()
+{
+    AfficherGraphique(7, false);
+}
+
+void TfmPrincipale::mnRepartDetailleClick()
+{
+    AfficherGraphique(8, false);
+}
+
+// --- "&Outils" ---
+
+void TfmPrincipale::CocherTri(int Mode)
+{
+    const char* const tris[] = {"mnTriAlphaGnral", "mnTriParClasse", "mnTriMoy"};
+    for (int i = 0; i < 3; ++i)
+        Action(QString::fromLatin1(tris[i]))->setChecked(i == Mode);
+}
+
+void TfmPrincipale::Trier(int Mode, const char* Commande)
+{
+    CocherTri(Mode);
+    if (QWidget* tableau = FenetreTableau()) {
+        QMetaObject::invokeMethod(tableau, Commande, Qt::DirectConnection);
+        TableauOuvert->SetModeTri(Mode);
+    }
+}
+
+void TfmPrincipale::mnTriAlphaGnralClick()
+{
+    Trier(0, "TrierAlphabetique");
+}
+
+void TfmPrincipale::mnTriParClasseClick()
+{
+    Trier(1, "TrierParClasse");
+}
+
+void TfmPrincipale::mnTriMoyClick()
+{
+    Trier(2, "TrierParMoyenne");
+}
+
+void TfmPrincipale::mnDevoirGrasClick()
+{
+    if (QWidget* tableau = FenetreTableau())
+        QMetaObject::invokeMethod(tableau, "MarquerDevoirImportant", Qt::DirectConnection);
+}
+
+void TfmPrincipale::mnSousmatiereClick()
+{
+    if (QWidget* tableau = FenetreTableau())
+        QMetaObject::invokeMethod(tableau, "DefinirSousMatiere", Qt::DirectConnection, Q_ARG(bool, true));
+}
+
+void TfmPrincipale::mnForcerImpressionClick()
+{
+    if (QWidget* tableau = FenetreTableau())
+        QMetaObject::invokeMethod(tableau, "ForcerImpression", Qt::DirectConnection);
+}
+
+void TfmPrincipale::mnPasImprMatClick()
+{
+    if (QWidget* tableau = FenetreTableau())
+        QMetaObject::invokeMethod(tableau, "InterdireImpression", Qt::DirectConnection);
+}
+
+void TfmPrincipale::mnAssistantPhotoClick()
+{
+    // The photo assistant comes with the photo windows.
+}
+
+void TfmPrincipale::mnphotoELeveClick()
+{
+    // The photo window comes with the photo windows.
+}
+
+void TfmPrincipale::mnPrfrences1Click()
+{
+    // The preferences window comes with its own issue.
+}
+
+// --- Tool-bar commands ---
+
+void TfmPrincipale::tbNouveauClick()
+{
+    if (!FenetreDossiers())
+        return;
+    // The administrator's new teacher table is not part of this edition.
+    if (NiveauAcces != kNiveauAdministrateur)
+        mnNvTableauRecapClick();
+}
+
+void TfmPrincipale::tbOuvrirClick()
+{
+    if (FenetreDossiers())
+        mnOuvrirTabSynthClick();
+}
+
+void TfmPrincipale::tbEnregistrerClick()
+{
+    if (FenetreTableau())
+        mnEnregistrerTabSynthClick();
+}
+
+void TfmPrincipale::tbImprimerClick()
+{
+    if (!mdi_->subWindowList().isEmpty())
+        ImprimerContexte(false);
+    else
+        mnImprimer1Click();
+}
+
+void TfmPrincipale::tbcreerdkClick()
+{
+    // The remote-entry items do nothing in this edition; the button goes
+    // where its folder kind's item goes.
+    const QAction* professeurs = Action(QStringLiteral("mnDossProf"));
+    const QAction* syntheses = Action(QStringLiteral("mnDossiersdebulletins1"));
+    if (professeurs && professeurs->isChecked())
+        Action(QStringLiteral("mnCrer1"))->trigger();
+    else if (syntheses && syntheses->isChecked())
+        Action(QStringLiteral("mnCreerDkConseil"))->trigger();
+}
+
+void TfmPrincipale::tbrecupDkClick()
+{
+    const QAction* professeurs = Action(QStringLiteral("mnDossProf"));
+    const QAction* syntheses = Action(QStringLiteral("mnDossiersdebulletins1"));
+    if (professeurs && professeurs->isChecked())
+        Action(QStringLiteral("mnRcuprer1"))->trigger();
+    else if (syntheses && syntheses->isChecked())
+        Action(QStringLiteral("mnRecupDkConseil"))->trigger();
+}
+
+void TfmPrincipale::tbInternetClick()
+{
+    Action(NiveauAcces == kNiveauAdministrateur ? QStringLiteral("mnParInternet") : QStringLiteral("mnEnvoyerDk"))
+        ->trigger();
+}
+
+void TfmPrincipale::tbAjoutEleveRgrClick()
+{
+    // The button shows the mode; the mode itself comes with the students editor.
+    Action(QStringLiteral("tbAjoutEleveRgr"))->setChecked(ModeAjoutRegroupement);
+}
+
+void TfmPrincipale::tbSupprEleveRgrClick()
+{
+    Action(QStringLiteral("tbSupprEleveRgr"))->setChecked(ModeRetraitRegroupement);
+}
+
+void TfmPrincipale::tbAssocierProfClick()
+{
+    // Not part of this edition.
+}
+
+void TfmPrincipale::cbInfoCoursClick()
+{
+    Options.InfoEnCours = Action(QStringLiteral("cbInfoCours"))->isChecked();
+    EnregistrerParametresGeneraux();
+    // The students editor's detail panel follows the box once that editor exists.
+}
+
+} // namespace qv
