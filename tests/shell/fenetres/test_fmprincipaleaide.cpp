@@ -1,3 +1,4 @@
+#include "shell/fenetres/dlgacces.h"
 #include "shell/fenetres/fmaboutkt.h"
 #include "shell/fenetres/fmprincipale.h"
 
@@ -112,6 +113,15 @@ TEST_F(MenusAide, AideSansFenetreOuvreLeSommaire)
     fenetre.mnSommairedelaide1Click();
     EXPECT_EQ(SystemeAide.DerniereRubrique(), 105);
     EXPECT_EQ(ouvertures->Adresses().size(), 2);
+}
+
+TEST_F(MenusAide, BoutonAideDUneFenetreMontreSaRubrique)
+{
+    TdlgAcces acces(&fenetre, fenetre.ZoneMdi());
+    acces.show();
+    acces.wbxAide->click();
+    EXPECT_EQ(SystemeAide.DerniereRubrique(), 28);
+    EXPECT_EQ(ouvertures.Textes(), QStringList{programme.fichier("aideqv12.chm")});
 }
 
 TEST_F(MenusAide, EnvoyerLesDonneesFermeLesFenetresApresAvertissement)
