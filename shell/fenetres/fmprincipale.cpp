@@ -431,7 +431,11 @@ void TfmPrincipale::FormCreate()
     if (auto* graphiques = findChild<QToolBar*>(QStringLiteral("ToolBarGraphiques"))) {
         const QList<QAction*> boutons = graphiques->actions();
         QWidget* bouton = boutons.isEmpty() ? nullptr : graphiques->widgetForAction(boutons.first());
-        HauteurBarreOutils = (bouton ? bouton->sizeHint().height() : graphiques->iconSize().height()) + 4;
+        // The button's height and the bar's border; a Qt bar's own margins
+        // may take more than those 4 pixels, and a moved bar must match the
+        // bars left in place.
+        HauteurBarreOutils = std::max((bouton ? bouton->sizeHint().height() : graphiques->iconSize().height()) + 4,
+                                      graphiques->sizeHint().height());
     }
     setWindowTitle(TitreLogiciel);
     Action(QStringLiteral("mnproposdeQuarvelo1"))->setText(QStringLiteral("A propos de ") + TitreLogiciel);
