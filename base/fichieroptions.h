@@ -55,6 +55,11 @@ struct TFichierOptions
     // (the default) accepts only the set's own. No exchanged file has a
     // field for it, so it is never written to one.
     QString MotDePasseSecours;
+    // The maker's web site and the remote-assistance service, opened by the
+    // "Internet" and "?" menus; like the password above, no exchanged file
+    // has a field for them.
+    QString AdresseSiteWeb = QStringLiteral("https://www.zeq.fr");
+    QString AdresseAssistance = QStringLiteral("https://assistance.zeq.fr");
     bool BarreStandard = false;
     bool BarreDossiers = false;
     bool BarreOutils = false;

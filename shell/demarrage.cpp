@@ -23,6 +23,7 @@
 #include "platform/boitemessage.h"
 #include "platform/dossiers.h"
 #include "shell/niveauacces.h"
+#include "shell/systemeaide.h"
 #include "tables/tableauxpartages.h"
 
 #include <QCryptographicHash>
@@ -63,6 +64,9 @@ int HauteurBarreOutils = 0;
 int HauteurZoneClient = 0;
 int LargeurZoneClient = 0;
 int ContexteAide = 0;
+TColor CouleurSeparateur = CouleurRVB(192, 192, 192);
+TColor CouleurMiseEnEvidence = Couleur(0x0000FFFF);
+int HauteurBoutonDefilement = 0;
 
 namespace {
 
@@ -174,7 +178,8 @@ void PreparerDossiersProgramme()
     if (!QDir().mkpath(CheminTravail))
         AfficherMessage(TypeMessage::Avertissement,
                         QStringLiteral("La création du répertoire temporaire de Quarvelo a échouée. "));
-    FichierAide = CheminProgramme + QStringLiteral("aideqv12.chm");
+    FichierAide = CheminProgramme + kNomFichierAide;
+    SystemeAide.DefinirFichier(FichierAide);
 }
 
 void PrendreVerrouChargement()
@@ -189,6 +194,8 @@ void PrendreVerrouChargement()
 
 void CreerListesGlobales()
 {
+    CouleurSeparateur = CouleurRVB(192, 192, 192);
+    CouleurMiseEnEvidence = Couleur(0x0000FFFF);
     ModeAjoutRegroupement = false;
     ModeRetraitRegroupement = false;
     InitialiserListesBase();

@@ -4,6 +4,7 @@
 // settings, the school years and the base files. The main window runs
 // these in order and keeps to showing and asking.
 #include "base/nomecole.h"
+#include "platform/couleurs.h"
 
 #include <QString>
 #include <QStringList>
@@ -53,6 +54,14 @@ extern int HauteurBarreOutils;
 extern int HauteurZoneClient;
 extern int LargeurZoneClient;
 extern int ContexteAide;
+// The splitters of the students editor: silver, which a true-colour screen
+// shows as it is.
+extern TColor CouleurSeparateur;
+// Yellow, the main teachers window's mark.
+extern TColor CouleurMiseEnEvidence;
+// The style's scroll-bar thickness, which is also its thumb's height; set
+// by the main window, which knows the style.
+extern int HauteurBoutonDefilement;
 
 // What the start-up asks of its window.
 class IFenetreDemarrage

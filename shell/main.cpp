@@ -2,6 +2,7 @@
 #include "shell/fenetres/fmaccueil.h"
 #include "shell/fenetres/fmprincipale.h"
 #include "shell/fenetres/servicesfenetresqt.h"
+#include "shell/traductionqt.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -9,6 +10,7 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    qv::InstallerTraductionQt();
     auto accueil = std::make_unique<qv::TfmAccueil>();
     if (const QScreen* ecran = QGuiApplication::primaryScreen())
         accueil->move(ecran->geometry().center() - accueil->rect().center());

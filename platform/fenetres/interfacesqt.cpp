@@ -2,6 +2,7 @@
 
 #include "platform/bip.h"
 #include "platform/fenetres/boitemessageqt.h"
+#include "platform/ouverturebureau.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@ void InstallerInterfacesQt()
 {
     InstallerBoiteMessage(std::make_unique<BoiteMessageQt>());
     InstallerBip([] { QApplication::beep(); });
+    InstallerOuvertureBureau(std::make_unique<OuvertureBureauQt>());
 }
 
 } // namespace qv

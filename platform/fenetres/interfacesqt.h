@@ -1,6 +1,7 @@
 #pragma once
-// What the program shows through the model's interfaces: the message boxes
-// and the beep. Installed once at start-up, after the QApplication.
+// What the program shows through the model's interfaces: the message boxes,
+// the beep and the pages, documents and folders the desktop opens.
+// Installed once at start-up, after the QApplication.
 
 namespace qv {
 

@@ -2,7 +2,9 @@
 
 #include "base/globales.h"
 #include "platform/boitemessage.h"
+#include "shell/demarrage.h"
 #include "shell/niveauacces.h"
+#include "shell/systemeaide.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -37,8 +39,6 @@ TdlgAcces::TdlgAcces(QWidget* AOwner, QMdiArea* Zone)
     wbxAide->setObjectName(QStringLiteral("wbxAide"));
     wbxAide->setAutoDefault(false);
     wbxAide->setToolTip(QStringLiteral("Aide"));
-    // No help file is shipped yet: the button stays, greyed.
-    wbxAide->setEnabled(false);
     boutons->addWidget(wbxAide);
     boutons->addStretch();
     btnok = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&OK"), this);
@@ -54,6 +54,7 @@ TdlgAcces::TdlgAcces(QWidget* AOwner, QMdiArea* Zone)
     // Enter in the box is the OK button, the default one.
     connect(btnok, &QPushButton::clicked, this, &TdlgAcces::btnokClick);
     connect(btnAnnuler, &QPushButton::clicked, this, &QDialog::reject);
+    connect(wbxAide, &QPushButton::clicked, this, [] { AfficherAideContexte(); });
 }
 
 void TdlgAcces::showEvent(QShowEvent* Event)
@@ -61,6 +62,7 @@ void TdlgAcces::showEvent(QShowEvent* Event)
     edMotDePasse->clear();
     edMotDePasse->setFocus();
     EssaisMotDePasse = 1;
+    ContexteAide = 28;
     QDialog::showEvent(Event);
 }
 

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
@@ -170,15 +171,46 @@ const std::vector<Element>& Menus()
           {"mnPhoto", "Photos", {{"mnAssistantPhoto", "Assistant photo"}, {"mnphotoELeve", "Photo de l'élève"}}},
           {"mnPrfrences1", "Préférences ..."}}},
         {"mnInternet", "Internet",
-         {{"mnEnvoieDonnees", "Envoyer les données..."},
+         {{"ZEQsurleweb1", "&ZEQ sur le web"},
+          {"ClubZEQ1", "&Club ZEQ"},
+          {"Services1", "&Services +"},
+          {"Dmos1", "&Démos"},
+          {"Documentation1", "D&ocumentation"},
+          {"Tarifs1", "T&arifs"},
+          {"LettredinformationZEQ1", "&Lettre d'information ZEQ"},
+          {"Questionsrponses1", "&Questions / réponses"},
+          {"mnmanuelQV", "&Manuel Quarvelo"},
           {"mnLogoQV", "En-tête Quarvelo"},
+          {nullptr, nullptr},
           {"mnTelecharger", "&Télécharger",
-           {{"mnMiseAJour", "une mise à jour"}, {"mnAnimation", "une animation"}}}}},
+           {{"mnMiseAJour", "une mise à jour"},
+            {"mnAnimation", "une animation"},
+            {"unesousversion1", "une sous version"}}},
+          {"mnEnvoieDonnees", "Envoyer les données..."},
+          {nullptr, nullptr},
+          {"mnPriseEnMain", "&Prise en main à distance..."}}},
         {"mnAide", "?",
          {{"mnSommairedelaide1", "Aide sur Quarvelo 12"},
           {"mnManuelProf", "Manuel d'utilisation"},
           {"mnVideos", "Vidéos Quarvelo",
-           {{"mnVBases", "Bases"}, {"mnVSynth", "Synthèses"}, {"mnVTableau", "Tableau de notes"}}},
+           {{"mnVBases", "Bases",
+             {{"mnVAjoutEl", "Ajouter un élève"},
+              {"mnvSupprEl", "Supprimer un élève"},
+              {"mnvAjoutElReg", "Ajouter un élève dans un regroupement"},
+              {"mnvSupprElRegr", "Supprimer un élève dans un regroupement"},
+              {"mnvFiltreCla", "Filtrer une classe"}}},
+            {"mnVSynth", "Synthèses",
+             {{"mnvCreerLien", "Créer un lien d'importation"},
+              {"mnVSupprLien", "Supprimer un lien d'importation"},
+              {"mnvModifPer", "Modifier les périodes"}}},
+            {"mnVTableau", "Tableau de notes",
+             {{"mnVRecupCol", "Récupérer une colonne"},
+              {"mnVDefSm", "Définir une sous-matière"},
+              {"mnvDefDEvIMp", "Définir un devoir important"},
+              {"mnVNeutraliser", "Neutraliser les notes les plus basses"},
+              {"mnVFigerTitres", "Figer les titres"},
+              {"mnVAjDevExamen", "Ajouter un devoir Examen"},
+              {"mnVBqAppr", "Banque d'appréciations"}}}}},
           {"mnRepInstall", "Répertoire d'installation"},
           {nullptr, nullptr},
           {"mnproposdeQuarvelo1", "A propos de Quarvelo"}}},
@@ -319,6 +351,7 @@ void TfmPrincipale::CreerMenus()
     }
     if (QAction* imprimer = Action(QStringLiteral("mnImprimer1")))
         imprimer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    ConnecterMenusAide();
 }
 
 void TfmPrincipale::CreerBarresOutils()
@@ -352,8 +385,26 @@ void TfmPrincipale::CreerBarresOutils()
             info->setObjectName(QStringLiteral("cbInfoCours"));
             info->setCheckable(true);
         }
+        // A bar dragged off or docked again keeps the others' thickness.
+        connect(barre, &QToolBar::topLevelChanged, this, [this, barre] { AjusterHauteurBarre(barre); });
+        connect(barre, &QToolBar::orientationChanged, this, [this, barre] { AjusterHauteurBarre(barre); });
         addToolBar(Qt::TopToolBarArea, barre);
         barres_.append(barre);
+    }
+}
+
+void TfmPrincipale::AjusterHauteurBarre(QToolBar* Barre)
+{
+    if (HauteurBarreOutils <= 0)
+        return;
+    if (Barre->orientation() == Qt::Horizontal) {
+        Barre->setMinimumWidth(0);
+        Barre->setMaximumWidth(QWIDGETSIZE_MAX);
+        Barre->setFixedHeight(HauteurBarreOutils);
+    } else {
+        Barre->setMinimumHeight(0);
+        Barre->setMaximumHeight(QWIDGETSIZE_MAX);
+        Barre->setFixedWidth(HauteurBarreOutils);
     }
 }
 
@@ -379,14 +430,22 @@ QAction* TfmPrincipale::Action(const QString& Nom) const
 
 void TfmPrincipale::FormCreate()
 {
+    HauteurBoutonDefilement = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     DemarrerDonnees(*this);
     PoliceInterface = ChoisirPoliceInterface(QFontDatabase::families());
     setFont(QFont(PoliceInterface, 8));
     QPalette bulles = QToolTip::palette();
     bulles.setColor(QPalette::ToolTipBase, QColor(255, 255, 215));
     QToolTip::setPalette(bulles);
-    if (!barres_.isEmpty())
-        HauteurBarreOutils = barres_.at(3)->iconSize().height() + 4;
+    if (auto* graphiques = findChild<QToolBar*>(QStringLiteral("ToolBarGraphiques"))) {
+        const QList<QAction*> boutons = graphiques->actions();
+        QWidget* bouton = boutons.isEmpty() ? nullptr : graphiques->widgetForAction(boutons.first());
+        // The button's height and the bar's border; a Qt bar's own margins
+        // may take more than those 4 pixels, and a moved bar must match the
+        // bars left in place.
+        HauteurBarreOutils = std::max((bouton ? bouton->sizeHint().height() : graphiques->iconSize().height()) + 4,
+                                      graphiques->sizeHint().height());
+    }
     DisposerBarresOutils();
     setWindowTitle(TitreLogiciel);
     Action(QStringLiteral("mnproposdeQuarvelo1"))->setText(QStringLiteral("A propos de ") + TitreLogiciel);

@@ -18,6 +18,7 @@ class QToolBar;
 
 namespace qv {
 
+class TfmAboutKT;
 class TfmCloseVprofcons;
 
 class TfmPrincipale : public QMainWindow, public IFenetreDemarrage
@@ -186,6 +187,43 @@ public:
 
     // --- Help, videos, web pages and the about box ---
 
+    // F1: the topic of the window shown last while a hosted window is
+    // active, else the help file's default topic.
+    void mnSommairedelaide1Click();
+    // Plays the help video Numero (an index of kVideosAide) in the browser.
+    void LancerVideo(int Numero);
+    void mnVAjoutElClick();
+    void mnvSupprElClick();
+    void mnvAjoutElRegClick();
+    void mnvSupprElRegrClick();
+    void mnvFiltreClaClick();
+    void mnVRecupColClick();
+    void mnVDefSmClick();
+    void mnvDefDEvIMpClick();
+    void mnVNeutraliserClick();
+    void mnVFigerTitresClick();
+    void mnVAjDevExamenClick();
+    void mnVBqApprClick();
+    void mnvCreerLienClick();
+    void mnVSupprLienClick();
+    void mnvModifPerClick();
+    void ZEQsurleweb1Click();
+    void ClubZEQ1Click();
+    void unesousversion1Click();
+    void Questionsrponses1Click();
+    void mnmanuelQVClick();
+    void mnLogoQVClick();
+    void Services1Click();
+    void Dmos1Click();
+    void Documentation1Click();
+    void Tarifs1Click();
+    void LettredinformationZEQ1Click();
+    void mnPriseEnMainClick();
+    void mnRepInstallClick();
+    void mnproposdeQuarvelo1Click();
+    void mnEnvoieDonneesClick();
+    void mnInternetClick();
+
 protected:
     void showEvent(QShowEvent* Evenement) override;
     void resizeEvent(QResizeEvent* Evenement) override;
@@ -202,6 +240,9 @@ private:
     bool FormCloseQuery();
     void FormClose();
     void FermerFenetreTableau();
+    // The "Internet" and "?" menus' commands, and F1.
+    void ConnecterMenusAide();
+    void AjusterHauteurBarre(QToolBar* Barre);
 
     // The commands' wiring to their items and menus.
     void ConnecterCommandes();
@@ -219,6 +260,7 @@ private:
     QList<QIcon> imlBoutons_;
     QMap<int, QCursor> curseurs_;
     TfmCloseVprofcons* fmCloseVprofcons_ = nullptr;
+    TfmAboutKT* fmAboutKT_ = nullptr;
     bool premiereActivation_ = true;
     bool fermee_ = false;
     int activations_ = 0;

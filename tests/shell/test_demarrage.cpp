@@ -7,10 +7,14 @@
 #include "base/semaphore.h"
 #include "base/vcons.h"
 #include "commun/basetest.h"
+#include "commun/petitdisque.h"
 #include "platform/dossiers.h"
+#include "platform/erreursysteme.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <random>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -151,6 +155,34 @@ TEST_F(Installation, ArchiveDeSortieRemplaceLAncienne)
     EXPECT_TRUE(relue.readAll().startsWith("PK"));
     EXPECT_EQ(QDir(CheminTravail).entryList(QDir::Files), QStringList{"sauvC12.qvc"});
     EXPECT_FALSE(LireDateDerniereUtilisation(CheminBase).isEmpty());
+}
+
+// A work folder whose disk fills while the archive is written: the failure
+// is said, and the previous exit archive is still there, whole.
+TEST_F(Installation, ArchiveDeSortieEnEchecGardeLAncienne)
+{
+    qvtest::PetitDisque disque(64);
+    EXIGER_PETIT_DISQUE(disque);
+    PreparerDossiersProgramme();
+    CheminTravail = disque.chemin();
+    CheminTravail.chop(1);
+    CheminBase = dossier.chemin();
+    // Bytes that do not compress, so the archive cannot fit.
+    std::mt19937 alea(12);
+    QByteArray base(256 * 1024, Qt::Uninitialized);
+    for (char& octet : base)
+        octet = static_cast<char>(alea());
+    dossier.ecrire("Quarvelo.db0", base);
+    VConsCourant = std::make_shared<TVCons>("Dossier", "3e A", 2, 12, QString(), kGenreConseil);
+    disque.ecrire("sauvC12.qvc", "ancienne archive");
+
+    EXPECT_FALSE(EcrireArchiveSortie());
+    EXPECT_EQ(disque.lire("sauvC12.qvc"), QByteArray("ancienne archive"));
+    EXPECT_EQ(QDir(disque.chemin()).entryList(QDir::Files | QDir::Hidden), QStringList{"sauvC12.qvc"});
+    ASSERT_EQ(messages->Messages().size(), 1);
+    EXPECT_EQ(messages->Messages().first().texte,
+              "La copie de sauvegarde de fin de séance n'a pas pu être écrite (" + disque.chemin()
+                  + "sauvC12.qvc)  : " + kEspaceInsuffisant);
 }
 
 TEST_F(Installation, SecondeCopieRefuseeSansToucherAuxFichiers)

@@ -1,0 +1,31 @@
+#include "platform/ouverturebureau.h"
+
+#include <QDesktopServices>
+
+namespace qv {
+namespace {
+std::unique_ptr<IOuvertureBureau>& OuvertureInstallee()
+{
+    static std::unique_ptr<IOuvertureBureau> ouverture = std::make_unique<EnregistreurOuvertures>();
+    return ouverture;
+}
+} // namespace
+
+bool OuvrirAvecBureau(const QUrl& Adresse)
+{
+    return OuvertureInstallee()->Ouvrir(Adresse);
+}
+
+std::unique_ptr<IOuvertureBureau> InstallerOuvertureBureau(std::unique_ptr<IOuvertureBureau> Ouverture)
+{
+    std::unique_ptr<IOuvertureBureau> ancienne = std::move(OuvertureInstallee());
+    OuvertureInstallee() = Ouverture ? std::move(Ouverture) : std::make_unique<EnregistreurOuvertures>();
+    return ancienne;
+}
+
+bool OuvertureBureauQt::Ouvrir(const QUrl& Adresse)
+{
+    return QDesktopServices::openUrl(Adresse);
+}
+
+} // namespace qv

@@ -1,0 +1,92 @@
+#include "shell/videos.h"
+
+#include "base/fichieroptions.h"
+#include "base/globales.h"
+#include "base/modefichier.h"
+#include "platform/boitemessage.h"
+#include "platform/cp1252.h"
+#include "platform/fichiertexte.h"
+#include "platform/ouverturebureau.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+#include <QUrl>
+
+namespace qv {
+
+QString DossierVideos()
+{
+    return CheminProgramme + QStringLiteral("videos/");
+}
+
+QString MessageVideosInaccessibles()
+{
+    return QStringLiteral("Les vidéos ne sont pas accessibles depuis cette installation. Vous pouvez les "
+                          "télécharger sur le site ")
+           + Options.AdresseSiteWeb + QLatin1Char('.');
+}
+
+QByteArray TextePageVideo(const QString& Demo)
+{
+    const QStringList lignes = {
+        QStringLiteral("<html>"),
+        QStringLiteral("        <head>"),
+        QStringLiteral("                <meta http-equiv=\"content-type\" content=\"text/html;charset=iso-8859-1\">"),
+        QStringLiteral("                <title>Vidéo Quarvelo</title>"),
+        QStringLiteral("<script language=\"JavaScript\" src=\"tdemo.js\"></script>"),
+        QStringLiteral("        </head>"),
+        QStringLiteral("        <body bgcolor=\"#FFFFFF\">"),
+        QStringLiteral("                <center>"),
+        QStringLiteral(" <table border=\"0\" cellspacing=\"2\" width=\"900\">"),
+        QStringLiteral("    <tr>"),
+        QStringLiteral("      <td height=\"108\"> <p><font face=\"Verdana, Arial, Helvetica, sans-serif\"> Pour lancer"),
+        QStringLiteral("          la vidéo de <font face=\"Verdana, Arial, Helvetica, sans-serif\"><b>Quarvelo</b>, "
+                       "cliquez ici </font>"),
+        QStringLiteral("        <font face=\"Arial, Helvetica, sans-serif\"> <a href=\"javascript:openDemo('") + Demo
+            + QStringLiteral("',875,620);\"><img src=\"bouton.bmp\" width=\"64\" height=\"64\" "
+                             "border=\"0\"></a></font>"),
+        QStringLiteral("         </p>"),
+        QStringLiteral("        </td>"),
+        QStringLiteral("    </tr>"),
+        QStringLiteral(" </table>"),
+        QStringLiteral("                </center>"),
+        QStringLiteral("        </body>"),
+        QStringLiteral("</html>"),
+    };
+    return JoindreLignes(lignes);
+}
+
+bool OuvrirVideo(int Numero)
+{
+    if (Numero < 0 || Numero >= static_cast<int>(kVideosAide.size()))
+        return false;
+    const VideoAide& video = kVideosAide[static_cast<std::size_t>(Numero)];
+    const QString dossier = DossierVideos();
+    if (!QFileInfo::exists(dossier + kNomLecteurVideo)) {
+        AfficherMessage(TypeMessage::Avertissement, kVideosIndisponibles);
+        AfficherMessage(TypeMessage::Avertissement, MessageVideosInaccessibles());
+        return false;
+    }
+    const QString pageVideo = dossier + QString::fromLatin1(video.Fichier);
+    if (!QFileInfo::exists(pageVideo)) {
+        AfficherMessage(TypeMessage::Avertissement, QStringLiteral("Le fichier ") + QDir::toNativeSeparators(pageVideo)
+                                                        + QStringLiteral(" n'existe pas. Impossible de lancer la vidéo."));
+        return false;
+    }
+    const QString page = dossier + kNomPageVideo;
+    {
+        ModeEcritureFichier modeEcriture;
+        QString erreur;
+        if (!RemplacerFichier(page, TextePageVideo(QString::fromLatin1(video.Demo)), &erreur)) {
+            AfficherMessage(TypeMessage::Avertissement, QStringLiteral("Impossible d'écrire le fichier ")
+                                                            + QDir::toNativeSeparators(page)
+                                                            + QStringLiteral(". Impossible de lancer la vidéo.\r")
+                                                            + erreur);
+            return false;
+        }
+    }
+    return OuvrirAvecBureau(QUrl::fromLocalFile(page));
+}
+
+} // namespace qv
