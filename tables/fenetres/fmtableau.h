@@ -62,6 +62,9 @@ public:
     void CalculerMoyenneEleve(int Ligne);
     void AfficherStatPeriode();
     void AjusterDisposition();
+    // The help topic by kind, then the layout; the main window calls it when
+    // the window comes to the front.
+    void FormActivate();
     // The period of tab TabSet1's current index; the council windows call it.
     void TabSet1Click();
 
@@ -157,7 +160,6 @@ private:
     void CreerControles();
     void FormCreate();
     void FormShow();
-    void FormActivate();
     // Steps of the close; false when the window stays open.
     bool FormCloseQuery();
     void FormClose();
