@@ -54,6 +54,8 @@ public:
     virtual void ActualiserMenusAccueil() {}
     virtual void ActualiserMenusDossiers() {}
     virtual void ActualiserMenusTableau() {}
+    // The table window closed: the folder windows come back.
+    virtual void TableauFerme() { ActualiserMenusDossiers(); }
     // The open table was saved: its window shows the new caption and
     // column count.
     virtual void TableauEnregistre() {}

@@ -22,12 +22,14 @@
 #include "tables/tableauxpartages.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
@@ -372,7 +374,9 @@ void TfmTableau::CreerControles()
         TabSet1Click();
     });
     for (QWidget* w : {static_cast<QWidget*>(grNoms), static_cast<QWidget*>(ScrollBar3),
-                       static_cast<QWidget*>(grMoy), static_cast<QWidget*>(ScrollBar5)})
+                       static_cast<QWidget*>(grMoy), static_cast<QWidget*>(ScrollBar5),
+                       static_cast<QWidget*>(grNotes), static_cast<QWidget*>(grBas),
+                       static_cast<QWidget*>(grMoyG)})
         w->installEventFilter(this);
     // Before a tab is left: the detailed year view has N + 1 grid rows per
     // student, which no other period has.
@@ -1357,6 +1361,32 @@ bool TfmTableau::eventFilter(QObject* Objet, QEvent* Evenement)
         else if (Objet == grMoy || Objet == ScrollBar5)
             grMoy->SetOptions(entre ? grMoy->Options() & ~goRowSelect : grMoy->Options() | goRowSelect);
     }
+    if (t == QEvent::KeyPress && !toucheTransmise_) {
+        // A move by the keyboard carries the other grids along as a click
+        // does; the grid moves first.
+        const int touche = static_cast<QKeyEvent*>(Evenement)->key();
+        const bool deplacement = touche == Qt::Key_Up || touche == Qt::Key_Down || touche == Qt::Key_Left
+                                 || touche == Qt::Key_Right || touche == Qt::Key_PageUp || touche == Qt::Key_PageDown
+                                 || touche == Qt::Key_Home || touche == Qt::Key_End || touche == Qt::Key_Tab;
+        if (deplacement && (Objet == grNotes || Objet == grBas || Objet == grMoy || Objet == grMoyG || Objet == grNoms)) {
+            auto* grille = static_cast<TGrilleString*>(Objet);
+            {
+                QScopedValueRollback<bool> garde(toucheTransmise_, true);
+                QCoreApplication::sendEvent(grille, Evenement);
+            }
+            if (grille == grNotes)
+                grNotesClick();
+            else if (grille == grBas)
+                grBasClick();
+            else if (grille == grMoy)
+                grMoyClick();
+            else if (grille == grMoyG)
+                grMoyGClick();
+            else
+                grNomsClick();
+            return true;
+        }
+    }
     if (Objet == TabSet1 && t == QEvent::MouseButtonPress && VueAnneeDetaillee
         && TabSet1->currentIndex() == TabSet1->count() - 1) {
         QScopedValueRollback<bool> garde(synchronisation_, true);
@@ -1522,7 +1552,7 @@ void TfmTableau::FormClose()
     }
     TableauModifie = false;
     SaisieEnCours = 0;
-    ServicesFenetres().ActualiserMenusDossiers();
+    ServicesFenetres().TableauFerme();
 }
 
 void TfmTableau::closeEvent(QCloseEvent* Evenement)

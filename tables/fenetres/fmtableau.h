@@ -183,6 +183,7 @@ private:
     template <class F>
     void Synchroniser(F&& Action);
     bool synchronisation_ = false;
+    bool toucheTransmise_ = false;
 
     QString cheminOuvert_;
     bool idListeEnCours_ = false;

@@ -212,6 +212,8 @@ TEST_F(FenetreTableau, UneSyntheseDeClasseMontreLeDocument)
     fenetre->FormActivate();
     EXPECT_EQ(ServicesFenetres().ContexteAideCourant(), 137);
     fenetre->grab().save("/tmp/fmtableau_synthese.png");
+    fenetre->resize(738, 415);
+    fenetre->grab().save("/tmp/fmtableau_synthese_petite.png");
 }
 
 TEST_F(FenetreTableau, UneSyntheseDExamenEtUnRecapitulatifOntLeursTitres)
@@ -231,6 +233,39 @@ TEST_F(FenetreTableau, UneSyntheseDExamenEtUnRecapitulatifOntLeursTitres)
             EXPECT_FALSE(ServicesFenetres().CommandeActive("tbAppreciations"));
         }
     }
+}
+
+TEST_F(FenetreTableau, UnePeriodeVerrouilleeEtLesElevesMasques)
+{
+    Ouvrir(false);
+    ASSERT_TRUE(fenetre);
+    TGrilleTableau& T = *TableauOuvert;
+    const int p = T.GetPeriodeCourante();
+    const int m = Options.NombreMaxColonnes;
+    struct Cas
+    {
+        const char* verrou;
+        bool saisie;
+    };
+    for (const Cas c : {Cas{"1", false}, Cas{"2", true}}) {
+        T.SetCellule(TGrilleTableau::DebutBloc(p) + m + 5, 6, QString::fromLatin1(c.verrou));
+        fenetre->AfficherPeriode();
+        EXPECT_TRUE(fenetre->LblTitresFiges->isVisible());
+        EXPECT_EQ(fenetre->LblTitresFiges->text(), QStringLiteral("Période verrouillée"));
+        EXPECT_EQ(fenetre->imgVer->isVisible(), c.saisie);
+        EXPECT_EQ(fenetre->imgverCla->isVisible(), !c.saisie);
+        EXPECT_EQ(fenetre->grNotes->Color(), Options.CouleurColonneSpeciale());
+    }
+    T.SetCellule(TGrilleTableau::DebutBloc(p) + m + 5, 6, QString());
+    // A student shown apart, hidden by the table's option in every grid.
+    fenetre->grNoms->SetCells(4, 1, QStringLiteral("SUPPR"));
+    T.MasquerElevesSupprimes = true;
+    fenetre->AfficherPeriode();
+    EXPECT_FALSE(fenetre->LblTitresFiges->isVisible());
+    EXPECT_EQ(fenetre->grNoms->RowHeights(1), 0);
+    EXPECT_EQ(fenetre->grNotes->RowHeights(1), 0);
+    EXPECT_EQ(fenetre->grMoy->RowHeights(2), 0);
+    EXPECT_GT(fenetre->grNotes->RowHeights(0), 0);
 }
 
 TEST_F(FenetreTableau, UnClicSurLaLigneCinqDeplaceNomsResultatsEtBarre)
@@ -258,6 +293,11 @@ TEST_F(FenetreTableau, UnClicSurLaLigneCinqDeplaceNomsResultatsEtBarre)
     fenetre->grNoms->SetTopRow(2);
     EXPECT_EQ(notes.TopRow(), 2);
     EXPECT_EQ(fenetre->grMoy->TopRow(), 3);
+    // The keyboard moves the others as a click does.
+    notes.setFocus();
+    QTest::keyClick(&notes, Qt::Key_Up);
+    EXPECT_EQ(fenetre->grNoms->Row(), notes.Row());
+    EXPECT_EQ(fenetre->grMoy->Row(), notes.Row() + 1);
     fenetre->sbNotes->setValue(9);
     EXPECT_EQ(fenetre->grtitres->LeftCol(), notes.LeftCol());
     EXPECT_EQ(fenetre->grBas->LeftCol(), notes.LeftCol() + 1);
