@@ -500,16 +500,19 @@ void TfmTableau::AfficherTableau(bool& Ok)
             grNoms->SetCells(3, r, QString::number(eleve->Id));
             grNoms->SetCells(4, r, GetCodeClasse(eleve->ClasseId));
             elevesApart |= EstEgalSansAccents(grNoms->Cells(4, r), QStringLiteral("SUPPR"));
-            continue;
         }
-        if (id && *id > 0)
+    }
+    // Rows left without a name: a deleted row, or a student the table no
+    // longer shows as its own.
+    for (int r = 0; r < lignes; ++r) {
+        const QString statut = T.GetCellule(0, TGrilleTableau::LigneEleves + r);
+        if (statut.isEmpty() || !grNoms->Cells(0, r).isEmpty())
             continue;
-        // A row whose status names no student.
         grNoms->SetCells(0, r, TexteLigneSansEleve(statut));
         grNoms->SetCells(1, r, TexteLigneSansEleve(statut));
-        if (statut == QStringLiteral("-1"))
+        if (statut == QStringLiteral("-1")) {
             lignesSupprimees = true;
-        else {
+        } else {
             elevesApart = true;
             if (statut.size() == 3)
                 grNoms->SetCells(3, r, statut);

@@ -25,6 +25,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
@@ -81,7 +83,7 @@ protected:
 
     // What the main window's open command does before it hands the table
     // to the window: load, mark in use, remember the folder and the entry.
-    void Ouvrir(bool Synthese)
+    void Ouvrir(bool Synthese, bool Montrer = true)
     {
         QString nomDossier;
         int32_t idDossier = -1;
@@ -106,7 +108,8 @@ protected:
         bool ok = false;
         fenetre->AfficherTableau(ok);
         ASSERT_TRUE(ok);
-        fenetre->show();
+        if (Montrer)
+            fenetre->show();
         messages->Vider();
     }
 
@@ -268,6 +271,25 @@ TEST_F(FenetreTableau, UnePeriodeVerrouilleeEtLesElevesMasques)
     EXPECT_GT(fenetre->grNotes->RowHeights(0), 0);
 }
 
+TEST_F(FenetreTableau, LesLignesSansEleveEtLeursAvis)
+{
+    Ouvrir(false);
+    ASSERT_TRUE(fenetre);
+    TGrilleTableau& T = *TableauOuvert;
+    T.SetCellule(0, TGrilleTableau::LigneEleves, QStringLiteral("-1"));
+    T.SetCellule(0, TGrilleTableau::LigneEleves + 1, QStringLiteral("0"));
+    bool ok = false;
+    fenetre->AfficherTableau(ok);
+    EXPECT_EQ(fenetre->grNoms->Cells(0, 0), QStringLiteral("+++++"));
+    EXPECT_EQ(fenetre->grNoms->Cells(1, 1), QStringLiteral("*****"));
+    EXPECT_FALSE(fenetre->grNoms->Cells(0, 2).isEmpty());
+    EXPECT_NE(fenetre->grNoms->Cells(0, 2), QStringLiteral("*****"));
+    const QString textes = messages->Textes().join('\n');
+    EXPECT_TRUE(textes.contains(QStringLiteral("Les lignes qui les concernaient ont été supprimées.")));
+    EXPECT_TRUE(textes.contains(QStringLiteral("Ils sont désormais affichés d'une couleur différente.")));
+    EXPECT_FALSE(TableauModifie);
+}
+
 TEST_F(FenetreTableau, UnClicSurLaLigneCinqDeplaceNomsResultatsEtBarre)
 {
     Ouvrir(false);
@@ -389,6 +411,28 @@ TEST_F(FenetreTableau, AnnulerGardeLaFenetreEtLaMarque)
     ASSERT_TRUE(fenetre);
     EXPECT_TRUE(TableauModifie);
     EXPECT_TRUE(SansBitsEcriture(chemin));
+}
+
+TEST_F(FenetreTableau, DansLaZoneMdiLAnnulationGardeLaSousFenetre)
+{
+    Ouvrir(true, false);
+    ASSERT_TRUE(fenetre);
+    QMdiArea zone;
+    zone.resize(1000, 700);
+    QMdiSubWindow* sous = zone.addSubWindow(fenetre);
+    zone.show();
+    fenetre->show();
+    EXPECT_GE(sous->width(), 900); // the client area less 20 pixels
+    TableauModifie = true;
+    messages->AjouterReponse(ReponseMessage::Annuler);
+    EXPECT_FALSE(sous->close());
+    EXPECT_TRUE(fenetre);
+    EXPECT_EQ(zone.subWindowList().size(), 1);
+    messages->AjouterReponse(ReponseMessage::Non);
+    EXPECT_TRUE(sous->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(zone.subWindowList().isEmpty());
+    EXPECT_FALSE(SansBitsEcriture(chemin));
 }
 
 TEST_F(FenetreTableau, LaMarqueDuFichierOuvertPartMemeQuandSonEntreeAChange)
