@@ -5,6 +5,7 @@
 // nothing is shown, and the wait window only remembers the tables it was
 // told had failed.
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -54,6 +55,11 @@ public:
     virtual void ActualiserMenusDossiers() {}
     virtual void ActualiserMenusTableau() {}
     virtual void ActualiserMenusBases() {}
+    // The table window closed: the folder windows come back.
+    virtual void TableauFerme() { ActualiserMenusDossiers(); }
+    // The open table was saved: its window shows the new caption and
+    // column count.
+    virtual void TableauEnregistre() {}
     // A new table's name at the end of the open teacher-folder window's table
     // list, else of the open synthesis-folder window's.
     virtual void AjouterNomTableauDossiers(const QString& Nom) { Q_UNUSED(Nom); }
@@ -65,6 +71,16 @@ public:
         Q_UNUSED(A);
         Q_UNUSED(B);
     }
+
+    // A main-window command (menu item or tool button) by its object name:
+    // the table window switches its column commands through these. Without
+    // a shell the states are only remembered; a command never set reads as
+    // enabled.
+    virtual void ActiverCommande(const QString& Nom, bool Actif) { commandes_[Nom] = Actif; }
+    virtual bool CommandeActive(const QString& Nom) const { return commandes_.value(Nom, true); }
+    // The help topic the help key opens.
+    virtual void DefinirContexteAide(int Contexte) { contexteAide_ = Contexte; }
+    virtual int ContexteAideCourant() const { return contexteAide_; }
 
     // A balloon next to Control; Direction 1..8 is the side and the tail's
     // direction, PointeX -1 puts the tail at the control's centre.
@@ -98,6 +114,8 @@ public:
 
 private:
     QStringList nonVerifies_;
+    QMap<QString, bool> commandes_;
+    int contexteAide_ = 0;
 };
 
 // The installed services (a do-nothing set until one is installed).

@@ -227,6 +227,7 @@ bool EnregistrerTableauCourant(bool MajListe)
         return false;
     PoserMarqueUtilisation(tableau.Chemin);
     TableauModifie = false;
+    ServicesFenetres().TableauEnregistre();
     if (MajListe && TableauSelectionne) {
         const bool synthese = EstTypeSynthese(type);
         const int32_t dossier = GetNumeroDossierCourant(synthese);

@@ -6,8 +6,11 @@
 #include "shell/fenetres/fhint.h"
 #include "shell/fenetres/fmenrliselev.h"
 #include "shell/fenetres/fmpatientez.h"
+#include "shell/demarrage.h"
 #include "shell/niveauacces.h"
+#include "tables/fenetres/fmtableau.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -128,6 +131,30 @@ public:
         if (ActualisationMenusImpression())
             ActualisationMenusImpression()(Contexte, A, B);
     }
+
+    void TableauEnregistre() override
+    {
+        if (fmTableau)
+            fmTableau->ActualiserApresEnregistrement();
+    }
+    void ActiverCommande(const QString& Nom, bool Actif) override
+    {
+        IServicesFenetres::ActiverCommande(Nom, Actif);
+        if (QAction* action = principale_ ? principale_->findChild<QAction*>(Nom) : nullptr)
+            action->setEnabled(Actif);
+    }
+    bool CommandeActive(const QString& Nom) const override
+    {
+        if (QAction* action = principale_ ? principale_->findChild<QAction*>(Nom) : nullptr)
+            return action->isEnabled();
+        return IServicesFenetres::CommandeActive(Nom);
+    }
+    void DefinirContexteAide(int Contexte) override
+    {
+        IServicesFenetres::DefinirContexteAide(Contexte);
+        ContexteAide = Contexte;
+    }
+    int ContexteAideCourant() const override { return ContexteAide; }
 
     void AfficherBulle(QWidget* Control, int Direction, const QStringList& Lignes, QWidget* Proprietaire,
                        ListeBulles& Liste, bool Relatif, int X, int Y, int PointeX) override

@@ -1063,7 +1063,10 @@ void TGrilleString::paintEvent(QPaintEvent* event)
             canevas.FillRect(rect);
             peintre.save();
             peintre.setClipRect(VersQRect(rect));
-            DrawCell(canevas, c.index, l.index, rect, etat);
+            if (OnDrawCell)
+                OnDrawCell(canevas, c.index, l.index, rect, etat);
+            else
+                DrawCell(canevas, c.index, l.index, rect, etat);
             peintre.restore();
             ++cellulesPeintes_;
         }

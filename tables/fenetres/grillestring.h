@@ -202,6 +202,9 @@ public:
     // key and mouse handlers are event filters on the grid and its viewport,
     // which run before the grid's.
     std::function<void(int ACol, int ARow, bool& CanSelect)> OnSelectCell;
+    // A window that paints the cells itself: when set, it draws every cell
+    // in place of the grid's own drawing.
+    std::function<void(Canevas& Canvas, int ACol, int ARow, RectCellule Rect, TGridDrawState State)> OnDrawCell;
 
     // --- The grid's own members ---
     char DefaultAlign() const { return defaultAlign_; }

@@ -1,0 +1,199 @@
+#pragma once
+// The grade-table window: one period of the open document TableauOuvert at
+// a time, in five grids that move as one (names, marks, headers, results,
+// statistics), with the period tabs. It shows and asks; the document
+// computes. The main window adds it to its MDI area; at most one exists,
+// reached through fmTableau.
+#include "tables/vuetableau.h"
+
+#include <QPixmap>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QScrollBar;
+class QTabBar;
+class QToolButton;
+
+namespace qv {
+
+class TEditAssocie2;
+class TGrilleString;
+class TGrilleTableau;
+
+class TfmTableau : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // TableauOuvert is already loaded.
+    explicit TfmTableau(QWidget* AOwner = nullptr);
+    ~TfmTableau() override;
+
+    // ---- Entry points of the main window's open command ----
+
+    // Fills the window from the document just loaded into TableauOuvert and
+    // shows its report-card period. Ok false when a cell that must hold a
+    // number does not: the in-use mark is then released and the caller
+    // closes the window.
+    void AfficherTableau(bool& Ok);
+    // The busy animation over the window while a table loads.
+    void DemarrerAnimation();
+    void ArreterAnimation();
+    // Saves the open table (in-use mark kept) and shows the new caption and
+    // column count; false when the save failed.
+    bool EnregistrerTableau(bool MajListe);
+    // The caption and column count after a save made elsewhere.
+    void ActualiserApresEnregistrement();
+
+    // ---- The view ----
+    void AfficherPeriode();
+    void AfficherIconesColonnes();
+    void CalculerRangs();
+    void EffacerRangs();
+    void CalculerMoyenneEleve(int Ligne);
+    void AfficherStatPeriode();
+    void AjusterDisposition();
+    // The help topic by kind, then the layout; the main window calls it when
+    // the window comes to the front.
+    void FormActivate();
+    // The period of tab TabSet1's current index; the council windows call it.
+    void TabSet1Click();
+
+    // ---- Pending edits (the grids are not edited in place) ----
+    void ValiderSaisieEnCours(int Saisie, int Colonne, int Ligne);
+    void FermerEditionTitre(bool Annuler);
+
+    // ---- Grid synchronisation ----
+    void grNotesClick();
+    void grBasClick();
+    void grMoyClick();
+    void grMoyGClick();
+    void grNomsClick();
+    void ScrollBar1Change();
+    void sbNotesChange();
+    void ScrollBar3Change();
+    void ScrollBar4Change();
+    void ScrollBar5Change();
+    void grNomsTopLeftChanged();
+    void grNotesTopLeftChanged();
+    void grMoyTopLeftChanged();
+    void grBasTopLeftChanged();
+    void grtitresTopLeftChanged();
+
+    // Rows of the grade grid per student: N + 1 in the detailed year view.
+    int LignesParEleve() const;
+    bool VueAnneeDetailleeAffichee() const { return VueAnneeDetaillee; }
+    const QString& CheminOuvert() const { return cheminOuvert_; }
+    // The entry of the student-list id starts (Ctrl + mouse-up on the
+    // students count, at level 2, after the confirmation).
+    void DemanderIdListe();
+
+    // ---- Controls ----
+    QLabel* LblTitresFiges = nullptr;
+    QLabel* imgVer = nullptr;
+    QLabel* imgverCla = nullptr;
+    TGrilleString* grHautGauche = nullptr;
+    TGrilleString* grNoms = nullptr;
+    TGrilleString* grNotes = nullptr;
+    TGrilleString* grtitres = nullptr;
+    TEditAssocie2* edTitre = nullptr;
+    QDateEdit* dtpDate = nullptr;
+    TGrilleString* sgrChoixInfo = nullptr;
+    QFrame* pnCoteDroit = nullptr;
+    QLabel* LabelNbCol = nullptr;
+    QLabel* LabelNbEleves = nullptr;
+    QToolButton* wbxvideo = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    TGrilleString* grMoy = nullptr;
+    QScrollBar* ScrollBar1 = nullptr;
+    QFrame* pnBasEcran = nullptr;
+    TGrilleString* grBas = nullptr;
+    TGrilleString* grMoyG = nullptr;
+    QTabBar* TabSet1 = nullptr;
+    QScrollBar* ScrollBar3 = nullptr;
+    QScrollBar* sbNotes = nullptr;
+    QScrollBar* ScrollBar5 = nullptr;
+    QScrollBar* ScrollBar4 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QFrame* Panel2 = nullptr;
+    QProgressBar* anmPatienter = nullptr;
+    QToolButton* wbxAide = nullptr;
+
+    // ---- Window state ----
+    QString TexteTitreInitial;
+    bool VueAnneeDetaillee = false;
+    bool MenuDepuisTitres = false;
+    int SaisieEnCours = 0; // 0 none, 3 grade, 4 statistics, 5 overall column, 10 header editor
+    int ColonneClicTitres = 0;
+    int LigneClicTitres = 0;
+    int ColonneClicNotes = 0;
+    int LigneClicNotes = 0;
+    int ColonneSaisie = 0;
+    int LigneSaisie = 0;
+    int ColonneTitre = 0;
+    int LigneTitre = 0;
+    int LigneClicNoms = 0;
+    int ColonneDebutSelection = 0;
+    int ColonneFinSelection = 0;
+    bool TitresEditables = false;
+
+    // The header icons, drawn by the program.
+    const QPixmap& Icone(IconeColonne Icone) const;
+
+protected:
+    void showEvent(QShowEvent* Evenement) override;
+    void resizeEvent(QResizeEvent* Evenement) override;
+    void closeEvent(QCloseEvent* Evenement) override;
+    void changeEvent(QEvent* Evenement) override;
+    bool eventFilter(QObject* Objet, QEvent* Evenement) override;
+
+private:
+    void CreerControles();
+    void FormCreate();
+    void FormShow();
+    // Steps of the close; false when the window stays open.
+    bool FormCloseQuery();
+    void FormClose();
+    bool AppliquerIdListeEtEnregistrer();
+    void EtapeCommit();
+
+    void RemplirEntetes(TGrilleTableau& T, int p, int n);
+    void RemplirNotesEtStatistiques(TGrilleTableau& T, int p, int n);
+    void AfficherAnneeDetaillee(TGrilleTableau& T, int p, int n);
+    void AjusterHauteursLignes(TGrilleTableau& T);
+    void ActualiserCommandesColonnes(TGrilleTableau& T, int p);
+    void EcrireTitresHautGauche(TGrilleTableau& T);
+    void AjusterOnglets(TGrilleTableau& T);
+    bool EleveSupprimeLigne(int LigneNoms) const;
+    bool ColonneMoyenne(TGrilleTableau& T, int p, int c) const;
+
+    void InstallerPeintures();
+
+    // One synchronisation at a time: the grids and bars set from code would
+    // otherwise call back into the handlers.
+    template <class F>
+    void Synchroniser(F&& Action);
+    bool synchronisation_ = false;
+    bool toucheTransmise_ = false;
+
+    QString cheminOuvert_;
+    bool idListeEnCours_ = false;
+    bool fermetureAcceptee_ = false;
+    bool premierAffichage_ = true;
+    std::array<QPixmap, 13> icones_;
+    EtiquetteEtat etiquette_;
+};
+
+// The open table window, null when no table is open.
+extern QPointer<TfmTableau> fmTableau;
+
+} // namespace qv

@@ -1,0 +1,525 @@
+// The table window on a copy of the demonstration set: what the grids show
+// against the document, the grids moving together, and the close road with
+// its save question and in-use mark.
+#include "commun/basetest.h"
+#include "commun/gardes.h"
+
+#include "base/fichieroptions.h"
+#include "base/globales.h"
+#include "base/listesbase.h"
+#include "base/listetableaux.h"
+#include "base/nomsdossiers.h"
+#include "base/outils.h"
+#include "base/reglesbase.h"
+#include "base/servicesfenetres.h"
+#include "base/synthclasses.h"
+#include "platform/marqueutilisation.h"
+#include "tables/fenetres/fmtableau.h"
+#include "tables/fenetres/grillestring.h"
+#include "tables/grilletableau.h"
+#include "tables/tableauxpartages.h"
+#include "tables/vuetableau.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace qv;
+
+namespace {
+
+// The write bits as the disk has them: root ignores them, so the mark is
+// read from the mode itself.
+bool SansBitsEcriture(const QString& Chemin)
+{
+    struct stat s {};
+    if (::stat(QFile::encodeName(Chemin).constData(), &s) != 0)
+        return false;
+    return (s.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+class FenetreTableau : public qvtest::BaseTest
+{
+protected:
+    void SetUp() override
+    {
+        BaseTest::SetUp();
+        const QString demo = QStringLiteral(QV_DOSSIER_SOURCES) + "resources/demo/";
+        QDirIterator it(demo, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            const QString cible = dossier.chemin() + f.mid(demo.size());
+            QDir().mkpath(QFileInfo(cible).path());
+            ASSERT_TRUE(QFile::copy(f, cible));
+            QFile::setPermissions(cible, QFile::permissions(cible) | QFile::WriteOwner);
+        }
+        ChargerBase();
+        InitialiserParametresDefaut(0);
+        InitialiserParametresDefaut(1);
+        CreerTableauxPartages();
+        NiveauAcces = 2;
+        DossierVerrouille = false;
+    }
+    void TearDown() override
+    {
+        if (fenetre)
+            delete fenetre.data();
+        TableauSelectionne.reset();
+        ProfesseurCourant.reset();
+        DossSynthCourant.reset();
+        LibererTableauxPartages();
+        BaseTest::TearDown();
+    }
+
+    // What the main window's open command does before it hands the table
+    // to the window: load, mark in use, remember the folder and the entry.
+    void Ouvrir(bool Synthese, bool Montrer = true)
+    {
+        QString nomDossier;
+        int32_t idDossier = -1;
+        if (Synthese) {
+            const auto& synth = ListeSynth.front();
+            idDossier = GetIdDossierSyntheseClasse(ListeSynth, synth->ClasseId);
+            nomDossier = GetNomDossierSynthese(idDossier);
+            DossSynthCourant = ChercherParId(ListeDossSynth, idDossier);
+        } else {
+            ProfesseurCourant = ListeProfesseurs.front();
+            idDossier = ProfesseurCourant->Id;
+            nomDossier = GetNomDossierProfesseur(*ProfesseurCourant);
+        }
+        ASSERT_TRUE(LireFichierListeTableaux(ListeTableaux, Synthese, idDossier));
+        ASSERT_FALSE(ListeTableaux.empty());
+        TableauSelectionne = ListeTableaux.front();
+        ASSERT_TRUE(TableauOuvert->Ouvrir(nomDossier, TableauSelectionne->Nom, true, false, CheminBase, Synthese));
+        ASSERT_TRUE(PoserMarqueUtilisation(TableauOuvert->Chemin));
+        chemin = TableauOuvert->Chemin;
+        fenetre = new TfmTableau;
+        fenetre->resize(900, 560);
+        bool ok = false;
+        fenetre->AfficherTableau(ok);
+        ASSERT_TRUE(ok);
+        if (Montrer)
+            fenetre->show();
+        messages->Vider();
+    }
+
+    QPointer<TfmTableau> fenetre;
+    QString chemin;
+    qvtest::Garder<uint8_t> niveau_{NiveauAcces};
+    qvtest::Garder<bool> verrou_{DossierVerrouille};
+    qvtest::Garder<bool> modifie_{TableauModifie};
+    qvtest::Garder<TFichierOptions> options_{Options};
+};
+
+// What each grid shows is what the document holds for the period.
+void VerifierGrilles(TfmTableau& W, TGrilleTableau& T)
+{
+    const int p = T.GetPeriodeCourante();
+    const int n = T.GetNombreColonnes(p, true);
+    const int m = Options.NombreMaxColonnes;
+    ASSERT_GT(n, 0);
+    const auto titres = TitresHautGauche(T.GetTypeTableau());
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(W.grHautGauche->Cells(0, r), titres[static_cast<size_t>(r)]);
+    EXPECT_EQ(W.TabSet1->count(), T.GetNombrePeriodes() + 1);
+    EXPECT_EQ(W.TabSet1->currentIndex(), p);
+    EXPECT_EQ(W.TabSet1->tabText(0), T.GetNomPeriode(0));
+    EXPECT_EQ(W.windowTitle(), T.GetLibelleTableau());
+    EXPECT_EQ(W.LabelNbCol->text(), QString::number(n) + " colonne(s)");
+    EXPECT_EQ(W.LabelNbEleves->text(), QString::number(T.GetNombreLignesEleves()) + " élèves");
+    for (int c = 0; c < n; ++c) {
+        EXPECT_EQ(W.grtitres->Cells(c, 0), QString::number(c + 1));
+        EXPECT_EQ(W.grtitres->Cells(c, 1), T.GetTitreColonne(p, c, false));
+        EXPECT_EQ(W.grtitres->Cells(c, 3), T.GetCoefficient(p, c));
+        const double moy = ConvertirEnReel(T.GetMoyenneColonne(p, c));
+        if (moy > -1) {
+            EXPECT_EQ(W.grBas->Cells(c + 1, 0), T.FormaterNote(moy)) << c;
+        }
+        EXPECT_EQ(W.grBas->Cells(c + 1, 3), T.GetNombreNotes(p, c));
+        EXPECT_EQ(W.grBas->Cells(c + 1, 11), QString::number(T.Seuils[1]));
+    }
+    EXPECT_EQ(W.grBas->Cells(0, 0), QStringLiteral("Moyennes"));
+    EXPECT_EQ(W.grBas->Cells(0, 16), QStringLiteral("Seuil E"));
+    EXPECT_EQ(W.grMoy->Cells(1, 0), QStringLiteral("Moy."));
+    std::vector<QString> moyennes;
+    for (int r = 0; r < T.GetNombreLignesEleves(); ++r) {
+        SCOPED_TRACE(r);
+        const auto eleve = ChercherParId(ListeEleves, T.GetIdEleve(r));
+        ASSERT_TRUE(eleve);
+        EXPECT_EQ(W.grNoms->Cells(0, r), QString(eleve->Nom));
+        EXPECT_EQ(W.grNoms->Cells(3, r), QString::number(eleve->Id));
+        for (int c = 0; c < n; ++c) {
+            const QString cellule = T.GetCellule(TGrilleTableau::ColonneGrille(p, c), TGrilleTableau::LigneEleves + r);
+            const double v = ConvertirEnReel(cellule);
+            EXPECT_EQ(W.grNotes->Cells(c, r), v > -1 ? T.FormaterNote(v) : cellule);
+        }
+        EXPECT_EQ(W.grNotes->Cells(m, r), T.GetAppreciation(p, r));
+        const double moyenne = ConvertirEnReel(T.GetMoyenneEleve(p, r));
+        ASSERT_GT(moyenne, -1);
+        EXPECT_EQ(W.grMoy->Cells(1, r + 1), T.FormaterNote(std::min(moyenne, 20.0)));
+        moyennes.push_back(W.grMoy->Cells(1, r + 1));
+    }
+    if (!T.AfficherRangs)
+        return;
+    const std::vector<QString> rangs = RangsAffiches(moyennes);
+    for (int r = 0; r < T.GetNombreLignesEleves(); ++r) {
+        EXPECT_EQ(W.grMoy->Cells(0, r + 1), rangs[static_cast<size_t>(r)]);
+        EXPECT_EQ(T.GetRang(p, r), rangs[static_cast<size_t>(r)]);
+    }
+    const double generale = ConvertirEnReel(T.GetMoyenneColonne(p, m + 1));
+    ASSERT_GT(generale, -1);
+    EXPECT_EQ(W.grMoyG->Cells(0, 0), T.FormaterNote(generale));
+}
+
+TEST_F(FenetreTableau, UnTableauDeProfesseurMontreLeDocument)
+{
+    Ouvrir(false);
+    ASSERT_TRUE(fenetre);
+    EXPECT_EQ(fenetre->objectName(), QStringLiteral("fmTableau"));
+    EXPECT_EQ(fmTableau.data(), fenetre.data());
+    EXPECT_EQ(TableauOuvert->GetTypeTableau(), TypeTableau::Professeur);
+    VerifierGrilles(*fenetre, *TableauOuvert);
+    EXPECT_EQ(fenetre->TabSet1->tabText(fenetre->TabSet1->count() - 1), QStringLiteral("Année"));
+    // The view switches off the commands the grid handlers decide again.
+    EXPECT_FALSE(ServicesFenetres().CommandeActive("tbSousMat"));
+    EXPECT_FALSE(ServicesFenetres().CommandeActive("mnPasImprMat"));
+    EXPECT_TRUE(ServicesFenetres().CommandeActive("tbAppreciations"));
+    EXPECT_FALSE(ServicesFenetres().CommandeActive("tbNimpr"));
+    EXPECT_FALSE(fenetre->TitresEditables);
+    EXPECT_FALSE(fenetre->grNotes->Options() & goEditing);
+
+    // Another period through the tabs.
+    fenetre->TabSet1->setCurrentIndex(1);
+    EXPECT_EQ(TableauOuvert->GetPeriodeCourante(), 1);
+    VerifierGrilles(*fenetre, *TableauOuvert);
+    fenetre->grab().save("/tmp/fmtableau_professeur.png");
+}
+
+TEST_F(FenetreTableau, UneSyntheseDeClasseMontreLeDocument)
+{
+    Ouvrir(true);
+    ASSERT_TRUE(fenetre);
+    EXPECT_EQ(TableauOuvert->GetTypeTableau(), TypeTableau::SyntheseClasse);
+    VerifierGrilles(*fenetre, *TableauOuvert);
+    EXPECT_TRUE(ServicesFenetres().CommandeActive("tbNimpr"));
+    fenetre->FormActivate();
+    EXPECT_EQ(ServicesFenetres().ContexteAideCourant(), 137);
+    fenetre->grab().save("/tmp/fmtableau_synthese.png");
+    fenetre->resize(738, 415);
+    fenetre->grab().save("/tmp/fmtableau_synthese_petite.png");
+}
+
+TEST_F(FenetreTableau, UneSyntheseDExamenEtUnRecapitulatifOntLeursTitres)
+{
+    Ouvrir(true);
+    ASSERT_TRUE(fenetre);
+    for (TypeTableau type : {TypeTableau::SyntheseExamen, TypeTableau::Recapitulatif}) {
+        TableauOuvert->SetTypeTableau(type);
+        bool ok = false;
+        fenetre->AfficherTableau(ok);
+        const auto titres = TitresHautGauche(type);
+        EXPECT_EQ(fenetre->grHautGauche->Cells(0, 0), titres[0]);
+        EXPECT_EQ(fenetre->TabSet1->tabText(fenetre->TabSet1->count() - 1),
+                  type == TypeTableau::SyntheseExamen ? QStringLiteral("Contrôle continu") : QStringLiteral("Année"));
+        if (type == TypeTableau::Recapitulatif) {
+            EXPECT_EQ(fenetre->LblTitresFiges->text(), QStringLiteral("Tableau récapitulatif"));
+            EXPECT_FALSE(ServicesFenetres().CommandeActive("tbAppreciations"));
+        }
+    }
+}
+
+TEST_F(FenetreTableau, UnePeriodeVerrouilleeEtLesElevesMasques)
+{
+    Ouvrir(false);
+    ASSERT_TRUE(fenetre);
+    TGrilleTableau& T = *TableauOuvert;
+    const int p = T.GetPeriodeCourante();
+    const int m = Options.NombreMaxColonnes;
+    struct Cas
+    {
+        const char* verrou;
+        bool saisie;
+    };
+    for (const Cas c : {Cas{"1", false}, Cas{"2", true}}) {
+        T.SetCellule(TGrilleTableau::DebutBloc(p) + m + 5, 6, QString::fromLatin1(c.verrou));
+        fenetre->AfficherPeriode();
+        EXPECT_TRUE(fenetre->LblTitresFiges->isVisible());
+        EXPECT_EQ(fenetre->LblTitresFiges->text(), QStringLiteral("Période verrouillée"));
+        EXPECT_EQ(fenetre->imgVer->isVisible(), c.saisie);
+        EXPECT_EQ(fenetre->imgverCla->isVisible(), !c.saisie);
+        EXPECT_EQ(fenetre->grNotes->Color(), Options.CouleurColonneSpeciale());
+    }
+    T.SetCellule(TGrilleTableau::DebutBloc(p) + m + 5, 6, QString());
+    // A student shown apart, hidden by the table's option in every grid.
+    fenetre->grNoms->SetCells(4, 1, QStringLiteral("SUPPR"));
+    T.MasquerElevesSupprimes = true;
+    fenetre->AfficherPeriode();
+    EXPECT_FALSE(fenetre->LblTitresFiges->isVisible());
+    EXPECT_EQ(fenetre->grNoms->RowHeights(1), 0);
+    EXPECT_EQ(fenetre->grNotes->RowHeights(1), 0);
+    EXPECT_EQ(fenetre->grMoy->RowHeights(2), 0);
+    EXPECT_GT(fenetre->grNotes->RowHeights(0), 0);
+}
+
+TEST_F(FenetreTableau, LesLignesSansEleveEtLeursAvis)
+{
+    Ouvrir(false);
+    ASSERT_TRUE(fenetre);
+    TGrilleTableau& T = *TableauOuvert;
+    T.SetCellule(0, TGrilleTableau::LigneEleves, QStringLiteral("-1"));
+    T.SetCellule(0, TGrilleTableau::LigneEleves + 1, QStringLiteral("0"));
+    bool ok = false;
+    fenetre->AfficherTableau(ok);
+    EXPECT_EQ(fenetre->grNoms->Cells(0, 0), QStringLiteral("+++++"));
+    EXPECT_EQ(fenetre->grNoms->Cells(1, 1), QStringLiteral("*****"));
+    EXPECT_FALSE(fenetre->grNoms->Cells(0, 2).isEmpty());
+    EXPECT_NE(fenetre->grNoms->Cells(0, 2), QStringLiteral("*****"));
+    const QString textes = messages->Textes().join('\n');
+    EXPECT_TRUE(textes.contains(QStringLiteral("Les lignes qui les concernaient ont été supprimées.")));
+    EXPECT_TRUE(textes.contains(QStringLiteral("Ils sont désormais affichés d'une couleur différente.")));
+    EXPECT_FALSE(TableauModifie);
+}
+
+TEST_F(FenetreTableau, UnClicSurLaLigneCinqDeplaceNomsResultatsEtBarre)
+{
+    Ouvrir(false);
+    ASSERT_TRUE(fenetre);
+    ASSERT_GT(TableauOuvert->GetNombreLignesEleves(), 6);
+    TGrilleString& notes = *fenetre->grNotes;
+    const RectCellule r = notes.CellRect(2, 5);
+    ASSERT_GT(r.Largeur(), 0);
+    QTest::mouseClick(notes.viewport(), Qt::LeftButton, {}, QPoint(r.Left + 5, r.Top + 5));
+    EXPECT_EQ(notes.Row(), 5);
+    EXPECT_EQ(fenetre->grNoms->Row(), 5);
+    EXPECT_EQ(fenetre->grMoy->Row(), 6);
+    EXPECT_EQ(fenetre->ScrollBar1->value(), 5);
+    EXPECT_EQ(fenetre->grtitres->Col(), 2);
+    EXPECT_EQ(fenetre->grBas->Col(), 3);
+    EXPECT_EQ(fenetre->sbNotes->value(), 2);
+
+    // The bar moves the rows and the grids scroll together.
+    fenetre->ScrollBar1->setValue(TableauOuvert->GetNombreLignesEleves() - 1);
+    EXPECT_EQ(notes.Row(), TableauOuvert->GetNombreLignesEleves() - 1);
+    EXPECT_EQ(fenetre->grNoms->TopRow(), notes.TopRow());
+    EXPECT_EQ(fenetre->grMoy->TopRow(), notes.TopRow() + 1);
+    fenetre->grNoms->SetTopRow(2);
+    EXPECT_EQ(notes.TopRow(), 2);
+    EXPECT_EQ(fenetre->grMoy->TopRow(), 3);
+    // The keyboard moves the others as a click does.
+    notes.setFocus();
+    QTest::keyClick(&notes, Qt::Key_Up);
+    EXPECT_EQ(fenetre->grNoms->Row(), notes.Row());
+    EXPECT_EQ(fenetre->grMoy->Row(), notes.Row() + 1);
+    fenetre->sbNotes->setValue(9);
+    EXPECT_EQ(fenetre->grtitres->LeftCol(), notes.LeftCol());
+    EXPECT_EQ(fenetre->grBas->LeftCol(), notes.LeftCol() + 1);
+}
+
+TEST_F(FenetreTableau, LaVueAnneeDetailleeDonneNPlusUnLignesParEleve)
+{
+    Ouvrir(true);
+    ASSERT_TRUE(fenetre);
+    TGrilleTableau& T = *TableauOuvert;
+    T.AnneeDetaillee = true;
+    fenetre->TabSet1->setCurrentIndex(T.GetNombrePeriodes());
+    ASSERT_TRUE(fenetre->VueAnneeDetaillee);
+    const int K = T.GetNombrePeriodesNormales() + 1;
+    EXPECT_EQ(fenetre->LignesParEleve(), K);
+    EXPECT_EQ(fenetre->grNotes->RowCount(), T.GetNombreLignesEleves() * K);
+    fenetre->grNotes->SetRow(2 * K + 1);
+    fenetre->grNotesClick();
+    EXPECT_EQ(fenetre->grNoms->Row(), 2);
+    EXPECT_EQ(fenetre->grMoy->Row(), 2 * K + 2);
+    // The student's year row shows the year's mark.
+    const int c = 0;
+    const QString annee = T.GetCellule(TGrilleTableau::ColonneGrille(T.GetNombrePeriodes(), c), TGrilleTableau::LigneEleves + 2);
+    const double v = ConvertirEnReel(annee);
+    EXPECT_EQ(fenetre->grNotes->Cells(c, 2 * K + K - 1), v > -1 ? T.FormaterNote(v) : annee);
+}
+
+// ---- Closing ----------------------------------------------------------------------
+
+TEST_F(FenetreTableau, LaMatriceDeFermeture)
+{
+    const TypeTableau genres[] = {TypeTableau::Professeur, TypeTableau::SyntheseClasse, TypeTableau::Recapitulatif,
+                                  TypeTableau::SyntheseExamen};
+    for (TypeTableau genre : genres) {
+        for (uint8_t niveau : {uint8_t(0), uint8_t(1), uint8_t(2)}) {
+            for (bool verrouille : {false, true}) {
+                for (bool modifie : {false, true}) {
+                    SCOPED_TRACE(::testing::Message() << "genre " << int(genre) << " niveau " << int(niveau)
+                                                      << " verrou " << verrouille << " modifié " << modifie);
+                    const bool synthese = EstTypeSynthese(genre);
+                    Ouvrir(synthese);
+                    ASSERT_TRUE(fenetre);
+                    TableauOuvert->SetTypeTableau(genre);
+                    Options.SaisieSynthesesNiveau1 = true;
+                    NiveauAcces = niveau;
+                    DossierVerrouille = verrouille;
+                    TableauModifie = modifie;
+                    const QByteArray avant = [&] {
+                        QFile f(chemin);
+                        f.open(QIODevice::ReadOnly);
+                        return f.readAll();
+                    }();
+                    TableauOuvert->SetAppreciation(0, 0, QStringLiteral("Changée à la fermeture"));
+                    ASSERT_TRUE(SansBitsEcriture(chemin));
+                    const bool droit = genre == TypeTableau::SyntheseClasse && niveau >= 1;
+                    const bool enregistre = droit && modifie;
+                    const bool demande = enregistre && !verrouille;
+                    EXPECT_TRUE(fenetre->close());
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                    EXPECT_FALSE(fenetre); // freed on close
+                    EXPECT_FALSE(fmTableau);
+                    QFile f(chemin);
+                    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                    EXPECT_EQ(f.readAll() != avant, enregistre);
+                    EXPECT_EQ(messages->Textes().contains(QStringLiteral("Voulez-vous enregistrer les modifications ? ")),
+                              demande);
+                    EXPECT_FALSE(SansBitsEcriture(chemin)); // the in-use mark is released
+                    EXPECT_FALSE(TableauModifie);
+                    messages->Vider();
+                    // The next round works on the file as the demo had it.
+                    f.close();
+                    QFile::remove(chemin);
+                    QFile sortie(chemin);
+                    ASSERT_TRUE(sortie.open(QIODevice::WriteOnly));
+                    sortie.write(avant);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(FenetreTableau, AnnulerGardeLaFenetreEtLaMarque)
+{
+    Ouvrir(true);
+    ASSERT_TRUE(fenetre);
+    TableauModifie = true;
+    messages->AjouterReponse(ReponseMessage::Annuler);
+    EXPECT_FALSE(fenetre->close());
+    ASSERT_TRUE(fenetre);
+    EXPECT_TRUE(TableauModifie);
+    EXPECT_TRUE(SansBitsEcriture(chemin));
+}
+
+TEST_F(FenetreTableau, DansLaZoneMdiLAnnulationGardeLaSousFenetre)
+{
+    Ouvrir(true, false);
+    ASSERT_TRUE(fenetre);
+    QMdiArea zone;
+    zone.resize(1000, 700);
+    QMdiSubWindow* sous = zone.addSubWindow(fenetre);
+    zone.show();
+    fenetre->show();
+    EXPECT_GE(sous->width(), 900); // the client area less 20 pixels
+    TableauModifie = true;
+    messages->AjouterReponse(ReponseMessage::Annuler);
+    EXPECT_FALSE(sous->close());
+    EXPECT_TRUE(fenetre);
+    EXPECT_EQ(zone.subWindowList().size(), 1);
+    messages->AjouterReponse(ReponseMessage::Non);
+    EXPECT_TRUE(sous->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(zone.subWindowList().isEmpty());
+    EXPECT_FALSE(SansBitsEcriture(chemin));
+}
+
+TEST_F(FenetreTableau, LaMarqueDuFichierOuvertPartMemeQuandSonEntreeAChange)
+{
+    Ouvrir(false);
+    ASSERT_TRUE(fenetre);
+    // Renamed in its folder meanwhile: the list no longer finds it by name.
+    TableauOuvert->NomTableau = QStringLiteral("Renommé ailleurs");
+    EXPECT_TRUE(fenetre->close());
+    EXPECT_FALSE(SansBitsEcriture(chemin));
+}
+
+TEST_F(FenetreTableau, UnEnregistrementManqueGardeLaFenetreOuverteEtLesModifications)
+{
+    Ouvrir(true);
+    ASSERT_TRUE(fenetre);
+    TableauModifie = true;
+    TableauOuvert->Chemin = dossier.chemin() + "absent/Synth.1";
+    messages->AjouterReponse(ReponseMessage::Oui);
+    EXPECT_FALSE(fenetre->close());
+    ASSERT_TRUE(fenetre);
+    EXPECT_TRUE(TableauModifie);
+    EXPECT_TRUE(SansBitsEcriture(chemin)); // still open here
+    EXPECT_TRUE(messages->Textes().join('\n').contains(QStringLiteral("n'a pas été enregistré")))
+        << messages->Textes().join('\n').toStdString();
+    // Without the change the window closes and releases its file.
+    messages->AjouterReponse(ReponseMessage::Non);
+    EXPECT_TRUE(fenetre->close());
+    EXPECT_FALSE(SansBitsEcriture(chemin));
+}
+
+TEST_F(FenetreTableau, UnIdentifiantDeListeEstControleEtEcritParLEnregistrementNormal)
+{
+    Ouvrir(false);
+    ASSERT_TRUE(fenetre);
+    const int32_t classe = TableauOuvert->GetIdClasse() > 0 ? TableauOuvert->GetIdClasse() : ListeClasses.front()->Id;
+    int32_t autre = -1;
+    for (const auto& c : ListeClasses)
+        if (c->Id != classe && c->Id > 0)
+            autre = c->Id;
+    ASSERT_GT(autre, 0);
+    QFile avantFichier(chemin);
+    ASSERT_TRUE(avantFichier.open(QIODevice::ReadOnly));
+    const QByteArray avant = avantFichier.readAll();
+    avantFichier.close();
+
+    // Ctrl + click on the students count at level 2, confirmed.
+    QTest::mouseClick(fenetre->LabelNbEleves, Qt::LeftButton, Qt::ControlModifier);
+    ASSERT_TRUE(fenetre->Edit1->isVisible());
+
+    // No class carries that number: refused, the window stays, nothing written.
+    fenetre->Edit1->setText(QStringLiteral("99999"));
+    messages->AjouterReponse(ReponseMessage::Oui); // "Voulez-vous enregistrer ..."
+    messages->AjouterReponse(ReponseMessage::Oui); // "Ce numéro concerne une classe ?"
+    EXPECT_FALSE(fenetre->close());
+    ASSERT_TRUE(fenetre);
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), avant);
+    f.close();
+
+    // Declining the save keeps the file as it was, the id not written.
+    messages->Vider();
+    fenetre->Edit1->setText(QString::number(autre));
+    messages->AjouterReponse(ReponseMessage::Non); // save question first
+    EXPECT_TRUE(fenetre->close());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), avant);
+    f.close();
+
+    // A real class, saved by the question's Yes.
+    Ouvrir(false);
+    ASSERT_TRUE(fenetre);
+    QTest::mouseClick(fenetre->LabelNbEleves, Qt::LeftButton, Qt::ControlModifier);
+    fenetre->Edit1->setText(QString::number(autre));
+    messages->AjouterReponse(ReponseMessage::Oui); // save question
+    messages->AjouterReponse(ReponseMessage::Oui); // a class
+    EXPECT_TRUE(fenetre->close());
+    TGrilleTableau relu;
+    ASSERT_TRUE(relu.Ouvrir(GetNomDossierProfesseur(*ProfesseurCourant), TableauSelectionne->Nom, true, false,
+                            CheminBase, false));
+    EXPECT_EQ(relu.GetIdClasse(), autre);
+    EXPECT_EQ(relu.GetIdRegroupement(), 0);
+    ListeBase<TListTableaux> liste;
+    ASSERT_TRUE(LireFichierListeTableaux(liste, false, ProfesseurCourant->Id));
+    EXPECT_EQ(ChercherParId(liste, TableauSelectionne->Id)->RattachementId, autre);
+    EXPECT_FALSE(SansBitsEcriture(chemin));
+}
+
+} // namespace
