@@ -290,6 +290,7 @@ TfmPrincipale::TfmPrincipale(QWidget* AOwner)
     ChargerImagesEtCurseurs();
     CreerMenus();
     CreerBarresOutils();
+    ConnecterMenusDossiers();
     DefinirActualisationMenus([this](int Contexte) { ActualiserMenus(Contexte); });
 }
 

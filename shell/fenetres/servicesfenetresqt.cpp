@@ -4,6 +4,8 @@
 #include "base/listesbase.h"
 #include "base/servicesfenetres.h"
 #include "shell/fenetres/fhint.h"
+#include "shell/fenetres/fmdossiersbulletins.h"
+#include "shell/fenetres/fmdossiersprofesseurs.h"
 #include "shell/fenetres/fmenrliselev.h"
 #include "shell/fenetres/fmpatientez.h"
 #include "shell/niveauacces.h"
@@ -128,6 +130,50 @@ public:
             ActualisationMenusImpression()(Contexte, A, B);
     }
 
+    void AjouterNomTableauDossiers(const QString& Nom) override
+    {
+        if (TfmDossiers* fenetre = fmDossiersProfesseurs ? static_cast<TfmDossiers*>(fmDossiersProfesseurs)
+                                                         : static_cast<TfmDossiers*>(fmDossiersBulletins))
+            fenetre->AjouterNomTableau(Nom);
+    }
+    bool FenetreDossiersExiste(bool Synthese) const override { return FenetreDossiers(Synthese) != nullptr; }
+    QStringList NomsDossiersFenetre(bool Synthese) const override
+    {
+        const TfmDossiers* fenetre = FenetreDossiers(Synthese);
+        return fenetre ? Textes(fenetre->NomsDossiers) : QStringList();
+    }
+    int IndexDossierFenetre(bool Synthese) const override
+    {
+        const TfmDossiers* fenetre = FenetreDossiers(Synthese);
+        return fenetre ? fenetre->NomsDossiers->currentRow() : -1;
+    }
+    QStringList NomsTableauxDossiers() const override
+    {
+        const TfmDossiers* fenetre = FenetreDossiers(fmDossiersBulletins != nullptr);
+        return fenetre ? Textes(fenetre->NomsTableaux) : QStringList();
+    }
+    void RemplirDossiers() override
+    {
+        if (TfmDossiers* fenetre = FenetreDossiers(fmDossiersBulletins != nullptr))
+            fenetre->RemplirDossiers();
+    }
+    void RechoisirDossier() override
+    {
+        if (TfmDossiers* fenetre = FenetreDossiers(fmDossiersBulletins != nullptr))
+            fenetre->NomsDossiersClick();
+    }
+    void ActiverFenetresDossiers(bool Actif) override
+    {
+        for (TfmDossiers* fenetre : {FenetreDossiers(true), FenetreDossiers(false)})
+            if (fenetre)
+                fenetre->setEnabled(Actif);
+    }
+    bool FenetreDossiersActivee(bool Synthese) const override
+    {
+        const TfmDossiers* fenetre = FenetreDossiers(Synthese);
+        return fenetre && fenetre->isEnabled();
+    }
+
     void AfficherBulle(QWidget* Control, int Direction, const QStringList& Lignes, QWidget* Proprietaire,
                        ListeBulles& Liste, bool Relatif, int X, int Y, int PointeX) override
     {
@@ -147,6 +193,19 @@ public:
     }
 
 private:
+    static TfmDossiers* FenetreDossiers(bool Synthese)
+    {
+        return Synthese ? static_cast<TfmDossiers*>(fmDossiersBulletins.data())
+                        : static_cast<TfmDossiers*>(fmDossiersProfesseurs.data());
+    }
+    static QStringList Textes(const QListWidget* Liste)
+    {
+        QStringList textes;
+        for (int i = 0; i < Liste->count(); ++i)
+            textes.append(Liste->item(i)->text());
+        return textes;
+    }
+
     QWidget* principale_;
 };
 
