@@ -204,6 +204,8 @@ void TfmDossiers::AppliquerCouleurs()
     Colorer(NomsDossiers, QPalette::Text, VersQColor(couleurs[0]));
     Colorer(NomsTableaux, QPalette::Base, VersQColor(couleurs[3]));
     Colorer(NomsTableaux, QPalette::Text, VersQColor(couleurs[2]));
+    bandesDossiers_->DefinirCouleurBande(AssombrirCouleur(couleurs[1], 20));
+    bandesTableaux_->DefinirCouleurBande(AssombrirCouleur(couleurs[3], 20));
 }
 
 void TfmDossiers::showEvent(QShowEvent* Evenement)
@@ -241,6 +243,7 @@ void TfmDossiers::FormActivate()
                 }
         SelectionnerSansClic(NomsTableaux, ligne);
     }
+    // The preferences may have changed the colours since the last time.
     bandesDossiers_->DefinirCouleurBande(AssombrirCouleur(Options.CouleursGrilles[1], 20));
     bandesTableaux_->DefinirCouleurBande(AssombrirCouleur(Options.CouleursGrilles[3], 20));
     NomsDossiers->viewport()->update();

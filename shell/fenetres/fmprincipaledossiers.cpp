@@ -55,6 +55,7 @@ void TfmPrincipale::mnDossProfClick()
     // kind of table is meant.
     if (!FermerFenetresFilles(false, false))
         return;
+    // The window hosts itself in the MDI area, which owns it from then on.
     if (!fmDossiersProfesseurs)
         new TfmDossiersProfesseurs(this);
 }
