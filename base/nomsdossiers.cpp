@@ -32,6 +32,28 @@ QString GetNomDossierProfesseur(const TProfesseur& Professeur)
     return (nom + kSeparateurDossier + Professeur.Prenom).left(53);
 }
 
+QString GetLibelleListeProfesseur(const TProfesseur& Professeur)
+{
+    return Professeur.Prenom.isEmpty() ? Professeur.Nom : GetNomDossierProfesseur(Professeur);
+}
+
+QString GetMotDePasseDossierCourant(bool Synthese)
+{
+    if (Synthese)
+        return DossSynthCourant ? DossSynthCourant->MotDePasse : QString();
+    return ProfesseurCourant ? ProfesseurCourant->CodeProf : QString();
+}
+
+ProtectionDossier GetProtectionDossier(bool Synthese, const QString& MotDePasse, uint8_t Niveau)
+{
+    if (!Synthese)
+        return {};
+    ProtectionDossier protection;
+    protection.Protege = !MotDePasse.isEmpty();
+    protection.Verrouille = protection.Protege && Niveau != 2; // administrator
+    return protection;
+}
+
 QString ExtraireNomDossier(const QString& Caption)
 {
     const qsizetype position = Caption.indexOf(kSeparateurDossier);

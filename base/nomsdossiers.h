@@ -25,6 +25,23 @@ QString GetNomDossierCourant(bool Synthese);
 // take at most 28 characters, the whole at most 53.
 QString GetNomDossierProfesseur(const TProfesseur& Professeur);
 
+// The folder list's caption of a teacher: the surname alone when the first
+// name is empty, else the folder caption.
+QString GetLibelleListeProfesseur(const TProfesseur& Professeur);
+// The current folder's password (a synthesis folder's, or the teacher's
+// folder code); empty while none is selected. Never to be shown or logged.
+QString GetMotDePasseDossierCourant(bool Synthese);
+
+// A folder with a password is protected; its tables are locked for every
+// level but the administrator's. Teacher folders are never locked. The one
+// rule wherever a folder's tables are listed.
+struct ProtectionDossier
+{
+    bool Protege = false;
+    bool Verrouille = false;
+};
+ProtectionDossier GetProtectionDossier(bool Synthese, const QString& MotDePasse, uint8_t Niveau);
+
 // The part of a teacher-folder caption before its first three blanks (the
 // whole caption when there are none), and the part after them (empty).
 QString ExtraireNomDossier(const QString& Caption);

@@ -60,9 +60,42 @@ public:
     // The open table was saved: its window shows the new caption and
     // column count.
     virtual void TableauEnregistre() {}
-    // A new table's name at the end of the open teacher-folder window's table
-    // list, else of the open synthesis-folder window's.
+    // A new table's name in the open teacher-folder window's table list,
+    // else in the open synthesis-folder window's.
     virtual void AjouterNomTableauDossiers(const QString& Nom) { Q_UNUSED(Nom); }
+
+    // The folder windows (synthesis folders with Synthese, else teacher
+    // folders); at most one is open. Without a window: none.
+    virtual bool FenetreDossiersExiste(bool Synthese) const
+    {
+        Q_UNUSED(Synthese);
+        return false;
+    }
+    // That window's folder list: its captions, and the selected row (-1).
+    virtual QStringList NomsDossiersFenetre(bool Synthese) const
+    {
+        Q_UNUSED(Synthese);
+        return {};
+    }
+    virtual int IndexDossierFenetre(bool Synthese) const
+    {
+        Q_UNUSED(Synthese);
+        return -1;
+    }
+    // The table list of the synthesis-folder window when it is open, else
+    // of the teacher-folder window.
+    virtual QStringList NomsTableauxDossiers() const { return {}; }
+    // The open folder window refills its folder list, or chooses its
+    // selected folder again (its table list read anew).
+    virtual void RemplirDossiers() {}
+    virtual void RechoisirDossier() {}
+    // The folder windows are disabled while the table window is open.
+    virtual void ActiverFenetresDossiers(bool Actif) { Q_UNUSED(Actif); }
+    virtual bool FenetreDossiersActivee(bool Synthese) const
+    {
+        Q_UNUSED(Synthese);
+        return false;
+    }
     // Context 5 with a student's surname and first name: the report-card and
     // transcript preview items of an open class synthesis.
     virtual void ActualiserMenusImpression(int Contexte, const QString& A, const QString& B)

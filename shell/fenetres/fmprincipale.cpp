@@ -329,6 +329,7 @@ TfmPrincipale::TfmPrincipale(QWidget* AOwner)
     CreerMenus();
     CreerBarresOutils();
     ConnecterCommandes();
+    ConnecterMenusDossiers();
     DefinirActualisationMenus([this](int Contexte) { ActualiserMenusContexte(Contexte); });
     DefinirActualisationMenusImpression([this](int Contexte, const QString& Texte1, const QString& Texte2) {
         ActualiserMenusImpression(Contexte, Texte1, Texte2);
@@ -553,8 +554,8 @@ void TfmPrincipale::closeEvent(QCloseEvent* Evenement)
 
 void TfmPrincipale::FermerFenetreTableau()
 {
-    // The table window closes first, asking to save; it comes with the
-    // table commands.
+    // The table window closes first, asking to save.
+    mnFermerTabSynthClick();
 }
 
 bool TfmPrincipale::MontrerSauvegardeFermeture()

@@ -78,6 +78,15 @@ public:
 
     // --- Folder windows and the Dossier menu ---
 
+    // "Dossiers de &professeurs" and "Dossiers des &synthèses": the menus
+    // take that folder kind's captions, every hosted window is asked to
+    // close, and the folder window opens once none is left.
+    void mnDossProfClick();
+    void mnDossiersdebulletins1Click();
+    // The Dossier menu's opening: the ticks and the copy item's caption
+    // follow the folder window shown.
+    void mnDossierClick();
+
     // --- Commands of the menus and tool bars ---
 
     // Run as their menu opens: captions, checks and states only.
@@ -254,6 +263,7 @@ private:
     void ChangerNiveau(int Niveau);
     void AfficherGraphique(int Genre, bool PourEleve);
     bool FenetreDossiers() const;
+    void ConnecterMenusDossiers();
 
     QMdiArea* mdi_ = nullptr;
     QList<QToolBar*> barres_;

@@ -4,6 +4,8 @@
 #include "base/listesbase.h"
 #include "base/servicesfenetres.h"
 #include "shell/fenetres/fhint.h"
+#include "shell/fenetres/fmdossiersbulletins.h"
+#include "shell/fenetres/fmdossiersprofesseurs.h"
 #include "shell/fenetres/fmenrliselev.h"
 #include "shell/fenetres/fmpatientez.h"
 #include "shell/demarrage.h"
@@ -132,6 +134,11 @@ public:
             ActualisationMenusImpression()(Contexte, A, B);
     }
 
+    void TableauFerme() override
+    {
+        ActiverFenetresDossiers(true);
+        Actualiser(MenusDossiers);
+    }
     void TableauEnregistre() override
     {
         if (fmTableau)
@@ -155,6 +162,49 @@ public:
         ContexteAide = Contexte;
     }
     int ContexteAideCourant() const override { return ContexteAide; }
+    void AjouterNomTableauDossiers(const QString& Nom) override
+    {
+        if (TfmDossiers* fenetre = fmDossiersProfesseurs ? static_cast<TfmDossiers*>(fmDossiersProfesseurs)
+                                                         : static_cast<TfmDossiers*>(fmDossiersBulletins))
+            fenetre->AjouterNomTableau(Nom);
+    }
+    bool FenetreDossiersExiste(bool Synthese) const override { return FenetreDossiers(Synthese) != nullptr; }
+    QStringList NomsDossiersFenetre(bool Synthese) const override
+    {
+        const TfmDossiers* fenetre = FenetreDossiers(Synthese);
+        return fenetre ? Textes(fenetre->NomsDossiers) : QStringList();
+    }
+    int IndexDossierFenetre(bool Synthese) const override
+    {
+        const TfmDossiers* fenetre = FenetreDossiers(Synthese);
+        return fenetre ? fenetre->NomsDossiers->currentRow() : -1;
+    }
+    QStringList NomsTableauxDossiers() const override
+    {
+        const TfmDossiers* fenetre = FenetreDossiers(fmDossiersBulletins != nullptr);
+        return fenetre ? Textes(fenetre->NomsTableaux) : QStringList();
+    }
+    void RemplirDossiers() override
+    {
+        if (TfmDossiers* fenetre = FenetreDossiers(fmDossiersBulletins != nullptr))
+            fenetre->RemplirDossiers();
+    }
+    void RechoisirDossier() override
+    {
+        if (TfmDossiers* fenetre = FenetreDossiers(fmDossiersBulletins != nullptr))
+            fenetre->NomsDossiersClick();
+    }
+    void ActiverFenetresDossiers(bool Actif) override
+    {
+        for (TfmDossiers* fenetre : {FenetreDossiers(true), FenetreDossiers(false)})
+            if (fenetre)
+                fenetre->setEnabled(Actif);
+    }
+    bool FenetreDossiersActivee(bool Synthese) const override
+    {
+        const TfmDossiers* fenetre = FenetreDossiers(Synthese);
+        return fenetre && fenetre->isEnabled();
+    }
 
     void AfficherBulle(QWidget* Control, int Direction, const QStringList& Lignes, QWidget* Proprietaire,
                        ListeBulles& Liste, bool Relatif, int X, int Y, int PointeX) override
@@ -175,6 +225,19 @@ public:
     }
 
 private:
+    static TfmDossiers* FenetreDossiers(bool Synthese)
+    {
+        return Synthese ? static_cast<TfmDossiers*>(fmDossiersBulletins.data())
+                        : static_cast<TfmDossiers*>(fmDossiersProfesseurs.data());
+    }
+    static QStringList Textes(const QListWidget* Liste)
+    {
+        QStringList textes;
+        for (int i = 0; i < Liste->count(); ++i)
+            textes.append(Liste->item(i)->text());
+        return textes;
+    }
+
     QWidget* principale_;
 };
 

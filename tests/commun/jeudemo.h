@@ -1,0 +1,13 @@
+#pragma once
+// A copy of the shipped demonstration data set in a test's folder, so
+// nothing a test writes reaches the sources.
+#include "commun/dossiertest.h"
+
+#include <QString>
+
+namespace qvtest {
+
+// Copies resources/demo/ into Dossier + Relatif; the copy's path with a final '/'.
+QString CopierJeuDemo(const DossierTest& Dossier, const QString& Relatif = QStringLiteral("demo/"));
+
+} // namespace qvtest
