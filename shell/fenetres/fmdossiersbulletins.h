@@ -24,7 +24,7 @@ public:
     QAction* mnRenommerSynth = nullptr;
     QAction* mnSupprSynth = nullptr;
 
-    bool BullesAffichees() const { return !bulles_.isEmpty(); }
+    bool BullesAideAffichees() const { return !bulles_.isEmpty(); }
 
 protected:
     void RemplirListeDossiers() override;

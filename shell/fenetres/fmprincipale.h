@@ -275,8 +275,8 @@ private:
     bool fermee_ = false;
     int activations_ = 0;
     // The levels the two access items of "&Fichier" stand for.
-    int niveauMenuAcces1_ = 2;
-    int niveauMenuAcces2_ = 0;
+    int NiveauMenuAcces1 = 2;
+    int NiveauMenuAcces2 = 0;
 };
 
 } // namespace qv

@@ -201,9 +201,9 @@ void TfmPrincipale::mnFichierClick()
     const MenusAcces menus = ChoisirMenusAcces(NiveauAcces);
     if (menus.Change) {
         Action(QStringLiteral("mnAccesNiveau1"))->setText(menus.Libelle1);
-        niveauMenuAcces1_ = menus.Niveau1;
+        NiveauMenuAcces1 = menus.Niveau1;
         Action(QStringLiteral("mnAccesNiveau2"))->setText(menus.Libelle2);
-        niveauMenuAcces2_ = menus.Niveau2;
+        NiveauMenuAcces2 = menus.Niveau2;
     }
     ControlerFenetreEleves();
 }
@@ -331,12 +331,12 @@ void TfmPrincipale::ChangerNiveau(int Niveau)
 
 void TfmPrincipale::mnAccesNiveau1Click()
 {
-    ChangerNiveau(niveauMenuAcces1_);
+    ChangerNiveau(NiveauMenuAcces1);
 }
 
 void TfmPrincipale::mnAccesNiveau2Click()
 {
-    ChangerNiveau(niveauMenuAcces2_);
+    ChangerNiveau(NiveauMenuAcces2);
 }
 
 void TfmPrincipale::mnChargerAnneeEnCoursClick()

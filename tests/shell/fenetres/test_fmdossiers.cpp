@@ -258,9 +258,9 @@ TEST_F(FmDossiersTest, LeDossierSynthesesVientDAbordEtLeMotDePasseVerrouilleSauf
 
     // The help button shows its two balloons, then takes them down.
     f->wbxAide->click();
-    EXPECT_TRUE(f->BullesAffichees());
+    EXPECT_TRUE(f->BullesAideAffichees());
     f->wbxAide->click();
-    EXPECT_FALSE(f->BullesAffichees());
+    EXPECT_FALSE(f->BullesAideAffichees());
 
     QTest::keyClick(f->NomsDossiers, Qt::Key_F12, Qt::ControlModifier);
     for (const QString& texte : messages->Textes())
