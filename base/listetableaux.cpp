@@ -90,15 +90,24 @@ bool DossierARattache(bool Synthese, int32_t IdDossier, bool SurClasse, int32_t 
 
 } // namespace
 
+QString CheminRacineDossiersTableaux(const QString& DossierBase, bool Synthese)
+{
+    return AvecSeparateurFinal(DossierBase) + (Synthese ? QStringLiteral("Synth/") : QStringLiteral("Notes/"));
+}
+
 QString CheminDossierTableaux(const QString& DossierBase, bool Synthese, int32_t IdDossier)
 {
-    return AvecSeparateurFinal(DossierBase) + (Synthese ? QStringLiteral("Synth/Doss") : QStringLiteral("Notes/Doss"))
-           + QString::number(IdDossier) + QLatin1Char('/');
+    return CheminRacineDossiersTableaux(DossierBase, Synthese) + QStringLiteral("Doss") + QString::number(IdDossier)
+           + QLatin1Char('/');
 }
 
 bool LireFichierListeTableaux(ListeBase<TListTableaux>& Liste, bool Synthese, int32_t IdDossier)
 {
     const QString dossier = ResoudreChemin(CheminDossierTableaux(CheminBase, Synthese, IdDossier));
+    // Nothing can be read under what is not a folder: looking for the list's
+    // name there would list the nearest folder a second time for nothing.
+    if (!QFileInfo(dossier).isDir())
+        return false;
     QByteArray octets;
     if (!LireFichierBaseOuLever(ResoudreChemin(dossier + kNomListeTableaux), octets))
         return false;

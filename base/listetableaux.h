@@ -21,6 +21,8 @@ namespace qv {
 inline const QString kNomListeTableaux = QStringLiteral("table.tab");
 inline const QString kNomDatesAncienFormat = QStringLiteral("table.dat");
 
+// DossierBase + "Synth/" or DossierBase + "Notes/", where the folders stand.
+QString CheminRacineDossiersTableaux(const QString& DossierBase, bool Synthese);
 // DossierBase + "Synth/Doss" + n + "/" or DossierBase + "Notes/Doss" + n + "/".
 QString CheminDossierTableaux(const QString& DossierBase, bool Synthese, int32_t IdDossier);
 

@@ -44,6 +44,29 @@ std::shared_ptr<TSynth> ChercherSynthese(const ListeBase<TSynth>& Liste, int32_t
     return ChercherPremier(Liste, [IdClasse](const TSynth& synthese) { return synthese.ClasseId == IdClasse; });
 }
 
+// A synthesis not yet linked takes the first table of the folders attached
+// to its class.
+void RattacherDepuisLesDossiers(ListeBase<TSynth>& Liste)
+{
+    // Without the synthesis folders no list can be read, and looking for each
+    // folder's list there would list the base folder again for every folder.
+    if (!ExisteDossier(CheminRacineDossiersTableaux(CheminBase, true)))
+        return;
+    for (const auto& dossier : ListeDossSynth) {
+        if (dossier->Nom == kNomDossierBrevet)
+            continue;
+        ListeBase<TListTableaux> tableaux;
+        if (!LireFichierListeTableaux(tableaux, true, dossier->Id))
+            continue;
+        for (const auto& tableau : tableaux)
+            for (const auto& synthese : Liste)
+                if (synthese->ClasseId == tableau->RattachementId && synthese->DossierId == IdSansSynthese) {
+                    synthese->DossierId = dossier->Id;
+                    synthese->TableauId = tableau->Id;
+                }
+    }
+}
+
 // A file created empty, then filled from the synthesis folders.
 void CreerEtReconstruire(const QString& Chemin, ListeBase<TSynth>& Liste)
 {
@@ -108,19 +131,7 @@ void ReconstruireSynthesesClasses(ListeBase<TSynth>& Liste, bool Vider)
         if (classe->Id != IdClasseElevesSupprimes && !ExisteSyntheseClasse(true, Liste, classe->Id))
             Liste.push_back(std::make_shared<TSynth>(classe->Id, IdSansSynthese, IdSansSynthese));
 
-    for (const auto& dossier : ListeDossSynth) {
-        if (dossier->Nom == kNomDossierBrevet)
-            continue;
-        ListeBase<TListTableaux> tableaux;
-        if (!LireFichierListeTableaux(tableaux, true, dossier->Id))
-            continue;
-        for (const auto& tableau : tableaux)
-            for (const auto& synthese : Liste)
-                if (synthese->ClasseId == tableau->RattachementId && synthese->DossierId == IdSansSynthese) {
-                    synthese->DossierId = dossier->Id;
-                    synthese->TableauId = tableau->Id;
-                }
-    }
+    RattacherDepuisLesDossiers(Liste);
     EnregistrerFichierSynthesesClasses(Liste);
 }
 

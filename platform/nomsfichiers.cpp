@@ -49,9 +49,24 @@ QString ResoudreChemin(const QString& chemin)
     const bool absolu = chemin.startsWith(QLatin1Char('/'));
     const bool dossierFinal = chemin.endsWith(QLatin1Char('/'));
     const QStringList parties = chemin.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString courant = absolu ? QStringLiteral("/") : QString();
+    const QString racine = absolu ? QStringLiteral("/") : QString();
+    // The longest start of the path that exists as spelled, sought from the
+    // end: the walk below would keep it as it stands, at one look per name
+    // from the root. The last name was looked at with the whole path. A name
+    // starting with ':' reads as one of Qt's resources in that walk: the
+    // start stops before it so the walk keeps that reading.
+    qsizetype gardees = 0;
+    qsizetype sansRessource = 0;
+    while (sansRessource < parties.size() - 1 && !parties[sansRessource].startsWith(QLatin1Char(':')))
+        ++sansRessource;
+    for (qsizetype n = sansRessource; n > 0; --n)
+        if (QFileInfo::exists(racine + parties.first(n).join(QLatin1Char('/')))) {
+            gardees = n;
+            break;
+        }
+    QString courant = racine + parties.first(gardees).join(QLatin1Char('/'));
     bool trouve = true;
-    for (const QString& partie : parties) {
+    for (const QString& partie : parties.sliced(gardees)) {
         QString suivant;
         if (trouve && partie != QLatin1String(".") && partie != QLatin1String("..")) {
             const QDir dossier(courant.isEmpty() ? QStringLiteral(".") : courant);

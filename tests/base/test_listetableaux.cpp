@@ -128,6 +128,9 @@ TEST_F(ListeTableauxTest, LecturesAbsenteOuMarqueeLaissentLaListeSansMessage)
     ListeBase<TListTableaux> liste{std::make_shared<TListTableaux>(1, "garde", TypeTableau::Professeur, 0, false, 0.0)};
     ProchainIdListeTableaux = 42;
     EXPECT_FALSE(LireFichierListeTableaux(liste, true, 3));
+    // A file where the folder should be holds no list either.
+    dossier.ecrire("Synth/doss4", ListeV2(5, {{2, "3B", 1, 2, true, 1.0}}));
+    EXPECT_FALSE(LireFichierListeTableaux(liste, true, 4));
     dossier.ecrire("Synth/Doss3/table.tab", ListeV2(5, {{2, "3B", 1, 2, true, 1.0}}));
     ASSERT_TRUE(PoserMarqueUtilisation(dossier.fichier("Synth/Doss3/table.tab")));
     EXPECT_FALSE(LireFichierListeTableaux(liste, true, 3));

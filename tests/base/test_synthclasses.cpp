@@ -95,6 +95,35 @@ TEST_F(SynthClassesTest, FichierAbsentReconstruitDepuisLesDossiers)
     EXPECT_TRUE(messages->Messages().isEmpty());
 }
 
+TEST_F(SynthClassesTest, ReconstructionSelonLeDossierDesSyntheses)
+{
+    Classes({1, 2});
+    ListeDossSynth = {std::make_shared<TDossSynth>(4, "Trimestre 1", ""),
+                      std::make_shared<TDossSynth>(5, "Trimestre 2", "")};
+    const QByteArray liste = ListeTableaux({{7, 1, true}});
+    const std::vector<Lien> sansLien{{1, -2, -2}, {2, -2, -2}};
+    const struct
+    {
+        const char* fichier; // written under the base; empty: nothing
+        std::vector<Lien> attendus;
+    } cas[] = {
+        {"", sansLien},                                           // no synthesis folder at all
+        {"SYNTH/doss4/TABLE.TAB", {{1, 4, 7}, {2, -2, -2}}},      // names from Windows, any case
+        {"Synth", sansLien},                                      // a file in its place
+        {"Synth/Doss5", sansLien},                                // a file for a folder
+    };
+    for (const auto& c : cas) {
+        DossierTest base;
+        CheminBase = base.chemin();
+        if (*c.fichier)
+            base.ecrire(c.fichier, liste);
+        ReconstruireSynthesesClasses(ListeSynth, true);
+        EXPECT_EQ(Liens(ListeSynth), c.attendus) << c.fichier;
+        EXPECT_EQ(base.lire("Quarvelo.dba"), FichierSyntheses({c.attendus[0], c.attendus[1]})) << c.fichier;
+    }
+    EXPECT_TRUE(messages->Messages().isEmpty());
+}
+
 TEST_F(SynthClassesTest, LaClasseDesSupprimesEstOubliee)
 {
     dossier.ecrire("Quarvelo.dba", FichierSyntheses({{3, 1, 2}, {-10, 1, 5}, {4, -2, -2}}));

@@ -194,6 +194,39 @@ TEST(NomsFichiers, ResolutionSansCasse)
     EXPECT_EQ(CheminDepuisWindows("C:\\QV\\Notes\\"), QString("C:/QV/Notes/"));
 }
 
+// What exists as spelled is kept, the first missing name is looked for
+// without case, and what follows a name found nowhere keeps its spelling.
+TEST(NomsFichiers, ResolutionDuDebutExistantEtDeLaSuite)
+{
+    DossierTest d;
+    d.ecrire("Notes/Doss1/Tableau.1", "x");
+    d.ecrire("Synth/table.tab", "x");
+    const struct
+    {
+        const char* demande;
+        const char* attendu;
+    } cas[] = {
+        {"Notes/Doss1/Tableau.1", "Notes/Doss1/Tableau.1"},        // exact
+        {"Notes/Doss1/tableau.1", "Notes/Doss1/Tableau.1"},        // only the last name differs
+        {"Notes/Doss1/Absent.1", "Notes/Doss1/Absent.1"},          // missing in a folder that exists
+        {"NOTES/doss1/", "Notes/Doss1/"},                          // a folder, its final '/' kept
+        {"Notes/Doss1/TABLEAU.1/", "Notes/Doss1/Tableau.1/"},      // a file asked as a folder
+        {"notes/DOSS9/tableau.1", "Notes/DOSS9/tableau.1"},        // a missing folder keeps what follows
+        {"Notes/Doss1/Tableau.1/X/y", "Notes/Doss1/Tableau.1/X/y"}, // nothing is found under a file
+        {"Notes//DOSS1/./TABLEAU.1", "Notes/Doss1/./Tableau.1"},   // empty names dropped, '.' kept
+        {"Notes/Doss1/../../SYNTH/Table.TAB", "Notes/Doss1/../../Synth/table.tab"},
+        {"Absent/../SYNTH", "Absent/../SYNTH"}, // nothing is found past a missing name
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(ResoudreChemin(d.chemin() + c.demande).toStdString(), (d.chemin() + c.attendu).toStdString());
+
+    const QString courant = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(d.chemin()));
+    EXPECT_EQ(ResoudreChemin("notes/doss1/tableau.1"), QString("Notes/Doss1/Tableau.1"));
+    EXPECT_EQ(ResoudreChemin("Synth/Absent/TABLE.TAB"), QString("Synth/Absent/TABLE.TAB"));
+    QDir::setCurrent(courant);
+}
+
 TEST(Decimal, ArrondiDemiLoinDeZero)
 {
     struct Cas { double v; int d; int l; const char* attendu; };
