@@ -554,6 +554,35 @@ TEST_F(OuvertureTableau, LesLibellesDEditionNommentLaSelection)
     EXPECT_TRUE(principale->Action("mnAppreciation")->isEnabled());
 }
 
+TEST_F(OuvertureTableau, UneLigneDeSeparationBloqueLesTrisMaisLeTableauCompteCommeModifie)
+{
+    QTest::keyClick(ChoisirSynthese("6A")->NomsTableaux, Qt::Key_Return);
+    ASSERT_TRUE(fmTableau);
+    TGrilleString* noms = fmTableau->grNoms;
+    noms->SetCells(0, 4, QString());
+    noms->SetCells(1, 4, QString());
+    QStringList avant;
+    for (int r = 0; r < noms->RowCount(); ++r)
+        avant << noms->Cells(0, r);
+    // The sort by class is off for a class's synthesis: its command is run
+    // directly.
+    using Tri = void (TfmPrincipale::*)();
+    for (const Tri tri : {&TfmPrincipale::mnTriMoyClick, &TfmPrincipale::mnTriParClasseClick,
+                          &TfmPrincipale::mnTriAlphaGnralClick}) {
+        messages->Vider();
+        TableauModifie = false;
+        (principale.get()->*tri)();
+        EXPECT_EQ(messages->Textes(), QStringList{"Action impossible : Vous devez supprimer la ou les lignes de "
+                                                  "séparation pour effectuer ce tri. "});
+        EXPECT_TRUE(TableauModifie);
+        QStringList apres;
+        for (int r = 0; r < noms->RowCount(); ++r)
+            apres << noms->Cells(0, r);
+        EXPECT_EQ(apres, avant);
+    }
+    TableauModifie = false;
+}
+
 TEST_F(OuvertureTableau, LeConseilDeClasseOuvreDAbordLaSynthese)
 {
     ChoisirSynthese("5A");
