@@ -173,8 +173,10 @@ void TfmPrincipale::mnOuvrirTabSynthClick()
             fenetre->AfficherPeriode();
             enregistrer = true;
         }
-        if (enregistrer)
-            fenetre->EnregistrerTableau(false);
+        // A failed save leaves the changes on screen, and the file must
+        // still read as in use while the window is open.
+        if (enregistrer && !fenetre->EnregistrerTableau(false) && ExisteFichier(TableauOuvert->Chemin))
+            PoserMarqueUtilisation(TableauOuvert->Chemin);
         if (document.GetTypeTableau() == TypeTableau::SyntheseClasse) {
             const int r = fenetre->grNoms->Row();
             ActualiserMenusImpression(5, fenetre->grNoms->Cells(0, r), fenetre->grNoms->Cells(1, r));

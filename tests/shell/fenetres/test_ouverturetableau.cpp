@@ -1,6 +1,7 @@
 // Opening a table or a synthesis from its folder window, its refusals, what
 // the opening repairs and saves, the deletion with its journal line, and
 // the Edition menu's captions, on a copy of the demonstration set.
+#include "commun/disquedefaillant.h"
 #include "commun/dossiertest.h"
 #include "commun/gardes.h"
 #include "commun/jeudemo.h"
@@ -37,6 +38,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 #include <sys/stat.h>
 
@@ -399,6 +402,24 @@ TEST_F(OuvertureTableau, LeTriEnregistreEstCocheEtUnTriEnAttenteEstFaitPuisEnreg
         if (fmTableau)
             Fermer();
     }
+}
+
+TEST_F(OuvertureTableau, UnEnregistrementManqueALOuvertureLaisseLeFichierIntactEtMarque)
+{
+    FichierTableau fichier(CheminSynthese(1));
+    fichier.lignes[fichier.LigneResultat(1, 6)] = "1";
+    fichier.Ecrire();
+    const QByteArray avant = dossier.lire("demo/Synth/Doss1/Synth.1");
+    QListWidget* tableaux = ChoisirSynthese("6A")->NomsTableaux;
+    {
+        qvtest::EcritureDefaillante disque(0, ENOSPC);
+        QTest::keyClick(tableaux, Qt::Key_Return);
+    }
+    ASSERT_TRUE(fmTableau);
+    EXPECT_TRUE(TableauModifie);
+    EXPECT_TRUE(SansBitsEcriture(CheminSynthese(1)));
+    EXPECT_EQ(dossier.lire("demo/Synth/Doss1/Synth.1"), avant);
+    TableauModifie = false;
 }
 
 TEST_F(OuvertureTableau, LesElevesSupprimesPartentDansUnDossierOuvertEtRestentDansUnDossierVerrouille)
