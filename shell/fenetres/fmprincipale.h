@@ -20,6 +20,7 @@ namespace qv {
 
 class TfmAboutKT;
 class TfmCloseVprofcons;
+class TfmTableau;
 
 class TfmPrincipale : public QMainWindow, public IFenetreDemarrage
 {
@@ -145,7 +146,12 @@ public:
     void mnAjoutExamenClick();
     void mnSimulAjoutClick();
 
-    // "&Edition"
+    // "&Edition": as it opens, the table window's selected header columns
+    // become its column commands' range, then the captions follow.
+    void mnEditionClick();
+    // The Edition captions from the table window's selection; with Popup
+    // the table window's pop-up menu takes them over.
+    void ActualiserMenuEdition(bool Popup);
     void mnunecolonneavantlacolonnen1Click();
     void mnLesnotesdellve1Click();
     void mnlesnotesdelacolonnen1Click();
@@ -259,7 +265,7 @@ private:
     void RelierOuverture(const QString& Menu, void (TfmPrincipale::*Ouverture)());
     // The open table's window ("fmTableau"), or nullptr.
     QWidget* FenetreTableau() const;
-    void Trier(int Mode, const char* Commande);
+    void Trier(int Mode, void (TfmTableau::*Commande)());
     void ChangerNiveau(int Niveau);
     void AfficherGraphique(int Genre, bool PourEleve);
     bool FenetreDossiers() const;

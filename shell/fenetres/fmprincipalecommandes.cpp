@@ -15,6 +15,7 @@
 #include "shell/fenetres/dlgacces.h"
 #include "shell/menusperiodes.h"
 #include "shell/niveauacces.h"
+#include "tables/fenetres/fmtableau.h"
 #include "tables/grilletableau.h"
 #include "tables/procedurestableaux.h"
 #include "tables/tableauxpartages.h"
@@ -85,6 +86,7 @@ void TfmPrincipale::ConnecterCommandes()
     RelierOuverture(QStringLiteral("mnNotanet"), &TfmPrincipale::mnNotanetClick);
     RelierOuverture(QStringLiteral("mnExamen"), &TfmPrincipale::mnExamenClick);
     RelierOuverture(QStringLiteral("mnOutils"), &TfmPrincipale::mnOutilsClick);
+    RelierOuverture(QStringLiteral("mnEdition"), &TfmPrincipale::mnEditionClick);
 
     const std::pair<const char*, void (TfmPrincipale::*)()> commandes[] = {
         {"mnInitQv", &TfmPrincipale::mnInitQvClick},
@@ -414,11 +416,6 @@ void TfmPrincipale::mnNvTableauRecapClick()
     // The new summary-table dialog comes with the table dialogs.
 }
 
-void TfmPrincipale::mnOuvrirTabSynthClick()
-{
-    // The opening of the chosen table comes with the table window.
-}
-
 void TfmPrincipale::mnFermerTabSynthClick()
 {
     if (QWidget* tableau = FenetreTableau()) {
@@ -445,11 +442,6 @@ void TfmPrincipale::mnEnregFormatTxtClick()
 void TfmPrincipale::mnRenommerTabClick()
 {
     // The rename dialog comes with the folder dialogs.
-}
-
-void TfmPrincipale::mnSupprimerTabClick()
-{
-    // The deletion of the chosen table comes with the folder windows.
 }
 
 void TfmPrincipale::mnOptions1Click()
@@ -530,8 +522,8 @@ void TfmPrincipale::mnlacolonnen1Click()
 
 void TfmPrincipale::mnllve1Click()
 {
-    if (QWidget* tableau = FenetreTableau())
-        QMetaObject::invokeMethod(tableau, "SupprimerEleve", Qt::DirectConnection);
+    if (fmTableau)
+        fmTableau->SupprimerEleve();
 }
 
 void TfmPrincipale::mnlacolonnen2Click()
@@ -609,28 +601,28 @@ void TfmPrincipale::CocherTri(int Mode)
         Action(QString::fromLatin1(tris[i]))->setChecked(i == Mode);
 }
 
-void TfmPrincipale::Trier(int Mode, const char* Commande)
+void TfmPrincipale::Trier(int Mode, void (TfmTableau::*Commande)())
 {
     CocherTri(Mode);
-    if (QWidget* tableau = FenetreTableau()) {
-        QMetaObject::invokeMethod(tableau, Commande, Qt::DirectConnection);
+    if (fmTableau) {
+        (fmTableau->*Commande)();
         TableauOuvert->SetModeTri(Mode);
     }
 }
 
 void TfmPrincipale::mnTriAlphaGnralClick()
 {
-    Trier(0, "TrierAlphabetique");
+    Trier(0, &TfmTableau::TrierAlphabetique);
 }
 
 void TfmPrincipale::mnTriParClasseClick()
 {
-    Trier(1, "TrierParClasse");
+    Trier(1, &TfmTableau::TrierParClasse);
 }
 
 void TfmPrincipale::mnTriMoyClick()
 {
-    Trier(2, "TrierParMoyenne");
+    Trier(2, &TfmTableau::TrierParMoyenne);
 }
 
 void TfmPrincipale::mnDevoirGrasClick()

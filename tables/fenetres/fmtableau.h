@@ -54,6 +54,20 @@ public:
     // The caption and column count after a save made elsewhere.
     void ActualiserApresEnregistrement();
 
+    // ---- Whole student rows ----
+    // Deletes the current row; a deleted student's row ("+++++") goes
+    // without a question and leaves the recomputation and the redraw to
+    // the caller.
+    void SupprimerEleve();
+    // The sorts of the main window's "&Outils" menu; refused, after an
+    // error, while a separator line is present. The table counts as
+    // changed either way.
+    void TrierAlphabetique();
+    void TrierParClasse();
+    void TrierParMoyenne();
+    bool LignesSeparationPresentes();
+    void EchangerLignes(int A, int B);
+
     // ---- The view ----
     void AfficherPeriode();
     void AfficherIconesColonnes();
@@ -177,6 +191,7 @@ private:
     bool ColonneMoyenne(TGrilleTableau& T, int p, int c) const;
 
     void InstallerPeintures();
+    void TrierLignesPar(const std::function<bool(int, int)>& HorsOrdre);
 
     // One synchronisation at a time: the grids and bars set from code would
     // otherwise call back into the handlers.

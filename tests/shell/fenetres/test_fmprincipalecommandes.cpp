@@ -8,6 +8,7 @@
 #include "base/listesbase.h"
 #include "base/parametresgeneraux.h"
 #include "shell/demarrage.h"
+#include "tables/fenetres/fmtableau.h"
 #include "tables/grilletableau.h"
 #include "tables/outilstableaux.h"
 #include "tables/tableauxpartages.h"
@@ -406,7 +407,6 @@ TEST_F(CommandesTest, CommandesDePeriodeAppellentLaFenetreDuTableau)
         {"mnlesnotesdelacolonnen1", "EffacerNotesColonnes(true,0,1)"},
         {"mntouteslesnotes1", "EffacerNotesPeriode"},
         {"mnlacolonnen1", "EffacerColonnes"},
-        {"mnllve1", "SupprimerEleve"},
         {"mnlacolonnen2", "SupprimerColonnes"},
         {"mnDevoirGras", "MarquerDevoirImportant"},
         {"tbDevImportant", "MarquerDevoirImportant"},
@@ -423,25 +423,22 @@ TEST_F(CommandesTest, CommandesDePeriodeAppellentLaFenetreDuTableau)
 
 TEST_F(CommandesTest, TrisCochesUnAUn)
 {
-    auto* tableau = fenetre.AjouterFille<FauxTableau>("fmTableau");
+    auto* tableau = fenetre.AjouterFille<TfmTableau>("fmTableau");
     struct Cas
     {
         const char* element;
         int mode;
-        const char* appel;
     };
-    // Choosing the ticked sort again keeps it ticked.
-    const Cas cas[] = {{"mnTriMoy", 2, "TrierParMoyenne"},
-                       {"mnTriMoy", 2, "TrierParMoyenne"},
-                       {"tbTriParClasse", 1, "TrierParClasse"},
-                       {"tbTriAlphaGnrl", 0, "TrierAlphabetique"}};
+    // Choosing the ticked sort again keeps it ticked; the table records
+    // the order and counts as changed.
+    const Cas cas[] = {{"mnTriMoy", 2}, {"mnTriMoy", 2}, {"tbTriParClasse", 1}, {"tbTriAlphaGnrl", 0}};
     for (const Cas& c : cas) {
-        tableau->appels.clear();
+        TableauModifie = false;
         A(c.element)->trigger();
         EXPECT_EQ(A("mnTriAlphaGnral")->isChecked(), c.mode == 0) << c.element;
         EXPECT_EQ(A("mnTriParClasse")->isChecked(), c.mode == 1) << c.element;
         EXPECT_EQ(A("mnTriMoy")->isChecked(), c.mode == 2) << c.element;
-        EXPECT_EQ(tableau->appels, QStringList{c.appel});
+        EXPECT_TRUE(TableauModifie) << c.element;
         EXPECT_EQ(GetModeTriTableau(), c.mode);
     }
 
@@ -454,6 +451,8 @@ TEST_F(CommandesTest, TrisCochesUnAUn)
     fenetre.Ouvrir("mnOutils");
     EXPECT_TRUE(A("mnTriParClasse")->isEnabled());
     TableauSelectionne.reset();
+    TableauModifie = false;
+    delete tableau->parentWidget();
 }
 
 TEST_F(CommandesTest, RestaurerUnTableauDemandeUneSauvegarde)

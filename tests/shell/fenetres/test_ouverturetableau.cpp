@@ -1,0 +1,629 @@
+// Opening a table or a synthesis from its folder window, its refusals, what
+// the opening repairs and saves, the deletion with its journal line, and
+// the Edition menu's captions, on a copy of the demonstration set.
+#include "commun/disquedefaillant.h"
+#include "commun/dossiertest.h"
+#include "commun/gardes.h"
+#include "commun/jeudemo.h"
+#include "commun/octets.h"
+
+#include "base/fichieroptions.h"
+#include "base/globales.h"
+#include "base/listesbase.h"
+#include "base/outils.h"
+#include "base/parametresgeneraux.h"
+#include "base/servicesfenetres.h"
+#include "platform/boitemessage.h"
+#include "platform/marqueutilisation.h"
+#include "shell/fenetres/fmdossiersbulletins.h"
+#include "shell/fenetres/fmdossiersprofesseurs.h"
+#include "shell/fenetres/fmprincipale.h"
+#include "shell/fenetres/servicesfenetresqt.h"
+#include "shell/menuedition.h"
+#include "shell/ouverturetableau.h"
+#include "tables/fenetres/fmtableau.h"
+#include "tables/fenetres/grillestring.h"
+#include "tables/grilletableau.h"
+#include "tables/tableauxpartages.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QProgressBar>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include <sys/stat.h>
+
+using namespace qv;
+using qvtest::Cp;
+using qvtest::Garder;
+using qvtest::Octets;
+
+namespace {
+
+// Root writes whatever the bits say: the mark is read from the mode.
+bool SansBitsEcriture(const QString& Chemin)
+{
+    struct stat s {};
+    if (::stat(QFile::encodeName(Chemin).constData(), &s) != 0)
+        return false;
+    return (s.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+QStringList Textes(const QListWidget* Liste)
+{
+    QStringList textes;
+    for (int i = 0; i < Liste->count(); ++i)
+        textes.append(Liste->item(i)->text());
+    return textes;
+}
+
+// A table file as its lines, to change a cell where the format puts it.
+struct FichierTableau
+{
+    explicit FichierTableau(const QString& Chemin) : chemin(Chemin)
+    {
+        QFile f(chemin);
+        f.open(QIODevice::ReadOnly);
+        lignes = f.readAll().split('\n');
+        for (QByteArray& l : lignes)
+            if (l.endsWith('\r'))
+                l.chop(1);
+        if (!lignes.isEmpty() && lignes.last().isEmpty())
+            lignes.removeLast();
+        b = lignes[0].toInt();
+        a = lignes[1].toInt();
+        c = QByteArray(lignes[2]).replace("*", "").toInt();
+    }
+    // Row groups: rows 0..2, the student rows, then rows 3..21; in each,
+    // the two first cells, each period's grade cells and four results,
+    // then the year block.
+    int Groupe() const { return 2 + c * (b + 4) + (b + c) + 4; }
+    int LigneGroupe(int Groupe) const { return 3 + Groupe * this->Groupe(); }
+    int LigneRangee(int Rangee) const
+    {
+        return LigneGroupe(Rangee < 3 ? Rangee : (Rangee >= 22 ? Rangee - 19 : Rangee + a));
+    }
+    // The four result cells of period 0 (M+3 .. M+6) of a row.
+    int LigneResultat(int Rangee, int j) const { return LigneRangee(Rangee) + 2 + b + (j - 3); }
+    void Ecrire() const
+    {
+        QFile f(chemin);
+        f.open(QIODevice::WriteOnly);
+        for (const QByteArray& l : lignes)
+            f.write(l + "\r\n");
+    }
+    QString chemin;
+    QList<QByteArray> lignes;
+    int b = 0, a = 0, c = 0;
+};
+
+// The scripted boxes, which also let a test act the moment a given box
+// shows.
+class BoitesAvecAction : public IBoiteMessage
+{
+public:
+    ReponseMessage Afficher(TypeMessage Type, const QString& Texte, BoutonsMessage Boutons, QWidget* Parent) override
+    {
+        if (action && Texte.startsWith(declencheur))
+            action();
+        return enregistreur.Afficher(Type, Texte, Boutons, Parent);
+    }
+    EnregistreurMessages enregistreur;
+    QString declencheur;
+    std::function<void()> action;
+};
+
+class OuvertureTableau : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CheminBase = qvtest::CopierJeuDemo(dossier);
+        InitialiserListesBase();
+        ChargerBase();
+        LireParametresGeneraux(CheminBase);
+        if (!TableauOuvert)
+            CreerTableauxPartages();
+        principale = std::make_unique<TfmPrincipale>();
+        InstallerServicesFenetresQt(principale.get());
+        principale->resize(1000, 700);
+        principale->show();
+        NiveauAcces = 1;
+        Options.ProfConsulterSynthesesProtegees = false;
+        Options.PPOuvrirSynthesesOccupees = false;
+    }
+    void TearDown() override
+    {
+        if (fmTableau) {
+            TableauModifie = false;
+            principale->mnFermerTabSynthClick();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        InstallerServicesFenetres(nullptr);
+        principale.reset();
+        DossSynthCourant.reset();
+        ProfesseurCourant.reset();
+        TableauSelectionne.reset();
+        LibererListesBase();
+    }
+
+    // The synthesis folder "Conseils de classe" with the table Nom chosen
+    // at level Niveau (the frame takes level 1 back each time its last
+    // hosted window goes, as when one folder window replaces the other).
+    TfmDossiersBulletins* ChoisirSynthese(const QString& Nom, uint8_t Niveau = 1)
+    {
+        principale->Action(QStringLiteral("mnDossiersdebulletins1"))->trigger();
+        NiveauAcces = Niveau;
+        TfmDossiersBulletins* f = fmDossiersBulletins.data();
+        f->NomsDossiers->setCurrentRow(static_cast<int>(Textes(f->NomsDossiers).indexOf("Conseils de classe")));
+        f->NomsTableaux->setCurrentRow(static_cast<int>(Textes(f->NomsTableaux).indexOf(Nom)));
+        return f;
+    }
+    // The teacher folder "KELLER   Anja" with its table Nom chosen.
+    TfmDossiersProfesseurs* ChoisirTableauProfesseur(const QString& Nom, uint8_t Niveau = 1)
+    {
+        principale->Action(QStringLiteral("mnDossProf"))->trigger();
+        NiveauAcces = Niveau;
+        TfmDossiersProfesseurs* f = fmDossiersProfesseurs.data();
+        f->NomsDossiers->setCurrentRow(static_cast<int>(Textes(f->NomsDossiers).indexOf("KELLER   Anja")));
+        f->NomsTableaux->setCurrentRow(static_cast<int>(Textes(f->NomsTableaux).indexOf(Nom)));
+        return f;
+    }
+    QString CheminSynthese(int Id) const { return CheminBase + "Synth/Doss1/Synth." + QString::number(Id); }
+    QString CheminKeller(int Id) const { return CheminBase + "Notes/Doss7/tableau." + QString::number(Id); }
+    bool FenetresDossiersActives() const
+    {
+        return ServicesFenetres().FenetreDossiersActivee(true) || ServicesFenetres().FenetreDossiersActivee(false);
+    }
+    QByteArray Journal() const
+    {
+        QFile f(CheminBase + "actionQV.qva");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void Fermer()
+    {
+        principale->mnFermerTabSynthClick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    qvtest::DossierTest dossier;
+    qvtest::BoitesEnregistrees messages;
+    std::unique_ptr<TfmPrincipale> principale;
+
+private:
+    Garder<QString> base_{CheminBase};
+    Garder<TFichierOptions> options_{Options};
+    Garder<uint8_t> niveau_{NiveauAcces};
+    Garder<bool> protege_{DossierProtege};
+    Garder<bool> verrouille_{DossierVerrouille};
+    Garder<bool> modifie_{TableauModifie};
+    Garder<int> aide_{ContexteAide};
+    Garder<int> hauteur_{HauteurZoneClient};
+    Garder<int> largeur_{LargeurZoneClient};
+};
+
+} // namespace
+
+TEST_F(OuvertureTableau, EntreeOuvreLaSyntheseOuLeTableauEtLaFermetureLeRend)
+{
+    struct Cas
+    {
+        bool synthese;
+        QString nom;
+        QString chemin;
+    };
+    for (const Cas& c : {Cas{true, "6A", CheminSynthese(1)}, Cas{false, "4A Allemand LV2", CheminKeller(2)}}) {
+        SCOPED_TRACE(c.nom.toStdString());
+        QListWidget* tableaux = c.synthese ? ChoisirSynthese(c.nom)->NomsTableaux
+                                           : ChoisirTableauProfesseur(c.nom)->NomsTableaux;
+        ASSERT_FALSE(SansBitsEcriture(c.chemin));
+        QTest::keyClick(tableaux, Qt::Key_Return);
+        ASSERT_TRUE(fmTableau);
+        EXPECT_EQ(principale->FenetreFille("fmTableau"), fmTableau.data());
+        EXPECT_EQ(TableauOuvert->NomTableau, c.nom);
+        EXPECT_EQ(fmTableau->windowTitle(), TableauOuvert->GetLibelleTableau());
+        EXPECT_FALSE(FenetresDossiersActives());
+        EXPECT_TRUE(SansBitsEcriture(c.chemin));
+        EXPECT_FALSE(fmTableau->anmPatienter->isVisible());
+        // A grouping's table keeps its grouping and may be sorted by class.
+        EXPECT_EQ(principale->Action("tbTriParClasse")->isEnabled(), !TableauSelectionne->SurClasse);
+        if (!c.synthese) {
+            EXPECT_EQ(TableauOuvert->GetIdRegroupement(), TableauSelectionne->RattachementId);
+            EXPECT_EQ(TableauOuvert->GetIdClasse(), 0);
+        }
+
+        Fermer();
+        EXPECT_FALSE(fmTableau);
+        EXPECT_FALSE(SansBitsEcriture(c.chemin));
+        EXPECT_TRUE(FenetresDossiersActives());
+    }
+}
+
+TEST_F(OuvertureTableau, UnDossierVerrouilleRefuseSesSynthesesAuxSeulsProfesseursSansLOption)
+{
+    dossier.ecrire("demo/Quarvelo.db4", Octets()
+                                            .u16(2).u16(5).u16(0).zeros(8)
+                                            .i32(1).texte("Conseils de classe", 25).texte("secret", 8)
+                                            .i32(2).texte("Brevet", 25).texte("", 8));
+    struct Cas
+    {
+        uint8_t niveau;
+        bool option;
+        bool ouvert;
+    };
+    for (const Cas c : {Cas{0, false, false}, Cas{0, true, true}, Cas{1, false, true}}) {
+        SCOPED_TRACE(int(c.niveau) * 10 + c.option);
+        Options.ProfConsulterSynthesesProtegees = c.option;
+        messages->Vider();
+        QListWidget* tableaux = ChoisirSynthese("6A", c.niveau)->NomsTableaux;
+        ASSERT_TRUE(DossierVerrouille);
+        QTest::keyClick(tableaux, Qt::Key_Return);
+        EXPECT_EQ(fmTableau != nullptr, c.ouvert);
+        const QString refus = QStringLiteral("Saisissez le mot de passe du dossier pour accéder aux tableaux (ou "
+                                             "synthèses).");
+        EXPECT_EQ(messages->Textes().contains(refus), !c.ouvert);
+        EXPECT_EQ(SansBitsEcriture(CheminSynthese(1)), c.ouvert);
+        if (fmTableau)
+            Fermer();
+        // The folder's password is never shown nor written anywhere.
+        for (const QString& texte : messages->Textes())
+            EXPECT_FALSE(texte.contains("secret"));
+        EXPECT_FALSE(Journal().contains("secret"));
+    }
+}
+
+TEST_F(OuvertureTableau, UnFichierAbsentEstSignaleAvecSonChemin)
+{
+    ASSERT_TRUE(QFile::remove(CheminSynthese(1)));
+    QTest::keyClick(ChoisirSynthese("6A")->NomsTableaux, Qt::Key_Return);
+    EXPECT_FALSE(fmTableau);
+    ASSERT_EQ(messages->Textes().size(), 1);
+    EXPECT_EQ(messages->Textes()[0],
+              "Le fichier correspondant à ce tableau (" + CheminSynthese(1)
+                  + ") est introuvable. Il a peut-être été effacé manuellement du disque. Vous pouvez le supprimer "
+                    "en utilisant la commande Tableau/Supprimer (ou Synthèse/Supprimer).");
+    EXPECT_TRUE(FenetresDossiersActives());
+}
+
+TEST_F(OuvertureTableau, UnTableauOccupeSeDebloqueSelonLeGenreLeNiveauEtLOption)
+{
+    const QString occupee = QStringLiteral("La synthèse est en cours d'utilisation sur un autre poste...Veuillez "
+                                           "essayer de l'ouvrir ultérieurement");
+    const QString patienter = QStringLiteral("Tableau déjà ouvert sur un autre poste... Veuillez patienter");
+    struct Cas
+    {
+        bool synthese;
+        uint8_t niveau;
+        bool option;
+        bool deblocage;
+    };
+    for (const Cas c : {Cas{true, 0, true, false}, Cas{true, 1, false, false}, Cas{true, 1, true, true},
+                        Cas{true, 2, false, true}, Cas{false, 0, false, true}}) {
+        SCOPED_TRACE(int(c.synthese) * 100 + int(c.niveau) * 10 + c.option);
+        Options.PPOuvrirSynthesesOccupees = c.option;
+        const QString chemin = c.synthese ? CheminSynthese(1) : CheminKeller(2);
+        for (const bool ok : {false, true}) {
+            ASSERT_TRUE(PoserMarqueUtilisation(chemin));
+            QListWidget* tableaux = c.synthese ? ChoisirSynthese("6A", c.niveau)->NomsTableaux
+                                               : ChoisirTableauProfesseur("4A Allemand LV2", c.niveau)->NomsTableaux;
+            messages->Vider();
+            messages->AjouterReponse(ReponseMessage::Ok);
+            messages->AjouterReponse(ok ? ReponseMessage::Ok : ReponseMessage::Annuler);
+            QTest::keyClick(tableaux, Qt::Key_Return);
+            if (!c.deblocage) {
+                EXPECT_EQ(messages->Textes(), QStringList{occupee});
+                EXPECT_FALSE(fmTableau);
+                break;
+            }
+            ASSERT_GE(messages->Textes().size(), 2) << messages->Textes().join('|').toStdString();
+            EXPECT_EQ(messages->Textes()[0], patienter);
+            EXPECT_TRUE(messages->Textes()[1].startsWith("Si vous ne travaillez pas en réseau"));
+            EXPECT_EQ(fmTableau != nullptr, ok);
+            // Cancelled, the table stays marked and the folder windows usable.
+            EXPECT_TRUE(SansBitsEcriture(chemin));
+            EXPECT_TRUE(ok || FenetresDossiersActives());
+            if (fmTableau)
+                Fermer();
+        }
+        OterMarqueUtilisation(chemin);
+    }
+}
+
+TEST_F(OuvertureTableau, ApresLeDeblocageUnFichierAbimeNEstNiMontreNiEnregistre)
+{
+    struct Cas
+    {
+        const char* nom;
+        QByteArray contenu;
+    };
+    for (const Cas& c : {Cas{"vide", QByteArray()}, Cas{"en-tête", QByteArrayLiteral("abc\r\n26\r\n2\r\n")},
+                         Cas{"tronqué", QByteArrayLiteral("61\r\n26\r\n2\r\n121109\r\n")}}) {
+        SCOPED_TRACE(c.nom);
+        {
+            QFile f(CheminSynthese(1));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.contenu);
+        }
+        ASSERT_TRUE(PoserMarqueUtilisation(CheminSynthese(1)));
+        QListWidget* tableaux = ChoisirSynthese("6A", 2)->NomsTableaux;
+        messages->Vider();
+        messages->AjouterReponse(ReponseMessage::Ok);
+        messages->AjouterReponse(ReponseMessage::Ok);
+        QTest::keyClick(tableaux, Qt::Key_Return);
+        EXPECT_FALSE(fmTableau);
+        EXPECT_TRUE(FenetresDossiersActives());
+        EXPECT_FALSE(SansBitsEcriture(CheminSynthese(1)));
+        EXPECT_EQ(dossier.lire("demo/Synth/Doss1/Synth.1"), c.contenu);
+    }
+}
+
+TEST_F(OuvertureTableau, LeTriEnregistreEstCocheEtUnTriEnAttenteEstFaitPuisEnregistre)
+{
+    const int m = Options.NombreMaxColonnes;
+    for (const int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        FichierTableau fichier(CheminSynthese(1));
+        // Cell (M+5, 7) holds the stored order, (M+6, 1) the pending re-sort.
+        fichier.lignes[fichier.LigneRangee(7) + 2 + fichier.b + 2] = QByteArray::number(mode);
+        fichier.lignes[fichier.LigneResultat(1, 6)] = mode == 0 ? "1" : "0";
+        fichier.Ecrire();
+        const QByteArray avant = dossier.lire("demo/Synth/Doss1/Synth.1");
+
+        QTest::keyClick(ChoisirSynthese("6A")->NomsTableaux, Qt::Key_Return);
+        ASSERT_TRUE(fmTableau);
+        const char* const tris[] = {"mnTriAlphaGnral", "mnTriParClasse", "mnTriMoy"};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(principale->Action(tris[i])->isChecked(), i == mode) << tris[i];
+        if (mode == 0) {
+            // Sorted, saved with the marker back to "0", still marked in use.
+            EXPECT_EQ(TableauOuvert->GetCellule(m + 6, 1), "0");
+            EXPECT_EQ(FichierTableau(CheminSynthese(1)).lignes[fichier.LigneResultat(1, 6)], "0");
+            EXPECT_TRUE(SansBitsEcriture(CheminSynthese(1)));
+            EXPECT_FALSE(TableauModifie);
+            for (int r = 1; r < TableauOuvert->GetNombreLignesEleves(); ++r)
+                EXPECT_LE(SupprimerAccents(fmTableau->grNoms->Cells(0, r - 1)) + " "
+                              + SupprimerAccents(fmTableau->grNoms->Cells(1, r - 1)),
+                          SupprimerAccents(fmTableau->grNoms->Cells(0, r)) + " "
+                              + SupprimerAccents(fmTableau->grNoms->Cells(1, r)));
+        } else {
+            Fermer();
+            EXPECT_EQ(dossier.lire("demo/Synth/Doss1/Synth.1"), avant);
+        }
+        if (fmTableau)
+            Fermer();
+    }
+}
+
+TEST_F(OuvertureTableau, UnEnregistrementManqueALOuvertureLaisseLeFichierIntactEtMarque)
+{
+    FichierTableau fichier(CheminSynthese(1));
+    fichier.lignes[fichier.LigneResultat(1, 6)] = "1";
+    fichier.Ecrire();
+    const QByteArray avant = dossier.lire("demo/Synth/Doss1/Synth.1");
+    QListWidget* tableaux = ChoisirSynthese("6A")->NomsTableaux;
+    {
+        qvtest::EcritureDefaillante disque(0, ENOSPC);
+        QTest::keyClick(tableaux, Qt::Key_Return);
+    }
+    ASSERT_TRUE(fmTableau);
+    EXPECT_TRUE(TableauModifie);
+    EXPECT_TRUE(SansBitsEcriture(CheminSynthese(1)));
+    EXPECT_EQ(dossier.lire("demo/Synth/Doss1/Synth.1"), avant);
+    TableauModifie = false;
+}
+
+TEST_F(OuvertureTableau, LesElevesSupprimesPartentDansUnDossierOuvertEtRestentDansUnDossierVerrouille)
+{
+    FichierTableau fichier(CheminSynthese(1));
+    const int lignes = fichier.a;
+    fichier.lignes[fichier.LigneRangee(22 + 2)] = "-1";
+    fichier.lignes[fichier.LigneRangee(22 + 5)] = "-1";
+    fichier.Ecrire();
+    const QByteArray avant = dossier.lire("demo/Synth/Doss1/Synth.1");
+
+    // Locked (a main teacher in a folder with a password): the rows stay.
+    dossier.ecrire("demo/Quarvelo.db4", Octets()
+                                            .u16(2).u16(5).u16(0).zeros(8)
+                                            .i32(1).texte("Conseils de classe", 25).texte("secret", 8)
+                                            .i32(2).texte("Brevet", 25).texte("", 8));
+    QTest::keyClick(ChoisirSynthese("6A")->NomsTableaux, Qt::Key_Return);
+    ASSERT_TRUE(fmTableau);
+    ASSERT_TRUE(DossierVerrouille);
+    EXPECT_EQ(TableauOuvert->GetNombreLignesEleves(), lignes);
+    EXPECT_EQ(fmTableau->grNoms->Cells(0, 2), "+++++");
+    Fermer();
+    EXPECT_EQ(dossier.lire("demo/Synth/Doss1/Synth.1"), avant);
+
+    // Unlocked: both go, the table is recomputed and saved before it shows.
+    dossier.ecrire("demo/Quarvelo.db4", Octets()
+                                            .u16(2).u16(5).u16(0).zeros(8)
+                                            .i32(1).texte("Conseils de classe", 25).texte("", 8)
+                                            .i32(2).texte("Brevet", 25).texte("", 8));
+    QTest::keyClick(ChoisirSynthese("6A")->NomsTableaux, Qt::Key_Return);
+    ASSERT_TRUE(fmTableau);
+    EXPECT_FALSE(TableauOuvert->ContientElevesSupprimes());
+    EXPECT_EQ(TableauOuvert->GetNombreLignesEleves(), lignes - 2);
+    EXPECT_EQ(fmTableau->grNoms->RowCount(), lignes - 2);
+    for (int r = 0; r < lignes - 2; ++r)
+        EXPECT_NE(fmTableau->grNoms->Cells(0, r), "+++++") << r;
+    EXPECT_EQ(fmTableau->LabelNbEleves->text(), QString::number(TableauOuvert->GetNombreEleves()) + " élèves");
+    const FichierTableau enregistre(CheminSynthese(1));
+    EXPECT_EQ(enregistre.a, lignes - 2);
+    EXPECT_TRUE(SansBitsEcriture(CheminSynthese(1)));
+    EXPECT_FALSE(TableauModifie);
+}
+
+TEST_F(OuvertureTableau, LaPurgeSArreteQuandAucuneLigneNeMontreLaMarque)
+{
+    FichierTableau fichier(CheminSynthese(1));
+    fichier.lignes[fichier.LigneRangee(22 + 3)] = "-1";
+    fichier.Ecrire();
+    // The window is made to show no deleted row while the document keeps
+    // one: the opening must still end.
+    auto boites = std::make_unique<BoitesAvecAction>();
+    BoitesAvecAction* b = boites.get();
+    b->declencheur = QStringLiteral("Un ou plusieurs élèves ont été supprimés");
+    b->action = [] {
+        if (fmTableau)
+            for (int r = 0; r < fmTableau->grNoms->RowCount(); ++r)
+                if (fmTableau->grNoms->Cells(0, r) == "+++++")
+                    fmTableau->grNoms->SetCells(0, r, QString());
+    };
+    auto precedente = InstallerBoiteMessage(std::move(boites));
+    QTest::keyClick(ChoisirSynthese("6A")->NomsTableaux, Qt::Key_Return);
+    InstallerBoiteMessage(std::move(precedente));
+    ASSERT_TRUE(fmTableau);
+    EXPECT_TRUE(TableauOuvert->ContientElevesSupprimes());
+    EXPECT_EQ(TableauOuvert->GetNombreLignesEleves(), fichier.a);
+}
+
+TEST_F(OuvertureTableau, LaSuppressionEcritSaLigneDeJournalEtRechargeLeDossier)
+{
+    struct Cas
+    {
+        bool synthese;
+        QString nom;
+        const char* ligne;
+    };
+    for (const Cas& c : {Cas{true, "4A", "Suppression d'une synthèse\tRéussie\tDossier Conseils de classe : 4A"},
+                         Cas{false, "3A Allemand LV2",
+                             "Suppression d'un tableau\tRéussie\tDossier KELLER   Anja : 3A Allemand LV2"}}) {
+        SCOPED_TRACE(c.nom.toStdString());
+        for (const bool oui : {false, true}) {
+            QListWidget* tableaux = c.synthese ? ChoisirSynthese(c.nom, 2)->NomsTableaux
+                                               : ChoisirTableauProfesseur(c.nom, 2)->NomsTableaux;
+            ASSERT_EQ(TableauSelectionne->Nom, c.nom);
+            const QString chemin = c.synthese ? CheminSynthese(TableauSelectionne->Id) : CheminKeller(TableauSelectionne->Id);
+            ASSERT_TRUE(QFile::exists(chemin));
+            messages->Vider();
+            messages->AjouterReponse(oui ? ReponseMessage::Oui : ReponseMessage::Non);
+            principale->mnSupprimerTabClick();
+            ASSERT_FALSE(messages->Textes().isEmpty());
+            EXPECT_EQ(messages->Textes()[0], "ATTENTION ! Vous allez supprimer le tableau  " + c.nom
+                                                 + " et tout ce qu'il contient. Etes-vous sûr de vouloir continuer ?");
+            EXPECT_EQ(QFile::exists(chemin), !oui);
+            EXPECT_EQ(Textes(tableaux).contains(c.nom), !oui);
+            EXPECT_EQ(Journal().contains(Cp(c.ligne)), oui);
+        }
+    }
+}
+
+TEST_F(OuvertureTableau, LesLibellesDEditionNommentLaSelection)
+{
+    TSelectionEdition s;
+    s.FenetreTableau = true;
+    s.Colonne = 3;
+    s.Debut = 3;
+    s.Fin = 3;
+    s.Nom = "DURAND";
+    s.Prenom = "Léa";
+    s.Periode = "Trimestre 1";
+    s.Genre = kGenreSynthese;
+    const auto libelles = [](const ChangementsMenus& Changements) {
+        QMap<QString, QString> textes;
+        for (const TChangementMenu& c : Changements)
+            if (c.Texte)
+                textes[c.Nom] = *c.Texte;
+        return textes;
+    };
+    auto t = libelles(EtatMenuEdition(s));
+    EXPECT_EQ(t["mnunecolonneavantlacolonnen1"], "une colonne avant la colonne n° 3");
+    EXPECT_EQ(t["mnLesnotesdellve1"], "les notes de l'élève Léa DURAND");
+    EXPECT_EQ(t["mnlesnotesdelacolonnen1"], "les notes de la colonne n° 3");
+    EXPECT_EQ(t["mntouteslesnotes1"], "toutes les notes de la période Trimestre 1");
+    EXPECT_EQ(t["mnlacolonnen1"], "la colonne n° 3");
+    EXPECT_EQ(t["mnllve1"], "l'élève Léa DURAND");
+    EXPECT_EQ(t["mnAppreciation"], "Saisir une appréciation ...");
+    s.Debut = 2;
+    s.Fin = 5;
+    s.Nom.clear();
+    s.Prenom.clear();
+    s.Genre = kGenreSyntheseExamen;
+    t = libelles(EtatMenuEdition(s));
+    EXPECT_EQ(t["mnlesnotesdelacolonnen1"], "les notes des colonnes n° 2 à 5");
+    EXPECT_EQ(t["mnlacolonnen2"], "les colonnes n° 2 à 5");
+    EXPECT_EQ(t["mnunecolonneavantlacolonnen1"], "une colonne avant la colonne n° 3");
+    EXPECT_EQ(t["mnllve1"], "une ligne de séparation");
+    EXPECT_EQ(t["mnAppreciation"], "Fiche Scolaire du Brevet...");
+
+    // In the window: the headers' selection becomes the column range, the
+    // column and row commands stay off, the comment item follows the kind.
+    QTest::keyClick(ChoisirSynthese("6A")->NomsTableaux, Qt::Key_Return);
+    ASSERT_TRUE(fmTableau);
+    fmTableau->grtitres->SetSelection(RectGrille{1, 0, 3, 0});
+    emit principale->findChild<QMenu*>(QStringLiteral("mnEdition"))->aboutToShow();
+    EXPECT_EQ(fmTableau->ColonneDebutSelection, 2);
+    EXPECT_EQ(fmTableau->ColonneFinSelection, 4);
+    EXPECT_EQ(principale->Action("mnlacolonnen1")->text(), "les colonnes n° 2 à 4");
+    const int r = fmTableau->grNoms->Row();
+    EXPECT_EQ(principale->Action("mnLesnotesdellve1")->text(),
+              "les notes de l'élève " + fmTableau->grNoms->Cells(1, r) + " " + fmTableau->grNoms->Cells(0, r));
+    EXPECT_EQ(principale->Action("mntouteslesnotes1")->text(),
+              "toutes les notes de la période " + fmTableau->TabSet1->tabText(fmTableau->TabSet1->currentIndex()));
+    for (const char* nom : {"mnInsrer1", "mnEffacer1", "mnSupprimer4", "mnRecopierunecolonne1"})
+        EXPECT_FALSE(principale->Action(nom)->isEnabled()) << nom;
+    EXPECT_TRUE(principale->Action("mnAppreciation")->isEnabled());
+}
+
+TEST_F(OuvertureTableau, UneLigneDeSeparationBloqueLesTrisMaisLeTableauCompteCommeModifie)
+{
+    QTest::keyClick(ChoisirSynthese("6A")->NomsTableaux, Qt::Key_Return);
+    ASSERT_TRUE(fmTableau);
+    TGrilleString* noms = fmTableau->grNoms;
+    noms->SetCells(0, 4, QString());
+    noms->SetCells(1, 4, QString());
+    QStringList avant;
+    for (int r = 0; r < noms->RowCount(); ++r)
+        avant << noms->Cells(0, r);
+    // The sort by class is off for a class's synthesis: its command is run
+    // directly.
+    using Tri = void (TfmPrincipale::*)();
+    for (const Tri tri : {&TfmPrincipale::mnTriMoyClick, &TfmPrincipale::mnTriParClasseClick,
+                          &TfmPrincipale::mnTriAlphaGnralClick}) {
+        messages->Vider();
+        TableauModifie = false;
+        (principale.get()->*tri)();
+        EXPECT_EQ(messages->Textes(), QStringList{"Action impossible : Vous devez supprimer la ou les lignes de "
+                                                  "séparation pour effectuer ce tri. "});
+        EXPECT_TRUE(TableauModifie);
+        QStringList apres;
+        for (int r = 0; r < noms->RowCount(); ++r)
+            apres << noms->Cells(0, r);
+        EXPECT_EQ(apres, avant);
+    }
+    TableauModifie = false;
+}
+
+TEST_F(OuvertureTableau, LeConseilDeClasseOuvreDAbordLaSynthese)
+{
+    ChoisirSynthese("5A");
+    principale->mnVurorerdeclasseClick();
+    ASSERT_TRUE(fmTableau);
+    EXPECT_EQ(TableauOuvert->NomTableau, "5A");
+    EXPECT_TRUE(SansBitsEcriture(TableauOuvert->Chemin));
+}
+
+TEST(ReglesOuverture, RefusEtDeblocageSelonLeGenreEtLeNiveau)
+{
+    EXPECT_TRUE(RefuserDossierVerrouille(true, true, true, TypeTableau::SyntheseExamen, 0, false));
+    EXPECT_FALSE(RefuserDossierVerrouille(true, false, true, TypeTableau::Professeur, 0, false));
+    EXPECT_FALSE(RefuserDossierVerrouille(true, true, false, TypeTableau::SyntheseClasse, 0, false));
+    EXPECT_FALSE(RefuserDossierVerrouille(false, true, true, TypeTableau::SyntheseClasse, 0, false));
+    EXPECT_TRUE(DeblocageAutorise(TypeTableau::Recapitulatif, 0, false));
+    EXPECT_FALSE(DeblocageAutorise(TypeTableau::SyntheseExamen, 0, true));
+    const auto ligne = DecrireSuppression(TypeTableau::Recapitulatif, "KELLER", "Anja", "Bilan");
+    EXPECT_EQ(ligne.Description, "Suppression d'un tableau récapitulatif");
+    EXPECT_EQ(ligne.Detail, "Dossier KELLER   Anja : Bilan");
+    EXPECT_EQ(DecrireSuppression(TypeTableau::SyntheseExamen, "Brevet", "", "3A").Description,
+              "Suppression d'une synthèse de brevet");
+}
