@@ -111,6 +111,8 @@ public:
     // enabled.
     virtual void ActiverCommande(const QString& Nom, bool Actif) { commandes_[Nom] = Actif; }
     virtual bool CommandeActive(const QString& Nom) const { return commandes_.value(Nom, true); }
+    // How-to video Numero of the program's table, in the web browser.
+    virtual void LancerVideo(int Numero) { Q_UNUSED(Numero); }
     // The help topic the help key opens.
     virtual void DefinirContexteAide(int Contexte) { contexteAide_ = Contexte; }
     virtual int ContexteAideCourant() const { return contexteAide_; }

@@ -499,7 +499,9 @@ bool TfmPrincipale::FermerFenetresFilles(bool Avertir, bool DuDernierAuPremier)
 QWidget* TfmPrincipale::FenetreFille(const QString& Nom) const
 {
     for (QMdiSubWindow* fenetre : mdi_->subWindowList()) {
-        if (fenetre->widget() && fenetre->widget()->objectName() == Nom)
+        // A window that ran its close is gone, though Qt deletes it later.
+        if (fenetre->widget() && fenetre->widget()->objectName() == Nom
+            && !fenetre->widget()->property("fermee").toBool())
             return fenetre->widget();
     }
     return nullptr;

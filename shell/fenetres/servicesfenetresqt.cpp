@@ -10,6 +10,7 @@
 #include "shell/fenetres/fmpatientez.h"
 #include "shell/demarrage.h"
 #include "shell/niveauacces.h"
+#include "shell/videos.h"
 #include "tables/fenetres/fmtableau.h"
 
 #include <QAction>
@@ -137,8 +138,21 @@ public:
     void TableauFerme() override
     {
         ActiverFenetresDossiers(true);
-        Actualiser(MenusDossiers);
+        // The synthesis window first, as the folder kind last chosen: with
+        // no folder selected it is filled and its first folder chosen.
+        TfmDossiers* fenetre = FenetreDossiers(true) ? FenetreDossiers(true) : FenetreDossiers(false);
+        if (!fenetre)
+            return;
+        if (fenetre->NomsDossiers->currentRow() >= 0) {
+            Actualiser(MenusDossiers);
+            return;
+        }
+        fenetre->RemplirDossiers();
+        if (fenetre->NomsDossiers->count() > 0)
+            fenetre->NomsDossiers->setCurrentRow(0);
+        fenetre->NomsDossiersClick();
     }
+    void LancerVideo(int Numero) override { OuvrirVideo(Numero); }
     void TableauEnregistre() override
     {
         if (fmTableau)

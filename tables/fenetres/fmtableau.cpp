@@ -1555,6 +1555,9 @@ void TfmTableau::FormClose()
     }
     TableauModifie = false;
     SaisieEnCours = 0;
+    // From here on the window counts as gone for the windows it brings
+    // back, though Qt deletes it only later.
+    setProperty("fermee", true);
     ServicesFenetres().TableauFerme();
 }
 
