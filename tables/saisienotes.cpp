@@ -279,7 +279,7 @@ void CalculerMoyenneEleveFenetre(TGrilleTableau& T, int Eleve, int Periode)
 
 bool CalculerMoyenneClasseGroupe(TGrilleTableau& T, int Periode, int Colonne, double& Valeur)
 {
-    if (Colonne <= 0 || !T.EstSousMatiere(Colonne - 1, Periode))
+    if (!T.EstMatierePrincipale(Colonne, Periode))
         return false;
     int debut = Colonne - 1;
     while (debut > 0 && T.EstSousMatiere(debut - 1, Periode))
