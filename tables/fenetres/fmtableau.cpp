@@ -1178,6 +1178,15 @@ void TfmTableau::AfficherAnnee()
         EcrireNombreColonnes(np + u);
     }
 
+    // Nothing of the period shown before stays under the year's columns.
+    const int montrees = type == TypeTableau::Professeur ? nn + examens
+                         : type == TypeTableau::SyntheseClasse
+                             ? std::min(T.GetNombreColonnes(0, true), m) + nn + examens
+                             : std::min(T.GetNombreColonnes(0, true), m);
+    for (int k = 0; k < 17; ++k)
+        for (int c = montrees + 1; c < grBas->ColCount(); ++c)
+            grBas->SetCells(c, k, QString());
+
     for (int e = 0; e < lignes; ++e) {
         CalculerMoyenneEleve(e);
         grNotes->SetCells(m, e, T.GetAppreciation(np, e));

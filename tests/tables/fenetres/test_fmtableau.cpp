@@ -490,6 +490,12 @@ TEST_F(FenetreTableau, UnChangementDeCoefficientMarqueEtDemarqueLesNotesHorsLimi
     }
     ASSERT_GE(c, 0);
     const QString ancien = T.GetCoefficient(0, c);
+    // A mark with more decimals than the rounding keeps them.
+    int r0 = 0;
+    while (r0 < lignes && (fenetre->grNoms->Cells(0, r0).isEmpty() || ConvertirEnReel(CelluleNote(T, 0, c, r0)) > 10))
+        ++r0;
+    ASSERT_LT(r0, lignes);
+    T.SetCellule(TGrilleTableau::ColonneGrille(0, c), TGrilleTableau::LigneEleves + r0, "9.96");
     std::vector<QString> avant;
     for (int r = 0; r < lignes; ++r)
         avant.push_back(CelluleNote(T, 0, c, r).replace(',', '.'));
@@ -537,8 +543,11 @@ TEST_F(FenetreTableau, UnXDansUneSyntheseVautPourToutesLesPeriodesNormales)
     ASSERT_FALSE(messages->Textes().isEmpty());
     EXPECT_TRUE(messages->Textes().front().startsWith("L'épreuve "));
     EXPECT_TRUE(messages->Textes().front().endsWith(" est obligatoire. Vous devez saisir une note ou un texte;"));
+    // A changed mark clears the "fetched" state of the period.
+    T.OptionsExamen[1] = false;
     Valider(*fenetre, 1, r, "ab");
     EXPECT_EQ(T.GetNote(0, 1, r), "AB");
+    EXPECT_TRUE(T.OptionsExamen[1]);
     Valider(*fenetre, 1, r, "abs");
     EXPECT_EQ(T.GetNote(0, 1, r), "abs");
 }
