@@ -966,7 +966,10 @@ void TfmTableau::RetablirNotesNeutralisees(int Periode)
         }
         CalculerMoyenneEleve(r);
     }
-    for (int c = 0; c < largeur; ++c)
+    // Statistics written into a column beyond the used ones would make it
+    // look used.
+    const int n = std::min(T.GetNombreColonnes(Periode, true), M());
+    for (int c = 0; c < n; ++c)
         AfficherStatColonne(c);
     AfficherStatPeriode();
 }
