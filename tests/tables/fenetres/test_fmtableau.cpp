@@ -599,6 +599,34 @@ TEST_F(FenetreTableau, LaNoteLaPlusBasseNeutraliseeEtRetablie)
     EXPECT_EQ(CelluleNote(T, 0, 0, r), "8");
 }
 
+TEST_F(FenetreTableau, UnEleveSansNoteEtUneColonneImporteeALaFenetre)
+{
+    Ouvrir(true);
+    ASSERT_TRUE(fenetre);
+    TGrilleTableau& T = *TableauOuvert;
+    fenetre->TabSet1->setCurrentIndex(0);
+    const int r = PremiereLigneEleve(*fenetre, T);
+    ASSERT_GE(r, 0);
+    const int n = T.GetNombreColonnes(0, true);
+    for (int c = 0; c < n; ++c)
+        T.SetCellule(TGrilleTableau::ColonneGrille(0, c), TGrilleTableau::LigneEleves + r, c == 1 ? "AB" : "");
+    fenetre->CalculerMoyenneEleve(r);
+    EXPECT_EQ(fenetre->grMoy->Cells(1, r + 1), "AB");
+    for (int k : {0, 2, 3})
+        EXPECT_EQ(fenetre->grMoy->Cells(k, r + 1), QString()) << k;
+
+    // A column fed by an import shows only its thresholds once recomputed.
+    const int c = 2;
+    T.SetCellule(TGrilleTableau::ColonneGrille(0, c), 20, QString::number(ListeProfesseurs.front()->Id));
+    T.SetCellule(TGrilleTableau::ColonneGrille(0, c), 21, "1");
+    ASSERT_FALSE(T.GetNomDossierLien(c, 0).isEmpty());
+    fenetre->AfficherStatColonne(c);
+    for (int k = 0; k <= 10; ++k)
+        EXPECT_EQ(fenetre->grBas->Cells(c + 1, k), QString()) << k;
+    for (int k = 11; k < 17; ++k)
+        EXPECT_EQ(fenetre->grBas->Cells(c + 1, k), QString::number(T.Seuils[static_cast<size_t>(k - 10)])) << k;
+}
+
 TEST_F(FenetreTableau, LesEnTetesPrennentLeursValeursParDefaut)
 {
     Ouvrir(false);
