@@ -46,6 +46,9 @@ public:
     explicit ContexteCalcul(TGrilleTableau& Tableau);
 
     TGrilleTableau& Tableau;
+    // The table window's variant of the averages (see
+    // CalculerMoyenneEleveFenetre).
+    bool ReglesFenetre = false;
 
     // GetNombreColonnes with the sub-subjects.
     int NombreColonnes(int Periode);
@@ -94,5 +97,10 @@ void CalculerAnneeDans(ContexteCalcul& X);
 void RecopierCoefsAnneeDans(ContexteCalcul& X);
 QString GetNoteTexteDans(ContexteCalcul& X, int Periode, int Eleve);
 int ChercherColonneMatiereDans(ContexteCalcul& X, int IdMatiere, int Periode);
+// The main column after sub-subjects Debut..Fin gets the weighted mean of
+// their class averages (row 3); false when no weight.
+bool CalculerMoyenneClasseGroupeDans(ContexteCalcul& X, int Periode, int Debut, int Fin, double& Valeur);
+// The year text of subject column Colonne for one student.
+QString TexteAnneeMatiereDans(ContexteCalcul& X, int Colonne, int Eleve);
 
 } // namespace qv

@@ -58,20 +58,8 @@ void CalculerGroupe(ContexteCalcul& X, int Eleve, int Periode, int Debut, int Fi
 
     if (t.GetTypeTableau() != TypeTableau::SyntheseClasse)
         return;
-    double sommeClasse = 0;
-    double poidsClasse = 0;
-    for (int c = Debut; c <= Fin; ++c) {
-        const double moyenneClasse = ConvertirEnReel(t.GetCellule(TGrilleTableau::ColonneGrille(Periode, c), 3));
-        const CoefficientAnalyse& coef = X.Coefficient(Periode, c);
-        if (moyenneClasse == -1 || !coef.Accepte)
-            continue;
-        // The weight is the coefficient's own value (20 for an average
-        // column, 0 for a bonus column).
-        sommeClasse += ConvertirEnReel(X.FormaterNote(moyenneClasse)) * coef.Valeur;
-        poidsClasse += coef.Valeur;
-    }
-    if (poidsClasse > 0)
-        t.SetCellule(colonnePrincipale, 3, FormaterReelComplet(sommeClasse / poidsClasse));
+    double classe = 0;
+    CalculerMoyenneClasseGroupeDans(X, Periode, Debut, Fin, classe);
 }
 
 // An average column holds the average of the columns on its left, back to
@@ -89,13 +77,20 @@ void CalculerColonneMoyenne(ContexteCalcul& X, int Eleve, int Periode, int Colon
     double somme = 0;
     double poids = 0;
     bool toutesUtilisables = true;
+    QString inutilisable;
     for (int k = debut; k < Colonne; ++k) {
-        if (X.EstSousMatiere(k, Periode))
+        const QString note = t.GetNote(Periode, k, Eleve);
+        if (X.EstSousMatiere(k, Periode)) {
+            if (!note.isEmpty())
+                inutilisable = note;
             continue;
+        }
         const CoefficientAnalyse& coef = X.Coefficient(Periode, k);
         double valeur = 0;
         if (!coef.Accepte || !t.LireValeurNote(Periode, k, Eleve, valeur)) {
             toutesUtilisables = false;
+            if (!note.isEmpty())
+                inutilisable = note;
             continue;
         }
         coef.Cumuler(valeur, somme, poids);
@@ -104,6 +99,9 @@ void CalculerColonneMoyenne(ContexteCalcul& X, int Eleve, int Periode, int Colon
     const int ligne = TGrilleTableau::LigneEleves + Eleve;
     if (poids > 0)
         X.Ecrire(colonne, ligne, FormaterReelComplet(somme / poids));
+    else if (X.ReglesFenetre)
+        // On screen the column says why it has no average.
+        X.Ecrire(colonne, ligne, inutilisable);
     else if (toutesUtilisables)
         X.Ecrire(colonne, ligne, QString());
     double s, moyenne, min, max;
@@ -112,6 +110,28 @@ void CalculerColonneMoyenne(ContexteCalcul& X, int Eleve, int Periode, int Colon
 }
 
 } // namespace
+
+bool CalculerMoyenneClasseGroupeDans(ContexteCalcul& X, int Periode, int Debut, int Fin, double& Valeur)
+{
+    TGrilleTableau& t = X.Tableau;
+    double sommeClasse = 0;
+    double poidsClasse = 0;
+    for (int c = Debut; c <= Fin; ++c) {
+        const double moyenneClasse = ConvertirEnReel(t.GetCellule(TGrilleTableau::ColonneGrille(Periode, c), 3));
+        const CoefficientAnalyse& coef = X.Coefficient(Periode, c);
+        if (moyenneClasse == -1 || !coef.Accepte)
+            continue;
+        // The weight is the coefficient's own value (20 for an average
+        // column, 0 for a bonus column).
+        sommeClasse += ConvertirEnReel(X.FormaterNote(moyenneClasse)) * coef.Valeur;
+        poidsClasse += coef.Valeur;
+    }
+    if (!(poidsClasse > 0))
+        return false;
+    Valeur = sommeClasse / poidsClasse;
+    t.SetCellule(TGrilleTableau::ColonneGrille(Periode, Fin + 1), 3, FormaterReelComplet(Valeur));
+    return true;
+}
 
 void CalculerMoyenneEleveDans(ContexteCalcul& X, int Eleve, int Periode)
 {

@@ -122,20 +122,6 @@ void RemplirColonnePeriode(ContexteCalcul& X, int Colonne, int Periode, bool Ave
     CalculerStat(X, Colonne, t.GetNombrePeriodes());
 }
 
-// The mean of an exam synthesis goes up to the next half point; a binary
-// residue below a billionth is no fraction.
-double ArrondirDemiPointSuperieur(double Valeur)
-{
-    constexpr double kResidu = 1e-9;
-    const double entier = std::floor(Valeur);
-    const double fraction = Valeur - entier;
-    if (fraction <= kResidu)
-        return entier;
-    if (fraction <= 0.5 + kResidu)
-        return entier + 0.5;
-    return entier + 1;
-}
-
 void CalculerAnneeSyntheseDans(ContexteCalcul& X)
 {
     TGrilleTableau& t = X.Tableau;
@@ -362,32 +348,8 @@ void CalculerAnneeDans(ContexteCalcul& X)
 
         for (int i = 0; i < u; ++i) {
             const int cible = TGrilleTableau::ColonneGrille(np, i);
-            for (int e = 0; e < eleves; ++e) {
-                double somme = 0;
-                int nombre = 0;
-                QString dernier;
-                for (int k = 0; k < npn; ++k) {
-                    const QString note = t.GetNote(k, i, e);
-                    double v = 0;
-                    if (ConvertirStrict(note, v)) {
-                        somme += v;
-                        ++nombre;
-                    }
-                    if (!note.isEmpty())
-                        dernier = note;
-                }
-                QString texte;
-                if (nombre > 0) {
-                    const double moyenne = somme / nombre;
-                    texte = X.FormaterNote(genre == TypeTableau::SyntheseExamen ? ArrondirDemiPointSuperieur(moyenne)
-                                                                                : moyenne);
-                } else if (genre == TypeTableau::SyntheseExamen) {
-                    texte = npn > 0 ? t.GetNote(npn - 1, i, e) : QString();
-                } else {
-                    texte = dernier;
-                }
-                X.Ecrire(cible, Ligne(e), texte);
-            }
+            for (int e = 0; e < eleves; ++e)
+                X.Ecrire(cible, Ligne(e), TexteAnneeMatiereDans(X, i, e));
             CalculerStat(X, i, np);
         }
         if (genre == TypeTableau::SyntheseClasse) {
@@ -410,6 +372,33 @@ void CalculerAnneeDans(ContexteCalcul& X)
         t.SetCellule(1, 5, decimalesTable);
         X.Oublier();
     }
+}
+
+QString TexteAnneeMatiereDans(ContexteCalcul& X, int Colonne, int Eleve)
+{
+    TGrilleTableau& t = X.Tableau;
+    const TypeTableau genre = t.GetTypeTableau();
+    const int npn = t.GetNombrePeriodesNormales();
+    double somme = 0;
+    int nombre = 0;
+    QString dernier;
+    for (int k = 0; k < npn; ++k) {
+        const QString note = t.GetNote(k, Colonne, Eleve);
+        double v = 0;
+        if (ConvertirStrict(note, v)) {
+            somme += v;
+            ++nombre;
+        }
+        if (!note.isEmpty())
+            dernier = note;
+    }
+    if (nombre > 0) {
+        const double moyenne = somme / nombre;
+        return X.FormaterNote(genre == TypeTableau::SyntheseExamen ? ArrondirDemiPointSuperieur(moyenne) : moyenne);
+    }
+    if (genre == TypeTableau::SyntheseExamen)
+        return npn > 0 ? t.GetNote(npn - 1, Colonne, Eleve) : QString();
+    return dernier;
 }
 
 void TGrilleTableau::CalculerAnnee()

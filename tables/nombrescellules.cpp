@@ -113,4 +113,16 @@ bool ConvertirStrict(const QString& Texte, double& Valeur)
     return true;
 }
 
+double ArrondirDemiPointSuperieur(double Valeur)
+{
+    constexpr double kResidu = 1e-9;
+    const double entier = std::floor(Valeur);
+    const double fraction = Valeur - entier;
+    if (fraction <= kResidu)
+        return entier;
+    if (fraction <= 0.5 + kResidu)
+        return entier + 0.5;
+    return entier + 1;
+}
+
 } // namespace qv

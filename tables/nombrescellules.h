@@ -23,4 +23,9 @@ QString TexteDecimalCourt(double Valeur);
 // first.
 bool ConvertirStrict(const QString& Texte, double& Valeur);
 
+// Up to the next half point (a fraction above 0 and up to 0.5 gives 0.5,
+// above it the next integer); a binary residue below a billionth is no
+// fraction.
+double ArrondirDemiPointSuperieur(double Valeur);
+
 } // namespace qv

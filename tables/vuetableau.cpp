@@ -257,6 +257,15 @@ IconeColonne IconeLienColonne(TypeTableau Type, bool DossierLien, bool TableauLi
     return IconeColonne::Aucune;
 }
 
+IconeColonne IconeLienColonneAnnee(bool DossierLien, bool TableauLien, bool SansImport)
+{
+    if (DossierLien)
+        return SansImport ? IconeColonne::LienImportAppreciations : IconeColonne::LienImport;
+    if (TableauLien)
+        return IconeColonne::LienExamen;
+    return IconeColonne::Aucune;
+}
+
 PeintureCellule PeindreCelluleNote(const CelluleNote& C)
 {
     const QString& t = C.Texte;

@@ -157,6 +157,9 @@ IconeColonne IconeProprieteColonne(TypeTableau Type, const MarquesColonne& Marqu
 // The row-3 link icon of a column.
 IconeColonne IconeLienColonne(TypeTableau Type, bool DossierLien, bool TableauLien, bool SansImport,
                               bool ControleAppreciations);
+// The row-3 link icon of a subject in the year view, from period 0's links
+// and the year's comments-complete mark.
+IconeColonne IconeLienColonneAnnee(bool DossierLien, bool TableauLien, bool SansImport);
 
 // ---- Cell painting ------------------------------------------------------------
 

@@ -18,6 +18,8 @@
 #include "tables/grilletableau.h"
 #include "tables/nombrescellules.h"
 #include "tables/procedurestableaux.h"
+#include "tables/saisienotes.h"
+#include "tables/contextecalcul.h"
 #include "tables/simulations.h"
 #include "tables/tableauxpartages.h"
 
@@ -33,6 +35,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTabBar>
@@ -672,6 +675,8 @@ void TfmTableau::AfficherPeriode()
 
     const int lignes = std::max(0, T.GetNombreLignesEleves());
     const int K = LignesParEleve();
+    if (!VueAnneeDetaillee && grNoms->DefaultRowHeight() != grNotes->DefaultRowHeight())
+        grNoms->SetDefaultRowHeight(grNotes->DefaultRowHeight());
     grNotes->SetRowCount(std::max(1, lignes * K));
     grMoy->SetRowCount(lignes * K + 1);
 
@@ -688,13 +693,10 @@ void TfmTableau::AfficherPeriode()
     etat.Precedente = etiquette_;
 
     if (annee) {
-        // The year views proper come with their own commands; the year
-        // block is shown from the document's computations.
-        RemplirEntetes(T, p, n);
         if (VueAnneeDetaillee)
-            AfficherAnneeDetaillee(T, p, n);
+            AfficherAnneeDetaillee();
         else
-            RemplirNotesEtStatistiques(T, p, n);
+            AfficherAnnee();
         grtitres->SetOptions(grtitres->Options() & ~goColMoving);
         grNotes->SetOptions(grNotes->Options() & ~goColMoving);
     } else {
@@ -800,38 +802,7 @@ void TfmTableau::RemplirNotesEtStatistiques(TGrilleTableau& T, int p, int n)
         EffacerRangs();
 }
 
-void TfmTableau::AfficherAnneeDetaillee(TGrilleTableau& T, int p, int n)
-{
-    // Each student: one row per normal period, then the year's row.
-    const int lignes = std::max(0, T.GetNombreLignesEleves());
-    const int K = LignesParEleve();
-    const int m = M();
-    for (int r = 0; r < lignes; ++r) {
-        for (int q = 0; q < K; ++q) {
-            const int periode = q == K - 1 ? p : q;
-            const int ligne = r * K + q;
-            for (int c = 0; c <= m; ++c)
-                grNotes->SetCells(c, ligne, QString());
-            for (int c = 0; c < n && c < m; ++c)
-                grNotes->SetCells(c, ligne, TexteNote(T, T.GetCellule(TGrilleTableau::ColonneGrille(periode, c),
-                                                                      TGrilleTableau::LigneEleves + r)));
-            grNotes->SetCells(m, ligne, T.GetAppreciation(periode, r));
-            grMoy->SetCells(1, ligne + 1, TexteNote(T, T.GetMoyenneEleve(periode, r)));
-        }
-    }
-    for (int k = 0; k < 17; ++k) {
-        for (int c = 0; c < n && c < m; ++c)
-            grBas->SetCells(c + 1, k,
-                            TexteStatistique(T, k, T.GetCellule(TGrilleTableau::ColonneGrille(p, c), 3 + k)));
-    }
-    for (int r = 0; r < lignes; ++r)
-        CalculerMoyenneEleve(r);
-    AfficherStatPeriode();
-    if (T.AfficherRangs)
-        CalculerRangs();
-    else
-        EffacerRangs();
-}
+// ---------------------------------------------------------------- results and statistics
 
 void TfmTableau::CalculerMoyenneEleve(int Ligne)
 {
@@ -839,22 +810,78 @@ void TfmTableau::CalculerMoyenneEleve(int Ligne)
         return;
     TGrilleTableau& T = *TableauOuvert;
     const int p = T.GetPeriodeCourante();
-    T.CalculerMoyenneEleve(Ligne, p);
-    const int K = LignesParEleve();
-    const int ligne = Ligne * K + K; // the student's results row (its year row in the detailed view)
-    const int bloc = TGrilleTableau::DebutBloc(p);
+    const int np = T.GetNombrePeriodes();
+    const int m = M();
+    const TypeTableau type = T.GetTypeTableau();
+    CalculerMoyenneEleveFenetre(T, Ligne, p);
     const int row = TGrilleTableau::LigneEleves + Ligne;
+    const int n = std::min(T.GetNombreColonnes(p, true), m);
+    const bool modeAnnee = p == np && !T.AnneeDetaillee;
+
+    // Group results and average columns, then their statistics.
+    for (int c = 1; c < n; ++c) {
+        const bool principale = !modeAnnee && T.EstMatierePrincipale(c, p);
+        const bool moyenne = CoefficientAnalyse::Analyser(T.GetCoefficient(p, c)).Genre == 2
+                             && CoefficientAnalyse::Analyser(T.GetCoefficient(p, c)).Accepte;
+        if (!principale && !moyenne)
+            continue;
+        grNotes->SetCells(c, Ligne, TexteNote(T, T.GetCellule(TGrilleTableau::ColonneGrille(p, c), row)));
+        AfficherStatColonne(c);
+        double classe = 0;
+        if (principale && type == TypeTableau::SyntheseClasse && CalculerMoyenneClasseGroupe(T, p, c, classe))
+            grBas->SetCells(c + 1, 0, T.FormaterNote(classe));
+    }
+
+    const int K = LignesParEleve();
+    const int ligne = Ligne * K + K; // the student's results row (his year row in the detailed view)
+    const int bloc = TGrilleTableau::DebutBloc(p);
     const QString moyenne = T.GetMoyenneEleve(p, Ligne);
     double v = 0;
     if (ConvertirStrict(moyenne, v)) {
         grMoy->SetCells(1, ligne, T.FormaterNote(std::min(v, 20.0)));
-        grMoy->SetCells(2, ligne, TexteNote(T, T.GetCellule(bloc + M() + 5, row)));
-        grMoy->SetCells(3, ligne, T.GetCellule(bloc + M() + 6, row));
+        grMoy->SetCells(2, ligne, TexteNote(T, T.GetCellule(bloc + m + 5, row)));
+        grMoy->SetCells(3, ligne, T.GetCellule(bloc + m + 6, row));
     } else {
         grMoy->SetCells(0, ligne, QString());
         grMoy->SetCells(1, ligne, moyenne);
         grMoy->SetCells(2, ligne, QString());
         grMoy->SetCells(3, ligne, QString());
+    }
+
+    if (ModeUniversite && type == TypeTableau::SyntheseClasse && T.GetTypePeriode(p) == 0) {
+        const int ects = GetIdMatiereParCode(QStringLiteral("ECTS"));
+        const int credits = ects > 0 ? T.ChercherColonneMatiere(ects, T.GetPeriodeCourante()) : -1;
+        if (credits >= 0 && credits < m)
+            grNotes->SetCells(credits, Ligne, T.GetCellule(TGrilleTableau::ColonneGrille(p, credits), row));
+    }
+}
+
+void TfmTableau::AfficherStatColonne(int Colonne)
+{
+    if (!TableauOuvert || Colonne < 0 || Colonne > M())
+        return;
+    TGrilleTableau& T = *TableauOuvert;
+    const int p = T.GetPeriodeCourante();
+    double somme = 0, moyenne = 0, min = 0, max = 0;
+    int nombre = 0;
+    bool traitee = false;
+    T.CalculerStatColonne(Colonne, p, somme, moyenne, min, max, nombre, traitee);
+    const int g = Colonne + 1;
+    const int col = TGrilleTableau::ColonneGrille(p, Colonne);
+    for (int k = 0; k <= 10; ++k)
+        grBas->SetCells(g, k, QString());
+    for (int k = 11; k < 17; ++k)
+        grBas->SetCells(g, k, QString::number(T.Seuils[static_cast<size_t>(k - 10)]));
+    if (!traitee)
+        return;
+    for (int k = 5; k <= 10; ++k)
+        grBas->SetCells(g, k, T.GetCellule(col, 3 + k));
+    if (nombre > 0) {
+        grBas->SetCells(g, 0, T.FormaterNote(moyenne));
+        grBas->SetCells(g, 1, T.FormaterNote(min));
+        grBas->SetCells(g, 2, T.FormaterNote(max));
+        grBas->SetCells(g, 3, QString::number(nombre));
+        grBas->SetCells(g, 4, T.FormaterNote(somme));
     }
 }
 
@@ -864,7 +891,7 @@ void TfmTableau::AfficherStatPeriode()
         return;
     TGrilleTableau& T = *TableauOuvert;
     const int p = T.GetPeriodeCourante();
-    double somme, moyenne, min, max;
+    double somme = 0, moyenne = 0, min = 0, max = 0;
     int nombre = 0;
     T.CalculerStatPeriode(p, somme, moyenne, min, max, nombre);
     const int col = TGrilleTableau::ColonneGrille(p, M() + 1);
@@ -874,9 +901,304 @@ void TfmTableau::AfficherStatPeriode()
         grMoyG->SetCells(0, k, QString::number(T.Seuils[static_cast<size_t>(k - 10)]));
     for (int k = 5; k <= 10; ++k)
         grMoyG->SetCells(0, k, T.GetCellule(col, 3 + k));
-    if (nombre > 0)
-        for (int k = 0; k <= 4; ++k)
-            grMoyG->SetCells(0, k, TexteStatistique(T, k, T.GetCellule(col, 3 + k)));
+    if (nombre > 0) {
+        grMoyG->SetCells(0, 0, T.FormaterNote(moyenne));
+        grMoyG->SetCells(0, 1, T.FormaterNote(min));
+        grMoyG->SetCells(0, 2, T.FormaterNote(max));
+        grMoyG->SetCells(0, 3, QString::number(nombre));
+        grMoyG->SetCells(0, 4, T.FormaterNote(somme));
+    }
+}
+
+void TfmTableau::AfficherStatStockees(TGrilleTableau& T, int Colonne)
+{
+    const int col = TGrilleTableau::ColonneGrille(T.GetPeriodeCourante(), Colonne);
+    for (int k = 0; k < 17; ++k)
+        grBas->SetCells(Colonne + 1, k, TexteStatistique(T, k, T.GetCellule(col, 3 + k)));
+}
+
+void TfmTableau::EcrireNombreColonnes(int Nombre)
+{
+    LabelNbCol->setText(QString::number(Nombre) + QStringLiteral(" colonne(s)"));
+}
+
+// ---------------------------------------------------------------- neutralised marks
+
+void TfmTableau::NeutraliserNotesBasses(int Periode)
+{
+    if (!TableauOuvert)
+        return;
+    TGrilleTableau& T = *TableauOuvert;
+    const int n = std::min(T.GetNombreColonnes(Periode, true), M());
+    const int lignes = std::max(0, T.GetNombreLignesEleves());
+    for (int r = 0; r < lignes; ++r) {
+        const int c = ColonneANeutraliser(T, Periode, r, n);
+        if (c >= 0) {
+            const int col = TGrilleTableau::ColonneGrille(Periode, c);
+            const int row = TGrilleTableau::LigneEleves + r;
+            grNotes->SetCells(c, r, QLatin1Char('*') + grNotes->Cells(c, r));
+            T.SetCellule(col, row, QLatin1Char('*') + T.GetCellule(col, row));
+        }
+        CalculerMoyenneEleve(r);
+    }
+    AfficherStatPeriode();
+    for (int c = 0; c < n; ++c)
+        AfficherStatColonne(c);
+}
+
+void TfmTableau::RetablirNotesNeutralisees(int Periode)
+{
+    if (!TableauOuvert)
+        return;
+    TGrilleTableau& T = *TableauOuvert;
+    const int largeur = std::min(T.GetLargeurFichier(), M());
+    const int lignes = std::max(0, T.GetNombreLignesEleves());
+    for (int r = 0; r < lignes; ++r) {
+        const int row = TGrilleTableau::LigneEleves + r;
+        for (int c = 0; c < largeur; ++c) {
+            const int col = TGrilleTableau::ColonneGrille(Periode, c);
+            const QString note = T.GetCellule(col, row);
+            if (!note.startsWith(QLatin1Char('*')))
+                continue;
+            const QString reste = note.mid(1);
+            T.SetCellule(col, row, reste);
+            grNotes->SetCells(c, r, TexteNote(T, reste));
+        }
+        CalculerMoyenneEleve(r);
+    }
+    // Statistics written into a column beyond the used ones would make it
+    // look used.
+    const int n = std::min(T.GetNombreColonnes(Periode, true), M());
+    for (int c = 0; c < n; ++c)
+        AfficherStatColonne(c);
+    AfficherStatPeriode();
+}
+
+bool TfmTableau::PeriodeANotesNeutralisees(int Periode) const
+{
+    return TableauOuvert && qv::PeriodeANotesNeutralisees(*TableauOuvert, Periode);
+}
+
+// ---------------------------------------------------------------- the year views
+
+void TfmTableau::EteindreCommandesAnnee()
+{
+    static const char* const commandes[] = {"mnRecopierunecolonne1", "mnSousmatiere", "mnForcerImpression",
+                                            "mnPasImprMat", "mnDevoirGras", "tbSousMat", "tbForcerImpr"};
+    for (const char* nom : commandes)
+        ServicesFenetres().ActiverCommande(QString::fromLatin1(nom), false);
+}
+
+void TfmTableau::RemplirEnteteAnnee(TGrilleTableau& T, int j, const QString& Coefficient, bool Liens)
+{
+    const int np = T.GetNombrePeriodes();
+    const TColor fond = grtitres->Color();
+    const bool moyenne = Coefficient == QStringLiteral("M");
+    const TColor f = moyenne ? kGrisMoyenne : fond;
+    const uint8_t contour = moyenne ? 0 : 1;
+    const TColor fondTitre = moyenne ? f : GetCouleurMatiere(T.GetIdMatiereColonne(0, j), fond);
+    grtitres->EcrireCellule(j, 1, T.GetTitreColonne(0, j, false), 'g', fondTitre, cl::Black, contour, 'a', nullptr,
+                            -1);
+    grtitres->EcrireCellule(j, 2, T.GetSousTitreColonne(0, j), 'g', f, cl::Black, contour, 'a', nullptr, -1);
+    IconeColonne lien = IconeColonne::Aucune;
+    if (Liens)
+        lien = IconeLienColonneAnnee(!T.GetNomDossierLien(j, 0).isEmpty(), !T.GetNomTableauLien(j, 0).isEmpty(),
+                                     T.ColonneSansImport(j, np));
+    grtitres->EcrireCellule(j, 3, Coefficient, 'c', f, cl::Black, contour, 'a',
+                            lien == IconeColonne::Aucune ? nullptr : &Icone(lien), -1);
+}
+
+void TfmTableau::RemplirEntetePeriodeAnnee(TGrilleTableau& T, int Colonne, int Periode, bool AvecSousTitre)
+{
+    if (Colonne >= M())
+        return;
+    const int np = T.GetNombrePeriodes();
+    const QString nom = T.GetNomPeriode(Periode);
+    const TColor fond = grtitres->Color();
+    grtitres->EcrireCellule(Colonne, 1, nom, 'g', fond, cl::Black, 1, 'a', nullptr, -1);
+    grtitres->EcrireCellule(Colonne, 2, QString(), 'g', fond, cl::Black, 1, 'a', nullptr, -1);
+    grtitres->EcrireCellule(Colonne, 3, QStringLiteral("1"), 'c', fond, cl::Black, 1, 'a', nullptr, -1);
+    const int col = TGrilleTableau::ColonneGrille(np, Colonne);
+    T.SetCellule(col, 0, nom);
+    if (AvecSousTitre)
+        T.SetCellule(col, 1, QString());
+    T.SetCellule(col, 2, QStringLiteral("1"));
+}
+
+void TfmTableau::AfficherAnneeDetaillee()
+{
+    if (!TableauOuvert)
+        return;
+    TGrilleTableau& T = *TableauOuvert;
+    const int np = T.GetNombrePeriodes();
+    const int nn = T.GetNombrePeriodesNormales();
+    const int ne = T.GetNombrePeriodesExamen();
+    const int m = M();
+    const int lignes = std::max(0, T.GetNombreLignesEleves());
+    EteindreCommandesAnnee();
+
+    T.SetMarquesSousMatieres(np, T.GetMarquesSousMatieres(0));
+
+    // Each student takes one line per normal period, then the year's line.
+    const int h = grNotes->DefaultRowHeight();
+    grNoms->SetDefaultRowHeight((nn + 1) * h + nn);
+    grNotes->SetRowCount(std::max(1, (nn + 1) * grNoms->RowCount()));
+    grMoy->SetRowCount(grNotes->RowCount() + 1);
+    ScrollBar1->setMaximum(std::max(0, grNotes->RowCount() - 1));
+    const int u = std::min(T.GetNombreColonnes(0, true), m);
+    for (int r = 0; r < grNotes->RowCount(); ++r)
+        for (int c = u; c <= m; ++c)
+            grNotes->SetCells(c, r, QString());
+    for (int k = 0; k < 17; ++k)
+        for (int c = u + 1; c < grBas->ColCount(); ++c)
+            grBas->SetCells(c, k, QString());
+
+    T.CalculerAnneeSynthese();
+    T.SetMarquesSousMatieres(np, T.GetMarquesSousMatieres(0));
+
+    for (int c = 0; c < grtitres->ColCount(); ++c)
+        for (int r = 1; r < 4; ++r)
+            grtitres->SetCells(c, r, QString());
+    for (int j = 0; j < u; ++j)
+        RemplirEnteteAnnee(T, j, T.GetCoefficient(np, j), true);
+    const int examens = T.ExamensDansAnnee ? ne : 0;
+    for (int k = 0; k < examens; ++k)
+        RemplirEntetePeriodeAnnee(T, u + k, nn + k, true);
+
+    for (int e = 0; e < lignes; ++e) {
+        const int row = TGrilleTableau::LigneEleves + e;
+        for (int s = 0; s < u; ++s) {
+            for (int k = 0; k < nn; ++k)
+                grNotes->SetCells(s, LigneAnneeDetaillee(e, nn, k), TexteNote(T, T.GetNote(k, s, e)));
+            grNotes->SetCells(s, LigneAnneeDetaillee(e, nn, nn), TexteNote(T, T.GetNote(np, s, e)));
+        }
+        for (int k = 0; k < examens && u + k < m; ++k) {
+            const QString texte = TexteNote(T, T.GetMoyenneEleve(nn + k, e));
+            grNotes->SetCells(u + k, LigneAnneeDetaillee(e, nn, nn), texte);
+            T.SetCellule(TGrilleTableau::ColonneGrille(np, u + k), row, texte);
+        }
+        for (int k = 0; k < nn; ++k) {
+            const int ligne = LigneAnneeDetaillee(e, nn, k) + 1;
+            grMoy->SetCells(1, ligne, TexteNote(T, T.GetMoyenneEleve(k, e)));
+            if (T.AfficherRangs)
+                grMoy->SetCells(0, ligne, T.GetRang(k, e));
+        }
+        T.CalculerMoyenneEleve(e, np);
+        grMoy->SetCells(1, LigneAnneeDetaillee(e, nn, nn) + 1, TexteNote(T, T.GetMoyenneEleve(np, e)));
+    }
+
+    if (T.AfficherRangs) {
+        std::vector<QString> moyennes;
+        for (int e = 0; e < lignes; ++e)
+            moyennes.push_back(grMoy->Cells(1, LigneAnneeDetaillee(e, nn, nn) + 1));
+        const std::vector<QString> rangs = RangsAffiches(moyennes);
+        for (int e = 0; e < lignes; ++e) {
+            grMoy->SetCells(0, LigneAnneeDetaillee(e, nn, nn) + 1, rangs[static_cast<size_t>(e)]);
+            T.SetCellule(TGrilleTableau::DebutBloc(np) + m + 3, TGrilleTableau::LigneEleves + e,
+                         rangs[static_cast<size_t>(e)]);
+        }
+    }
+
+    for (int c = 0; c < u + examens && c < m; ++c)
+        AfficherStatColonne(c);
+    AfficherStatPeriode();
+    EcrireNombreColonnes(u);
+}
+
+void TfmTableau::AfficherAnnee()
+{
+    if (!TableauOuvert)
+        return;
+    TGrilleTableau& T = *TableauOuvert;
+    const TypeTableau type = T.GetTypeTableau();
+    const int np = T.GetNombrePeriodes();
+    const int nn = T.GetNombrePeriodesNormales();
+    const int ne = T.GetNombrePeriodesExamen();
+    const int m = M();
+    const int lignes = std::max(0, T.GetNombreLignesEleves());
+    EteindreCommandesAnnee();
+
+    grNoms->SetDefaultRowHeight(grNotes->DefaultRowHeight());
+    grNotes->SetRowCount(grNoms->RowCount());
+
+    // An exam synthesis shows its year on half points.
+    const GardeArrondiDemiPoint arrondi(T, type == TypeTableau::SyntheseExamen);
+    T.CalculerAnnee();
+
+    for (int c = 0; c < grtitres->ColCount(); ++c)
+        for (int r = 1; r < 4; ++r)
+            grtitres->SetCells(c, r, QString());
+    for (int r = 0; r < lignes; ++r)
+        for (int c = 0; c <= m; ++c)
+            grNotes->SetCells(c, r, QString());
+
+    // A period's averages, as a column of the year.
+    auto colonnePeriode = [&](int Colonne, int Periode, bool AvecSousTitre) {
+        if (Colonne >= m)
+            return;
+        RemplirEntetePeriodeAnnee(T, Colonne, Periode, AvecSousTitre);
+        const int col = TGrilleTableau::ColonneGrille(np, Colonne);
+        for (int e = 0; e < lignes; ++e) {
+            const QString texte = T.GetMoyenneEleve(Periode, e);
+            T.SetCellule(col, TGrilleTableau::LigneEleves + e, texte);
+            double v = 0;
+            grNotes->SetCells(Colonne, e, ConvertirStrict(texte, v) ? T.FormaterNote(v) : texte);
+        }
+        AfficherStatColonne(Colonne);
+    };
+    const int examens = T.ExamensDansAnnee ? ne : 0;
+
+    if (type == TypeTableau::Professeur) {
+        T.RecopierCoefsAnnee();
+        T.SetCellule(TGrilleTableau::ColonneGrille(np, m + 1), 1, QStringLiteral(" "));
+        for (int k = 0; k < 17; ++k)
+            for (int c = 1; c <= m + 1 && c < grBas->ColCount(); ++c)
+                grBas->SetCells(c, k, QString());
+        for (int c = 0; c < nn + examens; ++c)
+            colonnePeriode(c, c, false);
+        EcrireNombreColonnes(np);
+    } else {
+        T.SetMarquesSousMatieres(np, T.GetMarquesSousMatieres(0));
+        const int u = std::min(T.GetNombreColonnes(0, true), m);
+        const bool recap = type == TypeTableau::Recapitulatif;
+        for (int j = 0; j < u; ++j)
+            RemplirEnteteAnnee(T, j, recap ? T.GetCoefficient(0, j) : T.GetCoefficient(np, j), !recap);
+        for (int s = 0; s < u; ++s) {
+            const int col = TGrilleTableau::ColonneGrille(np, s);
+            for (int e = 0; e < lignes; ++e) {
+                const QString texte = TexteAnneeMatiere(T, s, e, true);
+                grNotes->SetCells(s, e, texte);
+                T.SetCellule(col, TGrilleTableau::LigneEleves + e, texte);
+            }
+            AfficherStatColonne(s);
+        }
+        if (type == TypeTableau::SyntheseClasse) {
+            for (int k = 0; k < nn; ++k)
+                colonnePeriode(u + k, k, true);
+            for (int k = 0; k < examens; ++k)
+                colonnePeriode(u + nn + k, nn + k, true);
+        }
+        EcrireNombreColonnes(np + u);
+    }
+
+    // Nothing of the period shown before stays under the year's columns.
+    const int montrees = type == TypeTableau::Professeur ? nn + examens
+                         : type == TypeTableau::SyntheseClasse
+                             ? std::min(T.GetNombreColonnes(0, true), m) + nn + examens
+                             : std::min(T.GetNombreColonnes(0, true), m);
+    for (int k = 0; k < 17; ++k)
+        for (int c = montrees + 1; c < grBas->ColCount(); ++c)
+            grBas->SetCells(c, k, QString());
+
+    for (int e = 0; e < lignes; ++e) {
+        CalculerMoyenneEleve(e);
+        grNotes->SetCells(m, e, T.GetAppreciation(np, e));
+    }
+    AfficherStatPeriode();
+    if (T.AfficherRangs)
+        CalculerRangs();
+    else
+        EffacerRangs();
 }
 
 void TfmTableau::CalculerRangs()
@@ -1076,13 +1398,326 @@ void TfmTableau::EtapeCommit()
 
 void TfmTableau::ValiderSaisieEnCours(int Saisie, int Colonne, int Ligne)
 {
-    // The grids are not edited in place: a pending edit can only come from
-    // the editing commands, which commit their own texts. What is left is
-    // to forget it.
-    Q_UNUSED(Saisie);
-    Q_UNUSED(Colonne);
-    Q_UNUSED(Ligne);
-    SaisieEnCours = 0;
+    if (!TableauOuvert) {
+        SaisieEnCours = 0;
+        return;
+    }
+    TGrilleTableau& T = *TableauOuvert;
+    const int p = T.GetPeriodeCourante();
+    // Nothing is typed into the year or into a period locked for input.
+    if (p == T.GetNombrePeriodes() || T.PeriodeVerrouilleeSaisie(p)) {
+        SaisieEnCours = 0;
+        return;
+    }
+    if (Saisie == 3) {
+        if (T.GetTypeTableau() != TypeTableau::Recapitulatif) {
+            ValiderCellule(Colonne, Ligne);
+            TableauModifie = true;
+        }
+        SaisieEnCours = 0;
+        AfficherPeriode();
+    } else if (Saisie == 10) {
+        edTitre->hide();
+        sgrChoixInfo->hide();
+        dtpDate->hide();
+        grNotes->setFocus();
+        TableauModifie = true;
+        SaisieEnCours = 0;
+    }
+}
+
+bool TfmTableau::VerifierNote(int Colonne, int Ligne, QString& Texte, double& Valeur)
+{
+    Texte = grNotes->Cells(Colonne, Ligne);
+    if (!TableauOuvert) {
+        Valeur = -1;
+        return false;
+    }
+    TGrilleTableau& T = *TableauOuvert;
+    const int p = T.GetPeriodeCourante();
+    const int col = TGrilleTableau::ColonneGrille(p, Colonne);
+    const EtatNote etat = VerifierTexteNote(Texte, MaximumColonne(T.GetCellule(col, 2)), Valeur);
+    grNotes->SetCells(Colonne, Ligne, Texte);
+    if (etat == EtatNote::HorsLimites)
+        T.SetCellule(col, TGrilleTableau::LigneEleves + Ligne, Texte);
+    return etat == EtatNote::Valide;
+}
+
+void TfmTableau::ValiderCellule(int Colonne, int Ligne)
+{
+    if (!TableauOuvert || Colonne < 0 || Colonne > M() || Ligne < 0)
+        return;
+    TGrilleTableau& T = *TableauOuvert;
+    const TypeTableau type = T.GetTypeTableau();
+    const bool examen = type == TypeTableau::SyntheseExamen;
+    const bool synthese = type == TypeTableau::SyntheseClasse;
+    const int p = T.GetPeriodeCourante();
+    const int np = T.GetNombrePeriodes();
+    const int m = M();
+    const int row = TGrilleTableau::LigneEleves + Ligne;
+    const int col = TGrilleTableau::ColonneGrille(p, Colonne);
+    const auto fin = qScopeGuard([this] { SaisieEnCours = 0; });
+
+    // Beyond the subjects of an exam synthesis and on a line without a
+    // student, the text has nowhere to go.
+    if ((examen && Colonne >= T.GetNombreColonnes(p, true)) || grNoms->Cells(0, Ligne).isEmpty()) {
+        grNotes->SetCells(Colonne, Ligne, QString());
+        return;
+    }
+
+    if (Colonne == m) {
+        T.SetCellule(col, row, JoindreAppreciation(T, grNotes->Cells(Colonne, Ligne)));
+    } else {
+        QString texte = grNotes->Cells(Colonne, Ligne).left(10);
+        grNotes->SetCells(Colonne, Ligne, texte);
+
+        if ((synthese || examen) && (texte == QLatin1String("x") || texte == QLatin1String("X"))) {
+            if (examen && T.GetTitreColonne(p, Colonne, false) != QLatin1String("113")) {
+                AfficherMessage(TypeMessage::Information,
+                                QStringLiteral("L'épreuve ") + T.GetSousTitreColonne(p, Colonne)
+                                    + QStringLiteral(" est obligatoire. Vous devez saisir une note ou un texte;"),
+                                BoutonsMessage::Ok, this);
+                grNotes->SetCells(Colonne, Ligne, T.GetCellule(col, row));
+            } else {
+                grNotes->SetCells(Colonne, Ligne, QStringLiteral("X"));
+                if (T.GetTypePeriode(p) == 1) {
+                    T.SetCellule(col, row, QStringLiteral("X"));
+                } else {
+                    // The student does not take the subject: the whole year
+                    // says so.
+                    for (int k = 0; k < T.GetNombrePeriodesNormales(); ++k)
+                        T.SetCellule(TGrilleTableau::ColonneGrille(k, Colonne), row, QStringLiteral("X"));
+                    T.SetCellule(TGrilleTableau::ColonneGrille(np, Colonne), row, QStringLiteral("X"));
+                }
+            }
+        }
+        if (grtitres->Col() == m)
+            return;
+
+        if (type == TypeTableau::Professeur) {
+            const int n = T.GetNombreColonnes(p, true);
+            if (Colonne >= n || T.ColonneVide(Colonne + 1, p)) {
+                // The file width only grows here: a smaller one would drop
+                // the columns beyond it at the next save.
+                if (n < Colonne + 1 && T.GetLargeurFichier() < Colonne + 1)
+                    T.SetLargeurFichier(Colonne + 1);
+                if (T.GetNumeroColonne(Colonne, p) == 0)
+                    T.SetNumeroColonne(Colonne, p, T.NouveauNumeroColonne(Colonne, p));
+            }
+        }
+        if (examen && EstCodeExamen(grNotes->Cells(Colonne, Ligne)))
+            grNotes->SetCells(Colonne, Ligne, grNotes->Cells(Colonne, Ligne).toUpper());
+
+        T.SetCellule(col, row, grNotes->Cells(Colonne, Ligne));
+        QString verifie;
+        double valeur = 0;
+        if (VerifierNote(Colonne, Ligne, verifie, valeur)) {
+            grNotes->SetCells(Colonne, Ligne, T.FormaterNote(valeur));
+            T.SetCellule(col, row, verifie);
+        }
+
+        if (T.GetCoefficient(p, Colonne).isEmpty() && p != np && grtitres->Col() < m)
+            T.SetCoefficient(p, Colonne, QStringLiteral("1"), false);
+
+        CalculerMoyenneEleve(Ligne);
+        AfficherStatColonne(Colonne);
+        if (synthese && !T.GetNomDossierLien(Colonne, p).isEmpty() && !T.GetNomTableauLien(Colonne, p).isEmpty())
+            AfficherStatStockees(T, Colonne);
+        EcrireNombreColonnes(T.GetNombreColonnes(p, true));
+        int suivante = 0;
+        if (ColonneMoyenneSuivante(Colonne, suivante))
+            AfficherStatColonne(suivante);
+        if (T.AfficherRangs)
+            CalculerRangs();
+        AfficherStatPeriode();
+        if (grtitres->Col() == m)
+            return;
+        if ((type == TypeTableau::Professeur || examen) && p < TGrilleTableau::NombreMaxPeriodes
+            && T.NeutraliserNotes[static_cast<size_t>(p)] && PeriodeANotesNeutralisees(p)) {
+            RetablirNotesNeutralisees(p);
+            NeutraliserNotesBasses(p);
+        }
+    }
+
+    if (examen) {
+        if (p >= 0 && p < 2)
+            T.OptionsExamen[static_cast<size_t>(2 * p + 1)] = true;
+        // A first mark dates an exam column; the period's kind, not the
+        // table's, is what is meant here.
+        if (!T.PeriodeVerrouilleeSaisie(p) && T.GetTypePeriode(p) != 1 && T.GetSousTitreColonne(p, Colonne).isEmpty())
+            ModifierEnTete(Colonne, 2, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    }
+}
+
+void TfmTableau::VerifierCoefficient(int Periode, int Colonne, const QString& Nouveau, const QString& Ancien,
+                                     QString& Resultat)
+{
+    if (!TableauOuvert) {
+        Resultat = Ancien;
+        return;
+    }
+    const QString gauche = Colonne > 0 ? grtitres->Cells(Colonne - 1, 3) : QString();
+    const QString droite = Colonne + 1 < grtitres->ColCount() ? grtitres->Cells(Colonne + 1, 3) : QString();
+    Resultat = qv::VerifierCoefficient(*TableauOuvert, Periode, Colonne, Nouveau, Ancien, gauche, droite);
+}
+
+void TfmTableau::ModifierCoefficient(int Colonne, const QString& Texte)
+{
+    if (!TableauOuvert || Colonne < 0 || Colonne >= M())
+        return;
+    TGrilleTableau& T = *TableauOuvert;
+    setCursor(Qt::WaitCursor);
+    const auto fin = qScopeGuard([this] {
+        unsetCursor();
+        SaisieEnCours = 0;
+    });
+    const TypeTableau type = T.GetTypeTableau();
+    const int p = T.GetPeriodeCourante();
+    const int np = T.GetNombrePeriodes();
+    QString R;
+    VerifierCoefficient(p, Colonne, Texte, T.GetCoefficient(p, Colonne), R);
+
+    if (type == TypeTableau::Recapitulatif && !T.ColonneALien(Colonne, p) && R != QLatin1String("M")) {
+        if (Texte != QLatin1String("M"))
+            AfficherMessage(TypeMessage::Avertissement,
+                            QStringLiteral("Seul le coefficient \"M\" est autorisé dans un tableau récapitutif."),
+                            BoutonsMessage::Ok, this);
+        T.SetCoefficient(p, Colonne, QString(), false);
+        grtitres->SetCells(Colonne, 3, QString());
+    } else if (R != QLatin1String("re")) {
+        if (type == TypeTableau::SyntheseClasse && p == 0) {
+            for (int k = 1; k < T.GetNombrePeriodesNormales(); ++k)
+                if (T.GetCoefficient(k, Colonne).isEmpty())
+                    T.SetCoefficient(k, Colonne, R, false);
+            if (T.GetCoefficient(np, Colonne).isEmpty())
+                T.SetCoefficient(np, Colonne, R, false);
+        }
+        T.SetCoefficient(p, Colonne, R, false);
+        grtitres->SetCells(Colonne, 3, R);
+        if (R == QLatin1String("M"))
+            T.SetTitreColonne(p, Colonne, QStringLiteral("Moy.Int"));
+
+        if (p < TGrilleTableau::NombreMaxPeriodes && T.NeutraliserNotes[static_cast<size_t>(p)]
+            && PeriodeANotesNeutralisees(p)) {
+            RetablirNotesNeutralisees(p);
+            NeutraliserNotesBasses(p);
+        } else {
+            const int lignes = std::max(0, T.GetNombreLignesEleves());
+            if (T.ColonneANotes(Colonne, p, false, true)) {
+                for (int r = 0; r < lignes; ++r)
+                    CalculerMoyenneEleve(r);
+                if (grtitres->Cells(Colonne, 3) == QLatin1String("M"))
+                    AfficherStatColonne(Colonne);
+            }
+            if (type == TypeTableau::SyntheseClasse && !T.GetNomDossierLien(Colonne, p).isEmpty()
+                && !T.GetNomTableauLien(Colonne, p).isEmpty())
+                AfficherStatStockees(T, Colonne);
+            // Every mark is checked again against the new maximum, from
+            // the document's own text: the grid shows it rounded.
+            const int col = TGrilleTableau::ColonneGrille(p, Colonne);
+            for (int r = 0; r < lignes; ++r) {
+                QString texte = T.GetCellule(col, TGrilleTableau::LigneEleves + r);
+                while (texte.endsWith(QLatin1Char('!')))
+                    texte.chop(1);
+                grNotes->SetCells(Colonne, r, texte);
+                ColonneSaisie = Colonne;
+                LigneSaisie = r;
+                ValiderCellule(Colonne, r);
+            }
+        }
+    }
+    EcrireNombreColonnes(T.GetNombreColonnes(p, true));
+    AfficherStatPeriode();
+}
+
+void TfmTableau::ModifierEnTete(int Colonne, int Ligne, const QString& Texte)
+{
+    if (!TableauOuvert || Colonne < 0 || Colonne > M())
+        return;
+    TGrilleTableau& T = *TableauOuvert;
+    const TypeTableau type = T.GetTypeTableau();
+    const int p = T.GetPeriodeCourante();
+    const int np = T.GetNombrePeriodes();
+    const int m = M();
+    const auto fin = qScopeGuard([this, &T, p] {
+        SaisieEnCours = 0;
+        EcrireNombreColonnes(T.GetNombreColonnes(p, true));
+    });
+    if (T.GetTitresFiges() && Colonne == m)
+        return;
+
+    QString texte = Texte;
+    const QString aujourdhui = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (Ligne == 1 && texte.isEmpty() && Colonne > 0 && T.EstSousMatiere(Colonne - 1, p)) {
+        AfficherMessage(TypeMessage::Information,
+                        QStringLiteral("Une matière principale doit avoir impérativement un intitulé. "),
+                        BoutonsMessage::Ok, this);
+        texte = QStringLiteral("Mat. Pple");
+    } else if (Ligne == 1 && texte.isEmpty() && T.GetCoefficient(p, Colonne) == QLatin1String("M")) {
+        texte = QStringLiteral("Moy.Int");
+    } else if (Ligne == 2 && (type == TypeTableau::Professeur || type == TypeTableau::SyntheseExamen)) {
+        if (texte.isEmpty()) {
+            texte = aujourdhui;
+        } else {
+            const QString date = NormaliserDate(texte);
+            if (date.isEmpty()) {
+                AfficherMessage(TypeMessage::Information,
+                                QStringLiteral("Date incorrecte : le format requis est jj/mm/aaaa. "),
+                                BoutonsMessage::Ok, this);
+                texte = aujourdhui;
+            } else {
+                texte = date;
+            }
+        }
+        grtitres->SetCells(Colonne, 2, texte);
+    }
+
+    if (Colonne < m && T.GetNombreColonnes(p, true) < Colonne + 1 && T.GetLargeurFichier() < Colonne + 1) {
+        const int largeur = Colonne + 1;
+        T.SetLargeurFichier(largeur);
+        const int lignes = TGrilleTableau::LigneEleves + std::max(0, T.GetNombreLignesEleves());
+        auto colonneAnnee = [np](int c) { return TGrilleTableau::ColonneGrille(np, c); };
+        if (type == TypeTableau::SyntheseClasse && T.GetTypePeriode(p) == 0) {
+            // The period averages of the year follow the subjects: they
+            // move right to make room for the new one.
+            for (int k = T.GetNombrePeriodesNormales() - 1; k >= 0; --k) {
+                if (largeur + k >= m)
+                    continue;
+                for (int r = 0; r < lignes; ++r)
+                    T.SetCellule(colonneAnnee(largeur + k), r, T.GetCellule(colonneAnnee(largeur + k - 1), r));
+            }
+        }
+        for (int r = 0; r < lignes; ++r)
+            T.SetCellule(colonneAnnee(largeur - 1), r, QString());
+    }
+
+    if (type == TypeTableau::Professeur && Colonne < m && T.GetNumeroColonne(Colonne, p) == 0)
+        T.SetNumeroColonne(Colonne, p, T.NouveauNumeroColonne(Colonne, p));
+    if (Ligne == 1) {
+        T.SetTitreColonne(p, Colonne, texte);
+    } else if (Ligne == 2) {
+        T.SetSousTitreColonne(p, Colonne, texte);
+        if (type == TypeTableau::SyntheseClasse && T.GetTitreColonne(p, Colonne, false).isEmpty()) {
+            const int32_t professeur = GetNumeroDossier(texte, false);
+            if (professeur > 0)
+                T.SetTitreColonne(p, Colonne, GetCodeMatiere(GetIdMatiereProfesseur(professeur)));
+        }
+    }
+    if (Colonne < m && T.GetCoefficient(p, Colonne).isEmpty())
+        ModifierCoefficient(Colonne, QStringLiteral("1"));
+}
+
+bool TfmTableau::ColonneMoyenneSuivante(int Colonne, int& Trouvee)
+{
+    if (!TableauOuvert)
+        return false;
+    TGrilleTableau& T = *TableauOuvert;
+    const int p = T.GetPeriodeCourante();
+    const int n = T.GetNombreColonnes(p, true);
+    Trouvee = Colonne + 1;
+    while (Trouvee < n && T.GetCoefficient(p, Trouvee) != QLatin1String("M"))
+        ++Trouvee;
+    return Trouvee < M() && T.GetCoefficient(p, Trouvee) == QLatin1String("M");
 }
 
 void TfmTableau::FermerEditionTitre(bool Annuler)

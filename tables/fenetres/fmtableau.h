@@ -73,8 +73,19 @@ public:
     void AfficherIconesColonnes();
     void CalculerRangs();
     void EffacerRangs();
+    // The student's results in the current period, stored and shown.
     void CalculerMoyenneEleve(int Ligne);
+    void AfficherStatColonne(int Colonne);
     void AfficherStatPeriode();
+    // The year tab: the detailed view of a class synthesis, else the
+    // ordinary one.
+    void AfficherAnneeDetaillee();
+    void AfficherAnnee();
+
+    // ---- Neutralised marks ----
+    void NeutraliserNotesBasses(int Periode);
+    void RetablirNotesNeutralisees(int Periode);
+    bool PeriodeANotesNeutralisees(int Periode) const;
     void AjusterDisposition();
     // The help topic by kind, then the layout; the main window calls it when
     // the window comes to the front.
@@ -84,6 +95,17 @@ public:
 
     // ---- Pending edits (the grids are not edited in place) ----
     void ValiderSaisieEnCours(int Saisie, int Colonne, int Ligne);
+    // Commits the text of grNotes cell (Colonne, Ligne) into the document.
+    void ValiderCellule(int Colonne, int Ligne);
+    // True when the cell holds a number within the column's maximum; an
+    // out-of-range number is flagged "!!!" in the grid and the document.
+    bool VerifierNote(int Colonne, int Ligne, QString& Texte, double& Valeur);
+    void VerifierCoefficient(int Periode, int Colonne, const QString& Nouveau, const QString& Ancien,
+                             QString& Resultat);
+    void ModifierCoefficient(int Colonne, const QString& Texte);
+    // Ligne 1 the title, 2 the second header.
+    void ModifierEnTete(int Colonne, int Ligne, const QString& Texte);
+    bool ColonneMoyenneSuivante(int Colonne, int& Trouvee);
     void FermerEditionTitre(bool Annuler);
 
     // ---- Grid synchronisation ----
@@ -182,7 +204,14 @@ private:
 
     void RemplirEntetes(TGrilleTableau& T, int p, int n);
     void RemplirNotesEtStatistiques(TGrilleTableau& T, int p, int n);
-    void AfficherAnneeDetaillee(TGrilleTableau& T, int p, int n);
+    void EteindreCommandesAnnee();
+    // Header column j of the year from period 0, with the coefficient
+    // shown.
+    void RemplirEnteteAnnee(TGrilleTableau& T, int j, const QString& Coefficient, bool Liens);
+    void RemplirEntetePeriodeAnnee(TGrilleTableau& T, int Colonne, int Periode, bool AvecSousTitre);
+    // The grBas column of a column fed by an import, from its stored rows.
+    void AfficherStatStockees(TGrilleTableau& T, int Colonne);
+    void EcrireNombreColonnes(int Nombre);
     void AjusterHauteursLignes(TGrilleTableau& T);
     void ActualiserCommandesColonnes(TGrilleTableau& T, int p);
     void EcrireTitresHautGauche(TGrilleTableau& T);

@@ -17,9 +17,11 @@
 #include "tables/fenetres/fmtableau.h"
 #include "tables/fenetres/grillestring.h"
 #include "tables/grilletableau.h"
+#include "tables/saisienotes.h"
 #include "tables/tableauxpartages.h"
 #include "tables/vuetableau.h"
 
+#include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -120,6 +122,13 @@ protected:
     qvtest::Garder<bool> modifie_{TableauModifie};
     qvtest::Garder<TFichierOptions> options_{Options};
 };
+
+// A cell as the window shows it: numbers rounded, other texts as stored.
+QString TexteNoteAffiche(TGrilleTableau& T, const QString& Cellule)
+{
+    const double v = ConvertirEnReel(Cellule);
+    return v > -1 ? T.FormaterNote(v) : Cellule;
+}
 
 // What each grid shows is what the document holds for the period.
 void VerifierGrilles(TfmTableau& W, TGrilleTableau& T)
@@ -345,6 +354,362 @@ TEST_F(FenetreTableau, LaVueAnneeDetailleeDonneNPlusUnLignesParEleve)
     const QString annee = T.GetCellule(TGrilleTableau::ColonneGrille(T.GetNombrePeriodes(), c), TGrilleTableau::LigneEleves + 2);
     const double v = ConvertirEnReel(annee);
     EXPECT_EQ(fenetre->grNotes->Cells(c, 2 * K + K - 1), v > -1 ? T.FormaterNote(v) : annee);
+    // Each period's average on its own line, the year's on the last one,
+    // and the bar covers every line.
+    const int nn = K - 1;
+    const int np = T.GetNombrePeriodes();
+    for (int k = 0; k < nn; ++k)
+        EXPECT_EQ(fenetre->grMoy->Cells(1, LigneAnneeDetaillee(2, nn, k) + 1),
+                  TexteNoteAffiche(T, T.GetMoyenneEleve(k, 2)));
+    EXPECT_EQ(fenetre->grMoy->Cells(1, LigneAnneeDetaillee(2, nn, nn) + 1),
+              TexteNoteAffiche(T, T.GetMoyenneEleve(np, 2)));
+    EXPECT_EQ(fenetre->ScrollBar1->maximum(), fenetre->grNotes->RowCount() - 1);
+    EXPECT_EQ(fenetre->grNoms->DefaultRowHeight(), K * fenetre->grNotes->DefaultRowHeight() + nn);
+    if (T.AfficherRangs)
+        EXPECT_EQ(fenetre->grMoy->Cells(0, LigneAnneeDetaillee(2, nn, nn) + 1), T.GetRang(np, 2));
+    // Back to a period, the names take their own height again.
+    fenetre->TabSet1->setCurrentIndex(0);
+    EXPECT_EQ(fenetre->grNoms->DefaultRowHeight(), fenetre->grNotes->DefaultRowHeight());
+}
+
+// ---- Mark entry, the window's averages and the year views ----------------------
+
+// The first student row of the period with a name; -1 when none.
+int PremiereLigneEleve(TfmTableau& W, TGrilleTableau& T)
+{
+    for (int r = 0; r < T.GetNombreLignesEleves(); ++r)
+        if (!W.grNoms->Cells(0, r).isEmpty() && T.GetCellule(0, TGrilleTableau::LigneEleves + r) != "-1")
+            return r;
+    return -1;
+}
+
+void Valider(TfmTableau& W, int c, int r, const QString& Texte)
+{
+    W.grNotes->SetCells(c, r, Texte);
+    W.SaisieEnCours = 3;
+    W.ColonneSaisie = c;
+    W.LigneSaisie = r;
+    W.ValiderSaisieEnCours(W.SaisieEnCours, W.ColonneSaisie, W.LigneSaisie);
+}
+
+// The period's first column, and a copy of the document's cell text.
+QString CelluleNote(TGrilleTableau& T, int p, int c, int r)
+{
+    return T.GetCellule(TGrilleTableau::ColonneGrille(p, c), TGrilleTableau::LigneEleves + r);
+}
+
+TEST_F(FenetreTableau, UneNoteValideeMetAJourMoyenneRangEtStatistiques)
+{
+    Ouvrir(false);
+    ASSERT_TRUE(fenetre);
+    TGrilleTableau& T = *TableauOuvert;
+    fenetre->TabSet1->setCurrentIndex(0);
+    ASSERT_EQ(T.GetPeriodeCourante(), 0);
+    ASSERT_FALSE(T.PeriodeVerrouilleeSaisie(0));
+    const int r = PremiereLigneEleve(*fenetre, T);
+    ASSERT_GE(r, 0);
+    T.SetCoefficient(0, 0, "/10", false);
+    fenetre->AfficherPeriode();
+    const QString moyenneAvant = fenetre->grMoy->Cells(1, r + 1);
+
+    // Beyond the maximum: flagged, kept out of the averages.
+    Valider(*fenetre, 0, r, "12,5");
+    EXPECT_EQ(CelluleNote(T, 0, 0, r), "12.5!!!");
+    EXPECT_EQ(fenetre->grNotes->Cells(0, r), "12.5!!!");
+    // Within it: stored with a point, shown rounded.
+    Valider(*fenetre, 0, r, "9,96");
+    EXPECT_EQ(CelluleNote(T, 0, 0, r), "9.96");
+    EXPECT_EQ(fenetre->grNotes->Cells(0, r), T.FormaterNote(9.96));
+    EXPECT_TRUE(TableauModifie);
+    EXPECT_EQ(fenetre->SaisieEnCours, 0);
+
+    // The average shown is the document's, and it moved.
+    const double moyenne = ConvertirEnReel(T.GetMoyenneEleve(0, r));
+    ASSERT_GT(moyenne, -1);
+    EXPECT_EQ(fenetre->grMoy->Cells(1, r + 1), T.FormaterNote(moyenne));
+    EXPECT_NE(fenetre->grMoy->Cells(1, r + 1), moyenneAvant);
+    TGrilleTableau copie;
+    copie.Copier(T);
+    copie.CalculerMoyenneEleve(r, 0);
+    EXPECT_DOUBLE_EQ(ConvertirEnReel(copie.GetMoyenneEleve(0, r)), moyenne);
+    // The rank among the averages shown.
+    std::vector<QString> moyennes;
+    for (int i = 0; i < T.GetNombreLignesEleves(); ++i)
+        moyennes.push_back(fenetre->grMoy->Cells(1, i + 1));
+    EXPECT_EQ(fenetre->grMoy->Cells(0, r + 1), RangsAffiches(moyennes)[static_cast<size_t>(r)]);
+    // The column's statistics over the marks out of 10.
+    double somme = 0, max = -1;
+    int nombre = 0;
+    for (int i = 0; i < T.GetNombreLignesEleves(); ++i) {
+        const double v = ConvertirEnReel(CelluleNote(T, 0, 0, i));
+        if (v > -1 && T.GetCellule(0, TGrilleTableau::LigneEleves + i) != "-1") {
+            somme += v;
+            max = std::max(max, v);
+            ++nombre;
+        }
+    }
+    ASSERT_GT(nombre, 0);
+    EXPECT_EQ(fenetre->grBas->Cells(1, 0), T.FormaterNote(somme / nombre));
+    EXPECT_EQ(fenetre->grBas->Cells(1, 2), T.FormaterNote(max));
+    EXPECT_EQ(fenetre->grBas->Cells(1, 3), QString::number(nombre));
+    // The overall column follows the averages.
+    double sommeMoyennes = 0;
+    int nombreMoyennes = 0;
+    for (int i = 0; i < T.GetNombreLignesEleves(); ++i) {
+        const double v = ConvertirEnReel(T.GetMoyenneEleve(0, i));
+        if (v > -1 && T.GetCellule(0, TGrilleTableau::LigneEleves + i) != "-1") {
+            sommeMoyennes += v;
+            ++nombreMoyennes;
+        }
+    }
+    EXPECT_EQ(fenetre->grMoyG->Cells(0, 0), T.FormaterNote(sommeMoyennes / nombreMoyennes));
+
+    // A line without a name loses what is typed into it.
+    const QString avant = CelluleNote(T, 0, 1, r);
+    fenetre->grNoms->SetCells(0, r, QString());
+    Valider(*fenetre, 1, r, "15");
+    EXPECT_EQ(CelluleNote(T, 0, 1, r), avant);
+    EXPECT_EQ(fenetre->grNotes->Cells(1, r), TexteNoteAffiche(T, avant));
+}
+
+TEST_F(FenetreTableau, UnChangementDeCoefficientMarqueEtDemarqueLesNotesHorsLimites)
+{
+    Ouvrir(false);
+    ASSERT_TRUE(fenetre);
+    TGrilleTableau& T = *TableauOuvert;
+    fenetre->TabSet1->setCurrentIndex(0);
+    const int lignes = T.GetNombreLignesEleves();
+    // A column holding a mark above 10.
+    int c = -1;
+    for (int k = 0; k < T.GetNombreColonnes(0, true) && c < 0; ++k) {
+        if (T.GetCoefficient(0, k) == "M" || T.EstSousMatiere(k, 0) || T.EstMatierePrincipale(k, 0))
+            continue;
+        for (int r = 0; r < lignes; ++r)
+            if (ConvertirEnReel(CelluleNote(T, 0, k, r)) > 10)
+                c = k;
+    }
+    ASSERT_GE(c, 0);
+    const QString ancien = T.GetCoefficient(0, c);
+    // A mark with more decimals than the rounding keeps them.
+    int r0 = 0;
+    while (r0 < lignes && (fenetre->grNoms->Cells(0, r0).isEmpty() || ConvertirEnReel(CelluleNote(T, 0, c, r0)) > 10))
+        ++r0;
+    ASSERT_LT(r0, lignes);
+    T.SetCellule(TGrilleTableau::ColonneGrille(0, c), TGrilleTableau::LigneEleves + r0, "9.96");
+    std::vector<QString> avant;
+    for (int r = 0; r < lignes; ++r)
+        avant.push_back(CelluleNote(T, 0, c, r).replace(',', '.'));
+
+    fenetre->ModifierCoefficient(c, "/10");
+    EXPECT_EQ(T.GetCoefficient(0, c), "/10");
+    EXPECT_NE(fenetre->cursor().shape(), Qt::WaitCursor); // the hourglass is gone
+    int marquees = 0;
+    for (int r = 0; r < lignes; ++r) {
+        const double v = ConvertirEnReel(avant[static_cast<size_t>(r)]);
+        const bool nom = !fenetre->grNoms->Cells(0, r).isEmpty();
+        const QString attendu = nom && v > 10 ? avant[static_cast<size_t>(r)] + "!!!" : avant[static_cast<size_t>(r)];
+        EXPECT_EQ(CelluleNote(T, 0, c, r), attendu) << r;
+        marquees += attendu.endsWith("!!!") ? 1 : 0;
+    }
+    EXPECT_GT(marquees, 0);
+
+    fenetre->ModifierCoefficient(c, ancien.isEmpty() ? QStringLiteral("1") : ancien);
+    for (int r = 0; r < lignes; ++r)
+        EXPECT_EQ(CelluleNote(T, 0, c, r), avant[static_cast<size_t>(r)]) << r;
+    EXPECT_TRUE(messages->Messages().isEmpty());
+}
+
+TEST_F(FenetreTableau, UnXDansUneSyntheseVautPourToutesLesPeriodesNormales)
+{
+    Ouvrir(true);
+    ASSERT_TRUE(fenetre);
+    TGrilleTableau& T = *TableauOuvert;
+    fenetre->TabSet1->setCurrentIndex(0);
+    ASSERT_FALSE(T.PeriodeVerrouilleeSaisie(0));
+    const int r = PremiereLigneEleve(*fenetre, T);
+    ASSERT_GE(r, 0);
+    Valider(*fenetre, 0, r, "x");
+    for (int k = 0; k < T.GetNombrePeriodesNormales(); ++k)
+        EXPECT_EQ(T.GetNote(k, 0, r), "X") << k;
+    EXPECT_EQ(T.GetNote(T.GetNombrePeriodes(), 0, r), "X");
+    EXPECT_EQ(fenetre->grNotes->Cells(0, r), "X");
+
+    // An exam synthesis only takes "x" in the column titled "113".
+    T.SetTypeTableau(TypeTableau::SyntheseExamen);
+    fenetre->AfficherPeriode();
+    T.SetCellule(TGrilleTableau::ColonneGrille(0, 1), TGrilleTableau::LigneEleves + r, "12");
+    Valider(*fenetre, 1, r, "x");
+    EXPECT_EQ(T.GetNote(0, 1, r), "12");
+    ASSERT_FALSE(messages->Textes().isEmpty());
+    EXPECT_TRUE(messages->Textes().front().startsWith("L'épreuve "));
+    EXPECT_TRUE(messages->Textes().front().endsWith(" est obligatoire. Vous devez saisir une note ou un texte;"));
+    // A changed mark clears the "fetched" state of the period.
+    T.OptionsExamen[1] = false;
+    Valider(*fenetre, 1, r, "ab");
+    EXPECT_EQ(T.GetNote(0, 1, r), "AB");
+    EXPECT_TRUE(T.OptionsExamen[1]);
+    Valider(*fenetre, 1, r, "abs");
+    EXPECT_EQ(T.GetNote(0, 1, r), "abs");
+}
+
+TEST_F(FenetreTableau, LaNoteLaPlusBasseNeutraliseeEtRetablie)
+{
+    Ouvrir(false);
+    ASSERT_TRUE(fenetre);
+    TGrilleTableau& T = *TableauOuvert;
+    fenetre->TabSet1->setCurrentIndex(0);
+    const int r = PremiereLigneEleve(*fenetre, T);
+    ASSERT_GE(r, 0);
+    // One student with 8 (coefficient 1), 14 (2) and 6 (out of 10).
+    T.SetMarquesSousMatieres(0, QString(Options.NombreMaxColonnes, ' '));
+    const int n = T.GetNombreColonnes(0, true);
+    ASSERT_GE(n, 3);
+    for (int c = 3; c < n; ++c)
+        T.SetCellule(TGrilleTableau::ColonneGrille(0, c), TGrilleTableau::LigneEleves + r, QString());
+    const char* coefs[] = {"1", "2", "/10", "1"};
+    const char* notes[] = {"8", "14", "6"};
+    for (int c = 0; c < 4; ++c)
+        T.SetCoefficient(0, c, coefs[c], false);
+    for (int c = 0; c < 3; ++c)
+        T.SetCellule(TGrilleTableau::ColonneGrille(0, c), TGrilleTableau::LigneEleves + r, notes[c]);
+    fenetre->AfficherPeriode();
+    std::vector<QString> avant;
+    for (int i = 0; i < T.GetNombreLignesEleves(); ++i)
+        avant.push_back(fenetre->grMoy->Cells(1, i + 1));
+    EXPECT_FALSE(fenetre->PeriodeANotesNeutralisees(0));
+
+    fenetre->NeutraliserNotesBasses(0);
+    EXPECT_EQ(CelluleNote(T, 0, 0, r), "*8");
+    EXPECT_EQ(fenetre->grNotes->Cells(0, r), "*" + T.FormaterNote(8));
+    EXPECT_EQ(fenetre->grMoy->Cells(1, r + 1), T.FormaterNote(13.6));
+    EXPECT_TRUE(fenetre->PeriodeANotesNeutralisees(0));
+
+    fenetre->RetablirNotesNeutralisees(0);
+    EXPECT_EQ(CelluleNote(T, 0, 0, r), "8");
+    EXPECT_EQ(fenetre->grNotes->Cells(0, r), T.FormaterNote(8));
+    EXPECT_FALSE(fenetre->PeriodeANotesNeutralisees(0));
+    for (int i = 0; i < T.GetNombreLignesEleves(); ++i)
+        EXPECT_EQ(fenetre->grMoy->Cells(1, i + 1), avant[static_cast<size_t>(i)]) << i;
+
+    // With the option on, a commit neutralises again, on the new marks.
+    T.NeutraliserNotes[0] = true;
+    fenetre->NeutraliserNotesBasses(0);
+    Valider(*fenetre, 3, r, "5");
+    EXPECT_EQ(CelluleNote(T, 0, 3, r), "*5");
+    EXPECT_EQ(CelluleNote(T, 0, 0, r), "8");
+}
+
+TEST_F(FenetreTableau, UnEleveSansNoteEtUneColonneImporteeALaFenetre)
+{
+    Ouvrir(true);
+    ASSERT_TRUE(fenetre);
+    TGrilleTableau& T = *TableauOuvert;
+    fenetre->TabSet1->setCurrentIndex(0);
+    const int r = PremiereLigneEleve(*fenetre, T);
+    ASSERT_GE(r, 0);
+    const int n = T.GetNombreColonnes(0, true);
+    for (int c = 0; c < n; ++c)
+        T.SetCellule(TGrilleTableau::ColonneGrille(0, c), TGrilleTableau::LigneEleves + r, c == 1 ? "AB" : "");
+    fenetre->CalculerMoyenneEleve(r);
+    EXPECT_EQ(fenetre->grMoy->Cells(1, r + 1), "AB");
+    for (int k : {0, 2, 3})
+        EXPECT_EQ(fenetre->grMoy->Cells(k, r + 1), QString()) << k;
+
+    // A column fed by an import shows only its thresholds once recomputed.
+    const int c = 2;
+    T.SetCellule(TGrilleTableau::ColonneGrille(0, c), 20, QString::number(ListeProfesseurs.front()->Id));
+    T.SetCellule(TGrilleTableau::ColonneGrille(0, c), 21, "1");
+    ASSERT_FALSE(T.GetNomDossierLien(c, 0).isEmpty());
+    fenetre->AfficherStatColonne(c);
+    for (int k = 0; k <= 10; ++k)
+        EXPECT_EQ(fenetre->grBas->Cells(c + 1, k), QString()) << k;
+    for (int k = 11; k < 17; ++k)
+        EXPECT_EQ(fenetre->grBas->Cells(c + 1, k), QString::number(T.Seuils[static_cast<size_t>(k - 10)])) << k;
+}
+
+TEST_F(FenetreTableau, LesEnTetesPrennentLeursValeursParDefaut)
+{
+    Ouvrir(false);
+    ASSERT_TRUE(fenetre);
+    TGrilleTableau& T = *TableauOuvert;
+    fenetre->TabSet1->setCurrentIndex(0);
+    const QString aujourdhui = QDate::currentDate().toString("dd/MM/yyyy");
+    const int n = T.GetNombreColonnes(0, true);
+    ASSERT_LT(n + 1, Options.NombreMaxColonnes);
+
+    // A new column: the file grows, the column gets a number and "1".
+    fenetre->ModifierEnTete(n, 1, "Devoir");
+    EXPECT_EQ(T.GetTitreColonne(0, n, false), "Devoir");
+    EXPECT_GE(T.GetLargeurFichier(), n + 1);
+    EXPECT_EQ(T.GetCoefficient(0, n), "1");
+    EXPECT_GT(T.GetNumeroColonne(n, 0), 0);
+
+    fenetre->ModifierEnTete(n, 2, "5/3/2021");
+    EXPECT_EQ(T.GetSousTitreColonne(0, n), "05/03/2021");
+    EXPECT_TRUE(messages->Messages().isEmpty());
+    fenetre->ModifierEnTete(n, 2, "32/13/2021");
+    ASSERT_EQ(messages->Textes().size(), 1);
+    EXPECT_EQ(messages->Textes().front(), "Date incorrecte : le format requis est jj/mm/aaaa. ");
+    EXPECT_EQ(T.GetSousTitreColonne(0, n), aujourdhui);
+    EXPECT_EQ(fenetre->grtitres->Cells(n, 2), aujourdhui);
+
+    T.SetCoefficient(0, n, "M", false);
+    fenetre->ModifierEnTete(n, 1, "");
+    EXPECT_EQ(T.GetTitreColonne(0, n, false), "Moy.Int");
+
+    QString marques(Options.NombreMaxColonnes, ' ');
+    marques[n] = '*';
+    T.SetMarquesSousMatieres(0, marques);
+    messages->Vider();
+    fenetre->ModifierEnTete(n + 1, 1, "");
+    EXPECT_EQ(T.GetTitreColonne(0, n + 1, false), "Mat. Pple");
+    EXPECT_EQ(messages->Textes().front(), "Une matière principale doit avoir impérativement un intitulé. ");
+}
+
+TEST_F(FenetreTableau, LaVueAnnuelleDUnTableauListeLesMoyennesDesPeriodes)
+{
+    Ouvrir(false);
+    ASSERT_TRUE(fenetre);
+    TGrilleTableau& T = *TableauOuvert;
+    const int np = T.GetNombrePeriodes();
+    const int nn = T.GetNombrePeriodesNormales();
+    fenetre->TabSet1->setCurrentIndex(np);
+    ASSERT_EQ(T.GetPeriodeCourante(), np);
+    EXPECT_EQ(fenetre->LabelNbCol->text(), QString::number(np) + " colonne(s)");
+    const int r = PremiereLigneEleve(*fenetre, T);
+    ASSERT_GE(r, 0);
+    for (int k = 0; k < nn; ++k) {
+        EXPECT_EQ(fenetre->grtitres->Cells(k, 1), T.GetNomPeriode(k));
+        EXPECT_EQ(fenetre->grtitres->Cells(k, 3), "1");
+        EXPECT_EQ(fenetre->grNotes->Cells(k, r), TexteNoteAffiche(T, T.GetMoyenneEleve(k, r)));
+        EXPECT_EQ(T.GetNote(np, k, r), T.GetMoyenneEleve(k, r));
+    }
+}
+
+TEST_F(FenetreTableau, LaVueAnnuelleDUneSyntheseDExamenEstAuDemiPoint)
+{
+    Ouvrir(true);
+    ASSERT_TRUE(fenetre);
+    TGrilleTableau& T = *TableauOuvert;
+    T.SetTypeTableau(TypeTableau::SyntheseExamen);
+    const int decimales = T.GetNombreDecimales();
+    const double pas = T.GetPasArrondi();
+    const uint8_t option = T.OptionArrondi;
+    fenetre->TabSet1->setCurrentIndex(T.GetNombrePeriodes());
+    EXPECT_EQ(T.GetNombreDecimales(), decimales);
+    EXPECT_DOUBLE_EQ(T.GetPasArrondi(), pas);
+    EXPECT_EQ(T.OptionArrondi, option);
+    int vus = 0;
+    for (int r = 0; r < T.GetNombreLignesEleves(); ++r) {
+        for (int s = 0; s < T.GetNombreColonnes(0, true); ++s) {
+            const double v = ConvertirEnReel(fenetre->grNotes->Cells(s, r));
+            if (v > -1) {
+                EXPECT_DOUBLE_EQ(v * 2, std::round(v * 2)) << s << " " << r;
+                ++vus;
+            }
+        }
+    }
+    EXPECT_GT(vus, 0);
 }
 
 // ---- Closing ----------------------------------------------------------------------
