@@ -93,7 +93,10 @@ QString TronquerDecimalesCoefficient(const QString& Texte)
     const QString decimales = TexteDecimalCourt(fraction); // "0,256"
     if (decimales.size() <= 4)
         return Texte;
-    return QString::number(entier, 'f', 0) + decimales.mid(1, 3);
+    // Cut to two decimals, written with the point: the coefficient reader
+    // takes no comma, and a comma would leave the column out of every
+    // average.
+    return QString::number(entier, 'f', 0) + u'.' + decimales.mid(2, 2);
 }
 
 QString VerifierCoefficient(TGrilleTableau& T, int Periode, int Colonne, const QString& Nouveau,

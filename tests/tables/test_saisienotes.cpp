@@ -82,7 +82,7 @@ TEST_F(SaisieNotes, UnCoefficientEcritEstNormalise)
         const char* attendu;
     };
     const Cas cas[] = {
-        {"2,5", "2.5"}, {"1.256", "1,25"}, {" 3 ", "3"}, {".5", "0.5"}, {"", "0"},
+        {"2,5", "2.5"}, {"1.256", "1.25"}, {" 3 ", "3"}, {".5", "0.5"}, {"", "0"},
         {"1.25", "1.25"}, {"/15", "/15"}, {"+*2", "+*2"}, {"m", "M"}, {"\\10/2", "\\10/2"},
     };
     for (const Cas& c : cas) {
@@ -91,6 +91,12 @@ TEST_F(SaisieNotes, UnCoefficientEcritEstNormalise)
                   QString::fromUtf8(c.attendu));
     }
     EXPECT_TRUE(messages->Messages().isEmpty());
+    // What the cut leaves is a coefficient the averages can read.
+    double valeur = 0, coef = 0, autre = 0;
+    uint8_t genre = 9;
+    EXPECT_TRUE(AnalyserCoefficient(VerifierCoefficient(t, 0, 1, "1.256", "1", "1", "1"), valeur, genre, coef, autre));
+    EXPECT_EQ(genre, 0);
+    EXPECT_DOUBLE_EQ(valeur, 1.25);
     // The column is covered by the file.
     EXPECT_EQ(t.GetLargeurFichier(), 2);
 }
