@@ -320,6 +320,8 @@ TfmPrincipale::TfmPrincipale(QWidget* AOwner)
     : QMainWindow(AOwner)
 {
     InitialiserRessourcesQuarvelo();
+    // The program's own picture on every window's title bar, not Qt's.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/document.svg")));
     setObjectName(QStringLiteral("fmPrincipale"));
     setMinimumSize(550, 350);
     setWindowTitle(TitreLogiciel);
