@@ -3,6 +3,7 @@
 #include "commun/basetest.h"
 #include "commun/gardes.h"
 
+#include "base/fichiermatieres.h"
 #include "base/fichieroptions.h"
 #include "base/globales.h"
 #include "base/listesbase.h"
@@ -438,4 +439,60 @@ TEST_F(ToucheTableau, LesMenusSurgissantsSelonLeGenreEtCeQuIlsAppellent)
     Element("mnDtInsCol")->trigger();
     EXPECT_EQ(services->Commandes,
               (QStringList{"mnAppreciation", "mnlesnotesdelacolonnen1", "mnunecolonneavantlacolonnen1"}));
+}
+
+TEST_F(ToucheTableau, CtrlAltF8RenommeLesTableauxLiesParLaListeEtLaMatiere)
+{
+    Ouvrir(true);
+    ASSERT_TRUE(fenetre);
+    TGrilleTableau& T = *TableauOuvert;
+    const int m = Options.NombreMaxColonnes;
+    const int p = T.GetPeriodeCourante();
+    const int n = T.GetNombreColonnes(p, true);
+    ASSERT_GT(n, 0);
+    const auto& prof = ListeProfesseurs.front();
+    ListeBase<TListTableaux> liste;
+    ASSERT_TRUE(LireFichierListeTableaux(liste, false, prof->Id));
+    ASSERT_FALSE(liste.empty());
+    const auto entree = liste.front();
+    const int c = n - 1;
+    T.SetDossierLien(c, p, QString::number(prof->Id), true);
+    T.SetTableauLien(c, p, QString::number(entree->Id), true);
+    ASSERT_EQ(T.GetNomTableauLien(c, p), entree->Nom);
+    const int32_t prochainId = 4321;
+    const auto nomLu = [&] {
+        ListeBase<TListTableaux> relue;
+        EXPECT_TRUE(LireFichierListeTableaux(relue, false, prof->Id));
+        for (const auto& e : relue)
+            if (e->Id == entree->Id)
+                return e->Nom;
+        return QString();
+    };
+
+    // A sub-subject in the last used column has no main subject after it:
+    // its table keeps its name.
+    T.SetMarquesSousMatieres(p, QString(c, ' ') + "*" + QString(m - c - 1, ' '));
+    messages->AjouterReponse(ReponseMessage::Oui);
+    QTest::keyClick(fenetre->grNotes, Qt::Key_F8, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(messages->Textes(),
+              (QStringList{"Vous allez renommer les tableaux liés à cette synthèse de la forme suivante : nom de la "
+                           "liste d'élèves + nom de la matière.",
+                           "Modification des noms des tableaux terminé !"}));
+    EXPECT_EQ(nomLu(), entree->Nom);
+
+    T.SetMarquesSousMatieres(p, QString(m, ' '));
+    ProchainIdListeTableaux = prochainId;
+    messages->Vider();
+    messages->AjouterReponse(ReponseMessage::Oui);
+    QTest::keyClick(fenetre->grNotes, Qt::Key_F8, Qt::ControlModifier | Qt::AltModifier);
+    // The folder chosen in the folder window keeps its counter of new ids.
+    EXPECT_EQ(ProchainIdListeTableaux, prochainId);
+    const QString prefixe = entree->SurClasse ? GetCodeClasse(entree->RattachementId)
+                                              : GetNomRegroupement(entree->RattachementId);
+    EXPECT_EQ(nomLu(), (prefixe + "-" + GetCodeMatiere(T.GetIdMatiereColonne(p, c))).left(25));
+    // No answers No: nothing asked after, nothing renamed.
+    messages->Vider();
+    messages->AjouterReponse(ReponseMessage::Non);
+    QTest::keyClick(fenetre->grNotes, Qt::Key_F8, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(messages->Textes().size(), 1);
 }
