@@ -350,6 +350,18 @@ TEST_F(ToucheTableau, UneColonneGlisseeEmporteSesCellulesEtSesMarquesOuRevient)
     fenetre->grtitres->MoveColumn(4, 5);
     EXPECT_TRUE(messages->Textes().isEmpty());
     EXPECT_EQ(T.GetTitreColonne(0, 4, false), "T1");
+
+    // Rightwards the group keeps its order, its main subject landing on the
+    // place dropped on.
+    DossierVerrouille = false;
+    fenetre->grtitres->MoveColumn(1, 4);
+    EXPECT_TRUE(messages->Textes().isEmpty());
+    const QStringList droite{"T0", "T2", "T1", "T3", "T4", "T5"};
+    for (int c = 0; c < 6; ++c)
+        EXPECT_EQ(T.GetTitreColonne(0, c, false), droite[c]) << c;
+    EXPECT_TRUE(T.EstSousMatiere(3, 0));
+    EXPECT_TRUE(T.EstMatierePrincipale(4, 0));
+    EXPECT_EQ(fenetre->grNotes->Col(), 4);
 }
 
 TEST_F(ToucheTableau, UneLargeurDEnTeteVautPourToutesLesColonnesEtVaDansLeDocument)
