@@ -111,6 +111,12 @@ public:
     // enabled.
     virtual void ActiverCommande(const QString& Nom, bool Actif) { commandes_[Nom] = Actif; }
     virtual bool CommandeActive(const QString& Nom) const { return commandes_.value(Nom, true); }
+    // Runs a main-window command (menu item or tool button) by its object
+    // name, as a click on it would: nothing when it is disabled or absent.
+    virtual void ExecuterCommande(const QString& Nom) { Q_UNUSED(Nom); }
+    // The main Edition menu's captions and states from the table window's
+    // selection; with Popup, copied onto the table window's popup items.
+    virtual void ActualiserMenuEdition(bool Popup) { Q_UNUSED(Popup); }
     // How-to video Numero of the program's table, in the web browser.
     virtual void LancerVideo(int Numero) { Q_UNUSED(Numero); }
     // The help topic the help key opens.

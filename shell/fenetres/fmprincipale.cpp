@@ -343,12 +343,14 @@ TfmPrincipale::TfmPrincipale(QWidget* AOwner)
     DefinirActualisationMenusImpression([this](int Contexte, const QString& Texte1, const QString& Texte2) {
         ActualiserMenusImpression(Contexte, Texte1, Texte2);
     });
+    DefinirActualisationMenuEdition([this](bool Popup) { ActualiserMenuEdition(Popup); });
 }
 
 TfmPrincipale::~TfmPrincipale()
 {
     DefinirActualisationMenus({});
     DefinirActualisationMenusImpression({});
+    DefinirActualisationMenuEdition({});
 }
 
 void TfmPrincipale::CreerMenus()

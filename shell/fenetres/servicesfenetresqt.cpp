@@ -42,6 +42,28 @@ std::function<void(int, const QString&, const QString&)>& ActualisationMenusImpr
     return actualiser;
 }
 
+std::function<void(bool)>& ActualisationMenuEdition()
+{
+    static std::function<void(bool)> actualiser;
+    return actualiser;
+}
+
+// The main window's own command of that name: the table window's popups
+// carry items of their own that must not answer for it.
+QAction* CommandePrincipale(QWidget* Principale, const QString& Nom)
+{
+    if (!Principale)
+        return nullptr;
+    for (QAction* action : Principale->findChildren<QAction*>(Nom)) {
+        bool duTableau = false;
+        for (QObject* o = action->parent(); o && !duTableau; o = o->parent())
+            duTableau = qobject_cast<TfmTableau*>(o) != nullptr;
+        if (!duTableau)
+            return action;
+    }
+    return nullptr;
+}
+
 void Actualiser(int Contexte)
 {
     if (ActualisationMenus())
@@ -153,6 +175,16 @@ public:
         fenetre->NomsDossiersClick();
     }
     void LancerVideo(int Numero) override { OuvrirVideo(Numero); }
+    void ExecuterCommande(const QString& Nom) override
+    {
+        if (QAction* action = CommandePrincipale(principale_, Nom))
+            action->trigger();
+    }
+    void ActualiserMenuEdition(bool Popup) override
+    {
+        if (ActualisationMenuEdition())
+            ActualisationMenuEdition()(Popup);
+    }
     void TableauEnregistre() override
     {
         if (fmTableau)
@@ -267,6 +299,11 @@ void InstallerServicesFenetresQt(QWidget* Principale)
 void DefinirActualisationMenus(std::function<void(int Contexte)> Actualiser)
 {
     ActualisationMenus() = std::move(Actualiser);
+}
+
+void DefinirActualisationMenuEdition(std::function<void(bool Popup)> Actualiser)
+{
+    ActualisationMenuEdition() = std::move(Actualiser);
 }
 
 void DefinirActualisationMenusImpression(

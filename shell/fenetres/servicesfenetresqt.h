@@ -24,4 +24,8 @@ void DefinirActualisationMenus(std::function<void(int Contexte)> Actualiser);
 void DefinirActualisationMenusImpression(
     std::function<void(int Contexte, const QString& A, const QString& B)> Actualiser);
 
+// The main window's Edition menu refresh, with Popup onto the table
+// window's popup items (nothing until set).
+void DefinirActualisationMenuEdition(std::function<void(bool Popup)> Actualiser);
+
 } // namespace qv

@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -384,6 +385,13 @@ void TfmTableau::CreerControles()
     // Before a tab is left: the detailed year view has N + 1 grid rows per
     // student, which no other period has.
     TabSet1->installEventFilter(this);
+    // The right clicks, the header releases and the headers' keys.
+    for (TGrilleString* g : {grtitres, grNotes, grNoms})
+        g->viewport()->installEventFilter(this);
+    grtitres->installEventFilter(this);
+    connect(grtitres, &TGrilleString::Clic, this, &TfmTableau::grtitresClick);
+    connect(grtitres, &TGrilleString::ColonneDeplacee, this, &TfmTableau::grtitresColumnMoved);
+    CreerMenus();
     InstallerPeintures();
 }
 
@@ -411,8 +419,6 @@ void TfmTableau::FormCreate()
     for (int c = 0; c < m; ++c)
         grtitres->EcrireCellule(c, 0, QString::number(c + 1), 'c', grtitres->FixedColor(), cl::Black, 1, 'a',
                                 nullptr, -1);
-    // The names grid's popup (student commands) belongs to class syntheses;
-    // the menus themselves come with the window's commands.
 }
 
 const QPixmap& TfmTableau::Icone(IconeColonne Icone) const
@@ -1720,16 +1726,6 @@ bool TfmTableau::ColonneMoyenneSuivante(int Colonne, int& Trouvee)
     return Trouvee < M() && T.GetCoefficient(p, Trouvee) == QLatin1String("M");
 }
 
-void TfmTableau::FermerEditionTitre(bool Annuler)
-{
-    Q_UNUSED(Annuler);
-    edTitre->hide();
-    dtpDate->hide();
-    sgrChoixInfo->hide();
-    if (SaisieEnCours == 10)
-        SaisieEnCours = 0;
-}
-
 void TfmTableau::grNotesClick()
 {
     Synchroniser([this] {
@@ -1943,7 +1939,7 @@ void TfmTableau::AjusterDisposition()
 void TfmTableau::FormShow()
 {
     edTitre->hide();
-    // The videos menu comes with the window's menus.
+    ActiverVideos();
 }
 
 void TfmTableau::FormActivate()
@@ -1999,6 +1995,22 @@ bool TfmTableau::eventFilter(QObject* Objet, QEvent* Evenement)
         else if (Objet == grMoy || Objet == ScrollBar5)
             grMoy->SetOptions(entre ? grMoy->Options() & ~goRowSelect : grMoy->Options() | goRowSelect);
     }
+    if ((t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease) && !sourisTransmise_
+        && (Objet == grtitres->viewport() || Objet == grNotes->viewport() || Objet == grNoms->viewport()))
+        return TransmettreSouris(Objet, Evenement);
+    if (t == QEvent::KeyPress && !toucheTransmise_) {
+        auto* cle = static_cast<QKeyEvent*>(Evenement);
+        if (Objet == grNotes && (grNotesKeyDown(cle) || grNotesKeyPress(cle)))
+            return true;
+        if (Objet == grBas && (grBasKeyDown(cle) || grBasKeyPress(cle)))
+            return true;
+        if (Objet == grMoyG && grMoyGKeyPress(cle))
+            return true;
+        if (Objet == grtitres && grtitresKeyDown(cle))
+            return true;
+    }
+    if (t == QEvent::KeyRelease && Objet == grNotes && !static_cast<QKeyEvent*>(Evenement)->isAutoRepeat())
+        grNotesKeyUp(static_cast<QKeyEvent*>(Evenement));
     if (t == QEvent::KeyPress && !toucheTransmise_) {
         // A move by the keyboard carries the other grids along as a click
         // does; the grid moves first.
@@ -2012,8 +2024,12 @@ bool TfmTableau::eventFilter(QObject* Objet, QEvent* Evenement)
                 QScopedValueRollback<bool> garde(toucheTransmise_, true);
                 QCoreApplication::sendEvent(grille, Evenement);
             }
-            if (grille == grNotes)
+            if (grille == grNotes) {
                 grNotesClick();
+                // End brings the comments to the left edge.
+                if (touche == Qt::Key_End)
+                    grNotes->SetLeftCol(M());
+            }
             else if (grille == grBas)
                 grBasClick();
             else if (grille == grMoy)
@@ -2036,6 +2052,38 @@ bool TfmTableau::eventFilter(QObject* Objet, QEvent* Evenement)
             DemanderIdListe();
     }
     return QWidget::eventFilter(Objet, Evenement);
+}
+
+bool TfmTableau::TransmettreSouris(QObject* Objet, QEvent* Evenement)
+{
+    auto* souris = static_cast<QMouseEvent*>(Evenement);
+    const QPoint p = souris->position().toPoint();
+    const bool appui = Evenement->type() == QEvent::MouseButtonPress;
+    if (appui && souris->button() == Qt::RightButton) {
+        if (Objet == grtitres->viewport()) {
+            grtitresMouseDown(Qt::RightButton, p.x(), p.y());
+            mnContextTableauPopup();
+            mnContextTableau->popup(souris->globalPosition().toPoint());
+        } else if (Objet == grNotes->viewport()) {
+            grNotesMouseDown(Qt::RightButton, p.x(), p.y());
+            mnContextTableauPopup();
+            mnContextTableau->popup(souris->globalPosition().toPoint());
+        } else if (TableauOuvert && TableauOuvert->GetTypeTableau() == TypeTableau::SyntheseClasse) {
+            grNomsMouseDown(Qt::RightButton, p.x(), p.y());
+            mnContextEleve->popup(souris->globalPosition().toPoint());
+        }
+        return true;
+    }
+    if (appui || Objet != grtitres->viewport() || souris->button() != Qt::LeftButton)
+        return false;
+    // The grid ends its drag (a move or a new width) before the release is
+    // read.
+    {
+        QScopedValueRollback<bool> garde(sourisTransmise_, true);
+        QCoreApplication::sendEvent(Objet, Evenement);
+    }
+    grtitresMouseUp(p.x(), p.y(), souris->modifiers());
+    return true;
 }
 
 void TfmTableau::DemanderIdListe()

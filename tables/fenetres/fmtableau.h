@@ -17,7 +17,9 @@
 class QDateEdit;
 class QFrame;
 class QLabel;
+class QKeyEvent;
 class QLineEdit;
+class QMenu;
 class QProgressBar;
 class QScrollBar;
 class QTabBar;
@@ -67,6 +69,42 @@ public:
     void TrierParMoyenne();
     bool LignesSeparationPresentes();
     void EchangerLignes(int A, int B);
+
+    // Column Source of Periode goes to Destination in the document, and in
+    // the grids when Interactif (the header grid has moved its own cells).
+    void DeplacerColonne(TGrilleTableau& Tableau, bool Interactif, int Periode, int Source, int Destination);
+
+    // ---- Column headers ----
+    void grtitresClick();
+    void grtitresColumnMoved(int FromIndex, int ToIndex);
+    // Puts a dragged header column back at FromIndex.
+    void RetablirOrdreTitres(int FromIndex, int ToIndex);
+    // A button released over the headers (viewport coordinates): a column
+    // selected by its number, or the width of the grade columns changed.
+    void grtitresMouseUp(int X, int Y, Qt::KeyboardModifiers Etat);
+    bool grtitresKeyDown(QKeyEvent* Touche);
+
+    // ---- Keys and mouse of the grids ----
+    // True when the key is used up and the grid must not see it.
+    bool grNotesKeyDown(QKeyEvent* Touche);
+    bool grNotesKeyPress(QKeyEvent* Touche);
+    void grNotesKeyUp(QKeyEvent* Touche);
+    bool grBasKeyDown(QKeyEvent* Touche);
+    bool grBasKeyPress(QKeyEvent* Touche);
+    bool grMoyGKeyPress(QKeyEvent* Touche);
+    // Right clicks (viewport coordinates): the cells the popup commands act on.
+    void grtitresMouseDown(Qt::MouseButton Bouton, int X, int Y);
+    void grNotesMouseDown(Qt::MouseButton Bouton, int X, int Y);
+    void grNomsMouseDown(Qt::MouseButton Bouton, int X, int Y);
+    // The popups' preparation before they open.
+    void mnContextTableauPopup();
+    void mnContextElevePopup();
+    void wbxvideoClick();
+    // "Griser la matière à l'impression".
+    void mngrisColClick();
+    // The lists of the teacher folders linked to the current period's
+    // columns name their tables after the student list and the subject.
+    void RenommerTableauxLies();
 
     // ---- The view ----
     void AfficherPeriode();
@@ -163,6 +201,9 @@ public:
     QFrame* Panel2 = nullptr;
     QProgressBar* anmPatienter = nullptr;
     QToolButton* wbxAide = nullptr;
+    QMenu* mnContextTableau = nullptr;
+    QMenu* mnContextEleve = nullptr;
+    QMenu* mnVideos = nullptr;
 
     // ---- Window state ----
     QString TexteTitreInitial;
@@ -220,6 +261,13 @@ private:
     bool ColonneMoyenne(TGrilleTableau& T, int p, int c) const;
 
     void InstallerPeintures();
+    void CreerMenus();
+    // The videos menu's items for the table's kind and the access level.
+    void ActiverVideos();
+    // Sends a button event to the grid first, so the handlers see the
+    // grid's new state.
+    bool TransmettreSouris(QObject* Objet, QEvent* Evenement);
+    void EnTeteSelectionne();
     void TrierLignesPar(const std::function<bool(int, int)>& HorsOrdre);
 
     // One synchronisation at a time: the grids and bars set from code would
@@ -228,6 +276,8 @@ private:
     void Synchroniser(F&& Action);
     bool synchronisation_ = false;
     bool toucheTransmise_ = false;
+    bool sourisTransmise_ = false;
+    bool retablissement_ = false;
 
     QString cheminOuvert_;
     bool idListeEnCours_ = false;
