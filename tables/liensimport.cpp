@@ -57,11 +57,25 @@ Lien EtatLien(const TGrilleTableau& Tableau, int Colonne, int Periode)
     return Tableau.GetNomDossierLien(Colonne, Periode).isEmpty() ? Lien::Rompu : Lien::Actif;
 }
 
+// Drops the link and empties the column where it fed it: that exam period,
+// or every normal period; a locked period keeps what the council saw.
 void EffacerLien(TGrilleTableau& Tableau, int Colonne, int Periode)
 {
     Tableau.SetDossierLien(Colonne, Periode, QString(), true);
     Tableau.SetTableauLien(Colonne, Periode, QString(), true);
-    EffacerNotesColonne(Tableau, Colonne, Periode);
+    const int type = Tableau.GetTypePeriode(Periode);
+    const bool seule = type == 1 || type == 2;
+    const int debut = seule ? Periode : 0;
+    const int fin = seule ? Periode : Tableau.GetNombrePeriodesNormales() - 1;
+    for (int p = debut; p <= fin; ++p) {
+        if (Tableau.PeriodeVerrouillee(p))
+            continue;
+        const int col = TGrilleTableau::ColonneGrille(p, Colonne);
+        for (int row = 3; row <= 19; ++row)
+            Tableau.SetCellule(col, row, QString());
+        for (int e = 0; e < Tableau.GetNombreLignesEleves(); ++e)
+            Tableau.SetCellule(col, TGrilleTableau::LigneEleves + e, QString());
+    }
 }
 
 bool CommenceParX(const QString& Texte)

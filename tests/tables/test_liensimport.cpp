@@ -333,6 +333,20 @@ TEST_F(LiensImportTest, LaMiseAJourEffaceLesLiensRompusEtImporteLesAutres)
     InstallerServicesFenetres(std::move(ancien));
 }
 
+TEST_F(LiensImportTest, UnLienRompuNEffacePasUnePeriodeVerrouillee)
+{
+    TGrilleTableau s;
+    PreparerSynthese(s);
+    s.SetCellule(Verrou(0), 6, "2");
+    s.SetCellule(TGrilleTableau::ColonneGrille(0, 0), 20, "99");
+    ActualiserLiensImport(s, true);
+    EXPECT_TRUE(s.GetCellule(TGrilleTableau::ColonneGrille(0, 0), 20).isEmpty());
+    EXPECT_EQ(Cellule(s, 0, 0), "9");
+    EXPECT_TRUE(Cellule(s, 1, 0).isEmpty());
+    // The exam's own link still imports.
+    EXPECT_EQ(Cellule(s, 2, 0), "11.3");
+}
+
 TEST_F(LiensImportTest, LeRassemblementRecueilleLesMorceauxDUnEleve)
 {
     TGrilleTableau s;
