@@ -14,6 +14,7 @@
 #include "platform/nomsfichiers.h"
 #include "tables/fichiercalcul.h"
 #include "tables/grilletableau.h"
+#include "tables/liensimport.h"
 #include "tables/tableauxpartages.h"
 
 #include <QCoreApplication>
@@ -388,7 +389,18 @@ bool ChargerTableauImpression(TGrilleTableau& Tableau, const QString& Dossier, c
                                 + QStringLiteral(" car celui-ci est déjà ouvert sur un autre poste."));
         return false;
     }
-    Tableau.SetPeriodeCourante(Periode == -1 ? Tableau.GetPeriodeBulletin() : Periode);
+    const int periode = Periode == -1 ? Tableau.GetPeriodeBulletin() : Periode;
+    Tableau.SetPeriodeCourante(periode);
+    const TypeTableau type = Tableau.GetTypeTableau();
+    if ((type == TypeTableau::SyntheseClasse || type == TypeTableau::Recapitulatif)
+        && Tableau.GetNombreColonnes(periode, true) > 0) {
+        // The print shows what the teachers' tables hold now.
+        MettreAJourSynthese(Messages, Tableau, false, ImportSilencieux, -1);
+        if (Messages) {
+            ServicesFenetres().AutoriserFermeturePatientez(true);
+            ServicesFenetres().CacherPatientez();
+        }
+    }
     Tableau.CalculerTout();
     return true;
 }

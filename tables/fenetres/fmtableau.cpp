@@ -16,6 +16,7 @@
 #include "tables/fenetres/editassocie2.h"
 #include "tables/fenetres/grillestring.h"
 #include "tables/grilletableau.h"
+#include "tables/liensimport.h"
 #include "tables/nombrescellules.h"
 #include "tables/procedurestableaux.h"
 #include "tables/saisienotes.h"
@@ -534,8 +535,10 @@ void TfmTableau::AfficherTableau(bool& Ok)
     T.SetLargeurFichier(T.GetNombreColonnes(p, true));
     LabelNbCol->setText(QString::number(T.GetLargeurFichier()) + QStringLiteral(" colonne(s)"));
     if (T.GetNombreColonnes(0, true) > 0) {
-        // Bringing a synthesis up to date from its linked tables comes with
-        // the import commands; the document's own computation runs now.
+        // A synthesis shows what its teachers' tables hold now; the main
+        // window's open command takes the wait window down once it is shown.
+        if (type == TypeTableau::SyntheseClasse || type == TypeTableau::Recapitulatif)
+            MettreAJourSynthese(true, T, true, ImportSilencieux, -1);
         T.CalculerTout();
     }
     {

@@ -2,6 +2,7 @@
 #include "commun/dossiertest.h"
 #include "commun/gardes.h"
 #include "commun/octets.h"
+#include "fichiertableautest.h"
 
 #include "base/fichiereleves.h"
 #include "base/fichieroptions.h"
@@ -36,58 +37,13 @@ int Commentaire(int Periode)
     return Periode * (M + 5) + M + 2;
 }
 
-using Cellules = std::map<std::pair<int, int>, QString>;
+using qvtest::Cellules;
+using qvtest::Disposer;
+using qvtest::Instantane;
+using qvtest::Octets;
 
 // Not a state the loader gives: shows that it set one.
 const EtatChargement kEtatNonEcrit = static_cast<EtatChargement>(-1);
-
-// The file's lines as the format lays them out, written here from a map of
-// cells without the program's writer: rows 0..2, the student rows, rows
-// 3..21; in each, columns 0 and 1, each period's b values and its four
-// trailing columns, the year's b + c values and its four.
-QStringList Disposer(const Cellules& cellules, int b, int a, int c, const QString& ligne3 = QString())
-{
-    const auto valeur = [&](int col, int row) {
-        const auto it = cellules.find({ col, row });
-        return it == cellules.end() ? QString() : it->second;
-    };
-    QStringList lignes{ QString::number(b), QString::number(a), ligne3.isEmpty() ? QString::number(c) : ligne3 };
-    std::vector<int> rows{ 0, 1, 2 };
-    for (int e = 0; e < a; ++e)
-        rows.push_back(L + e);
-    for (int r = 3; r <= 21; ++r)
-        rows.push_back(r);
-    for (int row : rows) {
-        lignes << valeur(0, row) << valeur(1, row);
-        for (int p = 0; p <= c; ++p) {
-            const int debut = p * (M + 5);
-            const int n = p < c ? b : b + c;
-            for (int k = 0; k < n; ++k)
-                lignes << valeur(debut + k + 2, row);
-            for (int j = 3; j <= 6; ++j)
-                lignes << valeur(debut + M + j, row);
-        }
-    }
-    return lignes;
-}
-
-QByteArray Octets(const QStringList& lignes)
-{
-    QByteArray o;
-    for (const QString& l : lignes)
-        o += l.toLatin1() + "\r\n";
-    return o;
-}
-
-Cellules Instantane(const TGrilleTableau& t, int colonnes, int lignes)
-{
-    Cellules c;
-    for (int row = 0; row < lignes; ++row)
-        for (int col = 0; col < colonnes; ++col)
-            if (!t.GetCellule(col, row).isEmpty())
-                c[{ col, row }] = t.GetCellule(col, row);
-    return c;
-}
 
 class FichierTableauTest : public qvtest::BaseTest
 {

@@ -13,6 +13,7 @@
 #include "base/synthclasses.h"
 #include "platform/boitemessage.h"
 #include "tables/grilletableau.h"
+#include "tables/liensimport.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -166,6 +167,66 @@ TEST_F(JeuDemonstrationTest, ChaqueSyntheseAUneColonneParMatiereSuivieLieeAuTabl
         // No column for a subject nobody of the class takes.
         EXPECT_EQ(colonnes, suivies);
         EXPECT_EQ(synthese.GetNombreColonnes(0, true), int(suivies.size()));
+    }
+}
+
+TEST_F(JeuDemonstrationTest, UneMiseAJourRemplitChaqueSyntheseDesMoyennesDeSesProfesseurs)
+{
+    TGrilleTableau synthese;
+    for (const auto& classe : ListeClasses) {
+        if (classe->Id == IdClasseElevesSupprimes)
+            continue;
+        SCOPED_TRACE(classe->Code.toStdString());
+        const int32_t dossierSynthese = GetIdDossierSyntheseClasse(ListeSynth, classe->Id);
+        const int32_t idSynthese = GetIdTableauSyntheseClasse(ListeSynth, classe->Id);
+        ASSERT_TRUE(synthese.Ouvrir(GetNomDossierSynthese(dossierSynthese),
+            GetNomTableau(idSynthese, dossierSynthese, true), true, false, CheminBase, true));
+        const int colonnes = synthese.GetNombreColonnes(0, true);
+        const int eleves = synthese.GetNombreLignesEleves();
+        // The set is shipped up to date: an update changes no mark.
+        std::vector<QString> avant;
+        for (int p = 0; p < 2; ++p)
+            for (int c = 0; c < colonnes; ++c)
+                for (int e = 0; e < eleves; ++e)
+                    avant.push_back(synthese.GetNote(p, c, e));
+        for (int c = 0; c < colonnes; ++c)
+            for (int p = 0; p < 2; ++p)
+                for (int e = 0; e < eleves; ++e)
+                    synthese.SetCellule(TGrilleTableau::ColonneGrille(p, c), TGrilleTableau::LigneEleves + e,
+                                        QString());
+        MettreAJourSynthese(false, synthese, true, ImportSilencieux, -1);
+        std::size_t k = 0;
+        for (int p = 0; p < 2; ++p)
+            for (int c = 0; c < colonnes; ++c)
+                for (int e = 0; e < eleves; ++e)
+                    EXPECT_EQ(synthese.GetNote(p, c, e), avant[k++]) << p << " " << c << " " << e;
+
+        for (int c = 0; c < colonnes; ++c) {
+            ASSERT_TRUE(synthese.ColonneALien(c, 0)) << c;
+            const auto matiere = ChercherParId(ListeMatieres, synthese.GetIdMatiereColonne(0, c));
+            ASSERT_TRUE(matiere);
+            SCOPED_TRACE(matiere->Libelle.toStdString());
+            // Every student comments complete, statistics copied.
+            EXPECT_TRUE(synthese.ColonneSansImport(c, 0));
+            EXPECT_FALSE(synthese.GetMoyenneColonne(0, c).isEmpty());
+            TGrilleTableau tableau;
+            ASSERT_TRUE(tableau.Ouvrir(synthese.GetNomDossierLien(c, 0), synthese.GetNomTableauLien(c, 0), true,
+                                       false, CheminBase, false));
+            for (int e = 0; e < eleves; ++e) {
+                const auto eleve = ChercherParId(ListeEleves, synthese.GetIdEleve(e));
+                ASSERT_TRUE(eleve);
+                const int f = tableau.ChercherLigneEleve(eleve->Id);
+                EXPECT_EQ(f >= 0, Suit(*eleve, *matiere)) << eleve->Id;
+                for (int p = 0; p < 2; ++p) {
+                    if (f < 0) {
+                        EXPECT_TRUE(synthese.GetNote(p, c, e).isEmpty());
+                        continue;
+                    }
+                    EXPECT_FALSE(synthese.GetNote(p, c, e).isEmpty());
+                    EXPECT_EQ(synthese.GetNote(p, c, e), tableau.GetMoyenneEleve(p, f));
+                }
+            }
+        }
     }
 }
 

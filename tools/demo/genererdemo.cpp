@@ -27,6 +27,7 @@
 #include "platform/horloge.h"
 #include "platform/nomsfichiers.h"
 #include "tables/grilletableau.h"
+#include "tables/liensimport.h"
 #include "tables/procedurestableaux.h"
 #include "tools/demo/niveaux.h"
 
@@ -448,7 +449,7 @@ QString Note(double valeur)
 // members of the grouping); the term averages go to the class synthesis.
 void GenererTableauProfesseur(Tirage& t, const TProfesseur& professeur, int classe, int regroupement,
                               const std::vector<std::shared_ptr<TEleve>>& eleves,
-                              std::vector<std::array<double, 2>>& moyennes)
+                              std::vector<std::array<double, 2>>& moyennes, QString& nomTableau)
 {
     TGrilleTableau tableau;
     tableau.SetTypeTableau(TypeTableau::Professeur);
@@ -494,20 +495,31 @@ void GenererTableauProfesseur(Tirage& t, const TProfesseur& professeur, int clas
     Verifier(AjouterTableauDossier(tableau, tableau.NomDossier, regroupement == 0),
              "de la liste des tableaux");
     Verifier(tableau.Enregistrer(), "d'un tableau de notes");
+    // Opened, computed and saved as the table window does, so the table
+    // holds the averages its syntheses import.
+    TGrilleTableau calcule;
+    Verifier(calcule.Ouvrir(tableau.NomDossier, tableau.NomTableau, true, false, CheminBase, false),
+             "d'un tableau de notes relu");
+    calcule.CalculerTout();
+    calcule.SetLargeurFichier(calcule.GetNombreColonnes(calcule.GetPeriodeCourante(), true));
+    Verifier(calcule.Enregistrer(), "d'un tableau de notes calculé");
+    nomTableau = tableau.NomTableau;
 }
 
-// A subject of a class: its teacher, and each student's term averages
-// (none for a student who does not take it).
+// A subject of a class: its teacher and table, and each student's term
+// averages (none for a student who does not take it).
 struct MatiereClasse
 {
     int matiere;
     int professeur;
+    QString tableau;
     std::vector<std::optional<std::array<double, 2>>> moyennes;
 };
 
 // The class synthesis listed in the councils' folder: one column per
-// subject the class takes, with its teacher, each student's term averages
-// and comments.
+// subject the class takes, with its teacher and linked to the teacher's
+// table, whose averages fill it when the synthesis is brought up to date,
+// and each student's comments.
 void GenererSynthese(int classe, const std::vector<std::shared_ptr<TEleve>>& eleves,
                      const std::vector<MatiereClasse>& matieres)
 {
@@ -527,12 +539,9 @@ void GenererSynthese(int classe, const std::vector<std::shared_ptr<TEleve>>& ele
         synthese.SetCellule(col0, 1, QString::number(matiere.professeur) + QStringLiteral("/np/"));
         for (int p = 0; p < 2; ++p)
             synthese.SetCellule(TGrilleTableau::ColonneGrille(p, int(colonne)), 2, QStringLiteral("1"));
-        for (std::size_t e = 0; e < eleves.size(); ++e)
-            if (matiere.moyennes[e])
-                for (int p = 0; p < 2; ++p)
-                    synthese.SetCellule(TGrilleTableau::ColonneGrille(p, int(colonne)),
-                                        TGrilleTableau::LigneEleves + int(e),
-                                        Note((*matiere.moyennes[e])[std::size_t(p)]));
+        const TProfesseur& professeur = *ListeProfesseurs[std::size_t(matiere.professeur - 1)];
+        synthese.SetDossierLien(int(colonne), 0, professeur.Nom + QStringLiteral("   ") + professeur.Prenom, false);
+        synthese.SetTableauLien(int(colonne), 0, matiere.tableau, false);
     }
     for (std::size_t e = 0; e < eleves.size(); ++e) {
         synthese.SetIdEleve(int(e), eleves[e]->Id);
@@ -552,6 +561,15 @@ void GenererSynthese(int classe, const std::vector<std::shared_ptr<TEleve>>& ele
                             true);
     synthese.ConstruireEquipePedagogique();
     Verifier(synthese.Enregistrer(), "d'une synthèse");
+    // Opened, brought up to date from its teachers' tables, computed and
+    // saved, as the table window does.
+    TGrilleTableau aJour;
+    Verifier(aJour.Ouvrir(synthese.NomDossier, synthese.NomTableau, true, false, CheminBase, true),
+             "d'une synthèse relue");
+    MettreAJourSynthese(false, aJour, true, ImportSilencieux, -1);
+    aJour.CalculerTout();
+    aJour.SetLargeurFichier(aJour.GetNombreColonnes(aJour.GetPeriodeCourante(), true));
+    Verifier(aJour.Enregistrer(), "d'une synthèse à jour");
 }
 
 void GenererTableaux()
@@ -580,10 +598,11 @@ void GenererTableaux()
             if (inscrits.empty())
                 continue;
             std::vector<std::array<double, 2>> moyennes;
+            QString nomTableau;
             GenererTableauProfesseur(enseignement.tirageOptions ? tirageOptions : tirageCommun,
                                      *ListeProfesseurs[std::size_t(professeur - 1)], classe,
-                                     enseignement.regroupement, inscrits, moyennes);
-            MatiereClasse matiere{enseignement.matiere, professeur, {}};
+                                     enseignement.regroupement, inscrits, moyennes, nomTableau);
+            MatiereClasse matiere{enseignement.matiere, professeur, nomTableau, {}};
             matiere.moyennes.resize(eleves.size());
             for (std::size_t i = 0; i < rangs.size(); ++i)
                 matiere.moyennes[rangs[i]] = moyennes[i];

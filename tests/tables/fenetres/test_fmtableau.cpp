@@ -228,6 +228,36 @@ TEST_F(FenetreTableau, UneSyntheseDeClasseMontreLeDocument)
     fenetre->grab().save("/tmp/fmtableau_synthese_petite.png");
 }
 
+TEST_F(FenetreTableau, OuvrirUneSyntheseLaMetAJourDeSesTableauxLies)
+{
+    // The synthesis on disk lost its first student's marks of the first
+    // subject; its teacher's table still holds them.
+    {
+        const auto& synth = ListeSynth.front();
+        const int32_t idDossier = GetIdDossierSyntheseClasse(ListeSynth, synth->ClasseId);
+        ListeBase<TListTableaux> liste;
+        ASSERT_TRUE(LireFichierListeTableaux(liste, true, idDossier));
+        TGrilleTableau ancienne;
+        ASSERT_TRUE(ancienne.Ouvrir(GetNomDossierSynthese(idDossier), liste.front()->Nom, true, false, CheminBase,
+                                    true));
+        for (int p = 0; p < 2; ++p)
+            ancienne.SetCellule(TGrilleTableau::ColonneGrille(p, 0), TGrilleTableau::LigneEleves, QString());
+        ASSERT_TRUE(ancienne.Enregistrer());
+    }
+    Ouvrir(true);
+    ASSERT_TRUE(fenetre);
+    TGrilleTableau& T = *TableauOuvert;
+    TGrilleTableau professeur;
+    ASSERT_TRUE(professeur.Ouvrir(T.GetNomDossierLien(0, 0), T.GetNomTableauLien(0, 0), true, false, CheminBase,
+                                  false));
+    const int f = professeur.ChercherLigneEleve(T.GetIdEleve(0));
+    ASSERT_GE(f, 0);
+    for (int p = 0; p < 2; ++p)
+        EXPECT_EQ(T.GetNote(p, 0, 0), professeur.GetMoyenneEleve(p, f)) << p;
+    EXPECT_FALSE(fenetre->grNotes->Cells(0, 0).isEmpty());
+    EXPECT_FALSE(TableauModifie);
+}
+
 TEST_F(FenetreTableau, UneSyntheseDExamenEtUnRecapitulatifOntLeursTitres)
 {
     Ouvrir(true);
