@@ -468,6 +468,11 @@ TEST_F(ToucheTableau, CtrlAltF8RenommeLesTableauxLiesParLaListeEtLaMatiere)
     ASSERT_FALSE(liste.empty());
     const auto entree = liste.front();
     const int c = n - 1;
+    // The demo synthesis links its columns already: only this one stays.
+    for (int colonne = 0; colonne < n; ++colonne) {
+        T.SetDossierLien(colonne, p, QString(), true);
+        T.SetTableauLien(colonne, p, QString(), true);
+    }
     T.SetDossierLien(c, p, QString::number(prof->Id), true);
     T.SetTableauLien(c, p, QString::number(entree->Id), true);
     ASSERT_EQ(T.GetNomTableauLien(c, p), entree->Nom);
