@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPen>
 
+#include <cstdlib>
+
 namespace qv {
 
 TCanevas::TCanevas(QPainter& Peintre) : peintre_(Peintre)
@@ -81,10 +83,13 @@ void TCanevas::AppliquerFond() const
 
 namespace {
 
-// The drawn outline of a shape from (X1, Y1) to (X2, Y2) excluded.
-QRect Contour(int X1, int Y1, int X2, int Y2)
+// The rectangle to hand QPainter for a shape covering (X1, Y1) to (X2, Y2)
+// excluded: a one-pixel pen covers one pixel more than the rectangle's
+// width, no pen covers exactly it.
+QRect Contour(int X1, int Y1, int X2, int Y2, bool AvecTrait)
 {
-    return QRect(QPoint(std::min(X1, X2), std::min(Y1, Y2)), QPoint(std::max(X1, X2) - 1, std::max(Y1, Y2) - 1));
+    const int d = AvecTrait ? 1 : 0;
+    return QRect(std::min(X1, X2), std::min(Y1, Y2), std::abs(X2 - X1) - d, std::abs(Y2 - Y1) - d);
 }
 
 } // namespace
@@ -93,21 +98,21 @@ void TCanevas::Rectangle(int X1, int Y1, int X2, int Y2)
 {
     AppliquerTrait();
     AppliquerFond();
-    peintre_.drawRect(Contour(X1, Y1, X2, Y2));
+    peintre_.drawRect(Contour(X1, Y1, X2, Y2, StyleTrait != StylePinceau::Aucun));
 }
 
 void TCanevas::RectangleArrondi(int X1, int Y1, int X2, int Y2, int LargeurCoin, int HauteurCoin)
 {
     AppliquerTrait();
     AppliquerFond();
-    peintre_.drawRoundedRect(Contour(X1, Y1, X2, Y2), LargeurCoin / 2.0, HauteurCoin / 2.0, Qt::AbsoluteSize);
+    peintre_.drawRoundedRect(Contour(X1, Y1, X2, Y2, StyleTrait != StylePinceau::Aucun), LargeurCoin / 2.0, HauteurCoin / 2.0, Qt::AbsoluteSize);
 }
 
 void TCanevas::Ellipse(int X1, int Y1, int X2, int Y2)
 {
     AppliquerTrait();
     AppliquerFond();
-    peintre_.drawEllipse(Contour(X1, Y1, X2, Y2));
+    peintre_.drawEllipse(Contour(X1, Y1, X2, Y2, StyleTrait != StylePinceau::Aucun));
 }
 
 void TCanevas::Remplir(const QRect& Zone)
