@@ -22,6 +22,7 @@
 #include "platform/arretprogramme.h"
 #include "platform/boitemessage.h"
 #include "platform/dossiers.h"
+#include "printing/pageimpression.h"
 #include "shell/niveauacces.h"
 #include "shell/systemeaide.h"
 #include "tables/tableauxpartages.h"
@@ -56,7 +57,6 @@ QString AnneePrecedenteFin;
 QString AnneeAvantPrecedenteDebut;
 QString AnneeAvantPrecedenteFin;
 bool IndicateurOuvertureTableau = false;
-bool FormatA3 = false;
 bool ModeAjoutRegroupement = false;
 bool ModeRetraitRegroupement = false;
 int ColonneTriEleves = -1;

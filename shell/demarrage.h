@@ -46,7 +46,6 @@ extern QString AnneePrecedenteFin;
 extern QString AnneeAvantPrecedenteDebut;
 extern QString AnneeAvantPrecedenteFin;
 extern bool IndicateurOuvertureTableau;
-extern bool FormatA3;
 extern bool ModeAjoutRegroupement;
 extern bool ModeRetraitRegroupement;
 extern int ColonneTriEleves;

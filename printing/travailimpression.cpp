@@ -1,0 +1,86 @@
+#include "printing/travailimpression.h"
+
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+namespace qv {
+
+TTravailImpression::TTravailImpression(QPagedPaintDevice& Peripherique) : peripherique_(Peripherique) {}
+
+TTravailImpression::~TTravailImpression() = default;
+
+void TTravailImpression::SetCopies(int Copies)
+{
+    copies_ = std::max(1, Copies);
+}
+
+void TTravailImpression::SetOrientation(bool Portrait)
+{
+    portrait_ = Portrait;
+    AppliquerOrientation();
+}
+
+void TTravailImpression::AppliquerOrientation()
+{
+    peripherique_.setPageOrientation(portrait_ ? QPageLayout::Portrait : QPageLayout::Landscape);
+}
+
+TGeometrieImprimante TTravailImpression::Geometrie() const
+{
+    TGeometrieImprimante g;
+    g.LargeurPixels = peripherique_.width();
+    g.HauteurPixels = peripherique_.height();
+    g.ResolutionX = peripherique_.logicalDpiX();
+    g.ResolutionY = peripherique_.logicalDpiY();
+    g.LargeurMm = peripherique_.widthMM();
+    g.HauteurMm = peripherique_.heightMM();
+    return g;
+}
+
+bool TTravailImpression::Commencer()
+{
+    if (EnCours() || !Ouvrir())
+        return false;
+    AppliquerOrientation();
+    AvantDebut();
+    peintre_ = std::make_unique<QPainter>();
+    if (!peintre_->begin(&peripherique_)) {
+        peintre_.reset();
+        Annuler();
+        return false;
+    }
+    canevas_ = std::make_unique<TCanevas>(*peintre_);
+    return true;
+}
+
+bool TTravailImpression::NouvellePage()
+{
+    return EnCours() && peripherique_.newPage();
+}
+
+void TTravailImpression::Fermer()
+{
+    canevas_.reset();
+    if (peintre_ && peintre_->isActive())
+        peintre_->end();
+    peintre_.reset();
+}
+
+bool TTravailImpression::Terminer()
+{
+    if (!EnCours())
+        return false;
+    Fermer();
+    return Conclure();
+}
+
+void TTravailImpression::Abandonner()
+{
+    if (!EnCours())
+        return;
+    Fermer();
+    Annuler();
+}
+
+} // namespace qv
