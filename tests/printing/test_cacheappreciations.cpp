@@ -43,6 +43,12 @@ protected:
                                     GetNomTableau(idSynthese, dossierSynthese, true), true, false, CheminBase, true));
         ASSERT_TRUE(LireFichierPedago(equipe_, idSynthese, dossierSynthese));
         synthese.SetPeriodeCourante(0);
+        // The demo synthesis links its columns already: each test links
+        // those it reads.
+        for (int colonne = 0; colonne < synthese.GetNombreColonnes(0, true); ++colonne) {
+            synthese.SetCellule(TGrilleTableau::ColonneGrille(0, colonne), 20, QString());
+            synthese.SetCellule(TGrilleTableau::ColonneGrille(0, colonne), 21, QString());
+        }
     }
     void TearDown() override
     {
