@@ -2,6 +2,7 @@
 // against the document, the grids moving together, and the close road with
 // its save question and in-use mark.
 #include "commun/basetest.h"
+#include "commun/jeudemo.h"
 #include "commun/gardes.h"
 
 #include "base/fichieroptions.h"
@@ -56,15 +57,7 @@ protected:
     void SetUp() override
     {
         BaseTest::SetUp();
-        const QString demo = QStringLiteral(QV_DOSSIER_SOURCES) + "resources/demo/";
-        QDirIterator it(demo, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString f = it.next();
-            const QString cible = dossier.chemin() + f.mid(demo.size());
-            QDir().mkpath(QFileInfo(cible).path());
-            ASSERT_TRUE(QFile::copy(f, cible));
-            QFile::setPermissions(cible, QFile::permissions(cible) | QFile::WriteOwner);
-        }
+        CheminBase = qvtest::CopierJeuDemo(dossier, QString());
         ChargerBase();
         InitialiserParametresDefaut(0);
         InitialiserParametresDefaut(1);
@@ -395,8 +388,9 @@ TEST_F(FenetreTableau, LaVueAnneeDetailleeDonneNPlusUnLignesParEleve)
               TexteNoteAffiche(T, T.GetMoyenneEleve(np, 2)));
     EXPECT_EQ(fenetre->ScrollBar1->maximum(), fenetre->grNotes->RowCount() - 1);
     EXPECT_EQ(fenetre->grNoms->DefaultRowHeight(), K * fenetre->grNotes->DefaultRowHeight() + nn);
-    if (T.AfficherRangs)
+    if (T.AfficherRangs) {
         EXPECT_EQ(fenetre->grMoy->Cells(0, LigneAnneeDetaillee(2, nn, nn) + 1), T.GetRang(np, 2));
+    }
     // Back to a period, the names take their own height again.
     fenetre->TabSet1->setCurrentIndex(0);
     EXPECT_EQ(fenetre->grNoms->DefaultRowHeight(), fenetre->grNotes->DefaultRowHeight());

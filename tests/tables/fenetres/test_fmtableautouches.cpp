@@ -1,6 +1,7 @@
 // The table window's keys, right clicks, popups, sorts, column moves and
 // header widths on a copy of the demonstration set.
 #include "commun/basetest.h"
+#include "commun/jeudemo.h"
 #include "commun/gardes.h"
 
 #include "base/fichiermatieres.h"
@@ -54,15 +55,7 @@ protected:
     void SetUp() override
     {
         BaseTest::SetUp();
-        const QString demo = QStringLiteral(QV_DOSSIER_SOURCES) + "resources/demo/";
-        QDirIterator it(demo, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString f = it.next();
-            const QString cible = dossier.chemin() + f.mid(demo.size());
-            QDir().mkpath(QFileInfo(cible).path());
-            ASSERT_TRUE(QFile::copy(f, cible));
-            QFile::setPermissions(cible, QFile::permissions(cible) | QFile::WriteOwner);
-        }
+        CheminBase = qvtest::CopierJeuDemo(dossier, QString());
         ChargerBase();
         InitialiserParametresDefaut(0);
         InitialiserParametresDefaut(1);
