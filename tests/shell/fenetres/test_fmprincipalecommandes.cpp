@@ -463,8 +463,30 @@ TEST_F(CommandesTest, RestaurerUnTableauDemandeUneSauvegarde)
     // The folder as a Windows medium may spell it.
     messages->Vider();
     ASSERT_TRUE(QDir().mkpath(dossier.fichier("qva24/VERIFARC")));
+    QString titre;
+    QTimer::singleShot(0, [&] {
+        auto* dialogue = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialogue);
+        titre = dialogue->windowTitle();
+        dialogue->close();
+    });
     A("mnRestTableau")->trigger();
     EXPECT_TRUE(messages->Textes().isEmpty());
+    EXPECT_EQ(titre, QStringLiteral("Restauration d'un tableau"));
+}
+
+TEST_F(CommandesTest, RestaurerUneSauvegardeOuvreLaFenetreDeRestauration)
+{
+    QString titre;
+    QTimer::singleShot(0, [&] {
+        auto* dialogue = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialogue);
+        titre = dialogue->windowTitle();
+        dialogue->close();
+    });
+    A("mnRestSauvegarde")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(titre, QStringLiteral("Restaurer"));
 }
 
 TEST_F(CommandesTest, InfoEnCoursEstEnregistree)
