@@ -170,10 +170,10 @@ protected:
 
 TEST_F(CommandesTest, ToutesLesCommandesSeDeclenchentSansDanger)
 {
-    // The commands of the folder windows belong to them; quitting and the
-    // backup window are modal roads tested on their own.
+    // The commands of the folder windows belong to them; quitting, the
+    // backup and the restore windows are modal roads tested on their own.
     const QStringList apart{"mnDossProf", "mnDossiersdebulletins1", "tbDossProf", "tbDossSynthese",
-                            "mnQuitter1", "mnSauvegarder1", "mnAccesNiveau1", "mnAccesNiveau2",
+                            "mnQuitter1", "mnSauvegarder1", "mnRestSauvegarde", "mnRestTableau", "mnAccesNiveau1", "mnAccesNiveau2",
                             "mnFermerTabSynth", "mnEnregistrerTabSynth", "tbEnregistrer"};
     const QStringList menus{"mnFichier", "mnBases", "mnDossier", "mnTableau", "mnEdition", "mnGraphiques", "mnOutils"};
     QList<QAction*> actions;
