@@ -165,11 +165,11 @@ bool LireVersionJeuRecu()
     return LireParametresGeneraux(dossier) && VersionJeuConforme();
 }
 
-bool DezipperJeuRecu(const QString& Archive)
+bool DezipperJeuRecu(const QString& Archive, const JaugeArchive& Jauge)
 {
     ViderDossierTemp();
     try {
-        DezipperArchive(true, Archive, CheminTemp);
+        DezipperArchive(true, Archive, CheminTemp, Jauge);
     } catch (const ErreurArchive& erreur) {
         if (erreur.Nature() == ErreurArchive::Genre::Multivolume)
             AfficherMessage(TypeMessage::Avertissement, kArchiveMultivolume);

@@ -4,6 +4,7 @@
 // synthesis folder, and either its selections file or its one synthesis),
 // the move into the yearly tree keeping one previous copy, and the registry
 // kept up to date.
+#include "base/archive.h"
 #include "base/vcons.h"
 
 #include <QString>
@@ -41,8 +42,8 @@ bool LireVersionJeuRecu();
 // Empties CheminTemp and unzips the archive into it. A failure is told
 // (an archive over several media by its own message, a disk that cannot
 // take the files by the system's text, anything else by the load-failure
-// message) and answers false.
-bool DezipperJeuRecu(const QString& Archive);
+// message) and answers false. Jauge follows the extraction.
+bool DezipperJeuRecu(const QString& Archive, const JaugeArchive& Jauge = {});
 
 // The set the content of CheminTemp is, as ChargerJeuRecu would install
 // it (its numbers, kind, names and folder password); none when it is no

@@ -1,6 +1,5 @@
 #include "shell/demarrage.h"
 
-#include "base/archive.h"
 #include "base/fichiereleves.h"
 #include "base/fichiermatieres.h"
 #include "base/fichieroptions.h"
@@ -16,6 +15,7 @@
 #include "base/outils.h"
 #include "base/parametresgeneraux.h"
 #include "base/reglesbase.h"
+#include "base/sauvegarde.h"
 #include "base/semaphore.h"
 #include "base/synthclasses.h"
 #include "base/vcons.h"
@@ -366,15 +366,8 @@ bool EcrireArchiveSortie()
     // The old archive is kept until the new one is complete: the writer
     // replaces it in one step.
     QDir().mkpath(CheminTravail);
-    try {
-        CreerArchiveSauvegarde(archive, CheminBase, CheminBase);
-    } catch (const ErreurArchive& erreur) {
-        SignalerErreur(QStringLiteral("La copie de sauvegarde de fin de séance n'a pas pu être écrite (")
-                           + QDir::toNativeSeparators(archive) + QStringLiteral(")  : "),
-                       erreur.Texte());
-        return false;
-    }
-    return true;
+    return EcrireCopieSauvegarde(archive, QStringLiteral("La copie de sauvegarde de fin de séance n'a pas pu être "
+                                                         "écrite"));
 }
 
 void TerminerProgramme()

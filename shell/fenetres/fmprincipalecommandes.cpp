@@ -3,6 +3,7 @@
 #include "shell/fenetres/fmprincipale.h"
 
 #include "base/fenetres/fmclosevprofcons.h"
+#include "base/fenetres/fmrestaurer.h"
 #include "base/fichiereleves.h"
 #include "base/fichieroptions.h"
 #include "base/fichiersbase.h"
@@ -15,6 +16,7 @@
 #include "shell/fenetres/dlgacces.h"
 #include "shell/menusperiodes.h"
 #include "shell/niveauacces.h"
+#include "tables/fenetres/fmrecuptabendommage.h"
 #include "tables/fenetres/fmtableau.h"
 #include "tables/grilletableau.h"
 #include "tables/procedurestableaux.h"
@@ -248,7 +250,10 @@ void TfmPrincipale::mnInitQvClick()
 
 void TfmPrincipale::mnRestSauvegardeClick()
 {
-    // The restore window comes with the school-year windows.
+    if (!FermerFenetresFilles(true))
+        return;
+    // Freed when it closes: a new one at each use.
+    (new TfmRestaurer(this))->exec();
 }
 
 void TfmPrincipale::mnRestTableauClick()
@@ -259,7 +264,7 @@ void TfmPrincipale::mnRestTableauClick()
         AfficherMessage(TypeMessage::Avertissement, kRecuperationImpossible, BoutonsMessage::Ok, this);
         return;
     }
-    // The damaged-table recovery window comes with the restore windows.
+    (new TfmRecupTabEndommage(this))->exec();
 }
 
 void TfmPrincipale::mnSauvegarder1Click()

@@ -1,5 +1,9 @@
 #include "commun/jeudemo.h"
 
+#include "base/globales.h"
+#include "base/jeurecu.h"
+#include "base/vcons.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -20,6 +24,17 @@ QString CopierJeuDemo(const DossierTest& Dossier, const QString& Relatif)
         QFile(copie).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     return cible;
+}
+
+bool OuvrirJeuDemoInstalle(const QString& Archive)
+{
+    if (!qv::DezipperJeuRecu(Archive))
+        return false;
+    const auto jeu = qv::DecrireJeuRecu();
+    if (!jeu || !qv::ChargerJeuRecu())
+        return false;
+    qv::VConsCourant = std::make_shared<qv::TVCons>(*jeu);
+    return true;
 }
 
 } // namespace qvtest

@@ -10,4 +10,10 @@ namespace qvtest {
 // Copies resources/demo/ into Dossier + Relatif; the copy's path with a final '/'.
 QString CopierJeuDemo(const DossierTest& Dossier, const QString& Relatif = QStringLiteral("demo/"));
 
+// The demonstration archive the build makes (QV_ARCHIVE_DEMO) installed as a
+// received set in the installation of an InstallationTest (CheminProgramme,
+// CheminTemp) and opened: registered, current (VConsCourant), CheminBase on
+// its folder. False when it could not be.
+bool OuvrirJeuDemoInstalle(const QString& Archive);
+
 } // namespace qvtest

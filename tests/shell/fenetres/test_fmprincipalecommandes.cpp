@@ -170,10 +170,10 @@ protected:
 
 TEST_F(CommandesTest, ToutesLesCommandesSeDeclenchentSansDanger)
 {
-    // The commands of the folder windows belong to them; quitting and the
-    // backup window are modal roads tested on their own.
+    // The commands of the folder windows belong to them; quitting, the
+    // backup and the restore windows are modal roads tested on their own.
     const QStringList apart{"mnDossProf", "mnDossiersdebulletins1", "tbDossProf", "tbDossSynthese",
-                            "mnQuitter1", "mnSauvegarder1", "mnAccesNiveau1", "mnAccesNiveau2",
+                            "mnQuitter1", "mnSauvegarder1", "mnRestSauvegarde", "mnRestTableau", "mnAccesNiveau1", "mnAccesNiveau2",
                             "mnFermerTabSynth", "mnEnregistrerTabSynth", "tbEnregistrer"};
     const QStringList menus{"mnFichier", "mnBases", "mnDossier", "mnTableau", "mnEdition", "mnGraphiques", "mnOutils"};
     QList<QAction*> actions;
@@ -463,8 +463,30 @@ TEST_F(CommandesTest, RestaurerUnTableauDemandeUneSauvegarde)
     // The folder as a Windows medium may spell it.
     messages->Vider();
     ASSERT_TRUE(QDir().mkpath(dossier.fichier("qva24/VERIFARC")));
+    QString titre;
+    QTimer::singleShot(0, [&] {
+        auto* dialogue = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialogue);
+        titre = dialogue->windowTitle();
+        dialogue->close();
+    });
     A("mnRestTableau")->trigger();
     EXPECT_TRUE(messages->Textes().isEmpty());
+    EXPECT_EQ(titre, QStringLiteral("Restauration d'un tableau"));
+}
+
+TEST_F(CommandesTest, RestaurerUneSauvegardeOuvreLaFenetreDeRestauration)
+{
+    QString titre;
+    QTimer::singleShot(0, [&] {
+        auto* dialogue = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialogue);
+        titre = dialogue->windowTitle();
+        dialogue->close();
+    });
+    A("mnRestSauvegarde")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(titre, QStringLiteral("Restaurer"));
 }
 
 TEST_F(CommandesTest, InfoEnCoursEstEnregistree)

@@ -1,0 +1,104 @@
+#include "base/sauvegarde.h"
+
+#include "base/fichiermatieres.h"
+#include "base/fichiersbase.h"
+#include "base/fichieroptions.h"
+#include "base/fichiersoutils.h"
+#include "base/globales.h"
+#include "base/jeurecu.h"
+#include "base/listesbase.h"
+#include "base/optionsbase.h"
+#include "base/outils.h"
+#include "base/reglesbase.h"
+#include "base/servicesfenetres.h"
+#include "base/vcons.h"
+#include "platform/nomsfichiers.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace qv {
+
+QString NomArchiveSauvegarde()
+{
+    const QString nom = VConsCourant ? NomSansChemin(VConsCourant->NomSelection) : QString();
+    return (nom + QStringLiteral(".qvc")).left(29);
+}
+
+QString DossierSauvegardeDisque()
+{
+    const QString dossier = Options.DossierSauvegardeModule;
+    if (dossier.isEmpty() || dossier.compare(QStringLiteral("A:\\"), Qt::CaseInsensitive) == 0)
+        return AvecSeparateurFinal(CheminProgramme);
+    return AvecSeparateurFinal(CheminDepuisWindows(dossier));
+}
+
+QString CibleSauvegarde(const QString& Texte)
+{
+    return ForcerExtensionDocument(CheminDepuisWindows(Texte), 5);
+}
+
+void RetenirDossierSauvegarde(const QString& Archive)
+{
+    Options.DossierSauvegardeModule = CheminVersWindows(AvecSeparateurFinal(QFileInfo(Archive).absolutePath()));
+    EnregistrerParametresModule(CheminBase);
+}
+
+QString QuestionRemplacerSauvegarde(const QString& Cible, const QString& Place)
+{
+    return QStringLiteral("Le fichier ") + QDir::toNativeSeparators(Cible) + QStringLiteral(" existe déjà ") + Place
+           + QStringLiteral("Voulez-vous le remplacer ?");
+}
+
+bool EcrireCopieSauvegarde(const QString& Archive, const QString& Message)
+{
+    try {
+        CreerArchiveSauvegarde(Archive, CheminBase, CheminBase);
+    } catch (const ErreurArchive& erreur) {
+        SignalerErreur(Message + QStringLiteral(" (") + QDir::toNativeSeparators(Archive) + QStringLiteral(")  : "),
+                       erreur.Texte());
+        return false;
+    }
+    return true;
+}
+
+bool RestaurerSauvegarde(const QString& Archive, const JaugeArchive& Jauge)
+{
+    if (!VConsCourant)
+        return false;
+    const TVCons jeu = *VConsCourant;
+    const QString baseGardee = CheminBase;
+    bool installe = false;
+    // A backup that cannot be read whole is not put in place at all: the
+    // unzip leaves nothing behind, and the open copy stays as it is.
+    if (DezipperJeuRecu(Archive, Jauge)) {
+        const bool conforme = VerifierJeuCharge(jeu, true);
+        CheminBase = baseGardee;
+        if (conforme)
+            installe = InstallerJeuCharge(true, jeu.NumDossier, jeu.NumSelection, jeu.Genre, jeu.NomSelection);
+        else
+            InstallerJeuCharge(false, jeu.NumDossier, jeu.NumSelection, jeu.Genre, jeu.NomSelection);
+    }
+    CheminBase = baseGardee;
+    const TVCons& courant = *VConsCourant;
+    MettreAJourRegistre(kRegistreModifier, courant.NumDossier, courant.NumSelection, courant.NomDossier,
+                        courant.NomSelection, courant.MotDePasse, courant.Genre);
+
+    // The lists show whatever copy is now in place.
+    try {
+        ChargerBase();
+    } catch (const ErreurFichierBase& erreur) {
+        SignalerErreur(QStringLiteral("Erreur dans la lecture du fichier des élèves supprimés (Quarvelo.db8)  : "),
+                       erreur.Texte());
+    }
+    LireOptionsBase(CheminBase);
+    Options.AnneeDebutBase = AnneeDebut;
+    Options.AnneeFinBase = AnneeFin;
+    EnregistrerOptionsBase();
+    CreerMatieresFixes();
+    CreerClasseElevesSupprimes();
+    ServicesFenetres().ActualiserMenusAccueil();
+    return installe;
+}
+
+} // namespace qv

@@ -1,0 +1,103 @@
+#include "tables/recuperationtableaux.h"
+
+#include "base/fichiersoutils.h"
+#include "base/globales.h"
+#include "base/nomsdossiers.h"
+#include "base/outils.h"
+#include "platform/boitemessage.h"
+#include "platform/erreursysteme.h"
+#include "platform/marqueutilisation.h"
+#include "platform/nomsfichiers.h"
+#include "tables/grilletableau.h"
+#include "tables/procedurestableaux.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace qv {
+
+namespace {
+
+// The copy takes the table's place in one rename: a failed write leaves the
+// table as it was.
+bool RemplacerFichier(const QString& Source, const QString& Cible, QString& Erreur)
+{
+    QFile source(Source);
+    if (!source.open(QIODevice::ReadOnly)) {
+        Erreur = TexteErreurFichier(source.error(), source.errorString());
+        return false;
+    }
+    const QByteArray contenu = source.readAll();
+    QSaveFile cible(Cible);
+    if (!cible.open(QIODevice::WriteOnly) || cible.write(contenu) != contenu.size() || !cible.commit()) {
+        Erreur = TexteErreurFichier(cible.error(), cible.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString DossierVerifarc()
+{
+    return AvecSeparateurFinal(CheminProgramme) + QStringLiteral("QVA") + AnneeDebut + QStringLiteral("/verifarc/");
+}
+
+EtatRecuperation RecupererTableau(const QString& Nom, bool Synthese, const QString& Sauvegarde)
+{
+    const QString dossier = GetNomDossierCourant(Synthese);
+    QString cible;
+    QString source;
+    ConstruireCheminTableau(CheminBase, dossier, Nom, cible, FichierTableau, Synthese);
+    ConstruireCheminTableau(Sauvegarde, dossier, Nom, source, FichierTableau, Synthese);
+    if (!EstCheminTableauConnu(cible))
+        return EtatRecuperation::Absente;
+    if (ExisteFichier(cible))
+        OterMarqueUtilisation(cible);
+    if (!ExisteFichier(source))
+        return EtatRecuperation::Absente;
+    if (GetTailleFichiers(source) <= 0)
+        return EtatRecuperation::Endommagee;
+
+    OterMarqueUtilisation(source);
+    TGrilleTableau document;
+    document.NomDossier = dossier;
+    document.NomTableau = Nom;
+    bool libre = false;
+    EtatChargement etat = EtatChargement::Charge;
+    document.ChargerFichier(libre, etat, true, false, Sauvegarde, Synthese);
+    if (!libre)
+        return EtatRecuperation::Illisible;
+    if (etat != EtatChargement::Charge)
+        return EtatRecuperation::Endommagee;
+    QString erreur;
+    if (!RemplacerFichier(source, cible, erreur)) {
+        SignalerErreur(QStringLiteral("Impossible de remplacer le tableau ") + Nom + QStringLiteral(" du dossier ")
+                           + dossier + QStringLiteral(" : "),
+                       erreur);
+        return EtatRecuperation::Echec;
+    }
+    return EtatRecuperation::Remplace;
+}
+
+void RecupererTableaux(const QStringList& Noms, bool Synthese, const QString& Sauvegarde)
+{
+    const QString dossier = GetNomDossierCourant(Synthese);
+    for (const QString& nom : Noms) {
+        const QString debut = QStringLiteral("Le tableau ") + nom + QStringLiteral(" du dossier ") + dossier;
+        switch (RecupererTableau(nom, Synthese, Sauvegarde)) {
+        case EtatRecuperation::Endommagee:
+            AfficherMessage(TypeMessage::Avertissement, debut + QStringLiteral(" est endommagé dans la sauvegarde."));
+            break;
+        case EtatRecuperation::Absente:
+            AfficherMessage(TypeMessage::Information, debut + QStringLiteral(" n'existe pas dans la sauvegarde."));
+            break;
+        default:
+            break;
+        }
+    }
+    AfficherMessage(TypeMessage::Information, kRecuperationTerminee);
+}
+
+} // namespace qv

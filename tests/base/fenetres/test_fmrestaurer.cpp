@@ -1,0 +1,168 @@
+#include "commun/installationtest.h"
+#include "commun/jeudemo.h"
+
+#include "base/fenetres/fmrestaurer.h"
+#include "base/globales.h"
+#include "base/listesbase.h"
+#include "base/optionsbase.h"
+#include "base/sauvegarde.h"
+#include "base/vcons.h"
+#include "platform/marqueutilisation.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+
+class Restauration : public TfmRestaurer
+{
+public:
+    QString sauvegardeChoisie;
+
+protected:
+    QString ChoisirSauvegarde() override { return sauvegardeChoisie; }
+};
+
+void EcrireFichier(const QString& Chemin, const QByteArray& Octets)
+{
+    QFile f(Chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(Octets);
+}
+
+class FenetreRestauration : public qvtest::InstallationTest
+{
+protected:
+    void SetUp() override
+    {
+        InstallationTest::SetUp();
+        InitialiserListesBase();
+        ASSERT_TRUE(qvtest::OuvrirJeuDemoInstalle(QStringLiteral(QV_ARCHIVE_DEMO))) << boites->Textes().join(QLatin1Char('\n')).toStdString();
+        ChargerBase();
+        boites->Vider();
+        fenetre = new Restauration;
+        ancienne = CheminJeu(VConsCourant->NumDossier, VConsCourant->NumSelection, VConsCourant->Genre, true);
+    }
+    void TearDown() override
+    {
+        delete fenetre.data();
+        LibererListesBase();
+        InstallationTest::TearDown();
+    }
+
+    template <class T>
+    T* w(const char* nom) const
+    {
+        T* controle = fenetre->findChild<T*>(QString::fromLatin1(nom));
+        EXPECT_TRUE(controle) << nom;
+        return controle;
+    }
+    // Chooses the archive and restores it, as the user does.
+    void Restaurer(const QString& Archive)
+    {
+        fenetre->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fenetre));
+        EXPECT_FALSE(w<QPushButton>("btRestaurer")->isEnabled());
+        EXPECT_FALSE(w<QWidget>("pnNom")->isVisible());
+        fenetre->sauvegardeChoisie = Archive;
+        w<QPushButton>("btSuivant")->click();
+        EXPECT_EQ(w<QPushButton>("btSuivant")->text(), QStringLiteral("&Précédent"));
+        EXPECT_EQ(w<QLineEdit>("edRestaurer")->text(), Archive);
+        ASSERT_TRUE(w<QPushButton>("btRestaurer")->isEnabled());
+        w<QPushButton>("btRestaurer")->click();
+        // Whatever became of it, the window ends on "Fermer".
+        EXPECT_TRUE(w<QLabel>("pnFin")->isVisible());
+        EXPECT_FALSE(w<QWidget>("pnProgress")->isVisible());
+        EXPECT_EQ(w<QPushButton>("btAnnuler")->text(), QStringLiteral("&Fermer"));
+        EXPECT_FALSE(w<QPushButton>("btRestaurer")->isEnabled());
+    }
+    QByteArray Marque() const { return qvtest::LireOctets(CheminBase + "Synth/marque.txt"); }
+
+    QPointer<Restauration> fenetre;
+    QString ancienne;
+};
+
+} // namespace
+
+TEST_F(FenetreRestauration, LaSauvegardeDuJeuOuvertReprendSaPlace)
+{
+    const QString base = CheminBase;
+    EcrireFichier(base + "Synth/marque.txt", "sauvegardée");
+    const QString archive = ailleurs.fichier("sauv.qvc");
+    ASSERT_TRUE(EcrireCopieSauvegarde(archive, "échec"));
+    // Work after the backup, and a table left marked in use.
+    EcrireFichier(base + "Synth/marque.txt", "après");
+    const QString tableau = base + "Notes/Doss1/tableau.1";
+    ASSERT_TRUE(PoserMarqueUtilisation(tableau));
+    Options.AnneeDebutBase = "01";
+    const int eleves = int(ListeEleves.size());
+    ListeEleves.clear();
+
+    Restaurer(archive);
+    EXPECT_TRUE(boites->Textes().isEmpty()) << boites->Textes().join('\n').toStdString();
+    EXPECT_EQ(CheminBase, base);
+    EXPECT_EQ(Marque(), "sauvegardée");
+    EXPECT_EQ(qvtest::LireOctets(ancienne + "/Synth/marque.txt"), "après");
+    EXPECT_FALSE(EstMarqueUtilisation(tableau));
+    // The base is read again and the options carry the current year.
+    EXPECT_EQ(int(ListeEleves.size()), eleves);
+    EXPECT_EQ(Options.AnneeDebutBase, AnneeDebut);
+    Options.AnneeDebutBase = "01";
+    ASSERT_TRUE(LireOptionsBase(CheminBase));
+    EXPECT_EQ(Options.AnneeDebutBase, AnneeDebut);
+}
+
+TEST_F(FenetreRestauration, LaSauvegardeDUnAutreJeuEstRefusee)
+{
+    EcrireFichier(CheminBase + "Synth/marque.txt", "poste");
+    const QString archive = ailleurs.fichier("autre.qvc");
+    qvtest::EcrireContenuRecu(archive + ".d", {.marque = "autre"});
+    qvtest::ZipperContenu(archive + ".d", archive);
+
+    Restaurer(archive);
+    EXPECT_EQ(boites->Textes(),
+              QStringList{"Les données de cette sauvegarde ne sont pas celles du professeur " + VConsCourant->NomSelection
+                          + ". \nLes données chargées sont celles enregistrées sur le disque dur de cet ordinateur."});
+    EXPECT_EQ(Marque(), "poste");
+    EXPECT_FALSE(QFileInfo::exists(ancienne));
+}
+
+TEST_F(FenetreRestauration, UneArchiveEndommageeLaisseLeJeuCommeIlEtait)
+{
+    EcrireFichier(CheminBase + "Synth/marque.txt", "poste");
+    const QString archive = ailleurs.fichier("abimee.qvc");
+    EcrireFichier(archive, "PK\x03\x04 ce n'est plus une archive");
+    const int eleves = int(ListeEleves.size());
+
+    Restaurer(archive);
+    EXPECT_EQ(boites->Textes(), QStringList{kChargementEchoue});
+    EXPECT_EQ(Marque(), "poste");
+    EXPECT_FALSE(QFileInfo::exists(ancienne));
+    EXPECT_EQ(int(ListeEleves.size()), eleves);
+}
+
+TEST_F(FenetreRestauration, PrecedentRevientAuChoix)
+{
+    fenetre->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fenetre));
+    // Giving up the choice changes nothing.
+    w<QPushButton>("btSuivant")->click();
+    EXPECT_EQ(w<QPushButton>("btSuivant")->text(), QStringLiteral("&Suivant"));
+    fenetre->sauvegardeChoisie = ailleurs.fichier("x.qvc");
+    w<QPushButton>("btSuivant")->click();
+    w<QPushButton>("btSuivant")->click();
+    EXPECT_EQ(w<QPushButton>("btSuivant")->text(), QStringLiteral("&Suivant"));
+    EXPECT_FALSE(w<QPushButton>("btRestaurer")->isEnabled());
+    EXPECT_FALSE(w<QWidget>("pnNom")->isVisible());
+    // The window is freed when it closes.
+    w<QPushButton>("btAnnuler")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(fenetre.isNull());
+}
