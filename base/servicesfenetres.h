@@ -117,6 +117,8 @@ public:
     // The main Edition menu's captions and states from the table window's
     // selection; with Popup, copied onto the table window's popup items.
     virtual void ActualiserMenuEdition(bool Popup) { Q_UNUSED(Popup); }
+    // The help topic last set, through the program's help file.
+    virtual void AfficherAide() {}
     // How-to video Numero of the program's table, in the web browser.
     virtual void LancerVideo(int Numero) { Q_UNUSED(Numero); }
     // The help topic the help key opens.

@@ -154,6 +154,7 @@ TfmCloseVprofcons::TfmCloseVprofcons(QWidget* AOwner)
                                     this);
     annuler->setObjectName(QStringLiteral("btnannuler"));
     boutons->addStretch();
+    AjouterBoutonAide(this, boutons);
     boutons->addWidget(sauver);
     boutons->addWidget(annuler);
     colonne->addLayout(boutons);

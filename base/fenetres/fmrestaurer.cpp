@@ -140,6 +140,7 @@ TfmRestaurer::TfmRestaurer(QWidget* AOwner)
     btAnnuler = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QString(), this);
     btAnnuler->setObjectName(QStringLiteral("btAnnuler"));
     boutons->addStretch();
+    AjouterBoutonAide(this, boutons, kAideRestaurer);
     boutons->addWidget(btSuivant);
     boutons->addWidget(btRestaurer);
     boutons->addWidget(btAnnuler);

@@ -7,11 +7,13 @@
 #include "platform/nomsfichiers.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QToolButton>
 
 #include <memory>
 
@@ -128,6 +130,21 @@ void RemplirListeRegroupements(QListWidget* Liste, const ListeBase<TRgpment>& Re
     for (const auto& regroupement : Regroupements)
         if (regroupement)
             Liste->addItem(regroupement->Nom);
+}
+
+QToolButton* AjouterBoutonAide(QWidget* Parent, QBoxLayout* Boutons, int Contexte)
+{
+    auto* bouton = new QToolButton(Parent);
+    bouton->setObjectName(QStringLiteral("wbxAide"));
+    bouton->setIcon(Parent->style()->standardIcon(QStyle::SP_DialogHelpButton));
+    bouton->setAutoRaise(true);
+    Boutons->insertWidget(0, bouton);
+    QObject::connect(bouton, &QToolButton::clicked, Parent, [Contexte] {
+        if (Contexte >= 0)
+            ServicesFenetres().DefinirContexteAide(Contexte);
+        ServicesFenetres().AfficherAide();
+    });
+    return bouton;
 }
 
 } // namespace qv

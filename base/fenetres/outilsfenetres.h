@@ -9,7 +9,9 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 
+class QBoxLayout;
 class QFileDialog;
+class QToolButton;
 class QLineEdit;
 class QListWidget;
 class QPainter;
@@ -21,6 +23,10 @@ namespace qv {
 // program's folder when that is empty or missing; true when confirmed.
 bool ExecuterDialogueOuvrir(QFileDialog& Dialogue, const QString& DossierInitial);
 bool ExecuterDialogueEnregistrer(QFileDialog& Dialogue, const QString& DossierInitial);
+
+// The help button "wbxAide" at the start of a row of buttons: it shows the
+// help topic Contexte (the one last set when Contexte is negative).
+QToolButton* AjouterBoutonAide(QWidget* Parent, QBoxLayout* Boutons, int Contexte = -1);
 
 // How long the filter's balloon stays, in ms.
 constexpr int kDureeBulleFiltre = 3000;

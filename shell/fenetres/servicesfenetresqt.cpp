@@ -10,6 +10,7 @@
 #include "shell/fenetres/fmpatientez.h"
 #include "shell/demarrage.h"
 #include "shell/niveauacces.h"
+#include "shell/systemeaide.h"
 #include "shell/videos.h"
 #include "tables/fenetres/fmtableau.h"
 
@@ -175,6 +176,7 @@ public:
         fenetre->NomsDossiersClick();
     }
     void LancerVideo(int Numero) override { OuvrirVideo(Numero); }
+    void AfficherAide() override { AfficherAideContexte(); }
     void ExecuterCommande(const QString& Nom) override
     {
         if (QAction* action = CommandePrincipale(principale_, Nom))

@@ -1,5 +1,6 @@
 #include "tables/fenetres/fmrecuptabendommage.h"
 
+#include "base/fenetres/outilsfenetres.h"
 #include "base/fichieroptions.h"
 #include "base/servicesfenetres.h"
 #include "platform/couleurs.h"
@@ -53,6 +54,7 @@ TfmRecupTabEndommage::TfmRecupTabEndommage(QWidget* AOwner)
                                        this);
     btnAnnuler->setObjectName(QStringLiteral("btnAnnuler"));
     boutons->addStretch();
+    AjouterBoutonAide(this, boutons);
     boutons->addWidget(btnRecup);
     boutons->addWidget(btnAnnuler);
     colonne->addLayout(boutons);

@@ -5,6 +5,7 @@
 #include "base/globales.h"
 #include "base/listesbase.h"
 #include "base/optionsbase.h"
+#include "base/servicesfenetres.h"
 #include "base/sauvegarde.h"
 #include "base/vcons.h"
 #include "platform/marqueutilisation.h"
@@ -15,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -165,4 +167,24 @@ TEST_F(FenetreRestauration, PrecedentRevientAuChoix)
     w<QPushButton>("btAnnuler")->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(fenetre.isNull());
+}
+
+// Records the help shown and the topic it showed.
+class AideEnregistree : public IServicesFenetres
+{
+public:
+    void AfficherAide() override { Rubriques.append(ContexteAideCourant()); }
+    QList<int> Rubriques;
+};
+
+TEST_F(FenetreRestauration, LeBoutonDAideMontreLaRubriqueDeLaRestauration)
+{
+    auto services = std::make_unique<AideEnregistree>();
+    AideEnregistree* aide = services.get();
+    auto anciens = InstallerServicesFenetres(std::move(services));
+    fenetre->show();
+    ServicesFenetres().DefinirContexteAide(0);
+    w<QToolButton>("wbxAide")->click();
+    EXPECT_EQ(aide->Rubriques, QList<int>{201});
+    InstallerServicesFenetres(std::move(anciens));
 }
