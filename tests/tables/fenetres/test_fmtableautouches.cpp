@@ -2,6 +2,7 @@
 // header widths on a copy of the demonstration set.
 #include "commun/basetest.h"
 #include "commun/jeudemo.h"
+#include "tableauouverttest.h"
 #include "commun/gardes.h"
 
 #include "base/fichiermatieres.h"
@@ -80,23 +81,7 @@ protected:
 
     void Ouvrir(bool Synthese)
     {
-        QString nomDossier;
-        int32_t idDossier = -1;
-        if (Synthese) {
-            const auto& synth = ListeSynth.front();
-            idDossier = GetIdDossierSyntheseClasse(ListeSynth, synth->ClasseId);
-            nomDossier = GetNomDossierSynthese(idDossier);
-            DossSynthCourant = ChercherParId(ListeDossSynth, idDossier);
-        } else {
-            ProfesseurCourant = ListeProfesseurs.front();
-            idDossier = ProfesseurCourant->Id;
-            nomDossier = GetNomDossierProfesseur(*ProfesseurCourant);
-        }
-        ASSERT_TRUE(LireFichierListeTableaux(ListeTableaux, Synthese, idDossier));
-        ASSERT_FALSE(ListeTableaux.empty());
-        TableauSelectionne = ListeTableaux.front();
-        ASSERT_TRUE(TableauOuvert->Ouvrir(nomDossier, TableauSelectionne->Nom, true, false, CheminBase, Synthese));
-        ASSERT_TRUE(PoserMarqueUtilisation(TableauOuvert->Chemin));
+        ASSERT_NO_FATAL_FAILURE(qvtest::ChargerPremierTableau(Synthese));
         fenetre = new TfmTableau;
         fenetre->resize(900, 560);
         bool ok = false;

@@ -1,0 +1,41 @@
+#pragma once
+// What the main window's open command does before it hands a table to its
+// window, for the window tests: the first table of the first synthesis
+// folder, or of the first teacher's folder, loaded into TableauOuvert with
+// its folder and list entry remembered and its file marked in use.
+#include "base/listesbase.h"
+#include "base/listetableaux.h"
+#include "base/nomsdossiers.h"
+#include "base/reglesbase.h"
+#include "base/synthclasses.h"
+#include "platform/marqueutilisation.h"
+#include "tables/grilletableau.h"
+#include "tables/tableauxpartages.h"
+
+#include <gtest/gtest.h>
+
+namespace qvtest {
+
+inline void ChargerPremierTableau(bool Synthese)
+{
+    using namespace qv;
+    QString nomDossier;
+    int32_t idDossier = -1;
+    if (Synthese) {
+        const auto& synth = ListeSynth.front();
+        idDossier = GetIdDossierSyntheseClasse(ListeSynth, synth->ClasseId);
+        nomDossier = GetNomDossierSynthese(idDossier);
+        DossSynthCourant = ChercherParId(ListeDossSynth, idDossier);
+    } else {
+        ProfesseurCourant = ListeProfesseurs.front();
+        idDossier = ProfesseurCourant->Id;
+        nomDossier = GetNomDossierProfesseur(*ProfesseurCourant);
+    }
+    ASSERT_TRUE(LireFichierListeTableaux(ListeTableaux, Synthese, idDossier));
+    ASSERT_FALSE(ListeTableaux.empty());
+    TableauSelectionne = ListeTableaux.front();
+    ASSERT_TRUE(TableauOuvert->Ouvrir(nomDossier, TableauSelectionne->Nom, true, false, CheminBase, Synthese));
+    ASSERT_TRUE(PoserMarqueUtilisation(TableauOuvert->Chemin));
+}
+
+} // namespace qvtest
