@@ -234,6 +234,7 @@ protected:
     bool eventFilter(QObject* Objet, QEvent* Evenement) override;
 
 private:
+    void PoserBornesSelection(int Colonne);
     void CreerControles();
     void FormCreate();
     void FormShow();

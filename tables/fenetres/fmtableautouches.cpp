@@ -366,15 +366,9 @@ void TfmTableau::grtitresMouseDown(Qt::MouseButton Bouton, int X, int Y)
         return;
     int c = 0, r = 0;
     grtitres->MouseToCell(X, Y, c, r);
-    const RectGrille s = grtitres->Selection();
-    ColonneDebutSelection = s.Left + 1;
-    ColonneFinSelection = s.Right + 1;
+    PoserBornesSelection(c);
     ColonneClicTitres = c;
     LigneClicTitres = r;
-    if (s.Left == s.Right && c >= 0) {
-        ColonneDebutSelection = c + 1;
-        ColonneFinSelection = c + 1;
-    }
     MenuDepuisTitres = true;
 }
 
@@ -384,16 +378,23 @@ void TfmTableau::grNotesMouseDown(Qt::MouseButton Bouton, int X, int Y)
         return;
     int c = 0, r = 0;
     grNotes->MouseToCell(X, Y, c, r);
+    PoserBornesSelection(c);
+    ColonneClicNotes = c;
+    LigneClicNotes = r;
+    MenuDepuisTitres = false;
+}
+
+// The titles' selection, or the column clicked when a single column is
+// selected, as the 1-based bounds the column commands read.
+void TfmTableau::PoserBornesSelection(int Colonne)
+{
     const RectGrille s = grtitres->Selection();
     ColonneDebutSelection = s.Left + 1;
     ColonneFinSelection = s.Right + 1;
-    ColonneClicNotes = c;
-    LigneClicNotes = r;
-    if (s.Left == s.Right && c >= 0) {
-        ColonneDebutSelection = c + 1;
-        ColonneFinSelection = c + 1;
+    if (s.Left == s.Right && Colonne >= 0) {
+        ColonneDebutSelection = Colonne + 1;
+        ColonneFinSelection = Colonne + 1;
     }
-    MenuDepuisTitres = false;
 }
 
 void TfmTableau::grNomsMouseDown(Qt::MouseButton Bouton, int X, int Y)
