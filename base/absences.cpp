@@ -20,7 +20,7 @@ namespace qv {
 
 namespace {
 
-constexpr int kLongueurNom = 25;
+constexpr int kLongueurNomEleve = 25;
 
 struct Disposition
 {
@@ -60,7 +60,7 @@ std::optional<Disposition> DispositionDuType(int type)
 
 QString Complete(const QString& texte)
 {
-    return texte.leftJustified(kLongueurNom, QLatin1Char(' '));
+    return texte.leftJustified(kLongueurNomEleve, QLatin1Char(' '));
 }
 
 QString NumeroComplete(const QString& numero)
@@ -149,8 +149,8 @@ private:
     Enregistrement Lire(LecteurEnregistrements& lecteur) const
     {
         Enregistrement e;
-        e.nom = lecteur.LireTexte(kLongueurNom);
-        e.prenom = lecteur.LireTexte(kLongueurNom);
+        e.nom = lecteur.LireTexte(kLongueurNomEleve);
+        e.prenom = lecteur.LireTexte(kLongueurNomEleve);
         e.date = lecteur.LireTexte(disposition_.longueurDate);
         if (disposition_.avecNumero)
             e.numero = lecteur.LireTexte(5);

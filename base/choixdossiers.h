@@ -16,7 +16,6 @@ namespace qv {
 // The synthesis folder the window opens on when it exists, and the exam
 // folder some lists leave out.
 inline const QString kNomDossierSyntheses = QStringLiteral("Synthèses");
-inline const QString kNomDossierBrevet = QStringLiteral("Brevet");
 
 // The synthesis folders' names in file order, the folders file read again;
 // without AvecBrevet the folder "Brevet" (ignoring case and accents) is

@@ -31,7 +31,7 @@ std::array<QString, 3> LibellesValidation = kLibellesValidation;
 
 namespace {
 
-constexpr int kLongueurNom = 10;
+constexpr int kLongueurNomGrade = 10;
 
 const QString kLectureGrades =
     QStringLiteral("Erreur dans la lecture du fichier des grades université (univ.db0)  : ");
@@ -52,7 +52,7 @@ void LireSection(const QStringList& Lignes, qsizetype& Suivante, std::array<QStr
         return;
     const int nombre = ConvertirEnEntier(Lignes[Suivante++]);
     for (int k = 0; k < nombre && Suivante < Lignes.size(); ++k) {
-        const QString nom = Lignes[Suivante++].left(kLongueurNom);
+        const QString nom = Lignes[Suivante++].left(kLongueurNomGrade);
         const bool dansTable = k < static_cast<int>(N);
         if (dansTable)
             Noms[static_cast<std::size_t>(k)] = nom;

@@ -10,6 +10,8 @@ namespace qv {
 struct TProfesseur;
 
 inline const QString kSeparateurDossier = QStringLiteral("   ");
+// The synthesis folder of the exam classes.
+inline const QString kNomDossierBrevet = QStringLiteral("Brevet");
 
 // The number of the synthesis folder named Nom (with Synthese) or of the
 // teacher whose folder caption is Nom, ignoring case and accents; -1 when

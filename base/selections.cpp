@@ -17,9 +17,9 @@ std::array<ListeBase<TListTableaux>, kNombreSelections + 1> ListesSelections;
 
 namespace {
 
-constexpr int kLongueurNom = 8;
+constexpr int kLongueurNomSelection = 8;
 
-QString NomParDefaut(int k)
+QString NomSelectionParDefaut(int k)
 {
     return QStringLiteral("Select") + QString::number(k);
 }
@@ -28,7 +28,7 @@ QString NomParDefaut(int k)
 // it must not lead into another folder.
 QString NomSur(const QString& nom)
 {
-    return NomSansChemin(nom).left(kLongueurNom);
+    return NomSansChemin(nom).left(kLongueurNomSelection);
 }
 
 void Remplir(int k, const QString& nom, ListeBase<TListTableaux> liste, const RemplirGrilleSelections& grille)
@@ -62,7 +62,7 @@ int32_t ChargerSelections(int32_t NumDossier, const ListeBase<TListTableaux>& Sy
     }
     if (!lu) {
         for (int k = 1; k <= kNombreSelections; ++k)
-            Remplir(k, NomParDefaut(k), {}, Grille);
+            Remplir(k, NomSelectionParDefaut(k), {}, Grille);
         return NumSelection;
     }
 
@@ -72,7 +72,7 @@ int32_t ChargerSelections(int32_t NumDossier, const ListeBase<TListTableaux>& Sy
     NumSelection = ConvertirEnEntier(BrouillerTexte(lire()));
     for (int k = 1; k <= kNombreSelections; ++k) {
         if (suivante >= lignes.size()) {
-            Remplir(k, NomParDefaut(k), {}, Grille);
+            Remplir(k, NomSelectionParDefaut(k), {}, Grille);
             continue;
         }
         lire();

@@ -3,6 +3,7 @@
 // synthesis table a class's report card lives in, rebuilt from the synthesis
 // folders' table lists when the file is missing or a table is deleted.
 #include "base/listesbase.h"
+#include "base/nomsdossiers.h"
 
 #include <QString>
 
@@ -11,8 +12,7 @@
 namespace qv {
 
 inline const QString kNomFichierSynthesesClasses = QStringLiteral("Quarvelo.dba");
-// A synthesis folder of this exact name never links a class.
-inline const QString kNomDossierBrevet = QStringLiteral("Brevet");
+// A synthesis folder named kNomDossierBrevet never links a class.
 
 // True when read. A missing file is created and rebuilt (False); a marked
 // one gives False without a message; any other failure is reported.

@@ -29,7 +29,7 @@ int NombreEssaisMotDePasse = 0;
 
 namespace {
 
-constexpr int kLongueurNom = 25;
+constexpr int kLongueurNomJeu = 25;
 constexpr int kLongueurMotDePasse = 8;
 
 const QString kSuffixeJournal = QStringLiteral("journal.qvc");
@@ -63,8 +63,8 @@ TVCons::TVCons(const QString& NomDossier, const QString& NomSelection, int32_t N
 void TVCons::Create(const QString& NomDossier, const QString& NomSelection, int32_t NumDossier,
                     int32_t NumSelection, const QString& MotDePasse, uint8_t Genre)
 {
-    this->NomDossier = NomDossier.left(kLongueurNom);
-    this->NomSelection = NomSelection.left(kLongueurNom);
+    this->NomDossier = NomDossier.left(kLongueurNomJeu);
+    this->NomSelection = NomSelection.left(kLongueurNomJeu);
     this->NumDossier = NumDossier;
     this->NumSelection = NumSelection;
     this->MotDePasse = MotDePasse.left(kLongueurMotDePasse);
@@ -141,8 +141,8 @@ bool LireRegistreDonnees()
     const int entiers = lecteur.Ok() ? int(lecteur.Restant() / kTailleEnregistrementRegistre) : 0;
     const int lisibles = std::min(nombre, entiers);
     for (int i = 0; i < lisibles; ++i) {
-        const QString nomDossier = lecteur.LireTexte(kLongueurNom);
-        const QString nomSelection = lecteur.LireTexte(kLongueurNom);
+        const QString nomDossier = lecteur.LireTexte(kLongueurNomJeu);
+        const QString nomSelection = lecteur.LireTexte(kLongueurNomJeu);
         const int32_t numDossier = lecteur.LireEntier32();
         const int32_t numSelection = lecteur.LireEntier32();
         const QString motDePasse = lecteur.LireTexte(kLongueurMotDePasse);
@@ -165,8 +165,8 @@ bool EcrireRegistreDonnees()
     ecrivain.EcrireMot(uint16_t(ListeVCons.size() & 0xFFFF));
     ecrivain.EcrireZeros(kTailleEnteteRegistre - 2);
     for (const auto& jeu : ListeVCons) {
-        ecrivain.EcrireTexte(jeu->NomDossier, kLongueurNom);
-        ecrivain.EcrireTexte(jeu->NomSelection, kLongueurNom);
+        ecrivain.EcrireTexte(jeu->NomDossier, kLongueurNomJeu);
+        ecrivain.EcrireTexte(jeu->NomSelection, kLongueurNomJeu);
         ecrivain.EcrireEntier32(jeu->NumDossier);
         ecrivain.EcrireEntier32(jeu->NumSelection);
         ecrivain.EcrireTexte(jeu->MotDePasse, kLongueurMotDePasse);

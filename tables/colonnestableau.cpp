@@ -10,10 +10,7 @@ namespace qv {
 
 namespace {
 
-int M()
-{
-    return Options.NombreMaxColonnes;
-}
+using disposition::M;
 
 bool EstMoyenne(const TGrilleTableau& Tableau, int Periode, int Colonne)
 {

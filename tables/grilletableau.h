@@ -24,6 +24,18 @@ class QObject;
 
 namespace qv {
 
+// What every unit of the table layout writes M for: the most grade columns a
+// period holds. Units bring it in with a using-declaration, so that their
+// own constants named M (the tests') are left alone.
+namespace disposition {
+inline int M()
+{
+    return Options.NombreMaxColonnes;
+}
+// Between the parts of a comment made of several subjects' comments.
+inline const QString SeparateurAppreciation = QStringLiteral("/ -- /");
+} // namespace disposition
+
 // What loading a table file found.
 enum class EtatChargement {
     Charge = 0,

@@ -13,7 +13,7 @@ namespace qv {
 
 namespace {
 
-const QString SeparateurAppreciation = QStringLiteral("/ -- /");
+using disposition::SeparateurAppreciation;
 
 // The tags that close fields 1 to 10 of a student's tagged text.
 const QString BalisesTexte[10] = {

@@ -33,7 +33,7 @@ namespace {
 
 const QString SeparateurParties = QStringLiteral("$%$");
 const QString FinLargeur = QStringLiteral("/i/");
-const QString SeparateurAppreciation = QStringLiteral("/ -- /");
+using disposition::SeparateurAppreciation;
 constexpr int PassesControle = 10;
 // Without the "*" mark, value 61 of a block is the comment column.
 constexpr int PositionCommentaire = 60;

@@ -19,10 +19,7 @@ namespace qv {
 
 namespace {
 
-int M()
-{
-    return Options.NombreMaxColonnes;
-}
+using disposition::M;
 
 // The main subject of a group of sub-subjects Debut..Fin receives their
 // weighted average, and in a class synthesis the weighted mean of their

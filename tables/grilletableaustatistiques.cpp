@@ -18,10 +18,7 @@ namespace {
 const QString kMarqueRang = QStringLiteral("/ar/");
 const QString kEleveSupprime = QStringLiteral("-1");
 
-int M()
-{
-    return Options.NombreMaxColonnes;
-}
+using disposition::M;
 
 int Ligne(int Eleve)
 {

@@ -27,10 +27,7 @@ namespace qv {
 
 namespace {
 
-int M()
-{
-    return Options.NombreMaxColonnes;
-}
+using disposition::M;
 
 // What the link cells of a column hold.
 enum class Lien {

@@ -10,10 +10,7 @@ namespace qv {
 
 namespace {
 
-int M()
-{
-    return Options.NombreMaxColonnes;
-}
+using disposition::M;
 
 // Every document column a student row occupies.
 template <class F>

@@ -29,8 +29,6 @@ namespace qv {
 
 namespace {
 
-constexpr TColor kNoir = 0;
-constexpr TColor kGris = 0x808080;
 
 QLabel* Ligne(QWidget* Parent, const QString& Texte, const char* Nom)
 {
@@ -47,19 +45,6 @@ QLabel* Panneau(QWidget* Parent, const char* Nom)
     panneau->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panneau->setMinimumWidth(380);
     return panneau;
-}
-
-void Colorer(QWidget* Controle, TColor Couleur)
-{
-    QPalette palette = Controle->palette();
-    palette.setColor(QPalette::WindowText, VersQColor(Couleur));
-    Controle->setPalette(palette);
-}
-
-// The folder of a path, with a final '/', for comparing media.
-QString DossierDe(const QString& Fichier)
-{
-    return AvecSeparateurFinal(QFileInfo(Fichier).absolutePath());
 }
 
 } // namespace

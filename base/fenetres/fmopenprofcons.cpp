@@ -28,21 +28,11 @@ namespace qv {
 
 namespace {
 
-constexpr TColor kNoir = 0;
-constexpr TColor kGris = 0x808080;
 constexpr TColor kPourpre = 0x800080;
 constexpr int kLargeur = 620;
 constexpr int kHauteur = 500;
 
 const QString kTitre = QStringLiteral("Ouverture de Quarvelo module Vurorer v") + kTexteVersionProgramme;
-
-void Colorer(QWidget* Controle, TColor Couleur)
-{
-    QPalette palette = Controle->palette();
-    palette.setColor(QPalette::WindowText, VersQColor(Couleur));
-    palette.setColor(QPalette::Text, VersQColor(Couleur));
-    Controle->setPalette(palette);
-}
 
 QLabel* Etiquette(QWidget* Parent, const QString& Texte, int X, int Y, int Largeur = 560, int Hauteur = 20)
 {
@@ -58,12 +48,6 @@ QLabel* Panneau(QWidget* Parent, int X, int Y)
     panneau->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panneau->setTextInteractionFlags(Qt::NoTextInteraction);
     return panneau;
-}
-
-// The folder of a file chosen with a browse button, with a final '/'.
-QString DossierDe(const QString& Fichier)
-{
-    return AvecSeparateurFinal(QFileInfo(Fichier).absolutePath());
 }
 
 } // namespace

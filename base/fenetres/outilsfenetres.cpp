@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QPainter>
 #include <QToolButton>
 
@@ -145,6 +146,19 @@ QToolButton* AjouterBoutonAide(QWidget* Parent, QBoxLayout* Boutons, int Context
         ServicesFenetres().AfficherAide();
     });
     return bouton;
+}
+
+void Colorer(QWidget* Controle, TColor Couleur)
+{
+    QPalette palette = Controle->palette();
+    palette.setColor(QPalette::WindowText, VersQColor(Couleur));
+    palette.setColor(QPalette::Text, VersQColor(Couleur));
+    Controle->setPalette(palette);
+}
+
+QString DossierDe(const QString& Fichier)
+{
+    return AvecSeparateurFinal(QFileInfo(Fichier).absolutePath());
 }
 
 } // namespace qv

@@ -24,6 +24,14 @@ namespace qv {
 bool ExecuterDialogueOuvrir(QFileDialog& Dialogue, const QString& DossierInitial);
 bool ExecuterDialogueEnregistrer(QFileDialog& Dialogue, const QString& DossierInitial);
 
+// The two text colours of the opening and closing windows' lines.
+constexpr TColor kNoir = 0;
+constexpr TColor kGris = 0x808080;
+// Sets the colour of a control's text.
+void Colorer(QWidget* Controle, TColor Couleur);
+// The folder of a file, with a final '/'.
+QString DossierDe(const QString& Fichier);
+
 // The help button "wbxAide" at the start of a row of buttons: it shows the
 // help topic Contexte (the one last set when Contexte is negative).
 QToolButton* AjouterBoutonAide(QWidget* Parent, QBoxLayout* Boutons, int Contexte = -1);

@@ -54,10 +54,7 @@ namespace {
 constexpr int kHauteurLigne = 17;
 constexpr TColor kGrisMoyenne = 0xE4E4E4;
 
-int M()
-{
-    return Options.NombreMaxColonnes;
-}
+using disposition::M;
 
 QString Palette(TColor Couleur)
 {

@@ -26,10 +26,7 @@ namespace qv {
 
 namespace {
 
-int M()
-{
-    return Options.NombreMaxColonnes;
-}
+using disposition::M;
 
 // Cells Source .. Destination of a row slide one place, Source's landing
 // at Destination.

@@ -34,10 +34,7 @@ namespace qv {
 
 namespace {
 
-int M()
-{
-    return Options.NombreMaxColonnes;
-}
+using disposition::M;
 
 bool EstNavigation(int Touche)
 {
