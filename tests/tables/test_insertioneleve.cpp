@@ -97,7 +97,8 @@ TEST_F(InsertionEleveTest, EffacerGardeLesAppreciationsEtLesSeuils)
         t.SetCellule(TGrilleTableau::ColonneGrille(0, c), 14, "15");
     }
     t.SetLargeurFichier(5);
-    t.SetAppreciation(0, 0, "Bien");
+    const int commentaire = TGrilleTableau::DebutBloc(0) + M + 2;
+    t.SetCellule(commentaire, L, "Bien");
     const int resultat = TGrilleTableau::DebutBloc(0) + M + 4;
     t.SetCellule(resultat, L, "10");
 
@@ -108,7 +109,7 @@ TEST_F(InsertionEleveTest, EffacerGardeLesAppreciationsEtLesSeuils)
         EXPECT_EQ(qvtest::Note(t, 1, c, 0), "8");
     }
     EXPECT_EQ(t.GetCellule(resultat, L), "");
-    EXPECT_EQ(t.GetAppreciation(0, 0), "Bien");
+    EXPECT_EQ(t.GetCellule(commentaire, L), "Bien");
 
     // Columns 2 to 4, as the window does it one column at a time.
     for (int c = 1; c <= 3; ++c)
@@ -126,7 +127,7 @@ TEST_F(InsertionEleveTest, EffacerGardeLesAppreciationsEtLesSeuils)
         EXPECT_EQ(qvtest::Note(t, 1, c, 1), "");
     }
     EXPECT_EQ(qvtest::Note(t, 0, 0, 1), "12");
-    EXPECT_EQ(t.GetAppreciation(0, 0), "Bien");
+    EXPECT_EQ(t.GetCellule(commentaire, L), "Bien");
 }
 
 } // namespace

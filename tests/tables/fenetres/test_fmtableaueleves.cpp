@@ -115,8 +115,9 @@ protected:
 
     // A teacher table of Normales periods then Examens exams ("Examen 1"
     // ..) and Simulations simulations ("Simulation 1" ..), for the first
-    // students of the base; column 0 of every normal period holds marks.
-    void OuvrirConstruit(int Normales, int Examens, int Simulations)
+    // students of the base; columns 0 .. Colonnes - 1 of every normal
+    // period hold marks.
+    void OuvrirConstruit(int Normales, int Examens, int Simulations, int Colonnes = 1)
     {
         TGrilleTableau& t = *TableauOuvert;
         t.Reinitialiser();
@@ -144,11 +145,13 @@ protected:
                 t.SetIdEleve(e++, eleve->Id);
         ASSERT_EQ(e, eleves);
         for (int p = 0; p < Normales; ++p) {
-            const int col = TGrilleTableau::ColonneGrille(p, 0);
-            t.SetCellule(col, 0, QStringLiteral("DS1"));
-            t.SetCellule(col, 2, QStringLiteral("2"));
-            for (int r = 0; r < eleves; ++r)
-                t.SetCellule(col, L + r, QString::number(10 + r));
+            for (int c = 0; c < Colonnes; ++c) {
+                const int col = TGrilleTableau::ColonneGrille(p, c);
+                t.SetCellule(col, 0, QStringLiteral("DS%1").arg(c + 1));
+                t.SetCellule(col, 2, QStringLiteral("2"));
+                for (int r = 0; r < eleves; ++r)
+                    t.SetCellule(col, L + r, QString::number(10 + r));
+            }
         }
         t.SetPeriodeBulletin(0);
         Afficher();
@@ -212,7 +215,7 @@ TEST_F(FenetreEleves, UneSimulationSurDesNotesRefuseeOuSurUneMatierePrincipale)
     fenetre->AjouterDevoirSimulation(0);
     EXPECT_EQ(messages->Textes(),
               QStringList{"Action impossible : un devoir ne peut pas être inséré sur une matière principale. "});
-    EXPECT_EQ(Cellule(T, 0, 1, L), "11");
+    EXPECT_EQ(Cellule(T, 0, 1, 0), "Moy");
     EXPECT_EQ(Cellule(T, 0, 1, 20), "");
 }
 
@@ -388,13 +391,13 @@ TEST_F(FenetreEleves, UnElevePresentEstRefuseEtLeChoixReste)
 
 TEST_F(FenetreEleves, EffacerUnEleveDesColonnesEtLaPeriode)
 {
-    ASSERT_NO_FATAL_FAILURE(Ouvrir(false));
+    ASSERT_NO_FATAL_FAILURE(OuvrirConstruit(2, 0, 0, 5));
     TGrilleTableau& T = *TableauOuvert;
     const int p = T.GetPeriodeCourante();
     const int n = T.GetNombreLignesEleves();
     const int largeur = T.GetLargeurFichier();
     ASSERT_GE(largeur, 5);
-    T.SetAppreciation(p, 1, "Bon trimestre");
+    T.SetAppreciation(p, 1, "Bon trimestre/ -- /Assidu/ -- /Poli");
     ASSERT_FALSE(Cellule(T, p, 0, L + 1).isEmpty());
     const QString autre = Cellule(T, p, 0, L + 2);
 
@@ -412,12 +415,13 @@ TEST_F(FenetreEleves, EffacerUnEleveDesColonnesEtLaPeriode)
     for (int c = 0; c < largeur; ++c)
         EXPECT_EQ(Cellule(T, p, c, L + 1), "") << c;
     EXPECT_EQ(T.GetMoyenneEleve(p, 1), "");
-    EXPECT_EQ(T.GetAppreciation(p, 1), "Bon trimestre");
+    EXPECT_EQ(T.GetAppreciation(p, 1), "Bon trimestre/ -- /Assidu/ -- /Poli");
     EXPECT_EQ(Cellule(T, p, 0, L + 2), autre);
     EXPECT_TRUE(TableauModifie);
 
     // Columns 2 to 4: one question, thresholds kept.
     messages->Vider();
+    T.SetCellule(TGrilleTableau::ColonneGrille(p, 2), 14, "15");
     const QString seuil = Cellule(T, p, 2, 14);
     const QString premiere = Cellule(T, p, 0, L + 2);
     fenetre->ColonneDebutSelection = 2;
@@ -442,7 +446,7 @@ TEST_F(FenetreEleves, EffacerUnEleveDesColonnesEtLaPeriode)
     for (int c = 0; c < largeur; ++c)
         for (int e = 0; e < n; ++e)
             EXPECT_EQ(Cellule(T, p, c, L + e), "") << c << " " << e;
-    EXPECT_EQ(T.GetAppreciation(p, 1), "Bon trimestre");
+    EXPECT_EQ(T.GetAppreciation(p, 1), "Bon trimestre/ -- /Assidu/ -- /Poli");
     EXPECT_EQ(fenetre->grNotes->Cells(0, 2), "");
 }
 
