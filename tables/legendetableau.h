@@ -18,15 +18,17 @@ struct LigneLegende
 
 const std::array<LigneLegende, 12>& LignesLegende();
 
-// Row i (1..12): the pictures step by twice the sample's height, the
-// labels by three times theirs.
-constexpr int HautImageLegende(int Ligne, int HautModele, int HauteurModele)
+// Row i (1..12) steps down by three times the sample label's height. The
+// picture takes the same step from the sample picture, so that each icon
+// stays beside its own caption (at twice the picture's height the icons
+// drift a row away from their captions by the twelfth).
+constexpr int PasLegende(int HauteurLibelle)
 {
-    return HautModele + HauteurModele * 2 * Ligne;
+    return HauteurLibelle * 3;
 }
-constexpr int HautLibelleLegende(int Ligne, int HautModele, int HauteurModele)
+constexpr int HautLigneLegende(int Ligne, int HautModele, int HauteurLibelle)
 {
-    return HautModele + HauteurModele * 3 * Ligne;
+    return HautModele + PasLegende(HauteurLibelle) * Ligne;
 }
 
 } // namespace qv

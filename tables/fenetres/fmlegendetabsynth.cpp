@@ -4,7 +4,10 @@
 #include "tables/legendetableau.h"
 
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
+
+#include <algorithm>
 
 namespace qv {
 
@@ -30,8 +33,9 @@ TfmlegendeTabSynth::TfmlegendeTabSynth(TfmTableau& AOwner)
     lbInfo->setObjectName(QStringLiteral("lbInfo"));
     lbInfo->setGeometry(44, 19, 60, 13);
     FormCreate(AOwner);
-    PageControl->setGeometry(0, 0, 780, 540);
-    setFixedSize(780, 540);
+    const int barre = PageControl->tabBar()->sizeHint().height();
+    PageControl->setGeometry(0, 0, largeur_, hauteur_ + barre + 4);
+    setFixedSize(PageControl->size());
 }
 
 void TfmlegendeTabSynth::FormCreate(const TfmTableau& Tableau)
@@ -43,7 +47,7 @@ void TfmlegendeTabSynth::FormCreate(const TfmTableau& Tableau)
         ++i;
         auto* picture = new QLabel(tsIcones);
         picture->setObjectName(QStringLiteral("imgLegende%1").arg(i));
-        picture->setGeometry(image.left(), HautImageLegende(i, image.top(), image.height()), image.width(),
+        picture->setGeometry(image.left(), HautLigneLegende(i, image.top(), libelle.height()), image.width(),
                              image.height());
         picture->setAlignment(Qt::AlignCenter);
         picture->setPixmap(Tableau.Icone(ligne.Icone));
@@ -51,10 +55,15 @@ void TfmlegendeTabSynth::FormCreate(const TfmTableau& Tableau)
         auto* texte = new QLabel(ligne.Libelle, tsIcones);
         texte->setObjectName(QStringLiteral("lbLegende%1").arg(i));
         texte->adjustSize();
-        texte->setGeometry(libelle.left(), HautLibelleLegende(i, libelle.top(), libelle.height()), texte->width(),
+        texte->setGeometry(libelle.left(), HautLigneLegende(i, libelle.top(), libelle.height()), texte->width(),
                            libelle.height());
         Libelles.push_back(texte);
+        largeur_ = std::max(largeur_, texte->geometry().right() + 16);
+        hauteur_ = texte->geometry().bottom() + 16;
     }
+    // The samples only give the layout.
+    imgverCla->hide();
+    lbInfo->hide();
 }
 
 } // namespace qv

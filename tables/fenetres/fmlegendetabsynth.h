@@ -31,6 +31,9 @@ public:
 
 private:
     void FormCreate(const TfmTableau& Tableau);
+
+    int largeur_ = 400;
+    int hauteur_ = 300;
 };
 
 } // namespace qv

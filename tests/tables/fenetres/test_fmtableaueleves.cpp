@@ -293,7 +293,8 @@ TEST_F(FenetreEleves, LaLegendeAligneSesDouzeIcones)
     for (int i = 1; i <= 12; ++i) {
         const QLabel* image = legende->Images[static_cast<size_t>(i - 1)];
         const QLabel* libelle = legende->Libelles[static_cast<size_t>(i - 1)];
-        EXPECT_EQ(image->geometry(), QRect(8, 16 + 36 * i, 16, 18)) << i;
+        // Each icon beside its caption, one 39-pixel step per row.
+        EXPECT_EQ(image->geometry(), QRect(8, 16 + 39 * i, 16, 18)) << i;
         EXPECT_EQ(libelle->x(), 44);
         EXPECT_EQ(libelle->y(), 19 + 39 * i) << i;
         EXPECT_EQ(libelle->height(), 13);
@@ -307,6 +308,8 @@ TEST_F(FenetreEleves, LaLegendeAligneSesDouzeIcones)
     EXPECT_EQ(libelles[5], "Colonne associée à plusieurs professeurs");
     EXPECT_EQ(libelles[9], "Colonne liée à une période d'examen");
     EXPECT_EQ(fenetre->BmpLienExamen().toImage(), legende->Images[9]->pixmap().toImage());
+    EXPECT_FALSE(legende->lbInfo->isVisible());
+    EXPECT_GE(legende->width(), legende->Libelles[11]->geometry().right());
     legende->grab().save("/tmp/qv_fmlegendetabsynth.png");
     // Asked again: the same window; gone with the table window.
     fenetre->wbxAideClick();
