@@ -41,6 +41,22 @@ void SupprimerLigneDocument(TGrilleTableau& Tableau, int Eleve)
     Tableau.SetNombreLignesEleves(n - 1);
 }
 
+void InsererLigneDocument(TGrilleTableau& Tableau, int Eleve)
+{
+    const int n = std::max(0, Tableau.GetNombreLignesEleves());
+    if (Eleve < 0 || Eleve > n)
+        return;
+    const int base = TGrilleTableau::LigneEleves;
+    if (Tableau.NombreLignes() < base + n + 1)
+        Tableau.SetNombreLignes(base + n + 1);
+    PourColonnesLigne(Tableau, [&](int c) {
+        for (int r = n; r > Eleve; --r)
+            Tableau.SetCellule(c, base + r, Tableau.GetCellule(c, base + r - 1));
+        Tableau.SetCellule(c, base + Eleve, QString());
+    });
+    Tableau.SetNombreLignesEleves(n + 1);
+}
+
 void EchangerLignesDocument(TGrilleTableau& Tableau, int A, int B)
 {
     if (A == B)

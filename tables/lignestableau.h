@@ -13,6 +13,9 @@ class TGrilleTableau;
 // Row Eleve goes: the rows below move up one place, the last is emptied
 // and the student-row count drops by one.
 void SupprimerLigneDocument(TGrilleTableau& Tableau, int Eleve);
+// An empty row comes in at Eleve (0 .. the row count): the rows from there
+// move down one place and the student-row count grows by one.
+void InsererLigneDocument(TGrilleTableau& Tableau, int Eleve);
 // Student rows A and B change places.
 void EchangerLignesDocument(TGrilleTableau& Tableau, int A, int B);
 

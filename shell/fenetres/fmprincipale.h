@@ -265,6 +265,8 @@ private:
     void RelierOuverture(const QString& Menu, void (TfmPrincipale::*Ouverture)());
     // The open table's window ("fmTableau"), or nullptr.
     QWidget* FenetreTableau() const;
+    // The exam or simulation chooser, when the open table has several.
+    void ChoisirPeriodeDevoir(bool ModeExamen);
     void Trier(int Mode, void (TfmTableau::*Commande)());
     void ChangerNiveau(int Niveau);
     void AfficherGraphique(int Genre, bool PourEleve);

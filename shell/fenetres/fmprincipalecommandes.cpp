@@ -16,6 +16,7 @@
 #include "shell/fenetres/dlgacces.h"
 #include "shell/menusperiodes.h"
 #include "shell/niveauacces.h"
+#include "tables/fenetres/fmajoutexamsimul.h"
 #include "tables/fenetres/fmrecuptabendommage.h"
 #include "tables/fenetres/fmtableau.h"
 #include "tables/grilletableau.h"
@@ -407,9 +408,8 @@ void TfmPrincipale::mnVurorerdeclasseClick()
 
 void TfmPrincipale::mnSupprBrevetClick()
 {
-    if (QWidget* tableau = FenetreTableau())
-        QMetaObject::invokeMethod(tableau, "SupprimerPeriode", Qt::DirectConnection,
-                                  Q_ARG(int, TableauOuvert->GetPeriodeCourante()));
+    if (auto* tableau = qobject_cast<TfmTableau*>(FenetreTableau()))
+        tableau->SupprimerPeriode(*TableauOuvert, TableauOuvert->GetPeriodeCourante());
 }
 
 // --- "&Tableau" ---
@@ -461,34 +461,41 @@ void TfmPrincipale::mnInsertExamenClick()
 
 void TfmPrincipale::mnSupprExamenClick()
 {
-    if (QWidget* tableau = FenetreTableau())
-        QMetaObject::invokeMethod(tableau, "SupprimerPeriode", Qt::DirectConnection,
-                                  Q_ARG(int, TableauOuvert->GetPeriodeCourante()));
+    if (auto* tableau = qobject_cast<TfmTableau*>(FenetreTableau()))
+        tableau->SupprimerPeriode(*TableauOuvert, TableauOuvert->GetPeriodeCourante());
 }
 
 void TfmPrincipale::mnAjoutExamenClick()
 {
-    QWidget* tableau = FenetreTableau();
+    auto* tableau = qobject_cast<TfmTableau*>(FenetreTableau());
     // Without an exam period there is nothing to add an assignment to.
     if (!tableau || TableauOuvert->GetNombrePeriodesExamen() < 1)
         return;
     if (TableauOuvert->GetNombrePeriodesExamen() < 2) {
-        QMetaObject::invokeMethod(tableau, "AjouterDevoirExamen", Qt::DirectConnection, Q_ARG(int, 0));
+        tableau->AjouterDevoirExamen(0);
         return;
     }
-    // The choice among several exams comes with the table dialogs.
+    ChoisirPeriodeDevoir(true);
 }
 
 void TfmPrincipale::mnSimulAjoutClick()
 {
-    QWidget* tableau = FenetreTableau();
+    auto* tableau = qobject_cast<TfmTableau*>(FenetreTableau());
     if (!tableau || TableauOuvert->GetNombreSimulations() < 1)
         return;
     if (TableauOuvert->GetNombreSimulations() < 2) {
-        QMetaObject::invokeMethod(tableau, "AjouterDevoirSimulation", Qt::DirectConnection, Q_ARG(int, 0));
+        tableau->AjouterDevoirSimulation(0);
         return;
     }
-    // The choice among several simulations comes with the table dialogs.
+    ChoisirPeriodeDevoir(false);
+}
+
+void TfmPrincipale::ChoisirPeriodeDevoir(bool ModeExamen)
+{
+    if (!fmAjoutExamSimul)
+        fmAjoutExamSimul = new TfmAjoutExamSimul(this);
+    fmAjoutExamSimul->ModeExamen = ModeExamen;
+    fmAjoutExamSimul->exec();
 }
 
 // --- "&Edition": the table window's own editing commands ---
@@ -502,21 +509,20 @@ void TfmPrincipale::mnunecolonneavantlacolonnen1Click()
 
 void TfmPrincipale::mnLesnotesdellve1Click()
 {
-    if (QWidget* tableau = FenetreTableau())
-        QMetaObject::invokeMethod(tableau, "EffacerNotesEleve", Qt::DirectConnection);
+    if (auto* tableau = qobject_cast<TfmTableau*>(FenetreTableau()))
+        tableau->EffacerNotesEleve();
 }
 
 void TfmPrincipale::mnlesnotesdelacolonnen1Click()
 {
-    if (QWidget* tableau = FenetreTableau())
-        QMetaObject::invokeMethod(tableau, "EffacerNotesColonnes", Qt::DirectConnection, Q_ARG(bool, true),
-                                  Q_ARG(int, 0), Q_ARG(int, TableauOuvert->GetPeriodeCourante()));
+    if (auto* tableau = qobject_cast<TfmTableau*>(FenetreTableau()))
+        tableau->EffacerNotesColonnes(true, *TableauOuvert, 0, TableauOuvert->GetPeriodeCourante());
 }
 
 void TfmPrincipale::mntouteslesnotes1Click()
 {
-    if (QWidget* tableau = FenetreTableau())
-        QMetaObject::invokeMethod(tableau, "EffacerNotesPeriode", Qt::DirectConnection);
+    if (auto* tableau = qobject_cast<TfmTableau*>(FenetreTableau()))
+        tableau->EffacerNotesPeriode();
 }
 
 void TfmPrincipale::mnlacolonnen1Click()

@@ -353,6 +353,7 @@ void TfmTableau::CreerControles()
     wbxAide->setGeometry(162, 0, 27, 23);
     // The legend stays out of reach, as the window always had it.
     wbxAide->hide();
+    connect(wbxAide, &QToolButton::clicked, this, [this] { wbxAideClick(); });
 
     // The grids move together.
     connect(grNotes, &TGrilleString::Clic, this, &TfmTableau::grNotesClick);

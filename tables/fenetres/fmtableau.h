@@ -30,6 +30,8 @@ namespace qv {
 class TEditAssocie2;
 class TGrilleString;
 class TGrilleTableau;
+class TfmInsererEleve;
+class TfmlegendeTabSynth;
 
 class TfmTableau : public QWidget
 {
@@ -171,6 +173,41 @@ public:
     // students count, at level 2, after the confirmation).
     void DemanderIdListe();
 
+    // ---- Exam and simulation columns, students and marks ----
+    // The selected header column becomes a column of exam (simulation)
+    // NumExamen, counted from 0 among the table's exams (simulations).
+    void AjouterDevoirExamen(int NumExamen);
+    void AjouterDevoirSimulation(int NumSimulation);
+    // Removes exam or simulation period Periode of Tableau (the open
+    // document) once confirmed, and shows the first period.
+    void SupprimerPeriode(TGrilleTableau& Tableau, int Periode);
+    // Asks for a student of the base and inserts him at the current row.
+    void InsererEleve();
+    void EffacerNotesEleve();
+    // Interactif: the selected columns, after one question; else column
+    // Colonne (from 0) of Periode of Tableau, silently.
+    void EffacerNotesColonnes(bool Interactif, TGrilleTableau& Tableau, int Colonne, int Periode);
+    void EffacerNotesPeriode();
+    // The legend of the header icons, created on first use.
+    void wbxAideClick();
+    QPointer<TfmInsererEleve> fmInsererEleve;
+    QPointer<TfmlegendeTabSynth> fmlegendeTabSynth;
+    const QPixmap& BmpSousMatiere() const { return Icone(IconeColonne::SousMatiere); }
+    const QPixmap& BmpImpressionForcee() const { return Icone(IconeColonne::ImpressionForcee); }
+    const QPixmap& BmpImpressionForceeSousMatiere() const { return Icone(IconeColonne::ImpressionForceeSousMatiere); }
+    const QPixmap& BmpImpressionInterdite() const { return Icone(IconeColonne::ImpressionInterdite); }
+    const QPixmap& BmpImpressionInterditeSousMatiere() const
+    {
+        return Icone(IconeColonne::ImpressionInterditeSousMatiere);
+    }
+    const QPixmap& BmpProfesseur() const { return Icone(IconeColonne::Professeurs); }
+    const QPixmap& BmpNotesImportees() const { return Icone(IconeColonne::NotesImportantes); }
+    const QPixmap& BmpNotesImporteesSousMatiere() const { return Icone(IconeColonne::NotesImportantesSousMatiere); }
+    const QPixmap& BmpLienImport() const { return Icone(IconeColonne::LienImport); }
+    const QPixmap& BmpLienExamen() const { return Icone(IconeColonne::LienExamen); }
+    const QPixmap& BmpLienSimulation() const { return Icone(IconeColonne::LienSimulation); }
+    const QPixmap& BmpLienImportAppreciations() const { return Icone(IconeColonne::LienImportAppreciations); }
+
     // ---- Controls ----
     QLabel* LblTitresFiges = nullptr;
     QLabel* imgVer = nullptr;
@@ -235,6 +272,9 @@ protected:
 
 private:
     void PoserBornesSelection(int Colonne);
+    // Headers, statistics and document column of the current period
+    // emptied before the column takes an exam or a simulation.
+    void ViderColonneDevoir(int Colonne);
     void CreerControles();
     void FormCreate();
     void FormShow();

@@ -209,7 +209,7 @@ bool TfmTableau::grNotesKeyDown(QKeyEvent* Touche)
     const int touche = Touche->key();
     if (touche == Qt::Key_I && mods == Qt::ControlModifier) {
         if (NiveauAcces == 2)
-            QMetaObject::invokeMethod(this, "InsererEleve", Qt::DirectConnection);
+            InsererEleve();
         return true;
     }
     if (touche == Qt::Key_L && (mods & Qt::ControlModifier)) {

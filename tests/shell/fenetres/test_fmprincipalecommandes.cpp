@@ -383,29 +383,12 @@ TEST_F(CommandesTest, MenusBrevetEtExamensSuiventLaPeriodeCourante)
 
 TEST_F(CommandesTest, CommandesDePeriodeAppellentLaFenetreDuTableau)
 {
+    // The exam, simulation and mark commands reach the table window
+    // directly: tests/tables/fenetres/test_fmtableaueleves.cpp drives them.
     auto* tableau = fenetre.AjouterFille<FauxTableau>("fmTableau");
-    // One exam: the assignment is added to it at once, without a dialog.
-    A("mnAjoutExamen")->trigger();
-    EXPECT_EQ(tableau->appels, QStringList{"AjouterDevoirExamen(0)"});
-    // Several: the choice is the dialog's; none: nothing to add to.
-    tableau->appels.clear();
-    for (int examens : {2, 0}) {
-        TableauOuvert->SetNombrePeriodesExamen(examens);
-        A("mnAjoutExamen")->trigger();
-    }
-    TableauOuvert->SetNombreSimulations(1);
-    A("mnSimulAjout")->trigger();
-    A("mnSupprBrevet")->trigger();
-    A("mnSupprExamen")->trigger();
-    A("mnSimulSuppr")->trigger();
-    EXPECT_EQ(tableau->appels, (QStringList{"AjouterDevoirSimulation(0)", "SupprimerPeriode(1)",
-                                            "SupprimerPeriode(1)", "SupprimerPeriode(1)"}));
 
     const std::pair<const char*, const char*> edition[] = {
         {"mnunecolonneavantlacolonnen1", "InsererColonne(true,1,0,-1)"},
-        {"mnLesnotesdellve1", "EffacerNotesEleve"},
-        {"mnlesnotesdelacolonnen1", "EffacerNotesColonnes(true,0,1)"},
-        {"mntouteslesnotes1", "EffacerNotesPeriode"},
         {"mnlacolonnen1", "EffacerColonnes"},
         {"mnlacolonnen2", "SupprimerColonnes"},
         {"mnDevoirGras", "MarquerDevoirImportant"},
