@@ -27,12 +27,12 @@ bool SupprimerEleveBase(int32_t IdEleve)
 {
     if (FichierOccupe(kFichierEleves) || FichierOccupe(kFichierResponsables)) {
         AfficherMessage(TypeMessage::Erreur,
-                        QStringLiteral("La mise à jour de l'élève a échoué. Le fichier des élèves est probablement "
-                                       "utilisé. Recommencez ultérieurement."));
+            QStringLiteral("La mise à jour de l'élève a échoué. Le fichier des élèves est probablement "
+                           "utilisé. Recommencez ultérieurement."));
         return false;
     }
-    const auto position = std::find_if(ListeEleves.begin(), ListeEleves.end(),
-                                       [IdEleve](const auto& e) { return e->Id == IdEleve; });
+    const auto position = std::find_if(
+        ListeEleves.begin(), ListeEleves.end(), [IdEleve](const auto& e) { return e->Id == IdEleve; });
     if (position == ListeEleves.end())
         return false;
     const auto index = position - ListeEleves.begin();
@@ -44,7 +44,7 @@ bool SupprimerEleveBase(int32_t IdEleve)
     ListeBase<TParent> retires;
     if (cle != QLatin1String("*****")
         && std::none_of(ListeEleves.begin(), ListeEleves.end(),
-                        [&cle](const auto& e) { return QString(e->CleResponsables) == cle; })) {
+            [&cle](const auto& e) { return QString(e->CleResponsables) == cle; })) {
         for (auto it = ListeParents.begin(); it != ListeParents.end();) {
             if (QString((*it)->Cle) == cle) {
                 retires.push_back(*it);
@@ -69,9 +69,8 @@ bool RetirerDuRegroupement(int32_t IdRegroupement, int32_t IdEleve)
 {
     if (FichierOccupe(kFichierElevesRegroupements))
         return false;
-    const auto position = std::find_if(ListeElevesRgr.begin(), ListeElevesRgr.end(), [&](const auto& m) {
-        return m->RgpmentId == IdRegroupement && m->EleveId == IdEleve;
-    });
+    const auto position = std::find_if(ListeElevesRgr.begin(), ListeElevesRgr.end(),
+        [&](const auto& m) { return m->RgpmentId == IdRegroupement && m->EleveId == IdEleve; });
     if (position == ListeElevesRgr.end())
         return true;
     const auto index = position - ListeElevesRgr.begin();

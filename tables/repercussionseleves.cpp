@@ -41,7 +41,8 @@ std::vector<DossierParcouru> DossiersAParcourir()
 {
     std::vector<DossierParcouru> dossiers;
     for (const auto& professeur : ListeProfesseurs)
-        dossiers.push_back({ professeur->Id, professeur->Nom + kSeparateurDossier + professeur->Prenom, false });
+        dossiers.push_back(
+            { professeur->Id, professeur->Nom + kSeparateurDossier + professeur->Prenom, false });
     for (const auto& dossier : ListeDossSynth)
         dossiers.push_back({ dossier->Id, dossier->Nom, true });
     return dossiers;
@@ -84,6 +85,28 @@ private:
     bool avant_;
 };
 
+// The wait window goes away even when a folder list fails the walk.
+class FenetreAttente
+{
+public:
+    explicit FenetreAttente(bool Montrer)
+        : montree_(Montrer)
+    {
+        if (montree_)
+            ServicesFenetres().MontrerPatientez();
+    }
+    ~FenetreAttente()
+    {
+        if (montree_)
+            ServicesFenetres().CacherPatientez();
+    }
+    FenetreAttente(const FenetreAttente&) = delete;
+    FenetreAttente& operator=(const FenetreAttente&) = delete;
+
+private:
+    bool montree_;
+};
+
 // Decides, from its list entry alone, whether a table is concerned.
 using TestTableau = std::function<bool(const TListTableaux& Entree)>;
 // Changes an opened table; true when it changed.
@@ -94,7 +117,7 @@ using Traitement = std::function<bool(TGrilleTableau& Tableau, const TListTablea
 // saved is listed in the wait window and not counted. The number of tables
 // saved changed.
 int ParcourirTableaux(const QString& Tache, bool Progression, const TestTableau& Concerne,
-                      const Traitement& Traiter, bool MessagesParTableau)
+    const Traitement& Traiter, bool MessagesParTableau)
 {
     IServicesFenetres& services = ServicesFenetres();
     const std::vector<DossierParcouru> dossiers = DossiersAParcourir();
@@ -106,47 +129,50 @@ int ParcourirTableaux(const QString& Tache, bool Progression, const TestTableau&
         services.DefinirCompteurPatientez(QString(), true);
         services.DefinirJaugePatientez(maximum, 0);
         services.ViderNonVerifies();
-        services.MontrerPatientez();
     }
     const GarderTableauModifie garde;
     TGrilleTableau document;
     int changes = 0;
     int position = 0;
-    for (const DossierParcouru& dossier : dossiers) {
-        if (Progression)
-            services.DefinirJaugePatientez(maximum, position);
-        ++position;
-        ListeBase<TListTableaux> liste;
-        LireFichierListeTableaux(liste, dossier.Synthese, dossier.Id);
-        for (const auto& entree : liste) {
-            if (Progression) {
-                services.DefinirDossierPatientez(QStringLiteral("Recherche dans le dossier : ") + dossier.Libelle);
-                services.DefinirTableauPatientez(QStringLiteral("Tableau : ") + entree->Nom);
-                services.DefinirCompteurPatientez(TexteTableauxConcernes(changes), true);
-            }
-            if (!Concerne(*entree))
-                continue;
-            if (!document.Ouvrir(dossier.Libelle, entree->Nom, true, false, CheminBase, dossier.Synthese)) {
-                services.AjouterNonVerifie(TexteNonVerifie(entree->Nom, dossier.Libelle));
-            } else if (Traiter(document, *entree, dossier.Synthese)) {
-                // A table whose save failed is as it was on disk: it is
-                // listed with the others the walk could not change.
-                if (document.Enregistrer())
-                    ++changes;
-                else
+    {
+        const FenetreAttente attente(Progression);
+        for (const DossierParcouru& dossier : dossiers) {
+            if (Progression)
+                services.DefinirJaugePatientez(maximum, position);
+            ++position;
+            ListeBase<TListTableaux> liste;
+            LireFichierListeTableaux(liste, dossier.Synthese, dossier.Id);
+            for (const auto& entree : liste) {
+                if (Progression) {
+                    services.DefinirDossierPatientez(
+                        QStringLiteral("Recherche dans le dossier : ") + dossier.Libelle);
+                    services.DefinirTableauPatientez(QStringLiteral("Tableau : ") + entree->Nom);
+                    services.DefinirCompteurPatientez(TexteTableauxConcernes(changes), true);
+                }
+                if (!Concerne(*entree))
+                    continue;
+                if (!document.Ouvrir(
+                        dossier.Libelle, entree->Nom, true, false, CheminBase, dossier.Synthese)) {
                     services.AjouterNonVerifie(TexteNonVerifie(entree->Nom, dossier.Libelle));
+                } else if (Traiter(document, *entree, dossier.Synthese)) {
+                    // A table whose save failed is as it was on disk: it is
+                    // listed with the others the walk could not change.
+                    if (document.Enregistrer())
+                        ++changes;
+                    else
+                        services.AjouterNonVerifie(TexteNonVerifie(entree->Nom, dossier.Libelle));
+                }
+                if (MessagesParTableau)
+                    TraiterMessagesEnAttente();
             }
-            if (MessagesParTableau)
-                TraiterMessagesEnAttente();
+        }
+        if (Progression) {
+            services.DefinirCompteurPatientez(TexteTableauxConcernes(changes), true);
+            services.DefinirJaugePatientez(maximum, maximum);
         }
     }
-    if (Progression) {
-        services.DefinirCompteurPatientez(TexteTableauxConcernes(changes), true);
-        services.DefinirJaugePatientez(maximum, maximum);
-        services.CacherPatientez();
-        if (!services.NonVerifies().isEmpty())
-            services.MontrerPatientezModal();
-    }
+    if (Progression && !services.NonVerifies().isEmpty())
+        services.MontrerPatientezModal();
     return changes;
 }
 
@@ -161,7 +187,8 @@ std::vector<int32_t> IdsLignes(const LignesMarquees& Grille)
 
 QString JoindreParties(const TPedagoEleve& Morceau)
 {
-    return Morceau.Partie1 + kSeparateurAppreciation + Morceau.Partie2 + kSeparateurAppreciation + Morceau.Partie3;
+    return Morceau.Partie1 + kSeparateurAppreciation + Morceau.Partie2 + kSeparateurAppreciation
+        + Morceau.Partie3;
 }
 
 // Gives each of the students a status in his first row; true when one
@@ -185,20 +212,20 @@ bool MarquerEleves(TGrilleTableau& Tableau, const std::vector<int32_t>& Ids, int
 
 QString TexteTableauxConcernes(int Nombre)
 {
-    return Compteur(Nombre, QStringLiteral("Aucun tableau n'est concerné"), QStringLiteral("1 tableau est concerné"),
-                    QStringLiteral(" tableaux sont concernés"));
+    return Compteur(Nombre, QStringLiteral("Aucun tableau n'est concerné"),
+        QStringLiteral("1 tableau est concerné"), QStringLiteral(" tableaux sont concernés"));
 }
 
 QString TexteRegroupementsConcernes(int Nombre)
 {
     return Compteur(Nombre, QStringLiteral("Aucun regroupement n'est concerné"),
-                    QStringLiteral("1 regroupement est concerné"), QStringLiteral(" regroupements sont concernés"));
+        QStringLiteral("1 regroupement est concerné"), QStringLiteral(" regroupements sont concernés"));
 }
 
-int AjouterElevesTableaux(bool SurClasse, bool Progression, int32_t IdListe, int32_t IdEleve,
-                          const LignesMarquees& Grille)
+int AjouterElevesTableaux(
+    bool SurClasse, bool Progression, int32_t IdListe, int32_t IdEleve, const LignesMarquees& Grille)
 {
-    const std::vector<int32_t> candidats = SurClasse ? std::vector<int32_t>{ IdEleve } : IdsLignes(Grille);
+    const std::vector<int32_t> candidats = SurClasse ? std::vector<int32_t> { IdEleve } : IdsLignes(Grille);
     const bool reporter = SurClasse && ChangementClasseNotes && !ListePedagoEleves.empty();
     const int M = Options.NombreMaxColonnes;
     return ParcourirTableaux(
@@ -244,8 +271,8 @@ void ReporterMoyenneAncienneClasse(int32_t IdEleve, int Ligne, bool Synthese, TG
             const int colonnes = Tableau.GetNombreColonnes(p, true);
             for (int c = 0; c < colonnes; ++c)
                 if (Tableau.GetIdMatiereColonne(p, c) == morceau->MatiereId)
-                    Tableau.SetCellule(TGrilleTableau::ColonneGrille(p, c), TGrilleTableau::LigneEleves + Ligne,
-                                       morceau->Texte);
+                    Tableau.SetCellule(TGrilleTableau::ColonneGrille(p, c),
+                        TGrilleTableau::LigneEleves + Ligne, morceau->Texte);
         } else {
             // The year block has no columns of its own to receive a mark.
             const int c = Tableau.GetNombreColonnes(p, true);
@@ -254,8 +281,8 @@ void ReporterMoyenneAncienneClasse(int32_t IdEleve, int Ligne, bool Synthese, TG
             Tableau.SetTitreColonne(p, c, QStringLiteral("Moy. anc. classe"));
             Tableau.SetSousTitreColonne(p, c, Aujourdhui().toString(QStringLiteral("dd/MM/yyyy")));
             Tableau.SetCoefficient(p, c, QStringLiteral("1"), false);
-            Tableau.SetCellule(TGrilleTableau::ColonneGrille(p, c), TGrilleTableau::LigneEleves + Ligne,
-                               morceau->Texte);
+            Tableau.SetCellule(
+                TGrilleTableau::ColonneGrille(p, c), TGrilleTableau::LigneEleves + Ligne, morceau->Texte);
             Tableau.SetAppreciation(p, Ligne, JoindreParties(*morceau));
         }
     }
@@ -273,8 +300,8 @@ void TransfererEleveSynthese(int32_t IdEleve, int32_t AncienneClasse, int32_t No
 
     // A document of its own: the open table stays as the user left it.
     TGrilleTableau synthese;
-    const bool ouverte =
-        !nomAncien.isEmpty() && synthese.Ouvrir(libelleAncien, nomAncien, true, false, CheminBase, true);
+    const bool ouverte
+        = !nomAncien.isEmpty() && synthese.Ouvrir(libelleAncien, nomAncien, true, false, CheminBase, true);
     ListeBase<TPedago> equipeAncienne;
     if (ouverte) {
         const GarderTableauModifie garde;
@@ -290,7 +317,7 @@ void TransfererEleveSynthese(int32_t IdEleve, int32_t AncienneClasse, int32_t No
     const int32_t dossierNouveau = GetIdDossierSyntheseClasse(ListeSynth, NouvelleClasse);
     const int32_t tableauNouveau = GetIdTableauSyntheseClasse(ListeSynth, NouvelleClasse);
     const bool morceaux = std::any_of(ListePedagoEleves.begin(), ListePedagoEleves.end(),
-                                      [IdEleve](const auto& m) { return m->EleveId == IdEleve; });
+        [IdEleve](const auto& m) { return m->EleveId == IdEleve; });
     ListeBase<TPedago> equipeNouvelle;
     bool equipeLue = false;
     if (morceaux && dossierNouveau > 0 && tableauNouveau > 0) {
@@ -340,7 +367,7 @@ void TransfererEleveSynthese(int32_t IdEleve, int32_t AncienneClasse, int32_t No
 }
 
 bool RetirerElevesTableaux(int Mode, int32_t IdListe, int32_t IdEleve, const LignesMarquees& Grille,
-                           const ListeBase<TEleve>& Liste, bool Progression, int32_t IdNouvelleClasse)
+    const ListeBase<TEleve>& Liste, bool Progression, int32_t IdNouvelleClasse)
 {
     bool resultat = true;
     bool elevesSeulement = false;
@@ -359,7 +386,7 @@ bool RetirerElevesTableaux(int Mode, int32_t IdListe, int32_t IdEleve, const Lig
         EstEleveSupprime(IdEleve, true);
 
     const bool changementClasse = Mode == RetraitChangementClasse || Mode == RetraitChangementClasseSeul
-                                  || Mode == RetraitChangementClasseNotes;
+        || Mode == RetraitChangementClasseNotes;
     if (changementClasse) {
         if (ChangementClasseNotes)
             TransfererEleveSynthese(IdEleve, IdListe, IdNouvelleClasse);
@@ -377,8 +404,8 @@ bool RetirerElevesTableaux(int Mode, int32_t IdListe, int32_t IdEleve, const Lig
     switch (Mode) {
     case RetraitRegroupement:
     case RetraitMarquesRegroupement: {
-        const std::vector<int32_t> ids =
-            Mode == RetraitRegroupement ? std::vector<int32_t>{ IdEleve } : IdsLignes(Grille);
+        const std::vector<int32_t> ids
+            = Mode == RetraitRegroupement ? std::vector<int32_t> { IdEleve } : IdsLignes(Grille);
         concerne = [IdListe](const TListTableaux& e) { return !e.SurClasse && e.RattachementId == IdListe; };
         eleves = [ids](const TListTableaux&) { return ids; };
         break;
@@ -388,7 +415,8 @@ bool RetirerElevesTableaux(int Mode, int32_t IdListe, int32_t IdEleve, const Lig
         std::set<int32_t> classes;
         for (const auto& eleve : Liste)
             classes.insert(eleve->ClasseId);
-        concerne = [classes](const TListTableaux& e) { return e.SurClasse && classes.count(e.RattachementId) > 0; };
+        concerne = [classes](
+                       const TListTableaux& e) { return e.SurClasse && classes.count(e.RattachementId) > 0; };
         eleves = [&Liste](const TListTableaux& e) {
             std::vector<int32_t> ids;
             for (const auto& eleve : Liste)
@@ -400,11 +428,12 @@ bool RetirerElevesTableaux(int Mode, int32_t IdListe, int32_t IdEleve, const Lig
     }
     default:
         concerne = [IdListe](const TListTableaux& e) { return e.SurClasse && e.RattachementId == IdListe; };
-        eleves = [IdEleve](const TListTableaux&) { return std::vector<int32_t>{ IdEleve }; };
+        eleves = [IdEleve](const TListTableaux&) { return std::vector<int32_t> { IdEleve }; };
         break;
     }
     ParcourirTableaux(
-        QStringLiteral("Suppression d'élèves : mise à jour des tableaux et des synthèses..."), Progression, concerne,
+        QStringLiteral("Suppression d'élèves : mise à jour des tableaux et des synthèses..."), Progression,
+        concerne,
         [&](TGrilleTableau& t, const TListTableaux& e, bool) {
             if (!MarquerEleves(t, eleves(e), statut))
                 return false;
@@ -423,8 +452,8 @@ bool SupprimerEleves(bool& ElevesSeulement)
 
     ElevesSeulement = false;
     const bool demander = ElevesSelectionnes.size() > 1
-                          || (ElevesSelectionnes.size() == 1 && !EstEleveSupprime(ElevesSelectionnes[0]->Id, false)
-                              && ExisteTableauRattache(true, ElevesSelectionnes[0]->ClasseId));
+        || (ElevesSelectionnes.size() == 1 && !EstEleveSupprime(ElevesSelectionnes[0]->Id, false)
+            && ExisteTableauRattache(true, ElevesSelectionnes[0]->ClasseId));
     if (demander) {
         bool reporter = false;
         if (!ServicesFenetres().DemanderRepercussions(ElevesSeulement, reporter))
@@ -435,11 +464,12 @@ bool SupprimerEleves(bool& ElevesSeulement)
         for (const auto& eleve : ElevesSelectionnes) {
             const int32_t classe = eleve->ClasseId;
             const auto entree = std::find_if(ListeElSupprCla.begin(), ListeElSupprCla.end(),
-                                             [&](const auto& s) { return s->EleveId == eleve->Id; });
+                [&](const auto& s) { return s->EleveId == eleve->Id; });
             if (entree != ListeElSupprCla.end())
                 ListeElSupprCla.erase(entree);
             ListeElSupprCla.push_back(std::make_shared<TELSupprcla>(eleve->Id, classe));
-            if (const auto base = ChercherEleveParId(ListeEleves, eleve->Id); base && base->ClasseId == classe)
+            if (const auto base = ChercherEleveParId(ListeEleves, eleve->Id);
+                base && base->ClasseId == classe)
                 base->ClasseId = IdClasseElevesSupprimes;
             eleve->ClasseId = IdClasseElevesSupprimes;
         }
@@ -474,32 +504,33 @@ void RetirerEleveRegroupements(int32_t IdEleve)
         if (membre->EleveId == IdEleve)
             regroupements.push_back(membre->RgpmentId);
     const int maximum = static_cast<int>(ListeElevesRgr.size());
-    services.DefinirTachePatientez(
-        QStringLiteral("Suppression d'élèves dans les regroupements: mise à jour des tableaux et des synthèses..."));
+    services.DefinirTachePatientez(QStringLiteral(
+        "Suppression d'élèves dans les regroupements: mise à jour des tableaux et des synthèses..."));
     services.DefinirJaugePatientez(maximum, 0);
     services.ViderNonVerifies();
-    services.MontrerPatientez();
     int concernes = 0;
-    for (const int32_t regroupement : regroupements) {
-        services.DefinirDossierPatientez(QStringLiteral("Recherche dans le regroupement : ")
-                                         + GetNomRegroupement(regroupement));
-        services.DefinirTableauPatientez(QString());
-        services.DefinirCompteurPatientez(TexteRegroupementsConcernes(concernes), true);
-        if (ExisteTableauRattache(false, regroupement)) {
-            if (CompterElevesRegroupement(regroupement) == 1) {
-                SupprimerSynthesesListe(false, regroupement);
-                SupprimerTableauxListe(false, regroupement);
-            } else {
-                RetirerElevesTableaux(RetraitRegroupement, regroupement, IdEleve, {}, {}, false, 0);
+    {
+        const FenetreAttente attente(true);
+        for (const int32_t regroupement : regroupements) {
+            services.DefinirDossierPatientez(
+                QStringLiteral("Recherche dans le regroupement : ") + GetNomRegroupement(regroupement));
+            services.DefinirTableauPatientez(QString());
+            services.DefinirCompteurPatientez(TexteRegroupementsConcernes(concernes), true);
+            if (ExisteTableauRattache(false, regroupement)) {
+                if (CompterElevesRegroupement(regroupement) == 1) {
+                    SupprimerSynthesesListe(false, regroupement);
+                    SupprimerTableauxListe(false, regroupement);
+                } else {
+                    RetirerElevesTableaux(RetraitRegroupement, regroupement, IdEleve, {}, {}, false, 0);
+                }
             }
+            RetirerDuRegroupement(regroupement, IdEleve);
+            ++concernes;
+            services.DefinirJaugePatientez(maximum, concernes);
         }
-        RetirerDuRegroupement(regroupement, IdEleve);
-        ++concernes;
-        services.DefinirJaugePatientez(maximum, concernes);
+        services.DefinirCompteurPatientez(TexteRegroupementsConcernes(concernes), true);
+        services.DefinirJaugePatientez(maximum, maximum);
     }
-    services.DefinirCompteurPatientez(TexteRegroupementsConcernes(concernes), true);
-    services.DefinirJaugePatientez(maximum, maximum);
-    services.CacherPatientez();
     // The grouping tables the walks could not change stay to be seen.
     if (!services.NonVerifies().isEmpty())
         services.MontrerPatientezModal();

@@ -34,12 +34,12 @@ using LignesMarquees = std::vector<TIdentiteEleve>;
 
 // The modes of RetirerElevesTableaux.
 enum : int {
-    RetraitRegroupement = 0,          // IdEleve, from the tables of grouping IdListe
-    RetraitMarquesRegroupement = 1,   // the marked rows, from grouping IdListe's tables; asks
-    RetraitChangementClasse = 2,      // IdEleve leaves class IdListe for IdNouvelleClasse; asks
-    RetraitListe = 3,                 // the students of Liste, from their classes' tables
-    RetraitSuppression = 4,           // likewise, for students deleted from the base
-    RetraitChangementClasseSeul = 5,  // as 2, "L'élève seulement" already chosen
+    RetraitRegroupement = 0, // IdEleve, from the tables of grouping IdListe
+    RetraitMarquesRegroupement = 1, // the marked rows, from grouping IdListe's tables; asks
+    RetraitChangementClasse = 2, // IdEleve leaves class IdListe for IdNouvelleClasse; asks
+    RetraitListe = 3, // the students of Liste, from their classes' tables
+    RetraitSuppression = 4, // likewise, for students deleted from the base
+    RetraitChangementClasseSeul = 5, // as 2, "L'élève seulement" already chosen
     RetraitChangementClasseNotes = 6, // as 2, "L'élève et ses notes" already chosen
 };
 
@@ -53,8 +53,8 @@ QString TexteRegroupementsConcernes(int Nombre);
 // student who has none; while a change of class carries its marks, the new
 // row receives the student's gathered pieces. The number of tables saved
 // changed.
-int AjouterElevesTableaux(bool SurClasse, bool Progression, int32_t IdListe, int32_t IdEleve,
-                          const LignesMarquees& Grille);
+int AjouterElevesTableaux(
+    bool SurClasse, bool Progression, int32_t IdListe, int32_t IdEleve, const LignesMarquees& Grille);
 
 // Writes the pieces of ListePedagoEleves that a change of class addressed
 // to this table into row Ligne (from the first student row) of student
@@ -72,7 +72,7 @@ void TransfererEleveSynthese(int32_t IdEleve, int32_t AncienneClasse, int32_t No
 // cancels the question of modes 1 and 2: nothing changed. In mode 2 without
 // Progression the answer is instead whether "L'élève seulement" was chosen.
 bool RetirerElevesTableaux(int Mode, int32_t IdListe, int32_t IdEleve, const LignesMarquees& Grille,
-                           const ListeBase<TEleve>& Liste, bool Progression, int32_t IdNouvelleClasse);
+    const ListeBase<TEleve>& Liste, bool Progression, int32_t IdNouvelleClasse);
 
 // Deletes the students of ElevesSelectionnes: with "L'élève seulement" they
 // move to the deleted-students class and keep their rows, otherwise they

@@ -6,6 +6,7 @@
 
 #include "fichiertableautest.h"
 
+#include "base/editioneleves.h"
 #include "base/fichiereleves.h"
 #include "base/fichieroptions.h"
 #include "base/globales.h"
@@ -55,7 +56,10 @@ class ServicesEnregistres : public IServicesFenetres
 public:
     void DefinirDossierPatientez(const QString& Texte) override { dossiers << Texte; }
     void DefinirTableauPatientez(const QString& Texte) override { tableau = Texte; }
-    void DefinirCompteurPatientez(const QString& Texte, bool) override { compteurs.push_back({ tableau, Texte }); }
+    void DefinirCompteurPatientez(const QString& Texte, bool) override
+    {
+        compteurs.push_back({ tableau, Texte });
+    }
     void MontrerPatientezModal() override { ++modales; }
     bool DemanderRepercussions(bool& ElevesSeulement, bool& ReporterNotes) override
     {
@@ -112,8 +116,10 @@ protected:
         ListeProfesseurs.push_back(std::make_shared<TProfesseur>(2, "DUPONT", "Jean", 0, 1, "", ""));
         ListeProfesseurs.push_back(std::make_shared<TProfesseur>(3, "MARTIN", "Anne", 0, 1, "", ""));
         ListeDossSynth.push_back(std::make_shared<TDossSynth>(1, "Conseils", ""));
-        ListeClasses.push_back(std::make_shared<TClasse>(3, "3A", "Troisième A", 0, 0, int16_t(0), int16_t(0), 0));
-        ListeClasses.push_back(std::make_shared<TClasse>(4, "4A", "Quatrième A", 0, 0, int16_t(0), int16_t(0), 0));
+        ListeClasses.push_back(
+            std::make_shared<TClasse>(3, "3A", "Troisième A", 0, 0, int16_t(0), int16_t(0), 0));
+        ListeClasses.push_back(
+            std::make_shared<TClasse>(4, "4A", "Quatrième A", 0, 0, int16_t(0), int16_t(0), 0));
         const struct
         {
             int id;
@@ -122,15 +128,17 @@ protected:
             const char* date;
             int classe;
         } eleves[] = {
-            { 11, "MARTIN", "Paul", "03/04/2011", 3 }, { 12, "BERNARD", "Zoé", "05/06/2011", 3 },
-            { 13, "DURAND", "Léa", "01/02/2011", 3 },  { 14, "PETIT", "Noé", "07/08/2011", 3 },
+            { 11, "MARTIN", "Paul", "03/04/2011", 3 },
+            { 12, "BERNARD", "Zoé", "05/06/2011", 3 },
+            { 13, "DURAND", "Léa", "01/02/2011", 3 },
+            { 14, "PETIT", "Noé", "07/08/2011", 3 },
             { 21, "ROUX", "Eva", "09/10/2012", 4 },
         };
-        std::array<QString, 6> options{};
+        std::array<QString, 6> options {};
         for (const auto& e : eleves)
-            ListeEleves.push_back(std::make_shared<TEleve>(e.id, QString::fromUtf8(e.nom), QString::fromUtf8(e.prenom),
-                                                           e.date, e.classe, "", "F", 0, false, options, false,
-                                                           "*****", "", 0, 0, -1, "", ""));
+            ListeEleves.push_back(
+                std::make_shared<TEleve>(e.id, QString::fromUtf8(e.nom), QString::fromUtf8(e.prenom), e.date,
+                    e.classe, "", "F", 0, false, options, false, "*****", "", 0, 0, -1, "", ""));
         ListeRgpments.push_back(std::make_shared<TRgpment>(5, "Latin"));
         ListeRgpments.push_back(std::make_shared<TRgpment>(6, "Grec"));
         ListeElevesRgr.push_back(std::make_shared<TEleveRgr>(5, 12));
@@ -145,16 +153,16 @@ protected:
         ProchainIdListeTableaux = 0;
         EnregistrerFichierListeTableaux(
             { std::make_shared<TListTableaux>(1, "Maths 3A", TypeTableau::Professeur, 3, true, 0.0),
-              std::make_shared<TListTableaux>(2, "Maths 4A", TypeTableau::Professeur, 4, true, 0.0),
-              std::make_shared<TListTableaux>(3, "Latin", TypeTableau::Professeur, 5, false, 0.0),
-              std::make_shared<TListTableaux>(4, "Histoire 3A", TypeTableau::Professeur, 3, true, 0.0) },
+                std::make_shared<TListTableaux>(2, "Maths 4A", TypeTableau::Professeur, 4, true, 0.0),
+                std::make_shared<TListTableaux>(3, "Latin", TypeTableau::Professeur, 5, false, 0.0),
+                std::make_shared<TListTableaux>(4, "Histoire 3A", TypeTableau::Professeur, 3, true, 0.0) },
             CheminBase, false, 2);
         EnregistrerFichierListeTableaux(
-            { std::make_shared<TListTableaux>(1, "Grec", TypeTableau::Professeur, 6, false, 0.0) }, CheminBase,
-            false, 3);
+            { std::make_shared<TListTableaux>(1, "Grec", TypeTableau::Professeur, 6, false, 0.0) },
+            CheminBase, false, 3);
         EnregistrerFichierListeTableaux(
             { std::make_shared<TListTableaux>(1, "3A", TypeTableau::SyntheseClasse, 3, true, 0.0),
-              std::make_shared<TListTableaux>(2, "4A", TypeTableau::SyntheseClasse, 4, true, 0.0) },
+                std::make_shared<TListTableaux>(2, "4A", TypeTableau::SyntheseClasse, 4, true, 0.0) },
             CheminBase, true, 1);
 
         EcrireTableau("Notes/Doss2/tableau.1", TableauProfesseur(3, { 11, 12 }));
@@ -184,8 +192,8 @@ protected:
 
     // One term "T1", the mark column "DS1" and, per student, a mark, an
     // average and a comment; Maths 3A gives 11 the average 14.5.
-    static std::unique_ptr<TGrilleTableau> TableauProfesseur(int Classe, const std::vector<int>& Ids,
-                                                             int Regroupement = 0)
+    static std::unique_ptr<TGrilleTableau> TableauProfesseur(
+        int Classe, const std::vector<int>& Ids, int Regroupement = 0)
     {
         auto document = std::make_unique<TGrilleTableau>();
         TGrilleTableau& t = *document;
@@ -210,7 +218,8 @@ protected:
     }
 
     // One period "P1" whose column 0 (subject 1) imports from Lien.
-    static std::unique_ptr<TGrilleTableau> Synthese(int Classe, const std::vector<int>& Ids, const QString& Lien)
+    static std::unique_ptr<TGrilleTableau> Synthese(
+        int Classe, const std::vector<int>& Ids, const QString& Lien)
     {
         auto document = std::make_unique<TGrilleTableau>();
         TGrilleTableau& s = *document;
@@ -236,8 +245,9 @@ protected:
     void EcrireTableau(const QString& Nom, const std::unique_ptr<TGrilleTableau>& Document)
     {
         const TGrilleTableau& t = *Document;
-        dossier.ecrire(Nom, qvtest::Octets(qvtest::Disposer(qvtest::Instantane(t, 2 * (M + 5), L + 4), 61,
-                                                            t.GetNombreLignesEleves(), 1, QString(), true)));
+        dossier.ecrire(Nom,
+            qvtest::Octets(qvtest::Disposer(qvtest::Instantane(t, 2 * (M + 5), L + 4), 61,
+                t.GetNombreLignesEleves(), 1, QString(), true)));
     }
 
     // A team of one entry, version 2: subject 1, teacher 2, not a
@@ -297,10 +307,10 @@ protected:
 
     ServicesEnregistres* vue = nullptr;
     std::vector<std::tuple<QString, int, int, int>> appelsConseil;
-    qvtest::HorlogeFixe horloge_{ QDateTime(QDate(2026, 12, 15), QTime(9, 30)) };
+    qvtest::HorlogeFixe horloge_ { QDateTime(QDate(2026, 12, 15), QTime(9, 30)) };
 
 private:
-    qvtest::Garder<bool> changementClasse_{ ChangementClasseNotes };
+    qvtest::Garder<bool> changementClasse_ { ChangementClasseNotes };
     std::unique_ptr<IServicesFenetres> servicesPrecedents_;
     std::unique_ptr<IServicesConseil> conseilPrecedent_;
 };
@@ -345,7 +355,8 @@ TEST_F(RepercussionsElevesTest, UnTableauOccupeOuQuiNePeutSEnregistrerEstListeEt
     // The in-use mark is the write bits, which root would write through.
     const QString histoire = dossier.fichier("Notes/Doss2/tableau.4");
     ASSERT_TRUE(PoserMarqueUtilisation(histoire));
-    ASSERT_FALSE(QFileInfo(histoire).permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+    ASSERT_FALSE(
+        QFileInfo(histoire).permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
     const QByteArray avant = dossier.lire("Notes/Doss2/tableau.4");
 
     EXPECT_EQ(AjouterElevesTableaux(true, true, 3, 13, {}), 2);
@@ -363,8 +374,8 @@ TEST_F(RepercussionsElevesTest, UnTableauOccupeOuQuiNePeutSEnregistrerEstListeEt
     }
     EXPECT_EQ(Fichiers(), fichiers);
     EXPECT_EQ(ServicesFenetres().NonVerifies(),
-              QStringList({ "Tableau Maths 3A du dossier " + kDupont, "Tableau Histoire 3A du dossier " + kDupont,
-                            "Tableau 3A du dossier Conseils" }));
+        QStringList({ "Tableau Maths 3A du dossier " + kDupont, "Tableau Histoire 3A du dossier " + kDupont,
+            "Tableau 3A du dossier Conseils" }));
     EXPECT_EQ(vue->compteurs.back().second, "Aucun tableau n'est concerné");
     EXPECT_EQ(vue->modales, 2);
 }
@@ -372,8 +383,8 @@ TEST_F(RepercussionsElevesTest, UnTableauOccupeOuQuiNePeutSEnregistrerEstListeEt
 TEST_F(RepercussionsElevesTest, LesLignesMarqueesDUnRegroupement)
 {
     // Adding: the marked rows found by identity, one already there.
-    const LignesMarquees ajout{ { "durand", "LEA", "01/02/2011" }, { "BERNARD", "Zoé", "05/06/2011" },
-                                { "INCONNU", "X", "01/01/2000" } };
+    const LignesMarquees ajout { { "durand", "LEA", "01/02/2011" }, { "BERNARD", "Zoé", "05/06/2011" },
+        { "INCONNU", "X", "01/01/2000" } };
     EXPECT_EQ(AjouterElevesTableaux(false, false, 6, 0, ajout), 1);
     EXPECT_EQ(Ids(Relire(kMartin, "Grec", false)), QList<int>({ 12, 11, 13 }));
 
@@ -383,12 +394,12 @@ TEST_F(RepercussionsElevesTest, LesLignesMarqueesDUnRegroupement)
         bool seulement;
         int statut;
     };
-    for (const Cas c : { Cas{ true, 0 }, Cas{ false, -1 } }) {
+    for (const Cas c : { Cas { true, 0 }, Cas { false, -1 } }) {
         SCOPED_TRACE(c.statut);
         EcrireTableau("Notes/Doss3/tableau.1", TableauProfesseur(0, { 12, 11 }, 6));
         vue->seulement = c.seulement;
-        EXPECT_TRUE(RetirerElevesTableaux(RetraitMarquesRegroupement, 6, 0, { { "MARTIN", "Paul", "03/04/2011" } },
-                                          {}, true, 0));
+        EXPECT_TRUE(RetirerElevesTableaux(
+            RetraitMarquesRegroupement, 6, 0, { { "MARTIN", "Paul", "03/04/2011" } }, {}, true, 0));
         EXPECT_EQ(Ids(Relire(kMartin, "Grec", false)), QList<int>({ 12, c.statut }));
     }
 }
@@ -398,8 +409,8 @@ TEST_F(RepercussionsElevesTest, AnnulerLaQuestionNeChangeAucunFichier)
     vue->accepter = false;
     const auto avant = Fichiers();
     EXPECT_FALSE(RetirerElevesTableaux(RetraitChangementClasse, 3, 11, {}, {}, true, 4));
-    EXPECT_FALSE(
-        RetirerElevesTableaux(RetraitMarquesRegroupement, 6, 0, { { "MARTIN", "Paul", "03/04/2011" } }, {}, true, 0));
+    EXPECT_FALSE(RetirerElevesTableaux(
+        RetraitMarquesRegroupement, 6, 0, { { "MARTIN", "Paul", "03/04/2011" } }, {}, true, 0));
     EXPECT_EQ(vue->questions, 2);
     EXPECT_EQ(Fichiers(), avant);
     EXPECT_TRUE(appelsConseil.empty());
@@ -416,8 +427,8 @@ TEST_F(RepercussionsElevesTest, LeDernierMembreDUnRegroupementEmporteSesTableaux
     ASSERT_EQ(ListeElevesRgr.size(), 1u);
     EXPECT_EQ(ListeElevesRgr[0]->EleveId, 11);
     EXPECT_TRUE(QFileInfo::exists(dossier.fichier("Quarvelo.db7")));
-    EXPECT_EQ(vue->dossiers, QStringList({ "Recherche dans le regroupement : Latin",
-                                           "Recherche dans le regroupement : Grec" }));
+    EXPECT_EQ(vue->dossiers,
+        QStringList({ "Recherche dans le regroupement : Latin", "Recherche dans le regroupement : Grec" }));
     ASSERT_GE(vue->compteurs.size(), 2u);
     EXPECT_EQ(vue->compteurs[0].second, "Aucun regroupement n'est concerné");
     EXPECT_EQ(vue->compteurs[1].second, "1 regroupement est concerné");
@@ -484,6 +495,75 @@ TEST_F(RepercussionsElevesTest, LeChangementDeClasseSansLesNotesLaisseLesLignes)
     EXPECT_FALSE(RetirerElevesTableaux(RetraitChangementClasse, 3, 11, {}, {}, false, 4));
     EXPECT_TRUE(ListeElSupprCla.empty());
     EXPECT_EQ(Ids(Relire(kDupont, "Maths 3A", false)), QList<int>({ -1, 12 }));
+}
+
+TEST_F(RepercussionsElevesTest, SupprimerDesElevesSeulementLesRangeAPart)
+{
+    ElevesSelectionnes = { ChercherEleveParId(ListeEleves, 11), ChercherEleveParId(ListeEleves, 12) };
+    const auto avant = Fichiers();
+    bool seulement = true;
+    vue->accepter = false;
+    EXPECT_FALSE(SupprimerEleves(seulement));
+    EXPECT_EQ(Fichiers(), avant);
+
+    // Kept in the tables, moved to the class of deleted students.
+    vue->accepter = true;
+    vue->seulement = true;
+    EXPECT_TRUE(SupprimerEleves(seulement));
+    EXPECT_TRUE(seulement);
+    EXPECT_EQ(ListeEleves.size(), 5u);
+    for (int id : { 11, 12 })
+        EXPECT_EQ(ChercherEleveParId(ListeEleves, id)->ClasseId, IdClasseElevesSupprimes);
+    ASSERT_EQ(ListeElSupprCla.size(), 2u);
+    EXPECT_EQ(ListeElSupprCla[1]->EleveId, 12);
+    EXPECT_EQ(ListeElSupprCla[1]->AncienneClasseId, 3);
+    EXPECT_TRUE(QFileInfo::exists(dossier.fichier("Quarvelo.db1")));
+    EXPECT_EQ(dossier.lire("Notes/Doss2/tableau.1"), avant.at("Notes/Doss2/tableau.1"));
+    ElevesSelectionnes.clear();
+}
+
+TEST_F(RepercussionsElevesTest, SupprimerUnEleveEtSesNotes)
+{
+    // 11 leaves the base, his rows and the Greek group, which keeps 12.
+    ElevesSelectionnes = { ChercherEleveParId(ListeEleves, 11) };
+    bool seulement = true;
+    EXPECT_TRUE(SupprimerEleves(seulement));
+    EXPECT_FALSE(seulement);
+    EXPECT_EQ(vue->questions, 1);
+    EXPECT_FALSE(ChercherEleveParId(ListeEleves, 11));
+    EXPECT_EQ(Ids(Relire(kDupont, "Maths 3A", false)), QList<int>({ -1, 12 }));
+    EXPECT_EQ(Ids(Relire("Conseils", "3A", true)), QList<int>({ -1, 12 }));
+    EXPECT_EQ(Ids(Relire(kMartin, "Grec", false)), QList<int>({ 12, -1 }));
+    EXPECT_EQ(ListeElevesRgr.size(), 2u);
+
+    // The last student of class 4 takes its tables along.
+    ElevesSelectionnes = { ChercherEleveParId(ListeEleves, 21) };
+    EXPECT_TRUE(SupprimerEleves(seulement));
+    EXPECT_FALSE(QFileInfo::exists(dossier.fichier("Notes/Doss2/tableau.2")));
+    EXPECT_FALSE(QFileInfo::exists(dossier.fichier("Synth/Doss1/Synth.2")));
+    EXPECT_FALSE(QFileInfo::exists(dossier.fichier("Synth/Doss1/pedago.2")));
+    EXPECT_TRUE(QFileInfo::exists(dossier.fichier("Notes/Doss2/tableau.1")));
+    ElevesSelectionnes.clear();
+}
+
+TEST_F(RepercussionsElevesTest, UnFichierDesElevesOccupeGardeLEleve)
+{
+    ASSERT_TRUE(SupprimerEleveBase(13));
+    ASSERT_TRUE(PoserMarqueUtilisation(dossier.fichier("Quarvelo.db1")));
+    const QByteArray avant = dossier.lire("Quarvelo.db1");
+    EXPECT_FALSE(SupprimerEleveBase(14));
+    EXPECT_TRUE(ChercherEleveParId(ListeEleves, 14));
+    EXPECT_EQ(dossier.lire("Quarvelo.db1"), avant);
+    ASSERT_EQ(messages->Messages().size(), 1);
+    EXPECT_EQ(messages->Messages().at(0).texte,
+        QStringLiteral("La mise à jour de l'élève a échoué. Le fichier des élèves est probablement utilisé. "
+                       "Recommencez ultérieurement."));
+
+    // A grouping left while its members file is busy elsewhere.
+    ASSERT_TRUE(EnregistrerFichierElevesRegroupements(ListeElevesRgr));
+    ASSERT_TRUE(PoserMarqueUtilisation(dossier.fichier("Quarvelo.db7")));
+    EXPECT_FALSE(RetirerDuRegroupement(6, 11));
+    EXPECT_EQ(ListeElevesRgr.size(), 3u);
 }
 
 } // namespace
