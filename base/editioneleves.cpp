@@ -1,0 +1,86 @@
+#include "base/editioneleves.h"
+
+#include "base/fichiereleves.h"
+#include "base/fichierparents.h"
+#include "base/fichiersbase.h"
+#include "base/globales.h"
+#include "base/listesbase.h"
+#include "platform/boitemessage.h"
+#include "platform/marqueutilisation.h"
+#include "platform/nomsfichiers.h"
+
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+
+bool FichierOccupe(const QString& Nom)
+{
+    const QString chemin = ResoudreChemin(CheminBase + Nom);
+    return ExisteFichier(chemin) && EstMarqueUtilisation(chemin);
+}
+
+} // namespace
+
+bool SupprimerEleveBase(int32_t IdEleve)
+{
+    if (FichierOccupe(kFichierEleves) || FichierOccupe(kFichierResponsables)) {
+        AfficherMessage(TypeMessage::Erreur,
+            QStringLiteral("La mise à jour de l'élève a échoué. Le fichier des élèves est probablement "
+                           "utilisé. Recommencez ultérieurement."));
+        return false;
+    }
+    const auto position = std::find_if(
+        ListeEleves.begin(), ListeEleves.end(), [IdEleve](const auto& e) { return e->Id == IdEleve; });
+    if (position == ListeEleves.end())
+        return false;
+    const auto index = position - ListeEleves.begin();
+    const std::shared_ptr<TEleve> eleve = *position;
+    ListeEleves.erase(position);
+
+    // The guardians record goes with its last student.
+    const QString cle = eleve->CleResponsables;
+    ListeBase<TParent> retires;
+    if (cle != QLatin1String("*****")
+        && std::none_of(ListeEleves.begin(), ListeEleves.end(),
+            [&cle](const auto& e) { return QString(e->CleResponsables) == cle; })) {
+        for (auto it = ListeParents.begin(); it != ListeParents.end();) {
+            if (QString((*it)->Cle) == cle) {
+                retires.push_back(*it);
+                it = ListeParents.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    if (!EnregistrerFichierEleves(ListeEleves)) {
+        ListeEleves.insert(ListeEleves.begin() + index, eleve);
+        ListeParents.insert(ListeParents.end(), retires.begin(), retires.end());
+        return false;
+    }
+    // A record left in the file only holds a key no student points to.
+    if (!retires.empty() && !EnregistrerFichierResponsables(ListeParents))
+        ListeParents.insert(ListeParents.end(), retires.begin(), retires.end());
+    return true;
+}
+
+bool RetirerDuRegroupement(int32_t IdRegroupement, int32_t IdEleve)
+{
+    if (FichierOccupe(kFichierElevesRegroupements))
+        return false;
+    const auto position = std::find_if(ListeElevesRgr.begin(), ListeElevesRgr.end(),
+        [&](const auto& m) { return m->RgpmentId == IdRegroupement && m->EleveId == IdEleve; });
+    if (position == ListeElevesRgr.end())
+        return true;
+    const auto index = position - ListeElevesRgr.begin();
+    const std::shared_ptr<TEleveRgr> membre = *position;
+    ListeElevesRgr.erase(position);
+    if (!EnregistrerFichierElevesRegroupements(ListeElevesRgr)) {
+        ListeElevesRgr.insert(ListeElevesRgr.begin() + index, membre);
+        return false;
+    }
+    return true;
+}
+
+} // namespace qv

@@ -1,0 +1,21 @@
+#pragma once
+// The students editor's changes of the base that the table procedures also
+// make when they carry a deletion through: a student leaves the base, a
+// student leaves a grouping. Each rewrites the files it changes, and a file
+// marked in use by another workstation leaves the base as it was.
+#include <cstdint>
+
+namespace qv {
+
+// Deletes the student from ListeEleves, and his guardians record when no
+// other student shares its key, then rewrites the students and guardians
+// files. False, the student kept, when either file is marked in use (with
+// the message that says so) or the students file could not be written.
+bool SupprimerEleveBase(int32_t IdEleve);
+
+// Removes the student's membership of the grouping and rewrites the
+// members file. False, nothing changed, when that file is marked in use or
+// could not be written.
+bool RetirerDuRegroupement(int32_t IdRegroupement, int32_t IdEleve);
+
+} // namespace qv
