@@ -10,6 +10,7 @@
 #include "tables/tableauxpartages.h"
 
 #include <QFile>
+#include <QMap>
 #include <gtest/gtest.h>
 
 #include <memory>
