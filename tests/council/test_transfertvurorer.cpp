@@ -66,6 +66,13 @@ protected:
         }
         ASSERT_TRUE(source.Ouvrir(GetNomDossierSynthese(dossiers_[0]), GetNomTableau(syntheses_[0], dossiers_[0], true),
                                   true, false, CheminBase, true));
+        // The labels the codes go through on their way.
+        const char* libelles[] = {"Admis en classe supérieure", "Redoublement", "Réorientation", "Très favorable",
+                                  "Favorable", "Assez favorable", "Doit faire ses preuves à l'examen",
+                                  "Félicitations", "Compliments", "Encouragements", "Avertissement travail",
+                                  "Avertissement conduite"};
+        for (int i = 0; i < 12; ++i)
+            source.TextesBulletin[std::size_t(i < 7 ? 4 + i : 30 + i)] = QString::fromUtf8(libelles[i]);
         eleve = source.GetIdEleve(0);
         autre = source.GetIdEleve(1);
         precedents_ = InstallerServicesConseil({});
@@ -174,6 +181,48 @@ TEST_F(TransfertVurorerTest, UnEchecDEcritureEstSignale)
     ASSERT_EQ(messages->Messages().size(), 1);
     EXPECT_TRUE(messages->Textes().front().startsWith(
         QStringLiteral("Erreur lors de la copie des avis du vurorer de classe (vurorer.")));
+}
+
+} // namespace
+
+namespace {
+
+class VurorerDemoTest : public qvtest::BaseTest
+{
+};
+
+// The shipped councils read back whole: their students are their
+// synthesis's, and they write back the same bytes.
+TEST_F(VurorerDemoTest, LesVurorersDuJeuDeDemonstrationSeRelisent)
+{
+    Options.NombreMaxColonnes = 100;
+    CheminBase = qvtest::CopierJeuDemo(dossier);
+    ChargerBase();
+    int lus = 0;
+    for (const auto& synth : ListeSynth) {
+        if (synth->DossierId < 0)
+            continue;
+        const QString nomDossier = GetNomDossierSynthese(synth->DossierId);
+        const QString nom = GetNomTableau(synth->TableauId, synth->DossierId, true);
+        TGrilleTableau synthese;
+        ASSERT_TRUE(synthese.Ouvrir(nomDossier, nom, true, false, CheminBase, true)) << nom.toStdString();
+        QString chemin;
+        ConstruireCheminTableau(CheminBase, nomDossier, nom, chemin, FichierVurorer, true);
+        auto d = std::make_unique<TDonneesVurorer>();
+        ASSERT_TRUE(d->LireFichierVurorer(chemin, 1)) << nom.toStdString();
+        EXPECT_EQ(d->NombrePeriodesVurorer, synthese.GetNombrePeriodesNormales());
+        ASSERT_EQ(d->NombreElevesVurorer, synthese.GetNombreLignesEleves());
+        for (int i = 0; i < d->NombreElevesVurorer; ++i)
+            EXPECT_TRUE(synthese.EleveDansTableau(d->ClesElevesVurorer[i].toInt()));
+        EXPECT_FALSE(d->DonneesVurorer[TDonneesVurorer::LigneEleve1][0].isEmpty());
+        QFile fichier(chemin);
+        ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+        const QByteArray octets = fichier.readAll();
+        d->EnregistrerFichierVurorer(dossier.fichier(QStringLiteral("relu")), false);
+        EXPECT_EQ(dossier.lire(QStringLiteral("relu")), octets) << nom.toStdString();
+        ++lus;
+    }
+    EXPECT_EQ(lus, 4);
 }
 
 } // namespace
