@@ -1,7 +1,9 @@
 // The council file of a synthesis, damaged anyhow, read and matched with a
 // synthesis of three students, then written and read again: whatever the
-// bytes, nothing crashes, and what the writer gives back reads and writes
-// back to the very same bytes.
+// bytes, nothing crashes, and once an empty date has been read as today's
+// (the year block's only on the second reading, the first writer adding
+// it), what the writer gives back reads and writes back to the very same
+// bytes.
 #include "outilsfuzz.h"
 
 #include "base/fichiersbase.h"
@@ -31,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     const QString entree = qvfuzz::Dossier() + QStringLiteral("vurorer.1");
     const QString premier = qvfuzz::Dossier() + QStringLiteral("vurorer.2");
     const QString second = qvfuzz::Dossier() + QStringLiteral("vurorer.3");
+    const QString troisieme = qvfuzz::Dossier() + QStringLiteral("vurorer.4");
     if (!qvfuzz::EcrireFichier(entree, donnees, taille))
         return 0;
     try {
@@ -38,12 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
         lu->EnregistrerFichierVurorer(premier, false);
         relu->LireFichierVurorer(premier, 1);
         relu->EnregistrerFichierVurorer(second, false);
+        relu->LireFichierVurorer(second, 1);
+        relu->EnregistrerFichierVurorer(troisieme, false);
     } catch (const ErreurFichierBase&) {
         return 0;
     }
     QByteArray a;
     QByteArray b;
-    if (!LireFichierOctets(premier, a) || !LireFichierOctets(second, b) || a != b)
+    if (!LireFichierOctets(second, a) || !LireFichierOctets(troisieme, b) || a != b)
         std::abort();
     return 0;
 }
