@@ -1,3 +1,4 @@
+#include "council/transfertvurorer.h"
 #include "platform/fenetres/interfacesqt.h"
 #include "shell/fenetres/fmaccueil.h"
 #include "shell/fenetres/fmprincipale.h"
@@ -23,6 +24,7 @@ int main(int argc, char* argv[])
 
     qv::TfmPrincipale principale;
     qv::InstallerServicesFenetresQt(&principale);
+    qv::InstallerServicesVurorer();
     principale.FormCreate();
     accueil.reset();
     principale.showMaximized();

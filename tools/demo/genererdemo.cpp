@@ -3,7 +3,9 @@
 // teachers, three groupings, levels, synthesis folders and class links, and
 // the settings files with the administrator password, and for each class
 // its teachers' grade tables of two terms (the options' tables hold the
-// class's members of their grouping) and its class synthesis. Everything goes
+// class's members of their grouping), its class synthesis and the council
+// file of that synthesis (two councils held, with their delegates, remarks
+// and each student's opinions). Everything goes
 // through the program's own writers, so the set is what the program itself
 // would have saved.
 //
@@ -19,9 +21,11 @@
 #include "base/listesbase.h"
 #include "base/listetableaux.h"
 #include "base/optionsbase.h"
+#include "base/outils.h"
 #include "base/parametresgeneraux.h"
 #include "base/reglesbase.h"
 #include "base/synthclasses.h"
+#include "council/donneesvurorer.h"
 #include "platform/boitemessage.h"
 #include "platform/fluxenregistrement.h"
 #include "platform/horloge.h"
@@ -516,6 +520,65 @@ struct MatiereClasse
     std::vector<std::optional<std::array<double, 2>>> moyennes;
 };
 
+// Synthesis opinion of a term average: 0 félicitations, 1 compliments, 2
+// encouragements, 3 a warning on the work, 5 none.
+uint8_t AvisSyntheseMoyenne(double moyenne)
+{
+    return moyenne >= 16 ? 0 : moyenne >= 14 ? 1 : moyenne >= 12 ? 2 : moyenne < 8 ? 3 : 5;
+}
+
+// The council file of a class synthesis, as the council window leaves it
+// after the councils of both terms: their dates, the delegates (two
+// students of the class and two of their parents), the remarks, and each
+// student's opinions from his term averages; in troisième, the exam and
+// orientation opinions of the second term too. The opinions' comments stay
+// in the synthesis.
+void GenererVurorer(int classe, TGrilleTableau& synthese, const std::vector<std::shared_ptr<TEleve>>& eleves)
+{
+    auto vurorer = std::make_unique<TDonneesVurorer>();
+    vurorer->InitialiserNouveauVurorer(synthese);
+    const QString delegues[4] = {
+        QStringLiteral("M. et Mme ") + eleves[2]->Nom, QStringLiteral("Mme ") + eleves[3]->Nom,
+        eleves[0]->Prenom + QStringLiteral(" ") + eleves[0]->Nom, eleves[1]->Prenom + QStringLiteral(" ") + eleves[1]->Nom};
+    const char* const dates[3] = {"10/12/2026", "18/03/2027", "18/03/2027"};
+    const char* const vieScolaire[3] = {"Classe calme, quelques retards en fin de trimestre.",
+                                        "Ponctualité en progrès ; absences peu nombreuses.", "Bonne année."};
+    const char* const parents[3] = {"Les parents souhaitent davantage de devoirs surveillés.",
+                                    "Les parents remercient l'équipe pour la sortie au musée.", ""};
+    const char* const elevesRemarques[3] = {"Les élèves demandent un casier par classe.",
+                                            "Les élèves apprécient l'aide aux devoirs.", ""};
+    const bool troisieme = classe == 4;
+    for (int p = 0; p <= vurorer->NombrePeriodesVurorer; ++p) {
+        const int k = std::min(p, 2);
+        vurorer->DonneesVurorer[TDonneesVurorer::LigneDate][p] = QString::fromUtf8(dates[k]);
+        for (int d = 0; d < 4; ++d)
+            vurorer->DonneesVurorer[TDonneesVurorer::LigneParent1 + d][p] = delegues[d];
+        vurorer->DonneesVurorer[TDonneesVurorer::LigneVieScolaire][p] = QString::fromUtf8(vieScolaire[k]);
+        vurorer->DonneesVurorer[TDonneesVurorer::LigneRemarquesParents][p] = QString::fromUtf8(parents[k]);
+        vurorer->DonneesVurorer[TDonneesVurorer::LigneRemarquesEleves][p] = QString::fromUtf8(elevesRemarques[k]);
+    }
+    for (int i = 0; i < vurorer->NombreElevesVurorer; ++i) {
+        const int ligne = synthese.ChercherLigneEleve(ConvertirEnEntier(vurorer->ClesElevesVurorer[i]));
+        for (int p = 0; p < vurorer->NombrePeriodesVurorer; ++p) {
+            const double moyenne = ConvertirEnReel(synthese.GetMoyenneEleve(p, ligne));
+            if (moyenne < 0)
+                continue;
+            vurorer->AvisSynthese[i][p] = AvisSyntheseMoyenne(moyenne);
+            if (!troisieme || p != 1)
+                continue;
+            // 1..4: très favorable .. doit faire ses preuves; 1 admis en
+            // seconde, 3 another road, told in the free text.
+            vurorer->AvisExamen[i][p] = moyenne >= 14 ? 1 : moyenne >= 12 ? 2 : moyenne >= 10 ? 3 : 4;
+            vurorer->AvisOrientation[i][p] = moyenne >= 10 ? 1 : 3;
+            if (moyenne < 10)
+                vurorer->TextesOrientation[i][p] = QStringLiteral("Seconde professionnelle");
+        }
+    }
+    QString chemin;
+    ConstruireCheminTableau(CheminBase, synthese.NomDossier, synthese.NomTableau, chemin, FichierVurorer, true);
+    vurorer->EnregistrerFichierVurorer(chemin, false);
+}
+
 // The class synthesis listed in the councils' folder: one column per
 // subject the class takes, with its teacher and linked to the teacher's
 // table, whose averages fill it when the synthesis is brought up to date,
@@ -570,6 +633,7 @@ void GenererSynthese(int classe, const std::vector<std::shared_ptr<TEleve>>& ele
     aJour.CalculerTout();
     aJour.SetLargeurFichier(aJour.GetNombreColonnes(aJour.GetPeriodeCourante(), true));
     Verifier(aJour.Enregistrer(), "d'une synthèse à jour");
+    GenererVurorer(classe, aJour, eleves);
 }
 
 void GenererTableaux()
