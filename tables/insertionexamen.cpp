@@ -287,8 +287,8 @@ bool InsererPeriodeExamen(const QStringList& Syntheses, const QString& Dossier, 
             else if (synthese.Enregistrer())
                 aLaPeriode = modifiee = true;
         }
-        // The teacher tables follow only a synthesis that holds the period
-        // on disk, so that a later run finds them to do again.
+        // A synthesis that could not take the period leaves its tables
+        // alone; a later run, once it holds it, reaches them.
         if (aLaPeriode)
             InsererDansTableauxLies(Nom);
         if (Avancer)
