@@ -20,6 +20,7 @@ namespace qv {
 
 class TfmAboutKT;
 class TfmCloseVprofcons;
+class TfmInsertExamen;
 class TfmTableau;
 
 class TfmPrincipale : public QMainWindow, public IFenetreDemarrage
@@ -279,6 +280,8 @@ private:
     QMap<int, QCursor> curseurs_;
     TfmCloseVprofcons* fmCloseVprofcons_ = nullptr;
     TfmAboutKT* fmAboutKT_ = nullptr;
+    // The exam-period insertion window, made on first use.
+    TfmInsertExamen* fmInsertExamen = nullptr;
     bool premiereActivation_ = true;
     bool fermee_ = false;
     int activations_ = 0;

@@ -17,6 +17,7 @@
 #include "shell/menusperiodes.h"
 #include "shell/niveauacces.h"
 #include "tables/fenetres/fmajoutexamsimul.h"
+#include "tables/fenetres/fminsertexamen.h"
 #include "tables/fenetres/fmrecuptabendommage.h"
 #include "tables/fenetres/fmtableau.h"
 #include "tables/grilletableau.h"
@@ -456,7 +457,9 @@ void TfmPrincipale::mnOptions1Click()
 
 void TfmPrincipale::mnInsertExamenClick()
 {
-    // The exam-period insertion dialog comes with the table dialogs.
+    if (!fmInsertExamen)
+        fmInsertExamen = new TfmInsertExamen(this);
+    fmInsertExamen->exec();
 }
 
 void TfmPrincipale::mnSupprExamenClick()

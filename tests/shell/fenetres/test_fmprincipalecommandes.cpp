@@ -174,7 +174,7 @@ TEST_F(CommandesTest, ToutesLesCommandesSeDeclenchentSansDanger)
     // backup and the restore windows are modal roads tested on their own.
     const QStringList apart{"mnDossProf", "mnDossiersdebulletins1", "tbDossProf", "tbDossSynthese",
                             "mnQuitter1", "mnSauvegarder1", "mnRestSauvegarde", "mnRestTableau", "mnAccesNiveau1", "mnAccesNiveau2",
-                            "mnFermerTabSynth", "mnEnregistrerTabSynth", "tbEnregistrer"};
+                            "mnFermerTabSynth", "mnEnregistrerTabSynth", "tbEnregistrer", "mnInsertExamen"};
     const QStringList menus{"mnFichier", "mnBases", "mnDossier", "mnTableau", "mnEdition", "mnGraphiques", "mnOutils"};
     QList<QAction*> actions;
     for (const QString& nom : menus) {
@@ -470,6 +470,30 @@ TEST_F(CommandesTest, RestaurerUneSauvegardeOuvreLaFenetreDeRestauration)
     A("mnRestSauvegarde")->trigger();
     QApplication::processEvents();
     EXPECT_EQ(titre, QStringLiteral("Restaurer"));
+}
+
+TEST_F(CommandesTest, InsererUnExamenOuvreSaFenetreUneSeuleFois)
+{
+    ListeTableaux = {std::make_shared<TListTableaux>(1, QStringLiteral("3e A"), TypeTableau::SyntheseClasse, 4, true, 0.0)};
+    QList<QDialog*> dialogues;
+    QStringList titres;
+    for (int fois = 0; fois < 2; ++fois) {
+        QTimer::singleShot(0, [&] {
+            auto* dialogue = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialogue);
+            dialogues << dialogue;
+            titres << dialogue->windowTitle();
+            dialogue->reject();
+        });
+        A("mnInsertExamen")->setEnabled(true);
+        A("mnInsertExamen")->trigger();
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(dialogues.size(), 2);
+    EXPECT_EQ(dialogues[0], dialogues[1]);
+    EXPECT_EQ(dialogues[0]->parent(), &fenetre);
+    EXPECT_EQ(titres[0], QStringLiteral("Insertion d'une période \"Examen\""));
+    EXPECT_TRUE(messages->Textes().isEmpty());
 }
 
 TEST_F(CommandesTest, InfoEnCoursEstEnregistree)
