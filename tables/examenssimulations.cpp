@@ -11,10 +11,7 @@ namespace qv {
 
 namespace {
 
-int M()
-{
-    return Options.NombreMaxColonnes;
-}
+using disposition::M;
 
 constexpr int kLigneDossierLien = 20;
 constexpr int kLigneTableauLien = 21;

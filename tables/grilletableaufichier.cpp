@@ -39,10 +39,6 @@ constexpr int PassesControle = 10;
 constexpr int PositionCommentaire = 60;
 constexpr int NombreOptions = 122;
 
-int Mx()
-{
-    return Options.NombreMaxColonnes;
-}
 
 qint64 LignesAttendues(qint64 b, qint64 a, qint64 c)
 {
@@ -90,7 +86,7 @@ bool LireEntete(const QStringList& Lignes, EnteteFichier& Entete)
 // count the reader derives, lines or columns, overflows.
 bool EnteteValide(const EnteteFichier& Entete)
 {
-    return Entete.Largeur >= 0 && Entete.Largeur <= Mx() + TGrilleTableau::NombreMaxPeriodes
+    return Entete.Largeur >= 0 && Entete.Largeur <= disposition::M() + TGrilleTableau::NombreMaxPeriodes
            && Entete.Periodes >= 0 && Entete.Periodes <= TGrilleTableau::NombreMaxPeriodes && Entete.Eleves >= 0
            && Entete.Eleves <= std::numeric_limits<int>::max() - TGrilleTableau::LigneEleves;
 }
@@ -182,7 +178,7 @@ QString Fr(const char* Texte)
 // lose their star.
 QString MarquesDesTitres(TGrilleTableau& t, int Periode)
 {
-    const int M = Mx();
+    const int M = disposition::M();
     QString marques(M, QLatin1Char(' '));
     for (int c = 0; c < M; ++c) {
         const int col = TGrilleTableau::ColonneGrille(Periode, c);
@@ -197,7 +193,7 @@ QString MarquesDesTitres(TGrilleTableau& t, int Periode)
 
 void MettreAJourAvant1207(TGrilleTableau& t)
 {
-    const int M = Mx();
+    const int M = disposition::M();
     const int c = t.GetNombrePeriodes();
     const TypeTableau type = t.GetTypeTableau();
     t.SetNombrePeriodesExamen(0);
@@ -248,7 +244,7 @@ void MettreAJourAvant1207(TGrilleTableau& t)
 // Comments were three texts joined by single slashes.
 void MettreAJourAvant1208(TGrilleTableau& t)
 {
-    const int M = Mx();
+    const int M = disposition::M();
     const int c = t.GetNombrePeriodes();
     const int eleves = t.GetNombreLignesEleves();
     for (int p = 0; p < c; ++p) {
@@ -301,7 +297,7 @@ void CopierCoefficientsPeriode0(TGrilleTableau& t)
 
 void LireInterrupteurs(TGrilleTableau& t)
 {
-    const QString texte = t.GetCellule(Mx() + 6, 15);
+    const QString texte = t.GetCellule(disposition::M() + 6, 15);
     if (texte.isEmpty()) {
         t.AfficherRangs = false;
         t.GriserLignes = true;
@@ -323,7 +319,7 @@ void LireSeuils(TGrilleTableau& t)
     constexpr uint8_t niveaux[6] = { 15, 12, 10, 8, 5, 0 };
     constexpr uint8_t couleurs[6] = { 16, 14, 12, 10, 8, 0 };
     for (int i = 0; i < 6; ++i) {
-        const QString texte = t.GetCellule(Mx() + 6, 16 + i);
+        const QString texte = t.GetCellule(disposition::M() + 6, 16 + i);
         auto& niveau = t.Seuils[static_cast<std::size_t>(i + 1)];
         auto& couleur = t.SeuilsCouleurs[static_cast<std::size_t>(i + 1)];
         const qsizetype separateur = texte.indexOf(SeparateurParties);
@@ -407,7 +403,7 @@ QStringList Parties(const QString& Texte)
 
 void LireTextesMiseEnPage(TGrilleTableau& t)
 {
-    const int M = Mx();
+    const int M = disposition::M();
     const bool examen = t.GetTypeTableau() == TypeTableau::SyntheseExamen;
     auto& TB = t.TextesBulletin;
     // Rows 3..14: the text, its second part, and for 3..10 a third part.
@@ -481,7 +477,7 @@ void LireTextesMiseEnPage(TGrilleTableau& t)
 
 void LireOptionsImpression(TGrilleTableau& t, int Version)
 {
-    const int M = Mx();
+    const int M = disposition::M();
     auto& o = t.OptionsImpression;
     const QString texte = t.GetCellule(M + 4, 0);
     std::array<bool, NombreOptions> defaut{};
@@ -521,7 +517,7 @@ void LireOptionsImpression(TGrilleTableau& t, int Version)
 
 void LireLargeursColonnes(TGrilleTableau& t, int Version)
 {
-    const int M = Mx();
+    const int M = disposition::M();
     const auto& o = t.OptionsImpression;
     if (Version < 121100)
         t.SetCellule(M + 5, 21, QString());
@@ -571,7 +567,7 @@ void LireParametresBulletin(TGrilleTableau& t, int Version)
         if ((t.*h.Lire)() < 0)
             (t.*h.Ecrire)(h.SiNegative);
     if (t.GetTypeTableau() == TypeTableau::SyntheseExamen) {
-        const QString examen = t.GetCellule(Mx() + 5, 20);
+        const QString examen = t.GetCellule(disposition::M() + 5, 20);
         const auto caractere = [&examen](int i) { return i < examen.size() ? examen.at(i) : QChar(); };
         t.OptionsExamen[0] = caractere(0) == QLatin1Char('1');
         t.OptionsExamen[1] = caractere(1) == QLatin1Char('1');
@@ -583,7 +579,7 @@ void LireParametresBulletin(TGrilleTableau& t, int Version)
 
 void LireParametresAutres(TGrilleTableau& t)
 {
-    const int M = Mx();
+    const int M = disposition::M();
     const QString neutralises = t.GetCellule(M + 6, 3);
     t.NeutraliserNotes.fill(false);
     if (!neutralises.isEmpty() && neutralises != QLatin1String("x")) {
@@ -609,7 +605,7 @@ void BornerHauteursGraphiques(TGrilleTableau& t)
 
 void EcrireChampsEntete(TGrilleTableau& t)
 {
-    const int M = Mx();
+    const int M = disposition::M();
     // The file knows only the four kinds: anything else is saved as a teacher table.
     const TypeTableau type = t.GetTypeTableau();
     t.SetTypeTableau(type == TypeTableau::NonDefini ? TypeTableau::Professeur : type);
@@ -795,7 +791,7 @@ struct TGrilleTableau::LectureLignes
 
 void TGrilleTableau::LireBlocPeriode(LectureLignes& Lecture, int Periode, int Row, int Largeur, bool Etoile)
 {
-    const int M = Mx();
+    const int M = disposition::M();
     const int B = DebutBloc(Periode);
     for (int k = 0; k < Largeur; ++k) {
         const int index = (!Etoile && k == PositionCommentaire) ? M : k;
@@ -844,7 +840,7 @@ void TGrilleTableau::ChargerFichier(bool& Libre, EtatChargement& Etat, bool Cont
     LectureLignes lecture{ lignes };
     // The check has passed this header; it is decoded the same way here.
     lecture.Echec = !LireEntete(lignes, entete) || !EnteteValide(entete);
-    const int M = Mx();
+    const int M = disposition::M();
     const int b = entete.Largeur;
     const int a = entete.Eleves;
     const bool etoile = entete.Etoile;
@@ -925,7 +921,7 @@ void TGrilleTableau::ChargerFichier(bool& Libre, EtatChargement& Etat, bool Cont
 
 bool TGrilleTableau::Enregistrer()
 {
-    const int M = Mx();
+    const int M = disposition::M();
     const QString prefixeErreur = QStringLiteral("Erreur pendant l'enregistrement du tableau ") + NomTableau
                                   + QStringLiteral(" dans le dossier ") + NomDossier + QStringLiteral(" : ");
     for (;;) {

@@ -13,10 +13,6 @@ namespace qv {
 
 namespace {
 
-int Mx()
-{
-    return Options.NombreMaxColonnes;
-}
 
 int NombreLignesDocument(const TGrilleTableau& T)
 {
@@ -27,7 +23,7 @@ int NombreLignesDocument(const TGrilleTableau& T)
 // where it is whatever moves through that column.
 bool EstCelluleNombreSimulations(int Col, int Row)
 {
-    return Col == TGrilleTableau::DebutBloc(1) + Mx() + 6 && Row == 10;
+    return Col == TGrilleTableau::DebutBloc(1) + disposition::M() + 6 && Row == 10;
 }
 
 // A block's own M+5 columns: grade columns, comments, ranks, averages and
@@ -35,7 +31,7 @@ bool EstCelluleNombreSimulations(int Col, int Row)
 constexpr int PremiereColonneBloc = 2;
 int DerniereColonneBloc()
 {
-    return Mx() + 6;
+    return disposition::M() + 6;
 }
 
 void CopierBloc(const TGrilleTableau& Source, int De, TGrilleTableau& Cible, int Vers, int Lignes)
@@ -110,7 +106,7 @@ ResultatAjoutExamen ControlerAjout(const TGrilleTableau& T, const QString& Nom)
 // named Nom. Period links and the per-period settings follow the move.
 int OuvrirPeriodeExamen(TGrilleTableau& T, const TGrilleTableau& S, const QString& Nom)
 {
-    const int M = Mx();
+    const int M = disposition::M();
     const int E = T.GetNombrePeriodesExamen();
     const int Y = T.GetNombrePeriodes();
     const int X = T.GetNombrePeriodesNormales() + E;
@@ -210,7 +206,7 @@ ResultatAjoutExamen AjouterPeriodeExamenSynthese(TGrilleTableau& Synthese, const
 
     // Period 0's columns, except those tied to another period, close up in
     // the exam period; their marks go with them.
-    const int M = Mx();
+    const int M = disposition::M();
     const auto marques = [M](const QString& Texte) { return Texte.leftJustified(M, QLatin1Char(' '), true); };
     const QString sousMatieres = marques(S.GetMarquesSousMatieres(0));
     const QString forcees = marques(S.GetMarquesImpressionForcee(0));

@@ -2,6 +2,7 @@
 // period, remove such a period, insert a student and erase marks. The
 // document changes through the tables' procedures; the grids follow here.
 #include "tables/fenetres/fmtableau.h"
+#include "platform/fenetres/sablier.h"
 
 #include "base/fichiereleves.h"
 #include "base/fichieroptions.h"
@@ -38,37 +39,13 @@ namespace {
 
 const QString kContinuer = QStringLiteral("Etes-vous sûr de vouloir continuer ?");
 
-int M()
-{
-    return Options.NombreMaxColonnes;
-}
+using disposition::M;
 
 bool Confirmer(const QString& Texte, QWidget* Parent)
 {
     return AfficherMessage(TypeMessage::Confirmation, Texte, BoutonsMessage::OuiNon, Parent) == ReponseMessage::Oui;
 }
 
-// The hourglass while the command works.
-class Sablier
-{
-public:
-    explicit Sablier(bool Actif = true)
-        : actif_(Actif)
-    {
-        if (actif_)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~Sablier()
-    {
-        if (actif_)
-            QApplication::restoreOverrideCursor();
-    }
-    Sablier(const Sablier&) = delete;
-    Sablier& operator=(const Sablier&) = delete;
-
-private:
-    bool actif_;
-};
 
 } // namespace
 
@@ -302,7 +279,7 @@ void TfmTableau::EffacerNotesColonnes(bool Interactif, TGrilleTableau& Tableau, 
     } else if (Colonne < 0 || Colonne >= M()) {
         return;
     }
-    const Sablier sablier(Interactif);
+    const TSablier sablier(Interactif);
     for (int c = premiere; c <= derniere; ++c) {
         if (Interactif) {
             QScopedValueRollback<bool> garde(synchronisation_, true);
@@ -331,7 +308,7 @@ void TfmTableau::EffacerNotesPeriode()
                                  : QStringLiteral("ATTENTION ! Vous allez effacer TOUTES les notes du tableau. ");
     if (!Confirmer(question + kContinuer, this))
         return;
-    const Sablier sablier;
+    const TSablier sablier;
     const int p = T.GetPeriodeCourante();
     const int n = std::max(0, T.GetNombreLignesEleves());
     {

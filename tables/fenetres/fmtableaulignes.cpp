@@ -1,6 +1,7 @@
 // The table window's commands on whole student rows: deleting the current
 // row and the three sorts. The document moves the rows; the grids follow.
 #include "tables/fenetres/fmtableau.h"
+#include "platform/fenetres/sablier.h"
 
 #include "platform/boitemessage.h"
 #include "tables/fenetres/grillestring.h"
@@ -18,16 +19,6 @@ namespace qv {
 namespace {
 
 const QString kLigneSupprimee = QStringLiteral("+++++");
-
-// The hourglass for the length of a command.
-class Sablier
-{
-public:
-    Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sablier() { QApplication::restoreOverrideCursor(); }
-    Sablier(const Sablier&) = delete;
-    Sablier& operator=(const Sablier&) = delete;
-};
 
 } // namespace
 
@@ -55,7 +46,7 @@ void TfmTableau::SupprimerEleve()
         return;
 
     TableauModifie = true;
-    Sablier sablier;
+    TSablier sablier;
     SupprimerLigneDocument(T, y);
     if (!nom.isEmpty())
         T.SetNombreEleves(T.GetNombreEleves() - 1);
@@ -127,7 +118,7 @@ void TfmTableau::TrierLignesPar(const std::function<bool(int, int)>& HorsOrdre)
     if (!TableauOuvert)
         return;
     if (!LignesSeparationPresentes()) {
-        Sablier sablier;
+        TSablier sablier;
         TrierLignes(TableauOuvert->GetNombreLignesEleves(), HorsOrdre, [this](int a, int b) { EchangerLignes(a, b); });
         AfficherPeriode();
     }
