@@ -106,6 +106,8 @@ TdlgRecupererColonne::TdlgRecupererColonne(QWidget* AOwner)
     TabSet1->setDrawBase(false);
     TabSet1->setExpanding(false);
     TabSet1->setUsesScrollButtons(true);
+    // Room for the tabs before the first table gives it any.
+    TabSet1->setMinimumHeight(22);
     colonnes->addWidget(TabSet1);
     listes->setStretch(2, 2);
     principal->addLayout(listes);

@@ -157,13 +157,13 @@ TEST_F(CommandesColonnesTest, UnePeriodePleineEtLaColonneDesAppreciations)
 {
     TGrilleTableau t;
     PreparerProfesseur(t, 3);
-    t.SetAppreciation(0, 0, QStringLiteral("Bon travail"));
+    t.SetAppreciation(0, 0, QStringLiteral("Bon travail/ -- // -- /"));
     // At the comments column, the new column goes after the used ones and
     // the comments stay.
     InsererColonneDocument(t, 0, M, -1);
     EXPECT_EQ(Lire(t, 0, 2, 0), QStringLiteral("DS3"));
     EXPECT_EQ(t.GetCoefficient(0, 3), QStringLiteral("1"));
-    EXPECT_EQ(t.GetAppreciation(0, 0), QStringLiteral("Bon travail"));
+    EXPECT_EQ(t.GetAppreciation(0, 0), QStringLiteral("Bon travail/ -- // -- /"));
 
     // A full period takes no more.
     TGrilleTableau plein;
@@ -423,19 +423,19 @@ TEST_F(CommandesColonnesTest, LesAppreciationsSuiventLeurEleve)
 {
     TGrilleTableau cible;
     PreparerProfesseur(cible, 1);
-    cible.SetAppreciation(1, 1, QStringLiteral("Ancienne"));
+    cible.SetAppreciation(1, 1, QStringLiteral("Ancienne/ -- // -- /"));
     TGrilleTableau source;
     source.SetTypeTableau(TypeTableau::Professeur);
     source.SetNombrePeriodes(2);
     source.SetNombreLignesEleves(2);
     source.SetIdEleve(0, 7);
     source.SetIdEleve(1, 12);
-    source.SetAppreciation(1, 0, QStringLiteral("Des progrès"));
+    source.SetAppreciation(1, 0, QStringLiteral("Des progrès/ -- // -- /"));
 
     RecupererAppreciations(cible, 1, source, 1);
 
     EXPECT_TRUE(cible.GetAppreciation(1, 0).isEmpty());
-    EXPECT_EQ(cible.GetAppreciation(1, 1), QStringLiteral("Des progrès"));
+    EXPECT_EQ(cible.GetAppreciation(1, 1), QStringLiteral("Des progrès/ -- // -- /"));
     EXPECT_EQ(QuestionRecupererAppreciations("T1", "Maths", "Dupont   Jean", "T2"),
               "Attention ! Vous allez récupérer les appréciations de la période du T1 du tableau Maths du dossier "
               "de  Dupont   Jean  dans la periode du T2. Etes-vous sûr de vouloir continuer ?");

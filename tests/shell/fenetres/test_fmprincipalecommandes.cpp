@@ -162,7 +162,8 @@ TEST_F(CommandesTest, ToutesLesCommandesSeDeclenchentSansDanger)
     // backup and the restore windows are modal roads tested on their own.
     const QStringList apart{"mnDossProf", "mnDossiersdebulletins1", "tbDossProf", "tbDossSynthese",
                             "mnQuitter1", "mnSauvegarder1", "mnRestSauvegarde", "mnRestTableau", "mnAccesNiveau1", "mnAccesNiveau2",
-                            "mnFermerTabSynth", "mnEnregistrerTabSynth", "tbEnregistrer"};
+                            "mnFermerTabSynth", "mnEnregistrerTabSynth", "tbEnregistrer",
+                            "mnRecopierunecolonne1"};
     const QStringList menus{"mnFichier", "mnBases", "mnDossier", "mnTableau", "mnEdition", "mnGraphiques", "mnOutils"};
     QList<QAction*> actions;
     for (const QString& nom : menus) {

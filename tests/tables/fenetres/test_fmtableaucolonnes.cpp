@@ -94,7 +94,7 @@ protected:
             delete dlgRecupererColonne.data();
         if (fenetre)
             delete fenetre.data();
-        if (services_)
+        if (servicesInstalles_)
             InstallerServicesFenetres(std::move(services_));
         TableauSelectionne.reset();
         ProfesseurCourant.reset();
@@ -119,8 +119,9 @@ protected:
     void FenetreSyntheses(bool Ouverte)
     {
         auto precedents = InstallerServicesFenetres(std::make_unique<FenetresDossiers>(Ouverte));
-        if (!services_)
+        if (!servicesInstalles_)
             services_ = std::move(precedents);
+        servicesInstalles_ = true;
     }
 
     TdlgRecupererColonne& Dialogue()
@@ -145,6 +146,7 @@ protected:
     QPointer<TfmTableau> fenetre;
     QString chemin;
     std::unique_ptr<IServicesFenetres> services_;
+    bool servicesInstalles_ = false;
     qvtest::Garder<uint8_t> niveau_{NiveauAcces};
     qvtest::Garder<bool> verrou_{DossierVerrouille};
     qvtest::Garder<bool> modifie_{TableauModifie};
@@ -219,6 +221,15 @@ TEST_F(ColonnesFenetreTest, InsererDemandePuisDecaleEtSuitUneSousMatiere)
     EXPECT_EQ(T.GetNombreColonnes(p, true), n + 1);
     EXPECT_EQ(fenetre->LabelNbCol->text(), QString::number(n + 1) + QStringLiteral(" colonne(s)"));
     EXPECT_TRUE(TableauModifie);
+
+    // A full period: the information, and nothing moves.
+    const int m = Options.NombreMaxColonnes;
+    T.SetCellule(TGrilleTableau::ColonneGrille(p, m - 1), 0, QStringLiteral("Dernier"));
+    const QStringList plein = Periode(T, p);
+    messages->Vider();
+    fenetre->InsererColonne(true, T, p, 0, -1);
+    EXPECT_EQ(messages->Textes(), QStringList{"Le nombre maximum de colonnes est 100 !"});
+    EXPECT_EQ(Periode(T, p), plein);
 }
 
 TEST_F(ColonnesFenetreTest, EffacerEtSupprimerDemandentAvant)
@@ -226,8 +237,11 @@ TEST_F(ColonnesFenetreTest, EffacerEtSupprimerDemandentAvant)
     ASSERT_NO_FATAL_FAILURE(Ouvrir(false));
     TGrilleTableau& T = *TableauOuvert;
     const int p = T.GetPeriodeCourante();
+    // A fourth assignment behind the table's own.
+    ASSERT_EQ(T.GetNombreColonnes(p, true), 3);
+    T.SetCellule(TGrilleTableau::ColonneGrille(p, 3), 0, QStringLiteral("DS4"));
+    T.SetCellule(TGrilleTableau::ColonneGrille(p, 3), 2, QStringLiteral("1"));
     const int n = T.GetNombreColonnes(p, true);
-    ASSERT_GE(n, 4);
     const QString titre4 = Cellule(T, p, 3, 0);
     Selectionner(1, 2);
 
@@ -276,6 +290,20 @@ TEST_F(ColonnesFenetreTest, UneSousMatiereDevantUneColonneANotesEstRefusee)
     fenetre->ForcerImpression();
     EXPECT_TRUE(T.ImpressionForcee(0, p));
     EXPECT_FALSE(T.ImpressionInterdite(0, p));
+
+    // Greying from the popup: refused on an intermediate average, a
+    // toggle elsewhere.
+    T.SetCellule(TGrilleTableau::ColonneGrille(p, 2), 2, QStringLiteral("M"));
+    Selectionner(2, 2);
+    messages->Vider();
+    fenetre->mngrisColClick();
+    EXPECT_EQ(messages->Textes(), QStringList{"Action impossible ! Cette colonne ne peut être imprimée en grisée."});
+    EXPECT_FALSE(T.ColonneGrisee(2, p));
+    Selectionner(1, 1);
+    fenetre->mngrisColClick();
+    EXPECT_TRUE(T.ColonneGrisee(1, p));
+    fenetre->MarquerDevoirImportant();
+    EXPECT_FALSE(T.ColonneGrisee(1, p));
 }
 
 TEST_F(ColonnesFenetreTest, LeDialogueLitLeTableauOuvertSansToucherASaMarqueEtRecupereSesNotes)
