@@ -113,8 +113,11 @@ void DefinirLectureSource(LectureSource Lecture)
 
 // ---- Folders and tables ------------------------------------------------------------
 
-QStringList DossiersRecuperation(bool Synthese, bool Tous)
+namespace {
+
+QStringList ListerDossiersRecuperation(bool Synthese, bool Tous)
 {
+    // A base file that cannot be read throws; the caller reports it.
     if (Synthese) {
         QStringList ouvrables;
         for (const QString& nom : LireNomsDossiersSynthese(true)) {
@@ -131,6 +134,21 @@ QStringList DossiersRecuperation(bool Synthese, bool Tous)
     if (!ProfesseurCourant)
         return {};
     return {(ProfesseurCourant->Nom.left(28) + kSeparateurDossier + ProfesseurCourant->Prenom).left(53)};
+}
+
+} // namespace
+
+QStringList DossiersRecuperation(bool Synthese, bool Tous)
+{
+    try {
+        return ListerDossiersRecuperation(Synthese, Tous);
+    } catch (const ErreurFichierBase& Erreur) {
+        SignalerErreur(Synthese
+                           ? QStringLiteral("Erreur dans la lecture du fichier des dossiers de synthèses (Quarvelo.db4)  : ")
+                           : QStringLiteral("Erreur dans la lecture du fichier des professeurs (Quarvelo.db2)  : "),
+                       Erreur.Texte());
+        return {};
+    }
 }
 
 QStringList TableauxRecuperation(bool Synthese, const QString& Dossier)
