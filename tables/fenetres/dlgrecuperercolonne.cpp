@@ -130,10 +130,9 @@ TdlgRecupererColonne::TdlgRecupererColonne(QWidget* AOwner)
     wbxVideo->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
     wbxVideo->setToolTip(QStringLiteral("Exemple : récupérer une colonne"));
     bas->addWidget(wbxVideo);
-    btnOK = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&OK"), this);
+    btnOK = new QPushButton(QStringLiteral("&OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnAnnuler = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Annuler"),
-                                 this);
+    btnAnnuler = new QPushButton(QStringLiteral("Annuler"), this);
     btnAnnuler->setObjectName(QStringLiteral("btnAnnuler"));
     bas->addWidget(btnOK);
     bas->addWidget(btnAnnuler);
@@ -155,9 +154,16 @@ TdlgRecupererColonne::TdlgRecupererColonne(QWidget* AOwner)
     });
     connect(grColonnes, &TGrilleString::Clic, this, [this] { grColonnesClick(); });
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(btnAnnuler, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnAnnuler, &QPushButton::clicked, this, [this] { btnAnnulerClick(); });
     connect(wbxVideo, &QToolButton::clicked, this,
             [] { ServicesFenetres().LancerVideo(kVideoRecupererColonne); });
+    FormCreate();
+}
+
+void TdlgRecupererColonne::FormCreate()
+{
+    btnOK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    btnAnnuler->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
 }
 
 void TdlgRecupererColonne::showEvent(QShowEvent* Evenement)
@@ -330,6 +336,11 @@ bool TdlgRecupererColonne::AppreciationsChoisies() const
 bool TdlgRecupererColonne::ToutesLaColonne() const
 {
     return rbtteCol->isChecked();
+}
+
+void TdlgRecupererColonne::btnAnnulerClick()
+{
+    reject();
 }
 
 void TdlgRecupererColonne::btnOKClick()

@@ -41,6 +41,7 @@ public:
     void TabSet1Click();
     void grColonnesClick();
     void btnOKClick();
+    void btnAnnulerClick();
 
     QRadioButton* rbDossprof = nullptr;
     QRadioButton* rbDossSynth = nullptr;
@@ -62,6 +63,8 @@ protected:
     void showEvent(QShowEvent* Evenement) override;
 
 private:
+    // The push buttons' pictures.
+    void FormCreate();
     void FormShow();
     // "Toute la colonne" only where it can go; otherwise the marks alone.
     void AppliquerOptions();
