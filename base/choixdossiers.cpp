@@ -68,6 +68,13 @@ ProtectionDossier ChoisirDossier(bool Synthese, const QString& Caption)
     return protection;
 }
 
+bool RefuserDossierVerrouille(bool DossierVerrouille, bool FenetreSyntheses, bool MotDePasse, TypeTableau Genre,
+                              uint8_t Niveau, bool ConsultationProtegees)
+{
+    return DossierVerrouille && FenetreSyntheses && MotDePasse && EstTypeSynthese(Genre) && Niveau == 0
+           && !ConsultationProtegees;
+}
+
 void ChoisirTableau(bool Synthese, const QString& Nom)
 {
     std::shared_ptr<TListTableaux> entree = Nom.isEmpty() ? nullptr : ChercherTableauParNom(ListeTableaux, Nom);

@@ -35,6 +35,13 @@ std::shared_ptr<TListTableaux> NouveauTableauVide(bool Synthese);
 // missing, in use or damaged leaves ListeTableaux empty; a damaged one is
 // reported.
 ProtectionDossier ChoisirDossier(bool Synthese, const QString& Caption);
+// A locked synthesis folder keeps its syntheses from teachers, unless the
+// settings let them consult protected syntheses; the other levels pass.
+// The open command and every list of folders to take a table from agree on
+// it.
+bool RefuserDossierVerrouille(bool DossierVerrouille, bool FenetreSyntheses, bool MotDePasse, TypeTableau Genre,
+                              uint8_t Niveau, bool ConsultationProtegees);
+
 // TableauSelectionne: the entry of ListeTableaux named Nom (ignoring case
 // and accents), or the empty entry when there is none.
 void ChoisirTableau(bool Synthese, const QString& Nom);

@@ -2,13 +2,6 @@
 
 namespace qv {
 
-bool RefuserDossierVerrouille(bool DossierVerrouille, bool FenetreSyntheses, bool MotDePasse, TypeTableau Genre,
-                              uint8_t Niveau, bool ConsultationProtegees)
-{
-    return DossierVerrouille && FenetreSyntheses && MotDePasse && EstTypeSynthese(Genre) && Niveau == 0
-           && !ConsultationProtegees;
-}
-
 bool DeblocageAutorise(TypeTableau Genre, uint8_t Niveau, bool OuvrirSynthesesOccupees)
 {
     if (!EstTypeSynthese(Genre))

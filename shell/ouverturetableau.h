@@ -1,6 +1,7 @@
 #pragma once
 // What the open and delete commands of the main window decide from the
 // chosen table, the folder and the access level, before any window moves.
+#include "base/choixdossiers.h"
 #include "base/typetableau.h"
 
 #include <QString>
@@ -8,11 +9,6 @@
 #include <cstdint>
 
 namespace qv {
-
-// A locked synthesis folder keeps its syntheses from teachers, unless the
-// settings let them consult protected syntheses; the other levels pass.
-bool RefuserDossierVerrouille(bool DossierVerrouille, bool FenetreSyntheses, bool MotDePasse, TypeTableau Genre,
-                              uint8_t Niveau, bool ConsultationProtegees);
 
 // A table in use on another workstation: a synthesis stays refused for
 // teachers, and for main teachers unless the settings let them open a

@@ -74,6 +74,18 @@ bool DeplacerColonneDocument(TGrilleTableau& Tableau, int Periode, int Source, i
     if (partout) {
         for (int p = 0; p < Tableau.GetNombrePeriodesNormales(); ++p)
             DeplacerCellulesPeriode(Tableau, p, Source, Destination);
+        if (type == TypeTableau::SyntheseClasse) {
+            // The year's subjects are the periods' own, and every period
+            // keeps its own greyed marks: they all follow the subject, or
+            // the year's coefficient and "grey at printing" would land on
+            // another one.
+            const int annee = Tableau.GetNombrePeriodes();
+            DeplacerCellulesPeriode(Tableau, annee, Source, Destination);
+            for (int p = 0; p <= annee; ++p)
+                if (p != Periode && (p == annee || Tableau.GetTypePeriode(p) == 0))
+                    Tableau.SetMarquesGrisees(
+                        p, DeplacerMarqueColonne(Tableau.GetMarquesGrisees(p), Source, Destination));
+        }
     } else {
         DeplacerCellulesPeriode(Tableau, Periode, Source, Destination);
     }

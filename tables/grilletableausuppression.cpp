@@ -61,11 +61,16 @@ void TGrilleTableau::SupprimerColonnePeriode(int Periode, int Colonne)
     for (int p = 0; p < normales; ++p)
         DecalerColonnes(*this, p, Colonne, n);
     DecalerColonnes(*this, GetNombrePeriodes(), Colonne, n);
-    // Period 0 holds these marks for every normal period; the greyed marks
-    // stay with their period.
+    // Period 0 holds these marks for every normal period.
     SetMarquesSousMatieres(0, SansCaractere(GetMarquesSousMatieres(0), Colonne));
     SetMarquesImpressionForcee(0, SansCaractere(GetMarquesImpressionForcee(0), Colonne));
     SetMarquesImpressionInterdite(0, SansCaractere(GetMarquesImpressionInterdite(0), Colonne));
+    // The greyed marks are each period's own, the year's included: each
+    // loses the removed subject's character, or "grey at printing" would
+    // land on the subject that takes its place.
+    for (int p = 0; p < normales; ++p)
+        SetMarquesGrisees(p, SansCaractere(GetMarquesGrisees(p), Colonne));
+    SetMarquesGrisees(GetNombrePeriodes(), SansCaractere(GetMarquesGrisees(GetNombrePeriodes()), Colonne));
     if (GetLargeurFichier() == n)
         SetLargeurFichier(n - 1);
 }

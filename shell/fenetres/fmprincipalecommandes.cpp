@@ -16,6 +16,7 @@
 #include "shell/fenetres/dlgacces.h"
 #include "shell/menusperiodes.h"
 #include "shell/niveauacces.h"
+#include "tables/fenetres/dlgrecuperercolonne.h"
 #include "tables/fenetres/fmajoutexamsimul.h"
 #include "tables/fenetres/fminsertexamen.h"
 #include "tables/fenetres/fmrecuptabendommage.h"
@@ -505,9 +506,8 @@ void TfmPrincipale::ChoisirPeriodeDevoir(bool ModeExamen)
 
 void TfmPrincipale::mnunecolonneavantlacolonnen1Click()
 {
-    if (QWidget* tableau = FenetreTableau())
-        QMetaObject::invokeMethod(tableau, "InsererColonne", Qt::DirectConnection, Q_ARG(bool, true),
-                                  Q_ARG(int, TableauOuvert->GetPeriodeCourante()), Q_ARG(int, 0), Q_ARG(int, -1));
+    if (fmTableau && TableauOuvert)
+        fmTableau->InsererColonne(true, *TableauOuvert, TableauOuvert->GetPeriodeCourante(), 0, -1);
 }
 
 void TfmPrincipale::mnLesnotesdellve1Click()
@@ -530,8 +530,8 @@ void TfmPrincipale::mntouteslesnotes1Click()
 
 void TfmPrincipale::mnlacolonnen1Click()
 {
-    if (QWidget* tableau = FenetreTableau())
-        QMetaObject::invokeMethod(tableau, "EffacerColonnes", Qt::DirectConnection);
+    if (fmTableau)
+        fmTableau->EffacerColonnes();
 }
 
 void TfmPrincipale::mnllve1Click()
@@ -542,13 +542,16 @@ void TfmPrincipale::mnllve1Click()
 
 void TfmPrincipale::mnlacolonnen2Click()
 {
-    if (QWidget* tableau = FenetreTableau())
-        QMetaObject::invokeMethod(tableau, "SupprimerColonnes", Qt::DirectConnection);
+    if (fmTableau)
+        fmTableau->SupprimerColonnes();
 }
 
 void TfmPrincipale::mnRecopierunecolonne1Click()
 {
-    // The column recovery dialog comes with the table dialogs.
+    // Kept until the program ends, so it opens again on its last choice.
+    if (!dlgRecupererColonne)
+        dlgRecupererColonne = new TdlgRecupererColonne(this);
+    dlgRecupererColonne->exec();
 }
 
 void TfmPrincipale::mnAppreciationClick()
@@ -641,26 +644,26 @@ void TfmPrincipale::mnTriMoyClick()
 
 void TfmPrincipale::mnDevoirGrasClick()
 {
-    if (QWidget* tableau = FenetreTableau())
-        QMetaObject::invokeMethod(tableau, "MarquerDevoirImportant", Qt::DirectConnection);
+    if (fmTableau)
+        fmTableau->MarquerDevoirImportant();
 }
 
 void TfmPrincipale::mnSousmatiereClick()
 {
-    if (QWidget* tableau = FenetreTableau())
-        QMetaObject::invokeMethod(tableau, "DefinirSousMatiere", Qt::DirectConnection, Q_ARG(bool, true));
+    if (fmTableau)
+        fmTableau->DefinirSousMatiere(true);
 }
 
 void TfmPrincipale::mnForcerImpressionClick()
 {
-    if (QWidget* tableau = FenetreTableau())
-        QMetaObject::invokeMethod(tableau, "ForcerImpression", Qt::DirectConnection);
+    if (fmTableau)
+        fmTableau->ForcerImpression();
 }
 
 void TfmPrincipale::mnPasImprMatClick()
 {
-    if (QWidget* tableau = FenetreTableau())
-        QMetaObject::invokeMethod(tableau, "InterdireImpression", Qt::DirectConnection);
+    if (fmTableau)
+        fmTableau->InterdireImpression();
 }
 
 void TfmPrincipale::mnAssistantPhotoClick()

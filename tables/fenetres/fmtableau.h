@@ -76,6 +76,29 @@ public:
     // the grids when Interactif (the header grid has moved its own cells).
     void DeplacerColonne(TGrilleTableau& Tableau, bool Interactif, int Periode, int Source, int Destination);
 
+    // ---- Column commands ----
+    // An empty column before the first selected one (Interactif: checks,
+    // question and view; otherwise before Colonne of Periode, silently).
+    // Numero -1 gives it the period's next free number.
+    void InsererColonne(bool Interactif, TGrilleTableau& Tableau, int Periode, int Colonne, int Numero);
+    // One column of the current period emptied, import link included.
+    void ViderColonne(int Colonne);
+    // The selected columns emptied, or deleted, after their question.
+    void EffacerColonnes();
+    void SupprimerColonnes();
+    void SupprimerColonnePeriode(TGrilleTableau& Tableau, int Periode, int Colonne, bool Interactif);
+    // The current column filled from the column chosen in the recovery
+    // dialog, whose table TableauAuxiliaire holds.
+    void RecupererColonne();
+
+    // ---- Sub-subjects and printing marks of the selected column ----
+    void DefinirSousMatiere(bool Interactif);
+    void ForcerImpression();
+    void InterdireImpression();
+    // An important assignment in a teacher table, a subject greyed at
+    // printing in a synthesis.
+    void MarquerDevoirImportant();
+
     // ---- Column headers ----
     void grtitresClick();
     void grtitresColumnMoved(int FromIndex, int ToIndex);
@@ -271,6 +294,12 @@ protected:
     bool eventFilter(QObject* Objet, QEvent* Evenement) override;
 
 private:
+    // Columns Premiere .. Derniere of the current period become
+    // sub-subjects, or Derniere a subject again; Interactif asks first.
+    void DefinirSousMatiereColonnes(int Premiere, int Derniere, bool Interactif);
+    // The column the printing-mark commands act on, -1 when refused.
+    int ColonneMarquable();
+
     void PoserBornesSelection(int Colonne);
     // Headers, statistics and document column of the current period
     // emptied before the column takes an exam or a simulation.

@@ -119,11 +119,6 @@ void TfmTableau::CreerMenus()
     const auto principale = [](const char* Nom) {
         return [Nom] { ServicesFenetres().ExecuterCommande(QString::fromLatin1(Nom)); };
     };
-    // The commands of the window that come with its column and student
-    // commands are reached by name.
-    const auto commande = [this](const char* Nom) {
-        return [this, Nom] { QMetaObject::invokeMethod(this, Nom, Qt::DirectConnection); };
-    };
 
     mnContextTableau = new QMenu(this);
     mnContextTableau->setObjectName(QStringLiteral("mnContextTableau"));
@@ -138,19 +133,18 @@ void TfmTableau::CreerMenus()
     element(effacer, "mnDtEffacerCol", QStringLiteral("la colonne"), principale("mnlacolonnen1"));
     QMenu* supprimer = sousMenu(mnContextTableau, "mnDtSupprimer", QStringLiteral("Supprimer"));
     element(supprimer, "mnDtSupprEleve", QStringLiteral("l'élève"), [this] { SupprimerEleve(); });
-    element(supprimer, "mnDtSupprCol", QStringLiteral("la colonne"), commande("SupprimerColonnes"));
+    element(supprimer, "mnDtSupprCol", QStringLiteral("la colonne"), [this] { SupprimerColonnes(); });
     mnContextTableau->addSeparator();
     element(mnContextTableau, "mnDtAppr", QStringLiteral("Saisir une appréciation..."), principale("mnAppreciation"));
     element(mnContextTableau, "mnAssProfMat", QStringLiteral("Associer un professeur à  une matière..."),
             principale("tbAssocierProf"));
     mnContextTableau->addSeparator();
-    element(mnContextTableau, "mnDtSousMatiere", QStringLiteral("Définir comme sous-matière"), [this] {
-        QMetaObject::invokeMethod(this, "DefinirSousMatiere", Qt::DirectConnection, Q_ARG(bool, true));
-    });
+    element(mnContextTableau, "mnDtSousMatiere", QStringLiteral("Définir comme sous-matière"),
+            [this] { DefinirSousMatiere(true); });
     element(mnContextTableau, "mnDtForcerImpression", QStringLiteral("Forcer l'impression"),
-            commande("ForcerImpression"));
+            [this] { ForcerImpression(); });
     element(mnContextTableau, "mnDtInterdireImpression", QStringLiteral("Interdire l'impression"),
-            commande("InterdireImpression"));
+            [this] { InterdireImpression(); });
     element(mnContextTableau, "mngrisCol", QStringLiteral("Griser la matière à l'impression"),
             [this] { mngrisColClick(); });
     element(mnContextTableau, "mnMasquerSM", QStringLiteral("Masquer les sous-matières"), [] {});
@@ -450,7 +444,7 @@ void TfmTableau::mngrisColClick()
                         BoutonsMessage::Ok, this);
         return;
     }
-    QMetaObject::invokeMethod(this, "MarquerDevoirImportant", Qt::DirectConnection);
+    MarquerDevoirImportant();
 }
 
 // ---------------------------------------------------------------- linked tables

@@ -75,6 +75,30 @@ TEST(ColonnesTableau, UneSyntheseDeplaceLaColonneDansToutesSesPeriodesNormales)
     }
 }
 
+TEST(ColonnesTableau, LesMarquesGriseesDUneSyntheseSuiventLaMatiereDansChaquePeriode)
+{
+    const int m = Options.NombreMaxColonnes;
+    TGrilleTableau t;
+    Preparer(t, TypeTableau::SyntheseClasse);
+    const int annee = 3;
+    const QString grisee1 = " *" + QString(m - 2, ' ');
+    for (int p : {0, 1, 2, annee})
+        t.SetMarquesGrisees(p, grisee1);
+    t.SetCellule(TGrilleTableau::ColonneGrille(annee, 1), 2, QStringLiteral("coefficient de l'année"));
+
+    DeplacerColonneDocument(t, 1, 1, 4);
+
+    // Every normal period and the year: the subject greyed at printing is
+    // still the one greyed; the exam period is left as it was.
+    for (int p : {0, 1, annee}) {
+        SCOPED_TRACE(p);
+        EXPECT_TRUE(t.ColonneGrisee(4, p));
+        EXPECT_FALSE(t.ColonneGrisee(1, p));
+    }
+    EXPECT_EQ(t.GetMarquesGrisees(2), grisee1);
+    EXPECT_EQ(Cellule(t, annee, 4, 2), QStringLiteral("coefficient de l'année"));
+}
+
 TEST(ColonnesTableau, LesRefusDUnEnTeteGlisse)
 {
     const int m = Options.NombreMaxColonnes;

@@ -520,7 +520,11 @@ TEST_F(SuppressionTest, DansUneSyntheseLaColonneQuitteChaquePeriodeEtLAnnee)
     Ecrire(t, 0, 2, 20, QStringLiteral("12")); // an import link moves with its column
     Ecrire(t, 0, 2, 21, QStringLiteral("4"));
     t.SetMarquesSousMatieres(0, Marques(" **"));
+    // Greyed marks are each period's own, the year's included.
+    t.SetMarquesGrisees(0, Marques("* *"));
     t.SetMarquesGrisees(1, Marques("  *"));
+    t.SetMarquesGrisees(annee, Marques(" **"));
+    t.SetMarquesGrisees(2, Marques(" **"));
     t.SetLargeurFichier(3);
     const QStringList examen = Bloc(t, 2);
 
@@ -537,7 +541,11 @@ TEST_F(SuppressionTest, DansUneSyntheseLaColonneQuitteChaquePeriodeEtLAnnee)
     EXPECT_EQ(Lire(t, 0, 1, 21), QStringLiteral("4"));
     EXPECT_EQ(Bloc(t, 2), examen);
     EXPECT_EQ(t.GetMarquesSousMatieres(1), Marques(" *"));
-    EXPECT_EQ(t.GetMarquesGrisees(1), Marques("  *"));
+    // Each greyed mark stays on its subject; the exam period keeps its own.
+    EXPECT_EQ(t.GetMarquesGrisees(0), Marques("**"));
+    EXPECT_EQ(t.GetMarquesGrisees(1), Marques(" *"));
+    EXPECT_EQ(t.GetMarquesGrisees(annee), Marques(" *"));
+    EXPECT_EQ(t.GetMarquesGrisees(2), Marques(" **"));
     EXPECT_EQ(t.GetLargeurFichier(), 2);
 
     // A file width other than the used columns stays.

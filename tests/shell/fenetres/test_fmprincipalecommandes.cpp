@@ -8,6 +8,7 @@
 #include "base/listesbase.h"
 #include "base/parametresgeneraux.h"
 #include "shell/demarrage.h"
+#include "tables/fenetres/dlgrecuperercolonne.h"
 #include "tables/fenetres/fmtableau.h"
 #include "tables/grilletableau.h"
 #include "tables/outilstableaux.h"
@@ -60,29 +61,16 @@ public:
     {
         appels << QStringLiteral("AjouterDevoirSimulation(%1)").arg(Simulation);
     }
-    Q_INVOKABLE void InsererColonne(bool Interactif, int Periode, int Numero, int Fin)
-    {
-        appels << QStringLiteral("InsererColonne(%1,%2,%3,%4)").arg(Texte(Interactif)).arg(Periode).arg(Numero).arg(Fin);
-    }
     Q_INVOKABLE void EffacerNotesEleve() { appels << QStringLiteral("EffacerNotesEleve"); }
     Q_INVOKABLE void EffacerNotesColonnes(bool Interactif, int Numero, int Periode)
     {
         appels << QStringLiteral("EffacerNotesColonnes(%1,%2,%3)").arg(Texte(Interactif)).arg(Numero).arg(Periode);
     }
     Q_INVOKABLE void EffacerNotesPeriode() { appels << QStringLiteral("EffacerNotesPeriode"); }
-    Q_INVOKABLE void EffacerColonnes() { appels << QStringLiteral("EffacerColonnes"); }
     Q_INVOKABLE void SupprimerEleve() { appels << QStringLiteral("SupprimerEleve"); }
-    Q_INVOKABLE void SupprimerColonnes() { appels << QStringLiteral("SupprimerColonnes"); }
     Q_INVOKABLE void TrierAlphabetique() { appels << QStringLiteral("TrierAlphabetique"); }
     Q_INVOKABLE void TrierParClasse() { appels << QStringLiteral("TrierParClasse"); }
     Q_INVOKABLE void TrierParMoyenne() { appels << QStringLiteral("TrierParMoyenne"); }
-    Q_INVOKABLE void MarquerDevoirImportant() { appels << QStringLiteral("MarquerDevoirImportant"); }
-    Q_INVOKABLE void DefinirSousMatiere(bool Interactif)
-    {
-        appels << QStringLiteral("DefinirSousMatiere(%1)").arg(Texte(Interactif));
-    }
-    Q_INVOKABLE void ForcerImpression() { appels << QStringLiteral("ForcerImpression"); }
-    Q_INVOKABLE void InterdireImpression() { appels << QStringLiteral("InterdireImpression"); }
 };
 
 // The main window with its closing backup answered and the table opening
@@ -174,7 +162,8 @@ TEST_F(CommandesTest, ToutesLesCommandesSeDeclenchentSansDanger)
     // backup and the restore windows are modal roads tested on their own.
     const QStringList apart{"mnDossProf", "mnDossiersdebulletins1", "tbDossProf", "tbDossSynthese",
                             "mnQuitter1", "mnSauvegarder1", "mnRestSauvegarde", "mnRestTableau", "mnAccesNiveau1", "mnAccesNiveau2",
-                            "mnFermerTabSynth", "mnEnregistrerTabSynth", "tbEnregistrer", "mnInsertExamen"};
+                             "mnFermerTabSynth", "mnEnregistrerTabSynth", "tbEnregistrer", "mnInsertExamen",
+                             "mnRecopierunecolonne1"};
     const QStringList menus{"mnFichier", "mnBases", "mnDossier", "mnTableau", "mnEdition", "mnGraphiques", "mnOutils"};
     QList<QAction*> actions;
     for (const QString& nom : menus) {
@@ -381,27 +370,48 @@ TEST_F(CommandesTest, MenusBrevetEtExamensSuiventLaPeriodeCourante)
     }
 }
 
-TEST_F(CommandesTest, CommandesDePeriodeAppellentLaFenetreDuTableau)
+TEST_F(CommandesTest, CommandesDeColonnesAppellentLaFenetreDuTableau)
 {
-    // The exam, simulation and mark commands reach the table window
-    // directly: tests/tables/fenetres/test_fmtableaueleves.cpp drives them.
-    auto* tableau = fenetre.AjouterFille<FauxTableau>("fmTableau");
-
-    const std::pair<const char*, const char*> edition[] = {
-        {"mnunecolonneavantlacolonnen1", "InsererColonne(true,1,0,-1)"},
-        {"mnlacolonnen1", "EffacerColonnes"},
-        {"mnlacolonnen2", "SupprimerColonnes"},
-        {"mnDevoirGras", "MarquerDevoirImportant"},
-        {"tbDevImportant", "MarquerDevoirImportant"},
-        {"mnSousmatiere", "DefinirSousMatiere(true)"},
-        {"mnForcerImpression", "ForcerImpression"},
-        {"mnPasImprMat", "InterdireImpression"},
+    // Frozen titles: every column command of the table window answers with
+    // its own refusal, which shows the main window reached it.
+    TGrilleTableau& t = *TableauOuvert;
+    t.SetCellule(TGrilleTableau::ColonneGrille(1, 0), 0, QStringLiteral("3"));
+    t.SetCellule(TGrilleTableau::ColonneGrille(1, 0), 2, QStringLiteral("1"));
+    t.SetTitresFiges(true);
+    auto* tableau = fenetre.AjouterFille<TfmTableau>("fmTableau");
+    const QString figes = QStringLiteral("Action impossible : les titres sont figés.");
+    const std::pair<const char*, QString> colonnes[] = {
+        {"mnunecolonneavantlacolonnen1",
+         "Action impossible : Vous ne pouvez pas insérer une colonne tant que les titres sont figés. "},
+        {"mnlacolonnen1", "Action impossible : Vous ne pouvez pas effacer une colonne car les titres sont figés. "},
+        {"mnlacolonnen2",
+         "Action impossible : Vous ne pouvez pas supprimer une colonne tant que les titres sont figés. "},
+        {"mnDevoirGras", figes},
+        {"tbDevImportant", figes},
+        {"mnSousmatiere", figes},
+        {"mnForcerImpression", figes},
+        {"mnPasImprMat", figes},
     };
-    for (const auto& [element, appel] : edition) {
-        tableau->appels.clear();
+    for (const auto& [element, message] : colonnes) {
+        messages->Vider();
+        A(element)->setEnabled(true);
         A(element)->trigger();
-        EXPECT_EQ(tableau->appels, QStringList{appel}) << element;
+        EXPECT_EQ(messages->Textes(), QStringList{message}) << element;
     }
+
+    // The recovery dialog is made once, owned by the main window.
+    QPointer<QDialog> montre;
+    QTimer::singleShot(0, [&] {
+        montre = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (montre)
+            montre->reject();
+    });
+    A("mnRecopierunecolonne1")->setEnabled(true);
+    A("mnRecopierunecolonne1")->trigger();
+    ASSERT_TRUE(montre);
+    EXPECT_EQ(montre.data(), dlgRecupererColonne.data());
+    EXPECT_EQ(montre->parent(), &fenetre);
+    delete tableau->parentWidget();
 }
 
 TEST_F(CommandesTest, TrisCochesUnAUn)
