@@ -10,15 +10,9 @@ namespace qv {
 
 namespace {
 
-int M()
-{
-    return Options.NombreMaxColonnes;
-}
+using disposition::M;
 
-int LignesDocument(const TGrilleTableau& Tableau)
-{
-    return std::max(Tableau.NombreLignes(), TGrilleTableau::LigneEleves + Tableau.GetNombreLignesEleves());
-}
+using disposition::LignesDocument;
 
 // Columns Haut .. Colonne+1 of Periode take the column on their left, every
 // row; column Colonne is emptied.

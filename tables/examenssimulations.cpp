@@ -16,10 +16,7 @@ using disposition::M;
 constexpr int kLigneDossierLien = 20;
 constexpr int kLigneTableauLien = 21;
 
-int LignesDocument(const TGrilleTableau& T)
-{
-    return std::max(T.NombreLignes(), TGrilleTableau::LigneEleves + std::max(0, T.GetNombreLignesEleves()));
-}
+using disposition::LignesDocument;
 
 // A period link holds two numbers around a slash; import links, column
 // numbers and ids never hold a slash.
@@ -152,26 +149,6 @@ QString RefusDevoir(const TGrilleTableau& Tableau, int Colonne, int Periode)
         return QStringLiteral("Action impossible : un devoir ne peut pas être inséré sur une colonne qui possède un "
                               "lien d'importation. ");
     return QString();
-}
-
-void ViderColonneDocument(TGrilleTableau& Tableau, int Periode, int Colonne)
-{
-    const int lignes = LignesDocument(Tableau);
-    std::vector<int> periodes{Periode};
-    if (Tableau.GetTypeTableau() == TypeTableau::SyntheseClasse && Tableau.GetTypePeriode(Periode) == 0) {
-        periodes.clear();
-        for (int p = 0; p < Tableau.GetNombrePeriodesNormales(); ++p)
-            periodes.push_back(p);
-        periodes.push_back(Tableau.GetNombrePeriodes());
-    }
-    for (const int p : periodes) {
-        const int col = TGrilleTableau::ColonneGrille(p, Colonne);
-        for (int r = 0; r < lignes; ++r)
-            Tableau.SetCellule(col, r, QString());
-    }
-    const int col = TGrilleTableau::ColonneGrille(Periode, Colonne);
-    for (int i = 1; i <= 6; ++i)
-        Tableau.SetCellule(col, 13 + i, QString::number(Tableau.Seuils[static_cast<size_t>(i)]));
 }
 
 void EcrireCoefficientDevoir(TGrilleTableau& Tableau, int Periode, int Colonne, bool Examen)

@@ -34,11 +34,6 @@ QString TexteLienPeriode(int Source, int Cible);
 // main subject, or an import link; empty when it can.
 QString RefusDevoir(const TGrilleTableau& Tableau, int Colonne, int Periode);
 
-// Column Colonne of Periode emptied whole (headers, links, statistics and
-// students), in every normal period and the year for a class synthesis's
-// normal period; the level thresholds are written back into it.
-void ViderColonneDocument(TGrilleTableau& Tableau, int Periode, int Colonne);
-
 // The coefficient an exam column ("1") or a simulation column ("0") takes
 // in every normal period (and in its own): in a teacher table the other
 // periods' column keeps its own weight when it holds an assignment.

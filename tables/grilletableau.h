@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -447,5 +448,14 @@ private:
     void EcrireDate(int Col, int Row, const QDate& Date);
     QDate LireDate(int Col, int Row) const;
 };
+
+namespace disposition {
+// The rows a whole-column change must reach: the cells as stored, or the
+// header and student rows when the students outnumber them.
+inline int LignesDocument(const TGrilleTableau& Tableau)
+{
+    return std::max(Tableau.NombreLignes(), TGrilleTableau::LigneEleves + std::max(0, Tableau.GetNombreLignesEleves()));
+}
+} // namespace disposition
 
 } // namespace qv

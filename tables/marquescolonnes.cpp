@@ -7,12 +7,9 @@ namespace qv {
 
 namespace {
 
-int M()
-{
-    return Options.NombreMaxColonnes;
-}
+using disposition::M;
 
-const QString kMatierePrincipale = QStringLiteral("-1");
+const QString kIdMatierePrincipale = QStringLiteral("-1");
 
 } // namespace
 
@@ -116,11 +113,11 @@ void BasculerSousMatieres(TGrilleTableau& Tableau, int Periode, int Premiere, in
     const int normales = Tableau.GetNombrePeriodesNormales();
     for (int p = 0; p < normales; ++p) {
         if (sansTitre)
-            Tableau.SetCellule(TGrilleTableau::ColonneGrille(p, b), 0, kMatierePrincipale);
+            Tableau.SetCellule(TGrilleTableau::ColonneGrille(p, b), 0, kIdMatierePrincipale);
         Tableau.SetCoefficient(p, b, QStringLiteral("1"), false);
     }
     if (sansTitre)
-        Tableau.SetCellule(TGrilleTableau::ColonneGrille(Tableau.GetNombrePeriodes(), b), 0, kMatierePrincipale);
+        Tableau.SetCellule(TGrilleTableau::ColonneGrille(Tableau.GetNombrePeriodes(), b), 0, kIdMatierePrincipale);
 }
 
 // ---- Printing marks --------------------------------------------------------------

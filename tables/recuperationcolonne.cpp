@@ -29,10 +29,7 @@ namespace qv {
 
 namespace {
 
-int M()
-{
-    return Options.NombreMaxColonnes;
-}
+using disposition::M;
 
 // What tells a file rewritten from the one read a moment before: a rename
 // over it gives another inode, a write in place another size or time.

@@ -26,10 +26,7 @@ namespace qv {
 
 namespace {
 
-int M()
-{
-    return Options.NombreMaxColonnes;
-}
+using disposition::M;
 
 const QString kTitresFiges = QStringLiteral("Action impossible : les titres sont figés.");
 

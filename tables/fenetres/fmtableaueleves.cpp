@@ -12,6 +12,7 @@
 #include "base/servicesfenetres.h"
 #include "platform/boitemessage.h"
 #include "tables/effacementnotes.h"
+#include "tables/commandescolonnes.h"
 #include "tables/examenssimulations.h"
 #include "tables/fenetres/fminsereleve.h"
 #include "tables/fenetres/fmlegendetabsynth.h"
