@@ -14,8 +14,10 @@
 #include "platform/boitemessage.h"
 #include "platform/nomsfichiers.h"
 #include "shell/fenetres/dlgacces.h"
+#include "shell/fenetres/fmnvtabrecap.h"
 #include "shell/menusperiodes.h"
 #include "shell/niveauacces.h"
+#include "tables/fenetres/fmexporttabsynth.h"
 #include "tables/fenetres/fmrecuptabendommage.h"
 #include "tables/fenetres/fmtableau.h"
 #include "tables/grilletableau.h"
@@ -418,7 +420,7 @@ void TfmPrincipale::mnNvTableauRecapClick()
 {
     // The new table takes the settings as they are on disk now.
     LireParametresGeneraux(CheminParametres);
-    // The new summary-table dialog comes with the table dialogs.
+    (new TfmNvTabRecap(this))->exec();
 }
 
 void TfmPrincipale::mnFermerTabSynthClick()
@@ -441,7 +443,11 @@ void TfmPrincipale::mnEnregistrerTabSynthClick()
 
 void TfmPrincipale::mnEnregFormatTxtClick()
 {
-    // The summary-table export dialog comes with the table dialogs.
+    if (!FenetreTableau())
+        return;
+    if (!fmExportTabSynth)
+        fmExportTabSynth = new TfmExportTabSynth(this);
+    fmExportTabSynth->exec();
 }
 
 void TfmPrincipale::mnRenommerTabClick()
