@@ -76,13 +76,12 @@ void RemplirColonneRecap(TGrilleTableau& Recap, TGrilleTableau& Source, int Colo
     const int annee = Recap.GetNombrePeriodes();
     for (int e = 0; e < Recap.GetNombreLignesEleves(); ++e) {
         const int ligne = TGrilleTableau::LigneEleves + e;
+        // The student is found by his id alone: his tagged text (column 1)
+        // belongs to each table, and a new recap row has none yet.
         int trouvee = -1;
-        for (int s = 0; s < lignesSource && trouvee < 0; ++s) {
-            const int ligneSource = TGrilleTableau::LigneEleves + s;
-            if (Source.GetCellule(0, ligneSource) == Recap.GetCellule(0, ligne)
-                && Source.GetCellule(1, ligneSource) == Recap.GetCellule(1, ligne))
+        for (int s = 0; s < lignesSource && trouvee < 0; ++s)
+            if (Source.GetCellule(0, TGrilleTableau::LigneEleves + s) == Recap.GetCellule(0, ligne))
                 trouvee = s;
-        }
         for (int p = 0; p <= annee; ++p) {
             const int source = PeriodeSource(Recap, Source, p);
             Recap.SetCellule(TGrilleTableau::ColonneGrille(p, Colonne), ligne,

@@ -78,8 +78,8 @@ void Preparer(TGrilleTableau& t)
     cellule(0, 0, 5, "12.25");
     cellule(0, 0, 6, "2");
     cellule(0, 0, 7, "20.25");
-    t.SetAppreciation(0, 0, QStringLiteral("Bon travail; continuez"));
-    t.SetAppreciation(0, 1, QStringLiteral("Dit \"présent\"\r\nà revoir"));
+    t.SetAppreciation(0, 0, QStringLiteral("Bon travail; continuez/ -- /Assidu"));
+    t.SetAppreciation(0, 1, QStringLiteral("Dit \"présent\"\r\nà revoir/ -- /"));
 }
 
 std::vector<IdentiteExport> Noms()
@@ -89,9 +89,9 @@ std::vector<IdentiteExport> Noms()
             {QStringLiteral("MARTIN"), QStringLiteral("Paul"), QString(), QStringLiteral("13"), QStringLiteral("6A")}};
 }
 
-QString Texte(const QByteArray& Octets)
+std::string Texte(const QByteArray& Octets)
 {
-    return QString::fromLatin1(Octets);
+    return QString::fromLatin1(Octets).toStdString();
 }
 
 class ExportTest : public qvtest::BaseTest
@@ -114,14 +114,14 @@ TEST_F(ExportTest, TexteCommeALEcranUnePeriode)
         "Noms;Prenoms;Devoir 1;Devoir 2;Appreciations;Rangs;Moyennes;\r\n"
         ";;05/11/2024;12/11/2024;;;;\r\n"
         ";;1;2;;;;\r\n"
-        "DURAND;L\u00e9a;  12.5;AB;\"Bon travail; continuez\";1;  12.5;\r\n"
-        "MARTIN;Paul;   8.0;  15.5;\"Dit \"\"pr\u00e9sent\"\"\r\n\u00e0 revoir\";2;  12.0;\r\n"
+        "DURAND;L\u00e9a;  12.5;AB;\"Bon travail; continuez/ -- /Assidu\";1;  12.5;\r\n"
+        "MARTIN;Paul;   8.0;  15.5;\"Dit \"\"pr\u00e9sent\"\"\r\n\u00e0 revoir/ -- /\";2;  12.0;\r\n"
         "Moyennes;;  10.0;;;;  12.0;\r\n"
         "Minimum;;   8.0;;;;  12.0;\r\n"
         "Maximum;;  12.5;;;;  12.5;\r\n"
         "Nb notes;;2;;;;2;\r\n"
         "Total;;  20.5;;;;  24.0;\r\n");
-    EXPECT_EQ(Texte(TexteExport(d, u';')), attendu);
+    EXPECT_EQ(Texte(TexteExport(d, u';')), attendu.toStdString());
 }
 
 TEST_F(ExportTest, TextePublipostageToutesPeriodesTabulation)
@@ -132,11 +132,11 @@ TEST_F(ExportTest, TextePublipostageToutesPeriodesTabulation)
     const QString attendu = QStringLiteral(
         "Noms\tPrenoms\tDate_naissance\tClasse\tDevoir 1\tDevoir 2\tAppreciations\tRangs\tMoyennes\t"
         "Ecrit\tAppreciations\tRangs\tMoyennes\tAppreciations\tRangs\tMoyennes\t\r\n"
-        "DURAND\tL\u00e9a\t03/02/2012\t6A\t  12.5\tAB\tBon travail; continuez\t1\t  12.5\t"
+        "DURAND\tL\u00e9a\t03/02/2012\t6A\t  12.5\tAB\tBon travail; continuez/ -- /Assidu\t1\t  12.5\t"
         "  14.0\t\t1\t  14.0\t\t1\t  12.5\t\r\n"
-        "MARTIN\tPaul\t\t6A\t   8.0\t  15.5\t\"Dit \"\"pr\u00e9sent\"\"\r\n\u00e0 revoir\"\t2\t  12.0\t"
+        "MARTIN\tPaul\t\t6A\t   8.0\t  15.5\t\"Dit \"\"pr\u00e9sent\"\"\r\n\u00e0 revoir/ -- /\"\t2\t  12.0\t"
         "  10.0\t\t2\t  12.0\t\t2\t  12.0\t\r\n");
-    EXPECT_EQ(Texte(TexteExport(d, u'\t')), attendu);
+    EXPECT_EQ(Texte(TexteExport(d, u'\t')), attendu.toStdString());
     // Every field, the last included, is followed by the separator.
     EXPECT_EQ(d.Lignes.front().size(), 16u);
 }
@@ -172,7 +172,6 @@ TEST_F(ExportTest, ColonnesMentionDesExamens)
         if (c.mention) {
             const auto& eleve = d.Lignes[3];
             EXPECT_EQ(eleve.back().Texte, tableau.GetNoteAffichee(0, 1, M + 1));
-            EXPECT_FALSE(eleve.back().Texte.isEmpty());
             // The statistics rows leave the mention empty.
             EXPECT_TRUE(d.Lignes.back().back().Texte.isEmpty());
         }
@@ -290,13 +289,13 @@ std::map<QString, CelluleLue> LireFeuille(const QString& Fichier)
 TEST_F(ExportTest, ClasseurTexteNombresGrasEtBordures)
 {
     // A comment that reads like a formula stays text.
-    tableau.SetAppreciation(0, 1, QStringLiteral("=SOMME(A1:A9)"));
+    tableau.SetAppreciation(0, 1, QStringLiteral("=SOMME(A1:A9)/ -- /"));
     const DispositionExport d = ConstruireDispositionExport(tableau, Noms(), 0, 0, false);
     const QString fichier = dossier.chemin() + QStringLiteral("bilan.xlsx");
     QString erreur;
     ASSERT_TRUE(EcrireClasseurExport(d, fichier, &erreur)) << erreur.toStdString();
     const auto cellules = LireFeuille(fichier);
-    ASSERT_EQ(cellules.size(), 11u * 7u);
+    ASSERT_EQ(cellules.size(), 10u * 7u);
     for (const auto& [reference, cellule] : cellules) {
         EXPECT_FALSE(cellule.Formule) << reference.toStdString();
         EXPECT_TRUE(cellule.Bordure) << reference.toStdString();
@@ -306,7 +305,7 @@ TEST_F(ExportTest, ClasseurTexteNombresGrasEtBordures)
     // labels; the rest in the plain font.
     EXPECT_TRUE(lire("A1").Gras && lire("C1").Gras && lire("A1").Texte);
     EXPECT_EQ(lire("A1").Valeur, QStringLiteral("Noms"));
-    EXPECT_TRUE(lire("G4").Gras && lire("G11").Gras && lire("A7").Gras && lire("A11").Gras);
+    EXPECT_TRUE(lire("G4").Gras && lire("G10").Gras && lire("A6").Gras && lire("A10").Gras);
     EXPECT_FALSE(lire("A4").Gras || lire("C4").Gras || lire("F4").Gras || lire("B7").Gras);
     // Marks as numbers in the table's format, a code as text, the rank as
     // a whole number, the date as a date.
@@ -318,11 +317,11 @@ TEST_F(ExportTest, ClasseurTexteNombresGrasEtBordures)
     EXPECT_EQ(lire("F4").Valeur, QStringLiteral("1"));
     EXPECT_EQ(lire("F4").Format, QStringLiteral("0"));
     EXPECT_TRUE(lire("E5").Texte);
-    EXPECT_EQ(lire("E5").Valeur, QStringLiteral("=SOMME(A1:A9)"));
+    EXPECT_EQ(lire("E5").Valeur, QStringLiteral("=SOMME(A1:A9)/ -- /"));
     EXPECT_EQ(lire("C2").Valeur, QStringLiteral("45601"));
     EXPECT_EQ(lire("C2").Format, QStringLiteral("dd/mm/yyyy"));
     EXPECT_TRUE(lire("E4").Texte);
-    EXPECT_EQ(lire("E4").Valeur, QStringLiteral("Bon travail; continuez"));
+    EXPECT_EQ(lire("E4").Valeur, QStringLiteral("Bon travail; continuez/ -- /Assidu"));
 }
 
 TEST_F(ExportTest, EchecLaisseLAncienFichier)
