@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStyle>
@@ -90,14 +89,14 @@ TfmNvTabRecap::TfmNvTabRecap(QWidget* AOwner)
     gras.setBold(true);
     titre->setFont(gras);
     textes->addWidget(titre);
-    auto* memo = new QPlainTextEdit(panneau);
+    // The two steps, read-only, as the memo of the form shows them.
+    auto* memo = new QLabel(QStringLiteral("  1.  Saisissez le nom de votre nouveau tableau récapitulatif.\n"
+                                           "  2.  Choisissez les tableaux devant constituer le tableau "
+                                           "récapitulatif."),
+                            panneau);
     memo->setObjectName(QStringLiteral("Memo1"));
-    memo->setPlainText(QStringLiteral("  1.  Saisissez le nom de votre nouveau tableau récapitulatif.\n"
-                                      "  2.  Choisissez les tableaux devant constituer le tableau récapitulatif."));
-    memo->setReadOnly(true);
-    memo->setFrameShape(QFrame::NoFrame);
-    memo->setFixedHeight(memo->fontMetrics().lineSpacing() * 2 + 10);
-    memo->setBackgroundVisible(false);
+    memo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    memo->setWordWrap(true);
     textes->addWidget(memo);
     entete->addLayout(textes);
     colonne->addWidget(panneau);
@@ -195,6 +194,7 @@ void TfmNvTabRecap::FormShow()
         LbxTableaux->sortItems();
         QPalette palette = LbxTableaux->palette();
         palette.setColor(QPalette::Base, VersQColor(Options.CouleursGrilles[3]));
+        palette.setColor(QPalette::Text, VersQColor(Options.CouleursGrilles[2]));
         LbxTableaux->setPalette(palette);
         couleurBande_ = AssombrirCouleur(Options.CouleursGrilles[3], 20);
         const int largeur = (LbxTableaux->viewport()->width() - 4) / kColonnesListe;

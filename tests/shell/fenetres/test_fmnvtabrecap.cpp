@@ -9,7 +9,9 @@
 #include "base/globales.h"
 #include "base/listesbase.h"
 #include "base/listetableaux.h"
+#include "base/parametresgeneraux.h"
 #include "shell/fenetres/fmnvtabrecap.h"
+#include "tables/grilletableau.h"
 #include "tables/tableauxpartages.h"
 
 #include <QLabel>
@@ -32,6 +34,7 @@ protected:
         CheminBase = qvtest::CopierJeuDemo(dossier, QString());
         ChargerBase();
         InitialiserParametresDefaut(0);
+        LireParametresGeneraux(CheminBase);
         CreerTableauxPartages();
         NiveauAcces = 1;
         ProfesseurCourant = ChercherParId(ListeProfesseurs, 1);
@@ -64,6 +67,7 @@ protected:
     QPointer<TfmNvTabRecap> dialogue;
     QString nomAvant;
     qvtest::Garder<uint8_t> niveau_{NiveauAcces};
+    qvtest::Garder<TFichierOptions> options_{Options};
 };
 
 TEST_F(FenetreNvTabRecap, OuvertureEtValidationDuNom)
@@ -88,6 +92,8 @@ TEST_F(FenetreNvTabRecap, OuvertureEtValidationDuNom)
         EXPECT_EQ(dialogue->lbTestNom->isVisible(), *c.nom == 0) << c.nom;
     }
     EXPECT_EQ(dialogue->lbTestNom->text(), QStringLiteral("Le nom ne doit pas être vide"));
+    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+        dialogue->grab().save(qEnvironmentVariable("QV_CAPTURE"));
     // Without a table selected, no recap.
     dialogue->edNomTabRecap->setText(QStringLiteral("Bilan"));
     dialogue->LbxTableaux->clearSelection();

@@ -114,6 +114,9 @@ TEST_F(FenetreExport, PeriodesProposees)
     EXPECT_FALSE(dialogue->cbPer->isEnabled());
     EXPECT_EQ(DossierExport, CheminBase + QStringLiteral("txt"));
     EXPECT_TRUE(QDir(DossierExport).exists());
+
+    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+        dialogue->grab().save(qEnvironmentVariable("QV_CAPTURE"));
 }
 
 TEST_F(FenetreExport, TexteUnePeriodePointVirgule)
