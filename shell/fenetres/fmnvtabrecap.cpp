@@ -27,6 +27,7 @@
 #include <QShowEvent>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -135,7 +136,10 @@ TfmNvTabRecap::TfmNvTabRecap(QWidget* AOwner)
     colonne->addWidget(LbxTableaux, 1);
 
     auto* boutons = new QHBoxLayout;
-    AjouterBoutonAide(this, boutons, kAideRecap);
+    // The help button runs the window's own handler.
+    QToolButton* wbxAide = AjouterBoutonAide(this, boutons, kAideRecap);
+    wbxAide->disconnect(this);
+    connect(wbxAide, &QToolButton::clicked, this, &TfmNvTabRecap::wbxAideClick);
     boutons->addStretch();
     btnOK = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
@@ -171,10 +175,15 @@ void TfmNvTabRecap::showEvent(QShowEvent* Evenement)
 
 void TfmNvTabRecap::closeEvent(QCloseEvent* Evenement)
 {
-    // FormClose: the form goes with its window.
+    FormClose();
+    QDialog::closeEvent(Evenement);
+}
+
+void TfmNvTabRecap::FormClose()
+{
+    // The form goes with its window.
     if (fmNvTabRecap == this)
         fmNvTabRecap = nullptr;
-    QDialog::closeEvent(Evenement);
 }
 
 void TfmNvTabRecap::FormShow()

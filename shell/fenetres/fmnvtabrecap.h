@@ -39,6 +39,7 @@ public:
 public slots:
     void FormCreate();
     void FormShow();
+    void FormClose();
     void edNomTabRecapChange();
     void LbxTableauxClick();
     void btnOKClick();

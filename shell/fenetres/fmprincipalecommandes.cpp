@@ -418,6 +418,10 @@ void TfmPrincipale::mnSupprBrevetClick()
 
 void TfmPrincipale::mnNvTableauRecapClick()
 {
+    // The recap is built in the open table's document: a table on screen
+    // would lose its changes.
+    if (FenetreTableau())
+        return;
     // The new table takes the settings as they are on disk now.
     LireParametresGeneraux(CheminParametres);
     (new TfmNvTabRecap(this))->exec();

@@ -13,6 +13,7 @@
 #include "tables/tableauxpartages.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -23,6 +24,7 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QStyle>
+#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -98,7 +100,10 @@ TfmExportTabSynth::TfmExportTabSynth(QWidget* AOwner)
     colonne->addSpacing(8);
 
     auto* boutons = new QHBoxLayout;
-    AjouterBoutonAide(this, boutons, kAideExport);
+    // The help button runs the window's own handler.
+    QToolButton* wbxAide = AjouterBoutonAide(this, boutons, kAideExport);
+    wbxAide->disconnect(this);
+    connect(wbxAide, &QToolButton::clicked, this, [this] { wbxAideClick(); });
     boutons->addStretch();
     wbxExporter = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("   Exporter"),
                                   this);
@@ -121,6 +126,25 @@ void TfmExportTabSynth::showEvent(QShowEvent* Evenement)
     QDialog::showEvent(Evenement);
     if (!Evenement->spontaneous())
         FormShow();
+}
+
+void TfmExportTabSynth::closeEvent(QCloseEvent* Evenement)
+{
+    FormClose();
+    QDialog::closeEvent(Evenement);
+}
+
+void TfmExportTabSynth::FormClose()
+{
+    // Nothing of an export outlives the window but the folder.
+    if (fmExportTabSynth == this)
+        fmExportTabSynth = nullptr;
+}
+
+void TfmExportTabSynth::wbxAideClick()
+{
+    ServicesFenetres().DefinirContexteAide(kAideExport);
+    ServicesFenetres().AfficherAide();
 }
 
 void TfmExportTabSynth::FormShow()

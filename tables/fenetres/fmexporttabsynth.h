@@ -46,9 +46,12 @@ protected:
     // its spreadsheet filter was chosen.
     virtual QString ChoisirFichier(const QString& DossierInitial, const QString& Nom, bool& Classeur);
     void showEvent(QShowEvent* Evenement) override;
+    void closeEvent(QCloseEvent* Evenement) override;
 
 private:
     void FormShow();
+    void FormClose();
+    void wbxAideClick();
     void rbttesPerClick();
     void wbxExporterClick();
     void wbxFermerClick();

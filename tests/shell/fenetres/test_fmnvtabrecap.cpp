@@ -10,6 +10,7 @@
 #include "base/listesbase.h"
 #include "base/listetableaux.h"
 #include "base/parametresgeneraux.h"
+#include "base/servicesfenetres.h"
 #include "shell/fenetres/fmnvtabrecap.h"
 #include "tables/grilletableau.h"
 #include "tables/tableauxpartages.h"
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -79,6 +81,9 @@ TEST_F(FenetreNvTabRecap, OuvertureEtValidationDuNom)
     EXPECT_FALSE(dialogue->btnOK->isEnabled());
     EXPECT_FALSE(dialogue->lbTestNom->isVisible());
     EXPECT_EQ(dialogue->edNomTabRecap->maxLength(), 24);
+    ServicesFenetres().DefinirContexteAide(0);
+    dialogue->findChild<QToolButton*>(QStringLiteral("wbxAide"))->click();
+    EXPECT_EQ(ServicesFenetres().ContexteAideCourant(), 135);
 
     struct Cas
     {

@@ -11,6 +11,7 @@
 #include "base/fichieroptions.h"
 #include "base/globales.h"
 #include "base/listesbase.h"
+#include "base/servicesfenetres.h"
 #include "platform/fichiertexte.h"
 #include "platform/marqueutilisation.h"
 #include "tables/fenetres/fmexporttabsynth.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -117,6 +119,14 @@ TEST_F(FenetreExport, PeriodesProposees)
 
     if (qEnvironmentVariableIsSet("QV_CAPTURE"))
         dialogue->grab().save(qEnvironmentVariable("QV_CAPTURE"));
+
+    ServicesFenetres().DefinirContexteAide(0);
+    dialogue->findChild<QToolButton*>(QStringLiteral("wbxAide"))->click();
+    EXPECT_EQ(ServicesFenetres().ContexteAideCourant(), 313);
+    EXPECT_EQ(fmExportTabSynth, dialogue.data());
+    dialogue->wbxFermer->click();
+    EXPECT_FALSE(dialogue->isVisible());
+    EXPECT_TRUE(fmExportTabSynth.isNull());
 }
 
 TEST_F(FenetreExport, TexteUnePeriodePointVirgule)
