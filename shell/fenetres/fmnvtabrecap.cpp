@@ -1,6 +1,7 @@
 #include "shell/fenetres/fmnvtabrecap.h"
 
 #include "base/choixdossiers.h"
+#include "base/fenetres/listesdossiers.h"
 #include "base/fenetres/outilsfenetres.h"
 #include "base/fichieroptions.h"
 #include "base/fichiersoutils.h"
@@ -127,7 +128,6 @@ TfmNvTabRecap::TfmNvTabRecap(QWidget* AOwner)
     LbxTableaux = new QListWidget(this);
     LbxTableaux->setObjectName(QStringLiteral("LbxTableaux"));
     LbxTableaux->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    LbxTableaux->setSortingEnabled(true);
     // Three columns: the items run down each column, then on to the next.
     LbxTableaux->setFlow(QListView::TopToBottom);
     LbxTableaux->setWrapping(true);
@@ -200,7 +200,7 @@ void TfmNvTabRecap::FormShow()
         const QSignalBlocker bloque(LbxTableaux);
         LbxTableaux->clear();
         LbxTableaux->addItems(TableauxSourcesRecap(ListeTableaux, refuse));
-        LbxTableaux->sortItems();
+        TrierElementsListe(LbxTableaux);
         QPalette palette = LbxTableaux->palette();
         palette.setColor(QPalette::Base, VersQColor(Options.CouleursGrilles[3]));
         palette.setColor(QPalette::Text, VersQColor(Options.CouleursGrilles[2]));
