@@ -47,8 +47,8 @@ int PeriodeSource(const TGrilleTableau& Recap, const TGrilleTableau& Source, int
 
 } // namespace
 
-QStringList TableauxSourcesRecap(const ListeBase<TListTableaux>& Liste,
-                                 const std::function<bool(const TListTableaux&)>& Refuse)
+QStringList TableauxSourcesRecap(
+    const ListeBase<TListTableaux>& Liste, const std::function<bool(const TListTableaux&)>& Refuse)
 {
     QStringList noms;
     for (const auto& tableau : Liste) {
@@ -85,7 +85,7 @@ void RemplirColonneRecap(TGrilleTableau& Recap, TGrilleTableau& Source, int Colo
         for (int p = 0; p <= annee; ++p) {
             const int source = PeriodeSource(Recap, Source, p);
             Recap.SetCellule(TGrilleTableau::ColonneGrille(p, Colonne), ligne,
-                             trouvee >= 0 && source >= 0 ? Source.GetMoyenneEleve(source, trouvee) : QString());
+                trouvee >= 0 && source >= 0 ? Source.GetMoyenneEleve(source, trouvee) : QString());
         }
     }
     // The source's overall statistics, period by period.
@@ -93,13 +93,13 @@ void RemplirColonneRecap(TGrilleTableau& Recap, TGrilleTableau& Source, int Colo
         const int source = PeriodeSource(Recap, Source, p);
         for (int row = 3; row <= 19; ++row)
             Recap.SetCellule(TGrilleTableau::ColonneGrille(p, Colonne), row,
-                             source >= 0 ? Source.GetCellule(TGrilleTableau::ColonneGrille(source, m + 1), row)
-                                         : QString());
+                source >= 0 ? Source.GetCellule(TGrilleTableau::ColonneGrille(source, m + 1), row)
+                            : QString());
     }
 }
 
-int ConstruireTableauRecap(TGrilleTableau& Recap, TGrilleTableau& Auxiliaire, const QString& Nom,
-                           const QStringList& Sources)
+int ConstruireTableauRecap(
+    TGrilleTableau& Recap, TGrilleTableau& Auxiliaire, const QString& Nom, const QStringList& Sources)
 {
     const int m = Options.NombreMaxColonnes;
     const QString dossier = GetNomDossierCourant(false);
@@ -111,7 +111,7 @@ int ConstruireTableauRecap(TGrilleTableau& Recap, TGrilleTableau& Auxiliaire, co
     Recap.SetNombreDecimales(1);
     Recap.OptionArrondi = 3;
     Recap.SetPasArrondi(0.1);
-    Recap.Seuils = {0, 15, 12, 10, 8, 5, 0};
+    Recap.Seuils = { 0, 15, 12, 10, 8, 5, 0 };
     Recap.SetVersion();
     Recap.SetCellule(1, 0, Maintenant().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
     Recap.SetTypeTableau(TypeTableau::Recapitulatif);
@@ -132,12 +132,12 @@ int ConstruireTableauRecap(TGrilleTableau& Recap, TGrilleTableau& Auxiliaire, co
         Auxiliaire.ChargerFichier(libre, etat, true, false, CheminBase, false);
         if (!libre) {
             AfficherMessage(TypeMessage::Information,
-                            QStringLiteral("Le Tableau ") + nom + QStringLiteral(" est ouvert sur un autre poste."));
+                QStringLiteral("Le Tableau ") + nom + QStringLiteral(" est ouvert sur un autre poste."));
             continue;
         }
         if (etat != EtatChargement::Charge) {
             AfficherMessage(TypeMessage::Information,
-                            QStringLiteral("Le Tableau ") + nom + QStringLiteral(" est endommagé."));
+                QStringLiteral("Le Tableau ") + nom + QStringLiteral(" est endommagé."));
             continue;
         }
         // The names of the periods come from the source with the most of

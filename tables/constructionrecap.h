@@ -17,8 +17,8 @@ class TGrilleTableau;
 
 // The names of the tables a recap can gather: every table of Liste but the
 // recap tables and those Refuse turns away (a folder the user may not open).
-QStringList TableauxSourcesRecap(const ListeBase<TListTableaux>& Liste,
-                                 const std::function<bool(const TListTableaux&)>& Refuse = {});
+QStringList TableauxSourcesRecap(
+    const ListeBase<TListTableaux>& Liste, const std::function<bool(const TListTableaux&)>& Refuse = {});
 
 // OK of the new-recap dialog: a name the folder accepts, a current item in
 // the list and at least one table selected.
@@ -29,8 +29,8 @@ bool ValidationRecapPossible(bool NomAccepte, bool ElementCourant, int Selection
 // Auxiliaire; a source open elsewhere, missing or damaged is reported and
 // skipped, and is not written. With at least one source the recap is
 // registered and saved. Returns the number of sources taken.
-int ConstruireTableauRecap(TGrilleTableau& Recap, TGrilleTableau& Auxiliaire, const QString& Nom,
-                           const QStringList& Sources);
+int ConstruireTableauRecap(
+    TGrilleTableau& Recap, TGrilleTableau& Auxiliaire, const QString& Nom, const QStringList& Sources);
 
 // Column Colonne of Recap from Source: its import link, its students'
 // averages matched by their row keys, its overall statistics, period by

@@ -25,26 +25,25 @@ namespace qv {
 namespace {
 
 // The settings of the report-card layout the export reads.
-constexpr int kOptionMentionExamen = 59;   // an exam or simulation period ends with its mention
+constexpr int kOptionMentionExamen = 59; // an exam or simulation period ends with its mention
 constexpr int kOptionMentionsColonnes = 115; // ... and each grade column has one
 constexpr int kOptionNomClasseNormale = 63; // the class's name rather than its code (normal period)
-constexpr int kOptionNomClasseExamen = 65;  // the same for an exam or simulation period
+constexpr int kOptionNomClasseExamen = 65; // the same for an exam or simulation period
 
-const QString kLibellesStatistiques[] = {QStringLiteral("Moyennes"), QStringLiteral("Minimum"),
-                                         QStringLiteral("Maximum"), QStringLiteral("Nb notes"),
-                                         QStringLiteral("Total")};
+const QString kLibellesStatistiques[] = { QStringLiteral("Moyennes"), QStringLiteral("Minimum"),
+    QStringLiteral("Maximum"), QStringLiteral("Nb notes"), QStringLiteral("Total") };
 
 struct BlocPeriode
 {
     int Periode = 0;
-    int Colonnes = 0;     // n(p)
+    int Colonnes = 0; // n(p)
     bool Mention = false; // E(p)
     bool Mentions = false; // M(p)
 };
 
 ChampExport Champ(const QString& Texte, GenreChampExport Genre = GenreChampExport::Texte)
 {
-    return {Texte, Genre};
+    return { Texte, Genre };
 }
 
 // A mark, an average or a statistic on the table's rounding; a code such as
@@ -52,7 +51,7 @@ ChampExport Champ(const QString& Texte, GenreChampExport Genre = GenreChampExpor
 ChampExport Note(TGrilleTableau& Tableau, const QString& Texte)
 {
     const double valeur = ConvertirEnReel(Texte);
-    return {valeur == -1 ? Texte : Tableau.FormaterNote(valeur), GenreChampExport::Note};
+    return { valeur == -1 ? Texte : Tableau.FormaterNote(valeur), GenreChampExport::Note };
 }
 
 // One statistic (0 mean, 1 min, 2 max, 3 count, 4 total) of grade column
@@ -61,10 +60,14 @@ ChampExport Statistique(TGrilleTableau& Tableau, int Periode, int Colonne, int S
 {
     const int m = Options.NombreMaxColonnes;
     switch (Statistique) {
-    case 0: return Note(Tableau, Tableau.GetMoyenneColonne(Periode, Colonne));
-    case 1: return Note(Tableau, Tableau.GetNoteMin(Periode, Colonne));
-    case 2: return Note(Tableau, Tableau.GetNoteMax(Periode, Colonne));
-    case 3: return Champ(Tableau.GetNombreNotes(Periode, Colonne), GenreChampExport::Nombre);
+    case 0:
+        return Note(Tableau, Tableau.GetMoyenneColonne(Periode, Colonne));
+    case 1:
+        return Note(Tableau, Tableau.GetNoteMin(Periode, Colonne));
+    case 2:
+        return Note(Tableau, Tableau.GetNoteMax(Periode, Colonne));
+    case 3:
+        return Champ(Tableau.GetNombreNotes(Periode, Colonne), GenreChampExport::Nombre);
     default: {
         const int colonne = Colonne == m + 1 ? TGrilleTableau::DebutBloc(Periode) + m + 3
                                              : TGrilleTableau::ColonneGrille(Periode, Colonne);
@@ -135,7 +138,7 @@ private:
 
 // One field into its cell: text, or a number where the field is one.
 lxw_error EcrireCellule(lxw_worksheet* Feuille, FormatsClasseur& Formats, int Ligne, int Colonne,
-                        const ChampExport& Champ, bool Gras, const QString& FormatNote)
+    const ChampExport& Champ, bool Gras, const QString& FormatNote)
 {
     const auto ligne = static_cast<lxw_row_t>(Ligne);
     const auto colonne = static_cast<lxw_col_t>(Colonne);
@@ -149,9 +152,9 @@ lxw_error EcrireCellule(lxw_worksheet* Feuille, FormatsClasseur& Formats, int Li
         const double valeur = ConvertirEnReel(texte);
         if (valeur == -1)
             break;
-        const QString format = Champ.Genre == GenreChampExport::Note  ? FormatNote
-                               : Champ.Genre == GenreChampExport::Rang ? QStringLiteral("0")
-                                                                       : QString();
+        const QString format = Champ.Genre == GenreChampExport::Note ? FormatNote
+            : Champ.Genre == GenreChampExport::Rang                  ? QStringLiteral("0")
+                                                                     : QString();
         return worksheet_write_number(Feuille, ligne, colonne, valeur, Formats.Format(Gras, format));
     }
     case GenreChampExport::Date: {
@@ -159,21 +162,21 @@ lxw_error EcrireCellule(lxw_worksheet* Feuille, FormatsClasseur& Formats, int Li
         if (!date.isValid())
             break;
         return worksheet_write_number(Feuille, ligne, colonne, NumeroSerieDate(date),
-                                      Formats.Format(Gras, QStringLiteral("dd/mm/yyyy")));
+            Formats.Format(Gras, QStringLiteral("dd/mm/yyyy")));
     }
     case GenreChampExport::Texte:
         break;
     }
     // Written as a string, a field that starts with "=" stays text: the
     // file never carries a formula.
-    return worksheet_write_string(Feuille, ligne, colonne, Champ.Texte.toUtf8().constData(),
-                                  Formats.Format(Gras, QString()));
+    return worksheet_write_string(
+        Feuille, ligne, colonne, Champ.Texte.toUtf8().constData(), Formats.Format(Gras, QString()));
 }
 
 } // namespace
 
-DispositionExport ConstruireDispositionExport(TGrilleTableau& Tableau, const std::vector<IdentiteExport>& Noms,
-                                              int Premiere, int Derniere, bool Publipostage)
+DispositionExport ConstruireDispositionExport(TGrilleTableau& Tableau,
+    const std::vector<IdentiteExport>& Noms, int Premiere, int Derniere, bool Publipostage)
 {
     const int m = Options.NombreMaxColonnes;
     DispositionExport d;
@@ -197,7 +200,7 @@ DispositionExport ConstruireDispositionExport(TGrilleTableau& Tableau, const std
     const int identite = Publipostage ? 4 : 2;
 
     // Header 1: the titles.
-    std::vector<ChampExport> titres{Champ(QStringLiteral("Noms")), Champ(QStringLiteral("Prenoms"))};
+    std::vector<ChampExport> titres { Champ(QStringLiteral("Noms")), Champ(QStringLiteral("Prenoms")) };
     if (Publipostage) {
         titres.push_back(Champ(QStringLiteral("Date_naissance")));
         titres.push_back(Champ(QStringLiteral("Classe")));
@@ -208,7 +211,8 @@ DispositionExport ConstruireDispositionExport(TGrilleTableau& Tableau, const std
             titres.push_back(Champ(Tableau.GetTitreColonne(b.Periode, j, false)));
         if (b.Mentions)
             for (int j = 0; j < b.Colonnes; ++j)
-                titres.push_back(Champ(QStringLiteral("Mention - ") + Tableau.GetTitreColonne(b.Periode, j, false)));
+                titres.push_back(
+                    Champ(QStringLiteral("Mention - ") + Tableau.GetTitreColonne(b.Periode, j, false)));
         titres.push_back(Champ(QStringLiteral("Appreciations")));
         titres.push_back(Champ(QStringLiteral("Rangs")));
         titres.push_back(Champ(QStringLiteral("Moyennes")));
@@ -227,8 +231,8 @@ DispositionExport ConstruireDispositionExport(TGrilleTableau& Tableau, const std
         for (const BlocPeriode& b : blocs) {
             // A teacher table's second title is the assignment's date.
             const GenreChampExport genre = type == TypeTableau::Professeur && b.Periode != annee
-                                               ? GenreChampExport::Date
-                                               : GenreChampExport::Texte;
+                ? GenreChampExport::Date
+                : GenreChampExport::Texte;
             for (int j = 0; j < b.Colonnes; ++j) {
                 sousTitres.push_back(Champ(Tableau.GetSousTitreColonne(b.Periode, j), genre));
                 coefficients.push_back(Champ(Tableau.GetCoefficient(b.Periode, j), GenreChampExport::Nombre));
@@ -251,17 +255,19 @@ DispositionExport ConstruireDispositionExport(TGrilleTableau& Tableau, const std
     }
 
     for (int s = 0; s < d.LignesEleves; ++s) {
-        const IdentiteExport vide{};
-        const IdentiteExport& noms = s < static_cast<int>(Noms.size()) ? Noms[static_cast<std::size_t>(s)] : vide;
-        std::vector<ChampExport> ligne{Champ(noms[0]), Champ(noms[1])};
+        const IdentiteExport vide {};
+        const IdentiteExport& noms
+            = s < static_cast<int>(Noms.size()) ? Noms[static_cast<std::size_t>(s)] : vide;
+        std::vector<ChampExport> ligne { Champ(noms[0]), Champ(noms[1]) };
         if (Publipostage) {
             ligne.push_back(Champ(noms[2], GenreChampExport::Date));
             ligne.push_back(Champ(nomClasse ? GetNomClasseParCode(noms[4]) : noms[4]));
         }
         for (const BlocPeriode& b : blocs) {
             for (int j = 0; j < b.Colonnes; ++j)
-                ligne.push_back(Note(Tableau, Tableau.GetCellule(TGrilleTableau::ColonneGrille(b.Periode, j),
-                                                                 TGrilleTableau::LigneEleves + s)));
+                ligne.push_back(Note(Tableau,
+                    Tableau.GetCellule(
+                        TGrilleTableau::ColonneGrille(b.Periode, j), TGrilleTableau::LigneEleves + s)));
             if (b.Mentions)
                 for (int j = 0; j < b.Colonnes; ++j)
                     ligne.push_back(Champ(Tableau.GetNoteAffichee(s, b.Periode, j)));
@@ -276,7 +282,7 @@ DispositionExport ConstruireDispositionExport(TGrilleTableau& Tableau, const std
 
     if (!Publipostage) {
         for (int k = 0; k < 5; ++k) {
-            std::vector<ChampExport> ligne{Champ(kLibellesStatistiques[k]), Champ(QString())};
+            std::vector<ChampExport> ligne { Champ(kLibellesStatistiques[k]), Champ(QString()) };
             for (const BlocPeriode& b : blocs) {
                 for (int j = 0; j < b.Colonnes; ++j)
                     ligne.push_back(Statistique(Tableau, b.Periode, j, k));
@@ -306,8 +312,8 @@ QByteArray TexteExport(const DispositionExport& Disposition, QChar Separateur)
     return octets;
 }
 
-bool EcrireFichierTexteExport(const DispositionExport& Disposition, QChar Separateur, const QString& Fichier,
-                              QString* Erreur)
+bool EcrireFichierTexteExport(
+    const DispositionExport& Disposition, QChar Separateur, const QString& Fichier, QString* Erreur)
 {
     return RemplacerFichier(Fichier, TexteExport(Disposition, Separateur), Erreur);
 }
@@ -325,7 +331,7 @@ bool EcrireClasseurExport(const DispositionExport& Disposition, const QString& F
     }
     const QString chemin = provisoire.filePath(QStringLiteral("export.xlsx"));
     const QByteArray nom = QFile::encodeName(chemin);
-    lxw_workbook_options reglages{};
+    lxw_workbook_options reglages {};
     const QByteArray dossierTravail = QFile::encodeName(provisoire.path());
     reglages.tmpdir = const_cast<char*>(dossierTravail.constData());
     lxw_workbook* classeur = workbook_new_opt(nom.constData(), &reglages);
@@ -343,8 +349,9 @@ bool EcrireClasseurExport(const DispositionExport& Disposition, const QString& F
         const auto& ligne = Disposition.Lignes[static_cast<std::size_t>(r)];
         for (int c = 0; erreur == LXW_NO_ERROR && c < static_cast<int>(ligne.size()); ++c) {
             const bool gras = r == 0 || c == Disposition.ColonneMoyennes
-                              || (!Disposition.Publipostage && c == 0 && r >= premiereStatistique);
-            erreur = EcrireCellule(feuille, formats, r, c, ligne[static_cast<std::size_t>(c)], gras, formatNote);
+                || (!Disposition.Publipostage && c == 0 && r >= premiereStatistique);
+            erreur
+                = EcrireCellule(feuille, formats, r, c, ligne[static_cast<std::size_t>(c)], gras, formatNote);
         }
     }
     const lxw_error fermeture = workbook_close(classeur);
@@ -364,12 +371,16 @@ bool EcrireClasseurExport(const DispositionExport& Disposition, const QString& F
 QString FormatNombreExport(uint8_t OptionArrondi)
 {
     switch (OptionArrondi) {
-    case 0: return QStringLiteral("0");
+    case 0:
+        return QStringLiteral("0");
     case 1:
-    case 3: return QStringLiteral("0.0");
+    case 3:
+        return QStringLiteral("0.0");
     case 2:
-    case 4: return QStringLiteral("0.00");
-    default: return QString();
+    case 4:
+        return QStringLiteral("0.00");
+    default:
+        return QString();
     }
 }
 

@@ -21,11 +21,11 @@ class TGrilleTableau;
 // What a field holds, which tells the spreadsheet how to write it. The
 // text file writes every field as it stands.
 enum class GenreChampExport : uint8_t {
-    Texte,  // always text
-    Note,   // a mark, an average or a statistic: a number in the table's format when it reads as one
-    Rang,   // a rank: a whole number
+    Texte, // always text
+    Note, // a mark, an average or a statistic: a number in the table's format when it reads as one
+    Rang, // a rank: a whole number
     Nombre, // a count or a coefficient: a number when it reads as one
-    Date,   // dd/mm/yyyy: a date when it reads as one
+    Date, // dd/mm/yyyy: a date when it reads as one
 };
 
 struct ChampExport
@@ -41,7 +41,7 @@ using IdentiteExport = std::array<QString, 5>;
 struct DispositionExport
 {
     std::vector<std::vector<ChampExport>> Lignes;
-    int LignesEntete = 0;  // 1 for the mail-merge layout, 3 as on screen
+    int LignesEntete = 0; // 1 for the mail-merge layout, 3 as on screen
     int LignesEleves = 0;
     bool Publipostage = false;
     // The last period's "Moyennes" column, shown in bold in the spreadsheet.
@@ -54,8 +54,8 @@ struct DispositionExport
 // The rows of periods Premiere..Derniere (the year block is period
 // GetNombrePeriodes) in the chosen layout. Noms holds one identity per
 // student row of the document; missing ones read as empty.
-DispositionExport ConstruireDispositionExport(TGrilleTableau& Tableau, const std::vector<IdentiteExport>& Noms,
-                                              int Premiere, int Derniere, bool Publipostage);
+DispositionExport ConstruireDispositionExport(TGrilleTableau& Tableau,
+    const std::vector<IdentiteExport>& Noms, int Premiere, int Derniere, bool Publipostage);
 
 // The text file's bytes: every field followed by the separator, lines
 // ended by CR LF, Windows-1252. A field holding the separator, a double
@@ -64,8 +64,8 @@ DispositionExport ConstruireDispositionExport(TGrilleTableau& Tableau, const std
 QByteArray TexteExport(const DispositionExport& Disposition, QChar Separateur);
 
 // Writes the text file; false with the system's text when it could not be.
-bool EcrireFichierTexteExport(const DispositionExport& Disposition, QChar Separateur, const QString& Fichier,
-                              QString* Erreur);
+bool EcrireFichierTexteExport(
+    const DispositionExport& Disposition, QChar Separateur, const QString& Fichier, QString* Erreur);
 
 // Writes the workbook (.xlsx): one sheet, the fields as text or numbers
 // (never formulas), thin borders around every cell, the first row, the

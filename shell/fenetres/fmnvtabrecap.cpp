@@ -95,7 +95,7 @@ TfmNvTabRecap::TfmNvTabRecap(QWidget* AOwner)
     auto* memo = new QLabel(QStringLiteral("  1.  Saisissez le nom de votre nouveau tableau récapitulatif.\n"
                                            "  2.  Choisissez les tableaux devant constituer le tableau "
                                            "récapitulatif."),
-                            panneau);
+        panneau);
     memo->setObjectName(QStringLiteral("Memo1"));
     memo->setTextInteractionFlags(Qt::TextSelectableByMouse);
     memo->setWordWrap(true);
@@ -143,8 +143,8 @@ TfmNvTabRecap::TfmNvTabRecap(QWidget* AOwner)
     boutons->addStretch();
     btnOK = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnAnnuler = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Annuler"),
-                                 this);
+    btnAnnuler = new QPushButton(
+        style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Annuler"), this);
     btnAnnuler->setObjectName(QStringLiteral("btnAnnuler"));
     boutons->addWidget(btnOK);
     boutons->addWidget(btnAnnuler);
@@ -193,8 +193,8 @@ void TfmNvTabRecap::FormShow()
     const bool motDePasse = DossSynthCourant && !DossSynthCourant->MotDePasse.isEmpty();
     // The tables of a folder the user may not open are not offered either.
     const auto refuse = [&](const TListTableaux& Tableau) {
-        return RefuserDossierVerrouille(DossierVerrouille, fenetreSyntheses, motDePasse, Tableau.Genre, NiveauAcces,
-                                        Options.ProfConsulterSynthesesProtegees);
+        return RefuserDossierVerrouille(DossierVerrouille, fenetreSyntheses, motDePasse, Tableau.Genre,
+            NiveauAcces, Options.ProfConsulterSynthesesProtegees);
     };
     {
         const QSignalBlocker bloque(LbxTableaux);
@@ -235,16 +235,16 @@ void TfmNvTabRecap::edNomTabRecapChange()
     // The typed name stays in the box until OK: a Cancel leaves the
     // selected table's entry as it was.
     const QString nom = edNomTabRecap->text();
-    btnOK->setEnabled(ValidationRecapPossible(NomAccepte(), LbxTableaux->currentItem() != nullptr,
-                                              NombreSelectionnes()));
+    btnOK->setEnabled(
+        ValidationRecapPossible(NomAccepte(), LbxTableaux->currentItem() != nullptr, NombreSelectionnes()));
     lbTestNom->setText(kNomVide);
     lbTestNom->setVisible(nom.isEmpty());
 }
 
 void TfmNvTabRecap::LbxTableauxClick()
 {
-    btnOK->setEnabled(ValidationRecapPossible(NomAccepte(), LbxTableaux->currentItem() != nullptr,
-                                              NombreSelectionnes()));
+    btnOK->setEnabled(
+        ValidationRecapPossible(NomAccepte(), LbxTableaux->currentItem() != nullptr, NombreSelectionnes()));
 }
 
 void TfmNvTabRecap::btnOKClick()
@@ -254,9 +254,9 @@ void TfmNvTabRecap::btnOKClick()
         return;
     if (NombreSelectionnes() == 0) {
         AfficherMessage(TypeMessage::Erreur,
-                        QStringLiteral("Vous devez sélectionner au moins un des tableaux pour construire un tableau "
-                                       "récapitulatif. "),
-                        BoutonsMessage::Ok, this);
+            QStringLiteral("Vous devez sélectionner au moins un des tableaux pour construire un tableau "
+                           "récapitulatif. "),
+            BoutonsMessage::Ok, this);
         if (LbxTableaux->count() > 0)
             LbxTableaux->setCurrentRow(0, QItemSelectionModel::NoUpdate);
         return;
@@ -287,7 +287,8 @@ void TfmNvTabRecap::wbxAideClick()
     ServicesFenetres().AfficherAide();
 }
 
-void TfmNvTabRecap::LbxTableauxDrawItem(QPainter& Peintre, int Index, const QRect& Rect, QStyle::State Etat) const
+void TfmNvTabRecap::LbxTableauxDrawItem(
+    QPainter& Peintre, int Index, const QRect& Rect, QStyle::State Etat) const
 {
     DessinerElementListe(Peintre, LbxTableaux, Index, Rect, Etat, couleurBande_);
 }

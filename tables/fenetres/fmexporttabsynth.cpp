@@ -57,8 +57,8 @@ TfmExportTabSynth::TfmExportTabSynth(QWidget* AOwner)
 
     const auto nommer = [](QWidget* w, const char* nom) { w->setObjectName(QString::fromLatin1(nom)); };
     auto* colonne = new QVBoxLayout(this);
-    Label1 = new QLabel(QStringLiteral("Vous pouvez exporter une ou plusieurs périodes au format texte ou Excel."),
-                        this);
+    Label1 = new QLabel(
+        QStringLiteral("Vous pouvez exporter une ou plusieurs périodes au format texte ou Excel."), this);
     nommer(Label1, "Label1");
     colonne->addWidget(Label1);
     colonne->addSpacing(6);
@@ -89,7 +89,8 @@ TfmExportTabSynth::TfmExportTabSynth(QWidget* AOwner)
     auto* groupeContenu = new QWidget(this);
     auto* contenu = new QVBoxLayout(groupeContenu);
     contenu->setContentsMargins(16, 0, 0, 0);
-    rbPartielle = new QRadioButton(QStringLiteral("Synthèse mise en forme pour le publipostage"), groupeContenu);
+    rbPartielle
+        = new QRadioButton(QStringLiteral("Synthèse mise en forme pour le publipostage"), groupeContenu);
     nommer(rbPartielle, "rbPartielle");
     rbComplete = new QRadioButton(QStringLiteral("Synthèse comme à l'écran"), groupeContenu);
     nommer(rbComplete, "rbComplete");
@@ -105,10 +106,11 @@ TfmExportTabSynth::TfmExportTabSynth(QWidget* AOwner)
     wbxAide->disconnect(this);
     connect(wbxAide, &QToolButton::clicked, this, [this] { wbxAideClick(); });
     boutons->addStretch();
-    wbxExporter = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("   Exporter"),
-                                  this);
+    wbxExporter = new QPushButton(
+        style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("   Exporter"), this);
     nommer(wbxExporter, "wbxExporter");
-    wbxFermer = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Fermer"), this);
+    wbxFermer = new QPushButton(
+        style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Fermer"), this);
     nommer(wbxFermer, "wbxFermer");
     boutons->addWidget(wbxExporter);
     boutons->addWidget(wbxFermer);
@@ -156,8 +158,9 @@ void TfmExportTabSynth::FormShow()
         TGrilleTableau& tableau = *TableauOuvert;
         for (int p = 0; p < tableau.GetNombrePeriodes(); ++p)
             cbPer->addItem(tableau.GetNomPeriode(p));
-        cbPer->addItem(tableau.GetTypeTableau() == TypeTableau::SyntheseExamen ? QStringLiteral("Contrôle continu")
-                                                                                : QStringLiteral("Année"));
+        cbPer->addItem(tableau.GetTypeTableau() == TypeTableau::SyntheseExamen
+                ? QStringLiteral("Contrôle continu")
+                : QStringLiteral("Année"));
         cbPer->setCurrentIndex(std::min(tableau.GetPeriodeCourante(), cbPer->count() - 1));
     }
     cbPer->setEnabled(false);
@@ -176,7 +179,7 @@ void TfmExportTabSynth::rbttesPerClick()
 QString TfmExportTabSynth::ChoisirFichier(const QString& DossierInitial, const QString& Nom, bool& Classeur)
 {
     QFileDialog dialogue(this);
-    dialogue.setNameFilters({kFiltreTexte, kFiltreClasseur});
+    dialogue.setNameFilters({ kFiltreTexte, kFiltreClasseur });
     dialogue.selectNameFilter(kFiltreTexte);
     dialogue.selectFile(Nom);
     if (!ExecuterDialogueEnregistrer(dialogue, DossierInitial) || dialogue.selectedFiles().isEmpty())
@@ -203,10 +206,10 @@ void TfmExportTabSynth::wbxExporterClick()
     // The former file is replaced only once the new one is whole.
     if (QFileInfo::exists(fichier)
         && AfficherMessage(TypeMessage::Confirmation,
-                           QStringLiteral("Le fichier ") + fichier + QStringLiteral(" existe déjà.")
-                               + QStringLiteral(" Voulez-vous le remplacer ?"),
-                           BoutonsMessage::OuiNon, this)
-               != ReponseMessage::Oui)
+               QStringLiteral("Le fichier ") + fichier + QStringLiteral(" existe déjà.")
+                   + QStringLiteral(" Voulez-vous le remplacer ?"),
+               BoutonsMessage::OuiNon, this)
+            != ReponseMessage::Oui)
         return;
     if (classeur)
         ExporterExcel(fichier, premiere, derniere);
@@ -226,8 +229,8 @@ DispositionExport TfmExportTabSynth::Disposition(int Premiere, int Derniere) con
         const TGrilleString& grille = *fmTableau->grNoms;
         const int lignes = std::max(0, TableauOuvert->GetNombreLignesEleves());
         for (int r = 0; r < lignes && r < grille.RowCount(); ++r)
-            noms.push_back({grille.Cells(0, r), grille.Cells(1, r), grille.Cells(2, r), grille.Cells(3, r),
-                            grille.Cells(4, r)});
+            noms.push_back({ grille.Cells(0, r), grille.Cells(1, r), grille.Cells(2, r), grille.Cells(3, r),
+                grille.Cells(4, r) });
     }
     return ConstruireDispositionExport(*TableauOuvert, noms, Premiere, Derniere, rbPartielle->isChecked());
 }
@@ -236,16 +239,16 @@ bool TfmExportTabSynth::ExporterTexte(const QString& Fichier, int Premiere, int 
 {
     const bool tabulation
         = AfficherMessage(TypeMessage::Confirmation,
-                          QStringLiteral("Souhaitez-vous utiliser un caractère \"Tabulation\" comme séparateur de "
-                                         "champ pour créer votre fichier texte ?")
-                              + QLatin1Char('\n')
-                              + QStringLiteral("Si vous cliquez sur \"Non\", le séparateur sera un \";\"..."),
-                          BoutonsMessage::OuiNon, this)
-          == ReponseMessage::Oui;
+              QStringLiteral("Souhaitez-vous utiliser un caractère \"Tabulation\" comme séparateur de "
+                             "champ pour créer votre fichier texte ?")
+                  + QLatin1Char('\n')
+                  + QStringLiteral("Si vous cliquez sur \"Non\", le séparateur sera un \";\"..."),
+              BoutonsMessage::OuiNon, this)
+        == ReponseMessage::Oui;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString erreur;
-    const bool ecrit = EcrireFichierTexteExport(Disposition(Premiere, Derniere),
-                                                tabulation ? QChar(u'\t') : QChar(u';'), Fichier, &erreur);
+    const bool ecrit = EcrireFichierTexteExport(
+        Disposition(Premiere, Derniere), tabulation ? QChar(u'\t') : QChar(u';'), Fichier, &erreur);
     QApplication::restoreOverrideCursor();
     if (!ecrit)
         SignalerErreur(TexteEchec(Fichier), erreur);
@@ -263,13 +266,13 @@ bool TfmExportTabSynth::ExporterExcel(const QString& Fichier, int Premiere, int 
         return false;
     }
     if (AfficherMessage(TypeMessage::Confirmation,
-                        QStringLiteral("Exportation réussie ! Désirez-vous ouvrir le fichier ?"),
-                        BoutonsMessage::OuiNon, this)
+            QStringLiteral("Exportation réussie ! Désirez-vous ouvrir le fichier ?"), BoutonsMessage::OuiNon,
+            this)
             == ReponseMessage::Oui
         && !OuvrirAvecBureau(QUrl::fromLocalFile(QFileInfo(Fichier).absoluteFilePath())))
         AfficherMessage(TypeMessage::Avertissement,
-                        QStringLiteral("Aucun programme n'a pu ouvrir le fichier ") + Fichier + QStringLiteral("."),
-                        BoutonsMessage::Ok, this);
+            QStringLiteral("Aucun programme n'a pu ouvrir le fichier ") + Fichier + QStringLiteral("."),
+            BoutonsMessage::Ok, this);
     return true;
 }
 

@@ -72,7 +72,7 @@ TEST_F(RecapTest, DeuxSourcesDUneClasseSansDoublon)
     TGrilleTableau source;
     ASSERT_NO_FATAL_FAILURE(OuvrirSource(source, QStringLiteral("6A")));
     const int colonnes = ConstruireTableauRecap(*TableauOuvert, *TableauAuxiliaire, QStringLiteral("Bilan"),
-                                                {QStringLiteral("6A"), QStringLiteral("6A bis")});
+        { QStringLiteral("6A"), QStringLiteral("6A bis") });
     EXPECT_EQ(colonnes, 2);
     EXPECT_TRUE(messages->Messages().isEmpty()) << messages->Textes().join(u'|').toStdString();
 
@@ -85,7 +85,8 @@ TEST_F(RecapTest, DeuxSourcesDUneClasseSansDoublon)
     // Registered under the name and a star, and written.
     ASSERT_TRUE(ExisteNomTableau(QStringLiteral("Bilan*"), 1, false));
     TGrilleTableau recap;
-    ASSERT_TRUE(recap.Ouvrir(GetNomDossierCourant(false), QStringLiteral("Bilan*"), true, false, CheminBase, false));
+    ASSERT_TRUE(
+        recap.Ouvrir(GetNomDossierCourant(false), QStringLiteral("Bilan*"), true, false, CheminBase, false));
     EXPECT_EQ(recap.GetTypeTableau(), TypeTableau::Recapitulatif);
     EXPECT_EQ(recap.GetNombreLignesEleves(), eleves);
     EXPECT_EQ(recap.GetLargeurFichier(), 2);
@@ -148,14 +149,14 @@ TEST_F(RecapTest, SourceOccupeeOuEndommageeSautee)
     ASSERT_TRUE(PoserMarqueUtilisation(notes + QStringLiteral("tableau.2")));
     dossier.ecrire(QStringLiteral("Notes/Doss1/tableau.3"), QByteArray("61\r\n26\r\n"));
     const int colonnes = ConstruireTableauRecap(*TableauOuvert, *TableauAuxiliaire, QStringLiteral("Bilan"),
-                                                {QStringLiteral("4A"), QStringLiteral("6A bis"),
-                                                 QStringLiteral("6A")});
+        { QStringLiteral("4A"), QStringLiteral("6A bis"), QStringLiteral("6A") });
     EXPECT_EQ(colonnes, 1);
     const QStringList textes = messages->Textes();
     EXPECT_EQ(textes.first(), QStringLiteral("Le Tableau 4A est ouvert sur un autre poste."));
     EXPECT_EQ(textes.last(), QStringLiteral("Le Tableau 6A bis est endommagé."));
     TGrilleTableau recap;
-    ASSERT_TRUE(recap.Ouvrir(GetNomDossierCourant(false), QStringLiteral("Bilan*"), true, false, CheminBase, false));
+    ASSERT_TRUE(
+        recap.Ouvrir(GetNomDossierCourant(false), QStringLiteral("Bilan*"), true, false, CheminBase, false));
     EXPECT_EQ(recap.GetCellule(TGrilleTableau::ColonneGrille(0, 0), 0), QStringLiteral("6A"));
     // The table in use keeps its mark; the damaged file is not written over.
     EXPECT_TRUE(EstMarqueUtilisation(notes + QStringLiteral("tableau.2")));
@@ -167,22 +168,24 @@ TEST_F(RecapTest, SourceOccupeeOuEndommageeSautee)
 TEST_F(RecapTest, SansSourceRienNEstEnregistre)
 {
     ASSERT_TRUE(PoserMarqueUtilisation(CheminBase + QStringLiteral("Notes/Doss1/tableau.1")));
-    EXPECT_EQ(ConstruireTableauRecap(*TableauOuvert, *TableauAuxiliaire, QStringLiteral("Bilan"),
-                                     {QStringLiteral("6A")}),
-              0);
+    EXPECT_EQ(ConstruireTableauRecap(
+                  *TableauOuvert, *TableauAuxiliaire, QStringLiteral("Bilan"), { QStringLiteral("6A") }),
+        0);
     EXPECT_FALSE(ExisteNomTableau(QStringLiteral("Bilan*"), 1, false));
 }
 
 TEST(RecapSources, SansRecapNiDossierRefuse)
 {
-    const ListeBase<TListTableaux> liste{
+    const ListeBase<TListTableaux> liste {
         std::make_shared<TListTableaux>(1, QStringLiteral("6A"), TypeTableau::Professeur, 1, true, 0.0),
-        std::make_shared<TListTableaux>(2, QStringLiteral("Bilan*"), TypeTableau::Recapitulatif, 0, true, 0.0),
+        std::make_shared<TListTableaux>(
+            2, QStringLiteral("Bilan*"), TypeTableau::Recapitulatif, 0, true, 0.0),
         std::make_shared<TListTableaux>(3, QStringLiteral("3A"), TypeTableau::SyntheseClasse, 2, true, 0.0),
     };
-    EXPECT_EQ(TableauxSourcesRecap(liste), QStringList({QStringLiteral("6A"), QStringLiteral("3A")}));
-    EXPECT_EQ(TableauxSourcesRecap(liste, [](const TListTableaux& t) { return t.Genre == TypeTableau::SyntheseClasse; }),
-              QStringList({QStringLiteral("6A")}));
+    EXPECT_EQ(TableauxSourcesRecap(liste), QStringList({ QStringLiteral("6A"), QStringLiteral("3A") }));
+    EXPECT_EQ(TableauxSourcesRecap(
+                  liste, [](const TListTableaux& t) { return t.Genre == TypeTableau::SyntheseClasse; }),
+        QStringList({ QStringLiteral("6A") }));
 
     EXPECT_TRUE(ValidationRecapPossible(true, true, 1));
     EXPECT_FALSE(ValidationRecapPossible(false, true, 2));

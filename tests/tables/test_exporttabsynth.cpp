@@ -84,9 +84,10 @@ void Preparer(TGrilleTableau& t)
 
 std::vector<IdentiteExport> Noms()
 {
-    return {{QStringLiteral("DURAND"), QStringLiteral("Léa"), QStringLiteral("03/02/2012"), QStringLiteral("12"),
-             QStringLiteral("6A")},
-            {QStringLiteral("MARTIN"), QStringLiteral("Paul"), QString(), QStringLiteral("13"), QStringLiteral("6A")}};
+    return { { QStringLiteral("DURAND"), QStringLiteral("Léa"), QStringLiteral("03/02/2012"),
+                 QStringLiteral("12"), QStringLiteral("6A") },
+        { QStringLiteral("MARTIN"), QStringLiteral("Paul"), QString(), QStringLiteral("13"),
+            QStringLiteral("6A") } };
 }
 
 std::string Texte(const QByteArray& Octets)
@@ -150,11 +151,12 @@ TEST_F(ExportTest, ColonnesMentionDesExamens)
         QStringList titres;
     };
     const Cas cas[] = {
-        {false, false, {"Noms", "Prenoms", "Ecrit", "Appreciations", "Rangs", "Moyennes"}},
-        {true, false, {"Noms", "Prenoms", "Ecrit", "Appreciations", "Rangs", "Moyennes", "Mention"}},
-        {true, true,
-         {"Noms", "Prenoms", "Ecrit", "Mention - Ecrit", "Appreciations", "Rangs", "Moyennes", "Mention"}},
-        {false, true, {"Noms", "Prenoms", "Ecrit", "Appreciations", "Rangs", "Moyennes"}},
+        { false, false, { "Noms", "Prenoms", "Ecrit", "Appreciations", "Rangs", "Moyennes" } },
+        { true, false, { "Noms", "Prenoms", "Ecrit", "Appreciations", "Rangs", "Moyennes", "Mention" } },
+        { true, true,
+            { "Noms", "Prenoms", "Ecrit", "Mention - Ecrit", "Appreciations", "Rangs", "Moyennes",
+                "Mention" } },
+        { false, true, { "Noms", "Prenoms", "Ecrit", "Appreciations", "Rangs", "Moyennes" } },
     };
     for (const Cas& c : cas) {
         tableau.OptionsImpression[59] = c.mention;
@@ -168,7 +170,8 @@ TEST_F(ExportTest, ColonnesMentionDesExamens)
         // the one before the closing mention.
         for (const auto& ligne : d.Lignes)
             EXPECT_EQ(ligne.size(), d.Lignes.front().size());
-        EXPECT_EQ(d.Lignes.front()[static_cast<std::size_t>(d.ColonneMoyennes)].Texte, QStringLiteral("Moyennes"));
+        EXPECT_EQ(
+            d.Lignes.front()[static_cast<std::size_t>(d.ColonneMoyennes)].Texte, QStringLiteral("Moyennes"));
         if (c.mention) {
             const auto& eleve = d.Lignes[3];
             EXPECT_EQ(eleve.back().Texte, tableau.GetNoteAffichee(0, 1, M + 1));
@@ -181,8 +184,12 @@ TEST_F(ExportTest, ColonnesMentionDesExamens)
 TEST(ExportDates, DateVersExcel)
 {
     const std::pair<const char*, const char*> cas[] = {
-        {"05/11/2024", "11/05/2024"}, {"31/12/99", "12/31/99"}, {"", ""}, {"5/11/2024", "5/11/2024"},
-        {"05-11-2024", "05-11-2024"}, {"ab/cd/efgh", "ab/cd/efgh"},
+        { "05/11/2024", "11/05/2024" },
+        { "31/12/99", "12/31/99" },
+        { "", "" },
+        { "5/11/2024", "5/11/2024" },
+        { "05-11-2024", "05-11-2024" },
+        { "ab/cd/efgh", "ab/cd/efgh" },
     };
     for (const auto& [texte, attendu] : cas)
         EXPECT_EQ(DateVersExcel(QString::fromLatin1(texte)), QString::fromLatin1(attendu)) << texte;
@@ -244,7 +251,7 @@ std::map<QString, CelluleLue> LireFeuille(const QString& Fichier)
     const QDomNodeList cadres = styles.elementsByTagName(QStringLiteral("border"));
     for (int i = 0; i < cadres.size(); ++i) {
         bool fin = true;
-        for (const char* cote : {"left", "right", "top", "bottom"}) {
+        for (const char* cote : { "left", "right", "top", "bottom" }) {
             const QDomElement e = cadres.at(i).firstChildElement(QString::fromLatin1(cote));
             fin = fin && e.attribute(QStringLiteral("style")) == QStringLiteral("thin");
         }
@@ -276,8 +283,10 @@ std::map<QString, CelluleLue> LireFeuille(const QString& Fichier)
         const std::size_t s = static_cast<std::size_t>(e.attribute(QStringLiteral("s")).toInt());
         if (s < xfs.size()) {
             const QDomElement& xf = xfs[s];
-            lue.Gras = policesGrasses.at(static_cast<std::size_t>(xf.attribute(QStringLiteral("fontId")).toInt()));
-            lue.Bordure = bordures.at(static_cast<std::size_t>(xf.attribute(QStringLiteral("borderId")).toInt()));
+            lue.Gras
+                = policesGrasses.at(static_cast<std::size_t>(xf.attribute(QStringLiteral("fontId")).toInt()));
+            lue.Bordure
+                = bordures.at(static_cast<std::size_t>(xf.attribute(QStringLiteral("borderId")).toInt()));
             const int id = xf.attribute(QStringLiteral("numFmtId")).toInt();
             lue.Format = formats.count(id) ? formats[id] : QString();
         }
@@ -327,8 +336,9 @@ TEST_F(ExportTest, ClasseurTexteNombresGrasEtBordures)
 TEST_F(ExportTest, EchecLaisseLAncienFichier)
 {
     const DispositionExport d = ConstruireDispositionExport(tableau, Noms(), 0, 0, false);
-    for (const bool classeur : {false, true}) {
-        const QString fichier = dossier.chemin() + (classeur ? QStringLiteral("a.xlsx") : QStringLiteral("a.txt"));
+    for (const bool classeur : { false, true }) {
+        const QString fichier
+            = dossier.chemin() + (classeur ? QStringLiteral("a.xlsx") : QStringLiteral("a.txt"));
         ASSERT_TRUE(RemplacerFichier(fichier, QByteArray("ancien")));
         QString erreur;
         {

@@ -68,14 +68,14 @@ protected:
 
     QPointer<TfmNvTabRecap> dialogue;
     QString nomAvant;
-    qvtest::Garder<uint8_t> niveau_{NiveauAcces};
-    qvtest::Garder<TFichierOptions> options_{Options};
+    qvtest::Garder<uint8_t> niveau_ { NiveauAcces };
+    qvtest::Garder<TFichierOptions> options_ { Options };
 };
 
 TEST_F(FenetreNvTabRecap, OuvertureEtValidationDuNom)
 {
     EXPECT_EQ(dialogue->windowTitle(), QStringLiteral("Nouveau tableau récapitulatif"));
-    EXPECT_EQ(Elements(), QStringList({QStringLiteral("4A"), QStringLiteral("6A")}));
+    EXPECT_EQ(Elements(), QStringList({ QStringLiteral("4A"), QStringLiteral("6A") }));
     EXPECT_EQ(dialogue->LbxTableaux->currentRow(), 0);
     EXPECT_TRUE(dialogue->edNomTabRecap->text().isEmpty());
     EXPECT_FALSE(dialogue->btnOK->isEnabled());
@@ -90,7 +90,8 @@ TEST_F(FenetreNvTabRecap, OuvertureEtValidationDuNom)
         const char* nom;
         bool ok;
     };
-    const Cas cas[] = {{"Bilan", true}, {" Bilan", false}, {"Bilan ", false}, {"6A", false}, {"", false}};
+    const Cas cas[]
+        = { { "Bilan", true }, { " Bilan", false }, { "Bilan ", false }, { "6A", false }, { "", false } };
     for (const Cas& c : cas) {
         dialogue->edNomTabRecap->setText(QString::fromUtf8(c.nom));
         EXPECT_EQ(dialogue->btnOK->isEnabled(), c.ok) << c.nom;
@@ -104,8 +105,9 @@ TEST_F(FenetreNvTabRecap, OuvertureEtValidationDuNom)
     dialogue->LbxTableaux->clearSelection();
     EXPECT_FALSE(dialogue->btnOK->isEnabled());
     dialogue->btnOKClick();
-    EXPECT_EQ(messages->Textes().last(), QStringLiteral("Vous devez sélectionner au moins un des tableaux pour "
-                                                        "construire un tableau récapitulatif. "));
+    EXPECT_EQ(messages->Textes().last(),
+        QStringLiteral("Vous devez sélectionner au moins un des tableaux pour "
+                       "construire un tableau récapitulatif. "));
     EXPECT_TRUE(dialogue->isVisible());
     // The name typed was never given to the selected table.
     EXPECT_EQ(TableauSelectionne->Nom, nomAvant);
@@ -135,7 +137,7 @@ TEST_F(FenetreNvTabRecap, OKConstruitEtEnregistre)
     QStringList noms;
     for (int i = 0; i < second.LbxTableaux->count(); ++i)
         noms << second.LbxTableaux->item(i)->text();
-    EXPECT_EQ(noms, QStringList({QStringLiteral("4A"), QStringLiteral("6A")}));
+    EXPECT_EQ(noms, QStringList({ QStringLiteral("4A"), QStringLiteral("6A") }));
     second.edNomTabRecap->setText(QStringLiteral("bilan"));
     EXPECT_FALSE(second.btnOK->isEnabled());
     second.btnOKClick();

@@ -96,8 +96,8 @@ protected:
 
     QPointer<TfmTableau> tableau;
     QPointer<ExportScripte> dialogue;
-    qvtest::Garder<uint8_t> niveau_{NiveauAcces};
-    qvtest::Garder<TFichierOptions> options_{Options};
+    qvtest::Garder<uint8_t> niveau_ { NiveauAcces };
+    qvtest::Garder<TFichierOptions> options_ { Options };
 };
 
 TEST_F(FenetreExport, PeriodesProposees)
@@ -140,16 +140,19 @@ TEST_F(FenetreExport, TexteUnePeriodePointVirgule)
     EXPECT_EQ(dialogue->nom, t.NomTableau);
     EXPECT_EQ(dialogue->dossierInitial, DossierExport);
     ASSERT_EQ(messages->Messages().size(), 1);
-    EXPECT_TRUE(messages->Textes().first().startsWith(QStringLiteral("Souhaitez-vous utiliser un caractère")));
+    EXPECT_TRUE(
+        messages->Textes().first().startsWith(QStringLiteral("Souhaitez-vous utiliser un caractère")));
 
     const QStringList lignes = Lignes(dossier.chemin() + QStringLiteral("export.txt"));
     ASSERT_EQ(lignes.size(), 3 + t.GetNombreLignesEleves() + 5);
     const int n = t.GetNombreColonnes(0, true);
-    EXPECT_TRUE(lignes[0].startsWith(QStringLiteral("Noms;Prenoms;") + t.GetTitreColonne(0, 0, false) + u';'));
+    EXPECT_TRUE(
+        lignes[0].startsWith(QStringLiteral("Noms;Prenoms;") + t.GetTitreColonne(0, 0, false) + u';'));
     EXPECT_TRUE(lignes[0].endsWith(QStringLiteral(";Appreciations;Rangs;Moyennes;")));
     // One period: the names, its columns, the three closing columns.
     EXPECT_EQ(lignes[0].count(u';'), 2 + n + 3);
-    EXPECT_TRUE(lignes[3].startsWith(tableau->grNoms->Cells(0, 0) + u';' + tableau->grNoms->Cells(1, 0) + u';'));
+    EXPECT_TRUE(
+        lignes[3].startsWith(tableau->grNoms->Cells(0, 0) + u';' + tableau->grNoms->Cells(1, 0) + u';'));
     EXPECT_TRUE(lignes.last().startsWith(QStringLiteral("Total;;")));
 }
 
@@ -161,9 +164,9 @@ TEST_F(FenetreExport, FichierExistantRemplaceSurOui)
     messages->AjouterReponse(ReponseMessage::Non);
     dialogue->wbxExporter->click();
     EXPECT_EQ(messages->Textes(),
-              QStringList({QStringLiteral("Le fichier ") + fichier
-                           + QStringLiteral(" existe déjà. Voulez-vous le remplacer ?")}));
-    EXPECT_EQ(Lignes(fichier), QStringList({QStringLiteral("ancien")}));
+        QStringList({ QStringLiteral("Le fichier ") + fichier
+            + QStringLiteral(" existe déjà. Voulez-vous le remplacer ?") }));
+    EXPECT_EQ(Lignes(fichier), QStringList({ QStringLiteral("ancien") }));
 
     messages->Vider();
     messages->AjouterReponse(ReponseMessage::Oui);
@@ -185,8 +188,8 @@ TEST_F(FenetreExport, ClasseurOffertAuBureau)
     const QString fichier = dossier.chemin() + QStringLiteral("bilan.xlsx");
     EXPECT_TRUE(QFile::exists(fichier));
     EXPECT_EQ(messages->Textes(),
-              QStringList({QStringLiteral("Exportation réussie ! Désirez-vous ouvrir le fichier ?")}));
-    EXPECT_EQ(ouvertures.Textes(), QStringList({QFileInfo(fichier).absoluteFilePath()}));
+        QStringList({ QStringLiteral("Exportation réussie ! Désirez-vous ouvrir le fichier ?") }));
+    EXPECT_EQ(ouvertures.Textes(), QStringList({ QFileInfo(fichier).absoluteFilePath() }));
 
     // No program for it: said plainly.
     messages->Vider();
@@ -195,7 +198,7 @@ TEST_F(FenetreExport, ClasseurOffertAuBureau)
     messages->AjouterReponse(ReponseMessage::Oui); // open
     dialogue->wbxExporter->click();
     EXPECT_EQ(messages->Textes().last(),
-              QStringLiteral("Aucun programme n'a pu ouvrir le fichier ") + fichier + QStringLiteral("."));
+        QStringLiteral("Aucun programme n'a pu ouvrir le fichier ") + fichier + QStringLiteral("."));
 }
 
 TEST_F(FenetreExport, EchecSignale)
@@ -204,8 +207,8 @@ TEST_F(FenetreExport, EchecSignale)
     messages->AjouterReponse(ReponseMessage::Oui);
     dialogue->wbxExporter->click();
     ASSERT_EQ(messages->Messages().size(), 2);
-    EXPECT_TRUE(messages->Textes().last().startsWith(QStringLiteral("Impossible de créer le fichier ")
-                                                     + dialogue->fichier + QStringLiteral(" . ")));
+    EXPECT_TRUE(messages->Textes().last().startsWith(
+        QStringLiteral("Impossible de créer le fichier ") + dialogue->fichier + QStringLiteral(" . ")));
     EXPECT_EQ(messages->Messages().last().type, TypeMessage::Erreur);
 }
 
