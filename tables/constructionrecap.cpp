@@ -19,9 +19,6 @@ namespace qv {
 
 namespace {
 
-constexpr int kLigneLienDossier = 20;
-constexpr int kLigneLienTableau = 21;
-
 // What the recap takes from its sources so far.
 struct PeriodesRecap
 {
