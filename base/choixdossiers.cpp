@@ -128,7 +128,11 @@ bool ValiderNomTableau(int Genre, int32_t NumDossier, const QString& Nom, bool A
     default: return false;
     }
     try {
-        if (!ExisteNomTableau(Nom, NumDossier, Synthese))
+        // A recap table is listed under its name and a star: that is the
+        // name a second recap would take.
+        const bool existe = ExisteNomTableau(Nom, NumDossier, Synthese)
+                            || (Genre == 4 && ExisteNomTableau(Nom + QLatin1Char('*'), NumDossier, Synthese));
+        if (!existe)
             return true;
     } catch (const ErreurFichierBase& e) {
         // A list that cannot be read cannot vouch for the name.

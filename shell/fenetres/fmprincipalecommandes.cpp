@@ -14,10 +14,12 @@
 #include "platform/boitemessage.h"
 #include "platform/nomsfichiers.h"
 #include "shell/fenetres/dlgacces.h"
+#include "shell/fenetres/fmnvtabrecap.h"
 #include "shell/menusperiodes.h"
 #include "shell/niveauacces.h"
 #include "tables/fenetres/dlgrecuperercolonne.h"
 #include "tables/fenetres/fmajoutexamsimul.h"
+#include "tables/fenetres/fmexporttabsynth.h"
 #include "tables/fenetres/fminsertexamen.h"
 #include "tables/fenetres/fmrecuptabendommage.h"
 #include "tables/fenetres/fmtableau.h"
@@ -418,9 +420,13 @@ void TfmPrincipale::mnSupprBrevetClick()
 
 void TfmPrincipale::mnNvTableauRecapClick()
 {
+    // The recap is built in the open table's document: a table on screen
+    // would lose its changes.
+    if (FenetreTableau())
+        return;
     // The new table takes the settings as they are on disk now.
     LireParametresGeneraux(CheminParametres);
-    // The new summary-table dialog comes with the table dialogs.
+    (new TfmNvTabRecap(this))->exec();
 }
 
 void TfmPrincipale::mnFermerTabSynthClick()
@@ -443,7 +449,11 @@ void TfmPrincipale::mnEnregistrerTabSynthClick()
 
 void TfmPrincipale::mnEnregFormatTxtClick()
 {
-    // The summary-table export dialog comes with the table dialogs.
+    if (!FenetreTableau())
+        return;
+    if (!fmExportTabSynth)
+        fmExportTabSynth = new TfmExportTabSynth(this);
+    fmExportTabSynth->exec();
 }
 
 void TfmPrincipale::mnRenommerTabClick()

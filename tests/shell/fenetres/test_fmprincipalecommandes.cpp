@@ -131,11 +131,12 @@ protected:
 TEST_F(CommandesTest, ToutesLesCommandesSeDeclenchentSansDanger)
 {
     // The commands of the folder windows belong to them; quitting, the
-    // backup and the restore windows are modal roads tested on their own.
+    // backup, the restore, the new recap and the export windows are modal
+    // roads tested on their own.
     const QStringList apart{"mnDossProf", "mnDossiersdebulletins1", "tbDossProf", "tbDossSynthese",
                             "mnQuitter1", "mnSauvegarder1", "mnRestSauvegarde", "mnRestTableau", "mnAccesNiveau1", "mnAccesNiveau2",
                              "mnFermerTabSynth", "mnEnregistrerTabSynth", "tbEnregistrer", "mnInsertExamen",
-                             "mnRecopierunecolonne1"};
+                             "mnRecopierunecolonne1", "mnNvTableauRecap", "mnEnregFormatTxt"};
     const QStringList menus{"mnFichier", "mnBases", "mnDossier", "mnTableau", "mnEdition", "mnGraphiques", "mnOutils"};
     QList<QAction*> actions;
     for (const QString& nom : menus) {
@@ -187,8 +188,38 @@ TEST_F(CommandesTest, CommandesQuiAgissentDejaTouchentCeQuIlFaut)
     Options.InfoEnCours = true;
     ASSERT_TRUE(EnregistrerParametresGeneraux());
     Options.InfoEnCours = false;
+    QString ouverte;
+    QTimer::singleShot(0, [&ouverte] {
+        if (auto* dialogue = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ouverte = dialogue->objectName();
+            dialogue->reject();
+        }
+    });
     A("mnNvTableauRecap")->trigger();
     EXPECT_TRUE(Options.InfoEnCours);
+    EXPECT_EQ(ouverte, QStringLiteral("fmNvTabRecap"));
+    // Never over a table on screen, whose document the recap is built in.
+    FauxTableau* tableau = fenetre.AjouterFille<FauxTableau>("fmTableau");
+    ouverte.clear();
+    QTimer::singleShot(0, [&ouverte] {
+        if (auto* dialogue = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ouverte = dialogue->objectName();
+            dialogue->reject();
+        }
+    });
+    A("mnNvTableauRecap")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(ouverte.isEmpty());
+    // The export reads the table on screen.
+    QTimer::singleShot(0, [&ouverte] {
+        if (auto* dialogue = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ouverte = dialogue->objectName();
+            dialogue->reject();
+        }
+    });
+    A("mnEnregFormatTxt")->trigger();
+    EXPECT_EQ(ouverte, QStringLiteral("fmExportTabSynth"));
+    delete tableau->parentWidget();
 
     // The Fichier menu offers the two other levels; a free level switches
     // at once and closes the windows after saying so.

@@ -1,0 +1,148 @@
+// The new-recap dialog on a teacher folder of the demonstration set: what
+// it offers, when OK may be pressed, the name kept to the dialog until OK,
+// and the recap table it registers.
+#include "commun/basetest.h"
+#include "commun/gardes.h"
+#include "commun/jeudemo.h"
+
+#include "base/fichieroptions.h"
+#include "base/globales.h"
+#include "base/listesbase.h"
+#include "base/listetableaux.h"
+#include "base/parametresgeneraux.h"
+#include "base/servicesfenetres.h"
+#include "shell/fenetres/fmnvtabrecap.h"
+#include "tables/grilletableau.h"
+#include "tables/tableauxpartages.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+
+class FenetreNvTabRecap : public qvtest::BaseTest
+{
+protected:
+    void SetUp() override
+    {
+        BaseTest::SetUp();
+        CheminBase = qvtest::CopierJeuDemo(dossier, QString());
+        ChargerBase();
+        InitialiserParametresDefaut(0);
+        LireParametresGeneraux(CheminBase);
+        CreerTableauxPartages();
+        NiveauAcces = 1;
+        ProfesseurCourant = ChercherParId(ListeProfesseurs, 1);
+        ASSERT_TRUE(ProfesseurCourant);
+        ASSERT_TRUE(LireFichierListeTableaux(ListeTableaux, false, 1));
+        TableauSelectionne = ListeTableaux.front();
+        nomAvant = TableauSelectionne->Nom;
+        dialogue = new TfmNvTabRecap;
+        dialogue->setAttribute(Qt::WA_DeleteOnClose, false);
+        dialogue->show();
+    }
+    void TearDown() override
+    {
+        delete dialogue.data();
+        TableauSelectionne.reset();
+        ProfesseurCourant.reset();
+        ListeTableaux.clear();
+        LibererTableauxPartages();
+        BaseTest::TearDown();
+    }
+
+    QStringList Elements() const
+    {
+        QStringList noms;
+        for (int i = 0; i < dialogue->LbxTableaux->count(); ++i)
+            noms << dialogue->LbxTableaux->item(i)->text();
+        return noms;
+    }
+
+    QPointer<TfmNvTabRecap> dialogue;
+    QString nomAvant;
+    qvtest::Garder<uint8_t> niveau_ { NiveauAcces };
+    qvtest::Garder<TFichierOptions> options_ { Options };
+};
+
+TEST_F(FenetreNvTabRecap, OuvertureEtValidationDuNom)
+{
+    EXPECT_EQ(dialogue->windowTitle(), QStringLiteral("Nouveau tableau récapitulatif"));
+    EXPECT_EQ(Elements(), QStringList({ QStringLiteral("4A"), QStringLiteral("6A") }));
+    EXPECT_EQ(dialogue->LbxTableaux->currentRow(), 0);
+    EXPECT_TRUE(dialogue->edNomTabRecap->text().isEmpty());
+    EXPECT_FALSE(dialogue->btnOK->isEnabled());
+    EXPECT_FALSE(dialogue->lbTestNom->isVisible());
+    EXPECT_EQ(dialogue->edNomTabRecap->maxLength(), 24);
+    ServicesFenetres().DefinirContexteAide(0);
+    dialogue->findChild<QToolButton*>(QStringLiteral("wbxAide"))->click();
+    EXPECT_EQ(ServicesFenetres().ContexteAideCourant(), 135);
+
+    struct Cas
+    {
+        const char* nom;
+        bool ok;
+    };
+    const Cas cas[]
+        = { { "Bilan", true }, { " Bilan", false }, { "Bilan ", false }, { "6A", false }, { "", false } };
+    for (const Cas& c : cas) {
+        dialogue->edNomTabRecap->setText(QString::fromUtf8(c.nom));
+        EXPECT_EQ(dialogue->btnOK->isEnabled(), c.ok) << c.nom;
+        EXPECT_EQ(dialogue->lbTestNom->isVisible(), *c.nom == 0) << c.nom;
+    }
+    EXPECT_EQ(dialogue->lbTestNom->text(), QStringLiteral("Le nom ne doit pas être vide"));
+    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+        dialogue->grab().save(qEnvironmentVariable("QV_CAPTURE"));
+    // Without a table selected, no recap.
+    dialogue->edNomTabRecap->setText(QStringLiteral("Bilan"));
+    dialogue->LbxTableaux->clearSelection();
+    EXPECT_FALSE(dialogue->btnOK->isEnabled());
+    dialogue->btnOKClick();
+    EXPECT_EQ(messages->Textes().last(),
+        QStringLiteral("Vous devez sélectionner au moins un des tableaux pour "
+                       "construire un tableau récapitulatif. "));
+    EXPECT_TRUE(dialogue->isVisible());
+    // The name typed was never given to the selected table.
+    EXPECT_EQ(TableauSelectionne->Nom, nomAvant);
+    QTest::mouseClick(dialogue->btnAnnuler, Qt::LeftButton);
+    EXPECT_EQ(dialogue->result(), QDialog::Rejected);
+    EXPECT_EQ(TableauSelectionne->Nom, nomAvant);
+}
+
+TEST_F(FenetreNvTabRecap, OKConstruitEtEnregistre)
+{
+    dialogue->edNomTabRecap->setText(QStringLiteral("Bilan"));
+    dialogue->LbxTableaux->selectAll();
+    ASSERT_TRUE(dialogue->btnOK->isEnabled());
+    QTest::mouseClick(dialogue->btnOK, Qt::LeftButton);
+    EXPECT_EQ(dialogue->result(), QDialog::Accepted);
+    EXPECT_TRUE(messages->Messages().isEmpty()) << messages->Textes().join(u'|').toStdString();
+    EXPECT_TRUE(ExisteNomTableau(QStringLiteral("Bilan*"), 1, false));
+    EXPECT_EQ(TableauSelectionne->Nom, QStringLiteral("Bilan"));
+    EXPECT_EQ(TableauOuvert->GetTypeTableau(), TypeTableau::Recapitulatif);
+    EXPECT_EQ(TableauOuvert->GetLargeurFichier(), 2);
+
+    // A second dialog lists every table but the recap, and refuses the name.
+    ASSERT_TRUE(LireFichierListeTableaux(ListeTableaux, false, 1));
+    TfmNvTabRecap second;
+    second.setAttribute(Qt::WA_DeleteOnClose, false);
+    second.show();
+    QStringList noms;
+    for (int i = 0; i < second.LbxTableaux->count(); ++i)
+        noms << second.LbxTableaux->item(i)->text();
+    EXPECT_EQ(noms, QStringList({ QStringLiteral("4A"), QStringLiteral("6A") }));
+    second.edNomTabRecap->setText(QStringLiteral("bilan"));
+    EXPECT_FALSE(second.btnOK->isEnabled());
+    second.btnOKClick();
+    EXPECT_EQ(messages->Textes().last(), QStringLiteral("Le tableau récapitulatif bilan* existe déjà..."));
+    EXPECT_TRUE(second.isVisible());
+}
+
+} // namespace
