@@ -536,5 +536,3 @@ TEST_F(CommandesTest, SauvegarderFermeLesFenetresPuisOuvreLaSauvegarde)
 }
 
 } // namespace
-
-#include "test_fmprincipalecommandes.moc"
