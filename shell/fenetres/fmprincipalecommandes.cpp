@@ -16,6 +16,7 @@
 #include "shell/fenetres/dlgacces.h"
 #include "shell/menusperiodes.h"
 #include "shell/niveauacces.h"
+#include "tables/fenetres/fmoptiontab.h"
 #include "tables/fenetres/fmrecuptabendommage.h"
 #include "tables/fenetres/fmtableau.h"
 #include "tables/grilletableau.h"
@@ -451,7 +452,12 @@ void TfmPrincipale::mnRenommerTabClick()
 
 void TfmPrincipale::mnOptions1Click()
 {
-    // The table options dialog comes with the table dialogs.
+    // The options are those of the table on screen.
+    if (!FenetreTableau() || !TableauOuvert)
+        return;
+    if (!fmOptionTab)
+        new TfmOptionTab(this);
+    fmOptionTab->exec();
 }
 
 void TfmPrincipale::mnInsertExamenClick()
