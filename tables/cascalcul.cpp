@@ -113,6 +113,8 @@ void EnregistrerCasCalcul(TGrilleTableau& Tableau, bool Actif, int NombreCas,
 BilanCopieCas CopierCasCalculRecapitulatifs(TGrilleTableau& Tableau, const std::function<void(int, int)>& Progression)
 {
     BilanCopieCas bilan;
+    if (!TableauAuxiliaire)
+        return bilan;
     // Loading a recap table reads its own settings into ListeCalculMoy and
     // the counts: the open table's are read back before each copy and at
     // the end.

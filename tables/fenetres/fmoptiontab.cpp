@@ -619,7 +619,7 @@ void TfmOptionTab::btnEnregistrerClick()
         return;
     const int n = std::max(0, int(NombreColonnesCalcul));
     const int cas = grCoeff->RowCount() - 1;
-    std::vector<std::vector<CelluleCas>> cellules(size_t(n));
+    std::vector<std::vector<CelluleCas>> cellules(static_cast<size_t>(n));
     for (int k = 0; k < n; ++k)
         for (int r = 1; r <= cas; ++r)
             cellules[size_t(k)].push_back({grCoeff->Cells(2 * k, r) == kOui, grCoeff->Cells(2 * k + 1, r)});

@@ -166,8 +166,8 @@ TEST_F(CasCalculTest, CasParDefautDesColonnesComptees)
     // Column by column, case by case: 111 110 101 011.
     QString actifs;
     for (const auto& r : ListeCalculMoy)
-        actifs += r->Actif ? '1' : '0';
-    EXPECT_EQ(actifs, "111011010111");
+        actifs += QLatin1Char(r->Actif ? '1' : '0');
+    EXPECT_EQ(actifs, "1110" "1101" "1011");
     EXPECT_EQ(ListeCalculMoy[0]->IdTableau, 1);
     EXPECT_EQ(ListeCalculMoy[0]->Coef, "2");
     EXPECT_EQ(ListeCalculMoy[11]->NumeroCas, 4);
