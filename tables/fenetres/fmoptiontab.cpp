@@ -251,6 +251,7 @@ void TfmOptionTab::CreerPageCoefficients()
     grtitreMat->SetFixedRows(0);
     grtitreMat->SetFixedCols(0);
     grtitreMat->SetScrollBars(TScrollStyle::ssNone);
+    grtitreMat->setFocusPolicy(Qt::NoFocus);
     grtitreMat->move(0, 0);
     grCoeff = new TGrilleString(zone);
     grCoeff->setObjectName(QStringLiteral("grCoeff"));
@@ -500,6 +501,13 @@ void TfmOptionTab::RemplirTableauCoefficients(TGrilleTableau& Tableau)
         w = defilement + 8 * largeur + 11;
         wTitres = w - defilement;
     }
+    // The bars appear only where the sizes above leave room for them.
+    const bool vertical = lignes >= 14;
+    const bool horizontal = colonnes >= 9;
+    grCoeff->SetScrollBars(vertical && horizontal ? TScrollStyle::ssBoth
+                           : vertical             ? TScrollStyle::ssVertical
+                           : horizontal           ? TScrollStyle::ssHorizontal
+                                                  : TScrollStyle::ssNone);
     grtitreMat->SetDefaultColWidth(2 * largeur + 1);
     grtitreMat->setFixedSize(wTitres, 2 * (grtitreMat->DefaultRowHeight() + 1) + 3);
     grCoeff->setGeometry(0, grtitreMat->height() + 2, w, h);

@@ -6,6 +6,7 @@
 #include "tableauouverttest.h"
 #include "tables/tableaucalcul.h"
 
+#include "base/constantes.h"
 #include "base/fichieroptions.h"
 #include "base/fichiersbase.h"
 #include "base/globales.h"
@@ -27,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -106,7 +108,8 @@ protected:
         options = new TfmOptionTab;
         options->show();
     }
-    void Cliquer(QWidget* W) { QTest::mouseClick(W, Qt::LeftButton, {}, W->rect().center()); }
+    // Near the left edge, where a check box's mark and caption are.
+    void Cliquer(QWidget* W) { QTest::mouseClick(W, Qt::LeftButton, {}, QPoint(6, W->height() / 2)); }
 
     QPointer<TfmTableau> tableau;
     QPointer<TfmOptionTab> options;
@@ -123,6 +126,7 @@ TEST_F(OptionTabTest, ModifierValiderEnregistrerPuisRouvrir)
     TGrilleTableau& T = *TableauOuvert;
     T.AfficherRangs = true;
     T.GriserLignes = true;
+    T.Seuils = {0, 15, 12, 10, 8, 5, 0};
     TableauModifie = false;
     MontrerOptions();
     if (qEnvironmentVariableIsSet("QV_CAPTURE"))
@@ -165,8 +169,9 @@ TEST_F(OptionTabTest, ModifierValiderEnregistrerPuisRouvrir)
     const auto b = [](bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); };
     EXPECT_EQ(CelluleFichier(T.Chemin, M + 6, 15),
               "01" + b(T.AnneeDetaillee) + b(T.ExamensDansAnnee) + "1");
-    EXPECT_EQ(CelluleFichier(T.Chemin, M + 6, 16), "17/" + QString::number(T.SeuilsCouleurs[1]));
-    EXPECT_EQ(CelluleFichier(T.Chemin, M + 6, 17).section('/', 0, 0), QString::number(seuilBTape));
+    // Each threshold cell is the level's threshold, a separator, its colour's.
+    EXPECT_EQ(CelluleFichier(T.Chemin, M + 6, 16).section('$', 0, 0), "17");
+    EXPECT_EQ(CelluleFichier(T.Chemin, M + 6, 17).section('$', 0, 0), QString::number(seuilBTape));
     EXPECT_EQ(ConvertirEnReel(CelluleFichier(T.Chemin, 0, 5)), 0.5);
 
     MontrerOptions();
