@@ -553,6 +553,8 @@ void TfmOptionTab::grCoeffDblClick()
     if (row <= 0 || col % 2 != 1 || CelluleGrisee(col, row))
         return;
     TexteCoefficientInitial = grCoeff->Cells(col, row);
+    colonneEditee_ = col;
+    ligneEditee_ = row;
     const RectCellule rect = grCoeff->CellRect(col, row);
     const QPoint origine = grCoeff->viewport()->mapTo(edTitre->parentWidget(), QPoint(rect.Left, rect.Top));
     edTitre->setGeometry(origine.x(), origine.y(), rect.Largeur() - 1, rect.Hauteur() - 1);
@@ -613,8 +615,10 @@ void TfmOptionTab::FermerEditeurCoefficient(bool Annuler)
         else
             resultat = qv::VerifierCoefficient(*TableauOuvert, p, 0, edTitre->text(), TexteCoefficientInitial,
                                                QString(), QString());
+        // A click that commits has already moved the current cell: the text
+        // goes to the cell that was edited.
         if (resultat != QLatin1String("re"))
-            grCoeff->EcrireCellule(grCoeff->Col(), grCoeff->Row(), resultat, 'c', cl::Window, cl::Black, 0, 'a',
+            grCoeff->EcrireCellule(colonneEditee_, ligneEditee_, resultat, 'c', cl::Window, cl::Black, 0, 'a',
                                    nullptr, -1);
     }
     edTitre->hide();

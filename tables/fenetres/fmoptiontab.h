@@ -120,6 +120,8 @@ private:
     bool CelluleGrisee(int Col, int Row) const;
 
     TColor couleurPanneau_ = 0;
+    int colonneEditee_ = 0;
+    int ligneEditee_ = 0;
     bool remplissage_ = false;
 };
 

@@ -426,6 +426,16 @@ TEST_F(CoefficientsTest, EditerEnregistrerLesCoefficients)
     QTest::keyClick(options->edTitre, Qt::Key_Escape);
     EXPECT_EQ(options->grCoeff->Cells(1, 1), "2");
 
+    // A click elsewhere in the grid commits into the cell being edited.
+    DoubleClic(3, 2);
+    QTest::keyClicks(options->edTitre, "5");
+    const RectCellule autre = options->grCoeff->CellRect(1, 3);
+    QTest::mouseClick(options->grCoeff->viewport(), Qt::LeftButton, {},
+                      QPoint((autre.Left + autre.Right) / 2, (autre.Top + autre.Bottom) / 2));
+    EXPECT_FALSE(options->edTitre->isVisible());
+    EXPECT_EQ(options->grCoeff->Cells(3, 2), "5");
+    EXPECT_EQ(options->grCoeff->Cells(1, 3), "2");
+
     options->cbCalMoy->setChecked(true);
     QTest::mouseClick(options->btnEnregistrer, Qt::LeftButton);
     ASSERT_EQ(messages->Textes(), QStringList{"Toutes les modifications ont été enregsitrées."});
@@ -440,6 +450,7 @@ TEST_F(CoefficientsTest, EditerEnregistrerLesCoefficients)
     EXPECT_EQ(qFromLittleEndian<int32_t>(r + 4), 12);
     EXPECT_EQ(r[8], 1);
     EXPECT_EQ(QByteArray(r + 10, r[9]), "4");
+    EXPECT_EQ(QByteArray(r + 20 + 10, r[20 + 9]), "5");
     // Record 7: case 3 of the second column, left out.
     EXPECT_EQ((fichier.constData() + 16 + 6 * 20)[8], 0);
 }
