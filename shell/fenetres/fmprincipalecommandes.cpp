@@ -21,6 +21,7 @@
 #include "tables/fenetres/fmajoutexamsimul.h"
 #include "tables/fenetres/fmexporttabsynth.h"
 #include "tables/fenetres/fminsertexamen.h"
+#include "tables/fenetres/fmoptiontab.h"
 #include "tables/fenetres/fmrecuptabendommage.h"
 #include "tables/fenetres/fmtableau.h"
 #include "tables/grilletableau.h"
@@ -463,7 +464,12 @@ void TfmPrincipale::mnRenommerTabClick()
 
 void TfmPrincipale::mnOptions1Click()
 {
-    // The table options dialog comes with the table dialogs.
+    // The options are those of the table on screen.
+    if (!FenetreTableau() || !TableauOuvert)
+        return;
+    if (!fmOptionTab)
+        new TfmOptionTab(this);
+    fmOptionTab->exec();
 }
 
 void TfmPrincipale::mnInsertExamenClick()

@@ -9,6 +9,7 @@
 #include "base/parametresgeneraux.h"
 #include "shell/demarrage.h"
 #include "tables/fenetres/dlgrecuperercolonne.h"
+#include "tables/fenetres/fmoptiontab.h"
 #include "tables/fenetres/fmtableau.h"
 #include "tables/grilletableau.h"
 #include "tables/outilstableaux.h"
@@ -128,6 +129,27 @@ protected:
     Principale fenetre;
 };
 
+TEST_F(CommandesTest, OptionsMontreLaFenetreDesOptionsDuTableau)
+{
+    // Without a table on screen there is nothing to set.
+    A("mnOptions1")->setEnabled(true);
+    A("mnOptions1")->trigger();
+    EXPECT_FALSE(fmOptionTab);
+
+    fenetre.AjouterFille<FauxTableau>("fmTableau");
+    bool montree = false;
+    QTimer::singleShot(0, [&montree] {
+        montree = fmOptionTab && fmOptionTab->isVisible() && fmOptionTab->isModal();
+        if (fmOptionTab)
+            fmOptionTab->btnannuler->click();
+    });
+    A("mnOptions1")->trigger();
+    EXPECT_TRUE(montree);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(fmOptionTab);
+    fenetre.FermerFenetresFilles(false);
+}
+
 TEST_F(CommandesTest, ToutesLesCommandesSeDeclenchentSansDanger)
 {
     // The commands of the folder windows belong to them; quitting, the
@@ -136,7 +158,7 @@ TEST_F(CommandesTest, ToutesLesCommandesSeDeclenchentSansDanger)
     const QStringList apart{"mnDossProf", "mnDossiersdebulletins1", "tbDossProf", "tbDossSynthese",
                             "mnQuitter1", "mnSauvegarder1", "mnRestSauvegarde", "mnRestTableau", "mnAccesNiveau1", "mnAccesNiveau2",
                              "mnFermerTabSynth", "mnEnregistrerTabSynth", "tbEnregistrer", "mnInsertExamen",
-                             "mnRecopierunecolonne1", "mnNvTableauRecap", "mnEnregFormatTxt"};
+                             "mnRecopierunecolonne1", "mnNvTableauRecap", "mnEnregFormatTxt", "mnOptions1"};
     const QStringList menus{"mnFichier", "mnBases", "mnDossier", "mnTableau", "mnEdition", "mnGraphiques", "mnOutils"};
     QList<QAction*> actions;
     for (const QString& nom : menus) {
