@@ -66,19 +66,12 @@ QString CelluleFichier(const QString& Chemin, int Colonne, int Row)
     return QString::fromLatin1(lignes.at(3 + indexLigne * largeurLigne + decalage).trimmed());
 }
 
-class OptionTabTest : public qvtest::BaseTest
+class OptionTabTest : public qvtest::JeuDemoTableauxTest
 {
 protected:
     void SetUp() override
     {
-        BaseTest::SetUp();
-        CheminBase = qvtest::CopierJeuDemo(dossier, QString());
-        ChargerBase();
-        InitialiserParametresDefaut(0);
-        InitialiserParametresDefaut(1);
-        CreerTableauxPartages();
-        NiveauAcces = 2;
-        DossierVerrouille = false;
+        JeuDemoTableauxTest::SetUp();
         ModeUniversite = false;
     }
     void TearDown() override
@@ -87,10 +80,7 @@ protected:
             delete options.data();
         if (tableau)
             delete tableau.data();
-        TableauSelectionne.reset();
-        ProfesseurCourant.reset();
-        LibererTableauxPartages();
-        BaseTest::TearDown();
+        JeuDemoTableauxTest::TearDown();
     }
     void OuvrirTableau()
     {

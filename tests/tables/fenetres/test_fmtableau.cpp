@@ -52,29 +52,14 @@ bool SansBitsEcriture(const QString& Chemin)
     return (s.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-class FenetreTableau : public qvtest::BaseTest
+class FenetreTableau : public qvtest::JeuDemoTableauxTest
 {
 protected:
-    void SetUp() override
-    {
-        BaseTest::SetUp();
-        CheminBase = qvtest::CopierJeuDemo(dossier, QString());
-        ChargerBase();
-        InitialiserParametresDefaut(0);
-        InitialiserParametresDefaut(1);
-        CreerTableauxPartages();
-        NiveauAcces = 2;
-        DossierVerrouille = false;
-    }
     void TearDown() override
     {
         if (fenetre)
             delete fenetre.data();
-        TableauSelectionne.reset();
-        ProfesseurCourant.reset();
-        DossSynthCourant.reset();
-        LibererTableauxPartages();
-        BaseTest::TearDown();
+        JeuDemoTableauxTest::TearDown();
     }
 
     // What the main window's open command does before it hands the table
@@ -189,7 +174,8 @@ TEST_F(FenetreTableau, UnTableauDeProfesseurMontreLeDocument)
     fenetre->TabSet1->setCurrentIndex(1);
     EXPECT_EQ(TableauOuvert->GetPeriodeCourante(), 1);
     VerifierGrilles(*fenetre, *TableauOuvert);
-    fenetre->grab().save("/tmp/fmtableau_professeur.png");
+    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+        fenetre->grab().save(qEnvironmentVariable("QV_CAPTURE") + "_fmtableau_professeur.png");
 }
 
 TEST_F(FenetreTableau, UneSyntheseDeClasseMontreLeDocument)
@@ -201,9 +187,11 @@ TEST_F(FenetreTableau, UneSyntheseDeClasseMontreLeDocument)
     EXPECT_TRUE(ServicesFenetres().CommandeActive("tbNimpr"));
     fenetre->FormActivate();
     EXPECT_EQ(ServicesFenetres().ContexteAideCourant(), 137);
-    fenetre->grab().save("/tmp/fmtableau_synthese.png");
+    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+        fenetre->grab().save(qEnvironmentVariable("QV_CAPTURE") + "_fmtableau_synthese.png");
     fenetre->resize(738, 415);
-    fenetre->grab().save("/tmp/fmtableau_synthese_petite.png");
+    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+        fenetre->grab().save(qEnvironmentVariable("QV_CAPTURE") + "_fmtableau_synthese_petite.png");
 }
 
 TEST_F(FenetreTableau, OuvrirUneSyntheseLaMetAJourDeSesTableauxLies)

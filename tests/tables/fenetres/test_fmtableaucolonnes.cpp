@@ -74,20 +74,9 @@ private:
     bool syntheses_;
 };
 
-class ColonnesFenetreTest : public qvtest::BaseTest
+class ColonnesFenetreTest : public qvtest::JeuDemoTableauxTest
 {
 protected:
-    void SetUp() override
-    {
-        BaseTest::SetUp();
-        CheminBase = qvtest::CopierJeuDemo(dossier, QString());
-        ChargerBase();
-        InitialiserParametresDefaut(0);
-        InitialiserParametresDefaut(1);
-        CreerTableauxPartages();
-        NiveauAcces = 2;
-        DossierVerrouille = false;
-    }
     void TearDown() override
     {
         if (dlgRecupererColonne)
@@ -96,11 +85,7 @@ protected:
             delete fenetre.data();
         if (servicesInstalles_)
             InstallerServicesFenetres(std::move(services_));
-        TableauSelectionne.reset();
-        ProfesseurCourant.reset();
-        DossSynthCourant.reset();
-        LibererTableauxPartages();
-        BaseTest::TearDown();
+        JeuDemoTableauxTest::TearDown();
     }
 
     void Ouvrir(bool Synthese)
@@ -344,7 +329,8 @@ TEST_F(ColonnesFenetreTest, LeDialogueLitLeTableauOuvertSansToucherASaMarqueEtRe
     EXPECT_EQ(d.grColonnes->Cells(0, 0), QStringLiteral(" 1"));
     EXPECT_TRUE(d.btnOK->isEnabled());
     EXPECT_EQ(Mode(chemin), marque);
-    d.grab().save(QStringLiteral("/tmp/dlgrecuperercolonne.png"));
+    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+        d.grab().save(qEnvironmentVariable("QV_CAPTURE") + "_dlgrecuperercolonne.png");
 
     // Column 1 of the current period, marks only, into the first free column.
     d.TabSet1->setCurrentIndex(p);
@@ -414,5 +400,6 @@ TEST_F(ColonnesFenetreTest, AvecLaFenetreDesSynthesesLaSourceChoisitLOption)
     EXPECT_FALSE(d.rbtteCol->isEnabled());
     EXPECT_TRUE(d.rbNoteSeul->isChecked());
     d.lBoxTableaux->setCurrentRow(0);
-    d.grab().save(QStringLiteral("/tmp/dlgrecuperercolonne_syntheses.png"));
+    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+        d.grab().save(qEnvironmentVariable("QV_CAPTURE") + "_dlgrecuperercolonne_syntheses.png");
 }

@@ -68,29 +68,14 @@ void QuandOuverte(std::function<void(Fenetre&)> Action)
     });
 }
 
-class FenetreEleves : public qvtest::BaseTest
+class FenetreEleves : public qvtest::JeuDemoTableauxTest
 {
 protected:
-    void SetUp() override
-    {
-        BaseTest::SetUp();
-        CheminBase = qvtest::CopierJeuDemo(dossier, QString());
-        ChargerBase();
-        InitialiserParametresDefaut(0);
-        InitialiserParametresDefaut(1);
-        CreerTableauxPartages();
-        NiveauAcces = 2;
-        DossierVerrouille = false;
-    }
     void TearDown() override
     {
         if (fenetre)
             delete fenetre.data();
-        TableauSelectionne.reset();
-        ProfesseurCourant.reset();
-        DossSynthCourant.reset();
-        LibererTableauxPartages();
-        BaseTest::TearDown();
+        JeuDemoTableauxTest::TearDown();
     }
 
     void Afficher()
@@ -233,7 +218,8 @@ TEST_F(FenetreEleves, LeChoixDUnExamenParmiPlusieurs)
         EXPECT_EQ(f.cbListPer->item(1)->text(), "Examen 2");
         EXPECT_EQ(f.cbListPer->currentRow(), 0);
         EXPECT_EQ(f.size(), QSize(270, 284));
-        f.grab().save("/tmp/qv_fmajoutexamsimul.png");
+        if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+            f.grab().save(qEnvironmentVariable("QV_CAPTURE") + "_qv_fmajoutexamsimul.png");
         f.cbListPer->setCurrentRow(1);
         QTest::mouseClick(f.btnOk, Qt::LeftButton);
     });
@@ -310,7 +296,8 @@ TEST_F(FenetreEleves, LaLegendeAligneSesDouzeIcones)
     EXPECT_EQ(fenetre->BmpLienExamen().toImage(), legende->Images[9]->pixmap().toImage());
     EXPECT_FALSE(legende->lbInfo->isVisible());
     EXPECT_GE(legende->width(), legende->Libelles[11]->geometry().right());
-    legende->grab().save("/tmp/qv_fmlegendetabsynth.png");
+    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+        legende->grab().save(qEnvironmentVariable("QV_CAPTURE") + "_qv_fmlegendetabsynth.png");
     // Asked again: the same window; gone with the table window.
     fenetre->wbxAideClick();
     EXPECT_EQ(fenetre->fmlegendeTabSynth, legende);
@@ -345,7 +332,8 @@ TEST_F(FenetreEleves, InsererEnTeteReimporteLesColonnesLiees)
             if (IdLigneEleveInsertion(f.lbEleves->item(i)->text()) == id)
                 f.lbEleves->setCurrentRow(i);
         EXPECT_TRUE(f.btnOk->isEnabled());
-        f.grab().save("/tmp/qv_fminsereleve.png");
+        if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+            f.grab().save(qEnvironmentVariable("QV_CAPTURE") + "_qv_fminsereleve.png");
         QTest::mouseClick(f.btnOk, Qt::LeftButton);
     });
     fenetre->InsererEleve();

@@ -50,19 +50,12 @@ public:
     QList<int> Videos;
 };
 
-class ToucheTableau : public qvtest::BaseTest
+class ToucheTableau : public qvtest::JeuDemoTableauxTest
 {
 protected:
     void SetUp() override
     {
-        BaseTest::SetUp();
-        CheminBase = qvtest::CopierJeuDemo(dossier, QString());
-        ChargerBase();
-        InitialiserParametresDefaut(0);
-        InitialiserParametresDefaut(1);
-        CreerTableauxPartages();
-        NiveauAcces = 2;
-        DossierVerrouille = false;
+        JeuDemoTableauxTest::SetUp();
         auto s = std::make_unique<ServicesEnregistres>();
         services = s.get();
         anciens_ = InstallerServicesFenetres(std::move(s));
@@ -72,11 +65,7 @@ protected:
         if (fenetre)
             delete fenetre.data();
         InstallerServicesFenetres(std::move(anciens_));
-        TableauSelectionne.reset();
-        ProfesseurCourant.reset();
-        DossSynthCourant.reset();
-        LibererTableauxPartages();
-        BaseTest::TearDown();
+        JeuDemoTableauxTest::TearDown();
     }
 
     void Ouvrir(bool Synthese)
