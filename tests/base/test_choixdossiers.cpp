@@ -129,8 +129,9 @@ TEST_F(ChoixDossiersTest, ValiderNomTableauRefuseDansLOrdreDesRegles)
         EXPECT_EQ(ValiderNomTableau(c.genre, c.dossier, QString::fromUtf8(c.nom), true, c.synthese), c.attendu)
             << c.nom;
         EXPECT_EQ(messages->Textes(), c.message.isEmpty() ? QStringList() : QStringList{c.message}) << c.nom;
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_EQ(messages->Messages().constFirst().type, TypeMessage::Information);
+        }
         // Without Afficher the same answer comes silently.
         messages->Vider();
         EXPECT_EQ(ValiderNomTableau(c.genre, c.dossier, QString::fromUtf8(c.nom), false, c.synthese), c.attendu);
