@@ -14,6 +14,8 @@
 #include <QListWidget>
 #include <QPalette>
 #include <QPainter>
+#include <QPen>
+#include <QPixmap>
 #include <QToolButton>
 
 #include <memory>
@@ -133,11 +135,28 @@ void RemplirListeRegroupements(QListWidget* Liste, const ListeBase<TRgpment>& Re
             Liste->addItem(regroupement->Nom);
 }
 
+QIcon IconeAide()
+{
+    QPixmap image(32, 32);
+    image.fill(Qt::transparent);
+    QPainter peintre(&image);
+    peintre.setRenderHint(QPainter::Antialiasing);
+    peintre.setPen(QPen(QColor(0x1d, 0x4e, 0x89), 2));
+    peintre.setBrush(QColor(0xd9, 0xe8, 0xf7));
+    peintre.drawEllipse(QRectF(2, 2, 28, 28));
+    QFont police = peintre.font();
+    police.setBold(true);
+    police.setPixelSize(20);
+    peintre.setFont(police);
+    peintre.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("?"));
+    return QIcon(image);
+}
+
 QToolButton* AjouterBoutonAide(QWidget* Parent, QBoxLayout* Boutons, int Contexte)
 {
     auto* bouton = new QToolButton(Parent);
     bouton->setObjectName(QStringLiteral("wbxAide"));
-    bouton->setIcon(Parent->style()->standardIcon(QStyle::SP_DialogHelpButton));
+    bouton->setIcon(IconeAide());
     bouton->setAutoRaise(true);
     Boutons->insertWidget(0, bouton);
     QObject::connect(bouton, &QToolButton::clicked, Parent, [Contexte] {

@@ -10,6 +10,7 @@
 #include <QStyledItemDelegate>
 
 class QBoxLayout;
+class QIcon;
 class QFileDialog;
 class QToolButton;
 class QLineEdit;
@@ -31,6 +32,10 @@ constexpr TColor kGris = 0x808080;
 void Colorer(QWidget* Controle, TColor Couleur);
 // The folder of a file, with a final '/'.
 QString DossierDe(const QString& Fichier);
+
+// The help buttons' picture, a "?" in a disc: the styles without an icon
+// theme have none (Fusion shows its missing-icon cross).
+QIcon IconeAide();
 
 // The help button "wbxAide" at the start of a row of buttons: it shows the
 // help topic Contexte (the one last set when Contexte is negative).

@@ -1,5 +1,6 @@
 #include "shell/fenetres/dlgacces.h"
 
+#include "base/fenetres/outilsfenetres.h"
 #include "base/globales.h"
 #include "platform/boitemessage.h"
 #include "shell/demarrage.h"
@@ -35,7 +36,7 @@ TdlgAcces::TdlgAcces(QWidget* AOwner, QMdiArea* Zone)
     disposition->addWidget(edMotDePasse);
 
     auto* boutons = new QHBoxLayout;
-    wbxAide = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QString(), this);
+    wbxAide = new QPushButton(IconeAide(), QString(), this);
     wbxAide->setObjectName(QStringLiteral("wbxAide"));
     wbxAide->setAutoDefault(false);
     wbxAide->setToolTip(QStringLiteral("Aide"));
