@@ -44,7 +44,7 @@ QString VerifierCoefficient(TGrilleTableau& T, int Periode, int Colonne, const Q
                             const QString& Ancien, const QString& CoefGauche, const QString& CoefDroite);
 
 // A plain number with more than two decimals is cut, not rounded, to two,
-// written with the decimal comma; any other text comes back as it is.
+// written with the decimal point; any other text comes back as it is.
 QString TronquerDecimalesCoefficient(const QString& Texte);
 
 // ---- Neutralised marks --------------------------------------------------------

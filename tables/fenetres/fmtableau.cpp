@@ -754,27 +754,46 @@ void TfmTableau::AfficherPeriode()
 void TfmTableau::RemplirEntetes(TGrilleTableau& T, int p, int n)
 {
     const TypeTableau type = T.GetTypeTableau();
-    const TColor fond = grtitres->Color();
-    for (int c = 0; c < grtitres->ColCount(); ++c)
-        for (int r = 1; r < 4; ++r)
-            grtitres->SetCells(c, r, QString());
+    ViderTitres();
     for (int c = 0; c < n && c < M(); ++c) {
-        const QString coef = T.GetCoefficient(p, c);
-        const bool moyenne = coef == QStringLiteral("M");
-        const TColor f = moyenne ? kGrisMoyenne : fond;
-        const uint8_t contour = moyenne ? 0 : 1;
-        TColor fondTitre = f;
-        if (type == TypeTableau::SyntheseClasse && !moyenne)
-            fondTitre = GetCouleurMatiere(T.GetIdMatiereColonne(p, c), fond);
-        grtitres->EcrireCellule(c, 1, T.GetTitreColonne(p, c, false), 'g', fondTitre, cl::Black, contour, 'a',
-                                nullptr, -1);
-        grtitres->EcrireCellule(c, 2, T.GetSousTitreColonne(p, c), 'g', f, cl::Black, contour, 'a', nullptr, -1);
         const IconeColonne lien =
             IconeLienColonne(type, !T.GetNomDossierLien(c, p).isEmpty(), !T.GetNomTableauLien(c, p).isEmpty(),
                              T.ColonneSansImport(c, p), Options.ControleAppreciations);
-        grtitres->EcrireCellule(c, 3, coef, 'c', f, cl::Black, contour, 'a',
-                                lien == IconeColonne::Aucune ? nullptr : &Icone(lien), -1);
+        EcrireEnteteColonne(c, T.GetTitreColonne(p, c, false), T.GetSousTitreColonne(p, c), T.GetCoefficient(p, c),
+                            type == TypeTableau::SyntheseClasse ? std::optional<int>(T.GetIdMatiereColonne(p, c))
+                                                                : std::nullopt,
+                            lien);
     }
+}
+
+void TfmTableau::ViderTitres()
+{
+    for (int c = 0; c < grtitres->ColCount(); ++c)
+        for (int r = 1; r < 4; ++r)
+            grtitres->SetCells(c, r, QString());
+}
+
+void TfmTableau::EcrireEnteteColonne(int Colonne, const QString& Titre, const QString& SousTitre,
+                                     const QString& Coefficient, std::optional<int> IdMatiere, IconeColonne Lien)
+{
+    // An average column stands out in grey and without its outline.
+    const TColor fond = grtitres->Color();
+    const bool moyenne = Coefficient == QStringLiteral("M");
+    const TColor f = moyenne ? kGrisMoyenne : fond;
+    const uint8_t contour = moyenne ? 0 : 1;
+    const TColor fondTitre = moyenne || !IdMatiere ? f : GetCouleurMatiere(*IdMatiere, fond);
+    grtitres->EcrireCellule(Colonne, 1, Titre, 'g', fondTitre, cl::Black, contour, 'a', nullptr, -1);
+    grtitres->EcrireCellule(Colonne, 2, SousTitre, 'g', f, cl::Black, contour, 'a', nullptr, -1);
+    grtitres->EcrireCellule(Colonne, 3, Coefficient, 'c', f, cl::Black, contour, 'a',
+                            Lien == IconeColonne::Aucune ? nullptr : &Icone(Lien), -1);
+}
+
+void TfmTableau::ViderStatistiques(int Debut, int Fin)
+{
+    Fin = std::min(Fin, grBas->ColCount());
+    for (int k = 0; k < 17; ++k)
+        for (int c = Debut; c < Fin; ++c)
+            grBas->SetCells(c, k, QString());
 }
 
 void TfmTableau::RemplirNotesEtStatistiques(TGrilleTableau& T, int p, int n)
@@ -828,8 +847,8 @@ void TfmTableau::CalculerMoyenneEleve(int Ligne)
     // Group results and average columns, then their statistics.
     for (int c = 1; c < n; ++c) {
         const bool principale = !modeAnnee && T.EstMatierePrincipale(c, p);
-        const bool moyenne = CoefficientAnalyse::Analyser(T.GetCoefficient(p, c)).Genre == 2
-                             && CoefficientAnalyse::Analyser(T.GetCoefficient(p, c)).Accepte;
+        const auto coefficient = CoefficientAnalyse::Analyser(T.GetCoefficient(p, c));
+        const bool moyenne = coefficient.Genre == 2 && coefficient.Accepte;
         if (!principale && !moyenne)
             continue;
         grNotes->SetCells(c, Ligne, TexteNote(T, T.GetCellule(TGrilleTableau::ColonneGrille(p, c), row)));
@@ -998,21 +1017,12 @@ void TfmTableau::EteindreCommandesAnnee()
 
 void TfmTableau::RemplirEnteteAnnee(TGrilleTableau& T, int j, const QString& Coefficient, bool Liens)
 {
-    const int np = T.GetNombrePeriodes();
-    const TColor fond = grtitres->Color();
-    const bool moyenne = Coefficient == QStringLiteral("M");
-    const TColor f = moyenne ? kGrisMoyenne : fond;
-    const uint8_t contour = moyenne ? 0 : 1;
-    const TColor fondTitre = moyenne ? f : GetCouleurMatiere(T.GetIdMatiereColonne(0, j), fond);
-    grtitres->EcrireCellule(j, 1, T.GetTitreColonne(0, j, false), 'g', fondTitre, cl::Black, contour, 'a', nullptr,
-                            -1);
-    grtitres->EcrireCellule(j, 2, T.GetSousTitreColonne(0, j), 'g', f, cl::Black, contour, 'a', nullptr, -1);
     IconeColonne lien = IconeColonne::Aucune;
     if (Liens)
         lien = IconeLienColonneAnnee(!T.GetNomDossierLien(j, 0).isEmpty(), !T.GetNomTableauLien(j, 0).isEmpty(),
-                                     T.ColonneSansImport(j, np));
-    grtitres->EcrireCellule(j, 3, Coefficient, 'c', f, cl::Black, contour, 'a',
-                            lien == IconeColonne::Aucune ? nullptr : &Icone(lien), -1);
+                                     T.ColonneSansImport(j, T.GetNombrePeriodes()));
+    EcrireEnteteColonne(j, T.GetTitreColonne(0, j, false), T.GetSousTitreColonne(0, j), Coefficient,
+                        T.GetIdMatiereColonne(0, j), lien);
 }
 
 void TfmTableau::RemplirEntetePeriodeAnnee(TGrilleTableau& T, int Colonne, int Periode, bool AvecSousTitre)
@@ -1021,10 +1031,7 @@ void TfmTableau::RemplirEntetePeriodeAnnee(TGrilleTableau& T, int Colonne, int P
         return;
     const int np = T.GetNombrePeriodes();
     const QString nom = T.GetNomPeriode(Periode);
-    const TColor fond = grtitres->Color();
-    grtitres->EcrireCellule(Colonne, 1, nom, 'g', fond, cl::Black, 1, 'a', nullptr, -1);
-    grtitres->EcrireCellule(Colonne, 2, QString(), 'g', fond, cl::Black, 1, 'a', nullptr, -1);
-    grtitres->EcrireCellule(Colonne, 3, QStringLiteral("1"), 'c', fond, cl::Black, 1, 'a', nullptr, -1);
+    EcrireEnteteColonne(Colonne, nom, QString(), QStringLiteral("1"), std::nullopt, IconeColonne::Aucune);
     const int col = TGrilleTableau::ColonneGrille(np, Colonne);
     T.SetCellule(col, 0, nom);
     if (AvecSousTitre)
@@ -1056,16 +1063,12 @@ void TfmTableau::AfficherAnneeDetaillee()
     for (int r = 0; r < grNotes->RowCount(); ++r)
         for (int c = u; c <= m; ++c)
             grNotes->SetCells(c, r, QString());
-    for (int k = 0; k < 17; ++k)
-        for (int c = u + 1; c < grBas->ColCount(); ++c)
-            grBas->SetCells(c, k, QString());
+    ViderStatistiques(u + 1, grBas->ColCount());
 
     T.CalculerAnneeSynthese();
     T.SetMarquesSousMatieres(np, T.GetMarquesSousMatieres(0));
 
-    for (int c = 0; c < grtitres->ColCount(); ++c)
-        for (int r = 1; r < 4; ++r)
-            grtitres->SetCells(c, r, QString());
+    ViderTitres();
     for (int j = 0; j < u; ++j)
         RemplirEnteteAnnee(T, j, T.GetCoefficient(np, j), true);
     const int examens = T.ExamensDansAnnee ? ne : 0;
@@ -1132,9 +1135,7 @@ void TfmTableau::AfficherAnnee()
     const GardeArrondiDemiPoint arrondi(T, type == TypeTableau::SyntheseExamen);
     T.CalculerAnnee();
 
-    for (int c = 0; c < grtitres->ColCount(); ++c)
-        for (int r = 1; r < 4; ++r)
-            grtitres->SetCells(c, r, QString());
+    ViderTitres();
     for (int r = 0; r < lignes; ++r)
         for (int c = 0; c <= m; ++c)
             grNotes->SetCells(c, r, QString());
@@ -1158,9 +1159,7 @@ void TfmTableau::AfficherAnnee()
     if (type == TypeTableau::Professeur) {
         T.RecopierCoefsAnnee();
         T.SetCellule(TGrilleTableau::ColonneGrille(np, m + 1), 1, QStringLiteral(" "));
-        for (int k = 0; k < 17; ++k)
-            for (int c = 1; c <= m + 1 && c < grBas->ColCount(); ++c)
-                grBas->SetCells(c, k, QString());
+        ViderStatistiques(1, m + 2);
         for (int c = 0; c < nn + examens; ++c)
             colonnePeriode(c, c, false);
         EcrireNombreColonnes(np);
@@ -1193,9 +1192,7 @@ void TfmTableau::AfficherAnnee()
                          : type == TypeTableau::SyntheseClasse
                              ? std::min(T.GetNombreColonnes(0, true), m) + nn + examens
                              : std::min(T.GetNombreColonnes(0, true), m);
-    for (int k = 0; k < 17; ++k)
-        for (int c = montrees + 1; c < grBas->ColCount(); ++c)
-            grBas->SetCells(c, k, QString());
+    ViderStatistiques(montrees + 1, grBas->ColCount());
 
     for (int e = 0; e < lignes; ++e) {
         CalculerMoyenneEleve(e);

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QDateEdit;
 class QFrame;
@@ -314,6 +315,14 @@ private:
     void EtapeCommit();
 
     void RemplirEntetes(TGrilleTableau& T, int p, int n);
+    // Rows 1 to 3 of every header column emptied.
+    void ViderTitres();
+    // One header column; IdMatiere, when given, colours the title with
+    // the subject's colour.
+    void EcrireEnteteColonne(int Colonne, const QString& Titre, const QString& SousTitre, const QString& Coefficient,
+                             std::optional<int> IdMatiere, IconeColonne Lien);
+    // grBas columns Debut to Fin - 1 emptied on every statistic row.
+    void ViderStatistiques(int Debut, int Fin);
     void RemplirNotesEtStatistiques(TGrilleTableau& T, int p, int n);
     void EteindreCommandesAnnee();
     // Header column j of the year from period 0, with the coefficient
