@@ -29,7 +29,6 @@ namespace qv {
 
 namespace {
 
-
 QLabel* Ligne(QWidget* Parent, const QString& Texte, const char* Nom)
 {
     auto* etiquette = new QLabel(Texte, Parent);
@@ -45,6 +44,12 @@ QLabel* Panneau(QWidget* Parent, const char* Nom)
     panneau->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panneau->setMinimumWidth(380);
     return panneau;
+}
+
+// The archive's place on the removable medium, or the request to insert one.
+QString ArchiveSurSupport(const QString& Support)
+{
+    return Support.isEmpty() ? kIntroduireDisquette : QDir::toNativeSeparators(Support + NomArchiveSauvegarde());
 }
 
 } // namespace
@@ -209,8 +214,7 @@ void TfmCloseVprofcons::FormShow()
 {
     // Rebuilt at each showing, so the disk is always proposed first.
     support_ = Supports().value(0);
-    pnDK->setText(support_.isEmpty() ? kIntroduireDisquette
-                                     : QDir::toNativeSeparators(support_ + NomArchiveSauvegarde()));
+    pnDK->setText(ArchiveSurSupport(support_));
     pnDD->setText(QDir::toNativeSeparators(DossierSauvegardeDisque() + NomArchiveSauvegarde()));
     AfficherSupport(false);
     surDisquette_ = false;
@@ -274,8 +278,7 @@ void TfmCloseVprofcons::BtnParcourirDKClick()
             return;
         }
     }
-    pnDK->setText(support_.isEmpty() ? kIntroduireDisquette
-                                     : QDir::toNativeSeparators(support_ + NomArchiveSauvegarde()));
+    pnDK->setText(ArchiveSurSupport(support_));
     imgDKClick();
 }
 

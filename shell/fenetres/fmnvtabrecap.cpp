@@ -112,9 +112,7 @@ TfmNvTabRecap::TfmNvTabRecap(QWidget* AOwner)
     colonne->addWidget(edNomTabRecap);
     lbTestNom = new QLabel(this);
     lbTestNom->setObjectName(QStringLiteral("lbTestNom"));
-    QPalette marron = lbTestNom->palette();
-    marron.setColor(QPalette::WindowText, QColor(128, 0, 0));
-    lbTestNom->setPalette(marron);
+    Colorer(lbTestNom, CouleurRVB(128, 0, 0));
     // The warning keeps its room, so the list does not move under the mouse.
     QSizePolicy place = lbTestNom->sizePolicy();
     place.setRetainSizeWhenHidden(true);

@@ -401,7 +401,6 @@ void TfmPrincipale::CreerBarresOutils()
         connect(barre, &QToolBar::topLevelChanged, this, [this, barre] { AjusterHauteurBarre(barre); });
         connect(barre, &QToolBar::orientationChanged, this, [this, barre] { AjusterHauteurBarre(barre); });
         addToolBar(Qt::TopToolBarArea, barre);
-        barres_.append(barre);
     }
 }
 

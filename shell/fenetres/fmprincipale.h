@@ -275,7 +275,6 @@ private:
     void ConnecterMenusDossiers();
 
     QMdiArea* mdi_ = nullptr;
-    QList<QToolBar*> barres_;
     QList<QIcon> imlBoutons_;
     QMap<int, QCursor> curseurs_;
     TfmCloseVprofcons* fmCloseVprofcons_ = nullptr;

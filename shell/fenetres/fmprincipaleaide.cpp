@@ -9,7 +9,6 @@
 
 #include <QAction>
 #include <QMdiArea>
-#include <QMenu>
 
 #include <utility>
 
@@ -62,8 +61,7 @@ void TfmPrincipale::ConnecterMenusAide()
         if (QAction* action = Action(QString::fromLatin1(nom)))
             action->setEnabled(false);
     }
-    if (auto* internet = findChild<QMenu*>(QStringLiteral("mnInternet")))
-        connect(internet, &QMenu::aboutToShow, this, &TfmPrincipale::mnInternetClick);
+    RelierOuverture(QStringLiteral("mnInternet"), &TfmPrincipale::mnInternetClick);
 }
 
 void TfmPrincipale::mnSommairedelaide1Click()

@@ -32,7 +32,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMetaObject>
 
 #include <exception>
 

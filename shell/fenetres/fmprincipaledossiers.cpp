@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QMenu>
 
 namespace qv {
 
@@ -35,8 +34,7 @@ void TfmPrincipale::ConnecterMenusDossiers()
     }
     connect(professeurs, &QAction::triggered, this, &TfmPrincipale::mnDossProfClick);
     connect(syntheses, &QAction::triggered, this, &TfmPrincipale::mnDossiersdebulletins1Click);
-    if (auto* menu = findChild<QMenu*>(QStringLiteral("mnDossier")))
-        connect(menu, &QMenu::aboutToShow, this, &TfmPrincipale::mnDossierClick);
+    RelierOuverture(QStringLiteral("mnDossier"), &TfmPrincipale::mnDossierClick);
 }
 
 void TfmPrincipale::mnDossProfClick()

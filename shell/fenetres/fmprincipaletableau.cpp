@@ -27,8 +27,6 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
-#include <QTabBar>
 
 namespace qv {
 

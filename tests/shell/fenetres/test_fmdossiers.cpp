@@ -1,3 +1,5 @@
+#include "principaledemotest.h"
+
 #include "commun/affichage.h"
 #include "commun/dossiertest.h"
 #include "commun/gardes.h"
@@ -32,6 +34,7 @@ using namespace qv;
 using qvtest::Cp;
 using qvtest::Garder;
 using qvtest::Octets;
+using qvtest::Textes;
 
 namespace {
 
@@ -53,14 +56,6 @@ protected:
     }
 };
 
-QStringList Textes(const QListWidget* Liste)
-{
-    QStringList textes;
-    for (int i = 0; i < Liste->count(); ++i)
-        textes.append(Liste->item(i)->text());
-    return textes;
-}
-
 int Ligne(const QListWidget* Liste, const QString& Texte)
 {
     return static_cast<int>(Textes(Liste).indexOf(Texte));
@@ -79,20 +74,12 @@ QByteArray ListeTableaux1(int32_t id, const char* nom, bool synthese)
     return o;
 }
 
-class FmDossiersTest : public ::testing::Test
+class FmDossiersTest : public qvtest::PrincipaleDemoTest
 {
 protected:
     void SetUp() override
     {
-        CheminBase = qvtest::CopierJeuDemo(dossier);
-        InitialiserListesBase();
-        ChargerBase();
-        LireParametresGeneraux(CheminBase);
-        principale = std::make_unique<TfmPrincipale>();
-        InstallerServicesFenetresQt(principale.get());
-        principale->resize(1000, 700);
-        principale->show();
-        NiveauAcces = 1;
+        PrincipaleDemoTest::SetUp();
         // The commands are recorded instead of run (the about box is modal).
         for (const char* nom : {"mnOuvrirTabSynth", "mnproposdeQuarvelo1", "mnSupprimerTab"}) {
             QAction* action = principale->Action(QString::fromLatin1(nom));
@@ -100,16 +87,6 @@ protected:
             QObject::connect(action, &QAction::triggered, [this, nom] { commandes.append(QString::fromLatin1(nom)); });
         }
     }
-    void TearDown() override
-    {
-        InstallerServicesFenetres(nullptr);
-        principale.reset();
-        DossSynthCourant.reset();
-        ProfesseurCourant.reset();
-        TableauSelectionne.reset();
-        LibererListesBase();
-    }
-
     TfmDossiersBulletins* OuvrirSyntheses()
     {
         principale->Action(QStringLiteral("mnDossiersdebulletins1"))->trigger();
@@ -128,20 +105,7 @@ protected:
     }
     QString Caption(const char* Nom) const { return principale->Action(QString::fromLatin1(Nom))->text(); }
 
-    qvtest::DossierTest dossier;
-    qvtest::BoitesEnregistrees messages;
-    std::unique_ptr<TfmPrincipale> principale;
     QStringList commandes;
-
-private:
-    Garder<QString> base_{CheminBase};
-    Garder<TFichierOptions> options_{Options};
-    Garder<uint8_t> niveau_{NiveauAcces};
-    Garder<bool> protege_{DossierProtege};
-    Garder<bool> verrouille_{DossierVerrouille};
-    Garder<int> aide_{ContexteAide};
-    Garder<int> hauteur_{HauteurZoneClient};
-    Garder<int> largeur_{LargeurZoneClient};
 };
 
 } // namespace

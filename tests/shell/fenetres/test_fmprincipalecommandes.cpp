@@ -78,6 +78,34 @@ protected:
     }
 };
 
+// What a test checks of the next modal dialog, closed as soon as it shows
+// (rejected, or closed like its title bar would for one that deletes
+// itself); nothing shown leaves it empty.
+struct DialogueVu
+{
+    bool montre = false;
+    QPointer<QDialog> dialogue;
+    QString nom;
+    QString titre;
+};
+
+void FermerProchainDialogue(DialogueVu& Vu, bool Fermer = false)
+{
+    QTimer::singleShot(0, [&Vu, Fermer] {
+        auto* dialogue = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialogue)
+            return;
+        Vu.montre = true;
+        Vu.dialogue = dialogue;
+        Vu.nom = dialogue->objectName();
+        Vu.titre = dialogue->windowTitle();
+        if (Fermer)
+            dialogue->close();
+        else
+            dialogue->reject();
+    });
+}
+
 // Periods of the table: 0 and 1 normal, 2 an exam, 3 the year.
 class CommandesTest : public qvtest::BaseTest
 {
@@ -210,37 +238,23 @@ TEST_F(CommandesTest, CommandesQuiAgissentDejaTouchentCeQuIlFaut)
     Options.InfoEnCours = true;
     ASSERT_TRUE(EnregistrerParametresGeneraux());
     Options.InfoEnCours = false;
-    QString ouverte;
-    QTimer::singleShot(0, [&ouverte] {
-        if (auto* dialogue = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            ouverte = dialogue->objectName();
-            dialogue->reject();
-        }
-    });
+    DialogueVu recap;
+    FermerProchainDialogue(recap);
     A("mnNvTableauRecap")->trigger();
     EXPECT_TRUE(Options.InfoEnCours);
-    EXPECT_EQ(ouverte, QStringLiteral("fmNvTabRecap"));
+    EXPECT_EQ(recap.nom, QStringLiteral("fmNvTabRecap"));
     // Never over a table on screen, whose document the recap is built in.
     FauxTableau* tableau = fenetre.AjouterFille<FauxTableau>("fmTableau");
-    ouverte.clear();
-    QTimer::singleShot(0, [&ouverte] {
-        if (auto* dialogue = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            ouverte = dialogue->objectName();
-            dialogue->reject();
-        }
-    });
+    DialogueVu refuse;
+    FermerProchainDialogue(refuse);
     A("mnNvTableauRecap")->trigger();
     QApplication::processEvents();
-    EXPECT_TRUE(ouverte.isEmpty());
+    EXPECT_TRUE(refuse.nom.isEmpty());
     // The export reads the table on screen.
-    QTimer::singleShot(0, [&ouverte] {
-        if (auto* dialogue = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            ouverte = dialogue->objectName();
-            dialogue->reject();
-        }
-    });
+    DialogueVu export_;
+    FermerProchainDialogue(export_);
     A("mnEnregFormatTxt")->trigger();
-    EXPECT_EQ(ouverte, QStringLiteral("fmExportTabSynth"));
+    EXPECT_EQ(export_.nom, QStringLiteral("fmExportTabSynth"));
     delete tableau->parentWidget();
 
     // The Fichier menu offers the two other levels; a free level switches
@@ -423,17 +437,13 @@ TEST_F(CommandesTest, CommandesDeColonnesAppellentLaFenetreDuTableau)
     }
 
     // The recovery dialog is made once, owned by the main window.
-    QPointer<QDialog> montre;
-    QTimer::singleShot(0, [&] {
-        montre = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (montre)
-            montre->reject();
-    });
+    DialogueVu recuperation;
+    FermerProchainDialogue(recuperation);
     A("mnRecopierunecolonne1")->setEnabled(true);
     A("mnRecopierunecolonne1")->trigger();
-    ASSERT_TRUE(montre);
-    EXPECT_EQ(montre.data(), dlgRecupererColonne.data());
-    EXPECT_EQ(montre->parent(), &fenetre);
+    ASSERT_TRUE(recuperation.dialogue);
+    EXPECT_EQ(recuperation.dialogue.data(), dlgRecupererColonne.data());
+    EXPECT_EQ(recuperation.dialogue->parent(), &fenetre);
     delete tableau->parentWidget();
 }
 
@@ -479,53 +489,38 @@ TEST_F(CommandesTest, RestaurerUnTableauDemandeUneSauvegarde)
     // The folder as a Windows medium may spell it.
     messages->Vider();
     ASSERT_TRUE(QDir().mkpath(dossier.fichier("qva24/VERIFARC")));
-    QString titre;
-    QTimer::singleShot(0, [&] {
-        auto* dialogue = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialogue);
-        titre = dialogue->windowTitle();
-        dialogue->close();
-    });
+    DialogueVu restauration;
+    FermerProchainDialogue(restauration, true);
     A("mnRestTableau")->trigger();
+    ASSERT_TRUE(restauration.montre);
     EXPECT_TRUE(messages->Textes().isEmpty());
-    EXPECT_EQ(titre, QStringLiteral("Restauration d'un tableau"));
+    EXPECT_EQ(restauration.titre, QStringLiteral("Restauration d'un tableau"));
 }
 
 TEST_F(CommandesTest, RestaurerUneSauvegardeOuvreLaFenetreDeRestauration)
 {
-    QString titre;
-    QTimer::singleShot(0, [&] {
-        auto* dialogue = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialogue);
-        titre = dialogue->windowTitle();
-        dialogue->close();
-    });
+    DialogueVu restauration;
+    FermerProchainDialogue(restauration, true);
     A("mnRestSauvegarde")->trigger();
     QApplication::processEvents();
-    EXPECT_EQ(titre, QStringLiteral("Restaurer"));
+    ASSERT_TRUE(restauration.montre);
+    EXPECT_EQ(restauration.titre, QStringLiteral("Restaurer"));
 }
 
 TEST_F(CommandesTest, InsererUnExamenOuvreSaFenetreUneSeuleFois)
 {
     ListeTableaux = {std::make_shared<TListTableaux>(1, QStringLiteral("3e A"), TypeTableau::SyntheseClasse, 4, true, 0.0)};
-    QList<QDialog*> dialogues;
-    QStringList titres;
-    for (int fois = 0; fois < 2; ++fois) {
-        QTimer::singleShot(0, [&] {
-            auto* dialogue = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            ASSERT_TRUE(dialogue);
-            dialogues << dialogue;
-            titres << dialogue->windowTitle();
-            dialogue->reject();
-        });
+    DialogueVu vus[2];
+    for (DialogueVu& vu : vus) {
+        FermerProchainDialogue(vu);
         A("mnInsertExamen")->setEnabled(true);
         A("mnInsertExamen")->trigger();
         QApplication::processEvents();
+        ASSERT_TRUE(vu.dialogue);
     }
-    ASSERT_EQ(dialogues.size(), 2);
-    EXPECT_EQ(dialogues[0], dialogues[1]);
-    EXPECT_EQ(dialogues[0]->parent(), &fenetre);
-    EXPECT_EQ(titres[0], QStringLiteral("Insertion d'une période \"Examen\""));
+    EXPECT_EQ(vus[0].dialogue, vus[1].dialogue);
+    EXPECT_EQ(vus[0].dialogue->parent(), &fenetre);
+    EXPECT_EQ(vus[0].titre, QStringLiteral("Insertion d'une période \"Examen\""));
     EXPECT_TRUE(messages->Textes().isEmpty());
 }
 
@@ -543,18 +538,14 @@ TEST_F(CommandesTest, InfoEnCoursEstEnregistree)
 TEST_F(CommandesTest, SauvegarderFermeLesFenetresPuisOuvreLaSauvegarde)
 {
     QPointer<QWidget> fille = fenetre.AjouterFille("fmProfPpl");
-    QString titre;
-    QTimer::singleShot(0, [&] {
-        auto* dialogue = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialogue);
-        titre = dialogue->windowTitle();
-        dialogue->reject();
-    });
+    DialogueVu sauvegarde;
+    FermerProchainDialogue(sauvegarde);
     A("mnSauvegarder1")->trigger();
     QApplication::processEvents();
+    ASSERT_TRUE(sauvegarde.montre);
     EXPECT_TRUE(fille.isNull());
     EXPECT_EQ(messages->Textes(), QStringList{"Toutes les fenêtres vont être fermées."});
-    EXPECT_EQ(titre, QString("Sauvegarder"));
+    EXPECT_EQ(sauvegarde.titre, QString("Sauvegarder"));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Opening a table or a synthesis from its folder window, its refusals, what
 // the opening repairs and saves, the deletion with its journal line, and
 // the Edition menu's captions, on a copy of the demonstration set.
+#include "principaledemotest.h"
+
 #include "commun/disquedefaillant.h"
 #include "commun/dossiertest.h"
 #include "commun/gardes.h"
@@ -47,6 +49,7 @@ using namespace qv;
 using qvtest::Cp;
 using qvtest::Garder;
 using qvtest::Octets;
+using qvtest::Textes;
 
 namespace {
 
@@ -57,14 +60,6 @@ bool SansBitsEcriture(const QString& Chemin)
     if (::stat(QFile::encodeName(Chemin).constData(), &s) != 0)
         return false;
     return (s.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-}
-
-QStringList Textes(const QListWidget* Liste)
-{
-    QStringList textes;
-    for (int i = 0; i < Liste->count(); ++i)
-        textes.append(Liste->item(i)->text());
-    return textes;
 }
 
 // A table file as its lines, to change a cell where the format puts it.
@@ -123,22 +118,14 @@ public:
     std::function<void()> action;
 };
 
-class OuvertureTableau : public ::testing::Test
+class OuvertureTableau : public qvtest::PrincipaleDemoTest
 {
 protected:
     void SetUp() override
     {
-        CheminBase = qvtest::CopierJeuDemo(dossier);
-        InitialiserListesBase();
-        ChargerBase();
-        LireParametresGeneraux(CheminBase);
         if (!TableauOuvert)
             CreerTableauxPartages();
-        principale = std::make_unique<TfmPrincipale>();
-        InstallerServicesFenetresQt(principale.get());
-        principale->resize(1000, 700);
-        principale->show();
-        NiveauAcces = 1;
+        PrincipaleDemoTest::SetUp();
         Options.ProfConsulterSynthesesProtegees = false;
         Options.PPOuvrirSynthesesOccupees = false;
     }
@@ -149,12 +136,7 @@ protected:
             principale->mnFermerTabSynthClick();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        InstallerServicesFenetres(nullptr);
-        principale.reset();
-        DossSynthCourant.reset();
-        ProfesseurCourant.reset();
-        TableauSelectionne.reset();
-        LibererListesBase();
+        PrincipaleDemoTest::TearDown();
     }
 
     // The synthesis folder "Conseils de classe" with the table Nom chosen
@@ -196,20 +178,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    qvtest::DossierTest dossier;
-    qvtest::BoitesEnregistrees messages;
-    std::unique_ptr<TfmPrincipale> principale;
-
 private:
-    Garder<QString> base_{CheminBase};
-    Garder<TFichierOptions> options_{Options};
-    Garder<uint8_t> niveau_{NiveauAcces};
-    Garder<bool> protege_{DossierProtege};
-    Garder<bool> verrouille_{DossierVerrouille};
     Garder<bool> modifie_{TableauModifie};
-    Garder<int> aide_{ContexteAide};
-    Garder<int> hauteur_{HauteurZoneClient};
-    Garder<int> largeur_{LargeurZoneClient};
 };
 
 } // namespace

@@ -1,0 +1,78 @@
+#pragma once
+// The ground of the tests that drive the folder windows from the main
+// window: a copy of the demonstration data set loaded, the main window
+// shown with its window services, the teacher level, scripted boxes, and
+// the globals the windows change given back at the end.
+#include "commun/dossiertest.h"
+#include "commun/gardes.h"
+#include "commun/jeudemo.h"
+
+#include "base/fichieroptions.h"
+#include "base/globales.h"
+#include "base/listesbase.h"
+#include "base/parametresgeneraux.h"
+#include "base/servicesfenetres.h"
+#include "shell/demarrage.h"
+#include "shell/fenetres/fmprincipale.h"
+#include "shell/fenetres/servicesfenetresqt.h"
+
+#include <QListWidget>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace qvtest {
+
+inline QStringList Textes(const QListWidget* Liste)
+{
+    QStringList textes;
+    for (int i = 0; i < Liste->count(); ++i)
+        textes.append(Liste->item(i)->text());
+    return textes;
+}
+
+class PrincipaleDemoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        using namespace qv;
+        CheminBase = CopierJeuDemo(dossier);
+        InitialiserListesBase();
+        ChargerBase();
+        LireParametresGeneraux(CheminBase);
+        principale = std::make_unique<TfmPrincipale>();
+        InstallerServicesFenetresQt(principale.get());
+        principale->resize(1000, 700);
+        principale->show();
+        NiveauAcces = 1;
+    }
+    void TearDown() override
+    {
+        using namespace qv;
+        InstallerServicesFenetres(nullptr);
+        principale.reset();
+        DossSynthCourant.reset();
+        ProfesseurCourant.reset();
+        TableauSelectionne.reset();
+        LibererListesBase();
+    }
+
+    DossierTest dossier;
+    BoitesEnregistrees messages;
+    std::unique_ptr<qv::TfmPrincipale> principale;
+
+private:
+    Garder<QString> base_{qv::CheminBase};
+    Garder<qv::TFichierOptions> options_{qv::Options};
+    Garder<uint8_t> niveau_{qv::NiveauAcces};
+    Garder<bool> protege_{qv::DossierProtege};
+    Garder<bool> verrouille_{qv::DossierVerrouille};
+    Garder<int> aide_{qv::ContexteAide};
+    Garder<int> hauteur_{qv::HauteurZoneClient};
+    Garder<int> largeur_{qv::LargeurZoneClient};
+};
+
+} // namespace qvtest
