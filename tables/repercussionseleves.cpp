@@ -42,8 +42,7 @@ std::vector<DossierParcouru> DossiersAParcourir()
 {
     std::vector<DossierParcouru> dossiers;
     for (const auto& professeur : ListeProfesseurs)
-        dossiers.push_back(
-            { professeur->Id, professeur->Nom + kSeparateurDossier + professeur->Prenom, false });
+        dossiers.push_back({ professeur->Id, GetNomDossierProfesseur(*professeur), false });
     for (const auto& dossier : ListeDossSynth)
         dossiers.push_back({ dossier->Id, dossier->Nom, true });
     return dossiers;

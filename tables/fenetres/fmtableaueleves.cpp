@@ -12,7 +12,6 @@
 #include "base/servicesfenetres.h"
 #include "platform/boitemessage.h"
 #include "tables/effacementnotes.h"
-#include "tables/commandescolonnes.h"
 #include "tables/examenssimulations.h"
 #include "tables/fenetres/fminsereleve.h"
 #include "tables/fenetres/fmlegendetabsynth.h"
@@ -108,13 +107,11 @@ void TfmTableau::AjouterDevoirPeriode(int Liee, bool Examen)
 
 void TfmTableau::ViderColonneDevoir(int Colonne)
 {
-    TGrilleTableau& T = *TableauOuvert;
     QScopedValueRollback<bool> garde(synchronisation_, true);
     for (int r = 1; r <= 3; ++r)
         grtitres->SetCells(Colonne, r, QString());
-    for (int r = 0; r < grBas->RowCount(); ++r)
-        grBas->SetCells(Colonne + 1, r, QString());
-    ViderColonneDocument(T, T.GetPeriodeCourante(), Colonne);
+    // Then as the clear command: the document column and its statistics.
+    ViderColonne(Colonne);
 }
 
 void TfmTableau::SupprimerPeriode(TGrilleTableau& Tableau, int Periode)
