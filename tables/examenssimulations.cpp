@@ -2,6 +2,7 @@
 
 #include "base/fichieroptions.h"
 #include "tables/grilletableau.h"
+#include "tables/marquescolonnes.h"
 #include "tables/procedurestableaux.h"
 
 #include <algorithm>
@@ -165,11 +166,8 @@ void LierColonneExamen(TGrilleTableau& Tableau, int Periode, int Colonne, int Pe
 
 void LierColonneSimulation(TGrilleTableau& Tableau, int Periode, int Colonne, int PeriodeLiee)
 {
-    QString marques = Tableau.GetMarquesImpressionInterdite(Periode);
-    if (marques.size() <= Colonne)
-        marques = marques.leftJustified(Colonne + 1, QLatin1Char(' '));
-    marques[Colonne] = QLatin1Char('*');
-    Tableau.SetMarquesImpressionInterdite(Periode, marques);
+    Tableau.SetMarquesImpressionInterdite(Periode,
+                                          MarquerColonne(Tableau.GetMarquesImpressionInterdite(Periode), Colonne, true));
     Tableau.SetDossierLien(Colonne, Periode, TexteLienPeriode(PeriodeLiee, Periode), true);
     Tableau.SetTableauLien(Colonne, Periode, QString(), true);
 }

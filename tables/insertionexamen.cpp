@@ -4,6 +4,7 @@
 #include "base/globales.h"
 #include "base/outils.h"
 #include "platform/boitemessage.h"
+#include "tables/examenssimulations.h"
 #include "tables/grilletableau.h"
 #include "tables/tableauxpartages.h"
 
@@ -12,12 +13,6 @@
 namespace qv {
 
 namespace {
-
-
-int NombreLignesDocument(const TGrilleTableau& T)
-{
-    return std::max(T.NombreLignes(), TGrilleTableau::LigneEleves + T.GetNombreLignesEleves());
-}
 
 // The number of simulations lives in a header column of period 1: it stays
 // where it is whatever moves through that column.
@@ -63,10 +58,9 @@ QString DecalerLienPeriode(const QString& Texte, int X)
         return Texte;
     const int source = TGrilleTableau::GetPeriodeSourceLien(Texte);
     const int cible = TGrilleTableau::GetPeriodeCibleLien(Texte);
-    if (source < 0 || cible < 0 || Texte != QString::number(source) + QLatin1Char('/') + QString::number(cible))
+    if (source < 0 || cible < 0 || Texte != TexteLienPeriode(source, cible))
         return Texte;
-    return QString::number(source >= X ? source + 1 : source) + QLatin1Char('/')
-           + QString::number(cible >= X ? cible + 1 : cible);
+    return TexteLienPeriode(source >= X ? source + 1 : source, cible >= X ? cible + 1 : cible);
 }
 
 // A simulation's "model/source", its source moved on when it was the year.
@@ -82,7 +76,7 @@ QString DecalerSourceSimulation(const QString& Texte, int X)
 }
 
 template <class Tableau>
-void DecalerPeriodes(Tableau& Valeurs, int X, int Dernier)
+void OuvrirPlacePeriode(Tableau& Valeurs, int X, int Dernier)
 {
     for (int p = Dernier; p > X; --p)
         Valeurs[static_cast<std::size_t>(p)] = Valeurs[static_cast<std::size_t>(p - 1)];
@@ -111,7 +105,7 @@ int OuvrirPeriodeExamen(TGrilleTableau& T, const TGrilleTableau& S, const QStrin
     const int Y = T.GetNombrePeriodes();
     const int X = T.GetNombrePeriodesNormales() + E;
     const int courante = T.GetPeriodeCourante();
-    const int lignes = NombreLignesDocument(S);
+    const int lignes = disposition::LignesDocument(S);
 
     T.SetNombreColonnes(std::max(T.NombreColonnes(), (Y + 1) * (M + 5) + M + 7));
     for (int q = Y; q >= X; --q)
@@ -137,8 +131,8 @@ int OuvrirPeriodeExamen(TGrilleTableau& T, const TGrilleTableau& S, const QStrin
             T.SetCellule(col, 10, DecalerSourceSimulation(T.GetCellule(col, 10), X));
         }
     }
-    DecalerPeriodes(T.CompteursColonnes, X, Y);
-    DecalerPeriodes(T.NeutraliserNotes, X, Y);
+    OuvrirPlacePeriode(T.CompteursColonnes, X, Y);
+    OuvrirPlacePeriode(T.NeutraliserNotes, X, Y);
     if (courante >= X)
         T.SetPeriodeCourante(courante + 1);
     return X;

@@ -130,7 +130,7 @@ QStringList ListerDossiersRecuperation(bool Synthese, bool Tous)
         return LireNomsDossiersProfesseurs();
     if (!ProfesseurCourant)
         return {};
-    return {(ProfesseurCourant->Nom.left(28) + kSeparateurDossier + ProfesseurCourant->Prenom).left(53)};
+    return {GetNomDossierCourant(false)};
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "tables/tableauxpartages.h"
 
 #include <QCoreApplication>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <functional>
@@ -41,8 +42,7 @@ std::vector<DossierParcouru> DossiersAParcourir()
 {
     std::vector<DossierParcouru> dossiers;
     for (const auto& professeur : ListeProfesseurs)
-        dossiers.push_back(
-            { professeur->Id, professeur->Nom + kSeparateurDossier + professeur->Prenom, false });
+        dossiers.push_back({ professeur->Id, GetNomDossierProfesseur(*professeur), false });
     for (const auto& dossier : ListeDossSynth)
         dossiers.push_back({ dossier->Id, dossier->Nom, true });
     return dossiers;
@@ -67,23 +67,6 @@ QString Compteur(int Nombre, const QString& Aucun, const QString& Un, const QStr
         return Un;
     return QString::number(Nombre) + Plusieurs;
 }
-
-// The open table's changed state belongs to the table window: saving the
-// walk's own documents must not make it forget unsaved edits.
-class GarderTableauModifie
-{
-public:
-    GarderTableauModifie()
-        : avant_(TableauModifie)
-    {
-    }
-    ~GarderTableauModifie() { TableauModifie = avant_; }
-    GarderTableauModifie(const GarderTableauModifie&) = delete;
-    GarderTableauModifie& operator=(const GarderTableauModifie&) = delete;
-
-private:
-    bool avant_;
-};
 
 // The wait window goes away even when a folder list fails the walk.
 class FenetreAttente
@@ -130,7 +113,9 @@ int ParcourirTableaux(const QString& Tache, bool Progression, const TestTableau&
         services.DefinirJaugePatientez(maximum, 0);
         services.ViderNonVerifies();
     }
-    const GarderTableauModifie garde;
+    // The open table's changed state belongs to the table window: saving
+    // the walk's own documents must not make it forget unsaved edits.
+    const QScopedValueRollback<bool> garde(TableauModifie);
     TGrilleTableau document;
     int changes = 0;
     int position = 0;
@@ -304,7 +289,7 @@ void TransfererEleveSynthese(int32_t IdEleve, int32_t AncienneClasse, int32_t No
         = !nomAncien.isEmpty() && synthese.Ouvrir(libelleAncien, nomAncien, true, false, CheminBase, true);
     ListeBase<TPedago> equipeAncienne;
     if (ouverte) {
-        const GarderTableauModifie garde;
+        const QScopedValueRollback<bool> garde(TableauModifie);
         MettreAJourSynthese(false, synthese, true, ImportRassemblement, IdEleve);
         try {
             LireFichierPedago(equipeAncienne, tableauAncien, dossierAncien);

@@ -305,6 +305,10 @@ private:
     // Headers, statistics and document column of the current period
     // emptied before the column takes an exam or a simulation.
     void ViderColonneDevoir(int Colonne);
+    // Ties the selected column of the current period to period Liee, an
+    // exam or (not Examen) a simulation, once the refusals and the
+    // replacement question are through.
+    void AjouterDevoirPeriode(int Liee, bool Examen);
     void CreerControles();
     void FormCreate();
     void FormShow();

@@ -12,7 +12,6 @@
 #include "base/servicesfenetres.h"
 #include "platform/boitemessage.h"
 #include "tables/effacementnotes.h"
-#include "tables/commandescolonnes.h"
 #include "tables/examenssimulations.h"
 #include "tables/fenetres/fminsereleve.h"
 #include "tables/fenetres/fmlegendetabsynth.h"
@@ -54,50 +53,23 @@ bool Confirmer(const QString& Texte, QWidget* Parent)
 
 void TfmTableau::AjouterDevoirExamen(int NumExamen)
 {
-    if (!TableauOuvert)
-        return;
-    TGrilleTableau& T = *TableauOuvert;
-    const int p = T.GetPeriodeCourante();
-    const int k = grtitres->Col();
-    const int liee = PeriodeExamen(T, NumExamen);
-    // No exam of that rank, the comments column or the year: nothing to tie.
-    if (liee < 0 || k < 0 || k >= M() || p >= T.GetNombrePeriodes())
-        return;
-    const auto fin = qScopeGuard([this] {
-        TableauModifie = true;
-        AfficherPeriode();
-    });
-    const QString refus = RefusDevoir(T, k, p);
-    if (!refus.isEmpty()) {
-        AfficherMessage(TypeMessage::Avertissement, refus, BoutonsMessage::Ok, this);
-        return;
-    }
-    if (k < T.GetNombreColonnes(p, true)) {
-        if (!Confirmer(QStringLiteral("ATTENTION! Un devoir existe déjà dans cette colonne. Si vous ajoutez un "
-                                      "\"examen\" dans cette colonne, le devoir sera DEFINITIVEMENT supprimé. ")
-                           + kContinuer,
-                       this))
-            return;
-        if (T.GetTypeTableau() == TypeTableau::Professeur)
-            T.SetNumeroColonne(k, p, T.NouveauNumeroColonne(k, p));
-    }
-    ViderColonneDevoir(k);
-    EcrireCoefficientDevoir(T, p, k, true);
-    ModifierEnTete(k, 1, T.GetNomPeriode(liee));
-    if (T.GetTypeTableau() == TypeTableau::Professeur)
-        ModifierEnTete(k, 2, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-    LierColonneExamen(T, p, k, liee);
+    if (TableauOuvert)
+        AjouterDevoirPeriode(PeriodeExamen(*TableauOuvert, NumExamen), true);
 }
 
 void TfmTableau::AjouterDevoirSimulation(int NumSimulation)
 {
-    if (!TableauOuvert)
-        return;
+    if (TableauOuvert)
+        AjouterDevoirPeriode(PeriodeSimulation(*TableauOuvert, NumSimulation), false);
+}
+
+void TfmTableau::AjouterDevoirPeriode(int Liee, bool Examen)
+{
     TGrilleTableau& T = *TableauOuvert;
     const int p = T.GetPeriodeCourante();
     const int k = grtitres->Col();
-    const int liee = PeriodeSimulation(T, NumSimulation);
-    if (liee < 0 || k < 0 || k >= M() || p >= T.GetNombrePeriodes())
+    // No period of that rank, the comments column or the year: nothing to tie.
+    if (Liee < 0 || k < 0 || k >= M() || p >= T.GetNombrePeriodes())
         return;
     const auto fin = qScopeGuard([this] {
         TableauModifie = true;
@@ -108,27 +80,38 @@ void TfmTableau::AjouterDevoirSimulation(int NumSimulation)
         AfficherMessage(TypeMessage::Avertissement, refus, BoutonsMessage::Ok, this);
         return;
     }
-    if (k < T.GetNombreColonnes(p, true)
-        && !Confirmer(QStringLiteral("ATTENTION! Un devoir existe déjà dans cette colonne. Si vous ajoutez un "
-                                     "\"simulation\" dans cette colonne, le devoir sera DEFINITIVEMENT supprimé. ")
-                          + kContinuer,
-                      this))
-        return;
+    const bool professeur = T.GetTypeTableau() == TypeTableau::Professeur;
+    if (k < T.GetNombreColonnes(p, true)) {
+        const QString question
+            = Examen ? QStringLiteral("ATTENTION! Un devoir existe déjà dans cette colonne. Si vous ajoutez un "
+                                      "\"examen\" dans cette colonne, le devoir sera DEFINITIVEMENT supprimé. ")
+                     : QStringLiteral("ATTENTION! Un devoir existe déjà dans cette colonne. Si vous ajoutez un "
+                                      "\"simulation\" dans cette colonne, le devoir sera DEFINITIVEMENT supprimé. ");
+        if (!Confirmer(question + kContinuer, this))
+            return;
+        // The exam replaces the assignment under a number of its own.
+        if (Examen && professeur)
+            T.SetNumeroColonne(k, p, T.NouveauNumeroColonne(k, p));
+    }
     ViderColonneDevoir(k);
-    EcrireCoefficientDevoir(T, p, k, false);
-    ModifierEnTete(k, 1, T.GetNomPeriode(liee));
-    LierColonneSimulation(T, p, k, liee);
+    EcrireCoefficientDevoir(T, p, k, Examen);
+    ModifierEnTete(k, 1, T.GetNomPeriode(Liee));
+    if (Examen) {
+        if (professeur)
+            ModifierEnTete(k, 2, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        LierColonneExamen(T, p, k, Liee);
+    } else {
+        LierColonneSimulation(T, p, k, Liee);
+    }
 }
 
 void TfmTableau::ViderColonneDevoir(int Colonne)
 {
-    TGrilleTableau& T = *TableauOuvert;
     QScopedValueRollback<bool> garde(synchronisation_, true);
     for (int r = 1; r <= 3; ++r)
         grtitres->SetCells(Colonne, r, QString());
-    for (int r = 0; r < grBas->RowCount(); ++r)
-        grBas->SetCells(Colonne + 1, r, QString());
-    ViderColonneDocument(T, T.GetPeriodeCourante(), Colonne);
+    // Then as the clear command: the document column and its statistics.
+    ViderColonne(Colonne);
 }
 
 void TfmTableau::SupprimerPeriode(TGrilleTableau& Tableau, int Periode)
