@@ -1,6 +1,7 @@
 #include "tables/examenssimulations.h"
 
 #include "base/fichieroptions.h"
+#include "base/outils.h"
 #include "tables/grilletableau.h"
 #include "tables/marquescolonnes.h"
 #include "tables/procedurestableaux.h"
@@ -142,6 +143,17 @@ QString TexteLienPeriode(int Source, int Cible)
     return QString::number(Source) + QLatin1Char('/') + QString::number(Cible);
 }
 
+QString DecalerSourceSimulation(const QString& Texte, int Depuis, int Pas)
+{
+    const qsizetype barre = Texte.indexOf(QLatin1Char('/'));
+    if (barre < 0)
+        return Texte;
+    const std::optional<int> source = LireEntierTexte(Texte.mid(barre + 1));
+    if (!source || *source < Depuis)
+        return Texte;
+    return Texte.left(barre + 1) + QString::number(*source + Pas);
+}
+
 QString RefusDevoir(const TGrilleTableau& Tableau, int Colonne, int Periode)
 {
     if (Tableau.EstMatierePrincipale(Colonne, Periode))
@@ -212,6 +224,14 @@ bool SupprimerPeriodeDocument(TGrilleTableau& Tableau, TGrilleTableau& Copie, in
     if (type != 2)
         Copie.SetNombreSimulations(Tableau.GetNombreSimulations());
     RenumeroterLiens(Copie, Periode);
+    // The simulations that moved down still name their source period as
+    // before: a later one is now one place lower.
+    for (int d = Periode; d < np - 1; ++d) {
+        if (Copie.GetTypePeriode(d) != 2)
+            continue;
+        const int col = TGrilleTableau::DebutBloc(d) + m + 6;
+        Copie.SetCellule(col, 10, DecalerSourceSimulation(Copie.GetCellule(col, 10), Periode + 1, -1));
+    }
     Tableau.Copier(Copie);
     return true;
 }

@@ -30,6 +30,10 @@ int PeriodeSimulation(const TGrilleTableau& Tableau, int NumSimulation);
 // "source/own period", as the link rows hold it.
 QString TexteLienPeriode(int Source, int Cible);
 
+// A simulation's "model/source" cell with its source moved by Pas when it
+// is period Depuis or later: periods are inserted or removed before it.
+QString DecalerSourceSimulation(const QString& Texte, int Depuis, int Pas);
+
 // Why column Colonne of Periode cannot take an exam or a simulation: a
 // main subject, or an import link; empty when it can.
 QString RefusDevoir(const TGrilleTableau& Tableau, int Colonne, int Periode);

@@ -63,18 +63,6 @@ QString DecalerLienPeriode(const QString& Texte, int X)
     return TexteLienPeriode(source >= X ? source + 1 : source, cible >= X ? cible + 1 : cible);
 }
 
-// A simulation's "model/source", its source moved on when it was the year.
-QString DecalerSourceSimulation(const QString& Texte, int X)
-{
-    const qsizetype barre = Texte.indexOf(QLatin1Char('/'));
-    if (barre < 0)
-        return Texte;
-    const std::optional<int> source = LireEntierTexte(Texte.mid(barre + 1));
-    if (!source || *source < X)
-        return Texte;
-    return Texte.left(barre + 1) + QString::number(*source + 1);
-}
-
 template <class Tableau>
 void OuvrirPlacePeriode(Tableau& Valeurs, int X, int Dernier)
 {
@@ -128,7 +116,7 @@ int OuvrirPeriodeExamen(TGrilleTableau& T, const TGrilleTableau& S, const QStrin
             }
         if (p > X && p <= Y && T.GetTypePeriode(p) == 2) {
             const int col = TGrilleTableau::DebutBloc(p) + M + 6;
-            T.SetCellule(col, 10, DecalerSourceSimulation(T.GetCellule(col, 10), X));
+            T.SetCellule(col, 10, DecalerSourceSimulation(T.GetCellule(col, 10), X, 1));
         }
     }
     OuvrirPlacePeriode(T.CompteursColonnes, X, Y);

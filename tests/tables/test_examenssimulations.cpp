@@ -74,6 +74,8 @@ TEST_F(PeriodesExamenTest, RetirerLExamenDUneSyntheseDecaleLesBlocsEtRenumeroteL
     t.SetCellule(TGrilleTableau::DebutBloc(4) + M + 4, L, "Y");
     t.NeutraliserNotes[3] = true;
     t.AbsencesPeriodes[3] = "1/abs";
+    // The simulation starts from the year (period 4).
+    t.SetCellule(TGrilleTableau::DebutBloc(3) + M + 6, 10, "1/4");
 
     ASSERT_TRUE(SupprimerPeriodeDocument(t, copie, 2));
 
@@ -100,8 +102,10 @@ TEST_F(PeriodesExamenTest, RetirerLExamenDUneSyntheseDecaleLesBlocsEtRenumeroteL
     }
     EXPECT_EQ(Cellule(t, 2, 5, 21), "");
     EXPECT_EQ(Cellule(t, 2, 5, L), "");
-    // The simulation moved down one place, and so does its link.
+    // The simulation moved down one place, and so does its link; it still
+    // starts from the year, now period 3.
     EXPECT_EQ(Cellule(t, 1, 1, 20), "2/1");
+    EXPECT_EQ(t.GetCellule(TGrilleTableau::DebutBloc(2) + M + 6, 10), "1/3");
     EXPECT_EQ(Cellule(t, 0, 2, 20), "5");
     EXPECT_EQ(Cellule(t, 0, 2, 21), "7");
 }
