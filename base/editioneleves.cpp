@@ -5,7 +5,9 @@
 #include "base/fichiersbase.h"
 #include "base/globales.h"
 #include "base/listesbase.h"
+#include "base/outils.h"
 #include "platform/boitemessage.h"
+#include "platform/groupeecritures.h"
 #include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
 
@@ -19,6 +21,15 @@ bool FichierOccupe(const QString& Nom)
 {
     const QString chemin = ResoudreChemin(CheminBase + Nom);
     return ExisteFichier(chemin) && EstMarqueUtilisation(chemin);
+}
+
+bool ValiderGroupe(TGroupeEcritures& Groupe)
+{
+    QString erreur;
+    if (Groupe.Valider(&erreur))
+        return true;
+    SignalerErreur(QStringLiteral("Erreur à l'enregistrement du fichier des élèves (Quarvelo.db1)  : "), erreur);
+    return false;
 }
 
 } // namespace
@@ -54,14 +65,15 @@ bool SupprimerEleveBase(int32_t IdEleve)
             }
         }
     }
-    if (!EnregistrerFichierEleves(ListeEleves)) {
+    // The student and his guardians' record go together or not at all.
+    TGroupeEcritures groupe(CheminBase);
+    if (!EnregistrerFichierEleves(ListeEleves)
+        || (!retires.empty() && !EnregistrerFichierResponsables(ListeParents))
+        || !ValiderGroupe(groupe)) {
         ListeEleves.insert(ListeEleves.begin() + index, eleve);
         ListeParents.insert(ListeParents.end(), retires.begin(), retires.end());
         return false;
     }
-    // A record left in the file only holds a key no student points to.
-    if (!retires.empty() && !EnregistrerFichierResponsables(ListeParents))
-        ListeParents.insert(ListeParents.end(), retires.begin(), retires.end());
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include "base/fichieroptions.h"
 #include "base/globales.h"
 #include "base/lignesparametres.h"
+#include "base/outils.h"
+#include "platform/groupeecritures.h"
 #include "platform/nomsfichiers.h"
 
 namespace qv {
@@ -114,12 +116,22 @@ bool LireOptionsBase(const QString& Dossier)
 
 bool EnregistrerOptionsBase()
 {
+    // The module file goes with the options file: both or neither.
+    TGroupeEcritures groupe(CheminBase);
     EcrivainParametres e;
     EcrireChamps(ChampsOptions(), Options, e);
-    if (!EnregistrerFichierParametres(CheminFichierParametres(CheminBase, kFichierOptions), kFichierOptions,
-                                      e.Lignes()))
+    const QString chemin = CheminFichierParametres(CheminBase, kFichierOptions);
+    if (!EnregistrerFichierParametres(chemin, kFichierOptions, e.Lignes()))
         return false;
-    return !ModeModule || EnregistrerParametresModule(CheminBase);
+    if (ModeModule && !EnregistrerParametresModule(CheminBase))
+        return false;
+    QString erreur;
+    if (groupe.Valider(&erreur))
+        return true;
+    SignalerErreur(QStringLiteral("Erreur dans l'enregistrement du fichier ") + kFichierOptions
+                       + QStringLiteral(" :  (") + ResoudreChemin(chemin) + QStringLiteral(") "),
+                   erreur);
+    return false;
 }
 
 bool LireParametresModule(const QString& Dossier)

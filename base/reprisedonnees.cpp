@@ -33,22 +33,27 @@ bool EstSuffixeAleatoire(const QString& suffixe)
     return majuscule && minuscule;
 }
 
-// Removes, in Dossier and below, what dead writers left: their files, and
-// the folders of a killed extraction with all they hold. Links are neither
-// followed nor removed.
-void RetirerRestes(const QString& Dossier, const QString& Garde)
+// Completes, in Dossier and below, the renames of grouped saves cut short
+// during them, then removes what dead writers left: their files, and the
+// folders of a killed extraction with all they hold. Each folder's marker
+// is honoured before its files are looked at, so a group saved in a folder
+// below the one recovered keeps its new files; a marker whose renames could
+// not all be made stays, with the temporary files of its folder and below,
+// for the next try. Links are neither followed nor removed.
+void RetirerRestes(const QString& Dossier, bool GarderProvisoires = false)
 {
+    const bool garder = !TerminerRemplacementsInterrompus(Dossier) || GarderProvisoires;
     const QFileInfoList entrees =
         QDir(Dossier).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entree : entrees) {
-        if (entree.isSymLink() || entree.absoluteFilePath() == Garde)
+        if (entree.isSymLink())
             continue;
         if (entree.isDir()) {
             if (EstFichierTemporaire(entree.fileName()))
                 SupprimerDossier(entree.filePath() + QLatin1Char('/'));
             else
-                RetirerRestes(entree.filePath(), Garde);
-        } else if (EstFichierTemporaire(entree.fileName())
+                RetirerRestes(entree.filePath(), garder);
+        } else if ((EstFichierTemporaire(entree.fileName()) && !garder)
                    || EstAncienFichierTemporaire(entree.fileName(), entree.path())) {
             QFile::remove(entree.filePath());
         }
@@ -76,9 +81,7 @@ void ReprendreDossierDonnees(const QString& Dossier)
     const QString dossier = QFileInfo(Dossier).absoluteFilePath();
     if (!QFileInfo(dossier).isDir())
         return;
-    TerminerRemplacementsInterrompus(dossier);
-    // A marker whose renames could not all be made is kept for the next try.
-    RetirerRestes(dossier, QDir(dossier).filePath(kNomMarqueurRenommages));
+    RetirerRestes(dossier);
 }
 
 } // namespace qv

@@ -5,8 +5,9 @@
 
 namespace qv {
 
-// Completes the renames of a base save cut short during them, then removes,
-// in Dossier and below, the temporary files dead writers left: the
+// Completes, in Dossier and in every folder below it, the renames of a
+// grouped save cut short during them, then removes the temporary files dead
+// writers left (but those of a group whose renames still fail): the
 // program's own (files, and the folder of a killed extraction with what it
 // holds), and those of earlier versions ("Quarvelo.db1.AbcDef": a data-set
 // file still beside them, a dot and six letters of both cases).

@@ -62,10 +62,23 @@ bool EcrireCopieSauvegarde(const QString& Archive, const QString& Message)
     return true;
 }
 
-bool RestaurerSauvegarde(const QString& Archive, const JaugeArchive& Jauge)
+QString TexteFinRestauration(bool Restaure, const QString& Raison)
 {
-    if (!VConsCourant)
+    if (Restaure)
+        return kRestaurationTerminee;
+    return QStringLiteral("Aucune donnée n'a été restaurée : ") + Raison + QStringLiteral("\nCliquez sur \"Fermer\"");
+}
+
+bool RestaurerSauvegarde(const QString& Archive, const JaugeArchive& Jauge, QString* Raison)
+{
+    const auto echec = [Raison](const QString& Texte) {
+        if (Raison)
+            *Raison = Texte;
+    };
+    if (!VConsCourant) {
+        echec(QStringLiteral("aucun jeu de données n'est ouvert."));
         return false;
+    }
     const TVCons jeu = *VConsCourant;
     const QString baseGardee = CheminBase;
     bool installe = false;
@@ -74,10 +87,17 @@ bool RestaurerSauvegarde(const QString& Archive, const JaugeArchive& Jauge)
     if (DezipperJeuRecu(Archive, Jauge)) {
         const bool conforme = VerifierJeuCharge(jeu, true);
         CheminBase = baseGardee;
-        if (conforme)
+        if (conforme) {
             installe = InstallerJeuCharge(true, jeu.NumDossier, jeu.NumSelection, jeu.Genre, jeu.NomSelection);
-        else
+            if (!installe)
+                echec(QStringLiteral("les données de la sauvegarde n'ont pas pu remplacer celles de cet "
+                                     "ordinateur, qui restent en place."));
+        } else {
             InstallerJeuCharge(false, jeu.NumDossier, jeu.NumSelection, jeu.Genre, jeu.NomSelection);
+            echec(QStringLiteral("cette sauvegarde n'est pas celle du jeu de données ouvert."));
+        }
+    } else {
+        echec(QStringLiteral("l'archive de sauvegarde n'a pas pu être lue en entier."));
     }
     CheminBase = baseGardee;
     const TVCons& courant = *VConsCourant;

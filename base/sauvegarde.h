@@ -48,7 +48,12 @@ bool EcrireCopieSauvegarde(const QString& Archive, const QString& Message);
 // and leaves the open copy as it was. In every case the registry entry is
 // rewritten, CheminBase kept, and the base and options read again with the
 // options' school year set to the current one. True when the backup was put
-// in place.
-bool RestaurerSauvegarde(const QString& Archive, const JaugeArchive& Jauge = {});
+// in place; otherwise *Raison says, in French, why nothing was restored
+// (the message shown during the restore says it in full).
+bool RestaurerSauvegarde(const QString& Archive, const JaugeArchive& Jauge = {}, QString* Raison = nullptr);
+
+// What the restore window says at its end.
+inline const QString kRestaurationTerminee = QStringLiteral("Restauration terminée ! Cliquez sur \"Fermer\"");
+QString TexteFinRestauration(bool Restaure, const QString& Raison);
 
 } // namespace qv

@@ -164,8 +164,12 @@ bool TDonneesVurorer::LireFichierVurorer(const QString& Chemin, uint8_t Mode, TG
         fichier.Sauter((int64_t(eleves) - NombreElevesVurorer) * 6);
     };
 
-    for (int p = 0; p < periodes; ++p)
-        lireBloc(p < NombrePeriodesVurorer ? p : -1);
+    for (int p = 0; p < NombrePeriodesVurorer; ++p)
+        lireBloc(p);
+    // The periods beyond the capacity are read past, as far as the file
+    // goes: past its end a block reads nothing, however many it announces.
+    for (int p = NombrePeriodesVurorer; p < periodes && !fichier.Fin(); ++p)
+        lireBloc(-1);
     for (int i = 0; i < NombreElevesVurorer; ++i) {
         ClesElevesVurorer[i] = fichier.Lire();
         const QString seconde = fichier.Lire();

@@ -1,11 +1,13 @@
 #include "council/transfertvurorer.h"
 
+#include "base/fichiereleves.h"
 #include "base/fichiersbase.h"
 #include "base/globales.h"
 #include "base/listetableaux.h"
 #include "base/outils.h"
 #include "base/reglesbase.h"
 #include "council/donneesvurorer.h"
+#include "platform/boitemessage.h"
 #include "tables/grilletableau.h"
 #include "tables/procedurestableaux.h"
 #include "tables/servicesconseil.h"
@@ -41,6 +43,19 @@ public:
     }
 };
 
+// The council keeps at most 200 students: the one who would be the 201st
+// comes without his opinions, and the user is told so.
+QString MessageVurorerComplet(int IdEleve, const QString& Synthese)
+{
+    const auto eleve = ChercherEleveParId(ListeEleves, IdEleve);
+    const QString nom = eleve ? QString(eleve->Nom) + QLatin1Char(' ') + QString(eleve->Prenom)
+                              : QString::number(IdEleve);
+    return QStringLiteral("Les avis du vurorer de classe de l'élève ") + nom
+           + QStringLiteral(" n'ont pas été copiés dans la synthèse ") + Synthese
+           + QStringLiteral(", dont le vurorer de classe compte déjà ")
+           + QString::number(TDonneesVurorer::NombreMaxEleves) + QStringLiteral(" élèves.");
+}
+
 } // namespace
 
 void TransfererVurorerEleve(TGrilleTableau& Tableau, int IdEleve, int IdDossier, int IdTableau)
@@ -74,8 +89,11 @@ void TransfererVurorerEleve(TGrilleTableau& Tableau, int IdEleve, int IdDossier,
     const QString cle = QString::number(IdEleve);
     int i = donnees->ChercherEleveVurorer(cle);
     if (i < 0) {
-        if (donnees->NombreElevesVurorer >= TDonneesVurorer::NombreMaxEleves)
+        if (donnees->NombreElevesVurorer >= TDonneesVurorer::NombreMaxEleves) {
+            AfficherMessage(TypeMessage::Avertissement,
+                            MessageVurorerComplet(IdEleve, GetNomTableau(IdTableau, IdDossier, true)));
             return;
+        }
         i = donnees->NombreElevesVurorer++;
     }
     donnees->ClesElevesVurorer[i] = cle;

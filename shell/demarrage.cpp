@@ -15,6 +15,7 @@
 #include "base/outils.h"
 #include "base/parametresgeneraux.h"
 #include "base/reglesbase.h"
+#include "base/reprisedonnees.h"
 #include "base/sauvegarde.h"
 #include "base/semaphore.h"
 #include "base/synthclasses.h"
@@ -210,9 +211,22 @@ void LibererListesGlobales()
     LibererListesBase();
 }
 
+void ReprendreDossiersProgramme()
+{
+    QStringList faits;
+    for (const QString& dossier : {DossierDonneesProgramme(), CheminProgramme, CheminParametres}) {
+        const QString absolu = QDir(dossier).absolutePath();
+        if (dossier.isEmpty() || faits.contains(absolu))
+            continue;
+        faits.append(absolu);
+        ReprendreDossierDonnees(absolu);
+    }
+}
+
 void InitialiserDonnees(IFenetreDemarrage& Fenetre)
 {
     IndicateurOuvertureTableau = false;
+    ReprendreDossiersProgramme();
     FormatA3 = false;
     LireParametresGeneraux(CheminParametres);
     GetAnneeScolaire(0, AnneeDebut, AnneeFin);
@@ -237,6 +251,8 @@ void InitialiserDonnees(IFenetreDemarrage& Fenetre)
     ListeVCons.clear();
     InstallerJeuDemonstration();
     OuvrirRegistreDonnees([&] { Fenetre.MontrerAssistant(); });
+    // The data set may live outside the program's folders.
+    ReprendreDossierDonnees(CheminBase);
     LireParametres();
     CodeEtablissement = Options.CodeEcole;
     DefinirNiveauAcces(4);

@@ -87,6 +87,11 @@ void PrendreVerrouChargement();
 void CreerListesGlobales();
 // Frees the shared documents, the data-set list and the global lists.
 void LibererListesGlobales();
+// Finishes the grouped saves a killed run left and removes its temporary
+// files, under the lock, in every folder the program writes in: its own
+// folders first, the chosen data set once the wizard has opened it, before
+// any of their files is read.
+void ReprendreDossiersProgramme();
 void InitialiserDonnees(IFenetreDemarrage& Fenetre);
 void LireParametres();
 // An interrupted conversion left in state 2 is marked done (3) and the

@@ -748,9 +748,20 @@ bool TGrilleTableau::ControlerFichier(const QString& CheminFichier, const QStrin
         const qint64 nombre = lignes.size();
         if (nombre > attendu) {
             QStringList coupees = lignes.first(attendu);
-            // A failed save leaves the long file, which the next pass finds.
-            if (EcrireLignesTexte(CheminFichier, coupees))
+            QString erreurCoupe;
+            if (EcrireLignesTexte(CheminFichier, coupees, &erreurCoupe)) {
                 lignes = std::move(coupees);
+            } else if (!Controle) {
+                // The table is whole before its surplus: it is read as it
+                // is, the long file stays for a later cut, and the disk's
+                // refusal is told as the table's writer tells it.
+                SignalerErreur(QStringLiteral("Erreur pendant l'enregistrement du tableau ") + Tableau
+                                   + QStringLiteral(" dans le dossier ") + Dossier + QStringLiteral(" : "),
+                               erreurCoupe);
+                if (Lignes)
+                    *Lignes = std::move(coupees);
+                return true;
+            }
         }
         if (nombre != attendu && Controle) {
             AfficherMessage(TypeMessage::Avertissement,

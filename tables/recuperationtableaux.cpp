@@ -53,8 +53,10 @@ EtatRecuperation RecupererTableau(const QString& Nom, bool Synthese, const QStri
     ConstruireCheminTableau(Sauvegarde, dossier, Nom, source, FichierTableau, Synthese);
     if (!EstCheminTableauConnu(cible))
         return EtatRecuperation::Absente;
-    if (ExisteFichier(cible))
-        OterMarqueUtilisation(cible);
+    // Replacing a table another workstation has open would lose its work
+    // at that workstation's next save, or this copy at it.
+    if (ExisteFichier(cible) && EstMarqueUtilisation(cible))
+        return EtatRecuperation::Occupee;
     if (!ExisteFichier(source))
         return EtatRecuperation::Absente;
     if (GetTailleFichiers(source) <= 0)
@@ -89,6 +91,10 @@ void RecupererTableaux(const QStringList& Noms, bool Synthese, const QString& Sa
         switch (RecupererTableau(nom, Synthese, Sauvegarde)) {
         case EtatRecuperation::Endommagee:
             AfficherMessage(TypeMessage::Avertissement, debut + QStringLiteral(" est endommagé dans la sauvegarde."));
+            break;
+        case EtatRecuperation::Occupee:
+            AfficherMessage(TypeMessage::Avertissement,
+                            QStringLiteral("Action impossible : ") + debut + QStringLiteral(" est ouvert sur un autre poste."));
             break;
         case EtatRecuperation::Absente:
             AfficherMessage(TypeMessage::Information, debut + QStringLiteral(" n'existe pas dans la sauvegarde."));

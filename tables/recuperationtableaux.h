@@ -17,19 +17,22 @@ enum class EtatRecuperation {
     Endommagee, // the copy is empty or the loader found an anomaly in it
     Illisible, // the copy could not be loaded at all (nothing said)
     Echec,     // the copy could not be written in place (told)
+    Occupee,   // the table is open on another workstation: left as it is
 };
 
 // CheminProgramme + "QVA" + AnneeDebut + "/verifarc/".
 QString DossierVerifarc();
 
 // Table Nom of the current folder (synthesis folders with Synthese, else
-// teacher folders), from the backup folder Sauvegarde into CheminBase. The
-// table's in-use mark is cleared in every case; the table file is replaced
-// in one step, only by a copy that loaded with no anomaly.
+// teacher folders), from the backup folder Sauvegarde into CheminBase. A
+// table marked in use is open on another workstation: it is neither
+// replaced nor unmarked. Otherwise the table file is replaced in one step,
+// only by a copy that loaded with no anomaly.
 EtatRecuperation RecupererTableau(const QString& Nom, bool Synthese, const QString& Sauvegarde);
 
-// Each of Noms in turn, each on its own: a missing copy and a damaged one
-// are told and the next table follows; then "Récupération terminée. ".
+// Each of Noms in turn, each on its own: a table in use, a missing copy and
+// a damaged one are told and the next table follows; then "Récupération
+// terminée. ".
 void RecupererTableaux(const QStringList& Noms, bool Synthese, const QString& Sauvegarde = DossierVerifarc());
 
 } // namespace qv

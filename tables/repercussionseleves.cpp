@@ -10,6 +10,8 @@
 #include "base/reglesbase.h"
 #include "base/servicesfenetres.h"
 #include "base/synthclasses.h"
+#include "base/outils.h"
+#include "platform/groupeecritures.h"
 #include "platform/horloge.h"
 #include "tables/grilletableau.h"
 #include "tables/liensimport.h"
@@ -29,6 +31,8 @@ namespace qv {
 namespace {
 
 const QString kSeparateurAppreciation = QStringLiteral("/ -- /");
+const QString kEcritureElevesSortis
+    = QStringLiteral("Erreur à l'enregistrement du fichier des élèves supprimés (Quarvelo.db8)  : ");
 
 struct DossierParcouru
 {
@@ -429,6 +433,30 @@ bool RetirerElevesTableaux(int Mode, int32_t IdListe, int32_t IdEleve, const Lig
     return resultat;
 }
 
+namespace {
+
+// The removed-students file and the students file, as one group; a failure
+// is reported and neither file changes.
+bool EnregistrerElevesSortis()
+{
+    TGroupeEcritures groupe(CheminBase);
+    try {
+        EnregistrerFichierElevesSupprimes();
+    } catch (const ErreurFichierBase& erreur) {
+        SignalerErreur(kEcritureElevesSortis, erreur.Texte());
+        return false;
+    }
+    if (!EnregistrerFichierEleves(ListeEleves))
+        return false;
+    QString erreur;
+    if (groupe.Valider(&erreur))
+        return true;
+    SignalerErreur(kEcritureElevesSortis, erreur);
+    return false;
+}
+
+} // namespace
+
 bool SupprimerEleves(bool& ElevesSeulement)
 {
     for (const auto& eleve : ElevesSelectionnes)
@@ -446,6 +474,14 @@ bool SupprimerEleves(bool& ElevesSeulement)
     }
 
     if (ElevesSeulement) {
+        // What a failed save gives back: the list and the classes as they were.
+        const ListeBase<TELSupprcla> sortiesAvant = ListeElSupprCla;
+        std::vector<std::pair<std::shared_ptr<TEleve>, int32_t>> classesAvant;
+        for (const auto& eleve : ElevesSelectionnes) {
+            classesAvant.emplace_back(eleve, eleve->ClasseId);
+            if (const auto base = ChercherEleveParId(ListeEleves, eleve->Id); base && base != eleve)
+                classesAvant.emplace_back(base, base->ClasseId);
+        }
         for (const auto& eleve : ElevesSelectionnes) {
             const int32_t classe = eleve->ClasseId;
             const auto entree = std::find_if(ListeElSupprCla.begin(), ListeElSupprCla.end(),
@@ -458,9 +494,14 @@ bool SupprimerEleves(bool& ElevesSeulement)
                 base->ClasseId = IdClasseElevesSupprimes;
             eleve->ClasseId = IdClasseElevesSupprimes;
         }
-        EnregistrerFichierElevesSupprimes();
-        EnregistrerFichierEleves(ListeEleves);
-        return true;
+        // Both files or neither: a removed-students list that names a student
+        // the students file still keeps in his class is out of step.
+        if (EnregistrerElevesSortis())
+            return true;
+        ListeElSupprCla = sortiesAvant;
+        for (auto it = classesAvant.rbegin(); it != classesAvant.rend(); ++it)
+            it->first->ClasseId = it->second;
+        return false;
     }
 
     // The selection may be the editor's own list: it is walked on a copy.

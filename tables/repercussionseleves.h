@@ -77,7 +77,10 @@ bool RetirerElevesTableaux(int Mode, int32_t IdListe, int32_t IdEleve, const Lig
 // Deletes the students of ElevesSelectionnes: with "L'élève seulement" they
 // move to the deleted-students class and keep their rows, otherwise they
 // leave the base, their rows, their groupings, and the tables of a class
-// left empty. False when the user cancels: nothing changed.
+// left empty. False when the user cancels: nothing changed. With "L'élève
+// seulement", false too when the removed-students file and the students
+// file cannot both be saved: the failure is reported, neither file nor list
+// changes.
 bool SupprimerEleves(bool& ElevesSeulement);
 
 // Takes the student out of every grouping and of its tables; a grouping he

@@ -123,7 +123,8 @@ TfmRestaurer::TfmRestaurer(QWidget* AOwner)
     ligneProgression->addWidget(pbAvance, 1);
     colonne->addWidget(pnProgress);
 
-    pnFin = new QLabel(QStringLiteral("Restauration terminée ! Cliquez sur \"Fermer\""), this);
+    pnFin = new QLabel(kRestaurationTerminee, this);
+    pnFin->setWordWrap(true);
     pnFin->setObjectName(QStringLiteral("pnFin"));
     pnFin->setAlignment(Qt::AlignCenter);
     pnFin->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -213,12 +214,17 @@ void TfmRestaurer::btRestaurerClick()
     btAnnuler->setEnabled(false);
     pbAvance->setValue(0);
     pnProgress->show();
-    RestaurerSauvegarde(edRestaurer->text(), [this](int Position, int Maximum) {
-        pbAvance->setValue(Maximum > 0 ? Position * 100 / Maximum : 0);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
+    QString raison;
+    const bool restaure = RestaurerSauvegarde(
+        edRestaurer->text(),
+        [this](int Position, int Maximum) {
+            pbAvance->setValue(Maximum > 0 ? Position * 100 / Maximum : 0);
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        },
+        &raison);
     BipDefaut();
     pnProgress->hide();
+    pnFin->setText(TexteFinRestauration(restaure, raison));
     pnFin->show();
     btAnnuler->setEnabled(true);
     btAnnuler->setText(QStringLiteral("&Fermer"));

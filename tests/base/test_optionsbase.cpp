@@ -10,6 +10,7 @@
 #include "platform/cp1252.h"
 #include "platform/marqueutilisation.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -274,6 +275,22 @@ TEST_F(OptionsBase, FailedWritesAreReportedWithTheirFileNames)
         QStringLiteral("Erreur dans l'enregistrement du fichier module.env :  (") + dossier.chemin()
         + QStringLiteral("module.env) ")));
     EXPECT_EQ(dossier.lire(QStringLiteral("module.env")), QByteArray("x\r\n"));
+}
+
+TEST_F(OptionsBase, TheOptionsAndModuleFilesAreSavedBothOrNeither)
+{
+    // The module file open elsewhere: the options file keeps its old text.
+    ModeModule = true;
+    ecrire(QStringLiteral("qvoption.env"), {QStringLiteral("1")});
+    ecrire(QStringLiteral("module.env"), {QStringLiteral("x")});
+    ASSERT_TRUE(PoserMarqueUtilisation(dossier.fichier(QStringLiteral("module.env"))));
+    EXPECT_FALSE(EnregistrerOptionsBase());
+    ASSERT_EQ(messages->Messages().size(), 1);
+    EXPECT_TRUE(messages->Messages()[0].texte.startsWith(
+        QStringLiteral("Erreur dans l'enregistrement du fichier module.env :  (")));
+    EXPECT_EQ(dossier.lire(QStringLiteral("qvoption.env")), QByteArray("1\r\n"));
+    EXPECT_EQ(dossier.lire(QStringLiteral("module.env")), QByteArray("x\r\n"));
+    EXPECT_TRUE(QDir(dossier.chemin()).entryList({QStringLiteral(".~qvtmp-*")}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 } // namespace

@@ -15,6 +15,9 @@
 
 #include <memory>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace qv;
 
 namespace {
@@ -215,6 +218,30 @@ TEST_F(DonneesVurorerTest, AuDelaDeLaCapaciteLeResteGardeSaPlace)
     EXPECT_TRUE(d->ClesElevesVurorer[200].isEmpty());
     EXPECT_EQ(d->DonneesVurorer[5][2], QStringLiteral("année"));
     EXPECT_EQ(d->TextesOrientation[10][2], QStringLiteral("t2-10"));
+}
+
+TEST_F(DonneesVurorerTest, DesPeriodesAnnonceesSansFinSArretentALaFinDuFichier)
+{
+    // 2,147,483,647 periods announced in a few bytes: the reading ends with
+    // the file, in a child that an alarm stops after a few seconds.
+    dossier.ecrire(QStringLiteral("vurorer.1"), Fichier({"2147483647", "1", "1", "01/12/2026", "Mme A"}));
+    const QString chemin = dossier.fichier(QStringLiteral("vurorer.1"));
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::alarm(5);
+        TDonneesVurorer d;
+        const bool lu = d.LireFichierVurorer(chemin, 1);
+        ::_exit(lu && d.NombrePeriodesVurorer == TDonneesVurorer::NombreMaxPeriodes
+                        && d.DonneesVurorer[0][0] == QStringLiteral("01/12/2026")
+                        && d.DonneesVurorer[1][0] == QStringLiteral("Mme A")
+                    ? 0
+                    : 1);
+    }
+    int etat = 0;
+    ASSERT_EQ(::waitpid(pid, &etat, 0), pid);
+    ASSERT_TRUE(WIFEXITED(etat)) << "stopped by signal " << WTERMSIG(etat);
+    EXPECT_EQ(WEXITSTATUS(etat), 0);
 }
 
 TEST_F(DonneesVurorerTest, UnCodeJamaisDonneSEcritMoinsUn)

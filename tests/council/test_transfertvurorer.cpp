@@ -2,6 +2,7 @@
 #include "commun/jeudemo.h"
 #include "commun/octets.h"
 
+#include "base/fichiereleves.h"
 #include "base/fichieroptions.h"
 #include "base/globales.h"
 #include "base/listesbase.h"
@@ -160,6 +161,28 @@ TEST_F(TransfertVurorerTest, UnEleveDejaListeGardeUneSeuleEntree)
     EXPECT_EQ(d->ClesElevesVurorer[1], QString::number(eleve));
     EXPECT_EQ(d->AvisSynthese[1][0], 3);
     EXPECT_EQ(d->AvisExamen[1][1], 3);
+}
+
+TEST_F(TransfertVurorerTest, UnVurorerDejaPleinLeDitEtNeChangePas)
+{
+    dossier.ecrire(vurorers_[0].mid(dossier.chemin().size()),
+                   Vurorer2({eleve}, {{{"3", "2", "", "2"}}, {{"4", "2", "", "3"}}}));
+    QList<int> ids;
+    QList<QStringList> periode;
+    for (int i = 0; i < TDonneesVurorer::NombreMaxEleves; ++i) {
+        ids << 5000 + i;
+        periode << QStringList{"1", "1", "", "1"};
+    }
+    const QByteArray plein = Vurorer2(ids, {periode, periode});
+    dossier.ecrire(vurorers_[1].mid(dossier.chemin().size()), plein);
+    Transferer();
+    EXPECT_EQ(dossier.lire(vurorers_[1].mid(dossier.chemin().size())), plein);
+    const auto e = ChercherEleveParId(ListeEleves, eleve);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(messages->Textes(),
+              QStringList{"Les avis du vurorer de classe de l'élève " + QString(e->Nom) + " " + QString(e->Prenom)
+                          + " n'ont pas été copiés dans la synthèse " + GetNomTableau(syntheses_[1], dossiers_[1], true)
+                          + ", dont le vurorer de classe compte déjà 200 élèves."});
 }
 
 TEST_F(TransfertVurorerTest, SansFichierDeDepartRienNeChange)

@@ -106,6 +106,31 @@ TEST_F(Installation, DemarrageDansLOrdreJusquAuxFichiersDeBase)
     EXPECT_FALSE(QFileInfo::exists(programme.fichier(kNomFichierSemaphore)));
 }
 
+TEST_F(Installation, UnEnregistrementGroupeInterrompuEstTermineALOuvertureDuJeu)
+{
+    // The data set, under the program folder as the registered sets are,
+    // as a save killed during its renames leaves it: the repeat labels'
+    // new copy still beside the old file, a rename already made, and the
+    // marker listing both. Dead writers left temporary files in the
+    // program folder, which is also the settings folder.
+    const QString jeu = "QVM25/C1/";
+    const QString donnees = programme.chemin() + jeu;
+    programme.ecrire(jeu + "Quarvelo.dbb", "1\r\n1\r\nAncien libell\xe9\r\n");
+    programme.ecrire(jeu + ".~qvtmp-Ab12Cd", "1\r\n1\r\nNouveau libell\xe9\r\n");
+    programme.ecrire(jeu + ".~qvtmp-renommages", ".~qvtmp-Zz99Yy\nQuarvelo.db9\n.~qvtmp-Ab12Cd\nQuarvelo.dbb\n");
+    programme.ecrire(".~qvtmp-Qw34Er", "reste");
+    programme.ecrire("WorkQV/.~qvtmp-Ty56Ui", "reste");
+    FenetreEnregistree fenetre(donnees);
+    messages->AjouterReponse(ReponseMessage::Non);
+    DemarrerDonnees(fenetre);
+
+    ASSERT_EQ(ListeRedoublements.size(), 1u);
+    EXPECT_EQ(ListeRedoublements[0]->Libelle, QStringLiteral("Nouveau libellé"));
+    for (const QString& reste : {donnees + ".~qvtmp-Ab12Cd", donnees + ".~qvtmp-renommages",
+                                 programme.fichier(".~qvtmp-Qw34Er"), programme.fichier("WorkQV/.~qvtmp-Ty56Ui")})
+        EXPECT_FALSE(QFileInfo::exists(reste)) << reste.toStdString();
+}
+
 TEST_F(Installation, DossierVideToutCreeCompteursAUn)
 {
     ProchainIdClasse = ProchainIdEleve = ProchainIdMatiere = ProchainIdProfesseur = 0;

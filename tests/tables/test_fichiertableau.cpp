@@ -1,4 +1,5 @@
 #include "commun/basetest.h"
+#include "commun/disquedefaillant.h"
 #include "commun/dossiertest.h"
 #include "commun/gardes.h"
 #include "commun/octets.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <map>
 
 using namespace qv;
@@ -274,6 +276,28 @@ TEST_F(FichierTableauTest, ControleDuNombreDeLignes)
     ASSERT_TRUE(Charger(t, dossier.fichier("tableau.1")));
     EXPECT_EQ(DecouperLignes(dossier.lire("tableau.1")), bon);
     EXPECT_EQ(t.GetCellule(0, L), QStringLiteral("7"));
+}
+
+TEST_F(FichierTableauTest, DesLignesDeTropQuUnDisquePleinEmpecheDeCouperSeLisentEtLErreurEstDite)
+{
+    // The table is whole before its surplus: it opens, the long file stays,
+    // and the disk's refusal is told, not a damaged table.
+    const QStringList bon = Disposer({ { { 0, L }, "7" } }, 2, 1, 1);
+    const QByteArray long_ = Octets(bon + QStringList{ "a", "b" });
+    dossier.ecrire("tableau.1", long_);
+    TGrilleTableau t;
+    EtatChargement etat = kEtatNonEcrit;
+    bool libre = false;
+    {
+        qvtest::EcritureDefaillante disquePlein(0, ENOSPC);
+        EXPECT_TRUE(Charger(t, dossier.fichier("tableau.1"), false, etat, libre));
+    }
+    EXPECT_EQ(etat, EtatChargement::Charge);
+    EXPECT_EQ(t.GetCellule(0, L), QStringLiteral("7"));
+    EXPECT_EQ(dossier.lire("tableau.1"), long_);
+    EXPECT_EQ(messages->Textes(),
+              QStringList{ "Erreur pendant l'enregistrement du tableau T dans le dossier D : "
+                           "Espace disque insuffisant." });
 }
 
 // Headers no line count can make sound, some with the very count they

@@ -522,6 +522,28 @@ TEST_F(RepercussionsElevesTest, SupprimerDesElevesSeulementLesRangeAPart)
     ElevesSelectionnes.clear();
 }
 
+TEST_F(RepercussionsElevesTest, SupprimerSeulementSansPouvoirEnregistrerLesElevesNeChangeRien)
+{
+    // The students file open elsewhere (its write bits off, which root
+    // would ignore): the removed-students file is not written either.
+    ASSERT_TRUE(EnregistrerFichierEleves(ListeEleves));
+    ASSERT_TRUE(PoserMarqueUtilisation(dossier.fichier("Quarvelo.db1")));
+    ElevesSelectionnes = { ChercherEleveParId(ListeEleves, 11), ChercherEleveParId(ListeEleves, 12) };
+    const auto avant = Fichiers();
+    vue->accepter = true;
+    vue->seulement = true;
+    bool seulement = false;
+    EXPECT_FALSE(SupprimerEleves(seulement));
+    EXPECT_EQ(Fichiers(), avant);
+    EXPECT_TRUE(ListeElSupprCla.empty());
+    for (int id : { 11, 12 })
+        EXPECT_EQ(ChercherEleveParId(ListeEleves, id)->ClasseId, 3);
+    ASSERT_EQ(messages->Messages().size(), 1);
+    EXPECT_TRUE(messages->Messages().at(0).texte.startsWith(
+        QStringLiteral("Erreur à l'enregistrement du fichier des élèves (Quarvelo.db1)  : ")));
+    ElevesSelectionnes.clear();
+}
+
 TEST_F(RepercussionsElevesTest, SupprimerUnEleveEtSesNotes)
 {
     // 11 leaves the base, his rows and the Greek group, which keeps 12.

@@ -79,7 +79,7 @@ protected:
         EXPECT_EQ(w<QLineEdit>("edRestaurer")->text(), Archive);
         ASSERT_TRUE(w<QPushButton>("btRestaurer")->isEnabled());
         w<QPushButton>("btRestaurer")->click();
-        // Whatever became of it, the window ends on "Fermer".
+        // Whatever became of it, the window ends on "Fermer" and says it.
         EXPECT_TRUE(w<QLabel>("pnFin")->isVisible());
         EXPECT_FALSE(w<QWidget>("pnProgress")->isVisible());
         EXPECT_EQ(w<QPushButton>("btAnnuler")->text(), QStringLiteral("&Fermer"));
@@ -109,6 +109,7 @@ TEST_F(FenetreRestauration, LaSauvegardeDuJeuOuvertReprendSaPlace)
 
     Restaurer(archive);
     EXPECT_TRUE(boites->Textes().isEmpty()) << boites->Textes().join('\n').toStdString();
+    EXPECT_EQ(w<QLabel>("pnFin")->text(), QStringLiteral("Restauration terminée ! Cliquez sur \"Fermer\""));
     EXPECT_EQ(CheminBase, base);
     EXPECT_EQ(Marque(), "sauvegardée");
     EXPECT_EQ(qvtest::LireOctets(ancienne + "/Synth/marque.txt"), "après");
@@ -132,6 +133,9 @@ TEST_F(FenetreRestauration, LaSauvegardeDUnAutreJeuEstRefusee)
     EXPECT_EQ(boites->Textes(),
               QStringList{"Les données de cette sauvegarde ne sont pas celles du professeur " + VConsCourant->NomSelection
                           + ". \nLes données chargées sont celles enregistrées sur le disque dur de cet ordinateur."});
+    EXPECT_EQ(w<QLabel>("pnFin")->text(),
+              QStringLiteral("Aucune donnée n'a été restaurée : cette sauvegarde n'est pas celle du jeu de données "
+                             "ouvert.\nCliquez sur \"Fermer\""));
     EXPECT_EQ(Marque(), "poste");
     EXPECT_FALSE(QFileInfo::exists(ancienne));
 }
@@ -145,6 +149,9 @@ TEST_F(FenetreRestauration, UneArchiveEndommageeLaisseLeJeuCommeIlEtait)
 
     Restaurer(archive);
     EXPECT_EQ(boites->Textes(), QStringList{kChargementEchoue});
+    EXPECT_EQ(w<QLabel>("pnFin")->text(),
+              QStringLiteral("Aucune donnée n'a été restaurée : l'archive de sauvegarde n'a pas pu être lue en "
+                             "entier.\nCliquez sur \"Fermer\""));
     EXPECT_EQ(Marque(), "poste");
     EXPECT_FALSE(QFileInfo::exists(ancienne));
     EXPECT_EQ(int(ListeEleves.size()), eleves);

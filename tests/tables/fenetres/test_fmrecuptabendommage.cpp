@@ -91,15 +91,13 @@ protected:
 TEST_F(Recuperation, SeuleUneCopieSaineRemplaceLeTableau)
 {
     // Table 1 damaged here with a sound copy; 2 missing from the backup;
-    // 3 an empty copy; 4 a damaged copy. Every table is marked in use.
+    // 3 an empty copy; 4 a damaged copy.
     const QByteArray saine = LireOctets(Copie(1));
     for (int id = 1; id <= 4; ++id)
         EcrireFichier(Courant(id), "abîmé ici");
     QFile::remove(Copie(2));
     EcrireFichier(Copie(3), "");
     EcrireFichier(Copie(4), "x\r\ny\r\n");
-    for (int id = 1; id <= 4; ++id)
-        ASSERT_TRUE(PoserMarqueUtilisation(Courant(id)));
 
     QPointer<TfmRecupTabEndommage> fenetre = new TfmRecupTabEndommage;
     fenetre->show();
@@ -124,10 +122,25 @@ TEST_F(Recuperation, SeuleUneCopieSaineRemplaceLeTableau)
     EXPECT_EQ(LireOctets(Courant(1)), saine);
     for (int id = 2; id <= 4; ++id)
         EXPECT_EQ(LireOctets(Courant(id)), "abîmé ici") << id;
-    for (int id = 1; id <= 4; ++id)
-        EXPECT_FALSE(EstMarqueUtilisation(Courant(id))) << id;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(fenetre.isNull());
+}
+
+TEST_F(Recuperation, UnTableauOuvertSurUnAutrePosteEstRefuseEtGardeSaMarque)
+{
+    // Table 1 is open elsewhere (its write bits off, which root would
+    // ignore); table 2 follows and is replaced.
+    const QByteArray saine = LireOctets(Copie(2));
+    EcrireFichier(Courant(1), "en cours ailleurs");
+    EcrireFichier(Courant(2), "abîmé ici");
+    ASSERT_TRUE(PoserMarqueUtilisation(Courant(1)));
+
+    RecupererTableaux({noms[0], noms[1]}, false, sauvegarde);
+    EXPECT_EQ(boites->Textes(), (QStringList{"Action impossible : " + Texte(noms[0], " est ouvert sur un autre poste."),
+                                             kRecuperationTerminee}));
+    EXPECT_TRUE(EstMarqueUtilisation(Courant(1)));
+    EXPECT_EQ(LireOctets(Courant(1)), "en cours ailleurs");
+    EXPECT_EQ(LireOctets(Courant(2)), saine);
 }
 
 TEST_F(Recuperation, RienDeSelectionneEtModeSynthese)
