@@ -23,6 +23,7 @@
 #include "platform/arretprogramme.h"
 #include "platform/boitemessage.h"
 #include "platform/dossiers.h"
+#include "platform/groupeecritures.h"
 #include "printing/pageimpression.h"
 #include "shell/niveauacces.h"
 #include "shell/systemeaide.h"
@@ -39,6 +40,7 @@
 #include <unistd.h>
 
 #include <exception>
+#include <optional>
 
 namespace qv {
 
@@ -259,24 +261,54 @@ void InitialiserDonnees(IFenetreDemarrage& Fenetre)
     Options.NombreMaxColonnes = 100;
 }
 
+namespace {
+
+// The folder holding both, where one group's marker can list them, or
+// empty when neither holds the other.
+QString DossierContenant(const QString& A, const QString& B)
+{
+    const QString a = QDir(A).absolutePath() + QLatin1Char('/');
+    const QString b = QDir(B).absolutePath() + QLatin1Char('/');
+    if (b.startsWith(a))
+        return a;
+    if (a.startsWith(b))
+        return b;
+    return {};
+}
+
+} // namespace
+
 void LireParametres()
 {
+    // The settings a new data set starts with are written as one group
+    // where one folder holds both files (the sets of the program folder):
+    // a failed file leaves both as they were.
+    const QString racine = DossierContenant(CheminParametres, CheminBase);
+    std::optional<TGroupeEcritures> groupe;
+    if (!racine.isEmpty())
+        groupe.emplace(racine);
+    bool ecrits = true;
     if (QFileInfo::exists(CheminFichierBase(CheminBase, QStringLiteral("qvoption.env")))) {
         LireOptionsBase(CheminBase);
     } else {
         InitialiserParametresDefaut(0);
-        EnregistrerOptionsBase();
+        ecrits = EnregistrerOptionsBase();
     }
     if (QFileInfo::exists(CheminFichierBase(CheminBase, QStringLiteral("quarvelg.env")))) {
         LireParametresGeneraux(CheminBase);
     } else {
         InitialiserParametresDefaut(1);
-        EnregistrerParametresGeneraux();
+        ecrits = EnregistrerParametresGeneraux() && ecrits;
     }
     if (Options.NumeroVersion != GetNumeroVersion()) {
         Options.NumeroVersion = GetNumeroVersion();
-        EnregistrerParametresGeneraux();
+        ecrits = EnregistrerParametresGeneraux() && ecrits;
     }
+    QString erreur;
+    if (groupe && ecrits && !groupe->Valider(&erreur))
+        SignalerErreur(QStringLiteral("Erreur dans l'enregistrement du fichier Quarvelg.env :  (") + CheminParametres
+                           + QStringLiteral("quarvelg.env) "),
+                       erreur);
 }
 
 void LireFichiersBase()

@@ -10,6 +10,7 @@
 #include "commun/petitdisque.h"
 #include "platform/dossiers.h"
 #include "platform/erreursysteme.h"
+#include "platform/marqueutilisation.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -129,6 +130,33 @@ TEST_F(Installation, UnEnregistrementGroupeInterrompuEstTermineALOuvertureDuJeu)
     for (const QString& reste : {donnees + ".~qvtmp-Ab12Cd", donnees + ".~qvtmp-renommages",
                                  programme.fichier(".~qvtmp-Qw34Er"), programme.fichier("WorkQV/.~qvtmp-Ty56Ui")})
         EXPECT_FALSE(QFileInfo::exists(reste)) << reste.toStdString();
+}
+
+TEST_F(Installation, LesParametresDUnNouveauJeuSEcriventEnsembleOuPasDuTout)
+{
+    // A new set of the program folder gets both settings files; the
+    // general one open elsewhere (its write bits off, which root would
+    // ignore), the options file is not written either.
+    const QString donnees = programme.chemin() + "QVM25/C1/";
+    ASSERT_TRUE(QDir().mkpath(donnees));
+    CheminBase = donnees;
+    CheminParametres = programme.chemin();
+    programme.ecrire("quarvelg.env", "ailleurs\r\n");
+    ASSERT_TRUE(PoserMarqueUtilisation(programme.fichier("quarvelg.env")));
+    LireParametres();
+    EXPECT_FALSE(QFileInfo::exists(donnees + "qvoption.env"));
+    EXPECT_FALSE(QFileInfo::exists(donnees + "module.env"));
+    EXPECT_EQ(programme.lire("quarvelg.env"), "ailleurs\r\n");
+    ASSERT_FALSE(messages->Messages().isEmpty());
+    EXPECT_TRUE(messages->Messages().first().texte.startsWith("Erreur dans l'enregistrement du fichier Quarvelg.env"));
+
+    // Free again: both are written.
+    ASSERT_TRUE(OterMarqueUtilisation(programme.fichier("quarvelg.env")));
+    messages->Vider();
+    LireParametres();
+    EXPECT_TRUE(QFileInfo::exists(donnees + "qvoption.env"));
+    EXPECT_NE(programme.lire("quarvelg.env"), "ailleurs\r\n");
+    EXPECT_TRUE(messages->Messages().isEmpty()) << messages->Textes().join('\n').toStdString();
 }
 
 TEST_F(Installation, DossierVideToutCreeCompteursAUn)

@@ -9,6 +9,7 @@
 #include "base/editioneleves.h"
 #include "base/fichiereleves.h"
 #include "base/fichieroptions.h"
+#include "base/fichierparents.h"
 #include "base/globales.h"
 #include "base/listesbase.h"
 #include "base/listetableaux.h"
@@ -566,6 +567,26 @@ TEST_F(RepercussionsElevesTest, SupprimerUnEleveEtSesNotes)
     EXPECT_FALSE(QFileInfo::exists(dossier.fichier("Synth/Doss1/pedago.2")));
     EXPECT_TRUE(QFileInfo::exists(dossier.fichier("Notes/Doss2/tableau.1")));
     ElevesSelectionnes.clear();
+}
+
+TEST_F(RepercussionsElevesTest, UnEleveEtLaFicheDeSesResponsablesPartentEnsembleOuPasDuTout)
+{
+    ChercherEleveParId(ListeEleves, 13)->CleResponsables = QStringLiteral("ABCDE");
+    for (const char* cle : { "ABCDE", "FGHIJ", "KLMNO", "PQRST" })
+        ListeParents.push_back(std::make_shared<TParent>(QString::fromLatin1(cle), 0, 0, "N1", "N2", "P1", "P2", "", "",
+            "", "", "", "", "", "", "", ""));
+    ASSERT_TRUE(EnregistrerFichierEleves(ListeEleves));
+    ASSERT_TRUE(EnregistrerFichierResponsables(ListeParents));
+    const auto avant = Fichiers();
+    {
+        // Room for the new students file, not for the guardians file after it.
+        qvtest::EcritureDefaillante disque(long(avant.at("Quarvelo.db1").size()), ENOSPC);
+        EXPECT_FALSE(SupprimerEleveBase(13));
+    }
+    EXPECT_EQ(Fichiers(), avant);
+    EXPECT_TRUE(ChercherEleveParId(ListeEleves, 13));
+    EXPECT_EQ(ListeParents.size(), 4u);
+    EXPECT_EQ(messages->Messages().size(), 1);
 }
 
 TEST_F(RepercussionsElevesTest, UnFichierDesElevesOccupeGardeLEleve)
