@@ -19,7 +19,7 @@ enum class EtatRecuperation {
     Echec,     // the copy could not be written in place (told)
 };
 
-// CheminProgramme + "QVA" + AnneeDebut + "/verifarc/".
+// DossierEcritureProgramme() + "QVA" + AnneeDebut + "/verifarc/".
 QString DossierVerifarc();
 
 // Table Nom of the current folder (synthesis folders with Synthese, else
