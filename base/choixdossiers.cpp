@@ -51,16 +51,9 @@ ProtectionDossier ChoisirDossier(bool Synthese, const QString& Caption)
     }
 
     // The list of the folder chosen before must not pass for this one's.
-    ListeTableaux.clear();
-    try {
-        if (!LireFichierListeTableaux(ListeTableaux, Synthese, id))
-            ListeTableaux.clear();
-    } catch (const ErreurFichierBase& e) {
-        ListeTableaux.clear();
-        SignalerErreur(QStringLiteral("Erreur pendant la lecture de la liste des tableaux du dossier ") + Caption
-                           + QStringLiteral(" : "),
-                       e.Texte());
-    }
+    QString erreur;
+    if (!LireFichierListeTableaux(ListeTableaux, Synthese, id, &erreur) && !erreur.isEmpty())
+        SignalerErreur(MessageListeTableauxEndommagee(Caption), erreur);
 
     const ProtectionDossier protection = GetProtectionDossier(Synthese, motDePasse, NiveauAcces);
     DossierProtege = protection.Protege;

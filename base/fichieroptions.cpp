@@ -33,7 +33,7 @@ bool PoliceInstallee(const QString& Nom)
 
 QString DossierProgrammeOptions()
 {
-    return CheminVersWindows(AvecSeparateurFinal(CheminProgramme));
+    return CheminVersWindows(AvecSeparateurFinal(DossierEcritureProgramme()));
 }
 
 void InitialiserParametresDefaut(uint8_t Genre)

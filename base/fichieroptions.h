@@ -52,8 +52,9 @@ struct TFichierOptions
     QString MotDePasseNiveau0;
     QString MotDePasseNiveau1;
     // A second password the opening wizard accepts for every data set; empty
-    // (the default) accepts only the set's own. No exchanged file has a
-    // field for it, so it is never written to one.
+    // (the default) accepts only the set's own. Kept scrambled on a line
+    // after the 163 exchanged lines of the workstation's own "quarvelg.env"
+    // (absent while none is set), and read from that file only.
     QString MotDePasseSecours;
     // The maker's web site and the remote-assistance service, opened by the
     // "Internet" and "?" menus; like the password above, no exchanged file

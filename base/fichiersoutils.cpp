@@ -216,7 +216,7 @@ bool TesterSupport(const QString& Dossier)
 
 bool CreerDossiersBase(const QString& X)
 {
-    const QString annee = CheminProgramme + QStringLiteral("QVA") + X + QLatin1Char('/');
+    const QString annee = DossierEcritureProgramme() + QStringLiteral("QVA") + X + QLatin1Char('/');
     const QStringList dossiers = {annee, annee + QStringLiteral("BD") + X + QLatin1Char('/')};
     for (const QString& dossier : dossiers) {
         if (ExisteDossier(dossier))
@@ -325,7 +325,13 @@ int CalculerAngle(int DX, int DY)
     // Callers never pass the null vector; answering 0 keeps a stray one harmless.
     if (longueur == 0)
         return 0;
-    return static_cast<int>(std::trunc(std::asin(DY / longueur) * 180.0 / M_PI * 10.0));
+    const double dixiemes = std::asin(DY / longueur) * 180.0 / M_PI * 10.0;
+    // The sine of a whole angle rarely comes out exact: 45 degrees may read
+    // 449.99999999999994, which truncating would make 449.
+    const double proche = std::round(dixiemes);
+    if (std::abs(dixiemes - proche) < 1e-6)
+        return static_cast<int>(proche);
+    return static_cast<int>(std::trunc(dixiemes));
 }
 
 } // namespace qv

@@ -52,7 +52,7 @@ bool TesterSupport(const QString& Dossier);
 // beeps (BipDefaut) when the medium is missing.
 inline bool TesterLecteur(const QString& Dossier) { return TesterSupport(Dossier); }
 
-// The folders CheminProgramme + "QVA" + X and "BD" + X inside it, created
+// The folders DossierEcritureProgramme() + "QVA" + X and "BD" + X inside it, created
 // when missing; a warning and false when one cannot be created.
 bool CreerDossiersBase(const QString& X);
 

@@ -3,6 +3,7 @@
 namespace qv {
 
 QString CheminProgramme;
+QString CheminDonneesProgramme;
 QString CheminParametres;
 QString CheminTemp;
 QString CheminBase;
@@ -14,5 +15,10 @@ uint8_t NiveauAcces = 4;
 bool DossierProtege = false;
 bool DossierVerrouille = false;
 bool ModeUniversite = false;
+
+QString DossierEcritureProgramme()
+{
+    return CheminDonneesProgramme.isEmpty() ? CheminProgramme : CheminDonneesProgramme;
+}
 
 } // namespace qv

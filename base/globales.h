@@ -7,8 +7,16 @@
 
 namespace qv {
 
-extern QString CheminProgramme;  // the program's folder (see DossierDonneesProgramme)
-extern QString CheminParametres; // folder of the general settings file: the program's folder
+// The program's folder, the executable's: the installation's own files are
+// read there (help file, videos, manual, "pam.txt", glyphs).
+extern QString CheminProgramme;
+// Where the program writes its own files (lock file, data-set registry and
+// received sets, settings, school header, backups, work folder): the
+// program's folder when it can be written, else the per-user data folder
+// (see DossierDonneesProgramme). Empty: the program's folder.
+extern QString CheminDonneesProgramme;
+QString DossierEcritureProgramme();
+extern QString CheminParametres; // folder of the general settings file: where the program writes
 extern QString CheminTemp;       // temporary folder, no final '/'
 extern QString CheminBase;       // the data folder of the open data set
 

@@ -51,7 +51,7 @@ bool AnalyserContenu(ContenuRecu& Contenu)
     Contenu.NomDossier = dossier.Nom;
     Contenu.MotDePasse = dossier.MotDePasse;
     try {
-        LireFichierListeTableaux(Contenu.Syntheses, true, Contenu.NumDossier);
+        LireFichierListeTableauxOuLever(Contenu.Syntheses, true, Contenu.NumDossier);
     } catch (const ErreurFichierBase&) {
         return false;
     }
@@ -291,7 +291,7 @@ bool InstallerJeuCharge(bool Conforme, int32_t NumDossier, int32_t NumSelection,
     const QString ancien = CheminJeu(NumDossier, NumSelection, Genre, true);
     // The published pages are the one part of the current copy that the
     // received one does not replace.
-    const QString internetGarde = CheminProgramme + kNomInternet;
+    const QString internetGarde = DossierEcritureProgramme() + kNomInternet;
     DeplacerDossier(ResoudreChemin(courant + QLatin1Char('/') + kNomInternet), internetGarde);
     const bool installe = RemplacerCopie(courant, ancien);
     DeplacerDossier(internetGarde, courant + QLatin1Char('/') + kNomInternet);

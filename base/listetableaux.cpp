@@ -74,7 +74,7 @@ double DateDansLignes(const QStringList& Lignes, int32_t IdTableau)
 ListeBase<TListTableaux> LireListeDuDossier(int32_t IdDossier, bool Synthese, bool* Lue = nullptr)
 {
     ListeBase<TListTableaux> liste;
-    const bool lue = LireFichierListeTableaux(liste, Synthese, IdDossier);
+    const bool lue = LireFichierListeTableauxOuLever(liste, Synthese, IdDossier);
     if (Lue)
         *Lue = lue;
     return liste;
@@ -101,8 +101,11 @@ QString CheminDossierTableaux(const QString& DossierBase, bool Synthese, int32_t
            + QLatin1Char('/');
 }
 
-bool LireFichierListeTableaux(ListeBase<TListTableaux>& Liste, bool Synthese, int32_t IdDossier)
+bool LireFichierListeTableauxOuLever(ListeBase<TListTableaux>& Liste, bool Synthese, int32_t IdDossier)
 {
+    // A list that cannot be read leaves nothing behind that could pass for
+    // it: a caller writing Liste back must not write another folder's list.
+    Liste.clear();
     const QString dossier = ResoudreChemin(CheminDossierTableaux(CheminBase, Synthese, IdDossier));
     // Nothing can be read under what is not a folder: looking for the list's
     // name there would list the nearest folder a second time for nothing.
@@ -111,7 +114,6 @@ bool LireFichierListeTableaux(ListeBase<TListTableaux>& Liste, bool Synthese, in
     QByteArray octets;
     if (!LireFichierBaseOuLever(ResoudreChemin(dossier + kNomListeTableaux), octets))
         return false;
-    Liste.clear();
     if (octets.isEmpty())
         return true;
 
@@ -145,6 +147,26 @@ bool LireFichierListeTableaux(ListeBase<TListTableaux>& Liste, bool Synthese, in
         Liste.push_back(std::make_shared<TListTableaux>(id, nom, genre, rattachement, surClasse, date));
     }
     return true;
+}
+
+QString MessageListeTableauxEndommagee(const QString& NomDossier)
+{
+    return QStringLiteral("Erreur pendant la lecture de la liste des tableaux du dossier ") + NomDossier
+           + QStringLiteral(" : ");
+}
+
+bool LireFichierListeTableaux(ListeBase<TListTableaux>& Liste, bool Synthese, int32_t IdDossier, QString* Erreur)
+{
+    if (Erreur)
+        Erreur->clear();
+    try {
+        return LireFichierListeTableauxOuLever(Liste, Synthese, IdDossier);
+    } catch (const ErreurFichierBase& e) {
+        Liste.clear();
+        if (Erreur)
+            *Erreur = e.Texte();
+        return false;
+    }
 }
 
 double LireDateTableauAncienFormat(const QString& Dossier, int32_t IdTableau)

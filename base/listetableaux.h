@@ -6,8 +6,8 @@
 //
 // Nothing is cached: the lookups that take a folder read its list from disk
 // at every call, and every read leaves ProchainIdListeTableaux at that
-// folder's counter. A damaged or short list, or a folder that cannot be
-// written, throws ErreurFichierBase to the caller.
+// folder's counter. A folder that cannot be written throws ErreurFichierBase
+// to the caller; a damaged or short list does so only where said.
 #include "base/fichiersbase.h"
 #include "base/listesbase.h"
 
@@ -27,8 +27,17 @@ QString CheminRacineDossiersTableaux(const QString& DossierBase, bool Synthese);
 QString CheminDossierTableaux(const QString& DossierBase, bool Synthese, int32_t IdDossier);
 
 // The folder's list of CheminBase into Liste and ProchainIdListeTableaux.
-// False, Liste unchanged, when the list is missing or marked in use.
-bool LireFichierListeTableaux(ListeBase<TListTableaux>& Liste, bool Synthese, int32_t IdDossier);
+// False, with Liste empty, when the list is missing, marked in use or
+// damaged; for a damaged list Erreur, when given, receives why, so the
+// caller can say which folder's list it is.
+bool LireFichierListeTableaux(ListeBase<TListTableaux>& Liste, bool Synthese, int32_t IdDossier,
+                              QString* Erreur = nullptr);
+// What a caller says of folder NomDossier whose list is damaged, before why.
+QString MessageListeTableauxEndommagee(const QString& NomDossier);
+// The same as LireFichierListeTableaux for the roads that must not go on over a damaged list (they
+// write the list back, or stop the whole walk): a damaged list throws
+// ErreurFichierBase.
+bool LireFichierListeTableauxOuLever(ListeBase<TListTableaux>& Liste, bool Synthese, int32_t IdDossier);
 
 // The date-time of a table in Dossier's "table.dat"; now when absent.
 double LireDateTableauAncienFormat(const QString& Dossier, int32_t IdTableau);

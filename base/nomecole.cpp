@@ -63,7 +63,7 @@ bool RemplacerParCopie(const QString& source, const QString& cible)
 
 void LireFichierNomEcole(const QString& Chemin)
 {
-    const QString chemin = ResoudreChemin(Chemin.isEmpty() ? CheminProgramme + kNomFichierNomEcole : Chemin);
+    const QString chemin = ResoudreChemin(Chemin.isEmpty() ? DossierEcritureProgramme() + kNomFichierNomEcole : Chemin);
     if (!QFileInfo(chemin).isFile()) {
         AfficherMessage(TypeMessage::Erreur, QStringLiteral("Erreur dans la lecture du fichier nomecole.qv"),
                         BoutonsMessage::Ok);
@@ -129,8 +129,9 @@ QString CheminLogo(const QString& Dossier, const QString& Extension)
 
 QString GetFichierLogo()
 {
-    const QString extension = ExtensionTrouvee(CheminLogo(CheminProgramme, QString()));
-    return extension.isEmpty() ? QString() : ResoudreChemin(CheminLogo(CheminProgramme, extension));
+    const QString dossier = DossierEcritureProgramme();
+    const QString extension = ExtensionTrouvee(CheminLogo(dossier, QString()));
+    return extension.isEmpty() ? QString() : ResoudreChemin(CheminLogo(dossier, extension));
 }
 
 } // namespace qv

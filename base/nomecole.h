@@ -29,7 +29,7 @@ extern QString CodeEtablissement;
 // The header file does not carry it, so it keeps its default for the run.
 extern int32_t TypeEtablissement;
 
-// Reads Chemin, or CheminProgramme + "nomecole.qv" when Chemin is empty. A
+// Reads Chemin, or DossierEcritureProgramme() + "nomecole.qv" when Chemin is empty. A
 // missing file is reported and, above access level 0, ends the program
 // after the lock file is released.
 void LireFichierNomEcole(const QString& Chemin = QString());

@@ -45,24 +45,11 @@ QStringList ListerJeuxAssistant()
     return libelles;
 }
 
-std::shared_ptr<TVCons> ChercherJeuParLibelle(const QString& Libelle)
+std::shared_ptr<TVCons> ChercherJeuAssistant(int Index)
 {
-    const qsizetype separateur = Libelle.indexOf(kSeparateurLibelle);
-    if (separateur < 0)
+    if (Index < 0 || std::size_t(Index) >= ListeVCons.size())
         return nullptr;
-    const QString nomDossier = Libelle.left(separateur);
-    QString nomSelection = Libelle.mid(separateur + kSeparateurLibelle.size());
-    uint8_t genre = kGenreConseil;
-    const qsizetype marque = nomSelection.indexOf(QStringLiteral("(*)"));
-    if (marque >= 0) {
-        nomSelection = nomSelection.left(std::max<qsizetype>(0, marque - 2));
-        genre = kGenreSelection;
-    }
-    std::shared_ptr<TVCons> trouve;
-    for (const auto& jeu : ListeVCons)
-        if (jeu->Genre == genre && jeu->NomDossier == nomDossier && jeu->NomSelection == nomSelection)
-            trouve = jeu;
-    return trouve;
+    return ListeVCons[std::size_t(Index)];
 }
 
 bool MotDePasseAccepte(const QString& Saisi, const TVCons& Jeu)
@@ -90,7 +77,8 @@ QStringList ArchivesDonnees(const QString& Dossier)
         return archives;
     const QFileInfoList entrees = QDir(dossier).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QFileInfo& entree : entrees)
-        if (entree.fileName().endsWith(kExtensionArchive, Qt::CaseInsensitive))
+        // The extension counts as written: "BACKUP.QVC" is not a data file.
+        if (entree.fileName().endsWith(kExtensionArchive, Qt::CaseSensitive))
             archives.append(entree.filePath());
     return archives;
 }

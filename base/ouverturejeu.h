@@ -28,11 +28,10 @@ QString LibelleJeu(const TVCons& Jeu);
 // Sorts ListeVCons by set name and gives its items in that order.
 QStringList ListerJeuxAssistant();
 
-// The registry entry an item names: the folder name before its first
-// " - ", the set name after it, a selection when it ends with "(*)"; the
-// last entry of that kind and both names when several match. None when no
-// entry matches.
-std::shared_ptr<TVCons> ChercherJeuParLibelle(const QString& Libelle);
+// The registry entry of the wizard's item Index, in the order
+// ListerJeuxAssistant gave them: a name may hold " - " itself, so the item's
+// text cannot tell its set. None outside the list.
+std::shared_ptr<TVCons> ChercherJeuAssistant(int Index);
 
 // Whether the typed text opens Jeu: its own password, or the recovery
 // setting Options.MotDePasseSecours when that is not empty, both compared
@@ -45,7 +44,7 @@ bool MotDePasseAccepte(const QString& Saisi, const TVCons& Jeu);
 bool ValiderMotDePasse(const QString& Saisi);
 
 // The data archives of a folder (its own files, not its sub-folders),
-// extension ".qvc" in any case, in name order.
+// extension exactly ".qvc" (case counts), in name order.
 QStringList ArchivesDonnees(const QString& Dossier);
 
 // The folder of the set chosen in the wizard, fixed at its source step.

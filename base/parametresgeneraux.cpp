@@ -8,6 +8,8 @@
 #include "base/lignesparametres.h"
 #include "platform/nomsfichiers.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <array>
 
@@ -20,6 +22,8 @@ const QString kNomFichier = QStringLiteral("quarvelg.env");
 const QString kTitreFichier = QStringLiteral("Quarvelg.env");
 const QString kTahoma = QStringLiteral("Tahoma");
 const QString kMsSansSerif = QStringLiteral("MS Sans Serif");
+// The lines the exchanged file holds; the recovery password follows them
+// only when one is set, so a file without it keeps the exchanged form.
 constexpr int kNombreLignes = 163;
 
 // Bold and italic only: the file keeps no other style attribute.
@@ -274,6 +278,9 @@ ChampsParametres ChampsFichier()
         ChampBooleen(&O::RemplacerCivilite, false, false, NouveauGroupe),
         ChampBrouille(&O::CiviliteParDefaut, Civilites[3], Civilites[3]),
         ChampBooleen(&O::ControleAppreciations, true, true),
+        // The defaults leave it alone: a data set without a settings file
+        // must not wipe the workstation's recovery password.
+        ChampBrouille(&O::MotDePasseSecours, Inchange, QString(), NouveauGroupe),
     };
 }
 
@@ -295,8 +302,14 @@ bool LireParametresGeneraux(const QString& Dossier)
     if (!LireFichierParametres(chemin, kTitreFichier, lignes))
         return false;
 
+    // The recovery password opens every data set of the workstation: only
+    // its own settings file sets it, never a copy that came with a data set.
+    const QString secours = Options.MotDePasseSecours;
     LecteurParametres lecteur(std::move(lignes));
     LireChamps(ChampsFichier(), Options, lecteur);
+    const QFileInfo propre(ResoudreChemin(CheminFichierParametres(CheminParametres, kNomFichier)));
+    if (QFileInfo(chemin).canonicalFilePath() != propre.canonicalFilePath())
+        Options.MotDePasseSecours = secours;
     return true;
 }
 
@@ -304,8 +317,11 @@ bool EnregistrerParametresGeneraux()
 {
     EcrivainParametres ecrivain;
     EcrireChamps(ChampsFichier(), Options, ecrivain);
-    Q_ASSERT(ecrivain.Lignes().size() == kNombreLignes);
-    return EnregistrerFichierParametres(CheminParametres + kNomFichier, kTitreFichier, ecrivain.Lignes());
+    QStringList lignes = ecrivain.Lignes();
+    Q_ASSERT(lignes.size() == kNombreLignes + 1);
+    if (Options.MotDePasseSecours.isEmpty())
+        lignes.removeLast();
+    return EnregistrerFichierParametres(CheminParametres + kNomFichier, kTitreFichier, lignes);
 }
 
 } // namespace qv

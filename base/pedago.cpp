@@ -64,7 +64,7 @@ void EnregistrerFichierPedago(const ListeBase<TPedago>& Liste, int32_t IdDossier
 {
     // The number of the synthesis, by its exact name in the folder's list.
     ListeBase<TListTableaux> syntheses;
-    const bool lue = LireFichierListeTableaux(syntheses, true, IdDossier);
+    const bool lue = LireFichierListeTableauxOuLever(syntheses, true, IdDossier);
     int32_t idSynthese = -1;
     for (const auto& synthese : syntheses)
         if (synthese->Nom == NomSynthese) {

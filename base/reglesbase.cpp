@@ -137,7 +137,9 @@ std::shared_ptr<TProfesseur> ChercherProfesseurParId(int32_t IdProfesseur)
 
 int ComparerProfesseursParNom(const TProfesseur& A, const TProfesseur& B)
 {
-    return ComparerSansAccents(A.Nom + QLatin1Char(' ') + A.Prenom, B.Nom + QLatin1Char(' ') + B.Prenom);
+    // Surname and first name joined as a teacher's folder caption joins them.
+    const QString blancs = QStringLiteral("   ");
+    return ComparerSansAccents(A.Nom + blancs + A.Prenom, B.Nom + blancs + B.Prenom);
 }
 
 bool ExisteNomRegroupement(const QString& Nom, bool Strict, int32_t IdRegroupement)

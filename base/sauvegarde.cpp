@@ -29,7 +29,7 @@ QString DossierSauvegardeDisque()
 {
     const QString dossier = Options.DossierSauvegardeModule;
     if (dossier.isEmpty() || dossier.compare(QStringLiteral("A:\\"), Qt::CaseInsensitive) == 0)
-        return AvecSeparateurFinal(CheminProgramme);
+        return AvecSeparateurFinal(DossierEcritureProgramme());
     return AvecSeparateurFinal(CheminDepuisWindows(dossier));
 }
 

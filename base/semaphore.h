@@ -37,7 +37,7 @@ public:
     int32_t Handle = -1; // descriptor of the open lock file; -1 when not held
 };
 
-// The program's one lock, on CheminProgramme + kNomFichierSemaphore, created by
+// The program's one lock, on DossierEcritureProgramme() + kNomFichierSemaphore, created by
 // the main window at start-up.
 extern std::unique_ptr<TSemaphore> SemaphoreChargement;
 

@@ -56,8 +56,14 @@ void RattacherDepuisLesDossiers(ListeBase<TSynth>& Liste)
         if (dossier->Nom == kNomDossierBrevet)
             continue;
         ListeBase<TListTableaux> tableaux;
-        if (!LireFichierListeTableaux(tableaux, true, dossier->Id))
+        QString erreur;
+        // A folder whose list cannot be read links nothing; a damaged one
+        // is named, so the syntheses-per-class file is not blamed for it.
+        if (!LireFichierListeTableaux(tableaux, true, dossier->Id, &erreur)) {
+            if (!erreur.isEmpty())
+                SignalerErreur(MessageListeTableauxEndommagee(dossier->Nom), erreur);
             continue;
+        }
         for (const auto& tableau : tableaux)
             for (const auto& synthese : Liste)
                 if (synthese->ClasseId == tableau->RattachementId && synthese->DossierId == IdSansSynthese) {

@@ -77,10 +77,10 @@ void PreparerDossierAnnee()
     const int annee = aujourdhui.month() >= 9 ? aujourdhui.year() : aujourdhui.year() - 1;
     const QString yy = QString::number(annee).right(2);
     const QString annuel = QStringLiteral("QVM") + yy;
-    const QString dossierAnnuel = CheminProgramme + annuel;
+    const QString dossierAnnuel = DossierEcritureProgramme() + annuel;
 
     // The older edition kept its sets in "Donnees": they become this year's.
-    const QString anciennesDonnees = ResoudreChemin(CheminProgramme + QStringLiteral("Donnees"));
+    const QString anciennesDonnees = ResoudreChemin(DossierEcritureProgramme() + QStringLiteral("Donnees"));
     if (QFileInfo(anciennesDonnees).isDir() && !QFileInfo::exists(dossierAnnuel))
         QDir().rename(anciennesDonnees, dossierAnnuel);
 
@@ -89,7 +89,7 @@ void PreparerDossierAnnee()
                         QStringLiteral("Impossible de créer le répertoire ") + annuel + QStringLiteral("."));
 
     NomFichierRegistre = QStringLiteral("quarve") + yy + QStringLiteral(".dbn");
-    const QString ancienRegistre = ResoudreChemin(CheminProgramme + QStringLiteral("quarvelo.dbn"));
+    const QString ancienRegistre = ResoudreChemin(DossierEcritureProgramme() + QStringLiteral("quarvelo.dbn"));
     if (QFileInfo(ancienRegistre).isFile() && !QFileInfo::exists(CheminRegistre()))
         QFile::rename(ancienRegistre, CheminRegistre());
 
@@ -108,12 +108,12 @@ QString CheminJeu(int32_t NumDossier, int32_t NumSelection, uint8_t Genre, bool 
 
 QString CheminDossierJeux(int32_t NumDossier)
 {
-    return CheminProgramme + CheminRelatifJeux + QString::number(NumDossier);
+    return DossierEcritureProgramme() + CheminRelatifJeux + QString::number(NumDossier);
 }
 
 QString CheminRegistre()
 {
-    return CheminProgramme + NomFichierRegistre;
+    return DossierEcritureProgramme() + NomFichierRegistre;
 }
 
 bool LireRegistreDonnees()

@@ -61,7 +61,7 @@ extern ListeBase<TVCons> ListeVCons;
 // The set chosen in the wizard; a registry entry or an object of its own.
 extern std::shared_ptr<TVCons> VConsCourant;
 extern QString NomFichierRegistre; // "quarve" + yy + ".dbn"
-extern QString CheminRelatifJeux;  // "QVM" + yy + "/Doss", relative to CheminProgramme
+extern QString CheminRelatifJeux;  // "QVM" + yy + "/Doss", relative to DossierEcritureProgramme()
 extern QString CheminJeuDonnees;   // the chosen set's folder, without a final '/'
 extern int NombreEssaisMotDePasse;
 
@@ -72,14 +72,14 @@ extern int NombreEssaisMotDePasse;
 void PreparerDossierAnnee();
 
 // The folder of the sets of synthesis folder NumDossier (without a final
-// '/'): CheminProgramme + CheminRelatifJeux + NumDossier.
+// '/'): DossierEcritureProgramme() + CheminRelatifJeux + NumDossier.
 QString CheminDossierJeux(int32_t NumDossier);
 
 // The data folder of a set (without a final '/'), or of its previous copy
 // ("ExC" + m, "ExS" + m) with AncienneCopie.
 QString CheminJeu(int32_t NumDossier, int32_t NumSelection, uint8_t Genre, bool AncienneCopie = false);
 
-// CheminProgramme + NomFichierRegistre.
+// DossierEcritureProgramme() + NomFichierRegistre.
 QString CheminRegistre();
 
 // Reads the registry into ListeVCons. False, nothing read, when the file is

@@ -17,6 +17,11 @@ QString& DonneesForcees()
     static QString dossier;
     return dossier;
 }
+QString& ExecutableForce()
+{
+    static QString dossier;
+    return dossier;
+}
 QString& TemporaireForce()
 {
     static QString dossier;
@@ -26,6 +31,8 @@ QString& TemporaireForce()
 
 QString DossierExecutable()
 {
+    if (!ExecutableForce().isEmpty())
+        return ExecutableForce();
     if (QCoreApplication::instance())
         return AvecSeparateurFinal(QCoreApplication::applicationDirPath());
     return AvecSeparateurFinal(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(
@@ -60,9 +67,14 @@ QString DossierTemporairePrive()
     return AvecSeparateurFinal(dossier);
 }
 
+void ForcerDossierExecutable(const QString& dossier)
+{
+    ExecutableForce() = dossier.isEmpty() ? QString() : AvecSeparateurFinal(dossier);
+}
+
 void ForcerDossierDonneesProgramme(const QString& dossier)
 {
-    DonneesForcees() = AvecSeparateurFinal(dossier);
+    DonneesForcees() = dossier.isEmpty() ? QString() : AvecSeparateurFinal(dossier);
 }
 
 void ForcerDossierTemporaire(const QString& dossier)

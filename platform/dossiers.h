@@ -16,7 +16,9 @@ QString DossierDonneesProgramme();
 // missing, with a final '/'. Emptying it is the caller's business.
 QString DossierTemporairePrive();
 
-// Tests point both at a folder of their own.
+// Tests point these at folders of their own; an empty folder puts the
+// program's own choice back.
+void ForcerDossierExecutable(const QString& dossier);
 void ForcerDossierDonneesProgramme(const QString& dossier);
 void ForcerDossierTemporaire(const QString& dossier);
 

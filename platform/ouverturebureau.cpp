@@ -1,5 +1,7 @@
 #include "platform/ouverturebureau.h"
 
+#include "platform/boitemessage.h"
+
 #include <QDesktopServices>
 
 namespace qv {
@@ -14,6 +16,14 @@ std::unique_ptr<IOuvertureBureau>& OuvertureInstallee()
 bool OuvrirAvecBureau(const QUrl& Adresse)
 {
     return OuvertureInstallee()->Ouvrir(Adresse);
+}
+
+bool OuvrirAvecBureau(const QUrl& Adresse, const QString& Echec)
+{
+    if (OuvrirAvecBureau(Adresse))
+        return true;
+    AfficherMessage(TypeMessage::Avertissement, Echec);
+    return false;
 }
 
 std::unique_ptr<IOuvertureBureau> InstallerOuvertureBureau(std::unique_ptr<IOuvertureBureau> Ouverture)

@@ -4,6 +4,7 @@
 // program opens through QDesktopServices, the tests install a recorder that
 // keeps the addresses and opens nothing.
 #include <QList>
+#include <QString>
 #include <QUrl>
 
 #include <memory>
@@ -19,6 +20,9 @@ public:
 };
 
 bool OuvrirAvecBureau(const QUrl& Adresse);
+// The same, saying Echec in a warning when the desktop cannot open it (no
+// browser, no viewer for that kind of file).
+bool OuvrirAvecBureau(const QUrl& Adresse, const QString& Echec);
 
 // Installs an implementation and returns the previous one. Until one is
 // installed the addresses are only recorded, so code without a window

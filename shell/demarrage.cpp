@@ -161,9 +161,12 @@ void LibererInstanceUnique()
 
 void PreparerDossiersProgramme()
 {
-    CheminProgramme = DossierDonneesProgramme();
-    CheminBase = CheminProgramme;
-    CheminParametres = CheminProgramme;
+    // The installation is read where the executable is; what the program
+    // writes goes where it may write.
+    CheminProgramme = DossierExecutable();
+    CheminDonneesProgramme = DossierDonneesProgramme();
+    CheminBase = CheminDonneesProgramme;
+    CheminParametres = CheminDonneesProgramme;
     const QString curseurs = CheminProgramme + QStringLiteral("curseurs/");
     FichierGlypheAide = curseurs + QStringLiteral("help.bmp");
     FichierGlypheBouton = curseurs + QStringLiteral("wbxcla.bmp");
@@ -172,7 +175,7 @@ void PreparerDossiersProgramme()
     FichierGlypheParcourir = curseurs + QStringLiteral("parcour.bmp");
     // A pending "Install.ex_" is left as it is: nothing here is ever given
     // the name of a program to run.
-    CheminTravail = CheminProgramme + QStringLiteral("WorkQV");
+    CheminTravail = CheminDonneesProgramme + QStringLiteral("WorkQV");
     QString temporaire = DossierTemporairePrive();
     if (temporaire.endsWith(QLatin1Char('/')))
         temporaire.chop(1);
@@ -187,7 +190,7 @@ void PreparerDossiersProgramme()
 
 void PrendreVerrouChargement()
 {
-    SemaphoreChargement = std::make_unique<TSemaphore>(CheminProgramme + kNomFichierSemaphore, kDelaiSemaphoreMs);
+    SemaphoreChargement = std::make_unique<TSemaphore>(DossierEcritureProgramme() + kNomFichierSemaphore, kDelaiSemaphoreMs);
     if (SemaphoreChargement->Verrouiller())
         return;
     AfficherMessage(TypeMessage::Avertissement,
@@ -237,13 +240,13 @@ void InitialiserDonnees(IFenetreDemarrage& Fenetre)
     GetAnneeScolaire(1, AnneePrecedenteDebut, AnneePrecedenteFin);
     GetAnneeScolaire(2, AnneeAvantPrecedenteDebut, AnneeAvantPrecedenteFin);
 
-    const QString nomEcole = CheminProgramme + kNomFichierNomEcole;
+    const QString nomEcole = DossierEcritureProgramme() + kNomFichierNomEcole;
     if (!QFileInfo::exists(nomEcole)
         && AfficherMessage(TypeMessage::Information, kMessageNomEcoleAbsent, BoutonsMessage::OuiNon)
                == ReponseMessage::Oui) {
         const QString choisi = Fenetre.ChoisirFichierNomEcole();
         if (!choisi.isEmpty())
-            CopierNomEcoleEtLogo(QFileInfo(choisi).absolutePath() + QLatin1Char('/'), CheminProgramme);
+            CopierNomEcoleEtLogo(QFileInfo(choisi).absolutePath() + QLatin1Char('/'), DossierEcritureProgramme());
     }
     if (QFileInfo::exists(nomEcole))
         LireFichierNomEcole();
@@ -347,7 +350,7 @@ void LireFichiersBase()
                           return true;
                       });
     }
-    const QString archivePrecedente = CheminProgramme + QStringLiteral("QVA") + AnneePrecedenteDebut
+    const QString archivePrecedente = DossierEcritureProgramme() + QStringLiteral("QVA") + AnneePrecedenteDebut
                                       + QStringLiteral("/BD") + AnneePrecedenteDebut + QLatin1Char('/');
     if (!Existe(kFichierLibellesRedoublements)
         && QFileInfo::exists(CheminFichierBase(archivePrecedente, kFichierLibellesRedoublements))) {

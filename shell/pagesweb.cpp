@@ -56,7 +56,8 @@ bool OuvrirPageWeb(const QString& Adresse)
                         QStringLiteral("L'adresse \"") + Adresse + QStringLiteral("\" n'est pas celle d'une page web."));
         return false;
     }
-    return OuvrirAvecBureau(QUrl(Adresse, QUrl::StrictMode));
+    return OuvrirAvecBureau(QUrl(Adresse, QUrl::StrictMode),
+                            QStringLiteral("Aucun navigateur n'a pu ouvrir la page ") + Adresse + QLatin1Char('.'));
 }
 
 bool OuvrirPageSite(const QString& Chemin)
@@ -66,7 +67,9 @@ bool OuvrirPageSite(const QString& Chemin)
 
 bool OuvrirRepertoireInstallation()
 {
-    return OuvrirAvecBureau(QUrl::fromLocalFile(QDir(CheminProgramme).absolutePath()));
+    const QString dossier = QDir(CheminProgramme).absolutePath();
+    return OuvrirAvecBureau(QUrl::fromLocalFile(dossier), QStringLiteral("Aucun programme n'a pu ouvrir le répertoire ")
+                                                              + QDir::toNativeSeparators(dossier) + QLatin1Char('.'));
 }
 
 } // namespace qv

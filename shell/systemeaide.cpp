@@ -21,7 +21,9 @@ bool TSystemeAide::AfficherRubrique(int Rubrique)
         return false;
     }
     derniereRubrique_ = Rubrique;
-    return OuvrirAvecBureau(QUrl::fromLocalFile(fichier_));
+    return OuvrirAvecBureau(QUrl::fromLocalFile(fichier_),
+                            QStringLiteral("Aucun programme n'a pu afficher le fichier d'aide ")
+                                + QDir::toNativeSeparators(fichier_) + QLatin1Char('.'));
 }
 
 void AfficherAideContexte()

@@ -1,11 +1,13 @@
 #include "shell/videos.h"
 
+#include "base/constantes.h"
 #include "base/fichieroptions.h"
 #include "base/globales.h"
 #include "base/modefichier.h"
 #include "platform/boitemessage.h"
 #include "platform/cp1252.h"
 #include "platform/fichiertexte.h"
+#include "platform/nomsfichiers.h"
 #include "platform/ouverturebureau.h"
 
 #include <QDir>
@@ -17,7 +19,12 @@ namespace qv {
 
 QString DossierVideos()
 {
-    return CheminProgramme + QStringLiteral("videos/");
+    return AvecSeparateurFinal(ResoudreChemin(CheminProgramme + QStringLiteral("videos/")));
+}
+
+bool LecteurVideoPresent()
+{
+    return ExisteFichier(DossierVideos() + kNomLecteurVideo);
 }
 
 QString MessageVideosInaccessibles()
@@ -59,26 +66,26 @@ QByteArray TextePageVideo(const QString& Demo)
 
 bool OuvrirVideo(int Numero)
 {
-    if (Numero < 0 || Numero >= static_cast<int>(kVideosAide.size()))
+    if (Numero < 0 || Numero >= static_cast<int>(NomsVideos.size()))
         return false;
-    const VideoAide& video = kVideosAide[static_cast<std::size_t>(Numero)];
+    const std::size_t numero = static_cast<std::size_t>(Numero);
     const QString dossier = DossierVideos();
-    if (!QFileInfo::exists(dossier + kNomLecteurVideo)) {
+    if (!LecteurVideoPresent()) {
         AfficherMessage(TypeMessage::Avertissement, kVideosIndisponibles);
         AfficherMessage(TypeMessage::Avertissement, MessageVideosInaccessibles());
         return false;
     }
-    const QString pageVideo = dossier + QString::fromLatin1(video.Fichier);
+    const QString pageVideo = ResoudreChemin(dossier + PagesVideos[numero]);
     if (!QFileInfo::exists(pageVideo)) {
         AfficherMessage(TypeMessage::Avertissement, QStringLiteral("Le fichier ") + QDir::toNativeSeparators(pageVideo)
                                                         + QStringLiteral(" n'existe pas. Impossible de lancer la vidéo."));
         return false;
     }
-    const QString page = dossier + kNomPageVideo;
+    const QString page = ResoudreChemin(dossier + kNomPageVideo);
     {
         ModeEcritureFichier modeEcriture;
         QString erreur;
-        if (!RemplacerFichier(page, TextePageVideo(QString::fromLatin1(video.Demo)), &erreur)) {
+        if (!RemplacerFichier(page, TextePageVideo(NomsVideos[numero]), &erreur)) {
             AfficherMessage(TypeMessage::Avertissement, QStringLiteral("Impossible d'écrire le fichier ")
                                                             + QDir::toNativeSeparators(page)
                                                             + QStringLiteral(". Impossible de lancer la vidéo.\r")
@@ -86,7 +93,8 @@ bool OuvrirVideo(int Numero)
             return false;
         }
     }
-    return OuvrirAvecBureau(QUrl::fromLocalFile(page));
+    return OuvrirAvecBureau(QUrl::fromLocalFile(page), QStringLiteral("Aucun navigateur n'a pu ouvrir la page ")
+                                                           + QDir::toNativeSeparators(page) + QLatin1Char('.'));
 }
 
 } // namespace qv

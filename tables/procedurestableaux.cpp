@@ -76,7 +76,7 @@ void TrierDossiers(const std::vector<DossierATrier>& Dossiers, bool Synthese)
             services.DefinirDossierPatientez(QStringLiteral("Dossier : ") + dossier.Libelle);
             services.DefinirTableauPatientez(QStringLiteral("Tableau : "));
             ListeBase<TListTableaux> liste;
-            LireFichierListeTableaux(liste, Synthese, dossier.Id);
+            LireFichierListeTableauxOuLever(liste, Synthese, dossier.Id);
             for (const auto& entree : liste) {
                 if (entree->Genre == TypeTableau::Recapitulatif)
                     continue;
@@ -109,7 +109,7 @@ void TrierDossiers(const std::vector<DossierATrier>& Dossiers, bool Synthese)
 void SupprimerTableauxRattaches(const DossierATrier& Dossier, bool Synthese, bool SurClasse, int32_t IdListe)
 {
     ListeBase<TListTableaux> liste;
-    LireFichierListeTableaux(liste, Synthese, Dossier.Id);
+    LireFichierListeTableauxOuLever(liste, Synthese, Dossier.Id);
     std::size_t i = 0;
     while (i < liste.size()) {
         const TListTableaux& entree = *liste[i];
@@ -254,7 +254,7 @@ bool AjouterTableauDossier(TGrilleTableau& Tableau, const QString& Dossier, bool
     if (dossier < 0)
         return false;
     ListeBase<TListTableaux> liste;
-    LireFichierListeTableaux(liste, synthese, dossier);
+    LireFichierListeTableauxOuLever(liste, synthese, dossier);
     ProchainIdListeTableaux = 0;
     ++ProchainIdListeTableaux;
     const int32_t id = CalculerProchainId(FichierListeTableaux, liste, ProchainIdListeTableaux);
@@ -296,11 +296,14 @@ bool SupprimerFichiersTableau(ListeBase<TListTableaux>& Liste, const QString& Fi
     // "table.tab" is written); that failure reaches the caller afterwards.
     std::exception_ptr erreurListe;
     try {
-        LireFichierListeTableaux(Liste, Synthese, IdDossier);
-        Liste.erase(
-            std::remove_if(Liste.begin(), Liste.end(), [idTableau](const auto& e) { return e->Id == idTableau; }),
-            Liste.end());
-        EnregistrerFichierListeTableaux(Liste, CheminBase, Synthese, IdDossier);
+        // Only the list as it is on disk now is written back: a list gone or
+        // taken by another workstation meanwhile is left to it.
+        if (LireFichierListeTableauxOuLever(Liste, Synthese, IdDossier)) {
+            Liste.erase(std::remove_if(Liste.begin(), Liste.end(),
+                                       [idTableau](const auto& e) { return e->Id == idTableau; }),
+                        Liste.end());
+            EnregistrerFichierListeTableaux(Liste, CheminBase, Synthese, IdDossier);
+        }
     } catch (const ErreurFichierBase&) {
         erreurListe = std::current_exception();
     }

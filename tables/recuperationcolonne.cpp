@@ -155,13 +155,10 @@ QStringList TableauxRecuperation(bool Synthese, const QString& Dossier)
     const int32_t prochainId = ProchainIdListeTableaux;
     const auto retablir = qScopeGuard([prochainId] { ProchainIdListeTableaux = prochainId; });
     ListeBase<TListTableaux> liste;
-    try {
-        if (!LireFichierListeTableaux(liste, Synthese, id))
-            return {};
-    } catch (const ErreurFichierBase& Erreur) {
-        SignalerErreur(QStringLiteral("Erreur pendant la lecture de la liste des tableaux du dossier ") + Dossier
-                           + QStringLiteral(" : "),
-                       Erreur.Texte());
+    QString erreur;
+    if (!LireFichierListeTableaux(liste, Synthese, id, &erreur)) {
+        if (!erreur.isEmpty())
+            SignalerErreur(MessageListeTableauxEndommagee(Dossier), erreur);
         return {};
     }
     QStringList noms;

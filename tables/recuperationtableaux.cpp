@@ -41,7 +41,7 @@ bool RemplacerFichier(const QString& Source, const QString& Cible, QString& Erre
 
 QString DossierVerifarc()
 {
-    return AvecSeparateurFinal(CheminProgramme) + QStringLiteral("QVA") + AnneeDebut + QStringLiteral("/verifarc/");
+    return AvecSeparateurFinal(DossierEcritureProgramme()) + QStringLiteral("QVA") + AnneeDebut + QStringLiteral("/verifarc/");
 }
 
 EtatRecuperation RecupererTableau(const QString& Nom, bool Synthese, const QString& Sauvegarde)

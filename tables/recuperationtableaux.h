@@ -20,7 +20,7 @@ enum class EtatRecuperation {
     Occupee,   // the table is open on another workstation: left as it is
 };
 
-// CheminProgramme + "QVA" + AnneeDebut + "/verifarc/".
+// DossierEcritureProgramme() + "QVA" + AnneeDebut + "/verifarc/".
 QString DossierVerifarc();
 
 // Table Nom of the current folder (synthesis folders with Synthese, else

@@ -130,7 +130,7 @@ int ParcourirTableaux(const QString& Tache, bool Progression, const TestTableau&
                 services.DefinirJaugePatientez(maximum, position);
             ++position;
             ListeBase<TListTableaux> liste;
-            LireFichierListeTableaux(liste, dossier.Synthese, dossier.Id);
+            LireFichierListeTableauxOuLever(liste, dossier.Synthese, dossier.Id);
             for (const auto& entree : liste) {
                 if (Progression) {
                     services.DefinirDossierPatientez(

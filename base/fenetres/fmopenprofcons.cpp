@@ -8,6 +8,7 @@
 #include "base/ouverturejeu.h"
 #include "base/vcons.h"
 #include "platform/arretprogramme.h"
+#include "platform/bip.h"
 #include "platform/boitemessage.h"
 #include "platform/nomsfichiers.h"
 
@@ -251,13 +252,8 @@ void TfmOpenProfCons::EtapeSource()
     SurDisquette = false;
     spSuivant->setText(QStringLiteral("&Ouvrir"));
     spSuivant->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-    const QStringList supports = Supports();
-    support_ = supports.value(0);
-    for (const QString& support : supports)
-        if (!ArchivesDonnees(support).isEmpty()) {
-            support_ = support;
-            break;
-        }
+    support_.clear();
+    TrouverSupport(false);
     pnDK->setText(support_.isEmpty() ? kIntroduireSupport : QDir::toNativeSeparators(support_));
     pnDD->setText(CheminDepuisWindows(Options.DossierDonneesModule));
     rbContinue->setChecked(true);
@@ -267,7 +263,7 @@ void TfmOpenProfCons::EtapeSource()
 
 void TfmOpenProfCons::cbnomProfClick()
 {
-    if (const auto entree = ChercherJeuParLibelle(cbnomProf->currentText()))
+    if (const auto entree = ChercherJeuAssistant(cbnomProf->currentIndex()))
         VConsCourant = std::make_shared<TVCons>(*entree);
     spSuivant->setEnabled(!cbnomProf->currentText().isEmpty() && VConsCourant != nullptr);
 }
@@ -294,8 +290,15 @@ void TfmOpenProfCons::spSuivantClick()
             PeutFermer = true;
         } else {
             bool present = true;
-            if (SurDisquette)
-                present = AttendreDisquette(true, kIntroduireSupport, support_);
+            if (SurDisquette) {
+                present = TrouverSupport(true);
+                // A medium found only now has not been searched yet.
+                if (present && !QFileInfo(ResoudreChemin(pnDK->text())).isFile()) {
+                    ChercherFichiersDonnees(true, false);
+                    if (!QFileInfo(ResoudreChemin(pnDK->text())).isFile())
+                        pnDK->setText(QDir::toNativeSeparators(support_));
+                }
+            }
             const QString archive = SurDisquette ? pnDK->text() : pnDD->text();
             if (!present || !QFileInfo(ResoudreChemin(archive)).isFile()) {
                 QApplication::restoreOverrideCursor();
@@ -407,7 +410,7 @@ void TfmOpenProfCons::ChercherFichiersDonnees(bool Disquette, bool Continuer)
     int nombre = 0;
     if (!Continuer) {
         (Disquette ? imgDk : imgDD)->setChecked(true);
-        if (Disquette && (support_.isEmpty() || !AttendreDisquette(false, kIntroduireSupport, support_))) {
+        if (Disquette && !TrouverSupport(false)) {
             pnDK->setText(kIntroduireSupport);
             nombre = 1;
         } else {
@@ -434,6 +437,28 @@ void TfmOpenProfCons::ChercherFichiersDonnees(bool Disquette, bool Continuer)
     pnDK->setEnabled(disqueChoisi);
     Colorer(pnDD, pnDD->isEnabled() ? kNoir : kGris);
     Colorer(pnDK, pnDK->isEnabled() ? kNoir : kGris);
+}
+
+bool TfmOpenProfCons::TrouverSupport(bool Demander)
+{
+    for (;;) {
+        if (support_.isEmpty() || !TesterLecteur(support_)) {
+            const QStringList supports = Supports();
+            support_ = supports.value(0);
+            for (const QString& support : supports)
+                if (!ArchivesDonnees(support).isEmpty()) {
+                    support_ = support;
+                    break;
+                }
+        }
+        if (!support_.isEmpty() && TesterLecteur(support_))
+            return true;
+        BipDefaut();
+        if (!Demander
+            || AfficherMessage(TypeMessage::Information, kIntroduireSupport, BoutonsMessage::OkAnnuler, this)
+                   != ReponseMessage::Ok)
+            return false;
+    }
 }
 
 void TfmOpenProfCons::edMotPasseKeyDown(QKeyEvent* Evenement)

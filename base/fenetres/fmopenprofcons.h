@@ -96,6 +96,12 @@ private:
     bool SurDisquette = false;
     int etape_ = 1;
     QString support_; // the removable medium's folder, empty when none
+
+    // The removable medium, looked for again whenever the one known is gone
+    // or none was there, so a medium plugged in meanwhile is found: one that
+    // holds data files comes first. With Demander, asks for one until it
+    // is there or the user cancels.
+    bool TrouverSupport(bool Demander);
 };
 
 } // namespace qv

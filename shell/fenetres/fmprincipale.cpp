@@ -554,11 +554,13 @@ void TfmPrincipale::closeEvent(QCloseEvent* Evenement)
         Evenement->accept();
         return;
     }
-    mdi_->closeAllSubWindows();
-    if (!mdi_->subWindowList().isEmpty() || !FormCloseQuery()) {
+    // Only the table window closes before the question: on "Non" every
+    // other hosted window stays as it was.
+    if (!FormCloseQuery()) {
         Evenement->ignore();
         return;
     }
+    mdi_->closeAllSubWindows();
     FormClose();
     fermee_ = true;
     Evenement->accept();
@@ -581,6 +583,9 @@ bool TfmPrincipale::MontrerSauvegardeFermeture()
 bool TfmPrincipale::FormCloseQuery()
 {
     FermerFenetreTableau();
+    // Its user chose to keep it (or its save failed): the shut-down stops.
+    if (FenetreTableau())
+        return false;
     if (!MontrerSauvegardeFermeture())
         AfficherMessage(TypeMessage::Avertissement, kAvertissementSauvegarde, BoutonsMessage::Ok, this);
     if (AfficherMessage(TypeMessage::Confirmation, kQuestionQuitter, BoutonsMessage::OuiNon, this)

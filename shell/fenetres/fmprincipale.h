@@ -206,7 +206,7 @@ public:
     // F1: the topic of the window shown last while a hosted window is
     // active, else the help file's default topic.
     void mnSommairedelaide1Click();
-    // Plays the help video Numero (an index of kVideosAide) in the browser.
+    // Plays the help video Numero (an index of NomsVideos) in the browser.
     void LancerVideo(int Numero);
     void mnVAjoutElClick();
     void mnvSupprElClick();

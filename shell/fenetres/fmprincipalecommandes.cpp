@@ -265,7 +265,7 @@ void TfmPrincipale::mnRestTableauClick()
 {
     // The damaged-table recovery works from the archives the checks keep
     // for the school year; without them there is nothing to recover.
-    if (!ExisteDossier(CheminProgramme + QStringLiteral("QVA") + AnneeDebut + QStringLiteral("/verifarc"))) {
+    if (!ExisteDossier(DossierEcritureProgramme() + QStringLiteral("QVA") + AnneeDebut + QStringLiteral("/verifarc"))) {
         AfficherMessage(TypeMessage::Avertissement, kRecuperationImpossible, BoutonsMessage::Ok, this);
         return;
     }

@@ -7,6 +7,7 @@
 #include "base/listesbase.h"
 #include "platform/nomsfichiers.h"
 #include "shell/niveauacces.h"
+#include "shell/videos.h"
 #include "tables/fenetres/grillestring.h"
 #include "tables/grilletableau.h"
 #include "tables/tableauxpartages.h"
@@ -124,7 +125,7 @@ TEtatMenus TfmPrincipale::EtatProgramme() const
     }
 
     e.ManuelPresent = ExisteFichier(CheminProgramme + QStringLiteral("qvpmanuel.pdf"));
-    e.VideosPresentes = ExisteFichier(CheminProgramme + QStringLiteral("videos/llp3.jar"));
+    e.VideosPresentes = LecteurVideoPresent();
     e.InfoEnCours = Options.InfoEnCours;
 
     for (auto it = actions.constBegin(); it != actions.constEnd(); ++it)

@@ -4,6 +4,7 @@
 #include "commun/octets.h"
 
 #include "base/choixdossiers.h"
+#include "base/fichiersbase.h"
 #include "base/globales.h"
 #include "base/listesbase.h"
 #include "base/nomsdossiers.h"
@@ -204,6 +205,18 @@ TEST_F(ChoixDossiersTest, UneListeEndommageeLaisseLeDossierVideEtLeDit)
     ASSERT_EQ(messages->Messages().size(), 1);
     EXPECT_TRUE(messages->Textes().constFirst().startsWith(
         QString::fromUtf8("Erreur pendant la lecture de la liste des tableaux du dossier Abîmé : ")));
+
+    // A header announcing 65,535 tables over one record: the folder named too.
+    messages->Vider();
+    QByteArray annonce = Liste({{1, "6e A", 1, 1, true}});
+    annonce[0] = char(0xFF);
+    annonce[1] = char(0xFF);
+    dossier.ecrire("Synth/Doss3/table.tab", annonce);
+    ChoisirDossier(true, QString::fromUtf8("Abîmé"));
+    EXPECT_TRUE(ListeTableaux.empty());
+    EXPECT_EQ(messages->Textes(),
+              QStringList{QString::fromUtf8("Erreur pendant la lecture de la liste des tableaux du dossier Abîmé : ")
+                          + kFinFichierInattendue});
 }
 
 TEST_F(ChoixDossiersTest, LesNomsDesDossiersSuiventLesFichiers)

@@ -236,4 +236,9 @@ TEST(FichiersOutils, NomSourceImportEtAngle)
     for (const Cas c : {Cas{0, 5, 900}, Cas{0, -7, -900}, Cas{-3, 0, 0}, Cas{3, 3, 450}, Cas{-3, 3, 450},
                         Cas{1, 2, 634}, Cas{0, 0, 0}})
         EXPECT_EQ(qv::CalculerAngle(c.dx, c.dy), c.angle) << c.dx << "," << c.dy;
+    // Every diagonal is 45 degrees, however its sine rounds.
+    for (int k = 1; k <= 100; ++k) {
+        EXPECT_EQ(qv::CalculerAngle(k, k), 450) << k;
+        EXPECT_EQ(qv::CalculerAngle(-k, -k), -450) << k;
+    }
 }

@@ -123,19 +123,28 @@ TEST_F(ListeTableauxTest, DatesDeTableDat)
     EXPECT_DOUBLE_EQ(LireDateTableauAncienFormat(CheminBase + "Synth/Doss2/", 7), DateHeureVersOle(kMaintenant));
 }
 
-TEST_F(ListeTableauxTest, LecturesAbsenteOuMarqueeLaissentLaListeSansMessage)
+TEST_F(ListeTableauxTest, LecturesAbsenteOuMarqueeLaissentLaListeVideSansMessage)
 {
-    ListeBase<TListTableaux> liste{std::make_shared<TListTableaux>(1, "garde", TypeTableau::Professeur, 0, false, 0.0)};
+    const auto garde = [] {
+        return ListeBase<TListTableaux>{std::make_shared<TListTableaux>(1, "garde", TypeTableau::Professeur, 0, false, 0.0)};
+    };
+    ListeBase<TListTableaux> liste = garde();
     ProchainIdListeTableaux = 42;
-    EXPECT_FALSE(LireFichierListeTableaux(liste, true, 3));
+    QString erreur = QStringLiteral("x");
+    EXPECT_FALSE(LireFichierListeTableaux(liste, true, 3, &erreur));
+    EXPECT_TRUE(liste.empty());
+    EXPECT_TRUE(erreur.isEmpty());
     // A file where the folder should be holds no list either.
     dossier.ecrire("Synth/doss4", ListeV2(5, {{2, "3B", 1, 2, true, 1.0}}));
+    liste = garde();
     EXPECT_FALSE(LireFichierListeTableaux(liste, true, 4));
+    EXPECT_TRUE(liste.empty());
     dossier.ecrire("Synth/Doss3/table.tab", ListeV2(5, {{2, "3B", 1, 2, true, 1.0}}));
     ASSERT_TRUE(PoserMarqueUtilisation(dossier.fichier("Synth/Doss3/table.tab")));
-    EXPECT_FALSE(LireFichierListeTableaux(liste, true, 3));
-    ASSERT_EQ(liste.size(), 1u);
-    EXPECT_EQ(liste[0]->Nom, QStringLiteral("garde"));
+    liste = garde();
+    EXPECT_FALSE(LireFichierListeTableaux(liste, true, 3, &erreur));
+    EXPECT_TRUE(liste.empty());
+    EXPECT_TRUE(erreur.isEmpty());
     EXPECT_EQ(ProchainIdListeTableaux, 42);
     EXPECT_TRUE(messages->Messages().isEmpty());
 
@@ -145,16 +154,28 @@ TEST_F(ListeTableauxTest, LecturesAbsenteOuMarqueeLaissentLaListeSansMessage)
     EXPECT_TRUE(liste.empty());
 }
 
-TEST_F(ListeTableauxTest, ListeTronqueeLeveUneErreurEtGardeCeQuiEtaitLu)
+TEST_F(ListeTableauxTest, ListeEndommageeRendFauxEtUneListeVideAvecLaRaison)
 {
-    QByteArray octets = ListeV2(3, {{1, "6A", 1, 1, true, 1.0}, {2, "6B", 1, 2, true, 1.0}});
-    octets.chop(10);
-    dossier.ecrire("Synth/Doss1/table.tab", octets);
-    ListeBase<TListTableaux> liste;
-    EXPECT_THROW(LireFichierListeTableaux(liste, true, 1), ErreurFichierBase);
-    ASSERT_EQ(liste.size(), 1u);
-    EXPECT_EQ(liste[0]->Nom, QStringLiteral("6A"));
-    EXPECT_THROW(GetNomTableau(1, 1, true), ErreurFichierBase);
+    // Cut in a record, and a header announcing 65,535 tables over two.
+    QByteArray coupee = ListeV2(3, {{1, "6A", 1, 1, true, 1.0}, {2, "6B", 1, 2, true, 1.0}});
+    coupee.chop(10);
+    QByteArray annonce = ListeV2(3, {{1, "6A", 1, 1, true, 1.0}, {2, "6B", 1, 2, true, 1.0}});
+    annonce[0] = char(0xFF);
+    annonce[1] = char(0xFF);
+    for (const QByteArray& octets : {coupee, annonce}) {
+        dossier.ecrire("Synth/Doss1/table.tab", octets);
+        ListeBase<TListTableaux> liste{std::make_shared<TListTableaux>(9, "garde", TypeTableau::Professeur, 0, false, 0.0)};
+        QString erreur;
+        EXPECT_FALSE(LireFichierListeTableaux(liste, true, 1, &erreur));
+        EXPECT_TRUE(liste.empty());
+        EXPECT_EQ(erreur, kFinFichierInattendue);
+        EXPECT_FALSE(LireFichierListeTableaux(liste, true, 1));
+        EXPECT_TRUE(liste.empty());
+        // The roads that write the list back stop on it.
+        EXPECT_THROW(LireFichierListeTableauxOuLever(liste, true, 1), ErreurFichierBase);
+        EXPECT_THROW(GetNomTableau(1, 1, true), ErreurFichierBase);
+    }
+    EXPECT_TRUE(messages->Messages().isEmpty());
 }
 
 TEST_F(ListeTableauxTest, EcritureRefuseeSurUneListeMarqueeEtLaisseLAncienne)

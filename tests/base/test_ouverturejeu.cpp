@@ -49,13 +49,13 @@ TEST_F(OuvertureJeu, ListeTrieeParNomDeJeuAvecLaMarqueDesSelections)
     EXPECT_EQ(libelles, (QStringList{QStringLiteral("Cinquième - alpha"), QStringLiteral("Latin - Écho  (*)"),
                                      QStringLiteral("Troisième - zèbre")}));
     // Each item leads back to its own entry, kind included.
-    for (const QString& libelle : libelles) {
-        const auto jeu = ChercherJeuParLibelle(libelle);
-        ASSERT_TRUE(jeu) << qPrintable(libelle);
-        EXPECT_EQ(LibelleJeu(*jeu), libelle);
+    for (int i = 0; i < libelles.size(); ++i) {
+        const auto jeu = ChercherJeuAssistant(i);
+        ASSERT_TRUE(jeu) << i;
+        EXPECT_EQ(LibelleJeu(*jeu), libelles[i]);
     }
-    EXPECT_EQ(ChercherJeuParLibelle(QStringLiteral("Latin - Écho")), nullptr);
-    EXPECT_EQ(ChercherJeuParLibelle(QString()), nullptr);
+    EXPECT_EQ(ChercherJeuAssistant(-1), nullptr);
+    EXPECT_EQ(ChercherJeuAssistant(3), nullptr);
 }
 
 TEST_F(OuvertureJeu, MotDePasseComparaisonEtSecours)
@@ -96,13 +96,13 @@ TEST_F(OuvertureJeu, TroisiemeMotDePasseErroneArreteLeProgramme)
     EXPECT_EQ(boites->Textes().size(), 2);
 }
 
-TEST_F(OuvertureJeu, ArchivesDuDossierSeulQuelleQueSoitLaCasse)
+TEST_F(OuvertureJeu, ArchivesDuDossierSeulEtEnMinuscules)
 {
+    // Only the extension ".qvc" as written counts: "BACKUP.QVC" is no data file.
     QDir().mkpath(ailleurs.fichier("sous"));
-    for (const char* nom : {"b.qvc", "BACKUP.QVC", "notes.zip", "qvc", "sous/c.qvc"})
+    for (const char* nom : {"b.qvc", "a.qvc", "BACKUP.QVC", "c.Qvc", "notes.zip", "qvc", "sous/c.qvc"})
         ailleurs.ecrire(nom, "x");
-    EXPECT_EQ(ArchivesDonnees(ailleurs.chemin()),
-              (QStringList{ailleurs.fichier("BACKUP.QVC"), ailleurs.fichier("b.qvc")}));
+    EXPECT_EQ(ArchivesDonnees(ailleurs.chemin()), (QStringList{ailleurs.fichier("a.qvc"), ailleurs.fichier("b.qvc")}));
     EXPECT_TRUE(ArchivesDonnees(ailleurs.fichier("absent")).isEmpty());
 }
 

@@ -203,7 +203,7 @@ TEST_F(ParametresGeneraux, WritingThenReadingGivesBackEveryField)
     EXPECT_TRUE(messages().Messages().isEmpty());
 }
 
-TEST_F(ParametresGeneraux, WriterGivesExactly163LinesInTheFileForms)
+TEST_F(ParametresGeneraux, WriterGivesThe163ExchangedLinesThenTheRecoveryPassword)
 {
     Remplir(Options);
     Options.NumeroVersion = 42;
@@ -211,9 +211,12 @@ TEST_F(ParametresGeneraux, WriterGivesExactly163LinesInTheFileForms)
     Options.PoliceImpression.setBold(true);
     Options.PoliceImpression.setUnderline(true);
     Options.CouleurDisque() = Couleur(0xFF000018);
+    Options.MotDePasseSecours = QStringLiteral("secours");
     ASSERT_TRUE(EnregistrerParametresGeneraux());
     const QStringList lignes = lignesEcrites();
-    ASSERT_EQ(lignes.size(), 163);
+    ASSERT_EQ(lignes.size(), 164);
+    EXPECT_NE(lignes[164 - 1], Options.MotDePasseSecours);
+    EXPECT_EQ(BrouillerTexte(lignes[164 - 1]), Options.MotDePasseSecours);
     EXPECT_EQ(lignes[8 - 1], QStringLiteral("Tahoma"));
     EXPECT_EQ(Options.PoliceImpression.family(), QStringLiteral("Tahoma"));
     EXPECT_EQ(lignes[10 - 1], QStringLiteral("3")); // bold and italic, underline dropped
@@ -224,6 +227,41 @@ TEST_F(ParametresGeneraux, WriterGivesExactly163LinesInTheFileForms)
     EXPECT_EQ(lignes[78 - 1].size(), 255);
     EXPECT_NE(lignes[78 - 1], Options.MotDePasseNiveau2);
     EXPECT_EQ(BrouillerTexte(lignes[78 - 1]), Options.MotDePasseNiveau2);
+}
+
+TEST_F(ParametresGeneraux, RecoveryPasswordComesFromTheWorkstationsOwnFileOnly)
+{
+    Options.MotDePasseSecours = QStringLiteral("secours");
+    ASSERT_TRUE(EnregistrerParametresGeneraux());
+    Options = TFichierOptions{};
+    ASSERT_TRUE(LireParametresGeneraux(dossier.chemin()));
+    EXPECT_EQ(Options.MotDePasseSecours, QStringLiteral("secours"));
+    // None set: the file keeps its exchanged 163 lines.
+    Options.MotDePasseSecours.clear();
+    ASSERT_TRUE(EnregistrerParametresGeneraux());
+    EXPECT_EQ(lignesEcrites().size(), 163);
+    Options.MotDePasseSecours = QStringLiteral("secours");
+    ASSERT_TRUE(EnregistrerParametresGeneraux());
+
+    // A data set's copy, with or without the line, and a set without any
+    // copy, leave it as this workstation keeps it.
+    qvtest::DossierTest jeu;
+    QStringList recue = Zeros();
+    for (const QStringList& lignes : {recue, recue << BrouillerTexte(QStringLiteral("autre"))}) {
+        QByteArray octets;
+        for (const QString& l : lignes)
+            octets += VersCp1252(l) + "\r\n";
+        jeu.ecrire(QStringLiteral("quarvelg.env"), octets);
+        ASSERT_TRUE(LireParametresGeneraux(jeu.chemin()));
+        EXPECT_EQ(Options.MotDePasseSecours, QStringLiteral("secours"));
+    }
+    InitialiserParametresDefaut(1);
+    EXPECT_EQ(Options.MotDePasseSecours, QStringLiteral("secours"));
+
+    // The workstation's file of the older form, without the line: none.
+    ecrireLignes(Zeros());
+    ASSERT_TRUE(LireParametresGeneraux(dossier.chemin()));
+    EXPECT_TRUE(Options.MotDePasseSecours.isEmpty());
 }
 
 TEST_F(ParametresGeneraux, MissingFileGivesTheGeneralDefaults)

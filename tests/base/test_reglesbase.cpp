@@ -139,6 +139,12 @@ TEST_F(ReglesBase, ProfesseursEtDossiers)
     EXPECT_EQ(GetPrenomProfesseur(6), "Éric");
     EXPECT_EQ(GetIdMatiereProfesseur(99), 0);
     EXPECT_LT(ComparerProfesseursParNom(*ListeProfesseurs[0], *ListeProfesseurs[1]), 0);
+    // Surname and first name are joined by three blanks, as in a folder
+    // caption: the one-word surname comes before the longer one.
+    const TProfesseur zoe(8, "Dupont", "Zoé", 0, 0, "", "");
+    const TProfesseur anne(9, "Dupont B", "Anne", 0, 0, "", "");
+    EXPECT_LT(ComparerProfesseursParNom(zoe, anne), 0);
+    EXPECT_GT(ComparerProfesseursParNom(anne, zoe), 0);
 
     struct Cas
     {

@@ -220,17 +220,28 @@ TEST_F(SynthClassesTest, MarqueEtFichierAbimeAvecLeursMessages)
     EXPECT_EQ(messages->Messages()[0].type, TypeMessage::Erreur);
 }
 
-TEST_F(SynthClassesTest, ListeAbimeePendantLaReconstructionEstSignalee)
+TEST_F(SynthClassesTest, ListeAbimeePendantLaReconstructionEstSignaleeAvecSonDossier)
 {
+    // Cut in a record, or announcing 65,535 tables over one: the folder is
+    // named, links nothing, and the syntheses-per-class file is still made.
     Classes({1});
-    QByteArray abimee = ListeTableaux({{7, 1, true}});
-    abimee.chop(3);
-    Dossier(4, "Trimestre 1", abimee);
-    EXPECT_FALSE(LireFichierSynthesesClasses(ListeSynth));
-    ASSERT_EQ(messages->Messages().size(), 1);
-    EXPECT_TRUE(messages->Textes()[0].startsWith(
-        "Erreur dans la lecture du fichier des synthèses - classes (Quarvelo.dba)  : "));
-    EXPECT_THROW(ReconstruireSynthesesClasses(ListeSynth, true), ErreurFichierBase);
+    QByteArray coupee = ListeTableaux({{7, 1, true}});
+    coupee.chop(3);
+    QByteArray annonce = ListeTableaux({{7, 1, true}});
+    annonce[0] = char(0xFF);
+    annonce[1] = char(0xFF);
+    Dossier(4, "Trimestre 1", coupee);
+    for (const QByteArray& abimee : {coupee, annonce}) {
+        messages->Vider();
+        QFile::remove(dossier.fichier("Quarvelo.dba"));
+        dossier.ecrire("Synth/Doss4/table.tab", abimee);
+        EXPECT_FALSE(LireFichierSynthesesClasses(ListeSynth));
+        EXPECT_EQ(messages->Textes(),
+                  QStringList{"Erreur pendant la lecture de la liste des tableaux du dossier Trimestre 1 : "
+                              + kFinFichierInattendue});
+        EXPECT_EQ(Liens(ListeSynth), (std::vector<Lien>{{1, IdSansSynthese, IdSansSynthese}}));
+        EXPECT_TRUE(QFileInfo::exists(dossier.fichier("Quarvelo.dba")));
+    }
 }
 
 } // namespace

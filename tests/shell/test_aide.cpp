@@ -171,6 +171,40 @@ TEST_F(Aide, FichierAideAbsentDitEnFrancais)
     EXPECT_EQ(ouvertures.Textes(), QStringList{programme.fichier("aideqv12.chm")});
 }
 
+TEST_F(Aide, LeLecteurEtLesPagesSontTrouvesQuelleQueSoitLaCasse)
+{
+    // Installed from a Windows medium: the menu and the command agree.
+    programme.ecrire("Videos/LLP3.jar", "jar");
+    programme.ecrire("Videos/VTBSM.HTM", "<html></html>");
+    EXPECT_TRUE(LecteurVideoPresent());
+    ASSERT_TRUE(OuvrirVideo(6));
+    EXPECT_EQ(programme.lire("Videos/videosqv.htm"), TextePageVideo("vtbsm"));
+    EXPECT_EQ(ouvertures.Textes(), QStringList{programme.fichier("Videos/videosqv.htm")});
+    EXPECT_TRUE(messages->Messages().isEmpty());
+    QFile::remove(programme.fichier("Videos/LLP3.jar"));
+    EXPECT_FALSE(LecteurVideoPresent());
+}
+
+TEST_F(Aide, UnBureauQuiNePeutRienOuvrirLeDitEnFrancais)
+{
+    InstallerVideos({"vtbsm.htm"});
+    programme.ecrire("aideqv12.chm", "ITSF");
+    TSystemeAide aide;
+    aide.DefinirFichier(programme.fichier("aideqv12.chm"));
+    ouvertures->DefinirReussite(false);
+    EXPECT_FALSE(OuvrirPageSite(kPageClub));
+    EXPECT_FALSE(aide.AfficherRubrique(28));
+    EXPECT_FALSE(OuvrirVideo(6));
+    EXPECT_FALSE(OuvrirRepertoireInstallation());
+    EXPECT_EQ(messages->Textes(),
+              (QStringList{"Aucun navigateur n'a pu ouvrir la page https://www.zeq.fr/zeq/page.asp?page=club.",
+                           "Aucun programme n'a pu afficher le fichier d'aide " + programme.fichier("aideqv12.chm")
+                               + ".",
+                           "Aucun navigateur n'a pu ouvrir la page " + programme.fichier("videos/videosqv.htm") + ".",
+                           "Aucun programme n'a pu ouvrir le répertoire " + QDir(programme.chemin()).absolutePath()
+                               + "."}));
+}
+
 TEST(TraductionQt, FichierAbsentNEmpechePasDeDemarrer)
 {
     DossierTest vide;

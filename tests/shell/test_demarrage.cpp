@@ -1,4 +1,5 @@
 #include "shell/demarrage.h"
+#include "shell/videos.h"
 
 #include "base/archive.h"
 #include "base/fichieroptions.h"
@@ -17,6 +18,7 @@
 
 #include <random>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,6 +49,7 @@ protected:
     DossierTest programme;
     DossierTest temporaire;
     qvtest::Garder<QString> cheminProgramme_{CheminProgramme};
+    qvtest::Garder<QString> cheminDonnees_{CheminDonneesProgramme};
     qvtest::Garder<QString> cheminTravail_{CheminTravail};
     qvtest::Garder<QString> cheminTemp_{CheminTemp};
     qvtest::Garder<QString> cheminParametres_{CheminParametres};
@@ -260,6 +263,71 @@ TEST_F(Installation, SecondeCopieRefuseeSansToucherAuxFichiers)
     // Once the first copy ends, a new one starts.
     LibererInstanceUnique();
     EXPECT_TRUE(VerifierInstanceUnique());
+}
+
+TEST_F(Installation, UnDossierDuProgrammeQueLUtilisateurNePeutEcrireResteCeluiDuProgramme)
+{
+    // A system-wide installation that the user may read but not write, and
+    // the user's own home. Root writes anywhere: the check runs in a child
+    // that has become "nobody"; any other user gets a folder it cannot write.
+    DossierTest installation;
+    DossierTest maison;
+    installation.ecrire("aideqv12.chm", "ITSF");
+    installation.ecrire("videos/llp3.jar", "jar");
+    const QByteArray cheminInstallation = QFile::encodeName(installation.chemin());
+    const bool root = ::geteuid() == 0;
+    constexpr uid_t kPersonne = 65534;
+    ASSERT_EQ(::chmod(cheminInstallation.constData(), root ? 0755 : 0555), 0);
+    if (root) {
+        for (const QString& dossier : {maison.chemin(), temporaire.chemin()})
+            ASSERT_EQ(::chown(QFile::encodeName(dossier).constData(), kPersonne, kPersonne), 0);
+    }
+    const pid_t enfant = fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        if (root && (::setgid(kPersonne) != 0 || ::setuid(kPersonne) != 0))
+            _exit(2);
+        if (::access(cheminInstallation.constData(), W_OK) == 0)
+            _exit(3);
+        qputenv("HOME", QFile::encodeName(maison.chemin()));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(maison.fichier("donnees")));
+        ForcerDossierExecutable(installation.chemin());
+        ForcerDossierDonneesProgramme(QString());
+        PreparerDossiersProgramme();
+        const bool ok = CheminProgramme == installation.chemin()
+                        && CheminDonneesProgramme.startsWith(maison.fichier("donnees/"))
+                        && CheminParametres == CheminDonneesProgramme && CheminBase == CheminDonneesProgramme
+                        && DossierEcritureProgramme() == CheminDonneesProgramme
+                        && CheminTravail == CheminDonneesProgramme + "WorkQV" && QFileInfo(CheminTravail).isDir()
+                        && FichierAide == installation.fichier("aideqv12.chm")
+                        && DossierVideos() == installation.fichier("videos/") && LecteurVideoPresent();
+        _exit(ok ? 0 : 1);
+    }
+    int etat = 0;
+    waitpid(enfant, &etat, 0);
+    ForcerDossierExecutable(QString());
+    ::chmod(cheminInstallation.constData(), 0700);
+    ASSERT_TRUE(WIFEXITED(etat));
+    EXPECT_EQ(WEXITSTATUS(etat), 0);
+}
+
+TEST_F(Installation, LesFichiersEcritsVontAuDossierDesDonneesDuProgramme)
+{
+    // The folder the program may write is not its own: the lock file, the
+    // data sets' registry, the work folder and the settings go there.
+    DossierTest installation;
+    ForcerDossierExecutable(installation.chemin());
+    DossierTest donnees;
+    FenetreEnregistree fenetre(donnees.chemin());
+    messages->AjouterReponse(ReponseMessage::Non); // no school header wanted
+    DemarrerDonnees(fenetre);
+    ForcerDossierExecutable(QString());
+    EXPECT_EQ(CheminProgramme, installation.chemin());
+    EXPECT_EQ(CheminDonneesProgramme, programme.chemin());
+    EXPECT_TRUE(QFileInfo::exists(programme.fichier(kNomFichierSemaphore)));
+    EXPECT_TRUE(QFileInfo(programme.fichier("WorkQV")).isDir());
+    EXPECT_EQ(CheminRegistre(), programme.chemin() + NomFichierRegistre);
+    EXPECT_EQ(QDir(installation.chemin()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
 }
 
 TEST(Demarrage, TitreEtPolice)

@@ -392,3 +392,36 @@ TEST(EtatMenus, BarresDOutilsPlaceesDansLOrdreSansLesCachees)
         EXPECT_EQ(placees[i].Gauche, attendu[i].second) << attendu[i].first;
     }
 }
+
+TEST(EtatMenus, CommandesHorsDAtteinteDansTousLesEtats)
+{
+    // The recap and new tables, the exam and simulation menus, the column
+    // commands of Edition, the four marks of Outils and the access commands:
+    // no state, level or table kind enables them.
+    const QStringList horsDAtteinte{
+        "mnNouveau",    "mnNvTableauRecap", "tbNouveau",          "mnExamen",        "mnSimul",
+        "mnInsrer1",    "mnEffacer1",       "mnSupprimer4",       "mnRecopierunecolonne1",
+        "mnDevoirGras", "mnSousmatiere",    "mnForcerImpression", "mnPasImprMat",    "tbDevImportant",
+        "tbSousMat",    "tbForcerImpr",     "tbNimpr",            "mnAccesNiveau1",  "mnAccesNiveau2"};
+    for (int niveau : {0, 1, 2}) {
+        for (bool syntheses : {false, true}) {
+            for (int genre : {0, kGenreSynthese, 2, kGenreSyntheseExamen}) {
+                TEtatMenus e = EtatSyntheseOuverte();
+                e.Niveau = niveau;
+                e.DossiersSyntheses = syntheses;
+                e.DossiersProfesseurs = !syntheses;
+                e.GenreOuvert = genre;
+                e.GenreSelectionne = genre;
+                for (const auto& changements :
+                     {EtatMenusAccueil(e), EtatMenusDossiers(e), EtatMenusBases(e), EtatMenusTableau(e)}) {
+                    for (const QString& nom : horsDAtteinte) {
+                        const std::optional<bool> actif = Actif(changements, nom);
+                        EXPECT_TRUE(actif.has_value()) << nom.toStdString();
+                        EXPECT_FALSE(actif.value_or(true))
+                            << nom.toStdString() << " niveau " << niveau << " synthèses " << syntheses;
+                    }
+                }
+            }
+        }
+    }
+}

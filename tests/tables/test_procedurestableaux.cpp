@@ -251,6 +251,42 @@ TEST_F(ProceduresTableauxTest, SuppressionAvecSesFichiersAnnexes)
     EXPECT_TRUE(QFileInfo::exists(t.Chemin));
 }
 
+// Answers yes, and meanwhile another workstation takes the folder's list away.
+class ListeRetireePendantLaQuestion : public IBoiteMessage
+{
+public:
+    explicit ListeRetireePendantLaQuestion(QString Liste) : liste_(std::move(Liste)) {}
+    ReponseMessage Afficher(TypeMessage, const QString&, BoutonsMessage, QWidget*) override
+    {
+        QFile::remove(liste_);
+        return ReponseMessage::Oui;
+    }
+
+private:
+    QString liste_;
+};
+
+TEST_F(ProceduresTableauxTest, SuppressionNeRecritPasUneListeEnMemoireQuandLeDisqueNEnAPlus)
+{
+    TGrilleTableau t;
+    Creer(t, QStringLiteral("Conseils"), QStringLiteral("3A"), TypeTableau::SyntheseClasse);
+    Creer(t, QStringLiteral("Conseils"), QStringLiteral("4A"), TypeTableau::SyntheseClasse);
+    const QString synth = CheminBase + "Synth/Doss4/Synth.1";
+    const QString liste = CheminBase + "Synth/Doss4/table.tab";
+    PoserMarqueUtilisation(synth);
+    ListeBase<TListTableaux> memoire{
+        std::make_shared<TListTableaux>(1, "3A", TypeTableau::SyntheseClasse, 3, true, 1.0),
+        std::make_shared<TListTableaux>(2, "4A", TypeTableau::SyntheseClasse, 4, true, 1.0),
+        std::make_shared<TListTableaux>(3, "Ancienne", TypeTableau::SyntheseClasse, 5, true, 1.0)};
+    auto avant = InstallerBoiteMessage(std::make_unique<ListeRetireePendantLaQuestion>(liste));
+    const bool supprime = SupprimerFichiersTableau(memoire, synth, QString(), QString(), "3A", 4, true);
+    InstallerBoiteMessage(std::move(avant));
+    EXPECT_TRUE(supprime);
+    EXPECT_FALSE(QFileInfo::exists(synth));
+    EXPECT_FALSE(QFileInfo::exists(liste));
+    EXPECT_TRUE(memoire.empty());
+}
+
 TEST_F(ProceduresTableauxTest, SuppressionDesTableauxDUneClasseDansTousLesDossiers)
 {
     TGrilleTableau t;

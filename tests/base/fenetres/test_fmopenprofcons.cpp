@@ -141,8 +141,10 @@ TEST_F(FenetreOuverture, ArchiveSurUnSupportAmovible)
 {
     qvtest::DossierTest support;
     assistant.supports = {support.chemin()};
-    Archive({.marque = "support"}, support.fichier("BACKUP.QVC"));
+    Archive({.marque = "support"}, support.fichier("a.qvc"));
     Archive({.syntheses = {{13, "3e B"}}}, support.fichier("autre.qvc"));
+    // Not a data file: its extension is not written ".qvc".
+    Archive({.marque = "autre"}, support.fichier("BACKUP.QVC"));
     Montrer();
     ChoisirEtTaper(1, "secret");
     w<QPushButton>("spSuivant")->click();
@@ -151,7 +153,7 @@ TEST_F(FenetreOuverture, ArchiveSurUnSupportAmovible)
     w<QRadioButton>("rbautredonnees")->click();
     w<QCheckBox>("imgDk")->click();
     EXPECT_TRUE(w<QCheckBox>("imgDk")->isChecked());
-    EXPECT_EQ(w<QLabel>("pnDK")->text(), support.fichier("BACKUP.QVC"));
+    EXPECT_EQ(w<QLabel>("pnDK")->text(), support.fichier("a.qvc"));
     // Two data files on the medium: the user may pick the other one.
     EXPECT_TRUE(w<QPushButton>("btnParcourirDk")->isEnabled());
     EXPECT_FALSE(w<QPushButton>("btnParcourirDD")->isEnabled());
@@ -161,6 +163,47 @@ TEST_F(FenetreOuverture, ArchiveSurUnSupportAmovible)
     EXPECT_EQ(Marque(Jeu("3/Cons12")), Cp("support"));
     EXPECT_EQ(Marque(Jeu("3/ExC12")), Cp("poste"));
     EXPECT_EQ(CheminBase, Jeu("3/Cons12/"));
+    EXPECT_TRUE(boites->Textes().isEmpty());
+}
+
+TEST_F(FenetreOuverture, UnSupportBrancheApresLAffichageDeLEtapeEstTrouve)
+{
+    Montrer();
+    ChoisirEtTaper(1, "secret");
+    w<QPushButton>("spSuivant")->click();
+    w<QRadioButton>("rbautredonnees")->click();
+    w<QCheckBox>("imgDk")->click();
+    ASSERT_EQ(w<QLabel>("pnDK")->text(), kIntroduireSupport);
+
+    // The medium comes now; one data file on it, beside one that is none.
+    qvtest::DossierTest support;
+    Archive({.marque = "support"}, support.fichier("a.qvc"));
+    Archive({.marque = "autre"}, support.fichier("BACKUP.QVC"));
+    assistant.supports = {support.chemin()};
+    boites->AjouterReponse(ReponseMessage::Ok);
+    boites->AjouterReponse(ReponseMessage::Annuler);
+    w<QPushButton>("spSuivant")->click();
+    EXPECT_EQ(assistant.result(), QDialog::Accepted);
+    EXPECT_EQ(Marque(Jeu("3/Cons12")), Cp("support"));
+    EXPECT_TRUE(boites->Textes().isEmpty());
+}
+
+TEST_F(FenetreOuverture, LeJeuChoisiEstCeluiDeLaLigneMemeAvecUnTiretDansSonNom)
+{
+    // Both items read "Conseils - 2024 - 3e A".
+    Installer({{"Conseils - 2024", "3e A", 3, 12, "trois", 0}, {"Conseils", "2024 - 3e A", 5, 2, "cinq", 0}});
+    OuvrirRegistreDonnees([] {});
+    Montrer();
+    auto* liste = w<QComboBox>("cbnomProf");
+    ASSERT_EQ(liste->count(), 2);
+    EXPECT_EQ(liste->itemText(0), liste->itemText(1));
+    ChoisirEtTaper(1, "trois");
+    w<QPushButton>("spSuivant")->click();
+    ASSERT_EQ(assistant.Etape(), 3);
+    w<QPushButton>("spSuivant")->click();
+    EXPECT_EQ(assistant.result(), QDialog::Accepted);
+    EXPECT_EQ(CheminBase, Jeu("3/Cons12/"));
+    EXPECT_EQ(VConsCourant->NomDossier, QStringLiteral("Conseils - 2024"));
     EXPECT_TRUE(boites->Textes().isEmpty());
 }
 

@@ -128,6 +128,36 @@ TEST(FmPrincipale, QuitterNonLaisseLeProgrammeTourner)
     EXPECT_EQ(messages->Textes(), (QStringList{kAvertissementSauvegarde, kQuestionQuitter}));
 }
 
+TEST(FmPrincipale, QuitterNonNeFermeQueLaFenetreDuTableau)
+{
+    qvtest::BoitesEnregistrees messages;
+    qvtest::Garder<uint8_t> niveau(NiveauAcces);
+    Principale fenetre;
+    fenetre.resize(800, 600);
+    fenetre.show();
+    // An administrator with the synthesis folders and a table on screen.
+    NiveauAcces = 2;
+    const auto heberger = [&fenetre](const char* Nom) {
+        auto* fille = new QWidget;
+        fille->setObjectName(QString::fromLatin1(Nom));
+        QMdiSubWindow* cadre = fenetre.ZoneMdi()->addSubWindow(fille);
+        cadre->setAttribute(Qt::WA_DeleteOnClose);
+        cadre->show();
+    };
+    heberger("fmDossiersBulletins");
+    heberger("fmTableau");
+    QApplication::processEvents();
+    messages->AjouterReponse(ReponseMessage::Ok);  // the no-backup warning
+    messages->AjouterReponse(ReponseMessage::Non); // the quit question
+    EXPECT_FALSE(fenetre.close());
+    QApplication::processEvents();
+    EXPECT_FALSE(fenetre.FenetreFille(QStringLiteral("fmTableau")));
+    EXPECT_TRUE(fenetre.FenetreFille(QStringLiteral("fmDossiersBulletins")));
+    EXPECT_EQ(NiveauAcces, 2);
+    EXPECT_EQ(messages->Textes(), (QStringList{kAvertissementSauvegarde, kQuestionQuitter}));
+    fenetre.FermerFenetresFilles(false);
+}
+
 TEST(FmCloseVprofcons, TitresDesDeuxModes)
 {
     TfmCloseVprofcons fenetre;

@@ -157,9 +157,10 @@ protected:
     Principale fenetre;
 };
 
-TEST_F(CommandesTest, OptionsMontreLaFenetreDesOptionsDuTableau)
+TEST_F(CommandesTest, OptionsForceeMontreLaFenetreDesOptionsDuTableau)
 {
-    // Without a table on screen there is nothing to set.
+    // The item is forced on: the test does not build the state that
+    // enables it. Without a table on screen there is nothing to set.
     A("mnOptions1")->setEnabled(true);
     A("mnOptions1")->trigger();
     EXPECT_FALSE(fmOptionTab);
@@ -178,9 +179,10 @@ TEST_F(CommandesTest, OptionsMontreLaFenetreDesOptionsDuTableau)
     fenetre.FermerFenetresFilles(false);
 }
 
-TEST_F(CommandesTest, ToutesLesCommandesSeDeclenchentSansDanger)
+TEST_F(CommandesTest, ToutesLesCommandesForceesSeDeclenchentSansDanger)
 {
-    // The commands of the folder windows belong to them; quitting, the
+    // Every item is forced on, those the menu states disable in every state
+    // too. The commands of the folder windows belong to them; quitting, the
     // backup, the restore, the new recap and the export windows are modal
     // roads tested on their own.
     const QStringList apart{"mnDossProf", "mnDossiersdebulletins1", "tbDossProf", "tbDossSynthese",
@@ -226,7 +228,7 @@ TEST_F(CommandesTest, ToutesLesCommandesSeDeclenchentSansDanger)
     }
 }
 
-TEST_F(CommandesTest, CommandesQuiAgissentDejaTouchentCeQuIlFaut)
+TEST_F(CommandesTest, CommandesQuiAgissentDejaTouchentCeQuIlFautMemeForcees)
 {
     for (const char* import : {"mnCHRVTR", "mnCHRGEP", "mnCHR", "mnStsWeb"}) {
         ContexteAide = 0;
@@ -234,7 +236,9 @@ TEST_F(CommandesTest, CommandesQuiAgissentDejaTouchentCeQuIlFaut)
         EXPECT_EQ(ContexteAide, 39) << import;
     }
 
-    // The new summary table takes the settings from disk.
+    // The new summary table takes the settings from disk. "Nouveau" is
+    // disabled in every state: the item is forced on here.
+    A("mnNvTableauRecap")->setEnabled(true);
     Options.InfoEnCours = true;
     ASSERT_TRUE(EnregistrerParametresGeneraux());
     Options.InfoEnCours = false;
@@ -258,7 +262,9 @@ TEST_F(CommandesTest, CommandesQuiAgissentDejaTouchentCeQuIlFaut)
     delete tableau->parentWidget();
 
     // The Fichier menu offers the two other levels; a free level switches
-    // at once and closes the windows after saying so.
+    // at once and closes the windows after saying so. The access commands
+    // are disabled in every state: forced on here.
+    A("mnAccesNiveau2")->setEnabled(true);
     fenetre.Ouvrir("mnFichier");
     EXPECT_EQ(A("mnAccesNiveau1")->text(), QString("Accès professeur"));
     EXPECT_EQ(A("mnAccesNiveau2")->text(), QString("Accès administrateur"));
@@ -281,7 +287,7 @@ TEST_F(CommandesTest, CommandesQuiAgissentDejaTouchentCeQuIlFaut)
     EXPECT_TRUE(fenetre.isVisible());
 }
 
-TEST_F(CommandesTest, BoutonsEtConseilPassentParLeursCommandes)
+TEST_F(CommandesTest, BoutonsEtConseilPassentParLeursCommandesForcees)
 {
     // Opening needs a folder window; the council opens the table first
     // when none is on screen.
@@ -304,7 +310,7 @@ TEST_F(CommandesTest, BoutonsEtConseilPassentParLeursCommandes)
     EXPECT_TRUE(messages->Textes().first().startsWith("Erreur pendant l'enregistrement du tableau"));
 
     // Remote entry and Internet go to the items of the folder kind ticked
-    // and of the level.
+    // and of the level; those items are forced on.
     struct Cas
     {
         const char* bouton;
@@ -387,8 +393,9 @@ TEST_F(CommandesTest, MenusBrevetEtExamensSuiventLaPeriodeCourante)
         EXPECT_FALSE(A("mnInsertExamen")->isEnabled());
     }
 
-    // Without a table window the exam insertion is the administrator's, in
-    // a synthesis folder that holds tables; the others are off.
+    // The "Examens" menu itself is disabled in every state, so none of
+    // these is reached; its opening handler still sets them: without a
+    // table window the insertion follows the level and the folder kind.
     fenetre.FermerFenetresFilles(false);
     QApplication::processEvents();
     A("mnDossiersdebulletins1")->setCheckable(true);
@@ -407,8 +414,9 @@ TEST_F(CommandesTest, MenusBrevetEtExamensSuiventLaPeriodeCourante)
     }
 }
 
-TEST_F(CommandesTest, CommandesDeColonnesAppellentLaFenetreDuTableau)
+TEST_F(CommandesTest, CommandesDeColonnesForceesAppellentLaFenetreDuTableau)
 {
+    // The menu states disable these items in every state: each is forced on.
     // Frozen titles: every column command of the table window answers with
     // its own refusal, which shows the main window reached it.
     TGrilleTableau& t = *TableauOuvert;
@@ -507,8 +515,9 @@ TEST_F(CommandesTest, RestaurerUneSauvegardeOuvreLaFenetreDeRestauration)
     EXPECT_EQ(restauration.titre, QStringLiteral("Restaurer"));
 }
 
-TEST_F(CommandesTest, InsererUnExamenOuvreSaFenetreUneSeuleFois)
+TEST_F(CommandesTest, InsererUnExamenForceOuvreSaFenetreUneSeuleFois)
 {
+    // Its menu is disabled in every state: the item is forced on.
     ListeTableaux = {std::make_shared<TListTableaux>(1, QStringLiteral("3e A"), TypeTableau::SyntheseClasse, 4, true, 0.0)};
     DialogueVu vus[2];
     for (DialogueVu& vu : vus) {

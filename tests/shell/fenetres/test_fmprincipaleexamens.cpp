@@ -77,8 +77,10 @@ protected:
     QPointer<TfmTableau> tableau;
 };
 
-TEST_F(CommandesExamensTest, LesCommandesAppellentLaFenetreDuTableau)
+TEST_F(CommandesExamensTest, LesCommandesForceesAppellentLaFenetreDuTableau)
 {
+    // The "Examens" menu and the erasing items are disabled in every
+    // state: each command is triggered, or forced on, here.
     // Two exams: the chooser, owned by the main window, in exam mode.
     bool vu = false;
     QTimer::singleShot(0, [&vu] {
@@ -88,6 +90,7 @@ TEST_F(CommandesExamensTest, LesCommandesAppellentLaFenetreDuTableau)
         EXPECT_EQ(fmAjoutExamSimul->cbListPer->count(), 2);
         fmAjoutExamSimul->btnAnnulerClick();
     });
+    fenetre.Action("mnAjoutExamen")->setEnabled(true);
     fenetre.Action("mnAjoutExamen")->trigger();
     EXPECT_TRUE(vu);
 
