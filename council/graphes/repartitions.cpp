@@ -232,8 +232,11 @@ void DessinerRepartitionLivrets(const QSize& Image, TCanevas& Canevas, const QSt
         EcrireLegendeMoyennes(GrapheRepartitionLivrets, Canevas, x, false, QString(),
                               MoyenneGeneraleClasse(Tableau, p));
     }
-    // This chart has no title block: its own footer, under the chart.
-    EcrirePiedGraphe(Canevas, (l + r) / 2, l + r, YFraction(Options.PortraitGraph ? 0.99 : 0.95));
+    // This chart has no title block: its own footer, under the chart. The
+    // date keeps to the page's right edge: Left + Right, which is that edge
+    // for the boxes from 0.1 to 0.9 and 0.2 to 0.8 of the width, lies beyond
+    // it for the landscape box of the legend.
+    EcrirePiedGraphe(Canevas, (l + r) / 2, XG(LargeurImprimable), YFraction(Options.PortraitGraph ? 0.99 : 0.95));
 }
 
 } // namespace qv
