@@ -6,6 +6,7 @@
 #include "council/graphes/choixpagesimpression.h"
 #include "council/graphes/legendesgraphe.h"
 #include "council/graphes/repartitions.h"
+#include "platform/couleurs.h"
 
 using namespace qv;
 using namespace qvtest;
@@ -91,6 +92,60 @@ TEST_F(CadreGrapheTest, ColonnesDUnGrapheDEleve)
     Options.SousMatieresGraphiques = false;
     EXPECT_EQ(ColonnesGraphe(t, 0, 0), (std::vector<int>{0}));
     EXPECT_EQ(ColonnesGraphe(t, 0, 1), (std::vector<int>{0, 1, 3}));
+}
+
+TEST_F(CadreGrapheTest, LegendeLesClesDeCouleurSousLeurLigneEtLesNiveauxSurUneLigne)
+{
+    Imprimante = nullptr;
+    OrientationPortrait = Options.PortraitGraph = true;
+    InitialiserPage(false);
+    DefinirHautLegende();
+    Preparer(TypeTableau::SyntheseClasse, 2, 1);
+    t.SetPeriodeCourante(1);
+    CanevasEnregistreur c;
+    c.SetTaillePolice(8);
+    const int h = c.HauteurTexte(QStringLiteral("L"));
+    const int x = 300, b = HautLegende;
+    EcrireLegendeCouleurs(c, x, Couleur(0x111111), Couleur(0x222222), Couleur(0x333333), 2);
+    const auto cles = c.DuGenre(Primitive::Rectangle);
+    ASSERT_EQ(cles.size(), 3u);
+    const int lignes[] = {50, 100, 150};
+    for (int k = 0; k < 3; ++k) {
+        const int y = b + ConvertirY(false, lignes[k]) + h;
+        EXPECT_EQ((std::array{cles[k].X1, cles[k].Y1, cles[k].X2, cles[k].Y2}),
+                  (std::array{x, y, x + ConvertirX(false, 100), y + h}));
+    }
+    EXPECT_EQ(cles[2].Brosse, Couleur(0x333333));
+    const Trace* notes = c.Texte(QStringLiteral("Notes"));
+    ASSERT_TRUE(notes);
+    EXPECT_EQ((std::array{notes->X1, notes->Y1}), (std::array{x + ConvertirX(false, 150), cles[2].Y1}));
+
+    // The star's periods go under its class key; the current one in its colour.
+    c.Traces.clear();
+    EcrireLegendePeriodes(GrapheDiagrammeEtoile, c, x, Couleur(0x444444), t, 2);
+    const auto periodes = c.DuGenre(Primitive::Rectangle);
+    ASSERT_EQ(periodes.size(), 2u);
+    EXPECT_EQ(periodes[0].Y1, b + h + ConvertirY(false, 30) + ConvertirY(false, 50) + h);
+    EXPECT_EQ(periodes[0].Brosse, Options.CouleursGraphiques[28]);
+    EXPECT_EQ(periodes[1].Brosse, Couleur(0x444444));
+    EXPECT_TRUE(c.Texte(QStringLiteral("Trimestre 2")));
+
+    // In portrait the levels run along one line under their heading.
+    c.Traces.clear();
+    EcrireLegendeNiveaux(c, x, t, 0);
+    const Trace* titre = c.Texte(QStringLiteral("Niveaux"));
+    ASSERT_TRUE(titre);
+    const int y0 = b + 2 * h + ConvertirY(false, 150);
+    EXPECT_EQ(titre->Y1, y0);
+    const Trace* a = c.Texte(QStringLiteral("A "));
+    const Trace* intervalleA = c.Texte(QStringLiteral("[20:15["));
+    const Trace* b2 = c.Texte(QStringLiteral("B "));
+    ASSERT_TRUE(a && intervalleA && b2 && c.Texte(QStringLiteral("[5:0[")));
+    const int pas = h + ConvertirY(false, 50);
+    EXPECT_EQ((std::array{a->X1, a->Y1, b2->Y1}), (std::array{x, y0 + pas, y0 + pas}));
+    const int colonne = c.LargeurTexte(QStringLiteral("C+")) + 50;
+    EXPECT_EQ(intervalleA->X1, x + colonne);
+    EXPECT_EQ(b2->X1, x + colonne + c.LargeurTexte(QStringLiteral("[20:15[")) + ConvertirX(false, 100));
 }
 
 class ChoixCompte : public IChoixPagesImpression
