@@ -77,6 +77,13 @@ struct TFichierOptions
     bool GraphBarres = false;
     bool PortraitGraph = false;
     bool HachuresGraphiques = false;
+    // The chart drawers' names for the stored chart options.
+    int32_t& RayonDisque() { return TailleDisque; }
+    int32_t RayonDisque() const { return TailleDisque; }
+    bool& HachuresGraph() { return HachuresGraphiques; }
+    bool HachuresGraph() const { return HachuresGraphiques; }
+    bool& SousMatieresGraph() { return SousMatieresGraphiques; }
+    bool SousMatieresGraph() const { return SousMatieresGraphiques; }
     bool LibellesMatieres = false;
     bool BarreBases = false;
     bool GriserLignesEcran = false;

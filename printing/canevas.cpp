@@ -5,6 +5,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace qv {
@@ -68,6 +69,7 @@ void TCanevas::AppliquerTrait() const
     case StylePinceau::Tirets: pen.setStyle(Qt::DashLine); break;
     case StylePinceau::Points: pen.setStyle(Qt::DotLine); break;
     case StylePinceau::TiretPoint: pen.setStyle(Qt::DashDotLine); break;
+    case StylePinceau::TiretPointPoint: pen.setStyle(Qt::DashDotDotLine); break;
     default: pen.setStyle(Qt::SolidLine); break;
     }
     pen.setJoinStyle(Qt::MiterJoin);
@@ -76,10 +78,11 @@ void TCanevas::AppliquerTrait() const
 
 void TCanevas::AppliquerFond() const
 {
-    if (StyleFond == StyleBrosse::Vide)
-        peintre_.setBrush(Qt::NoBrush);
-    else
-        peintre_.setBrush(VersQColor(CouleurBrosse));
+    switch (StyleFond) {
+    case StyleBrosse::Vide: peintre_.setBrush(Qt::NoBrush); break;
+    case StyleBrosse::CroixDiagonale: peintre_.setBrush(QBrush(VersQColor(CouleurBrosse), Qt::DiagCrossPattern)); break;
+    default: peintre_.setBrush(VersQColor(CouleurBrosse)); break;
+    }
 }
 
 namespace {
@@ -116,11 +119,30 @@ void TCanevas::Ellipse(int X1, int Y1, int X2, int Y2)
     peintre_.drawEllipse(Contour(X1, Y1, X2, Y2, StyleTrait != StylePinceau::Aucun));
 }
 
+void TCanevas::Secteur(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4)
+{
+    AppliquerTrait();
+    AppliquerFond();
+    const QRect cadre = Contour(X1, Y1, X2, Y2, StyleTrait != StylePinceau::Aucun);
+    const QPointF centre((X1 + X2) / 2.0, (Y1 + Y2) / 2.0);
+    // Degrees counter-clockwise from the right, the y axis pointing down.
+    const auto angle = [&](int X, int Y) {
+        return std::atan2(centre.y() - Y, X - centre.x()) * 180.0 / M_PI;
+    };
+    const double debut = angle(X3, Y3);
+    double etendue = angle(X4, Y4) - debut;
+    if (etendue <= 0)
+        etendue += 360;
+    peintre_.drawPie(cadre, qRound(debut * 16), qRound(etendue * 16));
+}
+
 void TCanevas::Remplir(const QRect& Zone)
 {
-    if (StyleFond == StyleBrosse::Vide)
-        return;
-    peintre_.fillRect(Zone, VersQColor(CouleurBrosse));
+    switch (StyleFond) {
+    case StyleBrosse::Vide: return;
+    case StyleBrosse::CroixDiagonale: peintre_.fillRect(Zone, QBrush(VersQColor(CouleurBrosse), Qt::DiagCrossPattern)); return;
+    default: peintre_.fillRect(Zone, VersQColor(CouleurBrosse)); return;
+    }
 }
 
 void TCanevas::DeplacerVers(int X, int Y)
@@ -175,6 +197,23 @@ void TCanevas::EcrireTexteDans(const QRect& Zone, int X, int Y, const QString& T
     peintre_.setFont(police_);
     peintre_.setPen(VersQColor(CouleurTexte));
     peintre_.drawText(QPoint(X, Y + Mesures().ascent()), Texte);
+    peintre_.restore();
+}
+
+void TCanevas::EcrireTexteTourne(const QRect& Zone, int X, int Y, const QString& Texte, int Angle, bool Decoupe)
+{
+    // Saved and restored around the turn, so the canvas is left as it was.
+    peintre_.save();
+    if (Decoupe) {
+        if (StyleFond == StyleBrosse::Plein)
+            peintre_.fillRect(Zone, VersQColor(CouleurBrosse));
+        peintre_.setClipRect(Zone, Qt::IntersectClip);
+    }
+    peintre_.translate(X, Y);
+    peintre_.rotate(-Angle / 10.0);
+    peintre_.setFont(police_);
+    peintre_.setPen(VersQColor(CouleurTexte));
+    peintre_.drawText(QPoint(0, Mesures().ascent()), Texte);
     peintre_.restore();
 }
 

@@ -2,7 +2,8 @@
 // The drawing surface of every printed page: a printer page, a PDF page or
 // the preview's page image, all through one QPainter. It keeps the pen,
 // brush and font as the print code sets them, and applies them at each
-// drawing call, so the print code reads the same whatever the device.
+// drawing call, so the print code reads the same whatever the device. The
+// drawing calls are virtual so that a test can record what a page drew.
 #include "platform/couleurs.h"
 
 #include <QFont>
@@ -15,8 +16,10 @@ class QPainter;
 
 namespace qv {
 
-enum class StylePinceau { Plein, Tirets, Points, TiretPoint, Aucun };
-enum class StyleBrosse { Plein, Vide };
+enum class StylePinceau { Plein, Tirets, Points, TiretPoint, TiretPointPoint, Aucun };
+// CroixDiagonale: crossed diagonal lines in the brush colour over what lies
+// beneath.
+enum class StyleBrosse { Plein, Vide, CroixDiagonale };
 
 class TCanevas
 {
@@ -24,6 +27,7 @@ public:
     // The painter must be active on its device for as long as the canvas
     // draws; it is not owned.
     explicit TCanevas(QPainter& Peintre);
+    virtual ~TCanevas() = default;
 
     QPainter& Peintre() const { return peintre_; }
     // Dots per inch of the device, from which font points are measured.
@@ -47,26 +51,35 @@ public:
 
     // Rectangles run from (X1, Y1) to (X2, Y2) excluded, outlined with the
     // pen and filled with the brush.
-    void Rectangle(int X1, int Y1, int X2, int Y2);
-    void RectangleArrondi(int X1, int Y1, int X2, int Y2, int LargeurCoin, int HauteurCoin);
-    void Ellipse(int X1, int Y1, int X2, int Y2);
+    virtual void Rectangle(int X1, int Y1, int X2, int Y2);
+    virtual void RectangleArrondi(int X1, int Y1, int X2, int Y2, int LargeurCoin, int HauteurCoin);
+    virtual void Ellipse(int X1, int Y1, int X2, int Y2);
+    // The sector of the ellipse inscribed in (X1, Y1)-(X2, Y2) that runs
+    // counter-clockwise from the ray towards (X3, Y3) to the ray towards
+    // (X4, Y4); the same two rays give the whole ellipse.
+    virtual void Secteur(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4);
     // Fills with the brush alone.
-    void Remplir(const QRect& Zone);
+    virtual void Remplir(const QRect& Zone);
     void DeplacerVers(int X, int Y);
-    void LigneVers(int X, int Y);
+    virtual void LigneVers(int X, int Y);
     void Ligne(int X1, int Y1, int X2, int Y2);
+    QPoint Position() const { return position_; }
 
     // Text whose cell's top-left corner is (X, Y); with a solid brush the
     // text's cell is first filled with it.
-    void EcrireTexte(int X, int Y, const QString& Texte);
+    virtual void EcrireTexte(int X, int Y, const QString& Texte);
     // The same, clipped to Zone, which a solid brush fills first.
-    void EcrireTexteDans(const QRect& Zone, int X, int Y, const QString& Texte);
+    virtual void EcrireTexteDans(const QRect& Zone, int X, int Y, const QString& Texte);
+    // Text turned by Angle tenths of a degree (900: bottom to top) about the
+    // top-left corner (X, Y) of its cell; clipped to Zone when Decoupe, which
+    // a solid brush then fills first.
+    virtual void EcrireTexteTourne(const QRect& Zone, int X, int Y, const QString& Texte, int Angle, bool Decoupe);
     int LargeurTexte(const QString& Texte) const;
     int HauteurTexte(const QString& Texte) const;
     QFontMetrics Mesures() const;
 
     // The whole image stretched into Zone.
-    void DessinerImage(const QRect& Zone, const QImage& Image);
+    virtual void DessinerImage(const QRect& Zone, const QImage& Image);
 
 private:
     void AppliquerTrait() const;

@@ -163,20 +163,7 @@ void EcrireTexteIncline(TCanevas& Canevas, const QRect& Zone, int X, int Y, cons
 {
     if (SansCadre && Texte == QLatin1String("*****"))
         return;
-    QPainter& p = Canevas.Peintre();
-    // Saved and restored around the turn, so the canvas is left as it was.
-    p.save();
-    if (!SansCadre) {
-        if (Canevas.StyleFond == StyleBrosse::Plein)
-            p.fillRect(Zone, VersQColor(Canevas.CouleurBrosse));
-        p.setClipRect(Zone, Qt::IntersectClip);
-    }
-    p.translate(X, Y);
-    p.rotate(-Angle / 10.0);
-    p.setFont(Canevas.Police());
-    p.setPen(VersQColor(Canevas.CouleurTexte));
-    p.drawText(QPoint(0, Canevas.Mesures().ascent()), Texte);
-    p.restore();
+    Canevas.EcrireTexteTourne(Zone, X, Y, Texte, Angle, !SansCadre);
 }
 
 void EcrireTexteCentre(int X, int Y, const QString& Texte)

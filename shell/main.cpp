@@ -1,5 +1,6 @@
 #include "council/transfertvurorer.h"
 #include "platform/fenetres/interfacesqt.h"
+#include "shell/fenetres/choixpagesqt.h"
 #include "shell/fenetres/fmaccueil.h"
 #include "shell/fenetres/fmprincipale.h"
 #include "shell/fenetres/servicesfenetresqt.h"
@@ -21,6 +22,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Quarvelo"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quarvelo"));
     qv::InstallerInterfacesQt();
+    qv::InstallerChoixPagesImpressionQt();
 
     qv::TfmPrincipale principale;
     qv::InstallerServicesFenetresQt(&principale);

@@ -1,0 +1,163 @@
+#include "council/graphes/diagrammeetoile.h"
+
+#include "base/fichieroptions.h"
+#include "base/outils.h"
+#include "council/graphes/cadregraphe.h"
+#include "council/graphes/legendesgraphe.h"
+#include "printing/canevas.h"
+#include "printing/pageimpression.h"
+#include "tables/grilletableau.h"
+
+#include <QPoint>
+
+#include <cmath>
+#include <vector>
+
+namespace qv {
+
+namespace {
+
+// A polygon being drawn axis by axis: where it started and where it is.
+struct TraceEtoile {
+    bool Commence = false;
+    QPoint Premier;
+    QPoint Precedent;
+};
+
+void CarreEtoile(TCanevas& Canevas, const QPoint& P)
+{
+    Canevas.Rectangle(P.x() - 4, P.y() - 4, P.x() + 4, P.y() + 4);
+}
+
+void LosangeEtoile(TCanevas& Canevas, const QPoint& C)
+{
+    Canevas.DeplacerVers(C.x() - 4, C.y());
+    Canevas.LigneVers(C.x(), C.y() - 4);
+    Canevas.LigneVers(C.x() + 4, C.y());
+    Canevas.LigneVers(C.x(), C.y() + 4);
+    Canevas.LigneVers(C.x() - 4, C.y());
+}
+
+} // namespace
+
+void DessinerDiagrammeEtoile(const QSize& Image, TCanevas& Canevas, int LigneEleve, bool Impression,
+                             TGrilleTableau& Tableau, const QString& Titre)
+{
+    PreparerCanevasGraphe(Canevas);
+    Canevas.EpaisseurPinceau = 2;
+    const int p = Tableau.GetPeriodeCourante();
+    const TCadreGraphe cadre = CadreGraphe(Image, Impression, GrapheDiagrammeEtoile, 0.1, 0.1, 0.9, 0.9);
+    const int cx = (cadre.Left + cadre.Right) / 2;
+    const int cy = (cadre.Top + cadre.Bottom) / 2;
+    const int g = ArrondiPair((cadre.Bottom - cy) / 20.0L);
+    const std::vector<int> colonnes = ColonnesGraphe(Tableau, p, LigneEleve);
+    if (colonnes.empty()) {
+        EcrireSansNotes(Canevas, cadre);
+        return;
+    }
+    if (!Impression)
+        EcrireTitreEcran(Canevas, cx, cadre.Top - 35, Titre);
+    const auto& cg = Options.CouleursGraphiques;
+
+    const int r = Options.RayonDisque() * g;
+    Canevas.StyleFond = StyleBrosse::Plein;
+    Canevas.CouleurBrosse = cg[38];
+    Canevas.CouleurPinceau = cg[38];
+    Canevas.Ellipse(cx - r, cy - r, cx + r, cy + r);
+    Canevas.StyleFond = StyleBrosse::Vide;
+    Canevas.CouleurPinceau = Couleur(0x000000);
+
+    const auto point = [&](double Angle, double Rayon) {
+        return QPoint(cx + ArrondiPair(std::cos(Angle) * Rayon), cy - ArrondiPair(std::sin(Angle) * Rayon));
+    };
+    const int premiere = PremierePeriodeGraphe(p);
+    std::vector<TraceEtoile> periodes(static_cast<std::size_t>(p + 1));
+    TraceEtoile classe;
+    const int n = int(colonnes.size());
+    double theta = 0;
+    for (int j = 0; j < n; ++j) {
+        const int c = colonnes[j];
+        const double a = ConvertirEnReel(Tableau.GetMoyenneColonne(p, c));
+        Canevas.CouleurPinceau = Couleur(0x000000);
+        Canevas.StyleTrait = StylePinceau::Plein;
+        Canevas.EpaisseurPinceau = Impression ? 5 : 1;
+        for (int i = 1; i <= 10; ++i) {
+            const QPoint t = point(theta, 2 * i * g);
+            Canevas.Ellipse(t.x() - 2, t.y() - 2, t.x() + 2, t.y() + 2);
+        }
+        Canevas.EpaisseurPinceau = 1;
+        const QPoint e = point(theta, 20 * g);
+        for (int q = premiere; q <= p; ++q) {
+            double v = 0;
+            if (!Tableau.LireValeurNote(q, c, LigneEleve, v))
+                continue;
+            const QPoint pq = point(theta, g * v);
+            TraceEtoile& trace = periodes[std::size_t(q)];
+            // A period without a mark on the first axes starts on its first
+            // axis with one.
+            if (trace.Commence) {
+                Canevas.EpaisseurPinceau = 2;
+                Canevas.CouleurPinceau = CouleurPeriode(q, p, cg[2]);
+                Canevas.Ligne(trace.Precedent.x(), trace.Precedent.y(), pq.x(), pq.y());
+                CarreEtoile(Canevas, pq);
+            } else {
+                trace.Commence = true;
+                trace.Premier = pq;
+            }
+            trace.Precedent = pq;
+        }
+        const QPoint pc = point(theta, g * a);
+        if (j > 0) {
+            Canevas.CouleurPinceau = cg[3];
+            Canevas.Ligne(classe.Precedent.x(), classe.Precedent.y(), pc.x(), pc.y());
+            LosangeEtoile(Canevas, pc);
+        } else {
+            classe.Premier = pc;
+        }
+        classe.Precedent = pc;
+        Canevas.CouleurPinceau = Couleur(0x000000);
+        Canevas.EpaisseurPinceau = 1;
+        Canevas.Ligne(cx, cy, e.x(), e.y());
+        const QString nom = Tableau.GetTitreColonne(p, c, false);
+        if (cx < e.x())
+            Canevas.EcrireTexte(e.x(), e.y(), nom);
+        else
+            EcrireADroite(Canevas, e.x(), e.y(), nom);
+        theta += 2 * M_PI / n;
+    }
+    Canevas.EcrireTexte(cx, cy - 2 * g, QStringLiteral("0"));
+    Canevas.EcrireTexte(cx + 20 * g, cy - 2 * g, QStringLiteral("20"));
+    Canevas.EcrireTexte(cx + 10 * g, cy - 2 * g, QStringLiteral("10"));
+
+    Canevas.EpaisseurPinceau = 2;
+    for (int q = premiere; q <= p; ++q) {
+        const TraceEtoile& trace = periodes[std::size_t(q)];
+        if (!trace.Commence)
+            continue;
+        Canevas.CouleurPinceau = CouleurPeriode(q, p, cg[2]);
+        Canevas.Ligne(trace.Precedent.x(), trace.Precedent.y(), trace.Premier.x(), trace.Premier.y());
+        CarreEtoile(Canevas, trace.Premier);
+    }
+    Canevas.CouleurPinceau = cg[3];
+    Canevas.Ligne(classe.Precedent.x(), classe.Precedent.y(), classe.Premier.x(), classe.Premier.y());
+    LosangeEtoile(Canevas, classe.Premier);
+    Canevas.CouleurPinceau = Couleur(0x000000);
+    Canevas.EpaisseurPinceau = 1;
+
+    if (!Impression)
+        return;
+    EcrireTitreGraphe(Canevas, Titre, LibelleGraphe(GrapheDiagrammeEtoile));
+    if (!Options.AfficherLegende)
+        return;
+    DessinerCadreLegende(Options.PortraitGraph, GrapheDiagrammeEtoile, Canevas, cadre.Left);
+    EcrireLegendeMoyennes(GrapheDiagrammeEtoile, Canevas, XLegende(cadre.Right), true,
+                          MoyenneGeneraleEleve(Tableau, p, LigneEleve), MoyenneGeneraleClasse(Tableau, p));
+    if (Options.AfficherPeriodes) {
+        EcrireLegendeCouleurs(Canevas, XLegende(cadre.Left), cg[3], 0, 0, 0);
+        EcrireLegendePeriodes(GrapheDiagrammeEtoile, Canevas, XLegende(cadre.Left), cg[2], Tableau, p + 1);
+    } else {
+        EcrireLegendeCouleurs(Canevas, XLegende(cadre.Left), cg[3], cg[2], 0, 1);
+    }
+}
+
+} // namespace qv

@@ -1,0 +1,72 @@
+#pragma once
+// A canvas that keeps every primitive it is asked to draw, with the pen,
+// brush and font it was drawn with, and still draws it: on an image of its
+// own (saved to PNG to look at) or on the painter it is given (a PDF page).
+#include "printing/canevas.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <QString>
+
+#include <vector>
+
+namespace qvtest {
+
+enum class Primitive { Rectangle, Ellipse, Secteur, Ligne, Texte, TexteDans, TexteTourne };
+
+struct Trace {
+    Primitive Genre;
+    // Rectangle, ellipse, sector box and line ends; a text's top-left corner
+    // in X1, Y1.
+    int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    int X3 = 0, Y3 = 0, X4 = 0, Y4 = 0; // the sector's two rays
+    QString Texte;
+    QRect Zone; // clip of a text
+    int Angle = 0;
+    qv::TColor Pinceau = 0;
+    int Epaisseur = 1;
+    qv::StylePinceau Trait = qv::StylePinceau::Plein;
+    qv::TColor Brosse = 0;
+    qv::StyleBrosse Fond = qv::StyleBrosse::Plein;
+    int Taille = 0;
+    bool Gras = false;
+};
+
+// The image and its painter, made before the canvas that draws through them.
+struct SupportImage {
+    SupportImage(const QSize& Taille);
+    QImage Image;
+    QPainter Peintre;
+};
+
+class CanevasEnregistreur : private SupportImage, public qv::TCanevas
+{
+public:
+    // On a white image of that size (96 dots per inch).
+    explicit CanevasEnregistreur(const QSize& Taille = QSize(1000, 800));
+    // On the device of Peintre, which stays active while the canvas draws.
+    explicit CanevasEnregistreur(QPainter& Peintre);
+
+    std::vector<Trace> Traces;
+
+    std::vector<Trace> DuGenre(Primitive Genre) const;
+    // The first text drawn with exactly this text; null when none.
+    const Trace* Texte(const QString& Texte) const;
+    // Ends the painting on the own image and saves it.
+    bool Enregistrer(const QString& Chemin);
+    const QImage& Image() const { return SupportImage::Image; }
+
+    void Rectangle(int X1, int Y1, int X2, int Y2) override;
+    void Ellipse(int X1, int Y1, int X2, int Y2) override;
+    void Secteur(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4) override;
+    void LigneVers(int X, int Y) override;
+    void EcrireTexte(int X, int Y, const QString& Texte) override;
+    void EcrireTexteDans(const QRect& Zone, int X, int Y, const QString& Texte) override;
+    void EcrireTexteTourne(const QRect& Zone, int X, int Y, const QString& Texte, int Angle, bool Decoupe) override;
+
+private:
+    Trace Nouvelle(Primitive Genre) const;
+};
+
+} // namespace qvtest

@@ -1,0 +1,94 @@
+// The star diagram on the screen: the disk, the ticks, the student's and
+// the class's polygons with their markers, the axes and their names.
+#include "graphestest.h"
+
+#include "council/graphes/diagrammeetoile.h"
+
+using namespace qv;
+using namespace qvtest;
+
+namespace {
+
+class EtoileTest : public GrapheTest
+{
+protected:
+    // 1000 x 800: centre (500, 400), 16 pixels per mark.
+    CanevasEnregistreur c;
+    const TColor* cg = Options.CouleursGraphiques.data();
+};
+
+TEST_F(EtoileTest, DeuxMatieresDonnentDeuxAxesOpposes)
+{
+    Preparer(TypeTableau::Professeur, 1, 2);
+    Colonne(0, 0, "Maths", "/40", {"12", "12"}, "12");
+    Colonne(0, 1, "Anglais", "1", {"10", "6"}, "8");
+    DessinerDiagrammeEtoile(QSize(1000, 800), c, 0, false, t, QStringLiteral("Dupont"));
+    GarderImage(c, QStringLiteral("etoile"));
+    const auto disque = c.DuGenre(Primitive::Ellipse);
+    ASSERT_EQ(disque.size(), 21u); // the disk, then ten ticks per axis
+    EXPECT_EQ((std::array{disque[0].X1, disque[0].Y1, disque[0].X2, disque[0].Y2}), (std::array{340, 240, 660, 560}));
+    EXPECT_EQ(disque[0].Brosse, cg[38]);
+    EXPECT_EQ(disque[0].Pinceau, cg[38]);
+    // The mark 2 on the first axis, the mark 20 on the second.
+    EXPECT_EQ((std::array{disque[1].X1, disque[1].Y1, disque[1].X2, disque[1].Y2}), (std::array{530, 398, 534, 402}));
+    EXPECT_EQ((std::array{disque[20].X1, disque[20].Y1}), (std::array{178, 398}));
+    // Marks at their raw value: 12 out of 40 still sits at 12.
+    EXPECT_TRUE(ALigne(c, 692, 400, 340, 400, cg[2], 2, StylePinceau::Plein));
+    EXPECT_TRUE(ALigne(c, 340, 400, 692, 400, cg[2], 2)); // closing
+    const auto carres = c.DuGenre(Primitive::Rectangle);
+    ASSERT_EQ(carres.size(), 2u);
+    EXPECT_EQ((std::array{carres[0].X1, carres[0].Y1, carres[0].X2, carres[0].Y2}), (std::array{336, 396, 344, 404}));
+    EXPECT_EQ((std::array{carres[1].X1, carres[1].Y1}), (std::array{688, 396}));
+    EXPECT_TRUE(ALigne(c, 692, 400, 372, 400, cg[3]));
+    EXPECT_TRUE(ALigne(c, 368, 400, 372, 396, cg[3])); // diamond around (372, 400)
+    EXPECT_TRUE(ALigne(c, 500, 400, 820, 400, Couleur(0x000000), 1));
+    EXPECT_TRUE(ALigne(c, 500, 400, 180, 400, Couleur(0x000000), 1));
+    const Trace* maths = c.Texte(QStringLiteral("Maths"));
+    ASSERT_TRUE(maths);
+    EXPECT_EQ((std::array{maths->X1, maths->Y1}), (std::array{820, 400}));
+    const Trace* anglais = c.Texte(QStringLiteral("Anglais"));
+    ASSERT_TRUE(anglais);
+    EXPECT_EQ(anglais->X1 + c.LargeurTexte(QStringLiteral("Anglais")), 180);
+    for (const auto& [texte, x] : {std::pair{"0", 500}, {"20", 820}, {"10", 660}}) {
+        const Trace* e = c.Texte(QString::fromLatin1(texte));
+        ASSERT_TRUE(e) << texte;
+        EXPECT_EQ((std::array{e->X1, e->Y1}), (std::array{x, 368})) << texte;
+    }
+}
+
+TEST_F(EtoileTest, UneSeuleMatiereReduitLePolygoneASonPoint)
+{
+    Preparer(TypeTableau::Professeur, 1, 1);
+    Colonne(0, 0, "Maths", "1", {"15"}, "12");
+    Options.TailleDisque = 20;
+    DessinerDiagrammeEtoile(QSize(1000, 800), c, 0, false, t, QString());
+    const auto disque = c.DuGenre(Primitive::Ellipse);
+    EXPECT_EQ((std::array{disque[0].X1, disque[0].X2}), (std::array{180, 820})); // the whole star
+    EXPECT_TRUE(ALigne(c, 740, 400, 740, 400, cg[2], 2));
+    EXPECT_TRUE(ALigne(c, 692, 400, 692, 400, cg[3]));
+}
+
+TEST_F(EtoileTest, AvecLesPeriodesUnPolygoneParPeriodeDansSaCouleur)
+{
+    Preparer(TypeTableau::Professeur, 2, 1);
+    Colonne(0, 0, "Maths", "1", {nullptr}, "");
+    Colonne(0, 1, "Anglais", "1", {"5"}, "");
+    Colonne(0, 2, "EPS", "1", {"10"}, "");
+    Colonne(1, 0, "Maths", "1", {"10"}, "10");
+    Colonne(1, 1, "Anglais", "1", {"10"}, "10");
+    Colonne(1, 2, "EPS", "1", {"10"}, "10");
+    t.SetPeriodeCourante(1);
+    Options.AfficherPeriodes = true;
+    DessinerDiagrammeEtoile(QSize(1000, 800), c, 0, false, t, QString());
+    GarderImage(c, QStringLiteral("etoileperiodes"));
+    // Period 0 has no mark on the first axis: its polygon starts on the
+    // second (5 at 120 degrees) and closes on itself from the third.
+    const QPoint a(500 + ArrondiPair(std::cos(2 * M_PI / 3) * 80), 400 - ArrondiPair(std::sin(2 * M_PI / 3) * 80));
+    const QPoint b(500 + ArrondiPair(std::cos(4 * M_PI / 3) * 160), 400 - ArrondiPair(std::sin(4 * M_PI / 3) * 160));
+    EXPECT_TRUE(ALigne(c, a.x(), a.y(), b.x(), b.y(), cg[28], 2));
+    EXPECT_TRUE(ALigne(c, b.x(), b.y(), a.x(), a.y(), cg[28], 2));
+    EXPECT_TRUE(ALigne(c, 660, 400, 500 + ArrondiPair(std::cos(2 * M_PI / 3) * 160),
+                       400 - ArrondiPair(std::sin(2 * M_PI / 3) * 160), cg[2], 2));
+}
+
+} // namespace
