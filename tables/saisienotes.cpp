@@ -68,6 +68,16 @@ bool EstCodeExamen(const QString& Texte)
     return t == QLatin1String("AB") || t == QLatin1String("NN") || t == QLatin1String("DI");
 }
 
+bool CelluleNoteInchangee(TGrilleTableau& T, int Periode, int Colonne, int Eleve, const QString& Texte)
+{
+    if (Colonne == disposition::M())
+        return Texte == T.GetAppreciation(Periode, Eleve);
+    const QString cellule
+        = T.GetCellule(TGrilleTableau::ColonneGrille(Periode, Colonne), TGrilleTableau::LigneEleves + Eleve);
+    const double valeur = ConvertirEnReel(cellule);
+    return Texte == (valeur > -1 ? T.FormaterNote(valeur) : cellule);
+}
+
 QString JoindreAppreciation(const TGrilleTableau& T, const QString& Texte)
 {
     QString p1, p2, p3;

@@ -259,8 +259,9 @@ bool TfmTableau::grNotesKeyPress(QKeyEvent* Touche)
     if (DossierVerrouille || !TableauOuvert)
         return false;
     TGrilleTableau& T = *TableauOuvert;
+    // The key changes no text (marks are not typed in place): the table is
+    // marked changed only by a commit that stores something.
     if (frappe) {
-        TableauModifie = true;
         SaisieEnCours = T.GetPeriodeCourante() < T.GetNombrePeriodes() ? 3 : 0;
         return false;
     }
@@ -311,10 +312,9 @@ bool TfmTableau::grBasKeyPress(QKeyEvent* Touche)
         return false;
     TGrilleTableau& T = *TableauOuvert;
     if (frappe) {
-        if (!DossierVerrouille) {
-            TableauModifie = true;
+        // The statistics cells are not edited: the key marks nothing changed.
+        if (!DossierVerrouille)
             SaisieEnCours = T.GetPeriodeCourante() < T.GetNombrePeriodes() ? 4 : 0;
-        }
         return false;
     }
     ValiderSaisieEnCours(SaisieEnCours, ColonneSaisie, LigneSaisie);
@@ -335,10 +335,9 @@ bool TfmTableau::grMoyGKeyPress(QKeyEvent* Touche)
     ValiderSaisieEnCours(SaisieEnCours, ColonneSaisie, LigneSaisie);
     LigneSaisie = grMoyG->Row();
     if (frappe) {
-        if (!DossierVerrouille) {
-            TableauModifie = true;
+        // The statistics cells are not edited: the key marks nothing changed.
+        if (!DossierVerrouille)
             SaisieEnCours = T.GetPeriodeCourante() < T.GetNombrePeriodes() ? 5 : 0;
-        }
         return false;
     }
     ValiderSaisieEnCours(SaisieEnCours, 0, LigneSaisie);
