@@ -476,15 +476,24 @@ void TfmTableau::RenommerTableauxLies()
                 continue;
             const QString prefixe
                 = entree->SurClasse ? GetCodeClasse(entree->RattachementId) : GetNomRegroupement(entree->RattachementId);
+            QString nom;
             if (T.EstSousMatiere(i, p)) {
                 int j = i + 1;
                 while (j < M() && T.EstSousMatiere(j, p))
                     ++j;
                 if (j < n && T.EstMatierePrincipale(j, p))
-                    entree->Nom = (prefixe + QLatin1Char('-') + code(j) + QLatin1Char('-') + code(i)).left(25);
+                    nom = (prefixe + QLatin1Char('-') + code(j) + QLatin1Char('-') + code(i)).left(25);
             } else {
-                entree->Nom = (prefixe + QLatin1Char('-') + code(i)).left(25);
+                nom = (prefixe + QLatin1Char('-') + code(i)).left(25);
             }
+            // Tables are opened and deleted by their name: two of one name
+            // in a list would take the wrong file.
+            if (!nom.isEmpty() && !RenommerTableauListe(liste, *entree, nom))
+                AfficherMessage(TypeMessage::Avertissement,
+                                QStringLiteral("Action impossible : le tableau ") + entree->Nom
+                                    + QStringLiteral(" du dossier ") + dossier + QStringLiteral(" ne peut pas être renommé ")
+                                    + nom + QStringLiteral(" car un autre tableau de ce dossier porte déjà ce nom."),
+                                BoutonsMessage::Ok, this);
         }
         try {
             EnregistrerFichierListeTableaux(liste, CheminBase, false, numero);

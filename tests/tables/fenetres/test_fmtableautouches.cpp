@@ -527,3 +527,58 @@ TEST_F(ToucheTableau, CtrlAltF8RenommeLesTableauxLiesParLaListeEtLaMatiere)
     QTest::keyClick(fenetre->grNotes, Qt::Key_F8, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(messages->Textes().size(), 1);
 }
+
+TEST_F(ToucheTableau, CtrlAltF8NeDonneJamaisDeuxTableauxDUneListeLeMemeNom)
+{
+    Ouvrir(true);
+    ASSERT_TRUE(fenetre);
+    TGrilleTableau& T = *TableauOuvert;
+    const int p = T.GetPeriodeCourante();
+    const int n = T.GetNombreColonnes(p, true);
+    ASSERT_GE(n, 2);
+    const auto& prof = ListeProfesseurs.front();
+    ListeBase<TListTableaux> liste;
+    ASSERT_TRUE(LireFichierListeTableaux(liste, false, prof->Id));
+    ASSERT_FALSE(liste.empty());
+    // Two tables of one student list, linked from two columns of one
+    // subject: both would be named the list and the subject.
+    auto second = std::make_shared<TListTableaux>(*liste.front());
+    second->Id = 9001;
+    second->Nom = QStringLiteral("Autre tableau");
+    liste.push_back(second);
+    EnregistrerFichierListeTableaux(liste, CheminBase, false, prof->Id);
+    const auto premier = liste.front();
+    for (int colonne = 0; colonne < n; ++colonne) {
+        T.SetDossierLien(colonne, p, QString(), true);
+        T.SetTableauLien(colonne, p, QString(), true);
+    }
+    T.SetMarquesSousMatieres(p, QString(Options.NombreMaxColonnes, ' '));
+    T.SetCellule(TGrilleTableau::ColonneGrille(p, 1), 0, T.GetCellule(TGrilleTableau::ColonneGrille(p, 0), 0));
+    for (int colonne = 0; colonne < 2; ++colonne) {
+        T.SetDossierLien(colonne, p, QString::number(prof->Id), true);
+        T.SetTableauLien(colonne, p, QString::number(colonne == 0 ? premier->Id : second->Id), true);
+    }
+    const QString prefixe = premier->SurClasse ? GetCodeClasse(premier->RattachementId)
+                                               : GetNomRegroupement(premier->RattachementId);
+    const QString nom = (prefixe + "-" + GetCodeMatiere(T.GetIdMatiereColonne(p, 0))).left(25);
+
+    messages->AjouterReponse(ReponseMessage::Oui);
+    QTest::keyClick(fenetre->grNotes, Qt::Key_F8, Qt::ControlModifier | Qt::AltModifier);
+    const QStringList textes = messages->Textes();
+    ASSERT_EQ(textes.size(), 3);
+    EXPECT_EQ(textes[1], "Action impossible : le tableau Autre tableau du dossier " + T.GetNomDossierLien(1, p)
+                             + " ne peut pas être renommé " + nom
+                             + " car un autre tableau de ce dossier porte déjà ce nom.");
+    EXPECT_EQ(textes[2], "Modification des noms des tableaux terminé !");
+    ListeBase<TListTableaux> relue;
+    ASSERT_TRUE(LireFichierListeTableaux(relue, false, prof->Id));
+    QStringList noms;
+    for (const auto& e : relue) {
+        EXPECT_FALSE(noms.contains(e->Nom, Qt::CaseInsensitive)) << e->Nom.toStdString();
+        noms << e->Nom;
+        if (e->Id == premier->Id)
+            EXPECT_EQ(e->Nom, nom);
+        if (e->Id == second->Id)
+            EXPECT_EQ(e->Nom, "Autre tableau");
+    }
+}
