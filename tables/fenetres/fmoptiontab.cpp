@@ -259,12 +259,6 @@ void TfmOptionTab::CreerPageCoefficients()
     grCoeff->SetFixedRows(1);
     grCoeff->SetDefaultRowHeight(kHauteurLigneCoeff);
     grCoeff->SetDefaultColWidth(kLargeurColonneCoeff);
-    // A bare cell looks as a black centred text on the window colour: most
-    // cells of the page are written so, without a format of their own.
-    grCoeff->SetDefaultAlign('c');
-    grCoeff->SetColor(cl::Window);
-    grCoeff->SetFontColor(cl::Black);
-    grCoeff->SetContour(0);
     grCoeff->installEventFilter(this);
     edTitre = new TEditAssocie2(zone);
     edTitre->setObjectName(QStringLiteral("edTitre"));
@@ -534,16 +528,9 @@ void TfmOptionTab::RemplirTableauCoefficients(TGrilleTableau& Tableau)
     const QString vide;
     const int colonnesGrille = grCoeff->ColCount();
     const int lignesGrille = grCoeff->RowCount();
-    // A black centred text: a bare cell looks so (see the grid's settings),
-    // and a cell that had a format from an earlier showing gets it back as
-    // such. Half the page's two million cells need no format of their own.
     const auto ecrireNoir = [this, colonnesGrille](int c, int r, const QString& Texte) {
-        if (c >= colonnesGrille)
-            return;
-        if (grCoeff->Objects(c, r))
+        if (c < colonnesGrille)
             grCoeff->EcrireCellule(c, r, Texte, 'c', cl::Window, cl::Black, 0, 'a', nullptr, -1);
-        else
-            grCoeff->SetCells(c, r, Texte);
     };
     const auto ecrireVide = [&ecrireNoir, &vide](int c, int r) { ecrireNoir(c, r, vide); };
     for (int c = 0; c < colonnesGrille; ++c) {

@@ -490,6 +490,30 @@ TEST_F(CoefficientsTest, LaPageLitLesReglagesDansNImporteQuelOrdre)
     EXPECT_EQ(g.Cells(1, 1), "2");
     EXPECT_NE(g.GetBitmapCellule(5, 2), nullptr);
     EXPECT_EQ(g.GetBitmapCellule(3, 2), nullptr);
+
+    // Shown again with every case turned over: no cell keeps the look it
+    // had.
+    for (const auto& reglage : ListeCalculMoy)
+        reglage->Actif = !reglage->Actif;
+    options->RemplirTableauCoefficients(*TableauOuvert);
+    // Black unless said otherwise, and centred.
+    const auto couleurTexte = [&g](int Col, int Row) {
+        char align = 0, alignBitmap = 0;
+        TColor fond = 0, texte = 0;
+        uint8_t contour = 0;
+        const TBitmap* image = nullptr;
+        g.LireFormatCellule(Col, Row, align, fond, texte, contour, alignBitmap, image);
+        EXPECT_EQ(align, 'c') << Col << " " << Row;
+        return texte;
+    };
+    EXPECT_EQ(g.Cells(0, 1), "non");
+    EXPECT_EQ(couleurTexte(0, 1), cl::Black);
+    EXPECT_NE(g.GetBitmapCellule(1, 1), nullptr);
+    EXPECT_EQ(g.Cells(4, 2), "oui");
+    EXPECT_NE(couleurTexte(4, 2), cl::Black);
+    EXPECT_EQ(g.Cells(5, 2), "3");
+    EXPECT_EQ(g.GetBitmapCellule(5, 2), nullptr);
+    EXPECT_EQ(couleurTexte(5, 2), cl::Black);
 }
 
 TEST_F(CoefficientsTest, IdemPourDemandeConfirmation)

@@ -576,9 +576,10 @@ TEST_F(ToucheTableau, CtrlAltF8NeDonneJamaisDeuxTableauxDUneListeLeMemeNom)
     for (const auto& e : relue) {
         EXPECT_FALSE(noms.contains(e->Nom, Qt::CaseInsensitive)) << e->Nom.toStdString();
         noms << e->Nom;
-        if (e->Id == premier->Id)
+        if (e->Id == premier->Id) {
             EXPECT_EQ(e->Nom, nom);
-        if (e->Id == second->Id)
+        } else if (e->Id == second->Id) {
             EXPECT_EQ(e->Nom, "Autre tableau");
+        }
     }
 }
