@@ -248,6 +248,15 @@ int ComparerTableauxParNom(const TListTableaux& A, const TListTableaux& B)
     return ComparerSansAccents(A.Nom, B.Nom);
 }
 
+bool RenommerTableauListe(const ListeBase<TListTableaux>& Liste, TListTableaux& Entree, const QString& Nom)
+{
+    for (const auto& tableau : Liste)
+        if (tableau && tableau.get() != &Entree && EstEgalSansAccents(tableau->Nom, Nom))
+            return false;
+    Entree.Nom = Nom;
+    return true;
+}
+
 bool ExisteTableauRattache(bool SurClasse, int32_t IdRattachement)
 {
     for (const auto& dossier : ListeDossSynth)

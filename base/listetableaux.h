@@ -57,6 +57,10 @@ TypeTableau GetGenreTableau(int32_t IdTableau, int32_t IdDossier, bool Synthese)
 std::shared_ptr<TListTableaux> ChercherTableauParNom(const ListeBase<TListTableaux>& Liste, const QString& Nom);
 std::shared_ptr<TListTableaux> ChercherTableauParId(const ListeBase<TListTableaux>& Liste, int32_t IdTableau);
 int ComparerTableauxParNom(const TListTableaux& A, const TListTableaux& B);
+// Entree of Liste takes the name Nom, unless another table of the list
+// bears it already (ignoring accents and case, as the lookups by name do):
+// false then, and the entry keeps its name.
+bool RenommerTableauListe(const ListeBase<TListTableaux>& Liste, TListTableaux& Entree, const QString& Nom);
 
 // True when a table of any folder of the base is attached to that class
 // (SurClasse) or grouping; a folder whose list is busy or missing holds none.

@@ -9,7 +9,9 @@
 #include "tables/grilletableau.h"
 #include "tables/tableauxpartages.h"
 
+#include <algorithm>
 #include <bit>
+#include <unordered_map>
 
 namespace qv {
 
@@ -91,14 +93,40 @@ void InitialiserCasCalcul(TGrilleTableau& Tableau)
     }
 }
 
+std::vector<std::vector<const TCalculMoy*>> IndexerCalculMoy(const std::vector<int32_t>& Liens, int NombreCas)
+{
+    const size_t cas = static_cast<size_t>(std::max(0, NombreCas)) + 1;
+    std::vector<std::vector<const TCalculMoy*>> index(Liens.size(), std::vector<const TCalculMoy*>(cas, nullptr));
+    // Two columns may name one table: each takes the same settings.
+    std::unordered_map<int32_t, std::vector<size_t>> colonnes;
+    for (size_t k = 0; k < Liens.size(); ++k)
+        colonnes[Liens[k]].push_back(k);
+    for (const auto& reglage : ListeCalculMoy) {
+        if (!reglage || reglage->NumeroCas < 1 || static_cast<size_t>(reglage->NumeroCas) >= cas)
+            continue;
+        const auto trouve = colonnes.find(reglage->IdTableau);
+        if (trouve == colonnes.end())
+            continue;
+        for (const size_t k : trouve->second) {
+            const TCalculMoy*& place = index[k][static_cast<size_t>(reglage->NumeroCas)];
+            if (!place)
+                place = reglage.get();
+        }
+    }
+    return index;
+}
+
 void EnregistrerCasCalcul(TGrilleTableau& Tableau, bool Actif, int NombreCas,
                           const std::vector<std::vector<CelluleCas>>& Cellules)
 {
     CalculMoyActif = Actif;
     ListeCalculMoy.clear();
-    NombreCasCalcul = NombreCas;
     const int p = Tableau.GetPeriodeCourante();
     const std::vector<int> colonnes = ColonnesCalculCourantes(Tableau);
+    // The grid keeps a row below its header even without any case: fewer
+    // than two counted columns make no case to write.
+    NombreCas = std::min(NombreCas, static_cast<int>(EnumererCasCalcul(static_cast<int>(colonnes.size())).size()));
+    NombreCasCalcul = NombreCas;
     for (size_t k = 0; k < colonnes.size() && k < Cellules.size(); ++k) {
         const int lien = Tableau.GetIdTableauLien(colonnes[k], p);
         for (int r = 1; r <= NombreCas && r <= static_cast<int>(Cellules[k].size()); ++r) {

@@ -44,6 +44,13 @@ bool ColonneDansCas(uint32_t Cas, int N, int K);
 // NombreColonnesCalcul and NombreCasCalcul set.
 void InitialiserCasCalcul(TGrilleTableau& Tableau);
 
+// The settings of ListeCalculMoy for the columns linked to Liens (in that
+// order), by case: Index[k][r] is the setting of case r (1 .. NombreCas) of
+// link Liens[k], the first one as ChercherCalculMoy finds it, or null. One
+// pass over the list, so a page of every case and column is filled without
+// a search per cell.
+std::vector<std::vector<const TCalculMoy*>> IndexerCalculMoy(const std::vector<int32_t>& Liens, int NombreCas);
+
 // One cell pair of the grid: "oui" and the coefficient, or "non".
 struct CelluleCas
 {
@@ -52,9 +59,10 @@ struct CelluleCas
 };
 
 // The grid as saved: Cellules[k][r - 1] is case r of the k-th counted column
-// of the current period. ListeCalculMoy, the counts and CalculMoyActif take
-// it and the table's calculation file is written; throws ErreurFichierBase
-// when the file cannot be written.
+// of the current period, NombreCas of them at most, and no more than the
+// counted columns make (none with fewer than two). ListeCalculMoy, the
+// counts and CalculMoyActif take it and the table's calculation file is
+// written; throws ErreurFichierBase when the file cannot be written.
 void EnregistrerCasCalcul(TGrilleTableau& Tableau, bool Actif, int NombreCas,
                           const std::vector<std::vector<CelluleCas>>& Cellules);
 

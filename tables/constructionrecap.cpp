@@ -7,7 +7,6 @@
 #include "base/typetableau.h"
 #include "platform/boitemessage.h"
 #include "platform/horloge.h"
-#include "platform/marqueutilisation.h"
 #include "tables/grilletableau.h"
 #include "tables/procedurestableaux.h"
 
@@ -183,11 +182,9 @@ int ConstruireTableauRecap(
             Recap.SetCellule(col, 1, rattachement);
             Recap.SetCellule(col, 2, QStringLiteral("1"));
         }
+        // The sources are only read: none is written back, so each keeps
+        // its file (its own settings, its in-use state) as it was.
         RemplirColonneRecap(Recap, source, colonne);
-        // The source goes back to disk as the program writes it, free for
-        // every workstation.
-        source.Enregistrer();
-        OterMarqueUtilisation(source.Chemin);
     }
 
     for (int p = 0; p <= periodes.Normales; ++p)

@@ -27,7 +27,7 @@ bool ValidationRecapPossible(bool NomAccepte, bool ElementCourant, int Selection
 // Builds the recap table named Nom + "*" into Recap from the tables named
 // Sources (in that order) of the current teacher folder, each loaded into
 // Auxiliaire; a source open elsewhere, missing or damaged is reported and
-// skipped, and is not written. With at least one source the recap is
+// skipped. No source is written. With at least one source the recap is
 // registered and saved. Returns the number of sources taken.
 int ConstruireTableauRecap(
     TGrilleTableau& Recap, TGrilleTableau& Auxiliaire, const QString& Nom, const QStringList& Sources);

@@ -164,6 +164,14 @@ QString RefusDevoir(const TGrilleTableau& Tableau, int Colonne, int Periode)
     return QString();
 }
 
+QString RefusDevoirSimulation(const TGrilleTableau& Tableau)
+{
+    if (Tableau.GetTypeTableau() != TypeTableau::Professeur)
+        return QString();
+    return QStringLiteral("Action impossible : une simulation ne peut pas être ajoutée dans un tableau de "
+                          "professeur. ");
+}
+
 void EcrireCoefficientDevoir(TGrilleTableau& Tableau, int Periode, int Colonne, bool Examen)
 {
     EcrireCoefficientPeriodesNormales(Tableau, Periode, Colonne, Examen ? QStringLiteral("1") : QStringLiteral("0"));

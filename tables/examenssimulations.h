@@ -37,6 +37,11 @@ QString DecalerSourceSimulation(const QString& Texte, int Depuis, int Pas);
 // Why column Colonne of Periode cannot take an exam or a simulation: a
 // main subject, or an import link; empty when it can.
 QString RefusDevoir(const TGrilleTableau& Tableau, int Colonne, int Periode);
+// A teacher table numbers its columns in the row a simulation link takes:
+// the numbering at the next load would overwrite the link and the column
+// would never be filled, so such a table takes no simulation column. The
+// refusal; empty for the other kinds.
+QString RefusDevoirSimulation(const TGrilleTableau& Tableau);
 
 // The coefficient an exam column ("1") or a simulation column ("0") takes
 // in every normal period (and in its own): in a teacher table the other

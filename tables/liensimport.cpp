@@ -279,14 +279,16 @@ bool ImporterColonne(TGrilleTableau& Tableau, const QString& NomDossier, const Q
         const int id = Tableau.GetIdEleve(i);
         const int f = lie.ChercherLigneEleve(id);
         const int ligne = TGrilleTableau::LigneEleves + i;
+        // A student who does not take the subject keeps his "X", whether
+        // the linked table lists him or not.
+        if (CommenceParX(Tableau.GetCellule(TGrilleTableau::ColonneGrille(periodeX, Colonne), ligne)))
+            continue;
         if (f < 0) {
             for (const auto& [w, source] : periodes)
                 if (!Tableau.PeriodeVerrouillee(w))
                     Tableau.SetCellule(TGrilleTableau::ColonneGrille(w, Colonne), ligne, QString());
             continue;
         }
-        if (CommenceParX(Tableau.GetCellule(TGrilleTableau::ColonneGrille(periodeX, Colonne), ligne)))
-            continue;
         const bool rassembler = Mode == ImportRassemblement && id == IdEleve;
         for (std::size_t k = 0; k < periodes.size(); ++k) {
             const auto [w, source] = periodes[k];

@@ -97,7 +97,7 @@ bool RendreMatiere(TGrilleTableau& Tableau, int Periode, int Colonne)
     return videe;
 }
 
-void BasculerSousMatieres(TGrilleTableau& Tableau, int Periode, int Premiere, int Derniere)
+void BasculerSousMatieres(TGrilleTableau& Tableau, int Periode, int Premiere, int Derniere, bool PrincipaleExistante)
 {
     QString marques = Tableau.GetMarquesSousMatieres(Periode);
     for (int c = Premiere; c <= Derniere && c < M(); ++c)
@@ -114,7 +114,8 @@ void BasculerSousMatieres(TGrilleTableau& Tableau, int Periode, int Premiere, in
     for (int p = 0; p < normales; ++p) {
         if (sansTitre)
             Tableau.SetCellule(TGrilleTableau::ColonneGrille(p, b), 0, kIdMatierePrincipale);
-        Tableau.SetCoefficient(p, b, QStringLiteral("1"), false);
+        if (!PrincipaleExistante)
+            Tableau.SetCoefficient(p, b, QStringLiteral("1"), false);
     }
     if (sansTitre)
         Tableau.SetCellule(TGrilleTableau::ColonneGrille(Tableau.GetNombrePeriodes(), b), 0, kIdMatierePrincipale);

@@ -39,8 +39,11 @@ bool RendreMatiere(TGrilleTableau& Tableau, int Periode, int Colonne);
 // Toggles the sub-subject mark of columns Premiere .. Derniere. In a normal
 // period of a class synthesis the main subject on the right of Derniere
 // (when it is no sub-subject) is titled "Mat. Pple" when it had no title,
-// and gets the coefficient "1" in every normal period.
-void BasculerSousMatieres(TGrilleTableau& Tableau, int Periode, int Premiere, int Derniere);
+// and gets the coefficient "1" in every normal period, unless it already
+// was the group's main subject (PrincipaleExistante: a column inserted
+// inside the group), which keeps its weight in every general average.
+void BasculerSousMatieres(TGrilleTableau& Tableau, int Periode, int Premiere, int Derniere,
+                          bool PrincipaleExistante = false);
 
 // ---- Printing marks --------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "tables/grilletableau.h"
 #include "tables/nombrescellules.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace qv {
@@ -68,6 +69,16 @@ bool EstCodeExamen(const QString& Texte)
     return t == QLatin1String("AB") || t == QLatin1String("NN") || t == QLatin1String("DI");
 }
 
+bool CelluleNoteInchangee(TGrilleTableau& T, int Periode, int Colonne, int Eleve, const QString& Texte)
+{
+    if (Colonne == disposition::M())
+        return Texte == T.GetAppreciation(Periode, Eleve);
+    const QString cellule
+        = T.GetCellule(TGrilleTableau::ColonneGrille(Periode, Colonne), TGrilleTableau::LigneEleves + Eleve);
+    const double valeur = ConvertirEnReel(cellule);
+    return Texte == (valeur > -1 ? T.FormaterNote(valeur) : cellule);
+}
+
 QString JoindreAppreciation(const TGrilleTableau& T, const QString& Texte)
 {
     QString p1, p2, p3;
@@ -86,17 +97,34 @@ QString TronquerDecimalesCoefficient(const QString& Texte)
     uint8_t genre = 0;
     if (!AnalyserCoefficient(Texte, valeur, genre, coef, autre) || genre != 0 || !std::isfinite(valeur))
         return Texte;
-    const double entier = std::floor(valeur);
-    const double fraction = valeur - entier;
-    if (!(fraction > 0))
+    // The decimals are cut on the text: through a double 4.1 would read
+    // 4.0999... and lose a hundredth. An exponent form is written out first.
+    QString texte = Texte.trimmed();
+    if (texte.contains(u'e', Qt::CaseInsensitive)) {
+        char tampon[400];
+        const auto [fin, erreur] = std::to_chars(tampon, tampon + sizeof tampon, valeur, std::chars_format::fixed);
+        if (erreur != std::errc())
+            return Texte;
+        texte = QString::fromLatin1(tampon, fin - tampon);
+    }
+    if (texte.startsWith(u'+'))
+        texte.remove(0, 1);
+    const qsizetype point = texte.indexOf(u'.');
+    if (point < 0)
         return Texte;
-    const QString decimales = TexteDecimalCourt(fraction); // "0,256"
-    if (decimales.size() <= 4)
+    QString decimales = texte.mid(point + 1);
+    while (decimales.endsWith(u'0'))
+        decimales.chop(1);
+    if (decimales.size() <= 2)
         return Texte;
-    // Cut to two decimals, written with the point: the coefficient reader
-    // takes no comma, and a comma would leave the column out of every
-    // average.
-    return QString::number(entier, 'f', 0) + u'.' + decimales.mid(2, 2);
+    QString entier = texte.left(point);
+    while (entier.size() > 1 && entier.startsWith(u'0'))
+        entier.remove(0, 1);
+    if (entier.isEmpty())
+        entier = QStringLiteral("0");
+    // Written with the point: the coefficient reader takes no comma, and a
+    // comma would leave the column out of every average.
+    return entier + u'.' + decimales.left(2);
 }
 
 QString VerifierCoefficient(TGrilleTableau& T, int Periode, int Colonne, const QString& Nouveau,

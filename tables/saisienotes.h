@@ -30,6 +30,13 @@ EtatNote VerifierTexteNote(QString& Texte, double Maximum, double& Valeur);
 // The codes an exam synthesis keeps in capitals.
 bool EstCodeExamen(const QString& Texte);
 
+// True when the text of a grade cell (Colonne = M: the comments) is still
+// what the view shows of the document: a mark as the document rounds it, a
+// code or a flagged mark as stored, the comment as it reads. Marks are not
+// typed in place, so such a cell has nothing to commit, and committing it
+// would store the rounded text over the full-precision one.
+bool CelluleNoteInchangee(TGrilleTableau& T, int Periode, int Colonne, int Eleve, const QString& Texte);
+
 // A comment cell as committed: at most three parts joined by "/ -- /"; what
 // follows a third separator is dropped.
 QString JoindreAppreciation(const TGrilleTableau& T, const QString& Texte);

@@ -285,7 +285,7 @@ void TfmPrincipale::ActualiserMenuEdition(bool Popup)
         {"mnDtSousMatiere", "mnSousmatiere"},
         {"mnDtForcerImpression", "mnForcerImpression"},
         {"mnDtInterdireImpression", "mnPasImprMat"},
-        {"mnDtAuditSyntheses", "mnAuditSyntheses"},
+        {"mnDtAuditSyntheses", "mnAuditSynth"},
     };
     for (const auto& [element, principal] : copies) {
         QAction* cible = fmTableau->findChild<QAction*>(QString::fromLatin1(element));

@@ -483,9 +483,6 @@ void TfmOptionTab::RemplirTableauCoefficients(TGrilleTableau& Tableau)
     grtitreMat->SetColCount(std::max(1, n));
     grCoeff->SetColCount(std::max(1, 2 * n));
     grCoeff->SetRowCount(std::max(2, lignes));
-    for (int c = 0; c < grCoeff->ColCount(); ++c)
-        for (int r = 0; r < grCoeff->RowCount(); ++r)
-            grCoeff->EcrireCellule(c, r, QString(), 'c', cl::Window, cl::Black, 0, 'a', nullptr, -1);
 
     const int hauteur = grCoeff->DefaultRowHeight();
     const int largeur = grCoeff->DefaultColWidth();
@@ -516,26 +513,45 @@ void TfmOptionTab::RemplirTableauCoefficients(TGrilleTableau& Tableau)
     std::vector<int> colonnesCalcul = ColonnesCalcul(Tableau, p);
     if (colonnesCalcul.size() > size_t(n))
         colonnesCalcul.resize(size_t(n));
-    for (size_t k = 0; k < colonnesCalcul.size(); ++k) {
-        const int c = colonnesCalcul[k];
-        const int ki = static_cast<int>(k);
-        grtitreMat->EcrireCellule(ki, 0, QString::number(ki + 1), 'c', cl::BtnFace, kVert, 0, 'a', nullptr, -1);
-        grtitreMat->EcrireCellule(ki, 1, Tableau.GetTitreColonne(p, c, false), 'c', cl::Window, kBordeaux, 0, 'a',
+    const int comptees = static_cast<int>(colonnesCalcul.size());
+    std::vector<int32_t> liens;
+    for (int k = 0; k < comptees; ++k) {
+        const int c = colonnesCalcul[size_t(k)];
+        grtitreMat->EcrireCellule(k, 0, QString::number(k + 1), 'c', cl::BtnFace, kVert, 0, 'a', nullptr, -1);
+        grtitreMat->EcrireCellule(k, 1, Tableau.GetTitreColonne(p, c, false), 'c', cl::Window, kBordeaux, 0, 'a',
                                   nullptr, -1);
-        grCoeff->EcrireCellule(2 * ki, 0, QStringLiteral("Note"), 'c', cl::BtnFace, kVert, 0, 'a', nullptr, -1);
-        grCoeff->EcrireCellule(2 * ki + 1, 0, QStringLiteral("Coeff"), 'c', cl::BtnFace, kVert, 0, 'a', nullptr, -1);
-        const int lien = Tableau.GetIdTableauLien(c, p);
-        for (int r = 1; r < lignes; ++r) {
-            const std::shared_ptr<TCalculMoy> reglage = ChercherCalculMoy(r, lien);
-            if (!reglage)
-                continue;
-            if (reglage->Actif) {
-                grCoeff->EcrireCellule(2 * ki, r, kOui, 'c', cl::Window, kVert, 0, 'a', nullptr, -1);
-                grCoeff->EcrireCellule(2 * ki + 1, r, reglage->Coef, 'c', cl::Window, cl::Black, 0, 'a', nullptr, -1);
+        liens.push_back(Tableau.GetIdTableauLien(c, p));
+    }
+    // Up to 16 columns of 65,519 cases: the settings are looked up once for
+    // the whole page, and every cell is written once, row by row.
+    const std::vector<std::vector<const TCalculMoy*>> index = IndexerCalculMoy(liens, lignes - 1);
+    const QString vide;
+    const int colonnesGrille = grCoeff->ColCount();
+    const int lignesGrille = grCoeff->RowCount();
+    const auto ecrireNoir = [this, colonnesGrille](int c, int r, const QString& Texte) {
+        if (c < colonnesGrille)
+            grCoeff->EcrireCellule(c, r, Texte, 'c', cl::Window, cl::Black, 0, 'a', nullptr, -1);
+    };
+    const auto ecrireVide = [&ecrireNoir, &vide](int c, int r) { ecrireNoir(c, r, vide); };
+    for (int c = 0; c < colonnesGrille; ++c) {
+        if (c < 2 * comptees)
+            grCoeff->EcrireCellule(c, 0, c % 2 == 0 ? QStringLiteral("Note") : QStringLiteral("Coeff"), 'c',
+                                   cl::BtnFace, kVert, 0, 'a', nullptr, -1);
+        else
+            ecrireVide(c, 0);
+    }
+    for (int r = 1; r < lignesGrille; ++r) {
+        for (int k = 0; 2 * k < colonnesGrille; ++k) {
+            const TCalculMoy* reglage = k < comptees && r < lignes ? index[size_t(k)][size_t(r)] : nullptr;
+            if (!reglage) {
+                ecrireVide(2 * k, r);
+                ecrireVide(2 * k + 1, r);
+            } else if (reglage->Actif) {
+                grCoeff->EcrireCellule(2 * k, r, kOui, 'c', cl::Window, kVert, 0, 'a', nullptr, -1);
+                ecrireNoir(2 * k + 1, r, reglage->Coef);
             } else {
-                grCoeff->EcrireCellule(2 * ki, r, kNon, 'c', cl::Window, cl::Black, 0, 'a', nullptr, -1);
-                grCoeff->EcrireCellule(2 * ki + 1, r, QString(), 'c', cl::Window, cl::Black, 0, 'c', &BitmapGris,
-                                       -1);
+                ecrireNoir(2 * k, r, kNon);
+                grCoeff->EcrireCellule(2 * k + 1, r, vide, 'c', cl::Window, cl::Black, 0, 'c', &BitmapGris, -1);
             }
         }
     }

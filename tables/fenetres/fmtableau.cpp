@@ -1414,11 +1414,18 @@ void TfmTableau::ValiderSaisieEnCours(int Saisie, int Colonne, int Ligne)
         return;
     }
     if (Saisie == 3) {
+        SaisieEnCours = 0;
+        // A typed key changes no text in this edition: a cell that still
+        // shows the document stores nothing, widens nothing and marks
+        // nothing.
+        const bool change = Colonne >= 0 && Colonne <= M() && Ligne >= 0
+                            && !CelluleNoteInchangee(T, p, Colonne, Ligne, grNotes->Cells(Colonne, Ligne));
+        if (!change)
+            return;
         if (T.GetTypeTableau() != TypeTableau::Recapitulatif) {
             ValiderCellule(Colonne, Ligne);
             TableauModifie = true;
         }
-        SaisieEnCours = 0;
         AfficherPeriode();
     } else if (Saisie == 10) {
         edTitre->hide();

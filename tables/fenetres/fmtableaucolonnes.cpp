@@ -297,7 +297,9 @@ void TfmTableau::DefinirSousMatiereColonnes(int Premiere, int Derniere, bool Int
         return;
     }
     TableauModifie = true;
-    BasculerSousMatieres(T, p, std::max(0, Premiere), a);
+    // Without interaction the column was inserted inside a group: the
+    // column on its right already is the group's main subject.
+    BasculerSousMatieres(T, p, std::max(0, Premiere), a, !Interactif);
     // A main subject must be named; ModifierEnTete names it and says so.
     if (!EstPeriodeNormaleSynthese(T, p) && b < M() && !T.EstSousMatiere(b, p)
         && T.GetTitreColonne(p, b, false).isEmpty())

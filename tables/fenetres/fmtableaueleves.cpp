@@ -75,7 +75,9 @@ void TfmTableau::AjouterDevoirPeriode(int Liee, bool Examen)
         TableauModifie = true;
         AfficherPeriode();
     });
-    const QString refus = RefusDevoir(T, k, p);
+    QString refus = Examen ? QString() : RefusDevoirSimulation(T);
+    if (refus.isEmpty())
+        refus = RefusDevoir(T, k, p);
     if (!refus.isEmpty()) {
         AfficherMessage(TypeMessage::Avertissement, refus, BoutonsMessage::Ok, this);
         return;

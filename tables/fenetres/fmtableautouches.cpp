@@ -259,8 +259,9 @@ bool TfmTableau::grNotesKeyPress(QKeyEvent* Touche)
     if (DossierVerrouille || !TableauOuvert)
         return false;
     TGrilleTableau& T = *TableauOuvert;
+    // The key changes no text (marks are not typed in place): the table is
+    // marked changed only by a commit that stores something.
     if (frappe) {
-        TableauModifie = true;
         SaisieEnCours = T.GetPeriodeCourante() < T.GetNombrePeriodes() ? 3 : 0;
         return false;
     }
@@ -311,10 +312,9 @@ bool TfmTableau::grBasKeyPress(QKeyEvent* Touche)
         return false;
     TGrilleTableau& T = *TableauOuvert;
     if (frappe) {
-        if (!DossierVerrouille) {
-            TableauModifie = true;
+        // The statistics cells are not edited: the key marks nothing changed.
+        if (!DossierVerrouille)
             SaisieEnCours = T.GetPeriodeCourante() < T.GetNombrePeriodes() ? 4 : 0;
-        }
         return false;
     }
     ValiderSaisieEnCours(SaisieEnCours, ColonneSaisie, LigneSaisie);
@@ -335,10 +335,9 @@ bool TfmTableau::grMoyGKeyPress(QKeyEvent* Touche)
     ValiderSaisieEnCours(SaisieEnCours, ColonneSaisie, LigneSaisie);
     LigneSaisie = grMoyG->Row();
     if (frappe) {
-        if (!DossierVerrouille) {
-            TableauModifie = true;
+        // The statistics cells are not edited: the key marks nothing changed.
+        if (!DossierVerrouille)
             SaisieEnCours = T.GetPeriodeCourante() < T.GetNombrePeriodes() ? 5 : 0;
-        }
         return false;
     }
     ValiderSaisieEnCours(SaisieEnCours, 0, LigneSaisie);
@@ -477,15 +476,24 @@ void TfmTableau::RenommerTableauxLies()
                 continue;
             const QString prefixe
                 = entree->SurClasse ? GetCodeClasse(entree->RattachementId) : GetNomRegroupement(entree->RattachementId);
+            QString nom;
             if (T.EstSousMatiere(i, p)) {
                 int j = i + 1;
                 while (j < M() && T.EstSousMatiere(j, p))
                     ++j;
                 if (j < n && T.EstMatierePrincipale(j, p))
-                    entree->Nom = (prefixe + QLatin1Char('-') + code(j) + QLatin1Char('-') + code(i)).left(25);
+                    nom = (prefixe + QLatin1Char('-') + code(j) + QLatin1Char('-') + code(i)).left(25);
             } else {
-                entree->Nom = (prefixe + QLatin1Char('-') + code(i)).left(25);
+                nom = (prefixe + QLatin1Char('-') + code(i)).left(25);
             }
+            // Tables are opened and deleted by their name: two of one name
+            // in a list would take the wrong file.
+            if (!nom.isEmpty() && !RenommerTableauListe(liste, *entree, nom))
+                AfficherMessage(TypeMessage::Avertissement,
+                                QStringLiteral("Action impossible : le tableau ") + entree->Nom
+                                    + QStringLiteral(" du dossier ") + dossier + QStringLiteral(" ne peut pas être renommé ")
+                                    + nom + QStringLiteral(" car un autre tableau de ce dossier porte déjà ce nom."),
+                                BoutonsMessage::Ok, this);
         }
         try {
             EnregistrerFichierListeTableaux(liste, CheminBase, false, numero);

@@ -143,6 +143,37 @@ TEST_F(RecapTest, DeuxSourcesDUneClasseSansDoublon)
     EXPECT_EQ(messages->Textes().last(), QStringLiteral("Le tableau récapitulatif Bilan* existe déjà..."));
 }
 
+TEST_F(RecapTest, LesSourcesNeSontPasReecrites)
+{
+    // A source with settings of its own: the deleted students hidden and
+    // the comment check on. Its file is left byte for byte.
+    const QString chemin = CheminBase + QStringLiteral("Notes/Doss1/tableau.1");
+    {
+        TGrilleTableau source;
+        ASSERT_NO_FATAL_FAILURE(OuvrirSource(source, QStringLiteral("6A")));
+        source.MasquerElevesSupprimes = true;
+        source.ControleAppreciations = true;
+        ASSERT_TRUE(source.Enregistrer());
+        OterMarqueUtilisation(source.Chemin);
+    }
+    QFile fichier(chemin);
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    const QByteArray avant = fichier.readAll();
+    fichier.close();
+
+    ASSERT_EQ(ConstruireTableauRecap(*TableauOuvert, *TableauAuxiliaire, QStringLiteral("Bilan"),
+                  { QStringLiteral("6A"), QStringLiteral("4A") }),
+        2);
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fichier.readAll(), avant);
+    fichier.close();
+    TGrilleTableau relue;
+    ASSERT_NO_FATAL_FAILURE(OuvrirSource(relue, QStringLiteral("6A")));
+    EXPECT_TRUE(relue.MasquerElevesSupprimes);
+    EXPECT_TRUE(relue.ControleAppreciations);
+    EXPECT_FALSE(EstMarqueUtilisation(chemin));
+}
+
 TEST_F(RecapTest, SourceOccupeeOuEndommageeSautee)
 {
     const QString notes = CheminBase + QStringLiteral("Notes/Doss1/");

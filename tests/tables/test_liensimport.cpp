@@ -221,6 +221,19 @@ TEST_F(LiensImportTest, UnePeriodeNormaleSertToutesLesPeriodesNormalesSaufLaVerr
     EXPECT_EQ(s.GetNomTableauLien(0, 0), "Maths 3A");
 }
 
+TEST_F(LiensImportTest, UnEleveMarqueXQueLeTableauLieNeCitePasGardeSonX)
+{
+    TGrilleTableau s;
+    PreparerSynthese(s);
+    // Student 14, whom the teacher does not list, does not take Maths.
+    for (int p = 0; p < 3; ++p)
+        s.SetCellule(TGrilleTableau::ColonneGrille(p, 0), L + 3, "X");
+    ASSERT_TRUE(ImporterColonne(s, kProf, "Maths 3A", ImportSilencieux, 0, 0, -1));
+    EXPECT_EQ(Cellule(s, 0, 3), "X");
+    EXPECT_EQ(Cellule(s, 1, 3), "X");
+    EXPECT_EQ(Cellule(s, 0, 0), "11.0");
+}
+
 TEST_F(LiensImportTest, UnExamenLitLExamenDeMemeNomQuelQueSoitSonNumero)
 {
     TGrilleTableau s;

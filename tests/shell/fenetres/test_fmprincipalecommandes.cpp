@@ -455,6 +455,20 @@ TEST_F(CommandesTest, CommandesDeColonnesForceesAppellentLaFenetreDuTableau)
     delete tableau->parentWidget();
 }
 
+TEST_F(CommandesTest, LePopupDuTableauSuitLAuditDesSynthesesDuMenu)
+{
+    auto* tableau = fenetre.AjouterFille<TfmTableau>("fmTableau");
+    QAction* audit = tableau->findChild<QAction*>(QStringLiteral("mnDtAuditSyntheses"));
+    ASSERT_TRUE(audit);
+    for (const bool actif : {false, true}) {
+        A("mnAuditSynth")->setEnabled(actif);
+        fenetre.ActualiserMenuEdition(true);
+        EXPECT_EQ(audit->isEnabled(), A("mnAuditSynth")->isEnabled()) << actif;
+        EXPECT_EQ(audit->text(), A("mnAuditSynth")->text());
+    }
+    delete tableau->parentWidget();
+}
+
 TEST_F(CommandesTest, TrisCochesUnAUn)
 {
     auto* tableau = fenetre.AjouterFille<TfmTableau>("fmTableau");

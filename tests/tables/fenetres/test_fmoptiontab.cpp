@@ -38,6 +38,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace qv;
 
 namespace {
@@ -443,6 +445,75 @@ TEST_F(CoefficientsTest, EditerEnregistrerLesCoefficients)
     EXPECT_EQ(QByteArray(r + 20 + 10, r[20 + 9]), "5");
     // Record 7: case 3 of the second column, left out.
     EXPECT_EQ((fichier.constData() + 16 + 6 * 20)[8], 0);
+}
+
+TEST_F(CoefficientsTest, UneSeuleColonneCompteeNEnregistreAucunCas)
+{
+    // Columns 2 and 3 become averages: column 0 alone is counted.
+    TGrilleTableau& T = *TableauOuvert;
+    T.SetCoefficient(0, 2, "M", false);
+    T.SetCoefficient(0, 3, "M", false);
+    ListeCalculMoy.clear();
+    options->FormShow();
+    options->pcOptions->setCurrentWidget(options->tsCoefficients);
+    ASSERT_EQ(NombreColonnesCalcul, 1);
+    ASSERT_EQ(NombreCasCalcul, 0);
+    EXPECT_EQ(options->grCoeff->Cells(0, 1), "");
+
+    QTest::mouseClick(options->btnEnregistrer, Qt::LeftButton);
+    ASSERT_EQ(messages->Textes(), QStringList{"Toutes les modifications ont été enregsitrées."});
+    const QByteArray fichier = dossier.lire("Notes/Doss2/calcul.5");
+    ASSERT_EQ(fichier.size(), 16);
+    EXPECT_EQ(qFromLittleEndian<int32_t>(fichier.constData()), 0);
+    EXPECT_EQ(qFromLittleEndian<int32_t>(fichier.constData() + 4), 1);
+    EXPECT_TRUE(ListeCalculMoy.empty());
+}
+
+TEST_F(CoefficientsTest, LaPageLitLesReglagesDansNImporteQuelOrdre)
+{
+    // The settings as a file may hold them: last case first, and a second
+    // setting of case 1 after the one that counts.
+    ASSERT_FALSE(ListeCalculMoy.empty());
+    const TCalculMoy premier = *ListeCalculMoy.front();
+    std::reverse(ListeCalculMoy.begin(), ListeCalculMoy.end());
+    ListeCalculMoy.push_back(std::make_shared<TCalculMoy>(premier.NumeroCas, premier.IdTableau, false, "9"));
+    options->RemplirTableauCoefficients(*TableauOuvert);
+    TGrilleString& g = *options->grCoeff;
+    QStringList colonnes;
+    for (int k = 0; k < 3; ++k) {
+        QString texte;
+        for (int r = 1; r <= 4; ++r)
+            texte += g.Cells(2 * k, r) == "oui" ? '1' : g.Cells(2 * k, r) == "non" ? '0' : '?';
+        colonnes << texte;
+    }
+    EXPECT_EQ(colonnes, (QStringList{"1110", "1101", "1011"}));
+    EXPECT_EQ(g.Cells(1, 1), "2");
+    EXPECT_NE(g.GetBitmapCellule(5, 2), nullptr);
+    EXPECT_EQ(g.GetBitmapCellule(3, 2), nullptr);
+
+    // Shown again with every case turned over: no cell keeps the look it
+    // had.
+    for (const auto& reglage : ListeCalculMoy)
+        reglage->Actif = !reglage->Actif;
+    options->RemplirTableauCoefficients(*TableauOuvert);
+    // Black unless said otherwise, and centred.
+    const auto couleurTexte = [&g](int Col, int Row) {
+        char align = 0, alignBitmap = 0;
+        TColor fond = 0, texte = 0;
+        uint8_t contour = 0;
+        const TBitmap* image = nullptr;
+        g.LireFormatCellule(Col, Row, align, fond, texte, contour, alignBitmap, image);
+        EXPECT_EQ(align, 'c') << Col << " " << Row;
+        return texte;
+    };
+    EXPECT_EQ(g.Cells(0, 1), "non");
+    EXPECT_EQ(couleurTexte(0, 1), cl::Black);
+    EXPECT_NE(g.GetBitmapCellule(1, 1), nullptr);
+    EXPECT_EQ(g.Cells(4, 2), "oui");
+    EXPECT_NE(couleurTexte(4, 2), cl::Black);
+    EXPECT_EQ(g.Cells(5, 2), "3");
+    EXPECT_EQ(g.GetBitmapCellule(5, 2), nullptr);
+    EXPECT_EQ(couleurTexte(5, 2), cl::Black);
 }
 
 TEST_F(CoefficientsTest, IdemPourDemandeConfirmation)

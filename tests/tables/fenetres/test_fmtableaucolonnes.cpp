@@ -217,6 +217,35 @@ TEST_F(ColonnesFenetreTest, InsererDemandePuisDecaleEtSuitUneSousMatiere)
     EXPECT_EQ(Periode(T, p), plein);
 }
 
+TEST_F(ColonnesFenetreTest, InsererDansUnGroupeDeSyntheseGardeLeCoefficientDeLaMatierePrincipale)
+{
+    ASSERT_NO_FATAL_FAILURE(Ouvrir(true));
+    TGrilleTableau& T = *TableauOuvert;
+    fenetre->TabSet1->setCurrentIndex(0);
+    const int p = T.GetPeriodeCourante();
+    ASSERT_EQ(T.GetTypePeriode(p), 0);
+    const int normales = T.GetNombrePeriodesNormales();
+    ASSERT_GE(normales, 2);
+    ASSERT_GE(T.GetNombreColonnes(p, true), 3);
+    // Columns 0 and 1 are the sub-subjects of main subject 2, weighted 4.
+    T.SetMarquesSousMatieres(0, QStringLiteral("**").leftJustified(Options.NombreMaxColonnes, QLatin1Char(' ')));
+    T.SetDossierLien(2, 0, QString(), true);
+    T.SetTableauLien(2, 0, QString(), true);
+    for (int k = 0; k < normales; ++k)
+        T.SetCoefficient(k, 2, QStringLiteral("4"), false);
+    fenetre->AfficherPeriode();
+    ASSERT_TRUE(T.EstMatierePrincipale(2, p));
+
+    // A column inserted before the main subject joins the group.
+    Selectionner(2, 2);
+    messages->AjouterReponse(ReponseMessage::Oui);
+    fenetre->InsererColonne(true, T, p, 0, -1);
+    EXPECT_TRUE(T.EstSousMatiere(2, p));
+    EXPECT_TRUE(T.EstMatierePrincipale(3, p));
+    for (int k = 0; k < normales; ++k)
+        EXPECT_EQ(T.GetCoefficient(k, 3), QStringLiteral("4")) << k;
+}
+
 TEST_F(ColonnesFenetreTest, EffacerEtSupprimerDemandentAvant)
 {
     ASSERT_NO_FATAL_FAILURE(Ouvrir(false));

@@ -98,15 +98,16 @@ protected:
         Afficher();
     }
 
-    // A teacher table of Normales periods then Examens exams ("Examen 1"
+    // A teacher table (or a table of kind Type) of Normales periods then Examens exams ("Examen 1"
     // ..) and Simulations simulations ("Simulation 1" ..), for the first
     // students of the base; columns 0 .. Colonnes - 1 of every normal
     // period hold marks.
-    void OuvrirConstruit(int Normales, int Examens, int Simulations, int Colonnes = 1)
+    void OuvrirConstruit(int Normales, int Examens, int Simulations, int Colonnes = 1,
+                         TypeTableau Type = TypeTableau::Professeur)
     {
         TGrilleTableau& t = *TableauOuvert;
         t.Reinitialiser();
-        t.SetTypeTableau(TypeTableau::Professeur);
+        t.SetTypeTableau(Type);
         const int np = Normales + Examens + Simulations;
         t.SetNombrePeriodes(np);
         t.SetNombrePeriodesExamen(Examens);
@@ -168,9 +169,23 @@ TEST_F(FenetreEleves, UnExamenAuDelaDesColonnesUtiliseesSansQuestion)
     EXPECT_EQ(Cellule(T, 0, 0, L), "10");
 }
 
-TEST_F(FenetreEleves, UneSimulationSurDesNotesRefuseeOuSurUneMatierePrincipale)
+TEST_F(FenetreEleves, UneSimulationDansUnTableauDeProfesseurEstRefusee)
 {
     ASSERT_NO_FATAL_FAILURE(OuvrirConstruit(3, 0, 1));
+    TGrilleTableau& T = *TableauOuvert;
+    // Beyond the used columns, where nothing else would stop it.
+    fenetre->grtitres->SetCol(2);
+    fenetre->AjouterDevoirSimulation(0);
+    EXPECT_EQ(messages->Textes(),
+              QStringList{"Action impossible : une simulation ne peut pas être ajoutée dans un tableau de professeur. "});
+    EXPECT_EQ(Cellule(T, 0, 2, 20), "");
+    EXPECT_EQ(Cellule(T, 0, 2, 0), "");
+    EXPECT_EQ(T.GetCoefficient(0, 2), "");
+}
+
+TEST_F(FenetreEleves, UneSimulationSurDesNotesRefuseeOuSurUneMatierePrincipale)
+{
+    ASSERT_NO_FATAL_FAILURE(OuvrirConstruit(3, 0, 1, 1, TypeTableau::SyntheseClasse));
     TGrilleTableau& T = *TableauOuvert;
     fenetre->grtitres->SetCol(0);
     TableauModifie = false;

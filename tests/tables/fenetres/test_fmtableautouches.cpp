@@ -101,45 +101,86 @@ QString Note(const TGrilleTableau& T, int Periode, int Colonne, int Eleve)
 
 } // namespace
 
-TEST_F(ToucheTableau, UneToucheMarqueLaSaisieQuUnDeplacementOuEntreeValide)
+TEST_F(ToucheTableau, UneTouchePuisUnDeplacementOuEntreeNeChangeRienAuTableau)
 {
     Ouvrir(false);
     ASSERT_TRUE(fenetre);
     TGrilleTableau& T = *TableauOuvert;
     fenetre->TabSet1->setCurrentIndex(0);
     ASSERT_FALSE(T.PeriodeVerrouilleeSaisie(0));
+    ASSERT_GE(T.GetNombreLignesEleves(), 3);
+    const int m = Options.NombreMaxColonnes;
+    const int n = T.GetNombreColonnes(0, true);
+    ASSERT_GE(n, 2);
+    ASSERT_LT(n + 1, m);
+    // Marks the view shows rounded, an emptied comment and a comment of
+    // four parts, as the document holds them.
+    const auto cellule = [&T](int Colonne, int Eleve) -> QString {
+        return T.GetCellule(TGrilleTableau::ColonneGrille(0, Colonne), TGrilleTableau::LigneEleves + Eleve);
+    };
+    T.SetCellule(TGrilleTableau::ColonneGrille(0, 0), TGrilleTableau::LigneEleves, "9.96");
+    T.SetCellule(TGrilleTableau::ColonneGrille(0, 1), TGrilleTableau::LigneEleves, "13");
+    T.SetAppreciation(0, 0, "");
+    T.SetAppreciation(0, 1, "un/ -- /deux/ -- /trois/ -- /quatre");
+    fenetre->AfficherPeriode();
+    ASSERT_NE(fenetre->grNotes->Cells(0, 0), "9.96");
+    const int largeur = T.GetLargeurFichier();
+    const QString numero = cellule(n + 1, -2); // row 20: no number yet
+    TableauModifie = false;
     TGrilleString* g = fenetre->grNotes;
+
+    // Locked folder: nothing pending.
     g->SetCol(0);
     g->SetRow(0);
     fenetre->grNotesClick();
-
-    // Locked folder: nothing marked.
     DossierVerrouille = true;
     QTest::keyClick(g, Qt::Key_7);
-    EXPECT_FALSE(TableauModifie);
     EXPECT_EQ(fenetre->SaisieEnCours, 0);
     DossierVerrouille = false;
 
-    // What the cell holds when the key was typed is committed by the move,
-    // which the grid makes once.
-    g->SetCells(0, 0, "7,5");
-    QTest::keyClick(g, Qt::Key_3);
-    EXPECT_TRUE(TableauModifie);
-    EXPECT_EQ(fenetre->SaisieEnCours, 3);
-    QTest::keyClick(g, Qt::Key_Right);
-    EXPECT_EQ(fenetre->SaisieEnCours, 0);
-    EXPECT_EQ(Note(T, 0, 0, 0), "7.5");
-    EXPECT_EQ(g->Col(), 1);
-    EXPECT_EQ(fenetre->grtitres->Col(), 1);
+    // A key typed then a move or Enter, on a mark, beyond the used columns
+    // and on the comments: the move is made and the document is left as it
+    // was.
+    struct Cas
+    {
+        int Colonne;
+        int Ligne;
+        Qt::Key Deplacement;
+        int ColonneApres;
+        int LigneApres;
+    };
+    const Cas cas[] = {
+        {0, 0, Qt::Key_Right, 1, 0},
+        {1, 0, Qt::Key_Return, 1, 1},
+        {n + 1, 0, Qt::Key_Left, n, 0},
+        {m, 0, Qt::Key_Down, m, 1},
+        {m, 1, Qt::Key_Return, m, 2},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Colonne * 100 + c.Ligne);
+        g->SetCol(c.Colonne);
+        g->SetRow(c.Ligne);
+        fenetre->grNotesClick();
+        QTest::keyClick(g, Qt::Key_3);
+        EXPECT_EQ(fenetre->SaisieEnCours, 3);
+        QTest::keyClick(g, c.Deplacement);
+        EXPECT_EQ(fenetre->SaisieEnCours, 0);
+        EXPECT_EQ(g->Col(), c.ColonneApres);
+        EXPECT_EQ(g->Row(), c.LigneApres);
+    }
+    EXPECT_FALSE(TableauModifie);
+    EXPECT_EQ(cellule(0, 0), "9.96");
+    EXPECT_EQ(cellule(1, 0), "13");
+    EXPECT_EQ(T.GetCellule(TGrilleTableau::ColonneGrille(0, m), TGrilleTableau::LigneEleves), "");
+    EXPECT_EQ(T.GetAppreciation(0, 1), "un/ -- /deux/ -- /trois/ -- /quatre");
+    EXPECT_EQ(T.GetLargeurFichier(), largeur);
+    EXPECT_EQ(T.GetNombreColonnes(0, true), n);
+    EXPECT_EQ(cellule(n + 1, -2), numero);
+    EXPECT_EQ(T.GetCoefficient(0, n + 1), "");
 
-    // Enter commits and goes one row down, but not past the last student.
-    g->SetCells(1, 0, "8");
-    QTest::keyClick(g, Qt::Key_4);
-    QTest::keyClick(g, Qt::Key_Return);
-    EXPECT_EQ(Note(T, 0, 1, 0), "8");
-    EXPECT_EQ(g->Row(), 1);
-    EXPECT_EQ(fenetre->grNoms->Row(), 1);
+    // Enter does not go past the last student.
     const int derniere = T.GetNombreLignesEleves() - 1;
+    g->SetCol(0);
     g->SetRow(derniere);
     QTest::keyClick(g, Qt::Key_Return);
     EXPECT_EQ(g->Row(), derniere);
@@ -149,11 +190,17 @@ TEST_F(ToucheTableau, UneToucheMarqueLaSaisieQuUnDeplacementOuEntreeValide)
     QTest::keyClick(g, Qt::Key_Up);
     EXPECT_EQ(fenetre->grtitres->Row(), 3);
 
-    // In the year a typed key marks the table but leaves nothing pending.
-    TableauModifie = false;
+    // Nor does one typed in the statistics.
+    QTest::keyClick(fenetre->grBas, Qt::Key_5);
+    QTest::keyClick(fenetre->grBas, Qt::Key_Return);
+    QTest::keyClick(fenetre->grMoyG, Qt::Key_5);
+    QTest::keyClick(fenetre->grMoyG, Qt::Key_Return);
+    EXPECT_FALSE(TableauModifie);
+
+    // In the year a typed key leaves nothing pending and nothing changed.
     fenetre->TabSet1->setCurrentIndex(T.GetNombrePeriodes());
     QTest::keyClick(g, Qt::Key_5);
-    EXPECT_TRUE(TableauModifie);
+    EXPECT_FALSE(TableauModifie);
     EXPECT_EQ(fenetre->SaisieEnCours, 0);
 }
 
@@ -479,4 +526,60 @@ TEST_F(ToucheTableau, CtrlAltF8RenommeLesTableauxLiesParLaListeEtLaMatiere)
     messages->AjouterReponse(ReponseMessage::Non);
     QTest::keyClick(fenetre->grNotes, Qt::Key_F8, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(messages->Textes().size(), 1);
+}
+
+TEST_F(ToucheTableau, CtrlAltF8NeDonneJamaisDeuxTableauxDUneListeLeMemeNom)
+{
+    Ouvrir(true);
+    ASSERT_TRUE(fenetre);
+    TGrilleTableau& T = *TableauOuvert;
+    const int p = T.GetPeriodeCourante();
+    const int n = T.GetNombreColonnes(p, true);
+    ASSERT_GE(n, 2);
+    const auto& prof = ListeProfesseurs.front();
+    ListeBase<TListTableaux> liste;
+    ASSERT_TRUE(LireFichierListeTableaux(liste, false, prof->Id));
+    ASSERT_FALSE(liste.empty());
+    // Two tables of one student list, linked from two columns of one
+    // subject: both would be named the list and the subject.
+    auto second = std::make_shared<TListTableaux>(*liste.front());
+    second->Id = 9001;
+    second->Nom = QStringLiteral("Autre tableau");
+    liste.push_back(second);
+    EnregistrerFichierListeTableaux(liste, CheminBase, false, prof->Id);
+    const auto premier = liste.front();
+    for (int colonne = 0; colonne < n; ++colonne) {
+        T.SetDossierLien(colonne, p, QString(), true);
+        T.SetTableauLien(colonne, p, QString(), true);
+    }
+    T.SetMarquesSousMatieres(p, QString(Options.NombreMaxColonnes, ' '));
+    T.SetCellule(TGrilleTableau::ColonneGrille(p, 1), 0, T.GetCellule(TGrilleTableau::ColonneGrille(p, 0), 0));
+    for (int colonne = 0; colonne < 2; ++colonne) {
+        T.SetDossierLien(colonne, p, QString::number(prof->Id), true);
+        T.SetTableauLien(colonne, p, QString::number(colonne == 0 ? premier->Id : second->Id), true);
+    }
+    const QString prefixe = premier->SurClasse ? GetCodeClasse(premier->RattachementId)
+                                               : GetNomRegroupement(premier->RattachementId);
+    const QString nom = (prefixe + "-" + GetCodeMatiere(T.GetIdMatiereColonne(p, 0))).left(25);
+
+    messages->AjouterReponse(ReponseMessage::Oui);
+    QTest::keyClick(fenetre->grNotes, Qt::Key_F8, Qt::ControlModifier | Qt::AltModifier);
+    const QStringList textes = messages->Textes();
+    ASSERT_EQ(textes.size(), 3);
+    EXPECT_EQ(textes[1], "Action impossible : le tableau Autre tableau du dossier " + T.GetNomDossierLien(1, p)
+                             + " ne peut pas être renommé " + nom
+                             + " car un autre tableau de ce dossier porte déjà ce nom.");
+    EXPECT_EQ(textes[2], "Modification des noms des tableaux terminé !");
+    ListeBase<TListTableaux> relue;
+    ASSERT_TRUE(LireFichierListeTableaux(relue, false, prof->Id));
+    QStringList noms;
+    for (const auto& e : relue) {
+        EXPECT_FALSE(noms.contains(e->Nom, Qt::CaseInsensitive)) << e->Nom.toStdString();
+        noms << e->Nom;
+        if (e->Id == premier->Id) {
+            EXPECT_EQ(e->Nom, nom);
+        } else if (e->Id == second->Id) {
+            EXPECT_EQ(e->Nom, "Autre tableau");
+        }
+    }
 }
