@@ -14,7 +14,9 @@
 #include "platform/boitemessage.h"
 #include "platform/nomsfichiers.h"
 #include "shell/fenetres/dlgacces.h"
+#include "shell/fenetres/fmmotdepasse.h"
 #include "shell/fenetres/fmnvtabrecap.h"
+#include "shell/fenetres/fmrenommer.h"
 #include "shell/menusperiodes.h"
 #include "shell/niveauacces.h"
 #include "tables/fenetres/dlgrecuperercolonne.h"
@@ -393,7 +395,8 @@ void TfmPrincipale::mnPlanClasseClick()
 
 void TfmPrincipale::mnMotdePasseClick()
 {
-    // The folder-password window comes with the folder dialogs.
+    // A new one for each use; it frees itself when it closes.
+    (new TfmMotDePasse(this))->exec();
 }
 
 void TfmPrincipale::mnRecupTabClick()
@@ -458,7 +461,9 @@ void TfmPrincipale::mnEnregFormatTxtClick()
 
 void TfmPrincipale::mnRenommerTabClick()
 {
-    // The rename dialog comes with the folder dialogs.
+    if (!fmRenommer)
+        new TfmRenommer(this);
+    fmRenommer->exec();
 }
 
 void TfmPrincipale::mnOptions1Click()
