@@ -16,6 +16,7 @@
 #include "shell/fenetres/dlgacces.h"
 #include "shell/fenetres/fmmotdepasse.h"
 #include "shell/fenetres/fmnvtabrecap.h"
+#include "shell/fenetres/fmpreferences.h"
 #include "shell/fenetres/fmrenommer.h"
 #include "shell/menusperiodes.h"
 #include "shell/niveauacces.h"
@@ -698,7 +699,11 @@ void TfmPrincipale::mnphotoELeveClick()
 
 void TfmPrincipale::mnPrfrences1Click()
 {
-    // The preferences window comes with its own issue.
+    // The window shows the settings as they are on disk now.
+    LireParametresGeneraux(CheminParametres);
+    if (!fmPreferences)
+        new TfmPreferences(this);
+    fmPreferences->exec();
 }
 
 // --- Tool-bar commands ---
