@@ -22,7 +22,7 @@ TPanneauCouleur::TPanneauCouleur(QWidget* Parent)
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Sunken);
     setAutoFillBackground(true);
-    setMinimumSize(40, 18);
+    setFixedSize(56, 20);
     setCursor(Qt::PointingHandCursor);
     DefinirCouleur(0);
 }

@@ -17,6 +17,7 @@
 #include "shell/fenetres/fmmotdepasse.h"
 #include "shell/fenetres/fmnvtabrecap.h"
 #include "shell/fenetres/fmpreferences.h"
+#include "shell/fenetres/fmrecuptab.h"
 #include "shell/fenetres/fmrenommer.h"
 #include "shell/menusperiodes.h"
 #include "shell/niveauacces.h"
@@ -402,7 +403,9 @@ void TfmPrincipale::mnMotdePasseClick()
 
 void TfmPrincipale::mnRecupTabClick()
 {
-    // The copy and move dialog comes with the folder dialogs.
+    if (!fmRecupTab)
+        new TfmRecupTab(this);
+    fmRecupTab->exec();
 }
 
 void TfmPrincipale::mnVurorerdeclasseClick()
