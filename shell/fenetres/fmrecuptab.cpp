@@ -59,7 +59,7 @@ TfmRecupTab::TfmRecupTab(QWidget* AOwner)
     setModal(true);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    resize(560, 470);
+    resize(640, 470);
 
     auto* colonne = new QVBoxLayout(this);
     lbNomDossOuvert = new QLabel(this);
