@@ -63,6 +63,8 @@ TfmInitQV::TfmInitQV(QWidget* AOwner)
     auto* tbInterfaces = new QWidget;
     tbInterfaces->setObjectName(QStringLiteral("tbInterfaces"));
     auto* page = new QVBoxLayout(tbInterfaces);
+    page->setSpacing(2);
+    page->setContentsMargins(6, 4, 6, 4);
 
     const auto ligneChemin = [this](QGroupBox* Boite, QGridLayout* Zone, int Ligne, const char* Nom,
                                     const QString& Libelle, const QString& Note) {
@@ -75,8 +77,15 @@ TfmInitQV::TfmInitQV(QWidget* AOwner)
         bouton->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
         Zone->addWidget(bouton, Ligne + 1, 1);
         BoutonsParcourir.append(bouton);
-        if (!Note.isEmpty())
-            Zone->addWidget(new QLabel(Note, Boite), Ligne + 2, 0, 1, 2);
+        if (!Note.isEmpty()) {
+            auto* note = new QLabel(Note, Boite);
+            QFont petite = note->font();
+            petite.setPointSizeF(petite.pointSizeF() * 0.85);
+            note->setFont(petite);
+            Zone->addWidget(note, Ligne + 2, 0, 1, 2);
+        }
+        Zone->setVerticalSpacing(1);
+        Zone->setContentsMargins(8, 2, 8, 4);
         return boite;
     };
     auto* zeq = new QGroupBox(QStringLiteral(" Logiciels ZEQ "), tbInterfaces);

@@ -94,6 +94,7 @@ TfmRecupTab::TfmRecupTab(QWidget* AOwner)
     }
     lbAction = new QLabel(this);
     lbAction->setObjectName(QStringLiteral("lbAction"));
+    lbAction->setMinimumWidth(120);
     entetes->addSpacing(8);
     entetes->addWidget(lbAction);
     entetes->addStretch();
