@@ -3,6 +3,7 @@
 // synthesis's council and team carried along, and the syntheses a move
 // could not re-point named.
 #include "commun/basetest.h"
+#include "commun/disquedefaillant.h"
 #include "commun/jeudemo.h"
 
 #include "base/globales.h"
@@ -18,7 +19,11 @@
 #include "tables/grilletableau.h"
 #include "tables/procedurestableaux.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace qv;
 
@@ -170,4 +175,21 @@ TEST_F(CopieTableaux, UneSyntheseDeplaceeEmporteSonConseilEtSonEquipe)
               QStringLiteral("Impossible de récupérer le tableau Conseils de classe/3A car celui-ci est endommagé."));
     EXPECT_TRUE(Noms(1, true).contains(QStringLiteral("3A")));
     EXPECT_TRUE(Noms(1, true).contains(QStringLiteral("4A")));
+}
+
+TEST_F(CopieTableaux, UnDeplacementSansNouveauFichierGardeLaSource)
+{
+    QStringList nonMises;
+    {
+        // The destination's list goes through, the table's file does not.
+        qvtest::EcritureDefaillante disque(1000, ENOSPC);
+        EXPECT_EQ(Copier(false, true, 1, QStringLiteral("6A"), 3, nonMises), EtatCopie::EchecEcriture);
+    }
+    EXPECT_TRUE(ExisteFichier(CheminBase + QStringLiteral("Notes/Doss1/tableau.1")));
+    EXPECT_TRUE(Noms(1, false).contains(QStringLiteral("6A")));
+
+    // A source gone from the disk is not blamed on another workstation.
+    ASSERT_TRUE(QFile::remove(CheminBase + QStringLiteral("Notes/Doss1/tableau.2")));
+    EXPECT_EQ(Copier(false, false, 1, QStringLiteral("4A"), 3, nonMises), EtatCopie::Endommage);
+    EXPECT_TRUE(messages->Textes().last().endsWith(QStringLiteral("car celui-ci est endommagé.")));
 }
