@@ -164,6 +164,17 @@ TEST_F(PreferencesTest, CouleursHorsGrilleParDefautAnnulerEtTri)
     EXPECT_EQ(messages->Textes().last(), kQuestionTrierTableaux);
     EXPECT_EQ(dossier.lire("demo/Synth/Doss1/Synth.1"), avant);
 
+    // OK untouched writes the same values back, the locked-period colour too.
+    Options.CouleurColonneSpeciale() = Couleur(0x112233);
+    Options.CouleursGrilles[0] = Couleur(0x000080);
+    fenetre->reject();
+    Ouvrir();
+    fenetre->bOK->click();
+    InitialiserParametresDefaut(1);
+    ASSERT_TRUE(LireParametresGeneraux(CheminParametres));
+    EXPECT_EQ(Options.CouleurColonneSpeciale(), Couleur(0x112233));
+    EXPECT_EQ(Options.CouleursGrilles[0], Couleur(0x000080));
+
     EXPECT_EQ(IndexCouleurStandard(Couleur(0xFFFF00)), 14);
     EXPECT_EQ(IndexCouleurStandard(Couleur(0x123456)), -1);
 }
