@@ -15,7 +15,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 using namespace qv;
 
@@ -164,4 +166,31 @@ TEST_F(MotDePasseTest, LeCodeDUnDossierDeProfesseur)
     EXPECT_TRUE(MotsDePasseEgaux(QStringLiteral("éte"), QStringLiteral("ETE")));
     EXPECT_FALSE(EtatOKMotDePasse(true, QString(), QString()));
     EXPECT_TRUE(EtatOKMotDePasse(false, QString(), QString()));
+}
+
+TEST_F(MotDePasseTest, LeProfesseurPrincipalDeverrouilleParLeMenu)
+{
+    // At the main teacher's level, as the program runs: a protected folder
+    // is locked, and the Dossier menu's command asks for its password.
+    NiveauAcces = 2;
+    ChoisirConseils();
+    ASSERT_TRUE(EnregistrerMotDePasseDossier(true, QStringLiteral("SECRET")));
+    NiveauAcces = 1;
+    ChoisirConseils();
+    ASSERT_TRUE(DossierVerrouille);
+    QAction* commande = principale->Action(QStringLiteral("mnMotdePasse"));
+    ASSERT_TRUE(commande->isEnabled());
+    bool vu = false;
+    QTimer::singleShot(0, [&vu] {
+        auto* f = qobject_cast<TfmMotDePasse*>(QApplication::activeModalWidget());
+        if (!f)
+            return;
+        vu = f->ModeDeverrouillage();
+        QTest::keyClicks(f->Edit1, QStringLiteral("secret"));
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+    });
+    commande->trigger();
+    EXPECT_TRUE(vu);
+    EXPECT_FALSE(DossierVerrouille);
+    EXPECT_FALSE(fmDossiersBulletins->lbDossProtege->isVisibleTo(fmDossiersBulletins));
 }
