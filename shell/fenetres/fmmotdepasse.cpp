@@ -27,7 +27,7 @@ constexpr int kAideMotDePasseProfesseurs = 127;
 constexpr int kAideMotDePasseSyntheses = 128;
 
 // Letters typed become capitals, as the passwords are stored.
-void Majuscules(QLineEdit* Edition)
+void MajusculesMotDePasse(QLineEdit* Edition)
 {
     const QString texte = Edition->text();
     const QString majuscules = texte.toUpper();
@@ -145,7 +145,7 @@ void TfmMotDePasse::FormShow()
 
 void TfmMotDePasse::EditChange()
 {
-    Majuscules(qobject_cast<QLineEdit*>(sender()) ? qobject_cast<QLineEdit*>(sender()) : Edit1);
+    MajusculesMotDePasse(qobject_cast<QLineEdit*>(sender()) ? qobject_cast<QLineEdit*>(sender()) : Edit1);
     btnOK->setEnabled(EtatOKMotDePasse(deverrouillage_, Edit1->text(), Edit2->text()));
 }
 

@@ -36,7 +36,7 @@ namespace {
 
 constexpr int kAidePreferences = 307;
 
-QCheckBox* Case(QWidget* Parent, QLayout* Zone, const char* Nom, const QString& Texte)
+QCheckBox* CasePreferences(QWidget* Parent, QLayout* Zone, const char* Nom, const QString& Texte)
 {
     auto* c = new QCheckBox(Texte, Parent);
     c->setObjectName(QString::fromLatin1(Nom));
@@ -44,7 +44,7 @@ QCheckBox* Case(QWidget* Parent, QLayout* Zone, const char* Nom, const QString& 
     return c;
 }
 
-QRadioButton* Radio(QWidget* Parent, QLayout* Zone, const char* Nom, const QString& Texte)
+QRadioButton* RadioPreferences(QWidget* Parent, QLayout* Zone, const char* Nom, const QString& Texte)
 {
     auto* r = new QRadioButton(Texte, Parent);
     r->setObjectName(QString::fromLatin1(Nom));
@@ -52,7 +52,7 @@ QRadioButton* Radio(QWidget* Parent, QLayout* Zone, const char* Nom, const QStri
     return r;
 }
 
-TPanneauCouleur* Panneau(QWidget* Parent, const QString& Nom)
+TPanneauCouleur* PanneauPreferences(QWidget* Parent, const QString& Nom)
 {
     auto* p = new TPanneauCouleur(Parent);
     p->setObjectName(Nom);
@@ -100,36 +100,36 @@ QWidget* TfmPreferences::CreerPageOptions()
 
     auto* barres = new QGroupBox(QStringLiteral(" Barres d'outils "), page);
     auto* zoneBarres = new QVBoxLayout(barres);
-    cbStandard = Case(barres, zoneBarres, "cbStandard", QStringLiteral("Standard"));
-    cbBases = Case(barres, zoneBarres, "cbBases", QStringLiteral("Données de bases"));
-    cbDivers = Case(barres, zoneBarres, "cbDivers", QStringLiteral("Dossiers"));
-    cbGraphiques = Case(barres, zoneBarres, "cbGraphiques", QStringLiteral("Graphiques"));
-    cbOutils = Case(barres, zoneBarres, "cbOutils", QStringLiteral("Outils"));
+    cbStandard = CasePreferences(barres, zoneBarres, "cbStandard", QStringLiteral("Standard"));
+    cbBases = CasePreferences(barres, zoneBarres, "cbBases", QStringLiteral("Données de bases"));
+    cbDivers = CasePreferences(barres, zoneBarres, "cbDivers", QStringLiteral("Dossiers"));
+    cbGraphiques = CasePreferences(barres, zoneBarres, "cbGraphiques", QStringLiteral("Graphiques"));
+    cbOutils = CasePreferences(barres, zoneBarres, "cbOutils", QStringLiteral("Outils"));
     grille->addWidget(barres, 0, 0);
 
     auto* demarrage = new QGroupBox(QStringLiteral(" Fenêtre de démarrage "), page);
     auto* zoneDemarrage = new QVBoxLayout(demarrage);
-    rbAucune = Radio(demarrage, zoneDemarrage, "rbAucune", QStringLiteral("Aucune"));
-    rbDossProf = Radio(demarrage, zoneDemarrage, "rbDossProf", QStringLiteral("Dossiers des professeurs"));
-    rbDossBull = Radio(demarrage, zoneDemarrage, "rbDossBull", QStringLiteral("Dossiers des synthèses"));
-    rbEleRgr = Radio(demarrage, zoneDemarrage, "rbEleRgr", QStringLiteral("Elèves et regroupements"));
+    rbAucune = RadioPreferences(demarrage, zoneDemarrage, "rbAucune", QStringLiteral("Aucune"));
+    rbDossProf = RadioPreferences(demarrage, zoneDemarrage, "rbDossProf", QStringLiteral("Dossiers des professeurs"));
+    rbDossBull = RadioPreferences(demarrage, zoneDemarrage, "rbDossBull", QStringLiteral("Dossiers des synthèses"));
+    rbEleRgr = RadioPreferences(demarrage, zoneDemarrage, "rbEleRgr", QStringLiteral("Elèves et regroupements"));
     grille->addWidget(demarrage, 0, 1);
 
     auto* bases = new QGroupBox(QStringLiteral(" Données de bases "), page);
     auto* zoneBases = new QVBoxLayout(bases);
-    cbGriser = Case(bases, zoneBases, "cbGriser", QStringLiteral("Griser un élève sur 2"));
-    cbInfoOblige = Case(bases, zoneBases, "cbInfoOblige", QStringLiteral("Informations obligatoires"));
+    cbGriser = CasePreferences(bases, zoneBases, "cbGriser", QStringLiteral("Griser un élève sur 2"));
+    cbInfoOblige = CasePreferences(bases, zoneBases, "cbInfoOblige", QStringLiteral("Informations obligatoires"));
     grille->addWidget(bases, 1, 0);
 
     auto* divers = new QGroupBox(QStringLiteral(" Divers "), page);
     auto* zoneDivers = new QVBoxLayout(divers);
     auto* palettes = new QGroupBox(QStringLiteral("Choix des couleurs des matières"), divers);
     auto* zonePalettes = new QHBoxLayout(palettes);
-    rbPalette1 = Radio(palettes, zonePalettes, "rbPalette1", QStringLiteral("Palette 1"));
-    rbPalette2 = Radio(palettes, zonePalettes, "rbPalette2", QStringLiteral("Palette 2"));
+    rbPalette1 = RadioPreferences(palettes, zonePalettes, "rbPalette1", QStringLiteral("Palette 1"));
+    rbPalette2 = RadioPreferences(palettes, zonePalettes, "rbPalette2", QStringLiteral("Palette 2"));
     zoneDivers->addWidget(palettes);
-    cbNomsLongs = Case(divers, zoneDivers, "cbNomsLongs", QStringLiteral("Libellé long des matières"));
-    cbActiverControleAppr = Case(divers, zoneDivers, "cbActiverControleAppr",
+    cbNomsLongs = CasePreferences(divers, zoneDivers, "cbNomsLongs", QStringLiteral("Libellé long des matières"));
+    cbActiverControleAppr = CasePreferences(divers, zoneDivers, "cbActiverControleAppr",
                                  QStringLiteral("Activer le contrôle des appréciations dans les synthèses"));
     grille->addWidget(divers, 1, 1);
 
@@ -152,7 +152,7 @@ QWidget* TfmPreferences::CreerPageCouleurs()
         auto* zone = new QGridLayout(boite);
         zone->addWidget(new QLabel(QStringLiteral("Fond"), boite), 0, 0);
         zone->addWidget(new QLabel(QStringLiteral("Texte"), boite), 0, 1);
-        PanneauxFond[i] = Panneau(boite, QString::fromLatin1(groupe.Panneau));
+        PanneauxFond[i] = PanneauPreferences(boite, QString::fromLatin1(groupe.Panneau));
         zone->addWidget(PanneauxFond[i], 1, 0, Qt::AlignTop);
         GrillesTexte[i] = new TGrilleCouleurs(boite);
         GrillesTexte[i]->setObjectName(QString::fromLatin1(groupe.Grille));
@@ -162,13 +162,13 @@ QWidget* TfmPreferences::CreerPageCouleurs()
     auto* verrouillee = new QGroupBox(QStringLiteral(" Période verrouillée "), page);
     auto* zoneVerrouillee = new QVBoxLayout(verrouillee);
     zoneVerrouillee->addWidget(new QLabel(QStringLiteral("Fond"), verrouillee));
-    pnCoulPerVer = Panneau(verrouillee, QStringLiteral("pnCoulPerVer"));
+    pnCoulPerVer = PanneauPreferences(verrouillee, QStringLiteral("pnCoulPerVer"));
     zoneVerrouillee->addWidget(pnCoulPerVer);
     grille->addWidget(verrouillee, 2, 0);
     auto* supprimes = new QGroupBox(QStringLiteral(" Elèves supprimés "), page);
     auto* zoneSupprimes = new QVBoxLayout(supprimes);
     zoneSupprimes->addWidget(new QLabel(QStringLiteral("Texte"), supprimes));
-    pnElSuppr = Panneau(supprimes, QStringLiteral("pnElSuppr"));
+    pnElSuppr = PanneauPreferences(supprimes, QStringLiteral("pnElSuppr"));
     zoneSupprimes->addWidget(pnElSuppr);
     grille->addWidget(supprimes, 2, 1);
     btnCouleursParDefaut = new QPushButton(QStringLiteral("Couleurs par défaut"), page);
@@ -197,7 +197,7 @@ QWidget* TfmPreferences::CreerPageGraphiques()
             ligne = 0;
         }
         zone->addWidget(new QLabel(QString::fromUtf8(p.Libelle), boite), ligne / 2, (ligne % 2) * 2);
-        PanneauxGraphiques[size_t(p.Entree)] = Panneau(boite, QString::fromLatin1(p.Nom));
+        PanneauxGraphiques[size_t(p.Entree)] = PanneauPreferences(boite, QString::fromLatin1(p.Nom));
         zone->addWidget(PanneauxGraphiques[size_t(p.Entree)], ligne / 2, (ligne % 2) * 2 + 1);
         ++ligne;
     }

@@ -82,6 +82,9 @@ public:
     {
         if (!fmPreferences)
             new TfmPreferences(principale_);
+        // Over the chart options, which are modal themselves: the newest
+        // modal window takes the input, and the caller does not wait.
+        fmPreferences->setWindowModality(Qt::ApplicationModal);
         fmPreferences->show();
         fmPreferences->pcPreferences->setCurrentIndex(2);
         fmPreferences->raise();

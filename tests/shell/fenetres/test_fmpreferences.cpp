@@ -8,6 +8,7 @@
 #include "shell/fenetres/fmpreferences.h"
 #include "shell/preferences.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -185,6 +186,7 @@ TEST_F(PreferencesTest, LesOptionsDesGraphiquesOuvrentLaPageDesCouleurs)
     fenetre = fmPreferences.data();
     ASSERT_TRUE(fenetre);
     EXPECT_TRUE(fenetre->isVisible());
-    EXPECT_FALSE(fenetre->isModal());
+    // The call came back at once: the caller goes on while it is shown.
+    EXPECT_EQ(QApplication::activeModalWidget(), fenetre.data());
     EXPECT_EQ(fenetre->pcPreferences->currentIndex(), 2);
 }
