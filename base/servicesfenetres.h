@@ -117,6 +117,9 @@ public:
     // The main Edition menu's captions and states from the table window's
     // selection; with Popup, copied onto the table window's popup items.
     virtual void ActualiserMenuEdition(bool Popup) { Q_UNUSED(Popup); }
+    // The chart options' "Couleurs...": the preferences window, created
+    // when missing, on its "Graphiques" page, shown without waiting.
+    virtual void MontrerPreferencesGraphiques() {}
     // The help topic last set, through the program's help file.
     virtual void AfficherAide() {}
     // How-to video Numero of the program's table, in the web browser.
@@ -160,6 +163,10 @@ private:
     QMap<QString, bool> commandes_;
     int contexteAide_ = 0;
 };
+
+// Set once the print dialog has been created in this run: the preferences
+// then open on their charts page.
+extern bool DialogueImpressionCree;
 
 // The installed services (a do-nothing set until one is installed).
 IServicesFenetres& ServicesFenetres();

@@ -14,7 +14,15 @@
 #include "platform/boitemessage.h"
 #include "platform/nomsfichiers.h"
 #include "shell/fenetres/dlgacces.h"
+#include "shell/fenetres/fminitqv.h"
+#include "shell/fenetres/fmmotdepasse.h"
 #include "shell/fenetres/fmnvtabrecap.h"
+#include "shell/fenetres/fmpreferences.h"
+#include "shell/fenetres/fmrecuptab.h"
+#include "shell/fenetres/fmrenommer.h"
+#include "base/semaphore.h"
+#include "platform/arretprogramme.h"
+#include "shell/anneescolaire.h"
 #include "shell/menusperiodes.h"
 #include "shell/niveauacces.h"
 #include "tables/fenetres/dlgrecuperercolonne.h"
@@ -250,7 +258,12 @@ void TfmPrincipale::mnOutilsClick()
 
 void TfmPrincipale::mnInitQvClick()
 {
-    // The Initialisations window comes with the school-year windows.
+    if (!FermerFenetresFilles(true))
+        return;
+    // Freed when it closes: a new one at each use, on its first page.
+    (new TfmInitQV(this))->exec();
+    ActualiserTitre();
+    ActualiserMenusAccueil();
 }
 
 void TfmPrincipale::mnRestSauvegardeClick()
@@ -353,7 +366,23 @@ void TfmPrincipale::mnAccesNiveau2Click()
 
 void TfmPrincipale::mnChargerAnneeEnCoursClick()
 {
-    // The reload of the current school year comes with the Initialisations window.
+    if (FermerFenetresFilles(true)
+        && AfficherMessage(TypeMessage::Confirmation, QuestionChargerAnnee(AnneeEnCoursDebut, AnneeEnCoursFin),
+                           BoutonsMessage::OuiNon, this)
+               == ReponseMessage::Oui) {
+        // Without its folders the program cannot go on with any year.
+        if (!ChargerAnneeScolaire(AnneeEnCoursDebut, false)) {
+            if (SemaphoreChargement)
+                SemaphoreChargement->Deverrouiller();
+            ArreterProgramme(0);
+        }
+        AnneeDebut = AnneeEnCoursDebut;
+        AnneeFin = AnneeEnCoursFin;
+        GetAnneeScolaire(1, AnneePrecedenteDebut, AnneePrecedenteFin);
+        GetAnneeScolaire(2, AnneeAvantPrecedenteDebut, AnneeAvantPrecedenteFin);
+    }
+    ActualiserTitre();
+    ActualiserMenusAccueil();
 }
 
 void TfmPrincipale::mnQuitter1Click()
@@ -393,12 +422,15 @@ void TfmPrincipale::mnPlanClasseClick()
 
 void TfmPrincipale::mnMotdePasseClick()
 {
-    // The folder-password window comes with the folder dialogs.
+    // A new one for each use; it frees itself when it closes.
+    (new TfmMotDePasse(this))->exec();
 }
 
 void TfmPrincipale::mnRecupTabClick()
 {
-    // The copy and move dialog comes with the folder dialogs.
+    if (!fmRecupTab)
+        new TfmRecupTab(this);
+    fmRecupTab->exec();
 }
 
 void TfmPrincipale::mnVurorerdeclasseClick()
@@ -458,7 +490,9 @@ void TfmPrincipale::mnEnregFormatTxtClick()
 
 void TfmPrincipale::mnRenommerTabClick()
 {
-    // The rename dialog comes with the folder dialogs.
+    if (!fmRenommer)
+        new TfmRenommer(this);
+    fmRenommer->exec();
 }
 
 void TfmPrincipale::mnOptions1Click()
@@ -693,7 +727,11 @@ void TfmPrincipale::mnphotoELeveClick()
 
 void TfmPrincipale::mnPrfrences1Click()
 {
-    // The preferences window comes with its own issue.
+    // The window shows the settings as they are on disk now.
+    LireParametresGeneraux(CheminParametres);
+    if (!fmPreferences)
+        new TfmPreferences(this);
+    fmPreferences->exec();
 }
 
 // --- Tool-bar commands ---

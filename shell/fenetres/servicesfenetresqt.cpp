@@ -8,6 +8,7 @@
 #include "shell/fenetres/fmdossiersprofesseurs.h"
 #include "shell/fenetres/fmenrliselev.h"
 #include "shell/fenetres/fmpatientez.h"
+#include "shell/fenetres/fmpreferences.h"
 #include "shell/demarrage.h"
 #include "shell/niveauacces.h"
 #include "shell/systemeaide.h"
@@ -22,6 +23,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QTabWidget>
 
 #include <algorithm>
 
@@ -76,6 +78,17 @@ class TServicesFenetresQt : public IServicesFenetres
 public:
     explicit TServicesFenetresQt(QWidget* Principale) : principale_(Principale) {}
 
+    void MontrerPreferencesGraphiques() override
+    {
+        if (!fmPreferences)
+            new TfmPreferences(principale_);
+        // Over the chart options, which are modal themselves: the newest
+        // modal window takes the input, and the caller does not wait.
+        fmPreferences->setWindowModality(Qt::ApplicationModal);
+        fmPreferences->show();
+        fmPreferences->pcPreferences->setCurrentIndex(2);
+        fmPreferences->raise();
+    }
     void MontrerPatientez() override
     {
         if (fmPatientez)

@@ -188,7 +188,9 @@ TEST_F(CommandesTest, ToutesLesCommandesForceesSeDeclenchentSansDanger)
     const QStringList apart{"mnDossProf", "mnDossiersdebulletins1", "tbDossProf", "tbDossSynthese",
                             "mnQuitter1", "mnSauvegarder1", "mnRestSauvegarde", "mnRestTableau", "mnAccesNiveau1", "mnAccesNiveau2",
                              "mnFermerTabSynth", "mnEnregistrerTabSynth", "tbEnregistrer", "mnInsertExamen",
-                             "mnRecopierunecolonne1", "mnNvTableauRecap", "mnEnregFormatTxt", "mnOptions1"};
+                             "mnRecopierunecolonne1", "mnNvTableauRecap", "mnEnregFormatTxt", "mnOptions1",
+                             "mnInitQv", "mnChargerAnneeEnCours", "mnMotdePasse", "mnRecupTab", "mnRenommerTab",
+                             "mnPrfrences1"};
     const QStringList menus{"mnFichier", "mnBases", "mnDossier", "mnTableau", "mnEdition", "mnGraphiques", "mnOutils"};
     QList<QAction*> actions;
     for (const QString& nom : menus) {
@@ -285,6 +287,20 @@ TEST_F(CommandesTest, CommandesQuiAgissentDejaTouchentCeQuIlFautMemeForcees)
     A("mnQuitter1")->trigger();
     EXPECT_EQ(fenetre.sauvegardesFermeture, 1);
     EXPECT_TRUE(fenetre.isVisible());
+
+    // The folder, settings and year windows are modal, each its own.
+    for (const auto& [commande, nom] : {std::pair{"mnRenommerTab", "fmRenommer"},
+                                        std::pair{"mnMotdePasse", "fmMotDePasse"},
+                                        std::pair{"mnRecupTab", "fmRecupTab"},
+                                        std::pair{"mnPrfrences1", "fmPreferences"},
+                                        std::pair{"mnInitQv", "fmInitQV"}}) {
+        DialogueVu vu;
+        FermerProchainDialogue(vu);
+        A(commande)->setEnabled(true);
+        A(commande)->trigger();
+        EXPECT_EQ(vu.nom, QString::fromLatin1(nom)) << commande;
+    }
+    messages->Vider();
 }
 
 TEST_F(CommandesTest, BoutonsEtConseilPassentParLeursCommandesForcees)

@@ -37,7 +37,10 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QTabBar>
+#include <QApplication>
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -237,8 +240,18 @@ TEST_F(OuvertureTableau, UnDossierVerrouilleRefuseSesSynthesesAuxSeulsProfesseur
         messages->Vider();
         QListWidget* tableaux = ChoisirSynthese("6A", c.niveau)->NomsTableaux;
         ASSERT_TRUE(DossierVerrouille);
+        // The refusal goes on to the folder-password dialog, closed here.
+        QString demande;
+        QTimer::singleShot(0, [&demande] {
+            if (auto* dialogue = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                demande = dialogue->objectName();
+                dialogue->reject();
+            }
+        });
         QTest::keyClick(tableaux, Qt::Key_Return);
+        QApplication::processEvents();
         EXPECT_EQ(fmTableau != nullptr, c.ouvert);
+        EXPECT_EQ(demande, c.ouvert ? QString() : QStringLiteral("fmMotDePasse"));
         const QString refus = QStringLiteral("Saisissez le mot de passe du dossier pour accéder aux tableaux (ou "
                                              "synthèses).");
         EXPECT_EQ(messages->Textes().contains(refus), !c.ouvert);
