@@ -712,7 +712,7 @@ QWidget* TfmImprimer::CreerParametres()
     auto* groupeImpression = new QButtonGroup(this);
     groupeImpression->addButton(rbNoirEtBlanc);
     groupeImpression->addButton(rbCouleur);
-    grille->addWidget(Groupe(QStringLiteral(" Niveau de gris / couleur (zones tramées) "), "gbGris", gris), 0, 0, 3, 1);
+    grille->addWidget(Groupe(QStringLiteral(" Niveau de gris / couleur (zones tramées) "), "gbGris", gris), 0, 0, 4, 1);
 
     auto* texte = new QGridLayout;
     const char* nomsTexte[4] = {"rbTexteGris", "rbTexteGrisFonce", "rbTexteNoir", "rbTexteAutre"};
@@ -742,7 +742,7 @@ QWidget* TfmImprimer::CreerParametres()
     marges->addWidget(edMargeGauche, 1, 1);
     marges->addWidget(new QLabel(QStringLiteral("Droite")), 1, 2);
     marges->addWidget(edMargeDroite, 1, 3);
-    grille->addWidget(Groupe(QStringLiteral(" Marges en millimètres "), "gbMarges", marges), 1, 1);
+    grille->addWidget(Groupe(QStringLiteral(" Marges en millimètres "), "gbMarges", marges), 1, 1, 1, 2);
 
     cedyAdr = Compteur(10, 26, "cedyAdr");
     wbxDefAdr = Nomme(new QPushButton(QStringLiteral("Par défaut")), "wbxDefAdr");
@@ -750,11 +750,12 @@ QWidget* TfmImprimer::CreerParametres()
     auto* adresse = new QVBoxLayout;
     auto* libelleAdresse = new QLabel(QStringLiteral("Position de l'adresse des familles (à partir du cadre élève)"));
     libelleAdresse->setWordWrap(true);
+    adresse->setContentsMargins(0, 0, 0, 0);
     adresse->addWidget(libelleAdresse);
     adresse->addWidget(Ligne({cedyAdr, new QLabel(QStringLiteral("en mm")), wbxDefAdr}));
     auto* cadreAdresse = new QWidget;
     cadreAdresse->setLayout(adresse);
-    grille->addWidget(cadreAdresse, 1, 2);
+    grille->addWidget(cadreAdresse, 2, 1, 1, 2);
 
     edPolice = Nomme(new QLineEdit, "edPolice");
     edPolice->setReadOnly(true);
@@ -764,14 +765,15 @@ QWidget* TfmImprimer::CreerParametres()
     police->addWidget(edPolice, 0, 1);
     police->addWidget(new QLabel(QStringLiteral("Taille maximale des appréciations")), 1, 0);
     police->addWidget(edTailleApprMax, 1, 1);
-    grille->addWidget(Groupe(QStringLiteral(" Police "), "gbPolice", police), 2, 1, 1, 2);
+    grille->addWidget(Groupe(QStringLiteral(" Police "), "gbPolice", police), 3, 1, 1, 2);
 
     cbImprElSuppr = Nomme(new QCheckBox(QStringLiteral("Impression des élèves supprimés dans les bulletins,")),
                           "cbImprElSuppr");
     auto* autres = new QVBoxLayout;
     autres->addWidget(cbImprElSuppr);
     autres->addWidget(new QLabel(QStringLiteral("les relevés et les graphiques.")));
-    grille->addWidget(Groupe(QStringLiteral(" Autres options "), "gbAutres", autres), 3, 0, 1, 3);
+    grille->addWidget(Groupe(QStringLiteral(" Autres options "), "gbAutres", autres), 4, 0, 1, 3);
+    grille->setVerticalSpacing(2);
 
     const auto actifs = [this] {
         const bool gris_ = rbNoirEtBlanc->isChecked();
