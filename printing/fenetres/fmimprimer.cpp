@@ -689,7 +689,7 @@ QWidget* TfmImprimer::CreerParametres()
     rbNoirEtBlanc = Radio(QStringLiteral("Impression Noir et Blanc"), "rbNoirEtBlanc");
     rbCouleur = Radio(QStringLiteral("Impression couleur"), "rbCouleur");
     auto* gris = new QGridLayout;
-    gris->addWidget(rbNoirEtBlanc, 0, 0, 1, 2);
+    gris->addWidget(rbNoirEtBlanc, 0, 0, 1, 4);
     const char* nomsGris[5] = {"rbBlanc", "rbGris10", "rbGris20", "rbGris30", "rbGris40"};
     const QString textesGris[5] = {QStringLiteral("Blanc"), QStringLiteral("Gris 10%"), QStringLiteral("Gris 20%"),
                                    QStringLiteral("Gris 30%"), QStringLiteral("Gris 40%")};
@@ -702,17 +702,17 @@ QWidget* TfmImprimer::CreerParametres()
         echantillon->setFixedSize(16, 12);
         echantillon->setFrameStyle(QFrame::Box);
         echantillon->setStyleSheet(QStringLiteral("background-color: rgb(%1,%1,%1);").arg(niveaux[i]));
-        gris->addWidget(echantillon, i + 1, 0);
-        gris->addWidget(rbGris[static_cast<std::size_t>(i)], i + 1, 1);
+        gris->addWidget(echantillon, 1 + i % 3, (i / 3) * 2);
+        gris->addWidget(rbGris[static_cast<std::size_t>(i)], 1 + i % 3, (i / 3) * 2 + 1);
     }
     pnCouleur = Nomme(new QPushButton, "pnCouleur");
     pnCouleur->setFixedSize(40, 18);
-    gris->addWidget(rbCouleur, 6, 0, 1, 2);
-    gris->addWidget(pnCouleur, 7, 1);
+    gris->addWidget(rbCouleur, 4, 0, 1, 3);
+    gris->addWidget(pnCouleur, 4, 3);
     auto* groupeImpression = new QButtonGroup(this);
     groupeImpression->addButton(rbNoirEtBlanc);
     groupeImpression->addButton(rbCouleur);
-    grille->addWidget(Groupe(QStringLiteral(" Niveau de gris / couleur (zones tramées) "), "gbGris", gris), 0, 0, 4, 1);
+    grille->addWidget(Groupe(QStringLiteral(" Niveau de gris / couleur (zones tramées) "), "gbGris", gris), 0, 0, 2, 1);
 
     auto* texte = new QGridLayout;
     const char* nomsTexte[4] = {"rbTexteGris", "rbTexteGrisFonce", "rbTexteNoir", "rbTexteAutre"};
@@ -727,7 +727,7 @@ QWidget* TfmImprimer::CreerParametres()
     pnCoulTxt = Nomme(new QPushButton, "pnCoulTxt");
     pnCoulTxt->setFixedSize(40, 18);
     texte->addWidget(pnCoulTxt, 1, 2);
-    grille->addWidget(Groupe(QStringLiteral(" Couleur de texte différente "), "gbCouleurTexte", texte), 0, 1, 1, 2);
+    grille->addWidget(Groupe(QStringLiteral(" Couleur de texte différente "), "gbCouleurTexte", texte), 0, 1);
 
     edMargeHaut = Compteur(0, 10, "edMargeHaut");
     edMargeBas = Compteur(0, 10, "edMargeBas");
@@ -742,7 +742,7 @@ QWidget* TfmImprimer::CreerParametres()
     marges->addWidget(edMargeGauche, 1, 1);
     marges->addWidget(new QLabel(QStringLiteral("Droite")), 1, 2);
     marges->addWidget(edMargeDroite, 1, 3);
-    grille->addWidget(Groupe(QStringLiteral(" Marges en millimètres "), "gbMarges", marges), 1, 1, 1, 2);
+    grille->addWidget(Groupe(QStringLiteral(" Marges en millimètres "), "gbMarges", marges), 1, 1);
 
     cedyAdr = Compteur(10, 26, "cedyAdr");
     wbxDefAdr = Nomme(new QPushButton(QStringLiteral("Par défaut")), "wbxDefAdr");
@@ -755,7 +755,7 @@ QWidget* TfmImprimer::CreerParametres()
     adresse->addWidget(Ligne({cedyAdr, new QLabel(QStringLiteral("en mm")), wbxDefAdr}));
     auto* cadreAdresse = new QWidget;
     cadreAdresse->setLayout(adresse);
-    grille->addWidget(cadreAdresse, 2, 1, 1, 2);
+    grille->addWidget(cadreAdresse, 2, 1);
 
     edPolice = Nomme(new QLineEdit, "edPolice");
     edPolice->setReadOnly(true);
@@ -765,14 +765,14 @@ QWidget* TfmImprimer::CreerParametres()
     police->addWidget(edPolice, 0, 1);
     police->addWidget(new QLabel(QStringLiteral("Taille maximale des appréciations")), 1, 0);
     police->addWidget(edTailleApprMax, 1, 1);
-    grille->addWidget(Groupe(QStringLiteral(" Police "), "gbPolice", police), 3, 1, 1, 2);
+    grille->addWidget(Groupe(QStringLiteral(" Police "), "gbPolice", police), 2, 0);
 
     cbImprElSuppr = Nomme(new QCheckBox(QStringLiteral("Impression des élèves supprimés dans les bulletins,")),
                           "cbImprElSuppr");
     auto* autres = new QVBoxLayout;
     autres->addWidget(cbImprElSuppr);
     autres->addWidget(new QLabel(QStringLiteral("les relevés et les graphiques.")));
-    grille->addWidget(Groupe(QStringLiteral(" Autres options "), "gbAutres", autres), 4, 0, 1, 3);
+    grille->addWidget(Groupe(QStringLiteral(" Autres options "), "gbAutres", autres), 3, 0, 1, 2);
     grille->setVerticalSpacing(2);
 
     const auto actifs = [this] {
