@@ -161,7 +161,12 @@ QString DossierPhotosLocal()
         dossier.chop(1);
     if (dossier.isEmpty())
         return {};
-    const QString local = ResoudreChemin(CheminDepuisWindows(dossier));
+    // A folder without a drive or root, as the program's default "photos\\"
+    // written without a program folder, lies in the program's folder.
+    QString local = CheminDepuisWindows(dossier);
+    if (QDir::isRelativePath(local) && !(local.size() >= 2 && local.at(1) == QLatin1Char(':')))
+        local = CheminProgramme + local;
+    local = ResoudreChemin(local);
     if (!QFileInfo(local).isDir())
         return {};
     if (!Options.DossierPhotos.endsWith(QLatin1Char('\\')))

@@ -1,6 +1,7 @@
 #include "commun/basetest.h"
 #include "commun/dossiertest.h"
 #include "commun/gardes.h"
+#include "commun/jeudemo.h"
 
 #include "base/fichieroptions.h"
 #include "base/globales.h"
@@ -123,6 +124,19 @@ TEST_F(PhotosTest, DossierAbsentOuVideEtSeparateurFinalAjoute)
     EXPECT_EQ(trouve(eleve(QStringLiteral("1"))), QStringLiteral("<aucune>"));
     Options.DossierPhotos = CheminVersWindows(programme_.chemin() + QStringLiteral("absent\\"));
     EXPECT_EQ(trouve(eleve(QStringLiteral("1"))), QStringLiteral("<aucune>"));
+}
+
+TEST_F(PhotosTest, UnDossierRelatifEstDansLeDossierDuProgramme)
+{
+    CheminProgramme = programme_.chemin();
+    photo(QStringLiteral("1.jpg"));
+    Options.DossierPhotos = QStringLiteral("photos\\");
+    EXPECT_EQ(trouve(eleve(QStringLiteral("1"))), QStringLiteral("1.jpg"));
+    // The demonstration set's options name that folder.
+    const QString demo = qvtest::CopierJeuDemo(dossier);
+    Options.DossierPhotos.clear();
+    ASSERT_TRUE(LireOptionsBase(demo));
+    EXPECT_EQ(DossierPhotosLocal(), photos()) << Options.DossierPhotos.toStdString();
 }
 
 TEST_F(PhotosTest, LAssociationPasseAvantLeCodeEtSesTroisPasses)

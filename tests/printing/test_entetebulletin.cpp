@@ -10,6 +10,7 @@
 #include "base/listesbase.h"
 #include "base/modele.h"
 #include "base/nomecole.h"
+#include "base/optionsbase.h"
 #include "base/photos.h"
 #include "base/reglesbase.h"
 #include "base/synthclasses.h"
@@ -193,6 +194,30 @@ TEST_F(EnteteBulletinTest, LogoBmpAvantJpgEtTypeSansLogo)
     ChargerLogo();
     EXPECT_TRUE(LogoBmp.isNull());
     EXPECT_TRUE(messages->Textes().isEmpty());
+}
+
+TEST_F(EnteteBulletinTest, LesFichiersDuProgrammeDeDemonstration)
+{
+    // What the build puts beside the program: the header, the logo, photos.
+    CheminProgramme = QStringLiteral(QV_DOSSIER_SOURCES) + QStringLiteral("resources/programme/");
+    LireFichierNomEcole();
+    EXPECT_TRUE(messages->Textes().isEmpty());
+    EXPECT_EQ(CodeEtablissement, QStringLiteral("0999999Z"));
+    EXPECT_EQ(EnteteEtablissement[0].Texte, QStringLiteral("COLLÈGE JEAN MOULIN"));
+    EXPECT_EQ(EnteteEtablissement[0].Style, 1);
+    ChargerLogo();
+    EXPECT_TRUE(messages->Textes().isEmpty());
+    EXPECT_EQ(LogoBmp.size(), QSize(200, 200));
+    ASSERT_TRUE(LireOptionsBase(CheminBase));
+    int avecPhoto = 0;
+    for (const auto& e : ListeEleves) {
+        QString fichier;
+        bool trouve = false;
+        ChercherPhoto(fichier, *e, trouve);
+        if (trouve && !ChargerImagePhoto(fichier).isNull())
+            ++avecPhoto;
+    }
+    EXPECT_EQ(avecPhoto, 15);
 }
 
 // The whole header of one student, into a PDF.
