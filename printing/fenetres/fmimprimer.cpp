@@ -1,5 +1,6 @@
 #include "printing/fenetres/fmimprimer.h"
 
+#include "base/fenetres/outilsfenetres.h"
 #include "base/fichieroptions.h"
 #include "base/fichiersoutils.h"
 #include "base/globales.h"
@@ -196,6 +197,11 @@ TfmImprimer::TfmImprimer(QWidget* AOwner) : QDialog(AOwner)
         boutons->addWidget(b);
     }
     fond->addLayout(boutons);
+    for (QListWidget* l : {lbClassesBulletins, lbClassesReleves, lbDossiersBulletins, lbDossiersReleves, lbClasses,
+                           lbRegroupements}) {
+        bandes_.push_back(new DelegueBandes(l, CouleurBande));
+        l->setItemDelegate(bandes_.back());
+    }
     ltabel = Liste("ltabel");
     ltabel->setParent(this);
     ltabel->hide();
@@ -500,13 +506,10 @@ QWidget* TfmImprimer::CreerListes()
     rbClasse->setChecked(true);
     lbClasses = Liste("lbClasses");
     lbRegroupements = Liste("lbRegroupements");
-    for (QListWidget* l : {lbClasses, lbRegroupements}) {
-        l->setFlow(QListView::TopToBottom);
-        l->setWrapping(true);
-    }
     grille->addWidget(Ligne({rbClasse, rbRegroupement}), 0, 0, 1, 2);
-    grille->addWidget(lbClasses, 1, 0, 1, 2);
-    grille->addWidget(lbRegroupements, 2, 0, 1, 2);
+    // One of the two shows at a time, in the same place.
+    grille->addWidget(lbClasses, 1, 0, 2, 2);
+    grille->addWidget(lbRegroupements, 1, 0, 2, 2);
     edTitre = Nomme(new QLineEdit, "edTitre");
     btnFormat = Nomme(new QPushButton(QStringLiteral("Format...")), "btnFormat");
     btnFormat->setAutoDefault(false);
@@ -850,18 +853,9 @@ void TfmImprimer::FormShow()
     ServicesFenetres().DefinirContexteAide(kAideImprimer);
     edTitre->clear();
 
-    QStringList classes;
-    for (const auto& c : ListeClasses)
-        if (c->Id != IdClasseElevesSupprimes)
-            classes.append(c->Nom);
-    classes.sort();
-    classes.append(kCodeClasseElevesSupprimes);
-    Remplir(lbClasses, classes);
-    QStringList regroupements;
-    for (const auto& r : ListeRgpments)
-        regroupements.append(r->Nom);
-    regroupements.sort();
-    Remplir(lbRegroupements, regroupements);
+    RemplirListeClasses(lbClasses, ListeClasses);
+    lbClasses->addItem(kCodeClasseElevesSupprimes);
+    RemplirListeRegroupements(lbRegroupements, ListeRgpments);
     const QColor fond = VersQColor(Options.CouleursGrilles[1]);
     for (QListWidget* l : {lbRegroupements, lbClassesBulletins, lbClassesReleves, lbClaGraph})
         l->setStyleSheet(QStringLiteral("QListWidget { background-color: %1; }").arg(fond.name()));
@@ -898,6 +892,9 @@ void TfmImprimer::FormShow()
         premierAffichage_ = false;
         BoutonsGraphiques[2]->setChecked(true);
         TypeGraphique = 3;
+        CouleurBande = AssombrirCouleur(Options.CouleursGrilles[1], 20);
+        for (DelegueBandes* d : bandes_)
+            d->DefinirCouleurBande(CouleurBande);
     }
     ChargerParametres();
     enRemplissage_ = false;

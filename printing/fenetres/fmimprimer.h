@@ -4,11 +4,14 @@
 // share. Created once, on first use, and kept; closing it stores the
 // settings and writes the general settings file. Its print and preview
 // buttons hand the choice to the print dispatcher.
+#include "platform/couleurs.h"
+
 #include <QDialog>
 #include <QPointer>
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
@@ -25,6 +28,8 @@ class QTabWidget;
 class QToolButton;
 
 namespace qv {
+
+class DelegueBandes;
 
 class TfmImprimer : public QDialog
 {
@@ -150,6 +155,8 @@ public:
 
     // 0 until the first show, then the pressed chart button's kind.
     int TypeGraphique = 0;
+    // The band colour of the lists drawn in bands, set at the first show.
+    TColor CouleurBande = 0;
 
     // The tab chosen by the caller before it shows the dialog.
     void ChoisirOnglet(int Onglet);
@@ -203,6 +210,7 @@ private:
     bool enRemplissage_ = false;
     bool stocke_ = false;
     QFont police_;
+    std::vector<DelegueBandes*> bandes_;
 };
 
 // The dialog of the run, created on first use.
