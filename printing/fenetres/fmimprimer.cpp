@@ -206,21 +206,18 @@ TfmImprimer::TfmImprimer(QWidget* AOwner) : QDialog(AOwner)
     ltabel->setParent(this);
     ltabel->hide();
 
-    connect(PageControl1, &QTabWidget::currentChanged, this, &TfmImprimer::PageControl1Change);
-    connect(btnImprimer, &QPushButton::clicked, this, [this] {
-        if (LancerImpression)
-            LancerImpression(false);
-    });
-    connect(btnApercu, &QPushButton::clicked, this, [this] {
-        if (LancerImpression)
-            LancerImpression(true);
-    });
-    connect(btnConfigurer, &QPushButton::clicked, this, [this] {
-        if (ConfigurerImprimante)
-            ConfigurerImprimante();
-    });
-    connect(btnFermer, &QPushButton::clicked, this, &QDialog::reject);
-    connect(wbxAide, &QPushButton::clicked, this, [] { ServicesFenetres().AfficherAide(); });
+    updNbCopiesB = edNbCopiesB;
+    updBull = cbPeriodeBull;
+    updNbLigPageBilanCC = edNbLigPageBilanCC;
+    updRel = cbPeriodeRel;
+    updNbCopiesR = edNbCopiesR;
+    updTab = cbPeriodeTab;
+    updNbLigPageTab = edNbLigPageTab;
+    udNbLigPage = cbNbLigPage;
+    udgraphper = edgraphper;
+    udYAdr = cedyAdr;
+    updTailleAppr = edTailleApprMax;
+    Connecter();
 }
 
 QWidget* TfmImprimer::CreerBulletins()
@@ -305,47 +302,6 @@ QWidget* TfmImprimer::CreerBulletins()
     grille->addWidget(Groupe(QStringLiteral(" Éléments à imprimer "), "gbElementsB", elements), 0, 2, 4, 1);
     grille->setColumnStretch(2, 1);
 
-    for (QRadioButton* r : {rbBulletin, rbBilanCC, rbBrevet, rbSelClasses, rbToutesLesClasses, rbBullVierge,
-                            rbTousLesEleves})
-        connect(r, &QRadioButton::toggled, this, [this, r](bool Coche) {
-            if (!Coche)
-                return;
-            if (r == rbSelClasses) {
-                lbClassesBulletins->clearSelection();
-                lbClassesBulletins->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-            }
-            ActualiserControles();
-        });
-    for (QRadioButton* r : {rb1Classe, rb1Eleve, rbAPartirde})
-        connect(r, &QRadioButton::toggled, this, [this](bool Coche) {
-            if (!Coche)
-                return;
-            RemplirChoixEleves(Courant(lbDossiersBulletins), ComboBoxBulletinUneClasse->currentText(), true,
-                               cbAPartirDeBulletin, cb1EleveBulletin);
-            ActualiserControles();
-        });
-    connect(ComboBoxBulletinUneClasse, &QComboBox::currentIndexChanged, this, [this] {
-        if (enRemplissage_)
-            return;
-        RemplirChoixEleves(Courant(lbDossiersBulletins), ComboBoxBulletinUneClasse->currentText(), true,
-                           cbAPartirDeBulletin, cb1EleveBulletin);
-        ActualiserControles();
-    });
-    connect(lbDossiersBulletins, &QListWidget::itemClicked, this, [this] {
-        RemplirChoixClasses(Courant(lbDossiersBulletins), QString(), lbDossiersBulletins, nullptr, lbClassesBulletins,
-                            ComboBoxBulletinUneClasse, cb1EleveBulletin, cbAPartirDeBulletin, true);
-        ActualiserControles();
-    });
-    connect(rbPortraitB, &QRadioButton::toggled, this, [](bool C) { Options.PortraitBilan = C; });
-    connect(cbSmBilanCC, &QCheckBox::toggled, this, [](bool C) { Options.SousMatieresBilan = C; });
-    connect(edNbLigPageBilanCC, &QSpinBox::valueChanged, this, [this](int V) {
-        if (!enRemplissage_)
-            Options.NombreLignesPageBilan = V;
-    });
-    connect(edNbCopiesB, &QSpinBox::valueChanged, this, [this](int V) {
-        if (!enRemplissage_)
-            Options.NombreCopiesBulletins = V;
-    });
     return page;
 }
 
@@ -400,39 +356,6 @@ QWidget* TfmImprimer::CreerReleves()
     grille->addWidget(Groupe(QStringLiteral(" Éléments à imprimer "), "gbElementsR", elements), 0, 1, 2, 1);
     grille->setColumnStretch(1, 1);
 
-    for (QRadioButton* r : {rbSelClassesReleves, rbToutesLesClassesReleves, rbRelVierge, rbTousLesElevesReleves})
-        connect(r, &QRadioButton::toggled, this, [this, r](bool Coche) {
-            if (!Coche)
-                return;
-            if (r == rbSelClassesReleves) {
-                lbClassesReleves->clearSelection();
-                lbClassesReleves->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-            }
-            ActualiserControles();
-        });
-    const auto eleves_ = [this] {
-        RemplirChoixEleves(Courant(lbDossiersReleves), ComboBoxRelevesUneClasse->currentText(), true, cbApartirDeReleve,
-                           cb1EleveReleve);
-        ActualiserControles();
-    };
-    for (QRadioButton* r : {rb1ClasseReleves, rb1EleveReleve, rbAPartirDeReleves})
-        connect(r, &QRadioButton::toggled, this, [eleves_](bool Coche) {
-            if (Coche)
-                eleves_();
-        });
-    connect(ComboBoxRelevesUneClasse, &QComboBox::currentIndexChanged, this, [this, eleves_] {
-        if (!enRemplissage_)
-            eleves_();
-    });
-    connect(lbDossiersReleves, &QListWidget::itemClicked, this, [this] {
-        RemplirChoixClasses(Courant(lbDossiersReleves), QString(), lbDossiersReleves, nullptr, lbClassesReleves,
-                            ComboBoxRelevesUneClasse, cb1EleveReleve, cbApartirDeReleve, true);
-        ActualiserControles();
-    });
-    connect(edNbCopiesR, &QSpinBox::valueChanged, this, [this](int V) {
-        if (!enRemplissage_)
-            Options.NombreCopiesReleves = V;
-    });
     return page;
 }
 
@@ -476,24 +399,6 @@ QWidget* TfmImprimer::CreerTableaux()
     grille->setRowStretch(6, 1);
     grille->setColumnStretch(2, 1);
 
-    for (QRadioButton* r : {rbToutLeTableau, rbCertainesColonnes, rbAppreciationsSeules})
-        connect(r, &QRadioButton::toggled, this, [this](bool Coche) {
-            if (Coche)
-                ActualiserControles();
-        });
-    connect(cbDossiersProf, &QComboBox::currentIndexChanged, this, [this] {
-        if (enRemplissage_)
-            return;
-        RemplirChoixTableaux(cbDossiersProf->currentText(), QString());
-        ActualiserControles();
-    });
-    connect(rbPortraitT, &QRadioButton::toggled, this, [](bool C) { Options.PortraitTableaux = C; });
-    connect(cbTabSm, &QCheckBox::toggled, this, [](bool C) { Options.SousMatieresTableaux = C; });
-    connect(cbRangDev, &QCheckBox::toggled, this, [](bool C) { Options.RangsDevoirs = C; });
-    connect(edNbLigPageTab, &QSpinBox::valueChanged, this, [this](int V) {
-        if (!enRemplissage_)
-            Options.NombreLignesPageTableau = V;
-    });
     return page;
 }
 
@@ -534,20 +439,6 @@ QWidget* TfmImprimer::CreerListes()
     gbTri = Groupe(QStringLiteral(" Tri de la liste "), "gbTri", tri);
     grille->addWidget(gbTri, 4, 2);
 
-    connect(rbClasse, &QRadioButton::toggled, this, [this](bool) { ChoisirTitreListe(true); });
-    connect(lbClasses, &QListWidget::itemClicked, this, [this] { ChoisirTitreListe(false); });
-    connect(lbRegroupements, &QListWidget::itemClicked, this, [this] { ChoisirTitreListe(false); });
-    connect(edTitre, &QLineEdit::textChanged, this, [this] { ActualiserControles(); });
-    connect(btnFormat, &QPushButton::clicked, this, [this] {
-        if (OuvrirFormat)
-            OuvrirFormat();
-    });
-    connect(rbPortrait, &QRadioButton::toggled, this, [](bool C) { Options.PortraitListes = C; });
-    connect(rbTriAlpha, &QRadioButton::toggled, this, [](bool C) { Options.TriAlphaClasse = C; });
-    connect(cbNbLigPage, &QSpinBox::valueChanged, this, [this](int V) {
-        if (!enRemplissage_)
-            Options.NombreLignesParPage = V;
-    });
     return page;
 }
 
@@ -599,10 +490,6 @@ QWidget* TfmImprimer::CreerGraphiques()
         BoutonsGraphiques[static_cast<std::size_t>(i)] = b;
         types->addWidget(b, i % 4, (i / 4) * 2);
         types->addWidget(new QLabel(QString::fromUtf8(kBoutonsGraphiques[i].libelle)), i % 4, (i / 4) * 2 + 1);
-        connect(b, &QToolButton::toggled, this, [this, i](bool Enfonce) {
-            if (Enfonce)
-                ChoisirGraphique(i + 1);
-        });
     }
     grille->addWidget(Groupe(QStringLiteral(" Type de graphique "), "gbTypeGraphique", types), 3, 0, 1, 2);
 
@@ -632,55 +519,6 @@ QWidget* TfmImprimer::CreerGraphiques()
     grille->addWidget(Groupe(QStringLiteral(" Éléments à imprimer "), "gbElementsG", elements), 0, 2, 5, 1);
     grille->setColumnStretch(2, 1);
 
-    const auto elevesGraphiques = [this](bool Synthese) {
-        const QString dossier = Synthese || rbSynth->isChecked() ? cbSynth->currentText() : cbProfs->currentText();
-        RemplirChoixEleves(dossier, cbgraphtab->currentText(), Synthese || rbSynth->isChecked(), cbgraphApEl,
-                           cbgraphEl);
-        ActualiserControles();
-    };
-    for (QRadioButton* r : {rbgraphEl, rbGraphApEl})
-        connect(r, &QRadioButton::toggled, this, [elevesGraphiques](bool Coche) {
-            if (Coche)
-                elevesGraphiques(false);
-        });
-    connect(cbgraphtab, &QComboBox::currentIndexChanged, this, [this, elevesGraphiques] {
-        if (!enRemplissage_)
-            elevesGraphiques(true);
-    });
-    connect(rbgraphcla, &QRadioButton::toggled, this, [this, elevesGraphiques](bool Coche) {
-        if (!Coche)
-            return;
-        if (GraphiqueParEleve(TypeGraphique))
-            elevesGraphiques(false);
-        else
-            ActualiserControles();
-    });
-    connect(rbgraphSelCla, &QRadioButton::toggled, this, [this](bool Coche) {
-        if (!Coche)
-            return;
-        lbClaGraph->clearSelection();
-        lbClaGraph->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-        ActualiserControles();
-    });
-    connect(rbgraphTteCla, &QRadioButton::toggled, this, [this](bool Coche) {
-        if (Coche)
-            ActualiserControles();
-    });
-    const auto classesGraphiques = [this] {
-        if (enRemplissage_)
-            return;
-        const bool synthese = rbSynth->isChecked();
-        RemplirChoixClasses(synthese ? cbSynth->currentText() : cbProfs->currentText(), QString(), nullptr,
-                            synthese ? cbSynth : cbProfs, lbClaGraph, cbgraphtab, cbgraphEl, cbgraphApEl, synthese);
-        ActualiserControles();
-    };
-    connect(rbProf, &QRadioButton::toggled, this, classesGraphiques);
-    connect(cbProfs, &QComboBox::currentIndexChanged, this, classesGraphiques);
-    connect(cbSynth, &QComboBox::currentIndexChanged, this, classesGraphiques);
-    connect(btnOptions, &QPushButton::clicked, this, [this] {
-        if (OuvrirOptionsGraphiques)
-            OuvrirOptionsGraphiques();
-    });
     return page;
 }
 
@@ -778,33 +616,333 @@ QWidget* TfmImprimer::CreerParametres()
     grille->addWidget(Groupe(QStringLiteral(" Autres options "), "gbAutres", autres), 3, 0, 1, 2);
     grille->setVerticalSpacing(2);
 
-    const auto actifs = [this] {
-        const bool gris_ = rbNoirEtBlanc->isChecked();
-        for (QRadioButton* r : rbGris)
-            r->setEnabled(gris_);
-        pnCouleur->setEnabled(!gris_);
-    };
-    connect(rbNoirEtBlanc, &QRadioButton::toggled, this, actifs);
-    connect(pnCouleur, &QPushButton::clicked, this, [this] { ChoisirCouleur(pnCouleur, false); });
-    connect(pnCoulTxt, &QPushButton::clicked, this, [this] { ChoisirCouleur(pnCoulTxt, true); });
-    connect(wbxDefAdr, &QPushButton::clicked, this, [this] { cedyAdr->setValue(kPositionAdresseDefautMm); });
-    edPolice->installEventFilter(this);
-    connect(cbImprElSuppr, &QCheckBox::toggled, this, [this](bool C) {
-        if (enRemplissage_)
-            return;
-        Options.ImprimerElevesSupprimes = C;
-        if (rb1Classe->isChecked())
-            RemplirChoixEleves(Courant(lbDossiersBulletins), ComboBoxBulletinUneClasse->currentText(), true,
-                               cbAPartirDeBulletin, cb1EleveBulletin);
-        if (rb1ClasseReleves->isChecked())
-            RemplirChoixEleves(Courant(lbDossiersReleves), ComboBoxRelevesUneClasse->currentText(), true,
-                               cbApartirDeReleve, cb1EleveReleve);
-        if (rbgraphcla->isChecked())
-            RemplirChoixEleves(rbSynth->isChecked() ? cbSynth->currentText() : cbProfs->currentText(),
-                               cbgraphtab->currentText(), rbSynth->isChecked(), cbgraphApEl, cbgraphEl);
-        ActualiserControles();
-    });
     return page;
+}
+
+// Each control to its handler; a radio button's handler runs once it is
+// chosen, not when it loses its choice.
+void TfmImprimer::Connecter()
+{
+    const auto choisi = [this](QRadioButton* Bouton, void (TfmImprimer::*Gestionnaire)()) {
+        connect(Bouton, &QRadioButton::toggled, this, [this, Gestionnaire](bool Coche) {
+            if (Coche)
+                (this->*Gestionnaire)();
+        });
+    };
+    const auto change = [this](QComboBox* Combo, void (TfmImprimer::*Gestionnaire)()) {
+        connect(Combo, &QComboBox::currentIndexChanged, this, [this, Gestionnaire] {
+            if (!enRemplissage_)
+                (this->*Gestionnaire)();
+        });
+    };
+    const auto compteur = [this](QSpinBox* Champ, void (TfmImprimer::*Gestionnaire)()) {
+        connect(Champ, &QSpinBox::valueChanged, this, [this, Gestionnaire] {
+            if (!enRemplissage_)
+                (this->*Gestionnaire)();
+        });
+    };
+    const auto coche = [this](QAbstractButton* Bouton, void (TfmImprimer::*Gestionnaire)()) {
+        connect(Bouton, &QAbstractButton::toggled, this, [this, Gestionnaire] {
+            if (!enRemplissage_)
+                (this->*Gestionnaire)();
+        });
+    };
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TfmImprimer::PageControl1Change);
+    connect(btnImprimer, &QPushButton::clicked, this, &TfmImprimer::btnImprimerClick);
+    connect(btnApercu, &QPushButton::clicked, this, &TfmImprimer::btnApercuClick);
+    connect(btnConfigurer, &QPushButton::clicked, this, &TfmImprimer::btnConfigurerClick);
+    connect(btnFermer, &QPushButton::clicked, this, &TfmImprimer::btnFermerClick);
+    connect(wbxAide, &QPushButton::clicked, this, &TfmImprimer::wbxAideClick);
+
+    // "Bulletins"
+    choisi(rb1Classe, &TfmImprimer::rb1ClasseClick);
+    choisi(rb1Eleve, &TfmImprimer::rb1EleveClick);
+    choisi(rbAPartirde, &TfmImprimer::rbAPartirdeClick);
+    change(ComboBoxBulletinUneClasse, &TfmImprimer::ComboBoxBulletinUneClasseChange);
+    connect(lbDossiersBulletins, &QListWidget::itemClicked, this, &TfmImprimer::lbDossiersBulletinsClick);
+    choisi(rbSelClasses, &TfmImprimer::rbSelClassesClick);
+    for (QRadioButton* r : {rbBulletin, rbBilanCC, rbBrevet, rbToutesLesClasses, rbTousLesEleves})
+        choisi(r, &TfmImprimer::ControleApparencesUpd);
+    choisi(rbBullVierge, &TfmImprimer::rbBullViergeClick);
+    coche(rbPortraitB, &TfmImprimer::rbPortraitBClick);
+    coche(cbSmBilanCC, &TfmImprimer::cbSmBilanCCClick);
+    compteur(updNbLigPageBilanCC, &TfmImprimer::updNbLigPageBilanCCClick);
+    compteur(updNbCopiesB, &TfmImprimer::updNbCopiesBClick);
+
+    // "Relevés de notes"
+    choisi(rb1ClasseReleves, &TfmImprimer::rb1ClasseRelevesClick);
+    choisi(rb1EleveReleve, &TfmImprimer::rb1EleveReleveClick);
+    choisi(rbAPartirDeReleves, &TfmImprimer::rbAPartirDeRelevesClick);
+    change(ComboBoxRelevesUneClasse, &TfmImprimer::ComboBoxRelevesUneClasseChange);
+    connect(lbDossiersReleves, &QListWidget::itemClicked, this, &TfmImprimer::lbDossiersRelevesClick);
+    choisi(rbSelClassesReleves, &TfmImprimer::rbSelClassesRelevesClick);
+    choisi(rbToutesLesClassesReleves, &TfmImprimer::rbToutesLesClassesRelevesClick);
+    for (QRadioButton* r : {rbRelVierge, rbTousLesElevesReleves})
+        choisi(r, &TfmImprimer::ControleApparencesUpd);
+    compteur(updNbCopiesR, &TfmImprimer::updNbCopiesRClick);
+
+    // "Tableaux"
+    for (QRadioButton* r : {rbToutLeTableau, rbCertainesColonnes, rbAppreciationsSeules})
+        choisi(r, &TfmImprimer::ControleApparencesUpd);
+    change(cbDossiersProf, &TfmImprimer::cbDossiersProfChange);
+    coche(rbPortraitT, &TfmImprimer::rbPortraitTClick);
+    coche(cbTabSm, &TfmImprimer::cbTabSmClick);
+    coche(cbRangDev, &TfmImprimer::cbRangDevClick);
+    compteur(updNbLigPageTab, &TfmImprimer::updNbLigPageTabClick);
+
+    // "Listes d'élèves"
+    choisi(rbClasse, &TfmImprimer::rbClasseClick);
+    choisi(rbRegroupement, &TfmImprimer::rbRegroupementClick);
+    connect(lbClasses, &QListWidget::itemClicked, this, &TfmImprimer::lbClassesClick);
+    connect(lbRegroupements, &QListWidget::itemClicked, this, &TfmImprimer::lbRegroupementsClick);
+    connect(edTitre, &QLineEdit::textChanged, this, &TfmImprimer::ControleApparencesUpd);
+    connect(btnFormat, &QPushButton::clicked, this, &TfmImprimer::btnFormatClick);
+    coche(rbPortrait, &TfmImprimer::rbPortraitClick);
+    choisi(rbTriAlpha, &TfmImprimer::rbTriAlphaClick);
+    choisi(rbTriAlphaCla, &TfmImprimer::rbTriAlphaClaClick);
+    compteur(udNbLigPage, &TfmImprimer::udNbLigPageClick);
+
+    // "Graphiques"
+    choisi(rbProf, &TfmImprimer::rbProfClick);
+    choisi(rbSynth, &TfmImprimer::rbSynthClick);
+    change(cbProfs, &TfmImprimer::cbProfsChange);
+    change(cbSynth, &TfmImprimer::cbSynthChange);
+    change(cbgraphtab, &TfmImprimer::cbgraphtabChange);
+    choisi(rbgraphcla, &TfmImprimer::rbgraphclaClick);
+    choisi(rbgraphSelCla, &TfmImprimer::rbgraphSelClaClick);
+    choisi(rbgraphTteCla, &TfmImprimer::rbgraphTteClaClick);
+    choisi(rbgraphEl, &TfmImprimer::rbgraphElClick);
+    choisi(rbGraphApEl, &TfmImprimer::rbGraphApElClick);
+    choisi(rbgraphTousEl, &TfmImprimer::ControleApparencesUpd);
+    void (TfmImprimer::*graphiques[8])() = {
+        &TfmImprimer::bHistogrammeClick, &TfmImprimer::bProfilMatieresClick, &TfmImprimer::bRadarClick,
+        &TfmImprimer::bEvoluClick,       &TfmImprimer::bProfilEleveClasseClick, &TfmImprimer::bRepLivretsClick,
+        &TfmImprimer::bRepNiveauxClick,  &TfmImprimer::bRepMoyClick};
+    for (std::size_t i = 0; i < BoutonsGraphiques.size(); ++i)
+        coche(BoutonsGraphiques[i], graphiques[i]);
+    connect(btnOptions, &QPushButton::clicked, this, &TfmImprimer::btnOptionsClick);
+
+    // "Paramètres"
+    choisi(rbNoirEtBlanc, &TfmImprimer::rbNoirEtBlancClick);
+    choisi(rbCouleur, &TfmImprimer::rbCouleurClick);
+    connect(pnCouleur, &QPushButton::clicked, this, &TfmImprimer::pnCouleurClick);
+    connect(pnCoulTxt, &QPushButton::clicked, this, &TfmImprimer::pnCoulTxtClick);
+    connect(wbxDefAdr, &QPushButton::clicked, this, &TfmImprimer::wbxDefAdrClick);
+    edPolice->installEventFilter(this);
+    coche(cbImprElSuppr, &TfmImprimer::cbImprElSupprClick);
+}
+
+void TfmImprimer::btnImprimerClick()
+{
+    if (LancerImpression)
+        LancerImpression(false);
+}
+
+void TfmImprimer::btnApercuClick()
+{
+    if (LancerImpression)
+        LancerImpression(true);
+}
+
+void TfmImprimer::btnConfigurerClick()
+{
+    if (ConfigurerImprimante)
+        ConfigurerImprimante();
+}
+
+void TfmImprimer::btnFermerClick()
+{
+    reject();
+}
+
+void TfmImprimer::wbxAideClick()
+{
+    ServicesFenetres().DefinirContexteAide(kAideImprimer);
+    ServicesFenetres().AfficherAide();
+}
+
+void TfmImprimer::ControleApparencesUpd()
+{
+    ActualiserControles();
+}
+
+void TfmImprimer::ElevesBulletins()
+{
+    RemplirChoixEleves(Courant(lbDossiersBulletins), ComboBoxBulletinUneClasse->currentText(), true,
+                       cbAPartirDeBulletin, cb1EleveBulletin);
+    ActualiserControles();
+}
+
+void TfmImprimer::rb1ClasseClick() { ElevesBulletins(); }
+void TfmImprimer::ComboBoxBulletinUneClasseChange() { ElevesBulletins(); }
+void TfmImprimer::rb1EleveClick() { ElevesBulletins(); }
+void TfmImprimer::rbAPartirdeClick() { ElevesBulletins(); }
+void TfmImprimer::rbBullViergeClick() { ActualiserControles(); }
+
+void TfmImprimer::ElevesReleves()
+{
+    RemplirChoixEleves(Courant(lbDossiersReleves), ComboBoxRelevesUneClasse->currentText(), true, cbApartirDeReleve,
+                       cb1EleveReleve);
+    ActualiserControles();
+}
+
+void TfmImprimer::rb1ClasseRelevesClick() { ElevesReleves(); }
+void TfmImprimer::ComboBoxRelevesUneClasseChange() { ElevesReleves(); }
+void TfmImprimer::rb1EleveReleveClick() { ElevesReleves(); }
+void TfmImprimer::rbAPartirDeRelevesClick() { ElevesReleves(); }
+void TfmImprimer::rbToutesLesClassesRelevesClick() { ActualiserControles(); }
+
+// The chart student lists, from the chosen folder kind unless Synthese.
+void TfmImprimer::ElevesGraphiques(bool Synthese)
+{
+    const bool synthese = Synthese || rbSynth->isChecked();
+    RemplirChoixEleves(synthese ? cbSynth->currentText() : cbProfs->currentText(), cbgraphtab->currentText(), synthese,
+                       cbgraphApEl, cbgraphEl);
+    ActualiserControles();
+}
+
+void TfmImprimer::rbgraphElClick() { ElevesGraphiques(false); }
+void TfmImprimer::rbGraphApElClick() { ElevesGraphiques(false); }
+void TfmImprimer::cbgraphtabChange() { ElevesGraphiques(true); }
+
+void TfmImprimer::rbgraphclaClick()
+{
+    if (GraphiqueParEleve(TypeGraphique))
+        ElevesGraphiques(false);
+    else
+        ActualiserControles();
+}
+
+void TfmImprimer::lbDossiersBulletinsClick()
+{
+    RemplirChoixClasses(Courant(lbDossiersBulletins), QString(), lbDossiersBulletins, nullptr, lbClassesBulletins,
+                        ComboBoxBulletinUneClasse, cb1EleveBulletin, cbAPartirDeBulletin, true);
+    ActualiserControles();
+}
+
+void TfmImprimer::lbDossiersRelevesClick()
+{
+    RemplirChoixClasses(Courant(lbDossiersReleves), QString(), lbDossiersReleves, nullptr, lbClassesReleves,
+                        ComboBoxRelevesUneClasse, cb1EleveReleve, cbApartirDeReleve, true);
+    ActualiserControles();
+}
+
+void TfmImprimer::ClassesGraphiques()
+{
+    const bool synthese = rbSynth->isChecked();
+    RemplirChoixClasses(synthese ? cbSynth->currentText() : cbProfs->currentText(), QString(), nullptr,
+                        synthese ? cbSynth : cbProfs, lbClaGraph, cbgraphtab, cbgraphEl, cbgraphApEl, synthese);
+    ActualiserControles();
+}
+
+void TfmImprimer::cbProfsChange() { ClassesGraphiques(); }
+void TfmImprimer::rbProfClick() { ClassesGraphiques(); }
+void TfmImprimer::cbSynthChange() { ClassesGraphiques(); }
+void TfmImprimer::rbSynthClick() { ClassesGraphiques(); }
+
+void TfmImprimer::cbDossiersProfChange()
+{
+    RemplirChoixTableaux(cbDossiersProf->currentText(), QString());
+    ActualiserControles();
+}
+
+void TfmImprimer::ViderSelection(QListWidget* Liste)
+{
+    Liste->clearSelection();
+    if (Liste->count() > 0)
+        Liste->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    ActualiserControles();
+}
+
+void TfmImprimer::rbSelClassesClick() { ViderSelection(lbClassesBulletins); }
+void TfmImprimer::rbSelClassesRelevesClick() { ViderSelection(lbClassesReleves); }
+void TfmImprimer::rbgraphSelClaClick() { ViderSelection(lbClaGraph); }
+void TfmImprimer::rbgraphTteClaClick() { ActualiserControles(); }
+
+void TfmImprimer::rbClasseClick() { ChoisirTitreListe(true); }
+void TfmImprimer::rbRegroupementClick() { ChoisirTitreListe(true); }
+void TfmImprimer::lbClassesClick() { ChoisirTitreListe(false); }
+void TfmImprimer::lbRegroupementsClick() { ChoisirTitreListe(false); }
+
+void TfmImprimer::ChoisirGraphique(int Type)
+{
+    if (!BoutonsGraphiques[static_cast<std::size_t>(Type - 1)]->isChecked())
+        return;
+    TypeGraphique = Type;
+    ActiverChoixEleveGraphique(GraphiqueParEleve(Type) && cbgraphtab->currentIndex() >= 0);
+    ActualiserControles();
+}
+
+void TfmImprimer::bHistogrammeClick() { ChoisirGraphique(1); }
+void TfmImprimer::bProfilMatieresClick() { ChoisirGraphique(2); }
+void TfmImprimer::bRadarClick() { ChoisirGraphique(3); }
+void TfmImprimer::bEvoluClick() { ChoisirGraphique(4); }
+void TfmImprimer::bProfilEleveClasseClick() { ChoisirGraphique(5); }
+void TfmImprimer::bRepLivretsClick() { ChoisirGraphique(6); }
+void TfmImprimer::bRepNiveauxClick() { ChoisirGraphique(7); }
+void TfmImprimer::bRepMoyClick() { ChoisirGraphique(8); }
+
+void TfmImprimer::rbNoirEtBlancClick()
+{
+    for (QRadioButton* r : rbGris)
+        r->setEnabled(true);
+    pnCouleur->setEnabled(false);
+}
+
+void TfmImprimer::rbCouleurClick()
+{
+    for (QRadioButton* r : rbGris)
+        r->setEnabled(false);
+    pnCouleur->setEnabled(true);
+}
+
+void TfmImprimer::pnCouleurClick() { ChoisirCouleur(pnCouleur, false); }
+void TfmImprimer::pnCoulTxtClick() { ChoisirCouleur(pnCoulTxt, true); }
+void TfmImprimer::wbxDefAdrClick() { cedyAdr->setValue(kPositionAdresseDefautMm); }
+
+void TfmImprimer::btnFormatClick()
+{
+    if (OuvrirFormat)
+        OuvrirFormat();
+}
+
+void TfmImprimer::btnOptionsClick()
+{
+    if (OuvrirOptionsGraphiques)
+        OuvrirOptionsGraphiques();
+}
+
+// The settings these controls stand for are stored at once.
+void TfmImprimer::rbPortraitBClick() { Options.PortraitBilan = rbPortraitB->isChecked(); }
+void TfmImprimer::rbPaysageBClick() { rbPortraitBClick(); }
+void TfmImprimer::rbPortraitTClick() { Options.PortraitTableaux = rbPortraitT->isChecked(); }
+void TfmImprimer::rbPaysageTClick() { rbPortraitTClick(); }
+void TfmImprimer::rbPortraitClick() { Options.PortraitListes = rbPortrait->isChecked(); }
+void TfmImprimer::rbPaysageClick() { rbPortraitClick(); }
+void TfmImprimer::cbSmBilanCCClick() { Options.SousMatieresBilan = cbSmBilanCC->isChecked(); }
+void TfmImprimer::cbTabSmClick() { Options.SousMatieresTableaux = cbTabSm->isChecked(); }
+void TfmImprimer::cbRangDevClick() { Options.RangsDevoirs = cbRangDev->isChecked(); }
+void TfmImprimer::rbTriAlphaClick() { Options.TriAlphaClasse = rbTriAlpha->isChecked(); }
+void TfmImprimer::rbTriAlphaClaClick() { rbTriAlphaClick(); }
+void TfmImprimer::udNbLigPageClick() { Options.NombreLignesParPage = udNbLigPage->value(); }
+void TfmImprimer::updNbLigPageBilanCCClick() { Options.NombreLignesPageBilan = updNbLigPageBilanCC->value(); }
+void TfmImprimer::updNbLigPageTabClick() { Options.NombreLignesPageTableau = updNbLigPageTab->value(); }
+void TfmImprimer::updNbCopiesBClick() { Options.NombreCopiesBulletins = updNbCopiesB->value(); }
+void TfmImprimer::updNbCopiesRClick() { Options.NombreCopiesReleves = updNbCopiesR->value(); }
+
+void TfmImprimer::cbImprElSupprClick()
+{
+    Options.ImprimerElevesSupprimes = cbImprElSuppr->isChecked();
+    if (rb1Classe->isChecked())
+        RemplirChoixEleves(Courant(lbDossiersBulletins), ComboBoxBulletinUneClasse->currentText(), true,
+                           cbAPartirDeBulletin, cb1EleveBulletin);
+    if (rb1ClasseReleves->isChecked())
+        RemplirChoixEleves(Courant(lbDossiersReleves), ComboBoxRelevesUneClasse->currentText(), true,
+                           cbApartirDeReleve, cb1EleveReleve);
+    if (rbgraphcla->isChecked())
+        RemplirChoixEleves(rbSynth->isChecked() ? cbSynth->currentText() : cbProfs->currentText(),
+                           cbgraphtab->currentText(), rbSynth->isChecked(), cbgraphApEl, cbgraphEl);
+    ActualiserControles();
 }
 
 void TfmImprimer::ChoisirCouleur(QPushButton* Panneau, bool Texte)
@@ -1007,12 +1145,6 @@ void TfmImprimer::ActiverChoixEleveGraphique(bool Actif)
         r->setEnabled(Actif);
 }
 
-void TfmImprimer::ChoisirGraphique(int Type)
-{
-    TypeGraphique = Type;
-    ActiverChoixEleveGraphique(GraphiqueParEleve(Type) && cbgraphtab->currentIndex() >= 0);
-    ActualiserControles();
-}
 
 void TfmImprimer::PageControl1Change(int Onglet)
 {

@@ -153,8 +153,24 @@ public:
     QSpinBox* edTailleApprMax = nullptr;
     QCheckBox* cbImprElSuppr = nullptr;
 
+    // A numeric field and its up-down are one spin box; the up-downs'
+    // names stand for the same widgets.
+    QSpinBox* updNbCopiesB = nullptr;
+    QSpinBox* updBull = nullptr;
+    QSpinBox* updNbLigPageBilanCC = nullptr;
+    QSpinBox* updRel = nullptr;
+    QSpinBox* updNbCopiesR = nullptr;
+    QSpinBox* updTab = nullptr;
+    QSpinBox* updNbLigPageTab = nullptr;
+    QSpinBox* udNbLigPage = nullptr;
+    QSpinBox* udgraphper = nullptr;
+    QSpinBox* udYAdr = nullptr;
+    QSpinBox* updTailleAppr = nullptr;
+
     // 0 until the first show, then the pressed chart button's kind.
     int TypeGraphique = 0;
+    // How the print dispatcher sizes the grids it prints.
+    int ModeTaille = 0;
     // The band colour of the lists drawn in bands, set at the first show.
     TColor CouleurBande = 0;
 
@@ -183,6 +199,80 @@ protected:
     void done(int Resultat) override;
 
 private:
+    void Connecter();
+    void btnImprimerClick();
+    void btnApercuClick();
+    void btnConfigurerClick();
+    void btnFermerClick();
+    void wbxAideClick();
+    void ControleApparencesUpd();
+    void rb1ClasseClick();
+    void ComboBoxBulletinUneClasseChange();
+    void rb1EleveClick();
+    void rbAPartirdeClick();
+    void rbBullViergeClick();
+    void rb1ClasseRelevesClick();
+    void ComboBoxRelevesUneClasseChange();
+    void rb1EleveReleveClick();
+    void rbAPartirDeRelevesClick();
+    void rbToutesLesClassesRelevesClick();
+    void rbgraphElClick();
+    void rbGraphApElClick();
+    void cbgraphtabChange();
+    void rbgraphclaClick();
+    void lbDossiersBulletinsClick();
+    void lbDossiersRelevesClick();
+    void cbProfsChange();
+    void rbProfClick();
+    void cbSynthChange();
+    void rbSynthClick();
+    void cbDossiersProfChange();
+    void rbSelClassesClick();
+    void rbSelClassesRelevesClick();
+    void rbgraphSelClaClick();
+    void rbgraphTteClaClick();
+    void rbClasseClick();
+    void rbRegroupementClick();
+    void lbClassesClick();
+    void lbRegroupementsClick();
+    void bHistogrammeClick();
+    void bProfilMatieresClick();
+    void bRadarClick();
+    void bEvoluClick();
+    void bProfilEleveClasseClick();
+    void bRepLivretsClick();
+    void bRepNiveauxClick();
+    void bRepMoyClick();
+    void rbNoirEtBlancClick();
+    void rbCouleurClick();
+    void pnCouleurClick();
+    void pnCoulTxtClick();
+    void wbxDefAdrClick();
+    void btnFormatClick();
+    void btnOptionsClick();
+    void rbPortraitBClick();
+    void rbPaysageBClick();
+    void rbPortraitTClick();
+    void rbPaysageTClick();
+    void rbPortraitClick();
+    void rbPaysageClick();
+    void cbSmBilanCCClick();
+    void cbTabSmClick();
+    void cbRangDevClick();
+    void rbTriAlphaClick();
+    void rbTriAlphaClaClick();
+    void udNbLigPageClick();
+    void updNbLigPageBilanCCClick();
+    void updNbLigPageTabClick();
+    void updNbCopiesBClick();
+    void updNbCopiesRClick();
+    void cbImprElSupprClick();
+    void ElevesBulletins();
+    void ElevesReleves();
+    void ElevesGraphiques(bool Synthese);
+    void ClassesGraphiques();
+    void ViderSelection(QListWidget* Liste);
+
     QWidget* CreerBulletins();
     QWidget* CreerReleves();
     QWidget* CreerTableaux();
