@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
+#include <QCloseEvent>
 #include <QResizeEvent>
 
 namespace qv {
@@ -19,7 +20,6 @@ TDlgPhoto::TDlgPhoto(QWidget* AOwner)
     : QDialog(AOwner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("DlgPhoto"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Photo"));
     resize(142, 187);
     setMinimumSize(150, 170);
@@ -56,7 +56,7 @@ void TDlgPhoto::AfficherPhoto(const QString& Nom, const QString& Prenom, const Q
     }
 }
 
-void TDlgPhoto::Placer(QWidget* Tableau)
+void TDlgPhoto::FormShow(QWidget* Tableau)
 {
     if (!Tableau)
         return;
@@ -67,6 +67,23 @@ void TDlgPhoto::Placer(QWidget* Tableau)
     const QPoint haut = notes->mapToGlobal(QPoint(0, 75));
     const QPoint gauche = moyennes->mapToGlobal(QPoint(0, 0));
     move(gauche.x() - frameGeometry().width(), haut.y());
+}
+
+void TDlgPhoto::FormClose()
+{
+    deleteLater();
+}
+
+void TDlgPhoto::closeEvent(QCloseEvent* Event)
+{
+    QDialog::closeEvent(Event);
+    FormClose();
+}
+
+void TDlgPhoto::done(int Resultat)
+{
+    QDialog::done(Resultat);
+    FormClose();
 }
 
 void TDlgPhoto::resizeEvent(QResizeEvent* Event)

@@ -23,10 +23,16 @@ public:
     void AfficherPhoto(const QString& Nom, const QString& Prenom, const QString& DateNaissance);
     // Beside the table window Tableau: below its marks grid, its right edge
     // on the averages grid's left. Without them the window keeps its place.
-    void Placer(QWidget* Tableau);
+    void FormShow(QWidget* Tableau);
+
+    // Frees the window; DlgPhoto becomes null.
+    void FormClose();
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+    // Escape hides a dialog without closing it: it goes all the same.
+    void done(int Resultat) override;
 
 private:
     void AjusterImage();

@@ -753,7 +753,7 @@ void TfmPrincipale::mnphotoELeveClick()
     DlgPhoto->AfficherPhoto(fmTableau->grNoms->Cells(0, ligne), fmTableau->grNoms->Cells(1, ligne),
                             fmTableau->grNoms->Cells(2, ligne));
     DlgPhoto->show();
-    DlgPhoto->Placer(fmTableau);
+    DlgPhoto->FormShow(fmTableau);
 }
 
 void TfmPrincipale::mnPrfrences1Click()
