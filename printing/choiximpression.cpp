@@ -58,12 +58,13 @@ QString LibelleEleveChoix(const QString& Nom, const QString& Prenom, bool Parti)
     return Parti ? QStringLiteral("* ") + libelle : libelle;
 }
 
-std::vector<TEleveChoix> ElevesChoix(const QString& Dossier, const QString& Tableau, bool Synthese)
+std::vector<TEleveChoix> ElevesChoix(const QString& Dossier, const QString& Tableau, bool Synthese,
+                                     bool TableauAffiche)
 {
     std::vector<TEleveChoix> eleves;
     if (Dossier.isEmpty() || Tableau.isEmpty() || !TableauImpression)
         return eleves;
-    if (TableauOuvert && TableauOuvert->NomDossier == Dossier && TableauOuvert->NomTableau == Tableau)
+    if (TableauAffiche && TableauOuvert && TableauOuvert->NomDossier == Dossier && TableauOuvert->NomTableau == Tableau)
         TableauImpression->Copier(*TableauOuvert);
     else if (!ChargerTableauImpression(*TableauImpression, Dossier, Tableau, -1, Synthese, false))
         return eleves;
@@ -82,9 +83,9 @@ std::vector<TEleveChoix> ElevesChoix(const QString& Dossier, const QString& Tabl
     return eleves;
 }
 
-int PeriodeProposee()
+int PeriodeProposee(bool TableauAffiche)
 {
-    if (TableauOuvert && !TableauOuvert->NomTableau.isEmpty())
+    if (TableauAffiche && TableauOuvert)
         return TableauOuvert->GetPeriodeCourante() + 1;
     return 1;
 }

@@ -37,12 +37,15 @@ struct TEleveChoix
 QString LibelleEleveChoix(const QString& Nom, const QString& Prenom, bool Parti);
 // The students of the class table Tableau of the folder Dossier, in its row
 // order. The table goes into the print copy: the open table's document
-// when it is that table, else the file, read silently. Students who left
-// the class are listed only when Options.ImprimerElevesSupprimes is set.
-std::vector<TEleveChoix> ElevesChoix(const QString& Dossier, const QString& Tableau, bool Synthese);
+// when the table window (TableauAffiche) shows that very table, else the
+// file, read silently. Students who left the class are listed only when
+// Options.ImprimerElevesSupprimes is set.
+std::vector<TEleveChoix> ElevesChoix(const QString& Dossier, const QString& Tableau, bool Synthese,
+                                     bool TableauAffiche);
 
-// The period fields: the open table's current period plus one, else 1.
-int PeriodeProposee();
+// The period fields: the current period plus one of the table the table
+// window shows, else 1.
+int PeriodeProposee(bool TableauAffiche);
 
 // The report-card and transcript tabs.
 enum class DocumentBulletin { Bulletin = 0, BilanClasse, FicheBrevet };

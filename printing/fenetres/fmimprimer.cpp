@@ -12,6 +12,7 @@
 #include "base/servicesfenetres.h"
 #include "platform/boitemessage.h"
 #include "printing/choiximpression.h"
+#include "tables/fenetres/fmtableau.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -999,7 +1000,7 @@ void TfmImprimer::FormShow()
         l->setStyleSheet(QStringLiteral("QListWidget { background-color: %1; }").arg(fond.name()));
 
     RemplirChoixDossiers();
-    const int periode = PeriodeProposee();
+    const int periode = PeriodeProposee(!fmTableau.isNull());
     for (QSpinBox* s : {cbPeriodeBull, cbPeriodeRel, cbPeriodeTab, edgraphper})
         s->setValue(periode);
 
@@ -1116,7 +1117,7 @@ void TfmImprimer::RemplirChoixEleves(const QString& Dossier, const QString& Tabl
     ComboAPartir->clear();
     ComboEleve->clear();
     ltabel->clear();
-    for (const TEleveChoix& e : ElevesChoix(Dossier, Tableau, Synthese)) {
+    for (const TEleveChoix& e : ElevesChoix(Dossier, Tableau, Synthese, !fmTableau.isNull())) {
         ltabel->addItem(QString::number(e.Id));
         ComboAPartir->addItem(e.Libelle);
         ComboEleve->addItem(e.Libelle);
@@ -1153,7 +1154,7 @@ void TfmImprimer::PageControl1Change(int Onglet)
         PageControl1->setCurrentIndex(static_cast<int>(OngletImpression::Tableaux));
         return;
     }
-    const int periode = PeriodeProposee();
+    const int periode = PeriodeProposee(!fmTableau.isNull());
     switch (static_cast<OngletImpression>(Onglet)) {
     case OngletImpression::Bulletins:
         cbPeriodeBull->setValue(periode);

@@ -12,6 +12,7 @@
 #include "base/reglesbase.h"
 #include "printing/choiximpression.h"
 #include "tables/grilletableau.h"
+#include "tables/procedurestableaux.h"
 #include "tables/tableauxpartages.h"
 
 #include <gtest/gtest.h>
@@ -197,7 +198,7 @@ TEST_F(ChoixImpressionDemoTest, ListesDuJeuDeDemonstration)
     ASSERT_FALSE(classes.isEmpty());
     EXPECT_TRUE(TableauxDossier(QStringLiteral("absent"), true).isEmpty());
 
-    const auto eleves = ElevesChoix(syntheses.first(), classes.first(), true);
+    const auto eleves = ElevesChoix(syntheses.first(), classes.first(), true, false);
     ASSERT_FALSE(eleves.empty());
     for (const TEleveChoix& e : eleves) {
         const auto eleve = ChercherEleveParId(ListeEleves, e.Id);
@@ -205,13 +206,18 @@ TEST_F(ChoixImpressionDemoTest, ListesDuJeuDeDemonstration)
         EXPECT_EQ(e.Libelle, LibelleEleveChoix(eleve->Nom, eleve->Prenom, false));
     }
 
+    // The period fields follow the table on screen, only while it is.
+    ASSERT_TRUE(ChargerTableauImpression(*TableauOuvert, syntheses.first(), classes.first(), 1, true, false));
+    EXPECT_EQ(PeriodeProposee(true), 2);
+    EXPECT_EQ(PeriodeProposee(false), 1);
+
     // A student who left the class is offered, starred, only when asked.
     const auto parti = ChercherEleveParId(ListeEleves, eleves.front().Id);
     parti->ClasseId = IdClasseElevesSupprimes;
     Options.ImprimerElevesSupprimes = false;
-    EXPECT_EQ(ElevesChoix(syntheses.first(), classes.first(), true).size(), eleves.size() - 1);
+    EXPECT_EQ(ElevesChoix(syntheses.first(), classes.first(), true, false).size(), eleves.size() - 1);
     Options.ImprimerElevesSupprimes = true;
-    const auto tous = ElevesChoix(syntheses.first(), classes.first(), true);
+    const auto tous = ElevesChoix(syntheses.first(), classes.first(), true, false);
     ASSERT_EQ(tous.size(), eleves.size());
     EXPECT_TRUE(tous.front().Libelle.startsWith(QStringLiteral("* ")));
 }
