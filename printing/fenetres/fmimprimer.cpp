@@ -23,6 +23,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -45,17 +46,18 @@ struct BoutonGraphique
 {
     const char* nom;
     const char* libelle;
+    const char* glyphe;
 };
 
 const BoutonGraphique kBoutonsGraphiques[8] = {
-    {"bHistogramme", "Profil élève"},
-    {"bProfilMatieres", "Profil détaillé"},
-    {"bRadar", "Diagramme en étoile"},
-    {"bEvolu", "Evolution de l'année"},
-    {"bProfilEleveClasse", "Profil élève/classe "},
-    {"bRepLivrets", "Répartition pour les livrets"},
-    {"bRepNiveaux", "Répartition par niveaux"},
-    {"bRepMoy", "Répartition dét des moy"},
+    {"bHistogramme", "Profil élève", "greleve"},
+    {"bProfilMatieres", "Profil détaillé", "grdetail"},
+    {"bRadar", "Diagramme en étoile", "gretoile"},
+    {"bEvolu", "Evolution de l'année", "grevolu"},
+    {"bProfilEleveClasse", "Profil élève/classe ", "grelevclass"},
+    {"bRepLivrets", "Répartition pour les livrets", "grlivret"},
+    {"bRepNiveaux", "Répartition par niveaux", "grgauss"},
+    {"bRepMoy", "Répartition dét des moy", "grhisto"},
 };
 
 template <class W>
@@ -191,6 +193,8 @@ TfmImprimer::TfmImprimer(QWidget* AOwner) : QDialog(AOwner)
     btnImprimer = Nomme(new QPushButton(QStringLiteral("&Imprimer")), "btnImprimer");
     btnConfigurer = Nomme(new QPushButton(QStringLiteral("&Configurer...")), "btnConfigurer");
     btnFermer = Nomme(new QPushButton(QStringLiteral("&Fermer")), "btnFermer");
+    btnApercu->setIcon(QIcon(QStringLiteral(":/images/apercu.svg")));
+    btnImprimer->setIcon(QIcon(QStringLiteral(":/images/imprimante.svg")));
     wbxAide = Nomme(new QPushButton(QStringLiteral("?")), "wbxAide");
     wbxAide->setFixedWidth(24);
     for (QPushButton* b : {btnApercu, btnImprimer, btnConfigurer, btnFermer, wbxAide}) {
@@ -485,12 +489,17 @@ QWidget* TfmImprimer::CreerGraphiques()
         auto* b = Nomme(new QToolButton, kBoutonsGraphiques[i].nom);
         b->setCheckable(true);
         b->setAutoRaise(true);
-        b->setText(QString::number(i + 1));
+        b->setIcon(QIcon(QStringLiteral(":/images/") + QString::fromLatin1(kBoutonsGraphiques[i].glyphe)
+                         + QStringLiteral(".svg")));
+        b->setIconSize(QSize(24, 24));
         b->setToolTip(QString::fromUtf8(kBoutonsGraphiques[i].libelle));
         groupe->addButton(b, i + 1);
         BoutonsGraphiques[static_cast<std::size_t>(i)] = b;
         types->addWidget(b, i % 4, (i / 4) * 2);
-        types->addWidget(new QLabel(QString::fromUtf8(kBoutonsGraphiques[i].libelle)), i % 4, (i / 4) * 2 + 1);
+        auto* libelle = new QLabel(QString::fromUtf8(kBoutonsGraphiques[i].libelle));
+        libelle->setWordWrap(true);
+        libelle->setMaximumWidth(110);
+        types->addWidget(libelle, i % 4, (i / 4) * 2 + 1);
     }
     grille->addWidget(Groupe(QStringLiteral(" Type de graphique "), "gbTypeGraphique", types), 3, 0, 1, 2);
 
