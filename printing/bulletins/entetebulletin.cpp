@@ -36,7 +36,7 @@ int TailleEntete(int Nominale)
     return TaillesPolice[static_cast<std::size_t>(std::clamp(Nominale, 3, 50))];
 }
 
-void PolicePage(TCanevas& C, const QString& Nom, int Taille, bool Gras = false, bool Italique = false)
+void PolicePageEntete(TCanevas& C, const QString& Nom, int Taille, bool Gras = false, bool Italique = false)
 {
     QFont police(Nom);
     C.SetPolice(police);
@@ -45,7 +45,7 @@ void PolicePage(TCanevas& C, const QString& Nom, int Taille, bool Gras = false, 
     C.SetItalique(Italique);
 }
 
-const std::array<bool, 122>& OptionsCopie()
+const std::array<bool, 122>& OptionsCopieEntete()
 {
     static const std::array<bool, 122> aucune{};
     return TableauImpression ? TableauImpression->OptionsImpression : aucune;
@@ -53,23 +53,23 @@ const std::array<bool, 122>& OptionsCopie()
 
 // The margins are set aside while a block sits at a fixed place of the
 // sheet, and come back whatever happens.
-class MargesNulles
+class MargesNullesEntete
 {
 public:
-    MargesNulles()
+    MargesNullesEntete()
         : g_(Options.MargeGauche), d_(Options.MargeDroite), h_(Options.MargeHaut), b_(Options.MargeBas)
     {
         Options.MargeGauche = Options.MargeDroite = Options.MargeHaut = Options.MargeBas = 0;
     }
-    ~MargesNulles()
+    ~MargesNullesEntete()
     {
         Options.MargeGauche = g_;
         Options.MargeDroite = d_;
         Options.MargeHaut = h_;
         Options.MargeBas = b_;
     }
-    MargesNulles(const MargesNulles&) = delete;
-    MargesNulles& operator=(const MargesNulles&) = delete;
+    MargesNullesEntete(const MargesNullesEntete&) = delete;
+    MargesNullesEntete& operator=(const MargesNullesEntete&) = delete;
 
 private:
     int32_t g_, d_, h_, b_;
@@ -77,13 +77,13 @@ private:
 
 // A student's lowest, highest or average mark text as a number; nothing
 // for a text that is not one.
-bool ValeurTexte(const QString& Texte, double& Valeur)
+bool ValeurTexteEntete(const QString& Texte, double& Valeur)
 {
     Valeur = ConvertirEnReel(Texte.trimmed());
     return Valeur >= 0;
 }
 
-double EchelleColonne(const QString& Coefficient)
+double EchelleColonneEntete(const QString& Coefficient)
 {
     double valeur = 0, coef = 0, autre = 0;
     uint8_t genre = 0;
@@ -200,9 +200,9 @@ void EcrireEnteteEtablissement(int Y, bool Apercu)
             italique = e.Style == 2 || e.Style == 3;
         }
         if (TypeEtablissement != 3)
-            PolicePage(c, e.Police, TailleEntete(e.Taille), gras, italique);
+            PolicePageEntete(c, e.Police, TailleEntete(e.Taille), gras, italique);
         else
-            PolicePage(c, Options.PoliceImpression.family(), TaillesPolice[9], gras, italique);
+            PolicePageEntete(c, Options.PoliceImpression.family(), TaillesPolice[9], gras, italique);
         c.EcrireTexte(X(e.X), Yc(Y + e.Y), e.Texte);
     }
 }
@@ -214,7 +214,7 @@ void EcrireIdentiteEleve(bool Releve, const TEleve& Eleve, int Y, bool Apercu)
     TCanevas& c = *CanevasImpression;
     const auto X = [Apercu](int x) { return ConvertirX(Apercu, x); };
     const auto Yc = [Apercu](int y) { return ConvertirY(Apercu, y); };
-    const auto& O = OptionsCopie();
+    const auto& O = OptionsCopieEntete();
     const auto R = [&O, Releve](int Bulletin, int Releve_) { return O[static_cast<std::size_t>(Releve ? Releve_ : Bulletin)]; };
 
     const bool demiFeuille = !Releve && O[OptionBulletin::UneSeuleFeuille] && O[OptionBulletin::FeuilleA3]
@@ -226,7 +226,7 @@ void EcrireIdentiteEleve(bool Releve, const TEleve& Eleve, int Y, bool Apercu)
     c.Rectangle(X(gauche), Yc(Y), X(droite) - 2, Yc(Y + 240));
     c.StyleFond = StyleBrosse::Vide;
     const QString nomPolice = Options.PoliceImpression.family();
-    PolicePage(c, nomPolice, TaillesPolice[9]);
+    PolicePageEntete(c, nomPolice, TaillesPolice[9]);
 
     const QString etiquetteAnnee = ModeUniversite ? QStringLiteral("Année universitaire") : QStringLiteral("Année scolaire");
     const int xLibelle = X(gauche + 5);
@@ -343,7 +343,7 @@ void EcrireTitreBulletin(bool Releve, int Y, int Periode, bool Apercu)
         return;
     TCanevas& c = *CanevasImpression;
     const auto& O = TableauImpression->OptionsImpression;
-    PolicePage(c, Options.PoliceImpression.family(), TaillesPolice[14], true);
+    PolicePageEntete(c, Options.PoliceImpression.family(), TaillesPolice[14], true);
     c.StyleFond = StyleBrosse::Vide;
     const bool gauche = !Releve && O[OptionBulletin::AdresseResponsable] && O[OptionBulletin::UneSeuleFeuille]
         && O[OptionBulletin::FeuilleA3] && !O[OptionBulletin::Portrait];
@@ -375,7 +375,7 @@ void EcrireAdresseResponsable(const TEleve& Eleve, bool Apercu, int Responsable)
             ville.chop(1);
     }
 
-    const MargesNulles marges;
+    const MargesNullesEntete marges;
     const auto X = [Apercu](int x) { return ConvertirX(Apercu, x); };
     const auto Yc = [Apercu](int y) { return ConvertirY(Apercu, y); };
     c.StyleTrait = StylePinceau::Plein;
@@ -383,7 +383,7 @@ void EcrireAdresseResponsable(const TEleve& Eleve, bool Apercu, int Responsable)
     c.StyleFond = StyleBrosse::Vide;
     c.RectangleArrondi(X(950), Yc(PositionAdresseY), std::min(X(2000), X(LargeurImprimable) - 1),
                        Yc(PositionAdresseY + 350), X(200) - X(0), Yc(100) - Yc(0));
-    PolicePage(c, Options.PoliceImpression.family(), TaillesPolice[10]);
+    PolicePageEntete(c, Options.PoliceImpression.family(), TaillesPolice[10]);
     const QString identite = civilite.isEmpty() ? nom + QLatin1Char(' ') + prenom
                                                 : civilite + QLatin1Char(' ') + nom + QLatin1Char(' ') + prenom;
     const QString lignes[] = {identite, adresse1, adresse2, codePostal + QStringLiteral("  ") + ville};
@@ -433,17 +433,17 @@ void DessinerGraphiqueEntete(int LigneEleve, int Periode, bool Apercu)
     }
     const int S = ArrondiPair(static_cast<long double>(droite - gauche) / (3 * n));
     const auto hauteur = [&](double m, double F) { return base - static_cast<int>(ArrondiPair(s * m / F)); };
-    PolicePage(c, Options.PoliceImpression.family(), TaillesPolice[7]);
+    PolicePageEntete(c, Options.PoliceImpression.family(), TaillesPolice[7]);
     int yEleve = 0, yClasse = 0;
     bool moyennePrecedente = false;
     for (int i = 0; i < n; ++i) {
         const int col = colonnes[static_cast<std::size_t>(i)];
-        const double F = EchelleColonne(t.GetCoefficient(Periode, col));
+        const double F = EchelleColonneEntete(t.GetCoefficient(Periode, col));
         const int x1 = gauche + S + 3 * i * S;
         const int x2 = gauche + S * (3 * i + 2);
         double mini = 0, maxi = 0, moyenne = 0, note = 0;
         t.LireValeurNote(Periode, col, LigneEleve, note);
-        if (ValeurTexte(t.GetNoteMin(Periode, col), mini) && ValeurTexte(t.GetNoteMax(Periode, col), maxi)) {
+        if (ValeurTexteEntete(t.GetNoteMin(Periode, col), mini) && ValeurTexteEntete(t.GetNoteMax(Periode, col), maxi)) {
             c.StyleTrait = StylePinceau::Aucun;
             c.StyleFond = StyleBrosse::Plein;
             c.CouleurBrosse = EclaircirCouleur(Couleur(0x00FFFF), 40);
@@ -457,7 +457,7 @@ void DessinerGraphiqueEntete(int LigneEleve, int Periode, bool Apercu)
             c.Ligne(gauche + S * (3 * i - 1), yEleve, x1, y);
         c.Ligne(x1, y, x2, y);
         yEleve = y;
-        const bool aMoyenne = ValeurTexte(t.GetMoyenneColonne(Periode, col), moyenne);
+        const bool aMoyenne = ValeurTexteEntete(t.GetMoyenneColonne(Periode, col), moyenne);
         if (aMoyenne) {
             const int ym = hauteur(moyenne, F);
             c.StyleTrait = StylePinceau::Points;

@@ -61,48 +61,48 @@ const BoutonGraphique kBoutonsGraphiques[8] = {
 };
 
 template <class W>
-W* Nomme(W* Widget, const char* Nom)
+W* NommeImpr(W* Widget, const char* Nom)
 {
     Widget->setObjectName(QString::fromLatin1(Nom));
     return Widget;
 }
 
-QRadioButton* Radio(const QString& Texte, const char* Nom, QWidget* Parent = nullptr)
+QRadioButton* RadioImpr(const QString& Texte, const char* Nom, QWidget* Parent = nullptr)
 {
-    return Nomme(new QRadioButton(Texte, Parent), Nom);
+    return NommeImpr(new QRadioButton(Texte, Parent), Nom);
 }
 
 // The numeric fields are moved by their arrows only.
-QSpinBox* Compteur(int Min, int Max, const char* Nom)
+QSpinBox* CompteurImpr(int Min, int Max, const char* Nom)
 {
-    auto* s = Nomme(new QSpinBox, Nom);
+    auto* s = NommeImpr(new QSpinBox, Nom);
     s->setRange(Min, Max);
     s->findChild<QLineEdit*>()->setReadOnly(true);
     return s;
 }
 
-QListWidget* Liste(const char* Nom, bool Multiple = false)
+QListWidget* ListeImpr(const char* Nom, bool Multiple = false)
 {
-    auto* l = Nomme(new QListWidget, Nom);
+    auto* l = NommeImpr(new QListWidget, Nom);
     if (Multiple)
         l->setSelectionMode(QAbstractItemView::MultiSelection);
     return l;
 }
 
-void Remplir(QComboBox* Combo, const QStringList& Textes)
+void RemplirImpr(QComboBox* Combo, const QStringList& Textes)
 {
     Combo->clear();
     Combo->addItems(Textes);
 }
 
-void Remplir(QListWidget* Liste, const QStringList& Textes)
+void RemplirImpr(QListWidget* Liste, const QStringList& Textes)
 {
     Liste->clear();
     Liste->addItems(Textes);
 }
 
 // Selects Texte when the list has it, else the current item, else the first.
-void Choisir(QComboBox* Combo, const QString& Texte)
+void ChoisirImpr(QComboBox* Combo, const QString& Texte)
 {
     const int i = Combo->findText(Texte);
     if (i >= 0)
@@ -111,7 +111,7 @@ void Choisir(QComboBox* Combo, const QString& Texte)
         Combo->setCurrentIndex(0);
 }
 
-void Choisir(QListWidget* Liste, const QString& Texte)
+void ChoisirImpr(QListWidget* Liste, const QString& Texte)
 {
     const auto trouves = Liste->findItems(Texte, Qt::MatchExactly);
     if (!trouves.isEmpty())
@@ -120,7 +120,7 @@ void Choisir(QListWidget* Liste, const QString& Texte)
         Liste->setCurrentRow(0);
 }
 
-QString Courant(const QListWidget* Liste)
+QString CourantImpr(const QListWidget* Liste)
 {
     return Liste->currentItem() ? Liste->currentItem()->text() : QString();
 }
@@ -136,14 +136,14 @@ TColor CouleurDe(const QPushButton* Panneau)
     return Panneau->property("couleur").toInt();
 }
 
-QGroupBox* Groupe(const QString& Titre, const char* Nom, QLayout* Contenu)
+QGroupBox* GroupeImpr(const QString& Titre, const char* Nom, QLayout* Contenu)
 {
-    auto* g = Nomme(new QGroupBox(Titre), Nom);
+    auto* g = NommeImpr(new QGroupBox(Titre), Nom);
     g->setLayout(Contenu);
     return g;
 }
 
-QWidget* Ligne(std::initializer_list<QWidget*> Widgets)
+QWidget* LigneImpr(std::initializer_list<QWidget*> Widgets)
 {
     auto* w = new QWidget;
     auto* l = new QHBoxLayout(w);
@@ -154,14 +154,14 @@ QWidget* Ligne(std::initializer_list<QWidget*> Widgets)
     return w;
 }
 
-ElementsImpression Elements(const QRadioButton* Une, const QRadioButton* Selection)
+ElementsImpression ElementsImpr(const QRadioButton* Une, const QRadioButton* Selection)
 {
     return Une->isChecked() ? ElementsImpression::UneClasse
         : Selection->isChecked() ? ElementsImpression::SelectionClasses
                                  : ElementsImpression::ToutesClasses;
 }
 
-ChoixEleves Eleves(const QRadioButton* Vierge, const QRadioButton* Un, const QRadioButton* APartir)
+ChoixEleves ElevesImpr(const QRadioButton* Vierge, const QRadioButton* Un, const QRadioButton* APartir)
 {
     return Vierge && Vierge->isChecked() ? ChoixEleves::Vierge
         : Un->isChecked()                ? ChoixEleves::UnEleve
@@ -178,7 +178,7 @@ TfmImprimer::TfmImprimer(QWidget* AOwner) : QDialog(AOwner)
     setFixedSize(607, 410);
     auto* fond = new QVBoxLayout(this);
     fond->setContentsMargins(4, 4, 4, 4);
-    PageControl1 = Nomme(new QTabWidget, "PageControl1");
+    PageControl1 = NommeImpr(new QTabWidget, "PageControl1");
     PageControl1->addTab(CreerBulletins(), QStringLiteral("Bulletins"));
     PageControl1->addTab(CreerReleves(), QStringLiteral("Relevés de notes"));
     PageControl1->addTab(CreerTableaux(), QStringLiteral("Tableaux"));
@@ -189,13 +189,13 @@ TfmImprimer::TfmImprimer(QWidget* AOwner) : QDialog(AOwner)
 
     auto* boutons = new QHBoxLayout;
     boutons->addStretch();
-    btnApercu = Nomme(new QPushButton(QStringLiteral("A&perçu...")), "btnApercu");
-    btnImprimer = Nomme(new QPushButton(QStringLiteral("&Imprimer")), "btnImprimer");
-    btnConfigurer = Nomme(new QPushButton(QStringLiteral("&Configurer...")), "btnConfigurer");
-    btnFermer = Nomme(new QPushButton(QStringLiteral("&Fermer")), "btnFermer");
+    btnApercu = NommeImpr(new QPushButton(QStringLiteral("A&perçu...")), "btnApercu");
+    btnImprimer = NommeImpr(new QPushButton(QStringLiteral("&Imprimer")), "btnImprimer");
+    btnConfigurer = NommeImpr(new QPushButton(QStringLiteral("&Configurer...")), "btnConfigurer");
+    btnFermer = NommeImpr(new QPushButton(QStringLiteral("&Fermer")), "btnFermer");
     btnApercu->setIcon(QIcon(QStringLiteral(":/images/apercu.svg")));
     btnImprimer->setIcon(QIcon(QStringLiteral(":/images/imprimante.svg")));
-    wbxAide = Nomme(new QPushButton(QStringLiteral("?")), "wbxAide");
+    wbxAide = NommeImpr(new QPushButton(QStringLiteral("?")), "wbxAide");
     wbxAide->setFixedWidth(24);
     for (QPushButton* b : {btnApercu, btnImprimer, btnConfigurer, btnFermer, wbxAide}) {
         b->setAutoDefault(false);
@@ -207,7 +207,7 @@ TfmImprimer::TfmImprimer(QWidget* AOwner) : QDialog(AOwner)
         bandes_.push_back(new DelegueBandes(l, CouleurBande));
         l->setItemDelegate(bandes_.back());
     }
-    ltabel = Liste("ltabel");
+    ltabel = ListeImpr("ltabel");
     ltabel->setParent(this);
     ltabel->hide();
 
@@ -230,17 +230,17 @@ QWidget* TfmImprimer::CreerBulletins()
     auto* page = new QWidget;
     auto* grille = new QGridLayout(page);
 
-    rbBulletin = Radio(QStringLiteral("Bulletin "), "rbBulletin");
-    rbBilanCC = Radio(QStringLiteral("Bilan Vurorer de classe"), "rbBilanCC");
-    rbBrevet = Radio(QStringLiteral("Fiche scolaire du brevet"), "rbBrevet");
+    rbBulletin = RadioImpr(QStringLiteral("Bulletin "), "rbBulletin");
+    rbBilanCC = RadioImpr(QStringLiteral("Bilan Vurorer de classe"), "rbBilanCC");
+    rbBrevet = RadioImpr(QStringLiteral("Fiche scolaire du brevet"), "rbBrevet");
     rbBulletin->setChecked(true);
     auto* type = new QVBoxLayout;
     for (QRadioButton* r : {rbBulletin, rbBilanCC, rbBrevet})
         type->addWidget(r);
-    grille->addWidget(Groupe(QStringLiteral(" Type de document "), "gbTypeDocument", type), 0, 0);
+    grille->addWidget(GroupeImpr(QStringLiteral(" Type de document "), "gbTypeDocument", type), 0, 0);
 
-    edNbCopiesB = Compteur(1, 50, "edNbCopiesB");
-    cbPeriodeBull = Compteur(1, 24, "cbPeriodeBull");
+    edNbCopiesB = CompteurImpr(1, 50, "edNbCopiesB");
+    cbPeriodeBull = CompteurImpr(1, 24, "cbPeriodeBull");
     auto* nombres = new QGridLayout;
     nombres->addWidget(new QLabel(QStringLiteral("Nbre de copies")), 0, 0);
     nombres->addWidget(edNbCopiesB, 0, 1);
@@ -250,42 +250,42 @@ QWidget* TfmImprimer::CreerBulletins()
     cadreNombres->setLayout(nombres);
     grille->addWidget(cadreNombres, 1, 0);
 
-    rbNotesMoyennes = Radio(QStringLiteral("Notes et moyennes"), "rbNotesMoyennes");
-    rbAppreciations = Radio(QStringLiteral("Appréciations"), "rbAppreciations");
+    rbNotesMoyennes = RadioImpr(QStringLiteral("Notes et moyennes"), "rbNotesMoyennes");
+    rbAppreciations = RadioImpr(QStringLiteral("Appréciations"), "rbAppreciations");
     rbNotesMoyennes->setChecked(true);
-    cbSmBilanCC = Nomme(new QCheckBox(QStringLiteral("Avec les sous-matières")), "cbSmBilanCC");
-    edNbLigPageBilanCC = Compteur(5, 60, "edNbLigPageBilanCC");
+    cbSmBilanCC = NommeImpr(new QCheckBox(QStringLiteral("Avec les sous-matières")), "cbSmBilanCC");
+    edNbLigPageBilanCC = CompteurImpr(5, 60, "edNbLigPageBilanCC");
     auto* contenu = new QVBoxLayout;
     contenu->addWidget(rbNotesMoyennes);
     contenu->addWidget(rbAppreciations);
     contenu->addWidget(cbSmBilanCC);
-    contenu->addWidget(Ligne({new QLabel(QStringLiteral("Nbre de lignes par page")), edNbLigPageBilanCC}));
-    gbContenu = Groupe(QStringLiteral(" Contenu "), "gbContenu", contenu);
+    contenu->addWidget(LigneImpr({new QLabel(QStringLiteral("Nbre de lignes par page")), edNbLigPageBilanCC}));
+    gbContenu = GroupeImpr(QStringLiteral(" Contenu "), "gbContenu", contenu);
     grille->addWidget(gbContenu, 2, 0);
-    rbPortraitB = Radio(QStringLiteral("Portrait"), "rbPortraitB");
-    rbPaysageB = Radio(QStringLiteral("Paysage"), "rbPaysageB");
+    rbPortraitB = RadioImpr(QStringLiteral("Portrait"), "rbPortraitB");
+    rbPaysageB = RadioImpr(QStringLiteral("Paysage"), "rbPaysageB");
     auto* orientation = new QHBoxLayout;
     orientation->addWidget(rbPortraitB);
     orientation->addWidget(rbPaysageB);
-    gbOrientationB = Groupe(QStringLiteral(" Orientation "), "gbOrientationB", orientation);
+    gbOrientationB = GroupeImpr(QStringLiteral(" Orientation "), "gbOrientationB", orientation);
     grille->addWidget(gbOrientationB, 3, 0);
 
-    lbDossiersBulletins = Liste("lbDossiersBulletins");
-    rb1Classe = Radio(QStringLiteral("Une classe"), "rb1Classe");
-    rbSelClasses = Radio(QStringLiteral("Une sélection de classes"), "rbSelClasses");
-    rbToutesLesClasses = Radio(QStringLiteral("Toutes les classes"), "rbToutesLesClasses");
+    lbDossiersBulletins = ListeImpr("lbDossiersBulletins");
+    rb1Classe = RadioImpr(QStringLiteral("Une classe"), "rb1Classe");
+    rbSelClasses = RadioImpr(QStringLiteral("Une sélection de classes"), "rbSelClasses");
+    rbToutesLesClasses = RadioImpr(QStringLiteral("Toutes les classes"), "rbToutesLesClasses");
     rb1Classe->setChecked(true);
-    ComboBoxBulletinUneClasse = Nomme(new QComboBox, "ComboBoxBulletinUneClasse");
-    lbClassesBulletins = Liste("lbClassesBulletins", true);
+    ComboBoxBulletinUneClasse = NommeImpr(new QComboBox, "ComboBoxBulletinUneClasse");
+    lbClassesBulletins = ListeImpr("lbClassesBulletins", true);
     lbClassesBulletins->setFlow(QListView::TopToBottom);
     lbClassesBulletins->setWrapping(true);
-    rbBullVierge = Radio(QStringLiteral("Bulletin vierge"), "rbBullVierge");
-    rb1Eleve = Radio(QStringLiteral("Un élève"), "rb1Eleve");
-    rbAPartirde = Radio(QStringLiteral("À partir d'un élève"), "rbAPartirde");
-    rbTousLesEleves = Radio(QStringLiteral("Tous les élèves"), "rbTousLesEleves");
+    rbBullVierge = RadioImpr(QStringLiteral("Bulletin vierge"), "rbBullVierge");
+    rb1Eleve = RadioImpr(QStringLiteral("Un élève"), "rb1Eleve");
+    rbAPartirde = RadioImpr(QStringLiteral("À partir d'un élève"), "rbAPartirde");
+    rbTousLesEleves = RadioImpr(QStringLiteral("Tous les élèves"), "rbTousLesEleves");
     rbTousLesEleves->setChecked(true);
-    cb1EleveBulletin = Nomme(new QComboBox, "cb1EleveBulletin");
-    cbAPartirDeBulletin = Nomme(new QComboBox, "cbAPartirDeBulletin");
+    cb1EleveBulletin = NommeImpr(new QComboBox, "cb1EleveBulletin");
+    cbAPartirDeBulletin = NommeImpr(new QComboBox, "cbAPartirDeBulletin");
     auto* eleves = new QGridLayout;
     eleves->addWidget(rbBullVierge, 0, 0);
     eleves->addWidget(rb1Eleve, 1, 0);
@@ -293,7 +293,7 @@ QWidget* TfmImprimer::CreerBulletins()
     eleves->addWidget(rbAPartirde, 2, 0);
     eleves->addWidget(cbAPartirDeBulletin, 2, 1);
     eleves->addWidget(rbTousLesEleves, 3, 0);
-    gbElevesB = Nomme(new QGroupBox, "gbElevesB");
+    gbElevesB = NommeImpr(new QGroupBox, "gbElevesB");
     gbElevesB->setFlat(true);
     gbElevesB->setLayout(eleves);
     auto* elements = new QGridLayout;
@@ -304,7 +304,7 @@ QWidget* TfmImprimer::CreerBulletins()
     elements->addWidget(lbClassesBulletins, 3, 0, 1, 2);
     elements->addWidget(gbElevesB, 4, 0, 1, 2);
     grille->addWidget(lbDossiersBulletins, 0, 1, 2, 1);
-    grille->addWidget(Groupe(QStringLiteral(" Éléments à imprimer "), "gbElementsB", elements), 0, 2, 4, 1);
+    grille->addWidget(GroupeImpr(QStringLiteral(" Éléments à imprimer "), "gbElementsB", elements), 0, 2, 4, 1);
     grille->setColumnStretch(2, 1);
 
     return page;
@@ -314,8 +314,8 @@ QWidget* TfmImprimer::CreerReleves()
 {
     auto* page = new QWidget;
     auto* grille = new QGridLayout(page);
-    cbPeriodeRel = Compteur(1, 24, "cbPeriodeRel");
-    edNbCopiesR = Compteur(1, 50, "edNbCopiesR");
+    cbPeriodeRel = CompteurImpr(1, 24, "cbPeriodeRel");
+    edNbCopiesR = CompteurImpr(1, 50, "edNbCopiesR");
     auto* nombres = new QGridLayout;
     nombres->addWidget(new QLabel(QStringLiteral("Période à imprimer")), 0, 0);
     nombres->addWidget(cbPeriodeRel, 0, 1);
@@ -324,23 +324,23 @@ QWidget* TfmImprimer::CreerReleves()
     auto* cadre = new QWidget;
     cadre->setLayout(nombres);
     grille->addWidget(cadre, 0, 0);
-    lbDossiersReleves = Liste("lbDossiersReleves");
+    lbDossiersReleves = ListeImpr("lbDossiersReleves");
     grille->addWidget(lbDossiersReleves, 1, 0);
 
-    rb1ClasseReleves = Radio(QStringLiteral("Une classe"), "rb1ClasseReleves");
-    rbSelClassesReleves = Radio(QStringLiteral("Une sélection de classes"), "rbSelClassesReleves");
-    rbToutesLesClassesReleves = Radio(QStringLiteral("Toutes les classes"), "rbToutesLesClassesReleves");
+    rb1ClasseReleves = RadioImpr(QStringLiteral("Une classe"), "rb1ClasseReleves");
+    rbSelClassesReleves = RadioImpr(QStringLiteral("Une sélection de classes"), "rbSelClassesReleves");
+    rbToutesLesClassesReleves = RadioImpr(QStringLiteral("Toutes les classes"), "rbToutesLesClassesReleves");
     rb1ClasseReleves->setChecked(true);
-    ComboBoxRelevesUneClasse = Nomme(new QComboBox, "ComboBoxRelevesUneClasse");
-    lbClassesReleves = Liste("lbClassesReleves", true);
+    ComboBoxRelevesUneClasse = NommeImpr(new QComboBox, "ComboBoxRelevesUneClasse");
+    lbClassesReleves = ListeImpr("lbClassesReleves", true);
     lbClassesReleves->setWrapping(true);
-    rbRelVierge = Radio(QStringLiteral("Relevé de notes vierge"), "rbRelVierge");
-    rb1EleveReleve = Radio(QStringLiteral("Un élève"), "rb1EleveReleve");
-    rbAPartirDeReleves = Radio(QStringLiteral("À partir d'un élève"), "rbAPartirDeReleves");
-    rbTousLesElevesReleves = Radio(QStringLiteral("Tous les élèves"), "rbTousLesElevesReleves");
+    rbRelVierge = RadioImpr(QStringLiteral("Relevé de notes vierge"), "rbRelVierge");
+    rb1EleveReleve = RadioImpr(QStringLiteral("Un élève"), "rb1EleveReleve");
+    rbAPartirDeReleves = RadioImpr(QStringLiteral("À partir d'un élève"), "rbAPartirDeReleves");
+    rbTousLesElevesReleves = RadioImpr(QStringLiteral("Tous les élèves"), "rbTousLesElevesReleves");
     rbTousLesElevesReleves->setChecked(true);
-    cb1EleveReleve = Nomme(new QComboBox, "cb1EleveReleve");
-    cbApartirDeReleve = Nomme(new QComboBox, "cbApartirDeReleve");
+    cb1EleveReleve = NommeImpr(new QComboBox, "cb1EleveReleve");
+    cbApartirDeReleve = NommeImpr(new QComboBox, "cbApartirDeReleve");
     auto* eleves = new QGridLayout;
     eleves->addWidget(rbRelVierge, 0, 0);
     eleves->addWidget(rb1EleveReleve, 1, 0);
@@ -348,7 +348,7 @@ QWidget* TfmImprimer::CreerReleves()
     eleves->addWidget(rbAPartirDeReleves, 2, 0);
     eleves->addWidget(cbApartirDeReleve, 2, 1);
     eleves->addWidget(rbTousLesElevesReleves, 3, 0);
-    gbElevesR = Nomme(new QGroupBox, "gbElevesR");
+    gbElevesR = NommeImpr(new QGroupBox, "gbElevesR");
     gbElevesR->setFlat(true);
     gbElevesR->setLayout(eleves);
     auto* elements = new QGridLayout;
@@ -358,7 +358,7 @@ QWidget* TfmImprimer::CreerReleves()
     elements->addWidget(rbToutesLesClassesReleves, 2, 0);
     elements->addWidget(lbClassesReleves, 3, 0, 1, 2);
     elements->addWidget(gbElevesR, 4, 0, 1, 2);
-    grille->addWidget(Groupe(QStringLiteral(" Éléments à imprimer "), "gbElementsR", elements), 0, 1, 2, 1);
+    grille->addWidget(GroupeImpr(QStringLiteral(" Éléments à imprimer "), "gbElementsR", elements), 0, 1, 2, 1);
     grille->setColumnStretch(1, 1);
 
     return page;
@@ -368,10 +368,10 @@ QWidget* TfmImprimer::CreerTableaux()
 {
     auto* page = new QWidget;
     auto* grille = new QGridLayout(page);
-    cbPeriodeTab = Compteur(1, 24, "cbPeriodeTab");
-    edNbLigPageTab = Compteur(5, 60, "edNbLigPageTab");
-    cbDossiersProf = Nomme(new QComboBox, "cbDossiersProf");
-    cbTableauxProf = Nomme(new QComboBox, "cbTableauxProf");
+    cbPeriodeTab = CompteurImpr(1, 24, "cbPeriodeTab");
+    edNbLigPageTab = CompteurImpr(5, 60, "edNbLigPageTab");
+    cbDossiersProf = NommeImpr(new QComboBox, "cbDossiersProf");
+    cbTableauxProf = NommeImpr(new QComboBox, "cbTableauxProf");
     grille->addWidget(new QLabel(QStringLiteral("Période à imprimer")), 0, 0);
     grille->addWidget(cbPeriodeTab, 0, 1);
     grille->addWidget(new QLabel(QStringLiteral("Nbre de lignes par page")), 1, 0);
@@ -380,27 +380,27 @@ QWidget* TfmImprimer::CreerTableaux()
     grille->addWidget(cbDossiersProf, 2, 1);
     grille->addWidget(new QLabel(QStringLiteral("Tableau à imprimer")), 3, 0);
     grille->addWidget(cbTableauxProf, 3, 1);
-    rbToutLeTableau = Radio(QStringLiteral("Tout le tableau"), "rbToutLeTableau");
+    rbToutLeTableau = RadioImpr(QStringLiteral("Tout le tableau"), "rbToutLeTableau");
     rbToutLeTableau->setChecked(true);
-    cbTabSm = Nomme(new QCheckBox(QStringLiteral("Sous-matières")), "cbTabSm");
-    cbRangDev = Nomme(new QCheckBox(QStringLiteral("Rang des devoirs")), "cbRangDev");
-    rbCertainesColonnes = Radio(QStringLiteral("Certaines colonnes"), "rbCertainesColonnes");
-    rbAppreciationsSeules = Radio(QStringLiteral("Les appréciations seules"), "rbAppreciationsSeules");
+    cbTabSm = NommeImpr(new QCheckBox(QStringLiteral("Sous-matières")), "cbTabSm");
+    cbRangDev = NommeImpr(new QCheckBox(QStringLiteral("Rang des devoirs")), "cbRangDev");
+    rbCertainesColonnes = RadioImpr(QStringLiteral("Certaines colonnes"), "rbCertainesColonnes");
+    rbAppreciationsSeules = RadioImpr(QStringLiteral("Les appréciations seules"), "rbAppreciationsSeules");
     auto* contenu = new QVBoxLayout;
     contenu->addWidget(rbToutLeTableau);
-    contenu->addWidget(Ligne({cbTabSm, cbRangDev}));
+    contenu->addWidget(LigneImpr({cbTabSm, cbRangDev}));
     contenu->addWidget(rbCertainesColonnes);
     contenu->addWidget(rbAppreciationsSeules);
     auto* cadre = new QWidget;
     cadre->setLayout(contenu);
     grille->addWidget(cadre, 4, 0, 1, 2);
-    rbPortraitT = Radio(QStringLiteral("Portrait"), "rbPortraitT");
-    rbPaysageT = Radio(QStringLiteral("Paysage"), "rbPaysageT");
+    rbPortraitT = RadioImpr(QStringLiteral("Portrait"), "rbPortraitT");
+    rbPaysageT = RadioImpr(QStringLiteral("Paysage"), "rbPaysageT");
     rbPaysageT->setChecked(true);
     auto* orientation = new QHBoxLayout;
     orientation->addWidget(rbPortraitT);
     orientation->addWidget(rbPaysageT);
-    grille->addWidget(Groupe(QStringLiteral(" Orientation "), "gbOrientationT", orientation), 5, 0, 1, 2);
+    grille->addWidget(GroupeImpr(QStringLiteral(" Orientation "), "gbOrientationT", orientation), 5, 0, 1, 2);
     grille->setRowStretch(6, 1);
     grille->setColumnStretch(2, 1);
 
@@ -411,37 +411,37 @@ QWidget* TfmImprimer::CreerListes()
 {
     auto* page = new QWidget;
     auto* grille = new QGridLayout(page);
-    rbClasse = Radio(QStringLiteral("Classe"), "rbClasse");
-    rbRegroupement = Radio(QStringLiteral("Regroupement"), "rbRegroupement");
+    rbClasse = RadioImpr(QStringLiteral("Classe"), "rbClasse");
+    rbRegroupement = RadioImpr(QStringLiteral("Regroupement"), "rbRegroupement");
     rbClasse->setChecked(true);
-    lbClasses = Liste("lbClasses");
-    lbRegroupements = Liste("lbRegroupements");
-    grille->addWidget(Ligne({rbClasse, rbRegroupement}), 0, 0, 1, 2);
+    lbClasses = ListeImpr("lbClasses");
+    lbRegroupements = ListeImpr("lbRegroupements");
+    grille->addWidget(LigneImpr({rbClasse, rbRegroupement}), 0, 0, 1, 2);
     // One of the two shows at a time, in the same place.
     grille->addWidget(lbClasses, 1, 0, 2, 2);
     grille->addWidget(lbRegroupements, 1, 0, 2, 2);
-    edTitre = Nomme(new QLineEdit, "edTitre");
-    btnFormat = Nomme(new QPushButton(QStringLiteral("Format...")), "btnFormat");
+    edTitre = NommeImpr(new QLineEdit, "edTitre");
+    btnFormat = NommeImpr(new QPushButton(QStringLiteral("Format...")), "btnFormat");
     btnFormat->setAutoDefault(false);
     grille->addWidget(new QLabel(QStringLiteral("Titre du document :")), 3, 0);
     grille->addWidget(edTitre, 3, 1);
     grille->addWidget(btnFormat, 3, 2);
-    rbPortrait = Radio(QStringLiteral("Portrait"), "rbPortrait");
-    rbPaysage = Radio(QStringLiteral("Paysage"), "rbPaysage");
+    rbPortrait = RadioImpr(QStringLiteral("Portrait"), "rbPortrait");
+    rbPaysage = RadioImpr(QStringLiteral("Paysage"), "rbPaysage");
     rbPortrait->setChecked(true);
     auto* orientation = new QHBoxLayout;
     orientation->addWidget(rbPortrait);
     orientation->addWidget(rbPaysage);
-    grille->addWidget(Groupe(QStringLiteral(" Orientation "), "gbOrientationL", orientation), 4, 0);
-    cbNbLigPage = Compteur(5, 60, "cbNbLigPage");
-    grille->addWidget(Ligne({new QLabel(QStringLiteral("Nombre d'élèves par page")), cbNbLigPage}), 4, 1);
-    rbTriAlpha = Radio(QStringLiteral("Tri alphabétique général"), "rbTriAlpha");
-    rbTriAlphaCla = Radio(QStringLiteral("Tri alphabétique par classe"), "rbTriAlphaCla");
+    grille->addWidget(GroupeImpr(QStringLiteral(" Orientation "), "gbOrientationL", orientation), 4, 0);
+    cbNbLigPage = CompteurImpr(5, 60, "cbNbLigPage");
+    grille->addWidget(LigneImpr({new QLabel(QStringLiteral("Nombre d'élèves par page")), cbNbLigPage}), 4, 1);
+    rbTriAlpha = RadioImpr(QStringLiteral("Tri alphabétique général"), "rbTriAlpha");
+    rbTriAlphaCla = RadioImpr(QStringLiteral("Tri alphabétique par classe"), "rbTriAlphaCla");
     rbTriAlpha->setChecked(true);
     auto* tri = new QVBoxLayout;
     tri->addWidget(rbTriAlpha);
     tri->addWidget(rbTriAlphaCla);
-    gbTri = Groupe(QStringLiteral(" Tri de la liste "), "gbTri", tri);
+    gbTri = GroupeImpr(QStringLiteral(" Tri de la liste "), "gbTri", tri);
     grille->addWidget(gbTri, 4, 2);
 
     return page;
@@ -467,26 +467,26 @@ QWidget* TfmImprimer::CreerGraphiques()
 {
     auto* page = new QWidget;
     auto* grille = new QGridLayout(page);
-    rbProf = Radio(QStringLiteral("Professeurs"), "rbProf");
-    rbSynth = Radio(QStringLiteral("Synthèses"), "rbSynth");
+    rbProf = RadioImpr(QStringLiteral("Professeurs"), "rbProf");
+    rbSynth = RadioImpr(QStringLiteral("Synthèses"), "rbSynth");
     rbProf->setChecked(true);
-    cbProfs = Nomme(new QComboBox, "cbProfs");
-    cbSynth = Nomme(new QComboBox, "cbSynth");
+    cbProfs = NommeImpr(new QComboBox, "cbProfs");
+    cbSynth = NommeImpr(new QComboBox, "cbSynth");
     grille->addWidget(rbProf, 0, 0);
     grille->addWidget(cbProfs, 0, 1);
     grille->addWidget(rbSynth, 1, 0);
     grille->addWidget(cbSynth, 1, 1);
-    edgraphper = Compteur(1, 24, "edgraphper");
-    btnOptions = Nomme(new QPushButton(QStringLiteral("Options...")), "btnOptions");
+    edgraphper = CompteurImpr(1, 24, "edgraphper");
+    btnOptions = NommeImpr(new QPushButton(QStringLiteral("Options...")), "btnOptions");
     btnOptions->setAutoDefault(false);
     grille->addWidget(new QLabel(QStringLiteral("Période à imprimer")), 2, 0);
-    grille->addWidget(Ligne({edgraphper, btnOptions}), 2, 1);
+    grille->addWidget(LigneImpr({edgraphper, btnOptions}), 2, 1);
 
     auto* types = new QGridLayout;
     auto* groupe = new QButtonGroup(this);
     groupe->setExclusive(true);
     for (int i = 0; i < 8; ++i) {
-        auto* b = Nomme(new QToolButton, kBoutonsGraphiques[i].nom);
+        auto* b = NommeImpr(new QToolButton, kBoutonsGraphiques[i].nom);
         b->setCheckable(true);
         b->setAutoRaise(true);
         b->setIcon(QIcon(QStringLiteral(":/images/") + QString::fromLatin1(kBoutonsGraphiques[i].glyphe)
@@ -501,20 +501,20 @@ QWidget* TfmImprimer::CreerGraphiques()
         libelle->setMaximumWidth(110);
         types->addWidget(libelle, i % 4, (i / 4) * 2 + 1);
     }
-    grille->addWidget(Groupe(QStringLiteral(" Type de graphique "), "gbTypeGraphique", types), 3, 0, 1, 2);
+    grille->addWidget(GroupeImpr(QStringLiteral(" Type de graphique "), "gbTypeGraphique", types), 3, 0, 1, 2);
 
-    rbgraphcla = Radio(QStringLiteral("Une classe"), "rbgraphcla");
-    rbgraphSelCla = Radio(QStringLiteral("Une sélection de classes"), "rbgraphSelCla");
-    rbgraphTteCla = Radio(QStringLiteral("Toutes les classes"), "rbgraphTteCla");
+    rbgraphcla = RadioImpr(QStringLiteral("Une classe"), "rbgraphcla");
+    rbgraphSelCla = RadioImpr(QStringLiteral("Une sélection de classes"), "rbgraphSelCla");
+    rbgraphTteCla = RadioImpr(QStringLiteral("Toutes les classes"), "rbgraphTteCla");
     rbgraphcla->setChecked(true);
-    cbgraphtab = Nomme(new QComboBox, "cbgraphtab");
-    lbClaGraph = Liste("lbClaGraph", true);
-    rbgraphEl = Radio(QStringLiteral("Un élève"), "rbgraphEl");
-    rbGraphApEl = Radio(QStringLiteral("À partir d'un élève"), "rbGraphApEl");
-    rbgraphTousEl = Radio(QStringLiteral("Tous les élèves"), "rbgraphTousEl");
+    cbgraphtab = NommeImpr(new QComboBox, "cbgraphtab");
+    lbClaGraph = ListeImpr("lbClaGraph", true);
+    rbgraphEl = RadioImpr(QStringLiteral("Un élève"), "rbgraphEl");
+    rbGraphApEl = RadioImpr(QStringLiteral("À partir d'un élève"), "rbGraphApEl");
+    rbgraphTousEl = RadioImpr(QStringLiteral("Tous les élèves"), "rbgraphTousEl");
     rbgraphTousEl->setChecked(true);
-    cbgraphEl = Nomme(new QComboBox, "cbgraphEl");
-    cbgraphApEl = Nomme(new QComboBox, "cbgraphApEl");
+    cbgraphEl = NommeImpr(new QComboBox, "cbgraphEl");
+    cbgraphApEl = NommeImpr(new QComboBox, "cbgraphApEl");
     auto* elements = new QGridLayout;
     elements->addWidget(rbgraphcla, 0, 0);
     elements->addWidget(cbgraphtab, 0, 1);
@@ -526,7 +526,7 @@ QWidget* TfmImprimer::CreerGraphiques()
     elements->addWidget(rbGraphApEl, 5, 0);
     elements->addWidget(cbgraphApEl, 5, 1);
     elements->addWidget(rbgraphTousEl, 6, 0);
-    grille->addWidget(Groupe(QStringLiteral(" Éléments à imprimer "), "gbElementsG", elements), 0, 2, 5, 1);
+    grille->addWidget(GroupeImpr(QStringLiteral(" Éléments à imprimer "), "gbElementsG", elements), 0, 2, 5, 1);
     grille->setColumnStretch(2, 1);
 
     return page;
@@ -537,8 +537,8 @@ QWidget* TfmImprimer::CreerParametres()
     auto* page = new QWidget;
     auto* grille = new QGridLayout(page);
 
-    rbNoirEtBlanc = Radio(QStringLiteral("Impression Noir et Blanc"), "rbNoirEtBlanc");
-    rbCouleur = Radio(QStringLiteral("Impression couleur"), "rbCouleur");
+    rbNoirEtBlanc = RadioImpr(QStringLiteral("Impression Noir et Blanc"), "rbNoirEtBlanc");
+    rbCouleur = RadioImpr(QStringLiteral("Impression couleur"), "rbCouleur");
     auto* gris = new QGridLayout;
     gris->addWidget(rbNoirEtBlanc, 0, 0, 1, 4);
     const char* nomsGris[5] = {"rbBlanc", "rbGris10", "rbGris20", "rbGris30", "rbGris40"};
@@ -547,7 +547,7 @@ QWidget* TfmImprimer::CreerParametres()
     const int niveaux[5] = {255, 223, 202, 182, 163};
     auto* groupeGris = new QButtonGroup(this);
     for (int i = 0; i < 5; ++i) {
-        rbGris[static_cast<std::size_t>(i)] = Radio(textesGris[i], nomsGris[i]);
+        rbGris[static_cast<std::size_t>(i)] = RadioImpr(textesGris[i], nomsGris[i]);
         groupeGris->addButton(rbGris[static_cast<std::size_t>(i)], i);
         auto* echantillon = new QLabel;
         echantillon->setFixedSize(16, 12);
@@ -556,14 +556,14 @@ QWidget* TfmImprimer::CreerParametres()
         gris->addWidget(echantillon, 1 + i % 3, (i / 3) * 2);
         gris->addWidget(rbGris[static_cast<std::size_t>(i)], 1 + i % 3, (i / 3) * 2 + 1);
     }
-    pnCouleur = Nomme(new QPushButton, "pnCouleur");
+    pnCouleur = NommeImpr(new QPushButton, "pnCouleur");
     pnCouleur->setFixedSize(40, 18);
     gris->addWidget(rbCouleur, 4, 0, 1, 3);
     gris->addWidget(pnCouleur, 4, 3);
     auto* groupeImpression = new QButtonGroup(this);
     groupeImpression->addButton(rbNoirEtBlanc);
     groupeImpression->addButton(rbCouleur);
-    grille->addWidget(Groupe(QStringLiteral(" Niveau de gris / couleur (zones tramées) "), "gbGris", gris), 0, 0, 2, 1);
+    grille->addWidget(GroupeImpr(QStringLiteral(" Niveau de gris / couleur (zones tramées) "), "gbGris", gris), 0, 0, 2, 1);
 
     auto* texte = new QGridLayout;
     const char* nomsTexte[4] = {"rbTexteGris", "rbTexteGrisFonce", "rbTexteNoir", "rbTexteAutre"};
@@ -571,19 +571,19 @@ QWidget* TfmImprimer::CreerParametres()
                                     QStringLiteral("Autre")};
     auto* groupeTexte = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
-        rbCouleurTexte[static_cast<std::size_t>(i)] = Radio(textesTexte[i], nomsTexte[i]);
+        rbCouleurTexte[static_cast<std::size_t>(i)] = RadioImpr(textesTexte[i], nomsTexte[i]);
         groupeTexte->addButton(rbCouleurTexte[static_cast<std::size_t>(i)], i);
         texte->addWidget(rbCouleurTexte[static_cast<std::size_t>(i)], i / 2, i % 2);
     }
-    pnCoulTxt = Nomme(new QPushButton, "pnCoulTxt");
+    pnCoulTxt = NommeImpr(new QPushButton, "pnCoulTxt");
     pnCoulTxt->setFixedSize(40, 18);
     texte->addWidget(pnCoulTxt, 1, 2);
-    grille->addWidget(Groupe(QStringLiteral(" Couleur de texte différente "), "gbCouleurTexte", texte), 0, 1);
+    grille->addWidget(GroupeImpr(QStringLiteral(" Couleur de texte différente "), "gbCouleurTexte", texte), 0, 1);
 
-    edMargeHaut = Compteur(0, 10, "edMargeHaut");
-    edMargeBas = Compteur(0, 10, "edMargeBas");
-    edMargeGauche = Compteur(0, 10, "edMargeGauche");
-    edMargeDroite = Compteur(0, 10, "edMargeDroite");
+    edMargeHaut = CompteurImpr(0, 10, "edMargeHaut");
+    edMargeBas = CompteurImpr(0, 10, "edMargeBas");
+    edMargeGauche = CompteurImpr(0, 10, "edMargeGauche");
+    edMargeDroite = CompteurImpr(0, 10, "edMargeDroite");
     auto* marges = new QGridLayout;
     marges->addWidget(new QLabel(QStringLiteral("Haut")), 0, 0);
     marges->addWidget(edMargeHaut, 0, 1);
@@ -593,37 +593,37 @@ QWidget* TfmImprimer::CreerParametres()
     marges->addWidget(edMargeGauche, 1, 1);
     marges->addWidget(new QLabel(QStringLiteral("Droite")), 1, 2);
     marges->addWidget(edMargeDroite, 1, 3);
-    grille->addWidget(Groupe(QStringLiteral(" Marges en millimètres "), "gbMarges", marges), 1, 1);
+    grille->addWidget(GroupeImpr(QStringLiteral(" Marges en millimètres "), "gbMarges", marges), 1, 1);
 
-    cedyAdr = Compteur(10, 26, "cedyAdr");
-    wbxDefAdr = Nomme(new QPushButton(QStringLiteral("Par défaut")), "wbxDefAdr");
+    cedyAdr = CompteurImpr(10, 26, "cedyAdr");
+    wbxDefAdr = NommeImpr(new QPushButton(QStringLiteral("Par défaut")), "wbxDefAdr");
     wbxDefAdr->setAutoDefault(false);
     auto* adresse = new QVBoxLayout;
     auto* libelleAdresse = new QLabel(QStringLiteral("Position de l'adresse des familles (à partir du cadre élève)"));
     libelleAdresse->setWordWrap(true);
     adresse->setContentsMargins(0, 0, 0, 0);
     adresse->addWidget(libelleAdresse);
-    adresse->addWidget(Ligne({cedyAdr, new QLabel(QStringLiteral("en mm")), wbxDefAdr}));
+    adresse->addWidget(LigneImpr({cedyAdr, new QLabel(QStringLiteral("en mm")), wbxDefAdr}));
     auto* cadreAdresse = new QWidget;
     cadreAdresse->setLayout(adresse);
     grille->addWidget(cadreAdresse, 2, 1);
 
-    edPolice = Nomme(new QLineEdit, "edPolice");
+    edPolice = NommeImpr(new QLineEdit, "edPolice");
     edPolice->setReadOnly(true);
-    edTailleApprMax = Compteur(7, 12, "edTailleApprMax");
+    edTailleApprMax = CompteurImpr(7, 12, "edTailleApprMax");
     auto* police = new QGridLayout;
     police->addWidget(new QLabel(QStringLiteral("Police")), 0, 0);
     police->addWidget(edPolice, 0, 1);
     police->addWidget(new QLabel(QStringLiteral("Taille maximale des appréciations")), 1, 0);
     police->addWidget(edTailleApprMax, 1, 1);
-    grille->addWidget(Groupe(QStringLiteral(" Police "), "gbPolice", police), 2, 0);
+    grille->addWidget(GroupeImpr(QStringLiteral(" Police "), "gbPolice", police), 2, 0);
 
-    cbImprElSuppr = Nomme(new QCheckBox(QStringLiteral("Impression des élèves supprimés dans les bulletins,")),
+    cbImprElSuppr = NommeImpr(new QCheckBox(QStringLiteral("Impression des élèves supprimés dans les bulletins,")),
                           "cbImprElSuppr");
     auto* autres = new QVBoxLayout;
     autres->addWidget(cbImprElSuppr);
     autres->addWidget(new QLabel(QStringLiteral("les relevés et les graphiques.")));
-    grille->addWidget(Groupe(QStringLiteral(" Autres options "), "gbAutres", autres), 3, 0, 1, 2);
+    grille->addWidget(GroupeImpr(QStringLiteral(" Autres options "), "gbAutres", autres), 3, 0, 1, 2);
     grille->setVerticalSpacing(2);
 
     return page;
@@ -778,7 +778,7 @@ void TfmImprimer::ControleApparencesUpd()
 
 void TfmImprimer::ElevesBulletins()
 {
-    RemplirChoixEleves(Courant(lbDossiersBulletins), ComboBoxBulletinUneClasse->currentText(), true,
+    RemplirChoixEleves(CourantImpr(lbDossiersBulletins), ComboBoxBulletinUneClasse->currentText(), true,
                        cbAPartirDeBulletin, cb1EleveBulletin);
     ActualiserControles();
 }
@@ -791,7 +791,7 @@ void TfmImprimer::rbBullViergeClick() { ActualiserControles(); }
 
 void TfmImprimer::ElevesReleves()
 {
-    RemplirChoixEleves(Courant(lbDossiersReleves), ComboBoxRelevesUneClasse->currentText(), true, cbApartirDeReleve,
+    RemplirChoixEleves(CourantImpr(lbDossiersReleves), ComboBoxRelevesUneClasse->currentText(), true, cbApartirDeReleve,
                        cb1EleveReleve);
     ActualiserControles();
 }
@@ -825,14 +825,14 @@ void TfmImprimer::rbgraphclaClick()
 
 void TfmImprimer::lbDossiersBulletinsClick()
 {
-    RemplirChoixClasses(Courant(lbDossiersBulletins), QString(), lbDossiersBulletins, nullptr, lbClassesBulletins,
+    RemplirChoixClasses(CourantImpr(lbDossiersBulletins), QString(), lbDossiersBulletins, nullptr, lbClassesBulletins,
                         ComboBoxBulletinUneClasse, cb1EleveBulletin, cbAPartirDeBulletin, true);
     ActualiserControles();
 }
 
 void TfmImprimer::lbDossiersRelevesClick()
 {
-    RemplirChoixClasses(Courant(lbDossiersReleves), QString(), lbDossiersReleves, nullptr, lbClassesReleves,
+    RemplirChoixClasses(CourantImpr(lbDossiersReleves), QString(), lbDossiersReleves, nullptr, lbClassesReleves,
                         ComboBoxRelevesUneClasse, cb1EleveReleve, cbApartirDeReleve, true);
     ActualiserControles();
 }
@@ -944,10 +944,10 @@ void TfmImprimer::cbImprElSupprClick()
 {
     Options.ImprimerElevesSupprimes = cbImprElSuppr->isChecked();
     if (rb1Classe->isChecked())
-        RemplirChoixEleves(Courant(lbDossiersBulletins), ComboBoxBulletinUneClasse->currentText(), true,
+        RemplirChoixEleves(CourantImpr(lbDossiersBulletins), ComboBoxBulletinUneClasse->currentText(), true,
                            cbAPartirDeBulletin, cb1EleveBulletin);
     if (rb1ClasseReleves->isChecked())
-        RemplirChoixEleves(Courant(lbDossiersReleves), ComboBoxRelevesUneClasse->currentText(), true,
+        RemplirChoixEleves(CourantImpr(lbDossiersReleves), ComboBoxRelevesUneClasse->currentText(), true,
                            cbApartirDeReleve, cb1EleveReleve);
     if (rbgraphcla->isChecked())
         RemplirChoixEleves(rbSynth->isChecked() ? cbSynth->currentText() : cbProfs->currentText(),
@@ -1028,8 +1028,8 @@ void TfmImprimer::FormShow()
                         ComboBoxRelevesUneClasse, cb1EleveReleve, cbApartirDeReleve, true);
     RemplirChoixClasses(dossierSynthese, syntheses ? tableau : QString(), lbDossiersBulletins, nullptr,
                         lbClassesBulletins, ComboBoxBulletinUneClasse, cb1EleveBulletin, cbAPartirDeBulletin, true);
-    Choisir(cbProfs, professeurs ? dossier : QString());
-    Choisir(cbSynth, syntheses ? dossier : QString());
+    ChoisirImpr(cbProfs, professeurs ? dossier : QString());
+    ChoisirImpr(cbSynth, syntheses ? dossier : QString());
     const bool graphiquesSynthese = rbSynth->isChecked();
     RemplirChoixClasses(graphiquesSynthese ? cbSynth->currentText() : cbProfs->currentText(), tableau, nullptr,
                         graphiquesSynthese ? cbSynth : cbProfs, lbClaGraph, cbgraphtab, cbgraphEl, cbgraphApEl,
@@ -1081,11 +1081,11 @@ void TfmImprimer::ChargerParametres()
 
 void TfmImprimer::RemplirChoixDossiers()
 {
-    Remplir(lbDossiersBulletins, DossiersBulletins());
-    Remplir(cbSynth, DossiersBulletins());
-    Remplir(lbDossiersReleves, DossiersReleves());
-    Remplir(cbDossiersProf, DossiersProfesseurs());
-    Remplir(cbProfs, DossiersProfesseurs());
+    RemplirImpr(lbDossiersBulletins, DossiersBulletins());
+    RemplirImpr(cbSynth, DossiersBulletins());
+    RemplirImpr(lbDossiersReleves, DossiersReleves());
+    RemplirImpr(cbDossiersProf, DossiersProfesseurs());
+    RemplirImpr(cbProfs, DossiersProfesseurs());
     if (lbDossiersBulletins->count() > 0)
         lbDossiersBulletins->setCurrentRow(0);
     if (lbDossiersReleves->count() > 0)
@@ -1102,17 +1102,17 @@ void TfmImprimer::RemplirChoixClasses(const QString& Dossier, const QString& Tab
     ListeClasses_->clear();
     QString dossier;
     if (ComboDossiers && ComboDossiers->count() > 0) {
-        Choisir(ComboDossiers, Dossier);
+        ChoisirImpr(ComboDossiers, Dossier);
         dossier = ComboDossiers->currentText();
     } else if (ListeDossiers && ListeDossiers->count() > 0) {
-        Choisir(ListeDossiers, Dossier);
-        dossier = Courant(ListeDossiers);
+        ChoisirImpr(ListeDossiers, Dossier);
+        dossier = CourantImpr(ListeDossiers);
     }
     if (!dossier.isEmpty()) {
         const QStringList tableaux = TableauxDossier(dossier, Synthese);
         ComboClasse->addItems(tableaux);
         ListeClasses_->addItems(tableaux);
-        Choisir(ComboClasse, Tableau);
+        ChoisirImpr(ComboClasse, Tableau);
         if (ComboClasse->currentIndex() >= 0)
             ListeClasses_->item(ComboClasse->currentIndex())->setSelected(true);
     }
@@ -1143,9 +1143,9 @@ void TfmImprimer::RemplirChoixTableaux(const QString& Dossier, const QString& Ta
         return;
     const bool avant = enRemplissage_;
     enRemplissage_ = true;
-    Choisir(cbDossiersProf, Dossier);
-    Remplir(cbTableauxProf, TableauxDossier(cbDossiersProf->currentText(), false));
-    Choisir(cbTableauxProf, Tableau);
+    ChoisirImpr(cbDossiersProf, Dossier);
+    RemplirImpr(cbTableauxProf, TableauxDossier(cbDossiersProf->currentText(), false));
+    ChoisirImpr(cbTableauxProf, Tableau);
     enRemplissage_ = avant;
 }
 
@@ -1200,13 +1200,13 @@ void TfmImprimer::ActualiserBulletins(bool Releves)
 
     TEtatBulletins etat;
     etat.NombreDossiers = dossiers->count();
-    etat.DossierSelectionne = Courant(dossiers);
+    etat.DossierSelectionne = CourantImpr(dossiers);
     etat.Document = rbBrevet->isChecked() ? DocumentBulletin::FicheBrevet
         : rbBilanCC->isChecked()          ? DocumentBulletin::BilanClasse
                                           : DocumentBulletin::Bulletin;
-    etat.Elements = Elements(une, selection);
+    etat.Elements = ElementsImpr(une, selection);
     etat.ClasseChoisie = classe->currentIndex() >= 0;
-    etat.Eleves = Eleves(vierge, unEleve, aPartir);
+    etat.Eleves = ElevesImpr(vierge, unEleve, aPartir);
     const TControlesBulletins c = Releves ? EtatReleves(etat) : EtatBulletins(etat);
 
     dossiers->setVisible(c.ListeDossiersVisible);
@@ -1250,9 +1250,9 @@ void TfmImprimer::ActualiserGraphiques()
     etat.Professeurs = rbProf->isChecked();
     etat.NombreDossiersProfesseurs = cbProfs->count();
     etat.NombreDossiersSyntheses = cbSynth->count();
-    etat.Elements = Elements(rbgraphcla, rbgraphSelCla);
+    etat.Elements = ElementsImpr(rbgraphcla, rbgraphSelCla);
     etat.ClasseChoisie = cbgraphtab->currentIndex() >= 0;
-    etat.Eleves = Eleves(nullptr, rbgraphEl, rbGraphApEl);
+    etat.Eleves = ElevesImpr(nullptr, rbgraphEl, rbGraphApEl);
     etat.TypeGraphique = TypeGraphique;
     const TControlesGraphiques c = EtatGraphiques(etat);
     cbProfs->setVisible(c.ComboProfesseursVisible);

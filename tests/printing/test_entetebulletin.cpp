@@ -365,6 +365,23 @@ TEST_F(EntetePdfTest, LEnteteComplete)
     EXPECT_LT(qGray(page.pixel(droite - static_cast<int>(15 * px), static_cast<int>(12 * px))), 80);
 }
 
+TEST_F(EntetePdfTest, LEffectifSeRaccourcitDevantLaPhoto)
+{
+    // The class by its long name: the long count would run into the photo.
+    TableauImpression->OptionsImpression[63] = true;
+    classe_->Nom = QStringLiteral("Sixième A section euro");
+    const auto effectif = std::count_if(ListeEleves.begin(), ListeEleves.end(),
+                                        [this](const auto& e) { return e->ClasseId == classe_->Id; });
+    const auto texte = [this](const QString& Nom) {
+        return ExecuterOutil(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Imprimer(Nom), QStringLiteral("-")});
+    };
+    const QString avecPhoto = texte(QStringLiteral("photo.pdf"));
+    EXPECT_TRUE(avecPhoto.contains(QStringLiteral("Sixième A section euro")));
+    EXPECT_TRUE(avecPhoto.contains(QStringLiteral("(%1 el)").arg(effectif))) << avecPhoto.toStdString();
+    TableauImpression->OptionsImpression[OptionBulletin::Photo] = false;
+    EXPECT_TRUE(texte(QStringLiteral("sans.pdf")).contains(QStringLiteral("(%1 élèves)").arg(effectif)));
+}
+
 TEST_F(EntetePdfTest, SansNoteLeGraphiqueNestQuUnCadreEtSansLogoPourLeType3)
 {
     TypeEtablissement = 3;
