@@ -813,7 +813,9 @@ void TfmImprimer::ElevesGraphiques(bool Synthese)
 
 void TfmImprimer::rbgraphElClick() { ElevesGraphiques(false); }
 void TfmImprimer::rbGraphApElClick() { ElevesGraphiques(false); }
-void TfmImprimer::cbgraphtabChange() { ElevesGraphiques(true); }
+// The class list holds the tables of the chosen folder kind: their students
+// come from that folder, a teacher's as a synthesis folder's.
+void TfmImprimer::cbgraphtabChange() { ElevesGraphiques(false); }
 
 void TfmImprimer::rbgraphclaClick()
 {

@@ -9,6 +9,7 @@
 #include "base/listesbase.h"
 #include "base/modele.h"
 #include "base/parametresgeneraux.h"
+#include "printing/choiximpression.h"
 #include "printing/fenetres/fmimprimer.h"
 #include "tables/tableauxpartages.h"
 
@@ -182,6 +183,28 @@ TEST_F(FmImprimerTest, ListesGraphiquesEtElevesSupprimes)
     EXPECT_TRUE(f.cb1EleveBulletin->itemText(0).startsWith(QStringLiteral("* ")));
     f.cbImprElSuppr->setChecked(false);
     EXPECT_EQ(f.cb1EleveBulletin->count(), avant - 1);
+
+    // A teacher's table chosen among the charts' classes lists its own
+    // students, even named like no synthesis (a grouping's table).
+    f.PageControl1->setCurrentIndex(4);
+    f.rbProf->click();
+    const QStringList syntheses = TableauxDossier(f.cbSynth->currentText(), true);
+    QString professeur, tableau;
+    for (int i = 0; i < f.cbProfs->count() && tableau.isEmpty(); ++i)
+        for (const QString& t : TableauxDossier(f.cbProfs->itemText(i), false))
+            if (!syntheses.contains(t) && tableau.isEmpty()) {
+                professeur = f.cbProfs->itemText(i);
+                tableau = t;
+            }
+    ASSERT_FALSE(tableau.isEmpty());
+    f.cbProfs->setCurrentText(professeur);
+    f.cbgraphtab->setCurrentIndex(-1);
+    f.cbgraphtab->setCurrentText(tableau);
+    ASSERT_EQ(f.cbgraphtab->currentText(), tableau);
+    const auto attendus = ElevesChoix(professeur, tableau, false, false);
+    ASSERT_FALSE(attendus.empty());
+    ASSERT_EQ(f.cbgraphEl->count(), static_cast<int>(attendus.size()));
+    EXPECT_EQ(f.cbgraphEl->itemText(0), attendus.front().Libelle);
 }
 
 TEST_F(FmImprimerTest, LesReglagesSurviventALaFermeture)
