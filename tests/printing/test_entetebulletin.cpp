@@ -424,8 +424,26 @@ TEST_F(EntetePdfTest, SurUneFeuilleA3EnPaysageLeGraphiqueALaDroite)
     const QString png = dossier.fichier(QStringLiteral("a3"));
     ExecuterOutil(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"),
                                                QStringLiteral("-singlefile"), pdf, png});
+    const QImage page(png + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
     if (qEnvironmentVariableIsSet("QV_GARDER_APERCU"))
-        QImage(png + QStringLiteral(".png")).save(qEnvironmentVariable("QV_GARDER_APERCU") + QStringLiteral(".a3.png"));
+        page.save(qEnvironmentVariable("QV_GARDER_APERCU") + QStringLiteral(".a3.png"));
+    // The class's spans are yellow bars, all in the chart's half, above the
+    // address's bottom; the tenth line is red.
+    int jauneGauche = 0, jauneDroite = 0, rouge = 0;
+    const int milieu = page.width() / 2;
+    const int basGraphique = static_cast<int>((PositionAdresseY + 350) / 254.0 * 40);
+    for (int y = 0; y < page.height() / 3; ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            if (c.red() > 200 && c.green() > 200 && c.blue() < 120)
+                ++(x < milieu ? jauneGauche : jauneDroite);
+            if (c.red() > 200 && c.green() < 80 && c.blue() < 80 && x > milieu && y < basGraphique)
+                ++rouge;
+        }
+    EXPECT_EQ(jauneGauche, 0);
+    EXPECT_GT(jauneDroite, 100);
+    EXPECT_GT(rouge, 20);
 }
 
 } // namespace
