@@ -978,9 +978,9 @@ bool TfmImprimer::eventFilter(QObject* Objet, QEvent* Evenement)
 void TfmImprimer::edPoliceClick()
 {
     bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, police_, this, QString(), QFontDialog::ScalableFonts);
+    const QFont f = QFontDialog::getFont(&ok, fdDefaut, this, QString(), QFontDialog::ScalableFonts);
     if (ok) {
-        police_ = f;
+        fdDefaut = f;
         edPolice->setText(f.family());
     }
 }
@@ -1059,8 +1059,8 @@ void TfmImprimer::ChargerParametres()
     rbPaysageT->setChecked(!Options.PortraitTableaux);
     rbPortrait->setChecked(Options.PortraitListes);
     rbPaysage->setChecked(!Options.PortraitListes);
-    police_ = Options.PoliceImpression;
-    edPolice->setText(police_.family());
+    fdDefaut = Options.PoliceImpression;
+    edPolice->setText(fdDefaut.family());
     edMargeHaut->setValue(Options.MargeHaut);
     edMargeBas->setValue(Options.MargeBas);
     edMargeGauche->setValue(Options.MargeGauche);
@@ -1334,7 +1334,7 @@ void TfmImprimer::FormClose()
     if (stocke_)
         return;
     stocke_ = true;
-    Options.PoliceImpression = police_;
+    Options.PoliceImpression = fdDefaut;
     Options.MargeHaut = edMargeHaut->value();
     Options.MargeBas = edMargeBas->value();
     Options.MargeGauche = edMargeGauche->value();

@@ -299,7 +299,8 @@ private:
     bool premierAffichage_ = true;
     bool enRemplissage_ = false;
     bool stocke_ = false;
-    QFont police_;
+    // The font dialog's font: the print font until the dialog closes.
+    QFont fdDefaut;
     std::vector<DelegueBandes*> bandes_;
 };
 
