@@ -190,7 +190,8 @@ TEST_F(CommandesTest, ToutesLesCommandesForceesSeDeclenchentSansDanger)
                              "mnFermerTabSynth", "mnEnregistrerTabSynth", "tbEnregistrer", "mnInsertExamen",
                              "mnRecopierunecolonne1", "mnNvTableauRecap", "mnEnregFormatTxt", "mnOptions1",
                              "mnInitQv", "mnChargerAnneeEnCours", "mnMotdePasse", "mnRecupTab", "mnRenommerTab",
-                             "mnPrfrences1"};
+                             "mnPrfrences1", "mnImprimer1", "tbImprimer", "mnConfigurerlimpression1",
+                             "mnAssistantPhoto"};
     const QStringList menus{"mnFichier", "mnBases", "mnDossier", "mnTableau", "mnEdition", "mnGraphiques", "mnOutils"};
     QList<QAction*> actions;
     for (const QString& nom : menus) {
