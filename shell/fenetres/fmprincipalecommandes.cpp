@@ -11,6 +11,7 @@
 #include "base/listesbase.h"
 #include "base/outils.h"
 #include "base/parametresgeneraux.h"
+#include "council/fenetres/dlgvurorer.h"
 #include "platform/boitemessage.h"
 #include "platform/nomsfichiers.h"
 #include "shell/fenetres/dlgacces.h"
@@ -407,7 +408,14 @@ void TfmPrincipale::mnVurorerdeclasseClick()
     // Whatever that opening gives, the council window is shown.
     if (!FenetreTableau())
         mnOuvrirTabSynthClick();
-    // The council window comes with the council.
+    // Without a table window the council would reconcile its file with
+    // whatever document the last opening left, and a save would write that
+    // back: a refused opening shows no council.
+    if (!FenetreTableau() || !TableauOuvert)
+        return;
+    if (!DlgVurorer)
+        DlgVurorer = new TDlgVurorer(this);
+    DlgVurorer->exec();
 }
 
 void TfmPrincipale::mnSupprBrevetClick()
