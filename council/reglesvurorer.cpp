@@ -46,6 +46,12 @@ QString ProfesseursPrincipauxVurorer(const TGrilleTableau& Synthese)
     return noms.join(QStringLiteral(", "));
 }
 
+QString MoyenneAffichee(TGrilleTableau& Tableau, const QString& Brut)
+{
+    const QString texte = Tableau.FormaterNote(ConvertirEnReel(Brut)).trimmed();
+    return ConvertirEnReel(texte) == -1 ? QString() : texte;
+}
+
 int OngletInitialVurorer(const TGrilleTableau& Synthese)
 {
     const int courante = Synthese.GetPeriodeCourante();
@@ -81,10 +87,10 @@ int HautBoutonBanque(const PlaceMemo& Memo)
     return Memo.Haut + Memo.Hauteur / 2 - 35;
 }
 
-int CibleBanqueAppreciations(int HautBouton, const QList<PlaceMemo>& Memos)
+int CibleBanqueAppreciations(int HautBouton, int GroupeBouton, const QList<PlaceMemo>& Memos)
 {
     for (int i = 0; i < Memos.size(); ++i)
-        if (HautBoutonBanque(Memos[i]) == HautBouton)
+        if (Memos[i].Groupe == GroupeBouton && HautBoutonBanque(Memos[i]) == HautBouton)
             return i;
     return -1;
 }

@@ -29,6 +29,10 @@ bool SaisieObservationsPermise(uint8_t Niveau, bool VurorerProfPrincipal);
 // share one.
 QString ProfesseursPrincipauxVurorer(const TGrilleTableau& Synthese);
 
+// An average of Tableau as the comment windows show it: formatted by the
+// table, empty when it reads as -1 (no average).
+QString MoyenneAffichee(TGrilleTableau& Tableau, const QString& Brut);
+
 // The tab a council opens on: the synthesis's current period when it is a
 // normal one, else the year tab (index = the number of normal periods).
 int OngletInitialVurorer(const TGrilleTableau& Synthese);
@@ -54,15 +58,18 @@ struct LigneNomsVurorer
 };
 QList<EleveListeVurorer> ElevesListeVurorer(const QList<LigneNomsVurorer>& Lignes, bool Masquer);
 
-// The bank target of the subject comment entry: the first memo whose
-// vertical middle less 35 is the bank button's top (Memo1, Memo2, Memo3,
-// the class comment: 0..3); -1 when none is.
+// The bank target of the subject comment entry: the first memo of the
+// button's group whose vertical middle less 35 is the bank button's top
+// (Memo1, Memo2, Memo3, the class comment: 0..3); -1 when none is. Tops
+// are within each memo's group: a memo of the other group at the same
+// height is not the one the buttons stand beside.
 struct PlaceMemo
 {
     int Haut = 0;
     int Hauteur = 0;
+    int Groupe = 0;
 };
-int CibleBanqueAppreciations(int HautBouton, const QList<PlaceMemo>& Memos);
+int CibleBanqueAppreciations(int HautBouton, int GroupeBouton, const QList<PlaceMemo>& Memos);
 // The top of the bank button beside a memo.
 int HautBoutonBanque(const PlaceMemo& Memo);
 

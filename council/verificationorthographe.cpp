@@ -127,10 +127,12 @@ QString CouperPremierParagraphe(const QString& Texte)
     return Texte;
 }
 
-void VerifierTextes(IOrthographe& Orthographe, QStringList& Textes, const DemandeOrthographe& Demander)
+void VerifierTextes(IOrthographe& Orthographe, QStringList& Textes, const DemandeOrthographe& Demander,
+                    const std::function<void(int Indice, const QString& Texte)>& Rendre)
 {
     QSet<QString> ignores;
-    for (QString& texte : Textes) {
+    for (int t = 0; t < Textes.size(); ++t) {
+        QString& texte = Textes[t];
         qsizetype position = 0;
         while (auto mot = ChercherMotInconnu(Orthographe, texte, position, ignores)) {
             const DecisionOrthographe decision = Demander(texte, *mot, Orthographe.Suggestions(mot->Mot));
@@ -148,10 +150,14 @@ void VerifierTextes(IOrthographe& Orthographe, QStringList& Textes, const Demand
                 break;
             case DecisionOrthographe::Terminer:
                 texte = CouperPremierParagraphe(texte);
+                if (Rendre)
+                    Rendre(t, texte);
                 return;
             }
         }
         texte = CouperPremierParagraphe(texte);
+        if (Rendre)
+            Rendre(t, texte);
     }
 }
 

@@ -72,6 +72,8 @@ using DemandeOrthographe = std::function<DecisionOrthographe(const QString& Text
 // gives each text back cut at its first paragraph end. "Terminer" stops the
 // walk: the texts not reached come back as they were. "Ignorer tout" holds
 // for the rest of the walk, over every text.
-void VerifierTextes(IOrthographe& Orthographe, QStringList& Textes, const DemandeOrthographe& Demander);
+// Rendre, when given, receives each text as soon as it is done.
+void VerifierTextes(IOrthographe& Orthographe, QStringList& Textes, const DemandeOrthographe& Demander,
+                    const std::function<void(int Indice, const QString& Texte)>& Rendre = {});
 
 } // namespace qv

@@ -11,7 +11,9 @@
 #include "base/listesbase.h"
 #include "base/outils.h"
 #include "base/parametresgeneraux.h"
+#include "council/fenetres/dlgappreciations.h"
 #include "council/fenetres/dlgvurorer.h"
+#include "council/fenetres/fmapprbull.h"
 #include "platform/boitemessage.h"
 #include "platform/nomsfichiers.h"
 #include "shell/fenetres/dlgacces.h"
@@ -579,7 +581,18 @@ void TfmPrincipale::mnRecopierunecolonne1Click()
 
 void TfmPrincipale::mnAppreciationClick()
 {
-    // The comment-entry windows come with the council.
+    // The photo window comes with the photos: nothing to close or reopen.
+    if (!FenetreTableau() || !TableauOuvert)
+        return;
+    if (TableauOuvert->GetTypeTableau() == TypeTableau::SyntheseClasse) {
+        if (!fmApprBull)
+            fmApprBull = new TfmApprBull(this);
+        fmApprBull->exec();
+    } else {
+        if (!dlgAppreciations)
+            dlgAppreciations = new TdlgAppreciations(this);
+        dlgAppreciations->exec();
+    }
 }
 
 // --- "&Graphiques" ---
