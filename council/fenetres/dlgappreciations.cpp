@@ -103,20 +103,24 @@ void TdlgAppreciations::FormCreate()
         QStringLiteral("Les appréciations à renseigner dépendent du type de bulletin choisi par votre établissement."),
         pnfond);
     lbinfoAppr1->setObjectName(QStringLiteral("lbinfoAppr1"));
-    lbinfoAppr1->setGeometry(46, 2, 490, 16);
+    lbinfoAppr1->setGeometry(44, 2, 500, 14);
     lbinfoAppr2 = new QLabel(QStringLiteral("Avant de saisir les appréciations,             consultez votre administrateur "
                                             "afin de savoir si vous devez renseigner toutes les appréciations ou "
                                             "simplement la première."),
                              pnfond);
     lbinfoAppr2->setObjectName(QStringLiteral("lbinfoAppr2"));
     lbinfoAppr2->setWordWrap(true);
-    lbinfoAppr2->setGeometry(46, 17, 490, 32);
-    for (QLabel* l : {lbinfoAppr1, lbinfoAppr2})
+    lbinfoAppr2->setGeometry(44, 16, 500, 30);
+    for (QLabel* l : {lbinfoAppr1, lbinfoAppr2}) {
         Colorer(l, 0x0000FF);
+        QFont police = l->font();
+        police.setPointSizeF(police.pointSizeF() * 0.8);
+        l->setFont(police);
+    }
 
     gbApprEl = new QGroupBox(pnfond);
     gbApprEl->setObjectName(QStringLiteral("gbApprEl"));
-    gbApprEl->setGeometry(6, 50, 535, 296);
+    gbApprEl->setGeometry(6, 48, 535, 280);
     gbApprEl->setStyleSheet(QStringLiteral("QGroupBox#gbApprEl { color: navy; font-weight: bold; }"));
     Etiquette(gbApprEl, QStringLiteral("Moyenne de l'élève"), 10, 22, 120);
     Edit1 = Moyenne(gbApprEl, "Edit1", 132, 19);
@@ -130,30 +134,30 @@ void TdlgAppreciations::FormCreate()
         Etiquette(gbApprEl, Titre, 10, Y, 440);
         auto* m = new TMemoAppreciation(gbApprEl);
         m->setObjectName(QString::fromLatin1(Nom));
-        m->setGeometry(10, Y + 16, 440, 50);
+        m->setGeometry(10, Y + 16, 440, 44);
         m->setToolTip(Bulle);
         return m;
     };
-    Memo1 = memo("Memo1", QStringLiteral("Appréciation générale"), 48, QString());
-    Memo2 = memo("Memo2", QStringLiteral("Progrès et efforts faits dans les matières et dans le comportement"), 118,
+    Memo1 = memo("Memo1", QStringLiteral("Appréciation générale"), 46, QString());
+    Memo2 = memo("Memo2", QStringLiteral("Progrès et efforts faits dans les matières et dans le comportement"), 110,
                  kBulleNouveauxBulletins);
-    Memo3 = memo("Memo3", QStringLiteral("Vurorers pour progresser"), 188, kBulleNouveauxBulletins);
+    Memo3 = memo("Memo3", QStringLiteral("Vurorers pour progresser"), 174, kBulleNouveauxBulletins);
     btnPrecedent = new QPushButton(QStringLiteral("     &Précédent"), gbApprEl);
     btnPrecedent->setObjectName(QStringLiteral("btnPrecedent"));
     btnPrecedent->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
-    btnPrecedent->setGeometry(10, 260, 120, 28);
+    btnPrecedent->setGeometry(10, 244, 120, 28);
     btnSuivant = new QPushButton(QStringLiteral("&Suivant    "), gbApprEl);
     btnSuivant->setObjectName(QStringLiteral("btnSuivant"));
     btnSuivant->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     btnSuivant->setLayoutDirection(Qt::RightToLeft);
-    btnSuivant->setGeometry(330, 260, 120, 28);
+    btnSuivant->setGeometry(330, 244, 120, 28);
 
     gbApprCla = new QGroupBox(pnfond);
     gbApprCla->setObjectName(QStringLiteral("gbApprCla"));
-    gbApprCla->setGeometry(6, 350, 535, 78);
+    gbApprCla->setGeometry(6, 332, 535, 72);
     mApprCla = new TMemoAppreciation(gbApprCla);
     mApprCla->setObjectName(QStringLiteral("mApprCla"));
-    mApprCla->setGeometry(10, 20, 440, 50);
+    mApprCla->setGeometry(10, 20, 440, 44);
     mApprCla->setToolTip(kBulleNouveauxBulletins);
 
     sbtnBanqAppr1 = BoutonOutil(gbApprEl, "sbtnBanqAppr1", QStringLiteral("Banque d'appréciations (CTRL+B)"),
@@ -163,19 +167,21 @@ void TdlgAppreciations::FormCreate()
                                  QIcon(QStringLiteral(":/images/plus.svg")));
 
     spdAppr = BoutonOutil(pnfond, "spdAppr", QString(), QIcon(QStringLiteral(":/images/disque.svg")));
-    spdAppr->setGeometry(8, 432, 26, 24);
+    spdAppr->setGeometry(8, 410, 26, 26);
     Label6 = Etiquette(pnfond, QStringLiteral("Enregistrer toutes les appréciations de la période dans la banque "
                                               "d'appréciations"),
-                       40, 436, 300);
+                       38, 408, 290);
     Label6->setObjectName(QStringLiteral("Label6"));
     Label6->setWordWrap(true);
-    Label6->setFixedHeight(20);
+    Label6->setFixedHeight(30);
     btnOrtho = BoutonOutil(pnfond, "btnOrtho", QStringLiteral("Vérification orthographique et grammaticale"),
                            QIcon(QStringLiteral(":/images/plume.svg")));
-    btnOrtho->setGeometry(8, 456, 26, 24);
+    btnOrtho->setGeometry(8, 444, 26, 26);
     Label7 = Etiquette(pnfond, QStringLiteral("Vérifier l'orthographe et la grammaire des appréciations de l'élève"),
-                       40, 460, 300);
+                       38, 442, 290);
     Label7->setObjectName(QStringLiteral("Label7"));
+    Label7->setWordWrap(true);
+    Label7->setFixedHeight(30);
     for (QLabel* l : {Label6, Label7}) {
         QFont police = l->font();
         police.setPointSizeF(police.pointSizeF() * 0.85);

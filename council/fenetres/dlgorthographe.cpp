@@ -32,6 +32,7 @@ TdlgOrthographe::TdlgOrthographe(QWidget* AOwner)
     mTexte->setObjectName(QStringLiteral("mTexte"));
     mTexte->setReadOnly(true);
     mTexte->setMinimumSize(380, 90);
+    mTexte->setMaximumHeight(140);
     grille->addWidget(mTexte, 1, 0, 1, 2);
     grille->addWidget(new QLabel(QStringLiteral("Remplacer par :"), this), 2, 0);
     edRemplacement = new QLineEdit(this);

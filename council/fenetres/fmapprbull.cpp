@@ -356,8 +356,9 @@ void TfmApprBull::RemplirRecapitulatif(int Periode, int Ligne)
         const TBitmap* marque = l.ImpressionForcee && fmTableau ? &fmTableau->BmpImpressionForcee() : nullptr;
         g->EcrireCellule(0, f, l.Matiere, 'g', fond, cl::Black, 7, 'd', l.Matiere.isEmpty() ? nullptr : marque, -1);
         g->EcrireCellule(1, f, l.Note, 'c', fond, cl::Black, 2, 'a', nullptr, -1);
+        // The comment's parts are written small, as its first one.
         g->EcrireCellule(2, f, QString(), 'g', fond, l.Anomalie ? kRougeRecap : cl::Black,
-                         l.PremiereAppreciation ? 8 : 2, 'a', nullptr, -1);
+                         l.PremiereAppreciation || l.Matiere.isEmpty() ? 8 : 2, 'a', nullptr, -1);
         g->SetRowHeights(f, g->DefaultRowHeight() + 5);
         if (l.Anomalie)
             g->SetCells(2, f, l.Appreciation);
