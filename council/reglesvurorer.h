@@ -25,8 +25,8 @@ bool SaisieObservationsPermise(uint8_t Niveau, bool VurorerProfPrincipal);
 
 // The main teachers of the synthesis's class: civility, a blank and
 // surname for each, ", " between the two; empty when the class has none.
-// The council window's own copy of the report card's rule, until the two
-// share one.
+// The council window's own copy of the report card's rule
+// (GetProfesseursPrincipaux), until the two share one.
 QString ProfesseursPrincipauxVurorer(const TGrilleTableau& Synthese);
 
 // An average of Tableau as the comment windows show it: formatted by the

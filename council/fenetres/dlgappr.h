@@ -72,7 +72,7 @@ private:
     void RemplirListes();
 };
 
-// The folder of the open table and the kind of its bank.
+// The folder of the open table, whose bank the comment windows use.
 QString DossierBanqueOuvert();
 
 } // namespace qv

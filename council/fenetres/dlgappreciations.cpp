@@ -18,7 +18,9 @@
 #include "tables/grilletableau.h"
 #include "tables/tableauxpartages.h"
 
+#include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -210,19 +212,14 @@ void TdlgAppreciations::FormCreate()
     });
     for (TMemoAppreciation* m : {Memo1, Memo2, Memo3, mApprCla}) {
         connect(m, &TMemoAppreciation::Modifie, this, &TdlgAppreciations::Memo1Change);
-        connect(m, &TMemoAppreciation::AjoutBanque, this, [this] {
-            if (sbtnAjoutAppr1->isEnabled())
-                sbtnAjoutAppr1Click();
-        });
-        connect(m, &TMemoAppreciation::ChoixBanque, this, [this] {
-            if (sbtnBanqAppr1->isEnabled())
-                sbtnBanqAppr1Click();
-        });
+        m->ToucheAppuyee = [this](QKeyEvent* Touche) { return Memo1KeyDown(Touche); };
     }
-    connect(Memo1, &TMemoAppreciation::Entree, this, &TdlgAppreciations::Memo1Enter);
-    connect(Memo2, &TMemoAppreciation::Entree, this, &TdlgAppreciations::Memo2Enter);
-    connect(Memo3, &TMemoAppreciation::Entree, this, &TdlgAppreciations::Memo3Enter);
-    connect(mApprCla, &TMemoAppreciation::Entree, this, &TdlgAppreciations::mApprClaEnter);
+    for (auto signal : {&TMemoAppreciation::Entree, &TMemoAppreciation::Clic}) {
+        connect(Memo1, signal, this, &TdlgAppreciations::Memo1Enter);
+        connect(Memo2, signal, this, &TdlgAppreciations::Memo2Enter);
+        connect(Memo3, signal, this, &TdlgAppreciations::Memo3Enter);
+        connect(mApprCla, signal, this, &TdlgAppreciations::mApprClaEnter);
+    }
     connect(btnPrecedent, &QPushButton::clicked, this, &TdlgAppreciations::btnPrecedentClick);
     connect(btnSuivant, &QPushButton::clicked, this, &TdlgAppreciations::btnSuivantClick);
     connect(btnOK, &QPushButton::clicked, this, &TdlgAppreciations::btnOKClick);
@@ -247,6 +244,35 @@ void TdlgAppreciations::resizeEvent(QResizeEvent* Evenement)
 {
     QDialog::resizeEvent(Evenement);
     FormResize();
+}
+
+void TdlgAppreciations::closeEvent(QCloseEvent* Evenement)
+{
+    FormClose();
+    QDialog::closeEvent(Evenement);
+}
+
+void TdlgAppreciations::FormClose()
+{
+    // WA_DeleteOnClose frees the window and its bank window; the QPointers
+    // that name them clear themselves, so both are made anew next time.
+}
+
+bool TdlgAppreciations::Memo1KeyDown(QKeyEvent* Touche)
+{
+    if (!(Touche->modifiers() & Qt::ControlModifier))
+        return false;
+    if (Touche->key() == Qt::Key_A) {
+        if (sbtnAjoutAppr1->isEnabled())
+            sbtnAjoutAppr1Click();
+        return true;
+    }
+    if (Touche->key() == Qt::Key_B) {
+        if (sbtnBanqAppr1->isEnabled())
+            sbtnBanqAppr1Click();
+        return true;
+    }
+    return false;
 }
 
 void TdlgAppreciations::FormResize()

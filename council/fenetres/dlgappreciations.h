@@ -9,6 +9,7 @@
 #include <QPointer>
 
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -42,6 +43,11 @@ public:
     void Memo2Enter();
     void Memo3Enter();
     void mApprClaEnter();
+    // Ctrl+A and Ctrl+B in the four memos: the add and bank commands, when
+    // their buttons are enabled.
+    bool Memo1KeyDown(QKeyEvent* Touche);
+    // The window frees itself, and the bank window with it.
+    void FormClose();
     void sbtnBanqAppr1Click();
     void sbtnAjoutAppr1Click();
     void spdApprClick();
@@ -84,6 +90,7 @@ public:
 protected:
     void showEvent(QShowEvent* Evenement) override;
     void resizeEvent(QResizeEvent* Evenement) override;
+    void closeEvent(QCloseEvent* Evenement) override;
 
 private:
     void FormCreate();

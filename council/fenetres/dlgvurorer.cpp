@@ -190,6 +190,7 @@ void TDlgVurorer::FormCreate()
     bEnregistrer = BoutonVue(this, "bEnregistrer", QStringLiteral("   &Enregistrer"));
     bEnregistrer->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     bImprimer = BoutonVue(this, "bImprimer", QStringLiteral("&Imprimer"));
+    bImprimer->setIcon(QIcon(QStringLiteral(":/images/imprimante.svg")));
     btQuitter = BoutonVue(this, "btQuitter", QStringLiteral("Fermer"));
     btQuitter->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     boutons->addStretch();
@@ -612,11 +613,6 @@ void TDlgVurorer::reject()
 {
     if (FormCloseQuery())
         QDialog::reject();
-}
-
-void TDlgVurorer::closeEvent(QCloseEvent* Evenement)
-{
-    QDialog::closeEvent(Evenement);
 }
 
 } // namespace qv

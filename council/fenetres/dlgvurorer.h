@@ -105,7 +105,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* Evenement) override;
-    void closeEvent(QCloseEvent* Evenement) override;
     void changeEvent(QEvent* Evenement) override;
     void reject() override;
 

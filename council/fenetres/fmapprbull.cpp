@@ -23,6 +23,8 @@
 #include "tables/tableauxpartages.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -206,17 +208,12 @@ void TfmApprBull::FormCreate()
     connect(mVieScolaire, &TMemoAppreciation::Modifie, this, &TfmApprBull::mVieScolaireChange);
     connect(cbAssrEl, &QCheckBox::clicked, this, &TfmApprBull::cbAssrElClick);
     connect(Memo1, &TMemoAppreciation::Entree, this, &TfmApprBull::Memo1Enter);
+    connect(Memo1, &TMemoAppreciation::Clic, this, &TfmApprBull::Memo1Click);
     connect(Memo2, &TMemoAppreciation::Entree, this, &TfmApprBull::Memo2Enter);
-    for (TMemoAppreciation* m : {Memo1, Memo2, mVieScolaire}) {
-        connect(m, &TMemoAppreciation::AjoutBanque, this, [this] {
-            if (sbtnAjoutAppr->isVisible() && sbtnAjoutAppr->isEnabled())
-                sbtnAjoutApprClick();
-        });
-        connect(m, &TMemoAppreciation::ChoixBanque, this, [this] {
-            if (sbtnBanqAppr->isVisible() && sbtnBanqAppr->isEnabled())
-                sbtnBanqApprClick();
-        });
-    }
+    connect(Memo2, &TMemoAppreciation::Clic, this, &TfmApprBull::Memo2Click);
+    Memo1->ToucheAppuyee = [this](QKeyEvent* Touche) { return Memo1KeyDown(Touche); };
+    mVieScolaire->ToucheAppuyee = [this](QKeyEvent* Touche) { return Memo1KeyDown(Touche); };
+    Memo2->ToucheAppuyee = [this](QKeyEvent* Touche) { return Memo2KeyDown(Touche); };
     connect(btnPrecedent, &QPushButton::clicked, this, &TfmApprBull::btnPrecedentClick);
     connect(btnSuivant, &QPushButton::clicked, this, &TfmApprBull::btnSuivantClick);
     connect(btnOK, &QPushButton::clicked, this, &TfmApprBull::btnOKClick);
@@ -513,10 +510,56 @@ void TfmApprBull::Memo1Enter()
     PlacerBoutonsBanque();
 }
 
+void TfmApprBull::Memo1Click()
+{
+    Memo1Enter();
+}
+
 void TfmApprBull::Memo2Enter()
 {
     CibleMemo1 = false;
     PlacerBoutonsBanque();
+}
+
+void TfmApprBull::Memo2Click()
+{
+    Memo2Enter();
+}
+
+bool TfmApprBull::Memo1KeyDown(QKeyEvent* Touche)
+{
+    if (!(Touche->modifiers() & Qt::ControlModifier))
+        return false;
+    // The bank commands exist only where the observations may be typed.
+    const bool banque = sbtnBanqAppr->isVisibleTo(this) && sbtnBanqAppr->isEnabled();
+    if (Touche->key() == Qt::Key_A) {
+        if (banque)
+            sbtnAjoutApprClick();
+        return true;
+    }
+    if (Touche->key() == Qt::Key_B) {
+        if (banque)
+            sbtnBanqApprClick();
+        return true;
+    }
+    return false;
+}
+
+bool TfmApprBull::Memo2KeyDown(QKeyEvent* Touche)
+{
+    return Memo1KeyDown(Touche);
+}
+
+void TfmApprBull::closeEvent(QCloseEvent* Evenement)
+{
+    FormClose();
+    QDialog::closeEvent(Evenement);
+}
+
+void TfmApprBull::FormClose()
+{
+    // WA_DeleteOnClose frees the window and its bank window; the QPointers
+    // that name them clear themselves, so both are made anew next time.
 }
 
 void TfmApprBull::sbtnBanqApprClick()

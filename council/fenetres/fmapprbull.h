@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -44,7 +45,15 @@ public:
     void mVieScolaireChange();
     void cbAssrElClick();
     void Memo1Enter();
+    void Memo1Click();
     void Memo2Enter();
+    void Memo2Click();
+    // Ctrl+A adds to the bank, Ctrl+B chooses from it (Memo1KeyDown also
+    // serves the school-life remark).
+    bool Memo1KeyDown(QKeyEvent* Touche);
+    bool Memo2KeyDown(QKeyEvent* Touche);
+    // The window frees itself, and the bank window with it.
+    void FormClose();
     void sbtnBanqApprClick();
     void sbtnAjoutApprClick();
     void spdBQApprClick();
@@ -88,6 +97,7 @@ public:
 protected:
     void showEvent(QShowEvent* Evenement) override;
     void resizeEvent(QResizeEvent* Evenement) override;
+    void closeEvent(QCloseEvent* Evenement) override;
 
 private:
     void FormCreate();

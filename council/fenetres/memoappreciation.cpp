@@ -43,15 +43,9 @@ void TMemoAppreciation::keyPressEvent(QKeyEvent* Evenement)
         Evenement->accept();
         return;
     }
-    if (Evenement->modifiers() & Qt::ControlModifier) {
-        if (Evenement->key() == Qt::Key_A) {
-            emit AjoutBanque();
-            return;
-        }
-        if (Evenement->key() == Qt::Key_B) {
-            emit ChoixBanque();
-            return;
-        }
+    if (ToucheAppuyee && ToucheAppuyee(Evenement)) {
+        Evenement->accept();
+        return;
     }
     QPlainTextEdit::keyPressEvent(Evenement);
 }
@@ -65,7 +59,7 @@ void TMemoAppreciation::focusInEvent(QFocusEvent* Evenement)
 void TMemoAppreciation::mousePressEvent(QMouseEvent* Evenement)
 {
     QPlainTextEdit::mousePressEvent(Evenement);
-    emit Entree();
+    emit Clic();
 }
 
 void TMemoAppreciation::insertFromMimeData(const QMimeData* Source)

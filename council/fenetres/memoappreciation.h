@@ -1,9 +1,12 @@
 #pragma once
 // The memo of a comment: at most Longueur characters, a vertical scroll
 // bar, and no line from the keyboard (Enter and Ctrl+Enter add none, as
-// every stored comment is one line). Ctrl+A and Ctrl+B are the windows'
-// bank commands, not the editor's own.
+// every stored comment is one line). The window sees every key first
+// (ToucheAppuyee): Ctrl+A and Ctrl+B are its bank commands, not the
+// editor's own.
 #include <QPlainTextEdit>
+
+#include <functional>
 
 namespace qv {
 
@@ -18,11 +21,13 @@ public:
     void DefinirTexte(const QString& Texte);
     int Longueur() const { return longueur_; }
 
+    // True when the window used the key up.
+    std::function<bool(QKeyEvent*)> ToucheAppuyee;
+
 signals:
-    void AjoutBanque();  // Ctrl+A
-    void ChoixBanque();  // Ctrl+B
-    void Entree();       // the memo got the focus or a click
-    void Modifie();      // the user changed the text
+    void Entree();  // the memo got the focus
+    void Clic();    // a click in the memo
+    void Modifie(); // the user changed the text
 
 protected:
     void keyPressEvent(QKeyEvent* Evenement) override;
