@@ -4,6 +4,7 @@
 #include "base/globales.h"
 #include "base/nomsdossiers.h"
 #include "base/outils.h"
+#include "platform/erreursysteme.h"
 #include "platform/fichiertexte.h"
 #include "platform/nomsfichiers.h"
 #include "tables/grilletableau.h"
@@ -105,7 +106,7 @@ void TBanqueAppreciations::Charger(bool Synthese, const QString& Dossier)
     Vider();
     const QString chemin = CheminBanque(Synthese, Dossier);
     if (chemin.isEmpty())
-        throw ErreurFichierBase(QStringLiteral("Dossier introuvable."));
+        throw ErreurFichierBase(kFichierIntrouvable);
     if (!QFileInfo::exists(chemin))
         return;
     QByteArray contenu;
@@ -119,7 +120,7 @@ void TBanqueAppreciations::Enregistrer(bool Synthese, const QString& Dossier) co
 {
     const QString chemin = CheminBanque(Synthese, Dossier);
     if (chemin.isEmpty())
-        throw ErreurFichierBase(QStringLiteral("Dossier introuvable."));
+        throw ErreurFichierBase(kFichierIntrouvable);
     const QByteArray contenu = Contenu();
     try {
         RemplacerFichierBaseOuLever(chemin, contenu);

@@ -10,6 +10,7 @@
 #include "council/globalesvurorer.h"
 #include "council/reglesvurorer.h"
 #include "platform/boitemessage.h"
+#include "platform/erreursysteme.h"
 #include "platform/horloge.h"
 #include "tables/fenetres/fmtableau.h"
 #include "tables/fenetres/grillestring.h"
@@ -548,6 +549,10 @@ void TDlgVurorer::bEvolutionClick()
 
 void TDlgVurorer::Enregistrer()
 {
+    // A synthesis whose folder or name matched nothing has no council file
+    // of its own to write.
+    if (!EstCheminTableauConnu(CheminVurorer))
+        throw ErreurFichierBase(kFichierIntrouvable);
     TDonneesVurorer::Saisie saisie;
     saisie.Delegues = {edParent1->text(), edParent2->text(), edEleve1->text(), edEleve2->text()};
     saisie.GrilleAppreciations = [](int Eleve, const QString& Appreciation) {
