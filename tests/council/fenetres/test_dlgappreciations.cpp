@@ -13,6 +13,7 @@
 #include "council/verificationorthographe.h"
 #include "platform/fichiertexte.h"
 #include "tables/fenetres/grillestring.h"
+#include "tables/insertionexamen.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -224,4 +225,30 @@ TEST_F(DlgAppreciationsTest, LaVerificationOrthographiqueRemplaceEtFinitParSonMe
     f.btnOrtho->click();
     EXPECT_EQ(messages->Textes(), QStringList{kDictionnaireAbsent});
     EXPECT_EQ(f.Memo1->toPlainText(), "Bon travial");
+}
+
+TEST_F(DlgAppreciationsTest, UnePeriodeDExamenCacheLAppreciationDeClasseEtLaGarde)
+{
+    // The table on screen is closed first: an insertion skips a table in use.
+    TableauModifie = false;
+    principale->mnFermerTabSynthClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(InsererPeriodeExamen({"3A"}, "Conseils de classe", "Brevet blanc"));
+    ChoisirTableauProfesseur("3A Allemand LV2");
+    principale->mnOuvrirTabSynthClick();
+    ASSERT_TRUE(fmTableau);
+    TGrilleTableau& T = *TableauOuvert;
+    ASSERT_EQ(T.GetNombrePeriodesExamen(), 1);
+    const int examen = T.GetNombrePeriodes() - 1;
+    T.SetTextePeriode(examen, QStringLiteral("Épreuve commune"));
+    TdlgAppreciations& f = Montrer();
+    EXPECT_FALSE(f.gbApprCla->isHidden());
+    f.tbApprProf->setCurrentIndex(examen);
+    EXPECT_EQ(fmTableau->TabSet1->currentIndex(), examen);
+    EXPECT_EQ(T.GetPeriodeCourante(), examen);
+    EXPECT_TRUE(f.gbApprCla->isHidden());
+    TaperMemo(f.Memo1, QStringLiteral("Bon oral"));
+    f.btnSuivant->click();
+    EXPECT_EQ(T.GetAppreciation(examen, 0), "Bon oral/ -- // -- /");
+    EXPECT_EQ(T.GetTextePeriode(examen), "Épreuve commune");
 }
