@@ -13,6 +13,7 @@
 #include "council/fenetres/dlgvurorer.h"
 #include "platform/boitemessage.h"
 #include "platform/fichiertexte.h"
+#include "platform/marqueutilisation.h"
 #include "tables/fenetres/grillestring.h"
 #include "tables/insertionexamen.h"
 
@@ -318,4 +319,26 @@ TEST_F(DlgVurorerTest, LesRemarquesDesParentsEtDesElevesSontRangeesParFermer)
     f.bEleves->click();
     EXPECT_FALSE(ModeRemarquesParents);
     EXPECT_EQ(Vurorer.DonneesVurorer[TDonneesVurorer::LigneRemarquesEleves][0], "Casiers");
+}
+
+TEST_F(DlgVurorerTest, UnEnregistrementQuiEchoueLeDitEtGardeLeConseilOuvert)
+{
+    NiveauAcces = 2;
+    OuvrirSynthese("3A");
+    const QByteArray avant = Lire(kFichier3A);
+    TDlgVurorer& f = Montrer();
+    // Another workstation holds the council file.
+    ASSERT_TRUE(PoserMarqueUtilisation(CheminBase + kFichier3A));
+    Taper(f.edParent1, QStringLiteral("M. Petit"));
+    f.bEnregistrer->click();
+    ASSERT_EQ(messages->Messages().size(), 1);
+    EXPECT_TRUE(messages->Textes()[0].startsWith("Erreur à l'enregistrement du fichier du vurorer de classe (vurorer.4)"));
+    EXPECT_TRUE(VurorerModifie);
+    messages->Vider();
+    messages->AjouterReponse(ReponseMessage::Oui);
+    f.btQuitter->click();
+    EXPECT_EQ(messages->Messages().size(), 2);
+    EXPECT_TRUE(f.isVisible());
+    OterMarqueUtilisation(CheminBase + kFichier3A);
+    EXPECT_EQ(Lire(kFichier3A), avant);
 }
