@@ -13,6 +13,9 @@
 #include "base/parametresgeneraux.h"
 #include "base/servicesfenetres.h"
 #include "base/photos.h"
+#include "council/fenetres/dlgappreciations.h"
+#include "council/fenetres/dlgvurorer.h"
+#include "council/fenetres/fmapprbull.h"
 #include "platform/boitemessage.h"
 #include "printing/choiximpression.h"
 #include "printing/fenetres/fmformateleves.h"
@@ -489,7 +492,14 @@ void TfmPrincipale::mnVurorerdeclasseClick()
     // Whatever that opening gives, the council window is shown.
     if (!FenetreTableau())
         mnOuvrirTabSynthClick();
-    // The council window comes with the council.
+    // Without a table window the council would reconcile its file with
+    // whatever document the last opening left, and a save would write that
+    // back: a refused opening shows no council.
+    if (!FenetreTableau() || !TableauOuvert)
+        return;
+    if (!DlgVurorer)
+        DlgVurorer = new TDlgVurorer(this);
+    DlgVurorer->exec();
 }
 
 void TfmPrincipale::mnSupprBrevetClick()
@@ -655,7 +665,18 @@ void TfmPrincipale::mnRecopierunecolonne1Click()
 
 void TfmPrincipale::mnAppreciationClick()
 {
-    // The comment-entry windows come with the council.
+    // The photo window comes with the photos: nothing to close or reopen.
+    if (!FenetreTableau() || !TableauOuvert)
+        return;
+    if (TableauOuvert->GetTypeTableau() == TypeTableau::SyntheseClasse) {
+        if (!fmApprBull)
+            fmApprBull = new TfmApprBull(this);
+        fmApprBull->exec();
+    } else {
+        if (!dlgAppreciations)
+            dlgAppreciations = new TdlgAppreciations(this);
+        dlgAppreciations->exec();
+    }
 }
 
 // --- "&Graphiques" ---

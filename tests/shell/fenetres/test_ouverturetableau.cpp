@@ -15,6 +15,7 @@
 #include "base/outils.h"
 #include "base/parametresgeneraux.h"
 #include "base/servicesfenetres.h"
+#include "council/fenetres/dlgvurorer.h"
 #include "platform/boitemessage.h"
 #include "platform/marqueutilisation.h"
 #include "base/fichiereleves.h"
@@ -33,6 +34,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -595,7 +597,19 @@ TEST_F(OuvertureTableau, UneLigneDeSeparationBloqueLesTrisMaisLeTableauCompteCom
 TEST_F(OuvertureTableau, LeConseilDeClasseOuvreDAbordLaSynthese)
 {
     ChoisirSynthese("5A");
+    // Closed as soon as it shows (the opening may turn the event loop first).
+    bool conseil = false;
+    QTimer attente;
+    QObject::connect(&attente, &QTimer::timeout, [&] {
+        if (auto* f = qobject_cast<TDlgVurorer*>(QApplication::activeModalWidget())) {
+            conseil = true;
+            attente.stop();
+            f->close();
+        }
+    });
+    attente.start(10);
     principale->mnVurorerdeclasseClick();
+    EXPECT_TRUE(conseil);
     ASSERT_TRUE(fmTableau);
     EXPECT_EQ(TableauOuvert->NomTableau, "5A");
     EXPECT_TRUE(SansBitsEcriture(TableauOuvert->Chemin));
