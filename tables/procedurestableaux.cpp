@@ -55,7 +55,7 @@ public:
 
 // The list of folder IdDossier is read again just before it is written, so
 // the entries other workstations wrote since the folder was chosen stay;
-// only Entree's name and date change (it is added back when missing). A
+// only Entree's own entry changes (it is added back when missing). A
 // list marked in use elsewhere is not written.
 void DaterTableauDansListe(const TListTableaux& Entree, bool Synthese, int32_t IdDossier)
 {
@@ -68,13 +68,10 @@ void DaterTableauDansListe(const TListTableaux& Entree, bool Synthese, int32_t I
         // No list on disk: the folder's list as it was read is all there is.
         liste = ListeTableaux;
     }
-    auto entree = ChercherTableauParId(liste, Entree.Id);
-    if (!entree) {
-        entree = std::make_shared<TListTableaux>(Entree);
-        liste.push_back(entree);
-    }
-    entree->Nom = Entree.Nom;
-    entree->DateModif = Entree.DateModif;
+    if (const auto entree = ChercherTableauParId(liste, Entree.Id))
+        *entree = Entree;
+    else
+        liste.push_back(std::make_shared<TListTableaux>(Entree));
     EnregistrerFichierListeTableaux(liste, CheminBase, Synthese, IdDossier);
 }
 

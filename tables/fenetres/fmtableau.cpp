@@ -485,6 +485,19 @@ void TfmTableau::AfficherTableau(bool& Ok)
                                        "vous récupérez les notes des élèves."),
                         BoutonsMessage::Ok, this);
 
+    // A student row whose status is not a number cannot be looked up: the
+    // table is damaged, and it is neither shown nor left marked.
+    if (StatutEleveNonNumerique(T)) {
+        if (ExisteFichier(T.Chemin))
+            OterMarqueUtilisation(T.Chemin);
+        AfficherMessage(TypeMessage::Erreur,
+                        QStringLiteral("Impossible d'ouvrir le tableau : celui-ci est probablement endommagé... (une "
+                                       "cellule qui devrait être numérique ne contient pas de nombre)"),
+                        BoutonsMessage::Ok, this);
+        Ok = false;
+        return;
+    }
+
     bool lignesSupprimees = false;
     bool elevesApart = false;
     const int idClasse = T.GetIdClasse();
@@ -560,6 +573,7 @@ void TfmTableau::AfficherTableau(bool& Ok)
     grNoms->SetRow(0);
     grBas->SetCol(1);
     grBas->SetRow(0);
+    ColonneValidee = ColonneValideeUniversite(T, ModeUniversite);
 
     if (lignesSupprimees)
         AfficherMessage(TypeMessage::Information,
@@ -579,7 +593,6 @@ void TfmTableau::AfficherTableau(bool& Ok)
         AfficherMessage(TypeMessage::Information, QStringLiteral("Une ou plusieurs périodes sont verrouillées. "),
                         BoutonsMessage::Ok, this);
     Panel1->show();
-    Ok = true;
 }
 
 void TfmTableau::EcrireTitresHautGauche(TGrilleTableau& T)

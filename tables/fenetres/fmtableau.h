@@ -283,6 +283,9 @@ public:
     int ColonneDebutSelection = 0;
     int ColonneFinSelection = 0;
     bool TitresEditables = false;
+    // The university validated-column filter: the period-0 column of the
+    // subject coded "Validé" in a class synthesis, -1 when off.
+    int ColonneValidee = -1;
 
     // The header icons, drawn by the program.
     const QPixmap& Icone(IconeColonne Icone) const;

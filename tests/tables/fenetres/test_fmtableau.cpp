@@ -295,6 +295,45 @@ TEST_F(FenetreTableau, LesLignesSansEleveEtLeursAvis)
     EXPECT_FALSE(TableauModifie);
 }
 
+TEST_F(FenetreTableau, UnStatutDElevePasNumeriqueRefuseLeTableauEtRendLaMarque)
+{
+    ASSERT_NO_FATAL_FAILURE(qvtest::ChargerPremierTableau(false));
+    chemin = TableauOuvert->Chemin;
+    ASSERT_TRUE(SansBitsEcriture(chemin));
+    TableauOuvert->SetCellule(0, TGrilleTableau::LigneEleves + 1, QStringLiteral("x7"));
+    fenetre = new TfmTableau;
+    bool ok = true;
+    fenetre->AfficherTableau(ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(messages->Textes(),
+              QStringList{"Impossible d'ouvrir le tableau : celui-ci est probablement endommagé... (une cellule qui "
+                          "devrait être numérique ne contient pas de nombre)"});
+    EXPECT_FALSE(SansBitsEcriture(chemin));
+    EXPECT_FALSE(TableauModifie);
+}
+
+TEST_F(FenetreTableau, EnModeUniversiteLaSyntheseFiltreSaColonneValidee)
+{
+    qvtest::Garder<bool> universite(ModeUniversite);
+    ASSERT_NO_FATAL_FAILURE(qvtest::ChargerPremierTableau(true));
+    TGrilleTableau& T = *TableauOuvert;
+    ListeMatieres.push_back(std::make_shared<TMatiere>(900, "Validé", std::array<QString, 5>{}, "Période validée", 0,
+                                                       16, 1, 0, "Période validée"));
+    const int n = T.GetNombreColonnes(0, true);
+    ASSERT_GT(n, 1);
+    T.SetCellule(TGrilleTableau::ColonneGrille(0, 1), 0, "900");
+    for (const bool mode : {false, true}) {
+        ModeUniversite = mode;
+        fenetre = new TfmTableau;
+        bool ok = false;
+        fenetre->AfficherTableau(ok);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(fenetre->ColonneValidee, mode ? 1 : -1);
+        TableauModifie = false;
+        delete fenetre.data();
+    }
+}
+
 TEST_F(FenetreTableau, UnClicSurLaLigneCinqDeplaceNomsResultatsEtBarre)
 {
     Ouvrir(false);
