@@ -5,6 +5,7 @@
 #include "base/outils.h"
 #include "platform/decimal.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv {
@@ -228,6 +229,36 @@ void ContexteCalcul::Oublier()
     videsPartages_.clear();
     arrondiLu_ = false;
     arrondis_.clear();
+}
+
+void ContexteCalcul::DemanderStatistiques(int Colonne, int Periode, int Debut)
+{
+    const StatistiquesEnAttente s{Colonne, Periode, Debut};
+    if (!DiffererStatistiques) {
+        CalculerStatistiques(s);
+        return;
+    }
+    if (std::find(statistiques_.begin(), statistiques_.end(), s) == statistiques_.end())
+        statistiques_.push_back(s);
+}
+
+void ContexteCalcul::CalculerStatistiquesEnAttente()
+{
+    const std::vector<StatistiquesEnAttente> attente = std::move(statistiques_);
+    statistiques_.clear();
+    for (const StatistiquesEnAttente& s : attente)
+        CalculerStatistiques(s);
+}
+
+void ContexteCalcul::CalculerStatistiques(const StatistiquesEnAttente& S)
+{
+    double somme, moyenne, min, max;
+    int nombre;
+    CalculerStatColonneDans(*this, S.Colonne, S.Periode, somme, moyenne, min, max, nombre);
+    if (S.Debut < 0 || Tableau.GetTypeTableau() != TypeTableau::SyntheseClasse)
+        return;
+    double classe = 0;
+    CalculerMoyenneClasseGroupeDans(*this, S.Periode, S.Debut, S.Colonne - 1, classe);
 }
 
 } // namespace qv

@@ -129,6 +129,12 @@ QString TGrilleChaine::GetCellule(int Col, int Row) const
     return cellule ? *cellule : QString();
 }
 
+bool TGrilleChaine::CelluleVide(int Col, int Row) const
+{
+    const QString* cellule = CelluleStockee(Col, Row);
+    return !cellule || cellule->isEmpty();
+}
+
 void TGrilleChaine::SetCellule(int Col, int Row, const QString& Value)
 {
     if (Col < 0 || Row < 0)

@@ -66,6 +66,9 @@ public:
 
     // Any column and row from 0 up, whatever the counts say.
     QString GetCellule(int Col, int Row) const;
+    // GetCellule(Col, Row).isEmpty() without copying the text: the column
+    // counts ask it of every cell of a column.
+    bool CelluleVide(int Col, int Row) const;
     void SetCellule(int Col, int Row, const QString& Value);
 
     TStringGridStringsFC& GetColonne(int Index);

@@ -673,10 +673,10 @@ bool TGrilleTableau::ColonneVide(int Colonne, int Periode)
         for (int p = 0; p < normales; ++p) {
             const int col = ColonneGrille(p, Colonne);
             for (int row = 0; row <= 2; ++row)
-                if (!GetCellule(col, row).isEmpty())
+                if (!CelluleVide(col, row))
                     return false;
             for (int e = 0; e < eleves; ++e)
-                if (!GetCellule(col, LigneEleves + e).isEmpty())
+                if (!CelluleVide(col, LigneEleves + e))
                     return false;
         }
         return true;
@@ -688,7 +688,7 @@ bool TGrilleTableau::ColonneVide(int Colonne, int Periode)
         return false;
     const int col = ColonneGrille(Periode, Colonne);
     for (int e = 0; e < eleves; ++e)
-        if (!GetCellule(col, LigneEleves + e).isEmpty())
+        if (!CelluleVide(col, LigneEleves + e))
             return false;
     return true;
 }

@@ -832,8 +832,7 @@ void TfmTableau::RemplirNotesEtStatistiques(TGrilleTableau& T, int p, int n)
         if (n > 0)
             grMoyG->SetCells(0, k, TexteStatistique(T, k, T.GetCellule(TGrilleTableau::ColonneGrille(p, m + 1), 3 + k)));
     }
-    for (int r = 0; r < lignes; ++r)
-        CalculerMoyenneEleve(r);
+    CalculerMoyennesEleves();
     AfficherStatPeriode();
     if (T.AfficherRangs)
         CalculerRangs();
@@ -847,28 +846,45 @@ void TfmTableau::CalculerMoyenneEleve(int Ligne)
 {
     if (!TableauOuvert || Ligne < 0)
         return;
-    TGrilleTableau& T = *TableauOuvert;
+    ContexteCalcul contexte(*TableauOuvert);
+    contexte.ReglesFenetre = true;
+    CalculerMoyenneLigne(contexte, Ligne);
+    AfficherColonnesCalculees(contexte);
+}
+
+void TfmTableau::CalculerMoyennesEleves()
+{
+    if (!TableauOuvert)
+        return;
+    // One context for every row: the columns are counted once and each
+    // computed column's statistics are worked out once, after the last row.
+    ContexteCalcul contexte(*TableauOuvert);
+    contexte.ReglesFenetre = true;
+    contexte.DiffererStatistiques = true;
+    const int lignes = std::max(0, TableauOuvert->GetNombreLignesEleves());
+    for (int r = 0; r < lignes; ++r)
+        CalculerMoyenneLigne(contexte, r);
+    AfficherColonnesCalculees(contexte);
+}
+
+void TfmTableau::CalculerMoyenneLigne(ContexteCalcul& X, int Ligne)
+{
+    TGrilleTableau& T = X.Tableau;
     const int p = T.GetPeriodeCourante();
     const int np = T.GetNombrePeriodes();
     const int m = M();
     const TypeTableau type = T.GetTypeTableau();
-    CalculerMoyenneEleveFenetre(T, Ligne, p);
+    CalculerMoyenneEleveDans(X, Ligne, p);
     const int row = TGrilleTableau::LigneEleves + Ligne;
-    const int n = std::min(T.GetNombreColonnes(p, true), m);
+    const int n = std::min(X.NombreColonnes(p), m);
     const bool modeAnnee = p == np && !T.AnneeDetaillee;
 
-    // Group results and average columns, then their statistics.
+    // The group results and average columns just computed.
     for (int c = 1; c < n; ++c) {
         const bool principale = !modeAnnee && T.EstMatierePrincipale(c, p);
-        const auto coefficient = CoefficientAnalyse::Analyser(T.GetCoefficient(p, c));
-        const bool moyenne = coefficient.Genre == 2 && coefficient.Accepte;
-        if (!principale && !moyenne)
-            continue;
-        grNotes->SetCells(c, Ligne, TexteNote(T, T.GetCellule(TGrilleTableau::ColonneGrille(p, c), row)));
-        AfficherStatColonne(c);
-        double classe = 0;
-        if (principale && type == TypeTableau::SyntheseClasse && CalculerMoyenneClasseGroupe(T, p, c, classe))
-            grBas->SetCells(c + 1, 0, T.FormaterNote(classe));
+        const CoefficientAnalyse& coefficient = X.Coefficient(p, c);
+        if (principale || (coefficient.Genre == 2 && coefficient.Accepte))
+            grNotes->SetCells(c, Ligne, TexteNote(T, T.GetCellule(TGrilleTableau::ColonneGrille(p, c), row)));
     }
 
     const int K = LignesParEleve();
@@ -888,10 +904,29 @@ void TfmTableau::CalculerMoyenneEleve(int Ligne)
     }
 
     if (ModeUniversite && type == TypeTableau::SyntheseClasse && T.GetTypePeriode(p) == 0) {
-        const int ects = GetIdMatiereParCode(QStringLiteral("ECTS"));
-        const int credits = ects > 0 ? T.ChercherColonneMatiere(ects, T.GetPeriodeCourante()) : -1;
+        const int ects = X.IdMatiereECTS();
+        const int credits = ects > 0 ? ChercherColonneMatiereDans(X, ects, T.GetPeriodeCourante()) : -1;
         if (credits >= 0 && credits < m)
             grNotes->SetCells(credits, Ligne, T.GetCellule(TGrilleTableau::ColonneGrille(p, credits), row));
+    }
+}
+
+void TfmTableau::AfficherColonnesCalculees(ContexteCalcul& X)
+{
+    X.CalculerStatistiquesEnAttente();
+    TGrilleTableau& T = X.Tableau;
+    const int p = T.GetPeriodeCourante();
+    const int n = std::min(X.NombreColonnes(p), M());
+    const bool modeAnnee = p == T.GetNombrePeriodes() && !T.AnneeDetaillee;
+    for (int c = 1; c < n; ++c) {
+        const bool principale = !modeAnnee && T.EstMatierePrincipale(c, p);
+        const CoefficientAnalyse& coefficient = X.Coefficient(p, c);
+        if (!principale && !(coefficient.Genre == 2 && coefficient.Accepte))
+            continue;
+        AfficherStatColonne(c);
+        double classe = 0;
+        if (principale && T.GetTypeTableau() == TypeTableau::SyntheseClasse && CalculerMoyenneClasseGroupe(T, p, c, classe))
+            grBas->SetCells(c + 1, 0, T.FormaterNote(classe));
     }
 }
 
@@ -978,8 +1013,8 @@ void TfmTableau::NeutraliserNotesBasses(int Periode)
             grNotes->SetCells(c, r, QLatin1Char('*') + grNotes->Cells(c, r));
             T.SetCellule(col, row, QLatin1Char('*') + T.GetCellule(col, row));
         }
-        CalculerMoyenneEleve(r);
     }
+    CalculerMoyennesEleves();
     AfficherStatPeriode();
     for (int c = 0; c < n; ++c)
         AfficherStatColonne(c);
@@ -1003,8 +1038,8 @@ void TfmTableau::RetablirNotesNeutralisees(int Periode)
             T.SetCellule(col, row, reste);
             grNotes->SetCells(c, r, TexteNote(T, reste));
         }
-        CalculerMoyenneEleve(r);
     }
+    CalculerMoyennesEleves();
     // Statistics written into a column beyond the used ones would make it
     // look used.
     const int n = std::min(T.GetNombreColonnes(Periode, true), M());
@@ -1147,6 +1182,8 @@ void TfmTableau::AfficherAnnee()
     // An exam synthesis shows its year on half points.
     const GardeArrondiDemiPoint arrondi(T, type == TypeTableau::SyntheseExamen);
     T.CalculerAnnee();
+    // Period 0's columns, counted once: the year is written in its own block.
+    const int u = type == TypeTableau::Professeur ? 0 : std::min(T.GetNombreColonnes(0, true), m);
 
     ViderTitres();
     for (int r = 0; r < lignes; ++r)
@@ -1178,7 +1215,6 @@ void TfmTableau::AfficherAnnee()
         EcrireNombreColonnes(np);
     } else {
         T.SetMarquesSousMatieres(np, T.GetMarquesSousMatieres(0));
-        const int u = std::min(T.GetNombreColonnes(0, true), m);
         const bool recap = type == TypeTableau::Recapitulatif;
         for (int j = 0; j < u; ++j)
             RemplirEnteteAnnee(T, j, recap ? T.GetCoefficient(0, j) : T.GetCoefficient(np, j), !recap);
@@ -1201,16 +1237,14 @@ void TfmTableau::AfficherAnnee()
     }
 
     // Nothing of the period shown before stays under the year's columns.
-    const int montrees = type == TypeTableau::Professeur ? nn + examens
-                         : type == TypeTableau::SyntheseClasse
-                             ? std::min(T.GetNombreColonnes(0, true), m) + nn + examens
-                             : std::min(T.GetNombreColonnes(0, true), m);
+    const int montrees = type == TypeTableau::Professeur       ? nn + examens
+                         : type == TypeTableau::SyntheseClasse ? u + nn + examens
+                                                               : u;
     ViderStatistiques(montrees + 1, grBas->ColCount());
 
-    for (int e = 0; e < lignes; ++e) {
-        CalculerMoyenneEleve(e);
+    CalculerMoyennesEleves();
+    for (int e = 0; e < lignes; ++e)
         grNotes->SetCells(m, e, T.GetAppreciation(np, e));
-    }
     AfficherStatPeriode();
     if (T.AfficherRangs)
         CalculerRangs();

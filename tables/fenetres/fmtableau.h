@@ -30,6 +30,7 @@ namespace qv {
 
 class TEditAssocie2;
 class TGrilleString;
+class ContexteCalcul;
 class TGrilleTableau;
 class TfmInsererEleve;
 class TfmlegendeTabSynth;
@@ -139,6 +140,8 @@ public:
     void EffacerRangs();
     // The student's results in the current period, stored and shown.
     void CalculerMoyenneEleve(int Ligne);
+    // Every student's, with each computed column's statistics once.
+    void CalculerMoyennesEleves();
     void AfficherStatColonne(int Colonne);
     void AfficherStatPeriode();
     // The year tab: the detailed view of a class synthesis, else the
@@ -331,6 +334,10 @@ private:
     // grBas columns Debut to Fin - 1 emptied on every statistic row.
     void ViderStatistiques(int Debut, int Fin);
     void RemplirNotesEtStatistiques(TGrilleTableau& T, int p, int n);
+    // One student's results on a context shared by a refresh, then the
+    // statistics of the columns those results feed.
+    void CalculerMoyenneLigne(ContexteCalcul& X, int Ligne);
+    void AfficherColonnesCalculees(ContexteCalcul& X);
     void EteindreCommandesAnnee();
     // Header column j of the year from period 0, with the coefficient
     // shown.
