@@ -187,6 +187,18 @@ QPixmap DessinerIcone(IconeColonne Icone)
     return image;
 }
 
+// The grey tile of the greyed-printing item.
+QPixmap DessinerGris()
+{
+    QPixmap image(14, 14);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setPen(QColor(90, 90, 90));
+    p.setBrush(QColor(170, 170, 170));
+    p.drawRect(QRect(1, 1, 11, 11));
+    return image;
+}
+
 QPixmap DessinerVerrou(bool Saisie)
 {
     QPixmap image(16, 18);
@@ -388,6 +400,12 @@ void TfmTableau::CreerControles()
     for (TGrilleString* g : {grtitres, grNotes, grNoms})
         g->viewport()->installEventFilter(this);
     grtitres->installEventFilter(this);
+    grMoy->viewport()->installEventFilter(this);
+    dtpDate->installEventFilter(this);
+    sgrChoixInfo->installEventFilter(this);
+    connect(grtitres, &TGrilleString::DoubleClic, this, &TfmTableau::grtitresDblClick);
+    connect(sgrChoixInfo, &TGrilleString::DoubleClic, this, &TfmTableau::sgrChoixInfoDblClick);
+    grtitres->OnSelectCell = [this](int ACol, int ARow, bool& CanSelect) { grtitresSelectCell(ACol, ARow, CanSelect); };
     connect(grtitres, &TGrilleString::Clic, this, &TfmTableau::grtitresClick);
     connect(grtitres, &TGrilleString::ColonneDeplacee, this, &TfmTableau::grtitresColumnMoved);
     CreerMenus();
@@ -399,6 +417,7 @@ void TfmTableau::FormCreate()
     const int m = M();
     for (int i = 0; i < 13; ++i)
         icones_[static_cast<size_t>(i)] = DessinerIcone(static_cast<IconeColonne>(i));
+    bmpGris_ = DessinerGris();
     sbNotes->setRange(0, m);
     grtitres->SetColCount(m + 1);
     grNotes->SetColCount(m + 1);
@@ -759,7 +778,7 @@ void TfmTableau::AfficherPeriode()
     grNotes->SetOptions(grNotes->Options() & ~goEditing);
     grtitres->SetOptions(grtitres->Options() & ~goEditing);
     TitresEditables = (grtitres->Options() & goEditing) != 0;
-    AjusterOnglets(T);
+    TabSet1DrawTab();
     grNoms->viewport()->update();
     AfficherIconesColonnes();
 }
@@ -1319,8 +1338,11 @@ void TfmTableau::AjusterHauteursLignes(TGrilleTableau& T)
     }
 }
 
-void TfmTableau::AjusterOnglets(TGrilleTableau& T)
+void TfmTableau::TabSet1DrawTab()
 {
+    if (!TableauOuvert)
+        return;
+    TGrilleTableau& T = *TableauOuvert;
     for (int i = 0; i < TabSet1->count(); ++i) {
         const PeintureCellule o = PeindreOnglet(TabSet1->tabText(i), i == TabSet1->currentIndex(), T.PeriodeVerrouillee(i));
         TabSet1->setTabTextColor(i, VersQColor(o.Fonte));
@@ -1336,104 +1358,206 @@ bool TfmTableau::EleveSupprimeLigne(int LigneNoms) const
 
 void TfmTableau::InstallerPeintures()
 {
-    grNotes->OnDrawCell = [this](TGrilleString::Canevas& C, int ACol, int ARow, RectCellule R, TGridDrawState S) {
-        if (!TableauOuvert)
-            return;
-        TGrilleTableau& T = *TableauOuvert;
-        const int p = T.GetPeriodeCourante();
-        const int K = LignesParEleve();
-        CelluleNote e;
-        e.Texte = grNotes->Cells(ACol, ARow);
-        e.Colonne = ACol;
-        e.M = M();
-        e.Selectionnee = (S & gdSelected) != 0;
-        e.LigneImpaire = ARow % 2 == 1;
-        e.TypePeriode = T.GetTypePeriode(p);
-        e.PeriodeVerrouillee = T.PeriodeVerrouillee(p);
-        e.ColonneMoyenne = ACol < M() && ColonneMoyenne(T, p, ACol);
-        e.LigneAnnee = VueAnneeDetaillee && EstLigneAnnee(ARow, K);
-        e.EleveSupprime = EleveSupprimeLigne(VueAnneeDetaillee ? EleveDeLigneAnnee(ARow, K) : ARow);
-        e.CouleurPolice = grNotes->FontColor();
-        e.CouleurExamens = T.CouleurExamens;
-        Peindre(C, R, PeindreCelluleNote(e), false);
-    };
-    grMoy->OnDrawCell = [this](TGrilleString::Canevas& C, int ACol, int ARow, RectCellule R, TGridDrawState S) {
-        const int K = LignesParEleve();
-        CelluleResultat e;
-        e.Texte = grMoy->Cells(ACol, ARow);
-        e.Ligne = ARow;
-        e.Selectionnee = (S & gdSelected) != 0;
-        e.VueAnnee = VueAnneeDetaillee;
-        e.K = K;
-        e.EleveSupprime = ARow > 0 && EleveSupprimeLigne(VueAnneeDetaillee ? EleveDeLigneAnnee(ARow - 1, K) : ARow - 1);
-        e.CouleurPolice = grMoy->FontColor();
-        Peindre(C, R, PeindreCelluleResultat(e), false, R.Top + 2);
-    };
-    grBas->OnDrawCell = [this](TGrilleString::Canevas& C, int ACol, int ARow, RectCellule R, TGridDrawState S) {
-        CelluleStatistique e;
-        e.Texte = grBas->Cells(ACol, ARow);
-        e.Colonne = ACol;
-        e.Selectionnee = (S & gdSelected) != 0;
-        e.ColonneMoyenne = ACol > 0 && ACol <= M() && TableauOuvert
-                           && ColonneMoyenne(*TableauOuvert, TableauOuvert->GetPeriodeCourante(), ACol - 1);
-        e.CouleurGrille = grBas->Color();
-        e.CouleurPolice = grBas->FontColor();
-        Peindre(C, R, PeindreCelluleStatistique(e), false);
-    };
-    grMoyG->OnDrawCell = [this](TGrilleString::Canevas& C, int ACol, int ARow, RectCellule R, TGridDrawState S) {
-        PeintureCellule e;
-        e.Texte = grMoyG->Cells(ACol, ARow);
-        e.Fond = (S & gdSelected) ? cl::Highlight : grMoyG->Color();
-        e.Fonte = (S & gdSelected) ? cl::HighlightText : grMoyG->FontColor();
-        e.Alignement = AlignementTexte::Gauche;
-        Peindre(C, {R.Left + 40, R.Top, R.Right, R.Bottom}, e, true, R.Top + 2);
-        C.CouleurBrosse = e.Fond;
-        C.BrosseTransparente = false;
-        C.FillRect({R.Left, R.Top, R.Left + 40, R.Bottom + 1});
-    };
-    grNoms->OnDrawCell = [this](TGrilleString::Canevas& C, int ACol, int ARow, RectCellule R, TGridDrawState S) {
-        const bool selection = (S & gdSelected) != 0;
-        const PeintureCellule e = PeindreCelluleNom(grNoms->Cells(ACol, ARow), ACol, ARow, selection,
-                                                    EleveSupprimeLigne(ARow), grNoms->FontColor());
-        int decalage = 0;
-        C.CouleurBrosse = e.Fond;
-        C.BrosseTransparente = false;
+    using namespace std::placeholders;
+    grNotes->OnDrawCell = std::bind(&TfmTableau::grNotesDrawCell, this, _1, _2, _3, _4, _5);
+    grMoy->OnDrawCell = std::bind(&TfmTableau::grMoyDrawCell, this, _1, _2, _3, _4, _5);
+    grBas->OnDrawCell = std::bind(&TfmTableau::grBasDrawCell, this, _1, _2, _3, _4, _5);
+    grMoyG->OnDrawCell = std::bind(&TfmTableau::grMoyGDrawCell, this, _1, _2, _3, _4, _5);
+    grNoms->OnDrawCell = std::bind(&TfmTableau::grNomsDrawCell, this, _1, _2, _3, _4, _5);
+}
+
+void TfmTableau::grNotesDrawCell(TGrilleString::Canevas& C, int ACol, int ARow, RectCellule R, TGridDrawState S)
+{
+    if (!TableauOuvert)
+        return;
+    TGrilleTableau& T = *TableauOuvert;
+    const int p = T.GetPeriodeCourante();
+    const int K = LignesParEleve();
+    CelluleNote e;
+    e.Texte = grNotes->Cells(ACol, ARow);
+    e.Colonne = ACol;
+    e.M = M();
+    e.Selectionnee = (S & gdSelected) != 0;
+    e.LigneImpaire = ARow % 2 == 1;
+    e.TypePeriode = T.GetTypePeriode(p);
+    e.PeriodeVerrouillee = T.PeriodeVerrouillee(p);
+    e.ColonneMoyenne = ACol < M() && ColonneMoyenne(T, p, ACol);
+    e.LigneAnnee = VueAnneeDetaillee && EstLigneAnnee(ARow, K);
+    e.EleveSupprime = EleveSupprimeLigne(VueAnneeDetaillee ? EleveDeLigneAnnee(ARow, K) : ARow);
+    e.CouleurPolice = grNotes->FontColor();
+    e.CouleurExamens = T.CouleurExamens;
+    Peindre(C, R, PeindreCelluleNote(e), false);
+}
+
+void TfmTableau::grMoyDrawCell(TGrilleString::Canevas& C, int ACol, int ARow, RectCellule R, TGridDrawState S)
+{
+    const int K = LignesParEleve();
+    CelluleResultat e;
+    e.Texte = grMoy->Cells(ACol, ARow);
+    e.Ligne = ARow;
+    e.Selectionnee = (S & gdSelected) != 0;
+    e.VueAnnee = VueAnneeDetaillee;
+    e.K = K;
+    e.EleveSupprime = ARow > 0 && EleveSupprimeLigne(VueAnneeDetaillee ? EleveDeLigneAnnee(ARow - 1, K) : ARow - 1);
+    e.CouleurPolice = grMoy->FontColor();
+    Peindre(C, R, PeindreCelluleResultat(e), false, R.Top + 2);
+}
+
+void TfmTableau::grBasDrawCell(TGrilleString::Canevas& C, int ACol, int ARow, RectCellule R, TGridDrawState S)
+{
+    CelluleStatistique e;
+    e.Texte = grBas->Cells(ACol, ARow);
+    e.Colonne = ACol;
+    e.Selectionnee = (S & gdSelected) != 0;
+    e.ColonneMoyenne = ACol > 0 && ACol <= M() && TableauOuvert
+                       && ColonneMoyenne(*TableauOuvert, TableauOuvert->GetPeriodeCourante(), ACol - 1);
+    e.CouleurGrille = grBas->Color();
+    e.CouleurPolice = grBas->FontColor();
+    Peindre(C, R, PeindreCelluleStatistique(e), false);
+}
+
+void TfmTableau::grMoyGDrawCell(TGrilleString::Canevas& C, int ACol, int ARow, RectCellule R, TGridDrawState S)
+{
+    PeintureCellule e;
+    e.Texte = grMoyG->Cells(ACol, ARow);
+    // Averages, lowest, highest and totals as the document rounds them.
+    const double v = ConvertirEnReel(e.Texte);
+    if ((ARow <= 2 || ARow == 4) && v > -1 && TableauOuvert)
+        e.Texte = TableauOuvert->FormaterNote(v);
+    e.Fond = (S & gdSelected) ? cl::Highlight : grMoyG->Color();
+    e.Fonte = (S & gdSelected) ? cl::HighlightText : grMoyG->FontColor();
+    e.Alignement = AlignementTexte::Gauche;
+    Peindre(C, {R.Left + 40, R.Top, R.Right, R.Bottom}, e, true, R.Top + 2);
+    C.CouleurBrosse = e.Fond;
+    C.BrosseTransparente = false;
+    C.FillRect({R.Left, R.Top, R.Left + 40, R.Bottom + 1});
+}
+
+void TfmTableau::grNomsDrawCell(TGrilleString::Canevas& C, int ACol, int ARow, RectCellule R, TGridDrawState S)
+{
+    const bool selection = (S & gdSelected) != 0;
+    const PeintureCellule e = PeindreCelluleNom(grNoms->Cells(ACol, ARow), ACol, ARow, selection,
+                                                EleveSupprimeLigne(ARow), grNoms->FontColor());
+    int decalage = 0;
+    C.CouleurBrosse = e.Fond;
+    C.BrosseTransparente = false;
+    C.FillRect({R.Left, R.Top, R.Right + 1, R.Bottom + 1});
+    if (VueAnneeDetaillee && TableauOuvert && TableauOuvert->GriserLignes && !selection) {
+        C.CouleurBrosse = AssombrirCouleur(Options.CouleursGrilles[5], 20);
         C.FillRect({R.Left, R.Top, R.Right + 1, R.Bottom + 1});
-        if (VueAnneeDetaillee && TableauOuvert && TableauOuvert->GriserLignes && !selection) {
-            C.CouleurBrosse = AssombrirCouleur(Options.CouleursGrilles[5], 20);
-            C.FillRect({R.Left, R.Top, R.Right + 1, R.Bottom + 1});
+    }
+    if (ACol == 0 && TableauOuvert) {
+        TGrilleTableau& T = *TableauOuvert;
+        const bool appreciation = !T.GetAppreciation(T.GetPeriodeCourante(), ARow).isEmpty();
+        if (MarqueAppreciationVisible(T.GetTypeTableau(), ConvertirEnEntier(grNoms->Cells(3, ARow)), appreciation,
+                                      T.ControleAppreciations, Options.ControleAppreciations)) {
+            const int haut = VueAnneeDetaillee ? R.Bottom - 13 : R.Top + 4;
+            C.CouleurBrosse = 0x0080FF;
+            C.FillRect({R.Left, haut, R.Left + 10, haut + 10});
+            QFont f(QStringLiteral("Tahoma"), 8);
+            const QFont avant = C.Fonte;
+            C.Fonte = f;
+            C.CouleurFonte = cl::White;
+            C.BrosseTransparente = true;
+            C.TextOut(R.Left + 2, haut - 3, QStringLiteral("a"));
+            C.Fonte = avant;
+            decalage = 10;
         }
-        if (ACol == 0 && TableauOuvert) {
-            TGrilleTableau& T = *TableauOuvert;
-            const bool appreciation = !T.GetAppreciation(T.GetPeriodeCourante(), ARow).isEmpty();
-            if (MarqueAppreciationVisible(T.GetTypeTableau(), ConvertirEnEntier(grNoms->Cells(3, ARow)),
-                                          appreciation, T.ControleAppreciations, Options.ControleAppreciations)) {
-                const int haut = VueAnneeDetaillee ? R.Bottom - 13 : R.Top + 4;
-                C.CouleurBrosse = 0x0080FF;
-                C.FillRect({R.Left, haut, R.Left + 10, haut + 10});
-                QFont f(QStringLiteral("Tahoma"), 8);
-                const QFont avant = C.Fonte;
-                C.Fonte = f;
-                C.CouleurFonte = cl::White;
-                C.BrosseTransparente = true;
-                C.TextOut(R.Left + 2, haut - 3, QStringLiteral("a"));
-                C.Fonte = avant;
-                decalage = 10;
-            }
-        }
-        if (R.Hauteur() <= 0)
-            return;
-        C.CouleurFonte = e.Fonte;
-        C.BrosseTransparente = true;
-        const QString texte = e.Texte;
-        const int y = R.Bottom - C.TextHeight(QStringLiteral("0")) - 2;
-        const int x = e.Alignement == AlignementTexte::Centre ? R.Left + R.Largeur() / 2 - C.TextWidth(texte) / 2
-                                                              : R.Left + 2 + decalage;
-        C.TextOut(x, y, texte);
-    };
+    }
+    if (R.Hauteur() <= 0)
+        return;
+    C.CouleurFonte = e.Fonte;
+    C.BrosseTransparente = true;
+    const QString texte = e.Texte;
+    const int y = R.Bottom - C.TextHeight(QStringLiteral("0")) - 2;
+    const int x = e.Alignement == AlignementTexte::Centre ? R.Left + R.Largeur() / 2 - C.TextWidth(texte) / 2
+                                                          : R.Left + 2 + decalage;
+    C.TextOut(x, y, texte);
 }
 
 // ---------------------------------------------------------------- synchronisation
+
+// While the names or the results (or their scroll bars) have the focus a
+// single cell can be chosen; leaving them brings the whole-row selection
+// back.
+void TfmTableau::grNomsEnter()
+{
+    grNoms->SetOptions(grNoms->Options() & ~goRowSelect);
+}
+
+void TfmTableau::grNomsExit()
+{
+    grNoms->SetOptions(grNoms->Options() | goRowSelect);
+}
+
+void TfmTableau::ScrollBar3Enter()
+{
+    grNomsEnter();
+}
+
+void TfmTableau::ScrollBar3Exit()
+{
+    grNomsExit();
+}
+
+void TfmTableau::grMoyEnter()
+{
+    grMoy->SetOptions(grMoy->Options() & ~goRowSelect);
+}
+
+void TfmTableau::grMoyExit()
+{
+    grMoy->SetOptions(grMoy->Options() | goRowSelect);
+}
+
+void TfmTableau::ScrollBar5Enter()
+{
+    grMoyEnter();
+}
+
+void TfmTableau::ScrollBar5Exit()
+{
+    grMoyExit();
+}
+
+void TfmTableau::grMoyMouseUp(Qt::MouseButton Bouton, int X, int Y)
+{
+    // The release had to fall both left and right of the first column's
+    // edge, below the titles, to toggle the ranks: a click on the results
+    // has never changed them, and still does not.
+    const int bord = grMoy->ColWidths(0);
+    if (Bouton == Qt::LeftButton && Y > 25 && X < bord && X > bord && TableauOuvert) {
+        TableauOuvert->AfficherRangs = !TableauOuvert->AfficherRangs;
+        AfficherPeriode();
+    }
+}
+
+void TfmTableau::TabSet1Change(int NewTab, bool& AllowChange)
+{
+    Q_UNUSED(NewTab);
+    // The detailed year view has N + 1 grid rows per student, which no
+    // other period has.
+    if (VueAnneeDetaillee && TabSet1->currentIndex() == TabSet1->count() - 1) {
+        QScopedValueRollback<bool> garde(synchronisation_, true);
+        grNotes->SetRow(0);
+    }
+    AllowChange = true;
+}
+
+void TfmTableau::grBasKeyUp(QKeyEvent* Touche)
+{
+    const int touche = Touche->key();
+    const bool deplacement = touche == Qt::Key_Up || touche == Qt::Key_Down || touche == Qt::Key_Left
+                             || touche == Qt::Key_Right || touche == Qt::Key_PageUp || touche == Qt::Key_PageDown
+                             || touche == Qt::Key_Home || touche == Qt::Key_End || touche == Qt::Key_Tab;
+    if (!deplacement)
+        return;
+    Synchroniser([this] {
+        grMoyG->SetRow(grBas->Row());
+        grNotes->SetCol(std::max(0, grBas->Col() - 1));
+        grtitres->SetCol(std::max(0, grBas->Col() - 1));
+    });
+}
 
 void TfmTableau::EtapeCommit()
 {
@@ -2032,14 +2156,24 @@ bool TfmTableau::eventFilter(QObject* Objet, QEvent* Evenement)
 {
     const QEvent::Type t = Evenement->type();
     if (t == QEvent::FocusIn || t == QEvent::FocusOut) {
-        // While the names or the results have the focus a single cell can be
-        // chosen; leaving them brings the whole-row selection back.
         const bool entre = t == QEvent::FocusIn;
-        if (Objet == grNoms || Objet == ScrollBar3)
-            grNoms->SetOptions(entre ? grNoms->Options() & ~goRowSelect : grNoms->Options() | goRowSelect);
-        else if (Objet == grMoy || Objet == ScrollBar5)
-            grMoy->SetOptions(entre ? grMoy->Options() & ~goRowSelect : grMoy->Options() | goRowSelect);
+        if (Objet == grNoms)
+            entre ? grNomsEnter() : grNomsExit();
+        else if (Objet == ScrollBar3)
+            entre ? ScrollBar3Enter() : ScrollBar3Exit();
+        else if (Objet == grMoy)
+            entre ? grMoyEnter() : grMoyExit();
+        else if (Objet == ScrollBar5)
+            entre ? ScrollBar5Enter() : ScrollBar5Exit();
     }
+    if (t == QEvent::MouseButtonRelease && Objet == grMoy->viewport()) {
+        auto* souris = static_cast<QMouseEvent*>(Evenement);
+        grMoyMouseUp(souris->button(), souris->position().toPoint().x(), souris->position().toPoint().y());
+    }
+    if (t == QEvent::KeyPress && Objet == dtpDate && dtpDateKeyDown(static_cast<QKeyEvent*>(Evenement)))
+        return true;
+    if (t == QEvent::KeyPress && Objet == sgrChoixInfo && sgrChoixInfoKeyDown(static_cast<QKeyEvent*>(Evenement)))
+        return true;
     if ((t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease) && !sourisTransmise_
         && (Objet == grtitres->viewport() || Objet == grNotes->viewport() || Objet == grNoms->viewport()))
         return TransmettreSouris(Objet, Evenement);
@@ -2056,6 +2190,8 @@ bool TfmTableau::eventFilter(QObject* Objet, QEvent* Evenement)
     }
     if (t == QEvent::KeyRelease && Objet == grNotes && !static_cast<QKeyEvent*>(Evenement)->isAutoRepeat())
         grNotesKeyUp(static_cast<QKeyEvent*>(Evenement));
+    if (t == QEvent::KeyRelease && Objet == grBas && !static_cast<QKeyEvent*>(Evenement)->isAutoRepeat())
+        grBasKeyUp(static_cast<QKeyEvent*>(Evenement));
     if (t == QEvent::KeyPress && !toucheTransmise_) {
         // A move by the keyboard carries the other grids along as a click
         // does; the grid moves first.
@@ -2086,10 +2222,13 @@ bool TfmTableau::eventFilter(QObject* Objet, QEvent* Evenement)
             return true;
         }
     }
-    if (Objet == TabSet1 && t == QEvent::MouseButtonPress && VueAnneeDetaillee
-        && TabSet1->currentIndex() == TabSet1->count() - 1) {
-        QScopedValueRollback<bool> garde(synchronisation_, true);
-        grNotes->SetRow(0);
+    if (Objet == TabSet1 && t == QEvent::MouseButtonPress) {
+        const int onglet = TabSet1->tabAt(static_cast<QMouseEvent*>(Evenement)->position().toPoint());
+        bool permis = true;
+        if (onglet >= 0 && onglet != TabSet1->currentIndex())
+            TabSet1Change(onglet, permis);
+        if (!permis)
+            return true;
     }
     if (Objet == LabelNbEleves && t == QEvent::MouseButtonRelease) {
         auto* souris = static_cast<QMouseEvent*>(Evenement);

@@ -6,6 +6,7 @@
 #include "tableauouverttest.h"
 #include "commun/gardes.h"
 
+#include "base/fichiermatieres.h"
 #include "base/fichieroptions.h"
 #include "base/globales.h"
 #include "base/listesbase.h"
@@ -16,6 +17,7 @@
 #include "base/servicesfenetres.h"
 #include "base/synthclasses.h"
 #include "platform/marqueutilisation.h"
+#include "tables/fenetres/editassocie2.h"
 #include "tables/fenetres/fmtableau.h"
 #include "tables/fenetres/grillestring.h"
 #include "tables/grilletableau.h"
@@ -24,6 +26,7 @@
 #include "tables/vuetableau.h"
 
 #include <QDate>
+#include <QDateEdit>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -332,6 +335,75 @@ TEST_F(FenetreTableau, EnModeUniversiteLaSyntheseFiltreSaColonneValidee)
         TableauModifie = false;
         delete fenetre.data();
     }
+}
+
+TEST_F(FenetreTableau, LesEditeursDEnTeteSeRemplissentSeFermentEtRestentFermes)
+{
+    Ouvrir(false);
+    ASSERT_TRUE(fenetre);
+    TGrilleTableau& T = *TableauOuvert;
+
+    // The choice list: subjects by code, teachers by name, each on the
+    // colour of its subject.
+    fenetre->RemplirChoixInfo(1);
+    ASSERT_EQ(fenetre->sgrChoixInfo->RowCount(), static_cast<int>(ListeMatieres.size()));
+    for (int r = 1; r < fenetre->sgrChoixInfo->RowCount(); ++r)
+        EXPECT_LE(ComparerSansAccents(fenetre->sgrChoixInfo->Cells(0, r - 1), fenetre->sgrChoixInfo->Cells(0, r)), 0);
+    const auto matiere = ListeMatieres.front();
+    bool trouve = false;
+    for (int r = 0; r < fenetre->sgrChoixInfo->RowCount(); ++r) {
+        if (fenetre->sgrChoixInfo->Cells(0, r) != matiere->Code)
+            continue;
+        trouve = true;
+        char align = 0, alignImage = 0;
+        TColor fond = 0, fonte = 0;
+        uint8_t contour = 0;
+        const TBitmap* image = nullptr;
+        fenetre->sgrChoixInfo->LireFormatCellule(0, r, align, fond, fonte, contour, alignImage, image);
+        EXPECT_EQ(fond, GetCouleurMatiere(matiere->Id, fenetre->sgrChoixInfo->Color()));
+    }
+    EXPECT_TRUE(trouve);
+    fenetre->RemplirChoixInfo(2);
+    ASSERT_EQ(fenetre->sgrChoixInfo->RowCount(), static_cast<int>(ListeProfesseurs.size()));
+    QStringList professeurs;
+    for (int r = 0; r < fenetre->sgrChoixInfo->RowCount(); ++r)
+        professeurs << fenetre->sgrChoixInfo->Cells(0, r);
+    const auto& premier = ListeProfesseurs.front();
+    EXPECT_TRUE(professeurs.contains(premier->Nom + "   " + premier->Prenom));
+
+    // Escape in the date picker cancels: the editors close and the header
+    // keeps its date.
+    const int c = 0;
+    const QString date = T.GetSousTitreColonne(T.GetPeriodeCourante(), c);
+    fenetre->ColonneTitre = c;
+    fenetre->LigneTitre = 2;
+    fenetre->dtpDate->show();
+    fenetre->sgrChoixInfo->show();
+    QTest::keyClick(fenetre->dtpDate, Qt::Key_Escape);
+    EXPECT_FALSE(fenetre->dtpDate->isVisible());
+    EXPECT_FALSE(fenetre->sgrChoixInfo->isVisible());
+    EXPECT_EQ(T.GetSousTitreColonne(T.GetPeriodeCourante(), c), date);
+
+    // Choosing another header cell hides the choice list, and the date
+    // picker unless it edits the date row of a teacher table.
+    fenetre->LigneTitre = 1;
+    fenetre->dtpDate->show();
+    fenetre->sgrChoixInfo->show();
+    bool permis = false;
+    fenetre->grtitresSelectCell(1, 1, permis);
+    EXPECT_TRUE(permis);
+    EXPECT_FALSE(fenetre->sgrChoixInfo->isVisible());
+    EXPECT_FALSE(fenetre->dtpDate->isVisible());
+
+    // A double click on a header, or Enter on it, opens nothing.
+    fenetre->TitresEditables = true;
+    fenetre->grtitres->SetRow(1);
+    QTest::keyClick(fenetre->grtitres, Qt::Key_Return);
+    fenetre->grtitresDblClick();
+    EXPECT_FALSE(fenetre->edTitre->isVisible());
+    EXPECT_FALSE(fenetre->dtpDate->isVisible());
+    EXPECT_FALSE(fenetre->sgrChoixInfo->isVisible());
+    EXPECT_FALSE(TableauModifie);
 }
 
 TEST_F(FenetreTableau, UnClicSurLaLigneCinqDeplaceNomsResultatsEtBarre)
