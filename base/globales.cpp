@@ -6,6 +6,7 @@ QString CheminProgramme;
 QString CheminParametres;
 QString CheminTemp;
 QString CheminBase;
+QString CheminAnneeScolaire;
 
 QString AnneeDebut;
 QString AnneeFin;

@@ -41,7 +41,12 @@ bool RemplacerFichier(const QString& Source, const QString& Cible, QString& Erre
 
 QString DossierVerifarc()
 {
-    return AvecSeparateurFinal(CheminProgramme) + QStringLiteral("QVA") + AnneeDebut + QStringLiteral("/verifarc/");
+    // Before any school year is loaded, the current year's folder of the
+    // program, which is the folder the menu command checks.
+    const QString annee = CheminAnneeScolaire.isEmpty()
+                              ? AvecSeparateurFinal(CheminProgramme) + QStringLiteral("QVA") + AnneeDebut
+                              : CheminAnneeScolaire;
+    return AvecSeparateurFinal(annee) + QStringLiteral("verifarc/");
 }
 
 EtatRecuperation RecupererTableau(const QString& Nom, bool Synthese, const QString& Sauvegarde)

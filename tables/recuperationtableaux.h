@@ -19,6 +19,7 @@ enum class EtatRecuperation {
     Echec,     // the copy could not be written in place (told)
 };
 
+// CheminAnneeScolaire + "/verifarc/", or before a school year is loaded
 // CheminProgramme + "QVA" + AnneeDebut + "/verifarc/".
 QString DossierVerifarc();
 
