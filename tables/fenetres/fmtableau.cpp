@@ -700,7 +700,6 @@ void TfmTableau::AfficherPeriode()
     grtitres->SetColor(cg[9]);
     grBas->SetColor(cg[11]);
     grBas->SetFixedColor(cg[11]);
-    TabSet1->setStyleSheet(QStringLiteral("QTabBar::tab:selected { background: %1; }").arg(Palette(cg[11])));
     grMoy->SetColor(cg[13]);
     grMoyG->SetColor(cg[15]);
     const int n = T.GetNombreColonnes(p, true);
@@ -1343,6 +1342,9 @@ void TfmTableau::TabSet1DrawTab()
     if (!TableauOuvert)
         return;
     TGrilleTableau& T = *TableauOuvert;
+    TabSet1->setStyleSheet(QStringLiteral("QTabBar::tab:selected { background: %1; } "
+                                          "QTabBar::tab:!selected { background: palette(window); }")
+                               .arg(Palette(Options.CouleursGrilles[11])));
     for (int i = 0; i < TabSet1->count(); ++i) {
         const PeintureCellule o = PeindreOnglet(TabSet1->tabText(i), i == TabSet1->currentIndex(), T.PeriodeVerrouillee(i));
         TabSet1->setTabTextColor(i, VersQColor(o.Fonte));

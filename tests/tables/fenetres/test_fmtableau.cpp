@@ -16,6 +16,7 @@
 #include "base/reglesbase.h"
 #include "base/servicesfenetres.h"
 #include "base/synthclasses.h"
+#include "platform/couleurs.h"
 #include "platform/marqueutilisation.h"
 #include "tables/fenetres/editassocie2.h"
 #include "tables/fenetres/fmtableau.h"
@@ -31,6 +32,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
+#include <QPainter>
+#include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -404,6 +407,35 @@ TEST_F(FenetreTableau, LesEditeursDEnTeteSeRemplissentSeFermentEtRestentFermes)
     EXPECT_FALSE(fenetre->dtpDate->isVisible());
     EXPECT_FALSE(fenetre->sgrChoixInfo->isVisible());
     EXPECT_FALSE(TableauModifie);
+}
+
+TEST_F(FenetreTableau, LaColonneGeneraleArronditSesMoyennesEtLesOngletsGrisentLesPeriodesVerrouillees)
+{
+    Ouvrir(false);
+    ASSERT_TRUE(fenetre);
+    TGrilleTableau& T = *TableauOuvert;
+    // One cell of the overall column painted on an image.
+    auto peindre = [&](int Ligne, const QString& Texte) {
+        fenetre->grMoyG->SetCells(0, Ligne, Texte);
+        QImage image(120, 20, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter peintre(&image);
+        TGrilleString::Canevas canevas(peintre);
+        fenetre->grMoyGDrawCell(canevas, 0, Ligne, RectCellule{0, 0, 110, 16}, TGridDrawState{0});
+        return image;
+    };
+    const QString brut = QStringLiteral("12.3456789");
+    for (const int ligne : {0, 1, 2, 4})
+        EXPECT_EQ(peindre(ligne, brut), peindre(ligne, T.FormaterNote(12.3456789))) << ligne;
+    // The number of marks is shown as stored.
+    EXPECT_NE(peindre(3, brut), peindre(3, T.FormaterNote(12.3456789)));
+
+    const int m = Options.NombreMaxColonnes;
+    T.SetCellule(TGrilleTableau::DebutBloc(1) + m + 5, 6, QStringLiteral("1"));
+    fenetre->AfficherPeriode();
+    EXPECT_EQ(fenetre->TabSet1->tabTextColor(1), QColor(0xAA, 0xAA, 0xAA));
+    EXPECT_EQ(fenetre->TabSet1->tabTextColor(0), QColor(Qt::black));
+    EXPECT_TRUE(fenetre->TabSet1->styleSheet().contains(VersQColor(Options.CouleursGrilles[11]).name()));
 }
 
 TEST_F(FenetreTableau, UnClicSurLaLigneCinqDeplaceNomsResultatsEtBarre)
