@@ -659,6 +659,24 @@ TEST_F(OuvertureTableau, EnregistrerRelitLaListeDuDossierEtNeChangeQueSonEntree)
     EXPECT_EQ(ajoutee->RattachementId, 42);
 }
 
+TEST_F(OuvertureTableau, UnStatutDElevePasNumeriqueFermeLaFenetreSansRienEnregistrer)
+{
+    FichierTableau fichier(CheminSynthese(1));
+    fichier.lignes[fichier.LigneRangee(22 + 3)] = "x7";
+    fichier.Ecrire();
+    const QByteArray avant = dossier.lire("demo/Synth/Doss1/Synth.1");
+    QTest::keyClick(ChoisirSynthese("6A")->NomsTableaux, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(fmTableau);
+    EXPECT_TRUE(messages->Textes().contains(
+        "Impossible d'ouvrir le tableau : celui-ci est probablement endommagé... (une cellule qui devrait être "
+        "numérique ne contient pas de nombre)"))
+        << messages->Textes().join('|').toStdString();
+    EXPECT_FALSE(SansBitsEcriture(CheminSynthese(1)));
+    EXPECT_EQ(dossier.lire("demo/Synth/Doss1/Synth.1"), avant);
+    EXPECT_TRUE(FenetresDossiersActives());
+}
+
 TEST(ReglesOuverture, RefusEtDeblocageSelonLeGenreEtLeNiveau)
 {
     EXPECT_TRUE(RefuserDossierVerrouille(true, true, true, TypeTableau::SyntheseExamen, 0, false));
