@@ -2,7 +2,8 @@
 // subjects over 3 terms, and a teacher table of 20 marks and 3 average
 // columns ("M") per term, each at 35 and 200 students. Each step the user
 // waits for is timed on its own: the opening (AfficherTableau), the switch
-// to each period and to the year, and the close.
+// to each period and to the year, and the close. The time reported is the
+// window thread's processor time; "mur_ms" is the wall-clock time.
 #include "base/fichieroptions.h"
 #include "base/globales.h"
 #include "base/listesbase.h"
@@ -19,6 +20,8 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+
+#include <time.h>
 
 using namespace qv;
 
@@ -77,10 +80,28 @@ void PreparerTableau(TGrilleTableau& t, TypeTableau Type, int Eleves)
     }
 }
 
-double Millisecondes(const QElapsedTimer& Chrono)
+// The window works on the one user-interface thread: its own processor
+// time is what a user waits for on an idle machine, whatever else the
+// machine runs meanwhile. The wall-clock time is reported beside it.
+struct Chronometre
 {
-    return static_cast<double>(Chrono.nsecsElapsed()) / 1e6;
-}
+    void restart()
+    {
+        mur.start();
+        processeur = TempsProcesseur();
+    }
+    void start() { restart(); }
+    double MsProcesseur() const { return (TempsProcesseur() - processeur) * 1e3; }
+    double MsMur() const { return static_cast<double>(mur.nsecsElapsed()) / 1e6; }
+    static double TempsProcesseur()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+    }
+    QElapsedTimer mur;
+    double processeur = 0;
+};
 
 // Opening, periods 0..2, the year, then the close; one step timed per run.
 enum Etape { Ouverture = 0, Periode1, Periode2, Periode3, Annee, Fermeture };
@@ -98,34 +119,41 @@ void Fenetre(benchmark::State& Etat, TypeTableau Type)
     PreparerBase(eleves);
     if (!TableauOuvert)
         CreerTableauxPartages();
+    double murTotal = 0;
     for (auto _ : Etat) {
         Etat.PauseTiming();
         PreparerTableau(*TableauOuvert, Type, eleves);
-        QElapsedTimer chrono;
+        Chronometre chrono;
         double ms = 0;
+        double mur = 0;
+        auto garder = [&](Etape Cette) {
+            if (etape == Cette) {
+                ms = chrono.MsProcesseur();
+                mur = chrono.MsMur();
+            }
+        };
         auto* fenetre = new TfmTableau;
         fenetre->show();
         bool ok = true;
         chrono.start();
         fenetre->AfficherTableau(ok);
-        if (etape == Ouverture)
-            ms = Millisecondes(chrono);
+        garder(Ouverture);
         for (int p = 0; p <= kPeriodes; ++p) {
             chrono.restart();
             fenetre->TabSet1->setCurrentIndex(p);
             fenetre->TabSet1Click();
-            if (etape == Periode1 + p)
-                ms = Millisecondes(chrono);
+            garder(static_cast<Etape>(Periode1 + p));
         }
         TableauModifie = false;
         chrono.restart();
         fenetre->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (etape == Fermeture)
-            ms = Millisecondes(chrono);
+        garder(Fermeture);
         Etat.SetIterationTime(ms / 1000.0);
+        murTotal += mur;
         Etat.ResumeTiming();
     }
+    Etat.counters["mur_ms"] = benchmark::Counter(murTotal / static_cast<double>(Etat.iterations()));
 }
 
 void Synthese(benchmark::State& Etat)

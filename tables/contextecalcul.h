@@ -98,6 +98,8 @@ private:
     void CalculerStatistiques(const StatistiquesEnAttente& S);
     std::vector<StatistiquesEnAttente> statistiques_;
 
+    // DerniereColonneEcrite, kept up by Ecrire; -2 until first needed.
+    int borne_ = -2;
     std::vector<Bloc> blocs_;
     std::vector<int8_t> videsPartages_;
     bool arrondiLu_ = false;

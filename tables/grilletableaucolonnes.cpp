@@ -9,6 +9,7 @@
 #include "base/outils.h"
 #include "base/reglesbase.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace qv {
@@ -693,10 +694,22 @@ bool TGrilleTableau::ColonneVide(int Colonne, int Periode)
     return true;
 }
 
+int TGrilleTableau::DerniereColonneEcrite() const
+{
+    const int lignes = LigneEleves + std::max(GetNombreLignesEleves(), 0);
+    int haut = -1;
+    for (int q = 0; q <= GetNombrePeriodes() && haut < M() - 1; ++q) {
+        const int base = ColonneGrille(q, 0);
+        for (int row = 0; row < lignes && haut < M() - 1; ++row)
+            haut = std::max(haut, DerniereColonneRemplie(row, base + haut + 1, base + M() - 1) - base);
+    }
+    return haut;
+}
+
 int TGrilleTableau::GetNombreColonnes(int Periode, bool AvecSousMatieres)
 {
     int n = 0;
-    for (int c = M() - 1; c >= 0; --c) {
+    for (int c = DerniereColonneEcrite(); c >= 0; --c) {
         if (!ColonneVide(c, Periode)) {
             n = c + 1;
             break;

@@ -83,6 +83,13 @@ QString TexteNote(TGrilleTableau& T, const QString& Cellule)
     return v > -1 ? T.FormaterNote(v) : Cellule;
 }
 
+// The same with the document's rounding read once for a whole grid.
+QString TexteNoteArrondie(const QString& Cellule, double Pas, int Decimales)
+{
+    const double v = ConvertirEnReel(Cellule);
+    return v > -1 ? FormaterNoteAvecPas(v, Pas, Decimales) : Cellule;
+}
+
 // A statistics row: values rounded, counts and levels as stored, the
 // thresholds from the table's settings.
 QString TexteStatistique(TGrilleTableau& T, int k, const QString& Cellule)
@@ -831,12 +838,15 @@ void TfmTableau::RemplirNotesEtStatistiques(TGrilleTableau& T, int p, int n)
 {
     const int lignes = std::max(0, T.GetNombreLignesEleves());
     const int m = M();
+    const double pas = T.GetPasArrondi();
+    const int decimales = T.GetNombreDecimales();
     for (int r = 0; r < lignes; ++r) {
-        for (int c = 0; c <= m; ++c)
+        for (int c = n; c <= m; ++c)
             grNotes->SetCells(c, r, QString());
         for (int c = 0; c < n && c < m; ++c)
-            grNotes->SetCells(c, r, TexteNote(T, T.GetCellule(TGrilleTableau::ColonneGrille(p, c),
-                                                              TGrilleTableau::LigneEleves + r)));
+            grNotes->SetCells(c, r, TexteNoteArrondie(T.GetCellule(TGrilleTableau::ColonneGrille(p, c),
+                                                                   TGrilleTableau::LigneEleves + r),
+                                                      pas, decimales));
         grNotes->SetCells(m, r, T.GetAppreciation(p, r));
     }
     for (int k = 0; k < 17; ++k) {
