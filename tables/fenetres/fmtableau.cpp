@@ -1246,10 +1246,17 @@ void TfmTableau::AfficherAnnee()
         const bool recap = type == TypeTableau::Recapitulatif;
         for (int j = 0; j < u; ++j)
             RemplirEnteteAnnee(T, j, recap ? T.GetCoefficient(0, j) : T.GetCoefficient(np, j), !recap);
+        // The year computation has just written each subject's year text;
+        // on screen a first-period "X" shows instead.
+        const bool calculee = type == TypeTableau::SyntheseClasse || recap || type == TypeTableau::SyntheseExamen;
         for (int s = 0; s < u; ++s) {
             const int col = TGrilleTableau::ColonneGrille(np, s);
             for (int e = 0; e < lignes; ++e) {
-                const QString texte = TexteAnneeMatiere(T, s, e, true);
+                const QString texte
+                    = !calculee ? TexteAnneeMatiere(T, s, e, true)
+                      : EstEgalSansAccents(T.GetNote(0, s, e), QStringLiteral("X"))
+                          ? QStringLiteral("X")
+                          : T.GetCellule(col, TGrilleTableau::LigneEleves + e);
                 grNotes->SetCells(s, e, texte);
                 T.SetCellule(col, TGrilleTableau::LigneEleves + e, texte);
             }

@@ -438,6 +438,23 @@ TEST_F(FenetreTableau, LaColonneGeneraleArronditSesMoyennesEtLesOngletsGrisentLe
     EXPECT_TRUE(fenetre->TabSet1->styleSheet().contains(VersQColor(Options.CouleursGrilles[11]).name()));
 }
 
+TEST_F(FenetreTableau, LAnneeDUneSyntheseMontreLeTexteAnnuelDeChaqueMatiere)
+{
+    Ouvrir(true);
+    ASSERT_TRUE(fenetre);
+    TGrilleTableau& T = *TableauOuvert;
+    T.SetCellule(TGrilleTableau::ColonneGrille(0, 1), TGrilleTableau::LigneEleves + 2, QStringLiteral("X"));
+    T.AnneeDetaillee = false;
+    fenetre->TabSet1->setCurrentIndex(fenetre->TabSet1->count() - 1);
+    fenetre->TabSet1Click();
+    const int u = T.GetNombreColonnes(0, true);
+    ASSERT_GT(u, 1);
+    for (int s = 0; s < u; ++s)
+        for (int e = 0; e < T.GetNombreLignesEleves(); ++e)
+            ASSERT_EQ(fenetre->grNotes->Cells(s, e), TexteAnneeMatiere(T, s, e, true)) << s << ", " << e;
+    EXPECT_EQ(fenetre->grNotes->Cells(1, 2), QStringLiteral("X"));
+}
+
 TEST_F(FenetreTableau, UnClicSurLaLigneCinqDeplaceNomsResultatsEtBarre)
 {
     Ouvrir(false);
