@@ -909,7 +909,7 @@ void TfmTableau::CalculerMoyenneLigne(ContexteCalcul& X, int Ligne)
 
     // The group results and average columns just computed.
     for (int c = 1; c < n; ++c) {
-        const bool principale = !modeAnnee && T.EstMatierePrincipale(c, p);
+        const bool principale = !modeAnnee && X.EstSousMatiere(c - 1, p) && !X.EstSousMatiere(c, p);
         const CoefficientAnalyse& coefficient = X.Coefficient(p, c);
         if (principale || (coefficient.Genre == 2 && coefficient.Accepte))
             grNotes->SetCells(c, Ligne, TexteNote(T, T.GetCellule(TGrilleTableau::ColonneGrille(p, c), row)));
@@ -947,7 +947,7 @@ void TfmTableau::AfficherColonnesCalculees(ContexteCalcul& X)
     const int n = std::min(X.NombreColonnes(p), M());
     const bool modeAnnee = p == T.GetNombrePeriodes() && !T.AnneeDetaillee;
     for (int c = 1; c < n; ++c) {
-        const bool principale = !modeAnnee && T.EstMatierePrincipale(c, p);
+        const bool principale = !modeAnnee && X.EstSousMatiere(c - 1, p) && !X.EstSousMatiere(c, p);
         const CoefficientAnalyse& coefficient = X.Coefficient(p, c);
         if (!principale && !(coefficient.Genre == 2 && coefficient.Accepte))
             continue;
