@@ -7,6 +7,7 @@ QString CheminDonneesProgramme;
 QString CheminParametres;
 QString CheminTemp;
 QString CheminBase;
+QString CheminAnneeScolaire;
 
 QString AnneeDebut;
 QString AnneeFin;

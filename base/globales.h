@@ -20,6 +20,9 @@ extern QString CheminParametres; // folder of the general settings file: where t
 extern QString CheminTemp;       // temporary folder, no final '/'
 extern QString CheminBase;       // the data folder of the open data set
 
+// The loaded school year's folder where the program writes ("QVA" + year),
+// set when a school year is loaded; empty until then.
+extern QString CheminAnneeScolaire;
 extern QString AnneeDebut; // two-digit years of the current school year
 extern QString AnneeFin;
 

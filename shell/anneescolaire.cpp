@@ -13,13 +13,12 @@
 
 namespace qv {
 
-QString CheminAnneeScolaire;
-
 bool ChargerDonneesAnnee(const QString& Annee)
 {
     if (!CreerDossiersBase(Annee))
         return false;
-    CheminAnneeScolaire = CheminProgramme + QStringLiteral("QVA") + Annee + QLatin1Char('/');
+    // The year's folders are made where the program writes, as CreerDossiersBase makes them.
+    CheminAnneeScolaire = DossierEcritureProgramme() + QStringLiteral("QVA") + Annee + QLatin1Char('/');
     CheminBase = CheminAnneeScolaire + QStringLiteral("BD") + Annee + QLatin1Char('/');
     if (EstBaseRenseignee(CheminBase)) {
         ChargerBase();

@@ -2,12 +2,11 @@
 // Loading a school year's base from the program folder ("QVA" + yy and its
 // "BD" + yy), as "Revenir à l'année en cours" does, and the small rules of
 // the Initialisations window: the photo folder's final backslash.
+#include "base/globales.h"
+
 #include <QString>
 
 namespace qv {
-
-// The school year's folder, program folder + "QVA" + yy + "/".
-extern QString CheminAnneeScolaire;
 
 inline const QString kAucuneDonneeAnnee = QStringLiteral(
     "Aucune donnée pour cette année. Pour récupérer des données, vous pouvez restaurer une sauvegarde de données "

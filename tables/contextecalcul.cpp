@@ -5,6 +5,7 @@
 #include "base/outils.h"
 #include "platform/decimal.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv {
@@ -84,9 +85,12 @@ int ContexteCalcul::NombreColonnes(int Periode)
     Bloc& bloc = BlocDe(Periode);
     if (bloc.Colonnes >= 0)
         return bloc.Colonnes;
-    // GetNombreColonnes with the sub-subjects, on the empty columns known.
+    // GetNombreColonnes with the sub-subjects, on the empty columns known,
+    // from the last column that holds any text.
+    if (borne_ < -1)
+        borne_ = Tableau.DerniereColonneEcrite();
     int n = 0;
-    for (int c = M() - 1; c >= 0; --c) {
+    for (int c = std::min(borne_, M() - 1); c >= 0; --c) {
         if (!ColonneVide(c, Periode)) {
             n = c + 1;
             break;
@@ -190,6 +194,8 @@ void ContexteCalcul::Ecrire(int Col, int Row, const QString& Texte)
 {
     const int dansBloc = Col % (M() + 5);
     const bool colonneNotes = dansBloc >= 2 && dansBloc < M() + 2;
+    if (colonneNotes && !Texte.isEmpty() && borne_ >= -1)
+        borne_ = std::max(borne_, dansBloc - 2);
     if ((colonneNotes && Row <= 2) || (dansBloc == M() + 3 && Row == 1)) {
         // Titles, coefficients and sub-subject marks decide everything.
         if (Tableau.GetCellule(Col, Row) != Texte)
@@ -224,10 +230,41 @@ void ContexteCalcul::OublierColonnes()
 
 void ContexteCalcul::Oublier()
 {
+    borne_ = -2;
     blocs_.clear();
     videsPartages_.clear();
     arrondiLu_ = false;
     arrondis_.clear();
+}
+
+void ContexteCalcul::DemanderStatistiques(int Colonne, int Periode, int Debut)
+{
+    const StatistiquesEnAttente s{Colonne, Periode, Debut};
+    if (!DiffererStatistiques) {
+        CalculerStatistiques(s);
+        return;
+    }
+    if (std::find(statistiques_.begin(), statistiques_.end(), s) == statistiques_.end())
+        statistiques_.push_back(s);
+}
+
+void ContexteCalcul::CalculerStatistiquesEnAttente()
+{
+    const std::vector<StatistiquesEnAttente> attente = std::move(statistiques_);
+    statistiques_.clear();
+    for (const StatistiquesEnAttente& s : attente)
+        CalculerStatistiques(s);
+}
+
+void ContexteCalcul::CalculerStatistiques(const StatistiquesEnAttente& S)
+{
+    double somme, moyenne, min, max;
+    int nombre;
+    CalculerStatColonneDans(*this, S.Colonne, S.Periode, somme, moyenne, min, max, nombre);
+    if (S.Debut < 0 || Tableau.GetTypeTableau() != TypeTableau::SyntheseClasse)
+        return;
+    double classe = 0;
+    CalculerMoyenneClasseGroupeDans(*this, S.Periode, S.Debut, S.Colonne - 1, classe);
 }
 
 } // namespace qv

@@ -63,6 +63,18 @@ public:
     void Ecrire(int Col, int Row, const QString& Texte);
     void Oublier();
 
+    // A student's average brings the statistics of his average columns and
+    // of his sub-subject groups' main columns up to date. Over every
+    // student that is a whole column's statistics per student: while
+    // DiffererStatistiques is set they wait, in the order first asked, for
+    // CalculerStatistiquesEnAttente, which gives what the last student's
+    // turn gave.
+    bool DiffererStatistiques = false;
+    // Colonne's statistics; with a group (Debut >= 0), then the class
+    // average of sub-subjects Debut..Colonne-1 in a class synthesis.
+    void DemanderStatistiques(int Colonne, int Periode, int Debut = -1);
+    void CalculerStatistiquesEnAttente();
+
 private:
     struct Bloc
     {
@@ -76,6 +88,18 @@ private:
     Bloc& BlocDe(int Periode);
     void OublierColonnes();
 
+    struct StatistiquesEnAttente
+    {
+        int Colonne;
+        int Periode;
+        int Debut;
+        bool operator==(const StatistiquesEnAttente&) const = default;
+    };
+    void CalculerStatistiques(const StatistiquesEnAttente& S);
+    std::vector<StatistiquesEnAttente> statistiques_;
+
+    // DerniereColonneEcrite, kept up by Ecrire; -2 until first needed.
+    int borne_ = -2;
     std::vector<Bloc> blocs_;
     std::vector<int8_t> videsPartages_;
     bool arrondiLu_ = false;

@@ -1,5 +1,8 @@
 #include "tables/grillechaine.h"
 
+#include <algorithm>
+#include <bit>
+
 namespace qv {
 
 namespace {
@@ -120,13 +123,47 @@ const QString* TGrilleChaine::CelluleStockee(int Col, int Row) const
     const std::size_t bloc = static_cast<std::size_t>(Col / TailleBloc);
     if (bloc >= ligne->size() || !(*ligne)[bloc])
         return nullptr;
-    return &(*(*ligne)[bloc])[static_cast<std::size_t>(Col % TailleBloc)];
+    return &(*ligne)[bloc]->Cellules[static_cast<std::size_t>(Col % TailleBloc)];
 }
 
 QString TGrilleChaine::GetCellule(int Col, int Row) const
 {
     const QString* cellule = CelluleStockee(Col, Row);
     return cellule ? *cellule : QString();
+}
+
+bool TGrilleChaine::CelluleVide(int Col, int Row) const
+{
+    const QString* cellule = CelluleStockee(Col, Row);
+    return !cellule || cellule->isEmpty();
+}
+
+int TGrilleChaine::DerniereColonneRemplie(int Row, int Debut, int Fin) const
+{
+    Debut = std::max(Debut, 0);
+    if (Row < 0 || Row >= static_cast<int>(Donnees.size()) || Fin < Debut)
+        return Debut - 1;
+    const LigneDonnees* ligne = Donnees[static_cast<std::size_t>(Row)].get();
+    if (!ligne)
+        return Debut - 1;
+    int col = Fin;
+    while (col >= Debut) {
+        const std::size_t bloc = static_cast<std::size_t>(col / TailleBloc);
+        const int origine = col - col % TailleBloc;
+        const int premiere = std::max(Debut, origine);
+        if (bloc < ligne->size() && (*ligne)[bloc]) {
+            // The bits of columns premiere .. col of this block.
+            const int haut = col - origine;
+            const int bas = premiere - origine;
+            uint64_t masque = haut == 63 ? ~uint64_t{0} : (uint64_t{1} << (haut + 1)) - 1;
+            masque &= ~((uint64_t{1} << bas) - 1);
+            const uint64_t remplies = (*ligne)[bloc]->Remplies & masque;
+            if (remplies)
+                return origine + 63 - std::countl_zero(remplies);
+        }
+        col = premiere - 1;
+    }
+    return Debut - 1;
 }
 
 void TGrilleChaine::SetCellule(int Col, int Row, const QString& Value)
@@ -144,13 +181,18 @@ void TGrilleChaine::SetCellule(int Col, int Row, const QString& Value)
         ligne.resize(bloc + 1);
     if (!ligne[bloc])
         ligne[bloc] = std::make_unique<Bloc>();
-    (*ligne[bloc])[static_cast<std::size_t>(Col % TailleBloc)] = Value;
+    const std::size_t i = static_cast<std::size_t>(Col % TailleBloc);
+    ligne[bloc]->Cellules[i] = Value;
+    ligne[bloc]->Remplies |= uint64_t{1} << i;
 }
 
 void TGrilleChaine::ViderCellule(int Col, int Row)
 {
-    if (QString* cellule = CelluleStockee(Col, Row))
+    if (QString* cellule = CelluleStockee(Col, Row)) {
         cellule->clear();
+        LigneDonnees& ligne = *Donnees[static_cast<std::size_t>(Row)];
+        ligne[static_cast<std::size_t>(Col / TailleBloc)]->Remplies &= ~(uint64_t{1} << (Col % TailleBloc));
+    }
 }
 
 void TGrilleChaine::ViderLigne(int Row)

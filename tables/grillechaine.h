@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -66,6 +67,12 @@ public:
 
     // Any column and row from 0 up, whatever the counts say.
     QString GetCellule(int Col, int Row) const;
+    // GetCellule(Col, Row).isEmpty() without copying the text: the column
+    // counts ask it of every cell of a column.
+    bool CelluleVide(int Col, int Row) const;
+    // The last column from Debut to Fin of row Row holding a text, Debut - 1
+    // when none does; the blocks never written are skipped whole.
+    int DerniereColonneRemplie(int Row, int Debut, int Fin) const;
     void SetCellule(int Col, int Row, const QString& Value);
 
     TStringGridStringsFC& GetColonne(int Index);
@@ -104,7 +111,13 @@ private:
     // A row is stored in blocks of columns, allocated on the first write in
     // them: memory follows the cells written and a read never allocates.
     static constexpr int TailleBloc = 64;
-    using Bloc = std::array<QString, TailleBloc>;
+    struct Bloc
+    {
+        std::array<QString, TailleBloc> Cellules;
+        // Bit i set when cell i holds a text: the column counts find the
+        // last written column of a row without reading the cells.
+        uint64_t Remplies = 0;
+    };
     using LigneDonnees = std::vector<std::unique_ptr<Bloc>>;
 
     LigneDonnees& AssurerLigneDonnees(int Index);

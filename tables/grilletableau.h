@@ -215,6 +215,11 @@ public:
     bool NumeroColonneUtilise(int Periode, int Numero, int Debut);
     void NumeroterColonnes();
 
+    // The last grade column of any period's block holding a text in the
+    // header, statistics or student rows, -1 when none does. Whatever a
+    // column's emptiness reads lies there, so every column right of it is
+    // empty: the column counts start from it.
+    int DerniereColonneEcrite() const;
     // Used grade columns of a period (1 + the last column that is not
     // empty), sub-subjects counted only when asked.
     int GetNombreColonnes(int Periode, bool AvecSousMatieres);

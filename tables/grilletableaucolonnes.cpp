@@ -9,6 +9,7 @@
 #include "base/outils.h"
 #include "base/reglesbase.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace qv {
@@ -673,10 +674,10 @@ bool TGrilleTableau::ColonneVide(int Colonne, int Periode)
         for (int p = 0; p < normales; ++p) {
             const int col = ColonneGrille(p, Colonne);
             for (int row = 0; row <= 2; ++row)
-                if (!GetCellule(col, row).isEmpty())
+                if (!CelluleVide(col, row))
                     return false;
             for (int e = 0; e < eleves; ++e)
-                if (!GetCellule(col, LigneEleves + e).isEmpty())
+                if (!CelluleVide(col, LigneEleves + e))
                     return false;
         }
         return true;
@@ -688,15 +689,27 @@ bool TGrilleTableau::ColonneVide(int Colonne, int Periode)
         return false;
     const int col = ColonneGrille(Periode, Colonne);
     for (int e = 0; e < eleves; ++e)
-        if (!GetCellule(col, LigneEleves + e).isEmpty())
+        if (!CelluleVide(col, LigneEleves + e))
             return false;
     return true;
+}
+
+int TGrilleTableau::DerniereColonneEcrite() const
+{
+    const int lignes = LigneEleves + std::max(GetNombreLignesEleves(), 0);
+    int haut = -1;
+    for (int q = 0; q <= GetNombrePeriodes() && haut < M() - 1; ++q) {
+        const int base = ColonneGrille(q, 0);
+        for (int row = 0; row < lignes && haut < M() - 1; ++row)
+            haut = std::max(haut, DerniereColonneRemplie(row, base + haut + 1, base + M() - 1) - base);
+    }
+    return haut;
 }
 
 int TGrilleTableau::GetNombreColonnes(int Periode, bool AvecSousMatieres)
 {
     int n = 0;
-    for (int c = M() - 1; c >= 0; --c) {
+    for (int c = DerniereColonneEcrite(); c >= 0; --c) {
         if (!ColonneVide(c, Periode)) {
             n = c + 1;
             break;

@@ -49,14 +49,7 @@ void CalculerGroupe(ContexteCalcul& X, int Eleve, int Periode, int Debut, int Fi
     }
     const int colonnePrincipale = TGrilleTableau::ColonneGrille(Periode, principale);
     X.Ecrire(colonnePrincipale, ligne, poids > 0 ? FormaterReelComplet(std::min(somme / poids, 20.0)) : code);
-    double s, moyenne, min, max;
-    int nombre;
-    CalculerStatColonneDans(X, principale, Periode, s, moyenne, min, max, nombre);
-
-    if (t.GetTypeTableau() != TypeTableau::SyntheseClasse)
-        return;
-    double classe = 0;
-    CalculerMoyenneClasseGroupeDans(X, Periode, Debut, Fin, classe);
+    X.DemanderStatistiques(principale, Periode, Debut);
 }
 
 // An average column holds the average of the columns on its left, back to
@@ -101,9 +94,7 @@ void CalculerColonneMoyenne(ContexteCalcul& X, int Eleve, int Periode, int Colon
         X.Ecrire(colonne, ligne, inutilisable);
     else if (toutesUtilisables)
         X.Ecrire(colonne, ligne, QString());
-    double s, moyenne, min, max;
-    int nombre;
-    CalculerStatColonneDans(X, Colonne, Periode, s, moyenne, min, max, nombre);
+    X.DemanderStatistiques(Colonne, Periode);
 }
 
 } // namespace

@@ -141,6 +141,7 @@ void CalculerAnneeSyntheseDans(ContexteCalcul& X)
     const int eleves = t.GetNombreLignesEleves();
     for (int e = 0; e < eleves; ++e)
         CalculerMoyenneEleveDans(X, e, np);
+    X.CalculerStatistiquesEnAttente();
     // The year's overall statistics follow the averages just computed, not
     // those of the year without its exam columns.
     double somme, moyenne, min, max;
@@ -360,6 +361,7 @@ void CalculerAnneeDans(ContexteCalcul& X)
 
     for (int e = 0; e < eleves; ++e)
         CalculerMoyenneEleveDans(X, e, np);
+    X.CalculerStatistiquesEnAttente();
     double somme, moyenne, min, max;
     int nombre;
     CalculerStatPeriodeDans(X, np, somme, moyenne, min, max, nombre);
@@ -419,6 +421,7 @@ void TGrilleTableau::RecopierCoefsAnnee()
 void TGrilleTableau::CalculerTout()
 {
     ContexteCalcul contexte(*this);
+    contexte.DiffererStatistiques = true;
     const int np = GetNombrePeriodes();
     const int eleves = GetNombreLignesEleves();
     double somme, moyenne, min, max;
@@ -426,6 +429,7 @@ void TGrilleTableau::CalculerTout()
     for (int p = 0; p < np; ++p) {
         for (int e = 0; e < eleves; ++e)
             CalculerMoyenneEleveDans(contexte, e, p);
+        contexte.CalculerStatistiquesEnAttente();
         const int colonnes = contexte.NombreColonnes(p);
         for (int c = 0; c < colonnes; ++c)
             CalculerStatColonneDans(contexte, c, p, somme, moyenne, min, max, nombre);

@@ -8,6 +8,7 @@
 #include "base/servicesfenetres.h"
 #include "base/synthclasses.h"
 #include "platform/boitemessage.h"
+#include "platform/erreursysteme.h"
 #include "platform/fluxenregistrement.h"
 #include "platform/horloge.h"
 #include "platform/marqueutilisation.h"
@@ -51,6 +52,28 @@ public:
     Patientez(const Patientez&) = delete;
     Patientez& operator=(const Patientez&) = delete;
 };
+
+// The list of folder IdDossier is read again just before it is written, so
+// the entries other workstations wrote since the folder was chosen stay;
+// only Entree's own entry changes (it is added back when missing). A
+// list marked in use elsewhere is not written.
+void DaterTableauDansListe(const TListTableaux& Entree, bool Synthese, int32_t IdDossier)
+{
+    ListeBase<TListTableaux> liste;
+    if (!LireFichierListeTableaux(liste, Synthese, IdDossier)) {
+        const QString chemin
+            = ResoudreChemin(CheminDossierTableaux(CheminBase, Synthese, IdDossier) + kNomListeTableaux);
+        if (EstMarqueUtilisation(chemin))
+            throw ErreurFichierBase(kFichierLectureSeule);
+        // No list on disk: the folder's list as it was read is all there is.
+        liste = ListeTableaux;
+    }
+    if (const auto entree = ChercherTableauParId(liste, Entree.Id))
+        *entree = Entree;
+    else
+        liste.push_back(std::make_shared<TListTableaux>(Entree));
+    EnregistrerFichierListeTableaux(liste, CheminBase, Synthese, IdDossier);
+}
 
 struct DossierATrier
 {
@@ -224,8 +247,14 @@ bool EnregistrerTableauCourant(bool MajListe)
             return false;
         }
     }
-    if (!tableau.Enregistrer())
+    // The writer takes the mark off to replace the file; a failed write
+    // must not leave the open table free for another workstation.
+    const bool marque = EstMarqueUtilisation(tableau.Chemin);
+    if (!tableau.Enregistrer()) {
+        if (marque && ExisteFichier(tableau.Chemin))
+            PoserMarqueUtilisation(tableau.Chemin);
         return false;
+    }
     PoserMarqueUtilisation(tableau.Chemin);
     TableauModifie = false;
     ServicesFenetres().TableauEnregistre();
@@ -235,7 +264,7 @@ bool EnregistrerTableauCourant(bool MajListe)
         TableauSelectionne->DateModif = DateHeureVersOle(Maintenant());
         if (dossier >= 0) {
             try {
-                EnregistrerFichierListeTableaux(ListeTableaux, CheminBase, synthese, dossier);
+                DaterTableauDansListe(*TableauSelectionne, synthese, dossier);
             } catch (const ErreurFichierBase& e) {
                 SignalerErreur(QStringLiteral("Erreur pendant l'enregistrement de la liste des tableaux du dossier ")
                                    + tableau.NomDossier + QStringLiteral(" : "),

@@ -40,8 +40,10 @@ bool EstCheminTableauConnu(const QString& Chemin);
 
 // Saves TableauOuvert (version and date stamped, a class synthesis's team
 // rebuilt) and marks its file in use; with MajListe the chosen table's list
-// entry is dated and the current folder's list written. False when the save
-// failed: the table then stays changed, unmarked, its list date kept.
+// entry is dated in the current folder's list as it stands on disk now
+// (another workstation may have added tables since the folder was chosen).
+// False when the save failed: the table then stays changed, its file keeps
+// the in-use mark it had, its list date is kept.
 bool EnregistrerTableauCourant(bool MajListe);
 
 // Registers a new table in the list of folder Dossier (synthesis folders

@@ -41,7 +41,12 @@ bool RemplacerFichier(const QString& Source, const QString& Cible, QString& Erre
 
 QString DossierVerifarc()
 {
-    return AvecSeparateurFinal(DossierEcritureProgramme()) + QStringLiteral("QVA") + AnneeDebut + QStringLiteral("/verifarc/");
+    // Before any school year is loaded, the current year's folder of the
+    // program's written files, which is the folder the menu command checks.
+    const QString annee = CheminAnneeScolaire.isEmpty()
+                              ? AvecSeparateurFinal(DossierEcritureProgramme()) + QStringLiteral("QVA") + AnneeDebut
+                              : CheminAnneeScolaire;
+    return AvecSeparateurFinal(annee) + QStringLiteral("verifarc/");
 }
 
 EtatRecuperation RecupererTableau(const QString& Nom, bool Synthese, const QString& Sauvegarde)

@@ -20,6 +20,7 @@ enum class EtatRecuperation {
     Occupee,   // the table is open on another workstation: left as it is
 };
 
+// CheminAnneeScolaire + "/verifarc/", or before a school year is loaded
 // DossierEcritureProgramme() + "QVA" + AnneeDebut + "/verifarc/".
 QString DossierVerifarc();
 

@@ -1,5 +1,6 @@
 #include "tables/vuetableau.h"
 
+#include "base/fichiermatieres.h"
 #include "base/fichieroptions.h"
 #include "base/fichiersoutils.h"
 #include "base/listesbase.h"
@@ -420,6 +421,25 @@ bool LireIdListe(const QString& Texte, bool SurClasse, int32_t& Id)
         return false;
     Id = *n;
     return true;
+}
+
+bool StatutEleveNonNumerique(const TGrilleTableau& T)
+{
+    const int lignes = T.GetNombreLignesEleves();
+    for (int r = 0; r < lignes; ++r) {
+        const QString statut = T.GetCellule(0, TGrilleTableau::LigneEleves + r);
+        if (!statut.isEmpty() && !LireEntierTexte(statut))
+            return true;
+    }
+    return false;
+}
+
+int ColonneValideeUniversite(TGrilleTableau& T, bool ModeUniversite)
+{
+    if (!ModeUniversite || T.GetTypeTableau() != TypeTableau::SyntheseClasse)
+        return -1;
+    const int32_t id = GetIdMatiereParCode(QStringLiteral("Validé"));
+    return id > 0 ? T.ChercherColonneMatiere(id, 0) : -1;
 }
 
 } // namespace qv

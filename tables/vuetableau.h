@@ -27,6 +27,16 @@ std::array<QString, 3> TitresHautGauche(TypeTableau Type);
 // The window colour of a kind (separator lines, column count).
 TColor CouleurTypeTableau(TypeTableau Type);
 
+// True when a student row's status cell (column 0) holds a text that is
+// not an integer: a table damaged in a way the file check cannot see,
+// which the window refuses to show.
+bool StatutEleveNonNumerique(const TGrilleTableau& T);
+
+// The university validated-column filter of a class synthesis: the period-0
+// column of the subject coded "Validé", -1 when there is none (or outside
+// university mode and class syntheses).
+int ColonneValideeUniversite(TGrilleTableau& T, bool ModeUniversite);
+
 // One tab per period in period order, then the year's.
 QStringList LibellesOngletsPeriodes(const TGrilleTableau& Tableau);
 

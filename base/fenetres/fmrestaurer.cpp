@@ -151,7 +151,7 @@ TfmRestaurer::TfmRestaurer(QWidget* AOwner)
 
     connect(btSuivant, &QPushButton::clicked, this, [this] { btSuivantClick(); });
     connect(btRestaurer, &QPushButton::clicked, this, [this] { btRestaurerClick(); });
-    connect(btAnnuler, &QPushButton::clicked, this, &QDialog::close);
+    connect(btAnnuler, &QPushButton::clicked, this, &TfmRestaurer::btAnnulerClick);
 }
 
 QString TfmRestaurer::ChoisirSauvegarde()
@@ -184,6 +184,11 @@ void TfmRestaurer::FormShow()
     pnNom->hide();
     pnProgress->hide();
     ServicesFenetres().DefinirContexteAide(kAideRestaurer);
+}
+
+void TfmRestaurer::btAnnulerClick()
+{
+    close();
 }
 
 void TfmRestaurer::btSuivantClick()

@@ -29,6 +29,9 @@ private:
     void FormShow();
     void btSuivantClick();
     void btRestaurerClick();
+    // Closes the window. The initialisations window, whose school-year
+    // loading would wait on the answer, is not part of this edition.
+    void btAnnulerClick();
 
     QWidget* pnNom = nullptr;
     QLineEdit* edRestaurer = nullptr;

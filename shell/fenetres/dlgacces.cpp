@@ -52,10 +52,28 @@ TdlgAcces::TdlgAcces(QWidget* AOwner, QMdiArea* Zone)
     boutons->addWidget(btnAnnuler);
     disposition->addLayout(boutons);
 
-    // Enter in the box is the OK button, the default one.
+    edMotDePasse->installEventFilter(this);
     connect(btnok, &QPushButton::clicked, this, &TdlgAcces::btnokClick);
     connect(btnAnnuler, &QPushButton::clicked, this, &QDialog::reject);
     connect(wbxAide, &QPushButton::clicked, this, [] { AfficherAideContexte(); });
+}
+
+bool TdlgAcces::edMotDePasseKeyPress(QKeyEvent* Touche)
+{
+    if (Touche->key() != Qt::Key_Return && Touche->key() != Qt::Key_Enter)
+        return false;
+    btnokClick();
+    return true;
+}
+
+bool TdlgAcces::eventFilter(QObject* Objet, QEvent* Evenement)
+{
+    // The box answers Enter itself, so the default button does not run OK
+    // a second time on an emptied box.
+    if (Objet == edMotDePasse && Evenement->type() == QEvent::KeyPress
+        && edMotDePasseKeyPress(static_cast<QKeyEvent*>(Evenement)))
+        return true;
+    return QDialog::eventFilter(Objet, Evenement);
 }
 
 void TdlgAcces::showEvent(QShowEvent* Event)

@@ -2,6 +2,7 @@
 // The access-level switch and its password dialog "Mode d'accès".
 #include <QDialog>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMdiArea;
@@ -26,8 +27,12 @@ public:
     QPushButton* btnAnnuler = nullptr;
     QPushButton* wbxAide = nullptr;
 
+    // Enter in the password box is OK; true when the key is used up.
+    bool edMotDePasseKeyPress(QKeyEvent* Touche);
+
 protected:
     void showEvent(QShowEvent* Event) override;
+    bool eventFilter(QObject* Objet, QEvent* Evenement) override;
 
 private:
     void btnokClick();

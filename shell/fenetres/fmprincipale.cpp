@@ -5,6 +5,8 @@
 #include "platform/boitemessage.h"
 #include "shell/fenetres/servicesfenetresqt.h"
 #include "shell/niveauacces.h"
+#include "tables/fenetres/grillestring.h"
+#include "tables/formatcell.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPalette>
 #include <QStyle>
 #include <QToolBar>
@@ -335,6 +338,15 @@ TfmPrincipale::TfmPrincipale(QWidget* AOwner)
             FormActivate();
     });
     ChargerImagesEtCurseurs();
+    // The open dialog of the school header, and the hidden version memo.
+    openLogo = new QFileDialog(this, QStringLiteral("Sélectionnez le fichier \"") + kNomFichierNomEcole
+                                         + QStringLiteral("\""));
+    openLogo->setObjectName(QStringLiteral("openLogo"));
+    openLogo->setFileMode(QFileDialog::ExistingFile);
+    openLogo->setNameFilter(kNomFichierNomEcole);
+    mSousVersion = new QPlainTextEdit(this);
+    mSousVersion->setObjectName(QStringLiteral("mSousVersion"));
+    mSousVersion->hide();
     CreerMenus();
     CreerBarresOutils();
     ConnecterCommandes();
@@ -372,7 +384,10 @@ void TfmPrincipale::CreerBarresOutils()
         auto* barre = new QToolBar(QString::fromUtf8(description.Titre), this);
         barre->setObjectName(QString::fromUtf8(description.Nom));
         for (const Bouton& bouton : description.Boutons) {
-            QAction* action = barre->addAction(imlBoutons_.value(bouton.Image), QString::fromUtf8(bouton.Bulle));
+            QIcon icone = imlBoutons_.value(bouton.Image);
+            for (const QSize& taille : imlInactifs_.value(bouton.Image).availableSizes())
+                icone.addPixmap(imlInactifs_.value(bouton.Image).pixmap(taille), QIcon::Disabled);
+            QAction* action = barre->addAction(icone, QString::fromUtf8(bouton.Bulle));
             action->setObjectName(QString::fromUtf8(bouton.Nom));
             if (bouton.Menu) {
                 if (QAction* menu = Action(QString::fromUtf8(bouton.Menu)))
@@ -422,9 +437,17 @@ void TfmPrincipale::AjusterHauteurBarre(QToolBar* Barre)
 void TfmPrincipale::ChargerImagesEtCurseurs()
 {
     imlBoutons_.clear();
-    for (const char* image : kImages)
-        imlBoutons_.append(QIcon(QStringLiteral(":/images/") + QString::fromLatin1(image) + QStringLiteral(".svg")));
-    // The inactive look of each image is the icon's disabled mode.
+    imlInactifs_.clear();
+    for (const char* image : kImages) {
+        const QIcon actif(QStringLiteral(":/images/") + QString::fromLatin1(image) + QStringLiteral(".svg"));
+        imlBoutons_.append(actif);
+        // The inactive look of each image, at the same index: the image's
+        // own disabled rendering.
+        QIcon inactif;
+        for (const int taille : {16, 24, 32})
+            inactif.addPixmap(actif.pixmap(QSize(taille, taille), QIcon::Disabled));
+        imlInactifs_.append(inactif);
+    }
     const std::pair<int, Qt::CursorShape> curseurs[] = {
         {1, Qt::CrossCursor},      {2, Qt::PointingHandCursor}, {3, Qt::UpArrowCursor},
         {4, Qt::PointingHandCursor}, {5, Qt::PointingHandCursor}, {7, Qt::ForbiddenCursor},
@@ -441,6 +464,9 @@ QAction* TfmPrincipale::Action(const QString& Nom) const
 
 void TfmPrincipale::FormCreate()
 {
+    // The grid control's two text colours, before any grid is drawn.
+    CouleurTexteSelection = cl::HighlightText;
+    CouleurTexteCelluleCourante = cl::Blue;
     HauteurBoutonDefilement = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     DemarrerDonnees(*this);
     PoliceInterface = ChoisirPoliceInterface(QFontDatabase::families());
@@ -466,9 +492,9 @@ void TfmPrincipale::FormCreate()
 
 QString TfmPrincipale::ChoisirFichierNomEcole()
 {
-    return QFileDialog::getOpenFileName(this, QStringLiteral("Sélectionnez le fichier \"") + kNomFichierNomEcole
-                                                  + QStringLiteral("\""),
-                                        QString(), kNomFichierNomEcole);
+    if (openLogo->exec() != QDialog::Accepted)
+        return QString();
+    return openLogo->selectedFiles().value(0);
 }
 
 void TfmPrincipale::MontrerAssistant()

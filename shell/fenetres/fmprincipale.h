@@ -14,6 +14,8 @@
 #include <memory>
 
 class QAction;
+class QFileDialog;
+class QPlainTextEdit;
 class QMdiArea;
 class QMenu;
 class QToolBar;
@@ -41,6 +43,10 @@ public:
     QAction* Action(const QString& Nom) const;
     QMdiArea* ZoneMdi() const { return mdi_; }
     const QList<QIcon>& imlBoutons() const { return imlBoutons_; }
+    // The disabled look of the toolbar images, index for index.
+    const QList<QIcon>& imlInactifs() const { return imlInactifs_; }
+    QFileDialog* openLogo = nullptr;
+    QPlainTextEdit* mSousVersion = nullptr;
     QCursor Curseur(int Numero) const { return curseurs_.value(Numero); }
     // How many times the frame ran its activation.
     int NombreActivations() const { return activations_; }
@@ -279,6 +285,7 @@ private:
 
     QMdiArea* mdi_ = nullptr;
     QList<QIcon> imlBoutons_;
+    QList<QIcon> imlInactifs_;
     QMap<int, QCursor> curseurs_;
     TfmCloseVprofcons* fmCloseVprofcons_ = nullptr;
     TfmAboutKT* fmAboutKT_ = nullptr;

@@ -535,8 +535,15 @@ void TfmPrincipale::mnEnregistrerTabSynthClick()
 {
     // Only the table on screen is saved: the document holds nothing else
     // worth writing over a file.
-    if (FenetreTableau())
-        EnregistrerTableauCourant(true);
+    if (!FenetreTableau())
+        return;
+    const bool enregistre = fmTableau ? fmTableau->EnregistrerTableau(true) : EnregistrerTableauCourant(true);
+    // The writer has said why; the user must also know that nothing of the
+    // table reached the disk and that the window still holds it.
+    if (!enregistre)
+        AfficherMessage(TypeMessage::Erreur,
+                        QStringLiteral("Le tableau n'a pas été enregistré : les modifications sont conservées."),
+                        BoutonsMessage::Ok, this);
 }
 
 void TfmPrincipale::mnEnregFormatTxtClick()

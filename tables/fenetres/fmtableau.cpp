@@ -83,6 +83,13 @@ QString TexteNote(TGrilleTableau& T, const QString& Cellule)
     return v > -1 ? T.FormaterNote(v) : Cellule;
 }
 
+// The same with the document's rounding read once for a whole grid.
+QString TexteNoteArrondie(const QString& Cellule, double Pas, int Decimales)
+{
+    const double v = ConvertirEnReel(Cellule);
+    return v > -1 ? FormaterNoteAvecPas(v, Pas, Decimales) : Cellule;
+}
+
 // A statistics row: values rounded, counts and levels as stored, the
 // thresholds from the table's settings.
 QString TexteStatistique(TGrilleTableau& T, int k, const QString& Cellule)
@@ -184,6 +191,18 @@ QPixmap DessinerIcone(IconeColonne Icone)
     f.setBold(true);
     p.setFont(f);
     p.drawText(QRect(0, 0, 14, 14), Qt::AlignCenter, d.Lettre);
+    return image;
+}
+
+// The grey tile of the greyed-printing item.
+QPixmap DessinerGris()
+{
+    QPixmap image(14, 14);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setPen(QColor(90, 90, 90));
+    p.setBrush(QColor(170, 170, 170));
+    p.drawRect(QRect(1, 1, 11, 11));
     return image;
 }
 
@@ -388,6 +407,12 @@ void TfmTableau::CreerControles()
     for (TGrilleString* g : {grtitres, grNotes, grNoms})
         g->viewport()->installEventFilter(this);
     grtitres->installEventFilter(this);
+    grMoy->viewport()->installEventFilter(this);
+    dtpDate->installEventFilter(this);
+    sgrChoixInfo->installEventFilter(this);
+    connect(grtitres, &TGrilleString::DoubleClic, this, &TfmTableau::grtitresDblClick);
+    connect(sgrChoixInfo, &TGrilleString::DoubleClic, this, &TfmTableau::sgrChoixInfoDblClick);
+    grtitres->OnSelectCell = [this](int ACol, int ARow, bool& CanSelect) { grtitresSelectCell(ACol, ARow, CanSelect); };
     connect(grtitres, &TGrilleString::Clic, this, &TfmTableau::grtitresClick);
     connect(grtitres, &TGrilleString::ColonneDeplacee, this, &TfmTableau::grtitresColumnMoved);
     CreerMenus();
@@ -399,6 +424,7 @@ void TfmTableau::FormCreate()
     const int m = M();
     for (int i = 0; i < 13; ++i)
         icones_[static_cast<size_t>(i)] = DessinerIcone(static_cast<IconeColonne>(i));
+    bmpGris_ = DessinerGris();
     sbNotes->setRange(0, m);
     grtitres->SetColCount(m + 1);
     grNotes->SetColCount(m + 1);
@@ -485,6 +511,19 @@ void TfmTableau::AfficherTableau(bool& Ok)
                                        "vous récupérez les notes des élèves."),
                         BoutonsMessage::Ok, this);
 
+    // A student row whose status is not a number cannot be looked up: the
+    // table is damaged, and it is neither shown nor left marked.
+    if (StatutEleveNonNumerique(T)) {
+        if (ExisteFichier(T.Chemin))
+            OterMarqueUtilisation(T.Chemin);
+        AfficherMessage(TypeMessage::Erreur,
+                        QStringLiteral("Impossible d'ouvrir le tableau : celui-ci est probablement endommagé... (une "
+                                       "cellule qui devrait être numérique ne contient pas de nombre)"),
+                        BoutonsMessage::Ok, this);
+        Ok = false;
+        return;
+    }
+
     bool lignesSupprimees = false;
     bool elevesApart = false;
     const int idClasse = T.GetIdClasse();
@@ -560,6 +599,7 @@ void TfmTableau::AfficherTableau(bool& Ok)
     grNoms->SetRow(0);
     grBas->SetCol(1);
     grBas->SetRow(0);
+    ColonneValidee = ColonneValideeUniversite(T, ModeUniversite);
 
     if (lignesSupprimees)
         AfficherMessage(TypeMessage::Information,
@@ -579,7 +619,6 @@ void TfmTableau::AfficherTableau(bool& Ok)
         AfficherMessage(TypeMessage::Information, QStringLiteral("Une ou plusieurs périodes sont verrouillées. "),
                         BoutonsMessage::Ok, this);
     Panel1->show();
-    Ok = true;
 }
 
 void TfmTableau::EcrireTitresHautGauche(TGrilleTableau& T)
@@ -668,7 +707,6 @@ void TfmTableau::AfficherPeriode()
     grtitres->SetColor(cg[9]);
     grBas->SetColor(cg[11]);
     grBas->SetFixedColor(cg[11]);
-    TabSet1->setStyleSheet(QStringLiteral("QTabBar::tab:selected { background: %1; }").arg(Palette(cg[11])));
     grMoy->SetColor(cg[13]);
     grMoyG->SetColor(cg[15]);
     const int n = T.GetNombreColonnes(p, true);
@@ -746,7 +784,7 @@ void TfmTableau::AfficherPeriode()
     grNotes->SetOptions(grNotes->Options() & ~goEditing);
     grtitres->SetOptions(grtitres->Options() & ~goEditing);
     TitresEditables = (grtitres->Options() & goEditing) != 0;
-    AjusterOnglets(T);
+    TabSet1DrawTab();
     grNoms->viewport()->update();
     AfficherIconesColonnes();
 }
@@ -800,12 +838,15 @@ void TfmTableau::RemplirNotesEtStatistiques(TGrilleTableau& T, int p, int n)
 {
     const int lignes = std::max(0, T.GetNombreLignesEleves());
     const int m = M();
+    const double pas = T.GetPasArrondi();
+    const int decimales = T.GetNombreDecimales();
     for (int r = 0; r < lignes; ++r) {
-        for (int c = 0; c <= m; ++c)
+        for (int c = n; c <= m; ++c)
             grNotes->SetCells(c, r, QString());
         for (int c = 0; c < n && c < m; ++c)
-            grNotes->SetCells(c, r, TexteNote(T, T.GetCellule(TGrilleTableau::ColonneGrille(p, c),
-                                                              TGrilleTableau::LigneEleves + r)));
+            grNotes->SetCells(c, r, TexteNoteArrondie(T.GetCellule(TGrilleTableau::ColonneGrille(p, c),
+                                                                   TGrilleTableau::LigneEleves + r),
+                                                      pas, decimales));
         grNotes->SetCells(m, r, T.GetAppreciation(p, r));
     }
     for (int k = 0; k < 17; ++k) {
@@ -819,8 +860,7 @@ void TfmTableau::RemplirNotesEtStatistiques(TGrilleTableau& T, int p, int n)
         if (n > 0)
             grMoyG->SetCells(0, k, TexteStatistique(T, k, T.GetCellule(TGrilleTableau::ColonneGrille(p, m + 1), 3 + k)));
     }
-    for (int r = 0; r < lignes; ++r)
-        CalculerMoyenneEleve(r);
+    CalculerMoyennesEleves();
     AfficherStatPeriode();
     if (T.AfficherRangs)
         CalculerRangs();
@@ -834,28 +874,45 @@ void TfmTableau::CalculerMoyenneEleve(int Ligne)
 {
     if (!TableauOuvert || Ligne < 0)
         return;
-    TGrilleTableau& T = *TableauOuvert;
+    ContexteCalcul contexte(*TableauOuvert);
+    contexte.ReglesFenetre = true;
+    CalculerMoyenneLigne(contexte, Ligne);
+    AfficherColonnesCalculees(contexte);
+}
+
+void TfmTableau::CalculerMoyennesEleves()
+{
+    if (!TableauOuvert)
+        return;
+    // One context for every row: the columns are counted once and each
+    // computed column's statistics are worked out once, after the last row.
+    ContexteCalcul contexte(*TableauOuvert);
+    contexte.ReglesFenetre = true;
+    contexte.DiffererStatistiques = true;
+    const int lignes = std::max(0, TableauOuvert->GetNombreLignesEleves());
+    for (int r = 0; r < lignes; ++r)
+        CalculerMoyenneLigne(contexte, r);
+    AfficherColonnesCalculees(contexte);
+}
+
+void TfmTableau::CalculerMoyenneLigne(ContexteCalcul& X, int Ligne)
+{
+    TGrilleTableau& T = X.Tableau;
     const int p = T.GetPeriodeCourante();
     const int np = T.GetNombrePeriodes();
     const int m = M();
     const TypeTableau type = T.GetTypeTableau();
-    CalculerMoyenneEleveFenetre(T, Ligne, p);
+    CalculerMoyenneEleveDans(X, Ligne, p);
     const int row = TGrilleTableau::LigneEleves + Ligne;
-    const int n = std::min(T.GetNombreColonnes(p, true), m);
+    const int n = std::min(X.NombreColonnes(p), m);
     const bool modeAnnee = p == np && !T.AnneeDetaillee;
 
-    // Group results and average columns, then their statistics.
+    // The group results and average columns just computed.
     for (int c = 1; c < n; ++c) {
-        const bool principale = !modeAnnee && T.EstMatierePrincipale(c, p);
-        const auto coefficient = CoefficientAnalyse::Analyser(T.GetCoefficient(p, c));
-        const bool moyenne = coefficient.Genre == 2 && coefficient.Accepte;
-        if (!principale && !moyenne)
-            continue;
-        grNotes->SetCells(c, Ligne, TexteNote(T, T.GetCellule(TGrilleTableau::ColonneGrille(p, c), row)));
-        AfficherStatColonne(c);
-        double classe = 0;
-        if (principale && type == TypeTableau::SyntheseClasse && CalculerMoyenneClasseGroupe(T, p, c, classe))
-            grBas->SetCells(c + 1, 0, T.FormaterNote(classe));
+        const bool principale = !modeAnnee && X.EstSousMatiere(c - 1, p) && !X.EstSousMatiere(c, p);
+        const CoefficientAnalyse& coefficient = X.Coefficient(p, c);
+        if (principale || (coefficient.Genre == 2 && coefficient.Accepte))
+            grNotes->SetCells(c, Ligne, TexteNote(T, T.GetCellule(TGrilleTableau::ColonneGrille(p, c), row)));
     }
 
     const int K = LignesParEleve();
@@ -875,10 +932,29 @@ void TfmTableau::CalculerMoyenneEleve(int Ligne)
     }
 
     if (ModeUniversite && type == TypeTableau::SyntheseClasse && T.GetTypePeriode(p) == 0) {
-        const int ects = GetIdMatiereParCode(QStringLiteral("ECTS"));
-        const int credits = ects > 0 ? T.ChercherColonneMatiere(ects, T.GetPeriodeCourante()) : -1;
+        const int ects = X.IdMatiereECTS();
+        const int credits = ects > 0 ? ChercherColonneMatiereDans(X, ects, T.GetPeriodeCourante()) : -1;
         if (credits >= 0 && credits < m)
             grNotes->SetCells(credits, Ligne, T.GetCellule(TGrilleTableau::ColonneGrille(p, credits), row));
+    }
+}
+
+void TfmTableau::AfficherColonnesCalculees(ContexteCalcul& X)
+{
+    X.CalculerStatistiquesEnAttente();
+    TGrilleTableau& T = X.Tableau;
+    const int p = T.GetPeriodeCourante();
+    const int n = std::min(X.NombreColonnes(p), M());
+    const bool modeAnnee = p == T.GetNombrePeriodes() && !T.AnneeDetaillee;
+    for (int c = 1; c < n; ++c) {
+        const bool principale = !modeAnnee && X.EstSousMatiere(c - 1, p) && !X.EstSousMatiere(c, p);
+        const CoefficientAnalyse& coefficient = X.Coefficient(p, c);
+        if (!principale && !(coefficient.Genre == 2 && coefficient.Accepte))
+            continue;
+        AfficherStatColonne(c);
+        double classe = 0;
+        if (principale && T.GetTypeTableau() == TypeTableau::SyntheseClasse && CalculerMoyenneClasseGroupe(T, p, c, classe))
+            grBas->SetCells(c + 1, 0, T.FormaterNote(classe));
     }
 }
 
@@ -965,8 +1041,8 @@ void TfmTableau::NeutraliserNotesBasses(int Periode)
             grNotes->SetCells(c, r, QLatin1Char('*') + grNotes->Cells(c, r));
             T.SetCellule(col, row, QLatin1Char('*') + T.GetCellule(col, row));
         }
-        CalculerMoyenneEleve(r);
     }
+    CalculerMoyennesEleves();
     AfficherStatPeriode();
     for (int c = 0; c < n; ++c)
         AfficherStatColonne(c);
@@ -990,8 +1066,8 @@ void TfmTableau::RetablirNotesNeutralisees(int Periode)
             T.SetCellule(col, row, reste);
             grNotes->SetCells(c, r, TexteNote(T, reste));
         }
-        CalculerMoyenneEleve(r);
     }
+    CalculerMoyennesEleves();
     // Statistics written into a column beyond the used ones would make it
     // look used.
     const int n = std::min(T.GetNombreColonnes(Periode, true), M());
@@ -1134,6 +1210,8 @@ void TfmTableau::AfficherAnnee()
     // An exam synthesis shows its year on half points.
     const GardeArrondiDemiPoint arrondi(T, type == TypeTableau::SyntheseExamen);
     T.CalculerAnnee();
+    // Period 0's columns, counted once: the year is written in its own block.
+    const int u = type == TypeTableau::Professeur ? 0 : std::min(T.GetNombreColonnes(0, true), m);
 
     ViderTitres();
     for (int r = 0; r < lignes; ++r)
@@ -1165,14 +1243,20 @@ void TfmTableau::AfficherAnnee()
         EcrireNombreColonnes(np);
     } else {
         T.SetMarquesSousMatieres(np, T.GetMarquesSousMatieres(0));
-        const int u = std::min(T.GetNombreColonnes(0, true), m);
         const bool recap = type == TypeTableau::Recapitulatif;
         for (int j = 0; j < u; ++j)
             RemplirEnteteAnnee(T, j, recap ? T.GetCoefficient(0, j) : T.GetCoefficient(np, j), !recap);
+        // The year computation has just written each subject's year text;
+        // on screen a first-period "X" shows instead.
+        const bool calculee = type == TypeTableau::SyntheseClasse || recap || type == TypeTableau::SyntheseExamen;
         for (int s = 0; s < u; ++s) {
             const int col = TGrilleTableau::ColonneGrille(np, s);
             for (int e = 0; e < lignes; ++e) {
-                const QString texte = TexteAnneeMatiere(T, s, e, true);
+                const QString texte
+                    = !calculee ? TexteAnneeMatiere(T, s, e, true)
+                      : EstEgalSansAccents(T.GetNote(0, s, e), QStringLiteral("X"))
+                          ? QStringLiteral("X")
+                          : T.GetCellule(col, TGrilleTableau::LigneEleves + e);
                 grNotes->SetCells(s, e, texte);
                 T.SetCellule(col, TGrilleTableau::LigneEleves + e, texte);
             }
@@ -1188,16 +1272,14 @@ void TfmTableau::AfficherAnnee()
     }
 
     // Nothing of the period shown before stays under the year's columns.
-    const int montrees = type == TypeTableau::Professeur ? nn + examens
-                         : type == TypeTableau::SyntheseClasse
-                             ? std::min(T.GetNombreColonnes(0, true), m) + nn + examens
-                             : std::min(T.GetNombreColonnes(0, true), m);
+    const int montrees = type == TypeTableau::Professeur       ? nn + examens
+                         : type == TypeTableau::SyntheseClasse ? u + nn + examens
+                                                               : u;
     ViderStatistiques(montrees + 1, grBas->ColCount());
 
-    for (int e = 0; e < lignes; ++e) {
-        CalculerMoyenneEleve(e);
+    CalculerMoyennesEleves();
+    for (int e = 0; e < lignes; ++e)
         grNotes->SetCells(m, e, T.GetAppreciation(np, e));
-    }
     AfficherStatPeriode();
     if (T.AfficherRangs)
         CalculerRangs();
@@ -1272,8 +1354,14 @@ void TfmTableau::AjusterHauteursLignes(TGrilleTableau& T)
     }
 }
 
-void TfmTableau::AjusterOnglets(TGrilleTableau& T)
+void TfmTableau::TabSet1DrawTab()
 {
+    if (!TableauOuvert)
+        return;
+    TGrilleTableau& T = *TableauOuvert;
+    TabSet1->setStyleSheet(QStringLiteral("QTabBar::tab:selected { background: %1; } "
+                                          "QTabBar::tab:!selected { background: palette(window); }")
+                               .arg(Palette(Options.CouleursGrilles[11])));
     for (int i = 0; i < TabSet1->count(); ++i) {
         const PeintureCellule o = PeindreOnglet(TabSet1->tabText(i), i == TabSet1->currentIndex(), T.PeriodeVerrouillee(i));
         TabSet1->setTabTextColor(i, VersQColor(o.Fonte));
@@ -1289,104 +1377,206 @@ bool TfmTableau::EleveSupprimeLigne(int LigneNoms) const
 
 void TfmTableau::InstallerPeintures()
 {
-    grNotes->OnDrawCell = [this](TGrilleString::Canevas& C, int ACol, int ARow, RectCellule R, TGridDrawState S) {
-        if (!TableauOuvert)
-            return;
-        TGrilleTableau& T = *TableauOuvert;
-        const int p = T.GetPeriodeCourante();
-        const int K = LignesParEleve();
-        CelluleNote e;
-        e.Texte = grNotes->Cells(ACol, ARow);
-        e.Colonne = ACol;
-        e.M = M();
-        e.Selectionnee = (S & gdSelected) != 0;
-        e.LigneImpaire = ARow % 2 == 1;
-        e.TypePeriode = T.GetTypePeriode(p);
-        e.PeriodeVerrouillee = T.PeriodeVerrouillee(p);
-        e.ColonneMoyenne = ACol < M() && ColonneMoyenne(T, p, ACol);
-        e.LigneAnnee = VueAnneeDetaillee && EstLigneAnnee(ARow, K);
-        e.EleveSupprime = EleveSupprimeLigne(VueAnneeDetaillee ? EleveDeLigneAnnee(ARow, K) : ARow);
-        e.CouleurPolice = grNotes->FontColor();
-        e.CouleurExamens = T.CouleurExamens;
-        Peindre(C, R, PeindreCelluleNote(e), false);
-    };
-    grMoy->OnDrawCell = [this](TGrilleString::Canevas& C, int ACol, int ARow, RectCellule R, TGridDrawState S) {
-        const int K = LignesParEleve();
-        CelluleResultat e;
-        e.Texte = grMoy->Cells(ACol, ARow);
-        e.Ligne = ARow;
-        e.Selectionnee = (S & gdSelected) != 0;
-        e.VueAnnee = VueAnneeDetaillee;
-        e.K = K;
-        e.EleveSupprime = ARow > 0 && EleveSupprimeLigne(VueAnneeDetaillee ? EleveDeLigneAnnee(ARow - 1, K) : ARow - 1);
-        e.CouleurPolice = grMoy->FontColor();
-        Peindre(C, R, PeindreCelluleResultat(e), false, R.Top + 2);
-    };
-    grBas->OnDrawCell = [this](TGrilleString::Canevas& C, int ACol, int ARow, RectCellule R, TGridDrawState S) {
-        CelluleStatistique e;
-        e.Texte = grBas->Cells(ACol, ARow);
-        e.Colonne = ACol;
-        e.Selectionnee = (S & gdSelected) != 0;
-        e.ColonneMoyenne = ACol > 0 && ACol <= M() && TableauOuvert
-                           && ColonneMoyenne(*TableauOuvert, TableauOuvert->GetPeriodeCourante(), ACol - 1);
-        e.CouleurGrille = grBas->Color();
-        e.CouleurPolice = grBas->FontColor();
-        Peindre(C, R, PeindreCelluleStatistique(e), false);
-    };
-    grMoyG->OnDrawCell = [this](TGrilleString::Canevas& C, int ACol, int ARow, RectCellule R, TGridDrawState S) {
-        PeintureCellule e;
-        e.Texte = grMoyG->Cells(ACol, ARow);
-        e.Fond = (S & gdSelected) ? cl::Highlight : grMoyG->Color();
-        e.Fonte = (S & gdSelected) ? cl::HighlightText : grMoyG->FontColor();
-        e.Alignement = AlignementTexte::Gauche;
-        Peindre(C, {R.Left + 40, R.Top, R.Right, R.Bottom}, e, true, R.Top + 2);
-        C.CouleurBrosse = e.Fond;
-        C.BrosseTransparente = false;
-        C.FillRect({R.Left, R.Top, R.Left + 40, R.Bottom + 1});
-    };
-    grNoms->OnDrawCell = [this](TGrilleString::Canevas& C, int ACol, int ARow, RectCellule R, TGridDrawState S) {
-        const bool selection = (S & gdSelected) != 0;
-        const PeintureCellule e = PeindreCelluleNom(grNoms->Cells(ACol, ARow), ACol, ARow, selection,
-                                                    EleveSupprimeLigne(ARow), grNoms->FontColor());
-        int decalage = 0;
-        C.CouleurBrosse = e.Fond;
-        C.BrosseTransparente = false;
+    using namespace std::placeholders;
+    grNotes->OnDrawCell = std::bind(&TfmTableau::grNotesDrawCell, this, _1, _2, _3, _4, _5);
+    grMoy->OnDrawCell = std::bind(&TfmTableau::grMoyDrawCell, this, _1, _2, _3, _4, _5);
+    grBas->OnDrawCell = std::bind(&TfmTableau::grBasDrawCell, this, _1, _2, _3, _4, _5);
+    grMoyG->OnDrawCell = std::bind(&TfmTableau::grMoyGDrawCell, this, _1, _2, _3, _4, _5);
+    grNoms->OnDrawCell = std::bind(&TfmTableau::grNomsDrawCell, this, _1, _2, _3, _4, _5);
+}
+
+void TfmTableau::grNotesDrawCell(TGrilleString::Canevas& C, int ACol, int ARow, RectCellule R, TGridDrawState S)
+{
+    if (!TableauOuvert)
+        return;
+    TGrilleTableau& T = *TableauOuvert;
+    const int p = T.GetPeriodeCourante();
+    const int K = LignesParEleve();
+    CelluleNote e;
+    e.Texte = grNotes->Cells(ACol, ARow);
+    e.Colonne = ACol;
+    e.M = M();
+    e.Selectionnee = (S & gdSelected) != 0;
+    e.LigneImpaire = ARow % 2 == 1;
+    e.TypePeriode = T.GetTypePeriode(p);
+    e.PeriodeVerrouillee = T.PeriodeVerrouillee(p);
+    e.ColonneMoyenne = ACol < M() && ColonneMoyenne(T, p, ACol);
+    e.LigneAnnee = VueAnneeDetaillee && EstLigneAnnee(ARow, K);
+    e.EleveSupprime = EleveSupprimeLigne(VueAnneeDetaillee ? EleveDeLigneAnnee(ARow, K) : ARow);
+    e.CouleurPolice = grNotes->FontColor();
+    e.CouleurExamens = T.CouleurExamens;
+    Peindre(C, R, PeindreCelluleNote(e), false);
+}
+
+void TfmTableau::grMoyDrawCell(TGrilleString::Canevas& C, int ACol, int ARow, RectCellule R, TGridDrawState S)
+{
+    const int K = LignesParEleve();
+    CelluleResultat e;
+    e.Texte = grMoy->Cells(ACol, ARow);
+    e.Ligne = ARow;
+    e.Selectionnee = (S & gdSelected) != 0;
+    e.VueAnnee = VueAnneeDetaillee;
+    e.K = K;
+    e.EleveSupprime = ARow > 0 && EleveSupprimeLigne(VueAnneeDetaillee ? EleveDeLigneAnnee(ARow - 1, K) : ARow - 1);
+    e.CouleurPolice = grMoy->FontColor();
+    Peindre(C, R, PeindreCelluleResultat(e), false, R.Top + 2);
+}
+
+void TfmTableau::grBasDrawCell(TGrilleString::Canevas& C, int ACol, int ARow, RectCellule R, TGridDrawState S)
+{
+    CelluleStatistique e;
+    e.Texte = grBas->Cells(ACol, ARow);
+    e.Colonne = ACol;
+    e.Selectionnee = (S & gdSelected) != 0;
+    e.ColonneMoyenne = ACol > 0 && ACol <= M() && TableauOuvert
+                       && ColonneMoyenne(*TableauOuvert, TableauOuvert->GetPeriodeCourante(), ACol - 1);
+    e.CouleurGrille = grBas->Color();
+    e.CouleurPolice = grBas->FontColor();
+    Peindre(C, R, PeindreCelluleStatistique(e), false);
+}
+
+void TfmTableau::grMoyGDrawCell(TGrilleString::Canevas& C, int ACol, int ARow, RectCellule R, TGridDrawState S)
+{
+    PeintureCellule e;
+    e.Texte = grMoyG->Cells(ACol, ARow);
+    // Averages, lowest, highest and totals as the document rounds them.
+    const double v = ConvertirEnReel(e.Texte);
+    if ((ARow <= 2 || ARow == 4) && v > -1 && TableauOuvert)
+        e.Texte = TableauOuvert->FormaterNote(v);
+    e.Fond = (S & gdSelected) ? cl::Highlight : grMoyG->Color();
+    e.Fonte = (S & gdSelected) ? cl::HighlightText : grMoyG->FontColor();
+    e.Alignement = AlignementTexte::Gauche;
+    Peindre(C, {R.Left + 40, R.Top, R.Right, R.Bottom}, e, true, R.Top + 2);
+    C.CouleurBrosse = e.Fond;
+    C.BrosseTransparente = false;
+    C.FillRect({R.Left, R.Top, R.Left + 40, R.Bottom + 1});
+}
+
+void TfmTableau::grNomsDrawCell(TGrilleString::Canevas& C, int ACol, int ARow, RectCellule R, TGridDrawState S)
+{
+    const bool selection = (S & gdSelected) != 0;
+    const PeintureCellule e = PeindreCelluleNom(grNoms->Cells(ACol, ARow), ACol, ARow, selection,
+                                                EleveSupprimeLigne(ARow), grNoms->FontColor());
+    int decalage = 0;
+    C.CouleurBrosse = e.Fond;
+    C.BrosseTransparente = false;
+    C.FillRect({R.Left, R.Top, R.Right + 1, R.Bottom + 1});
+    if (VueAnneeDetaillee && TableauOuvert && TableauOuvert->GriserLignes && !selection) {
+        C.CouleurBrosse = AssombrirCouleur(Options.CouleursGrilles[5], 20);
         C.FillRect({R.Left, R.Top, R.Right + 1, R.Bottom + 1});
-        if (VueAnneeDetaillee && TableauOuvert && TableauOuvert->GriserLignes && !selection) {
-            C.CouleurBrosse = AssombrirCouleur(Options.CouleursGrilles[5], 20);
-            C.FillRect({R.Left, R.Top, R.Right + 1, R.Bottom + 1});
+    }
+    if (ACol == 0 && TableauOuvert) {
+        TGrilleTableau& T = *TableauOuvert;
+        const bool appreciation = !T.GetAppreciation(T.GetPeriodeCourante(), ARow).isEmpty();
+        if (MarqueAppreciationVisible(T.GetTypeTableau(), ConvertirEnEntier(grNoms->Cells(3, ARow)), appreciation,
+                                      T.ControleAppreciations, Options.ControleAppreciations)) {
+            const int haut = VueAnneeDetaillee ? R.Bottom - 13 : R.Top + 4;
+            C.CouleurBrosse = 0x0080FF;
+            C.FillRect({R.Left, haut, R.Left + 10, haut + 10});
+            QFont f(QStringLiteral("Tahoma"), 8);
+            const QFont avant = C.Fonte;
+            C.Fonte = f;
+            C.CouleurFonte = cl::White;
+            C.BrosseTransparente = true;
+            C.TextOut(R.Left + 2, haut - 3, QStringLiteral("a"));
+            C.Fonte = avant;
+            decalage = 10;
         }
-        if (ACol == 0 && TableauOuvert) {
-            TGrilleTableau& T = *TableauOuvert;
-            const bool appreciation = !T.GetAppreciation(T.GetPeriodeCourante(), ARow).isEmpty();
-            if (MarqueAppreciationVisible(T.GetTypeTableau(), ConvertirEnEntier(grNoms->Cells(3, ARow)),
-                                          appreciation, T.ControleAppreciations, Options.ControleAppreciations)) {
-                const int haut = VueAnneeDetaillee ? R.Bottom - 13 : R.Top + 4;
-                C.CouleurBrosse = 0x0080FF;
-                C.FillRect({R.Left, haut, R.Left + 10, haut + 10});
-                QFont f(QStringLiteral("Tahoma"), 8);
-                const QFont avant = C.Fonte;
-                C.Fonte = f;
-                C.CouleurFonte = cl::White;
-                C.BrosseTransparente = true;
-                C.TextOut(R.Left + 2, haut - 3, QStringLiteral("a"));
-                C.Fonte = avant;
-                decalage = 10;
-            }
-        }
-        if (R.Hauteur() <= 0)
-            return;
-        C.CouleurFonte = e.Fonte;
-        C.BrosseTransparente = true;
-        const QString texte = e.Texte;
-        const int y = R.Bottom - C.TextHeight(QStringLiteral("0")) - 2;
-        const int x = e.Alignement == AlignementTexte::Centre ? R.Left + R.Largeur() / 2 - C.TextWidth(texte) / 2
-                                                              : R.Left + 2 + decalage;
-        C.TextOut(x, y, texte);
-    };
+    }
+    if (R.Hauteur() <= 0)
+        return;
+    C.CouleurFonte = e.Fonte;
+    C.BrosseTransparente = true;
+    const QString texte = e.Texte;
+    const int y = R.Bottom - C.TextHeight(QStringLiteral("0")) - 2;
+    const int x = e.Alignement == AlignementTexte::Centre ? R.Left + R.Largeur() / 2 - C.TextWidth(texte) / 2
+                                                          : R.Left + 2 + decalage;
+    C.TextOut(x, y, texte);
 }
 
 // ---------------------------------------------------------------- synchronisation
+
+// While the names or the results (or their scroll bars) have the focus a
+// single cell can be chosen; leaving them brings the whole-row selection
+// back.
+void TfmTableau::grNomsEnter()
+{
+    grNoms->SetOptions(grNoms->Options() & ~goRowSelect);
+}
+
+void TfmTableau::grNomsExit()
+{
+    grNoms->SetOptions(grNoms->Options() | goRowSelect);
+}
+
+void TfmTableau::ScrollBar3Enter()
+{
+    grNomsEnter();
+}
+
+void TfmTableau::ScrollBar3Exit()
+{
+    grNomsExit();
+}
+
+void TfmTableau::grMoyEnter()
+{
+    grMoy->SetOptions(grMoy->Options() & ~goRowSelect);
+}
+
+void TfmTableau::grMoyExit()
+{
+    grMoy->SetOptions(grMoy->Options() | goRowSelect);
+}
+
+void TfmTableau::ScrollBar5Enter()
+{
+    grMoyEnter();
+}
+
+void TfmTableau::ScrollBar5Exit()
+{
+    grMoyExit();
+}
+
+void TfmTableau::grMoyMouseUp(Qt::MouseButton Bouton, int X, int Y)
+{
+    // The release had to fall both left and right of the first column's
+    // edge, below the titles, to toggle the ranks: a click on the results
+    // has never changed them, and still does not.
+    const int bord = grMoy->ColWidths(0);
+    if (Bouton == Qt::LeftButton && Y > 25 && X < bord && X > bord && TableauOuvert) {
+        TableauOuvert->AfficherRangs = !TableauOuvert->AfficherRangs;
+        AfficherPeriode();
+    }
+}
+
+void TfmTableau::TabSet1Change(int NewTab, bool& AllowChange)
+{
+    Q_UNUSED(NewTab);
+    // The detailed year view has N + 1 grid rows per student, which no
+    // other period has.
+    if (VueAnneeDetaillee && TabSet1->currentIndex() == TabSet1->count() - 1) {
+        QScopedValueRollback<bool> garde(synchronisation_, true);
+        grNotes->SetRow(0);
+    }
+    AllowChange = true;
+}
+
+void TfmTableau::grBasKeyUp(QKeyEvent* Touche)
+{
+    const int touche = Touche->key();
+    const bool deplacement = touche == Qt::Key_Up || touche == Qt::Key_Down || touche == Qt::Key_Left
+                             || touche == Qt::Key_Right || touche == Qt::Key_PageUp || touche == Qt::Key_PageDown
+                             || touche == Qt::Key_Home || touche == Qt::Key_End || touche == Qt::Key_Tab;
+    if (!deplacement)
+        return;
+    Synchroniser([this] {
+        grMoyG->SetRow(grBas->Row());
+        grNotes->SetCol(std::max(0, grBas->Col() - 1));
+        grtitres->SetCol(std::max(0, grBas->Col() - 1));
+    });
+}
 
 void TfmTableau::EtapeCommit()
 {
@@ -1993,14 +2183,24 @@ bool TfmTableau::eventFilter(QObject* Objet, QEvent* Evenement)
 {
     const QEvent::Type t = Evenement->type();
     if (t == QEvent::FocusIn || t == QEvent::FocusOut) {
-        // While the names or the results have the focus a single cell can be
-        // chosen; leaving them brings the whole-row selection back.
         const bool entre = t == QEvent::FocusIn;
-        if (Objet == grNoms || Objet == ScrollBar3)
-            grNoms->SetOptions(entre ? grNoms->Options() & ~goRowSelect : grNoms->Options() | goRowSelect);
-        else if (Objet == grMoy || Objet == ScrollBar5)
-            grMoy->SetOptions(entre ? grMoy->Options() & ~goRowSelect : grMoy->Options() | goRowSelect);
+        if (Objet == grNoms)
+            entre ? grNomsEnter() : grNomsExit();
+        else if (Objet == ScrollBar3)
+            entre ? ScrollBar3Enter() : ScrollBar3Exit();
+        else if (Objet == grMoy)
+            entre ? grMoyEnter() : grMoyExit();
+        else if (Objet == ScrollBar5)
+            entre ? ScrollBar5Enter() : ScrollBar5Exit();
     }
+    if (t == QEvent::MouseButtonRelease && Objet == grMoy->viewport()) {
+        auto* souris = static_cast<QMouseEvent*>(Evenement);
+        grMoyMouseUp(souris->button(), souris->position().toPoint().x(), souris->position().toPoint().y());
+    }
+    if (t == QEvent::KeyPress && Objet == dtpDate && dtpDateKeyDown(static_cast<QKeyEvent*>(Evenement)))
+        return true;
+    if (t == QEvent::KeyPress && Objet == sgrChoixInfo && sgrChoixInfoKeyDown(static_cast<QKeyEvent*>(Evenement)))
+        return true;
     if ((t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease) && !sourisTransmise_
         && (Objet == grtitres->viewport() || Objet == grNotes->viewport() || Objet == grNoms->viewport()))
         return TransmettreSouris(Objet, Evenement);
@@ -2017,6 +2217,8 @@ bool TfmTableau::eventFilter(QObject* Objet, QEvent* Evenement)
     }
     if (t == QEvent::KeyRelease && Objet == grNotes && !static_cast<QKeyEvent*>(Evenement)->isAutoRepeat())
         grNotesKeyUp(static_cast<QKeyEvent*>(Evenement));
+    if (t == QEvent::KeyRelease && Objet == grBas && !static_cast<QKeyEvent*>(Evenement)->isAutoRepeat())
+        grBasKeyUp(static_cast<QKeyEvent*>(Evenement));
     if (t == QEvent::KeyPress && !toucheTransmise_) {
         // A move by the keyboard carries the other grids along as a click
         // does; the grid moves first.
@@ -2047,10 +2249,13 @@ bool TfmTableau::eventFilter(QObject* Objet, QEvent* Evenement)
             return true;
         }
     }
-    if (Objet == TabSet1 && t == QEvent::MouseButtonPress && VueAnneeDetaillee
-        && TabSet1->currentIndex() == TabSet1->count() - 1) {
-        QScopedValueRollback<bool> garde(synchronisation_, true);
-        grNotes->SetRow(0);
+    if (Objet == TabSet1 && t == QEvent::MouseButtonPress) {
+        const int onglet = TabSet1->tabAt(static_cast<QMouseEvent*>(Evenement)->position().toPoint());
+        bool permis = true;
+        if (onglet >= 0 && onglet != TabSet1->currentIndex())
+            TabSet1Change(onglet, permis);
+        if (!permis)
+            return true;
     }
     if (Objet == LabelNbEleves && t == QEvent::MouseButtonRelease) {
         auto* souris = static_cast<QMouseEvent*>(Evenement);

@@ -4,6 +4,7 @@
 // statistics), with the period tabs. It shows and asks; the document
 // computes. The main window adds it to its MDI area; at most one exists,
 // reached through fmTableau.
+#include "tables/fenetres/grillestring.h"
 #include "tables/vuetableau.h"
 
 #include <QPixmap>
@@ -30,6 +31,7 @@ namespace qv {
 
 class TEditAssocie2;
 class TGrilleString;
+class ContexteCalcul;
 class TGrilleTableau;
 class TfmInsererEleve;
 class TfmlegendeTabSynth;
@@ -109,6 +111,19 @@ public:
     // selected by its number, or the width of the grade columns changed.
     void grtitresMouseUp(int X, int Y, Qt::KeyboardModifiers Etat);
     bool grtitresKeyDown(QKeyEvent* Touche);
+    // The header editors stay closed in this edition: a double click (or
+    // Enter on rows 1 to 3) does nothing.
+    void grtitresDblClick();
+    // A header cell about to be selected: the editors that it would not
+    // commit are hidden.
+    void grtitresSelectCell(int ACol, int ARow, bool& CanSelect);
+    // The choice list of the header editor: Mode 1 the subjects' codes,
+    // 2 the teachers, each on its subject's colour.
+    void RemplirChoixInfo(int Mode);
+    // Enter commits and Escape cancels; true when the key is used up.
+    bool dtpDateKeyDown(QKeyEvent* Touche);
+    bool sgrChoixInfoKeyDown(QKeyEvent* Touche);
+    void sgrChoixInfoDblClick();
 
     // ---- Keys and mouse of the grids ----
     // True when the key is used up and the grid must not see it.
@@ -139,6 +154,8 @@ public:
     void EffacerRangs();
     // The student's results in the current period, stored and shown.
     void CalculerMoyenneEleve(int Ligne);
+    // Every student's, with each computed column's statistics once.
+    void CalculerMoyennesEleves();
     void AfficherStatColonne(int Colonne);
     void AfficherStatPeriode();
     // The year tab: the detailed view of a class synthesis, else the
@@ -172,7 +189,32 @@ public:
     bool ColonneMoyenneSuivante(int Colonne, int& Trouvee);
     void FermerEditionTitre(bool Annuler);
 
+    // ---- Painting of the grids (their OnDrawCell) ----
+    void grNotesDrawCell(TGrilleString::Canevas& C, int ACol, int ARow, RectCellule R, TGridDrawState S);
+    void grNomsDrawCell(TGrilleString::Canevas& C, int ACol, int ARow, RectCellule R, TGridDrawState S);
+    void grBasDrawCell(TGrilleString::Canevas& C, int ACol, int ARow, RectCellule R, TGridDrawState S);
+    void grMoyDrawCell(TGrilleString::Canevas& C, int ACol, int ARow, RectCellule R, TGridDrawState S);
+    void grMoyGDrawCell(TGrilleString::Canevas& C, int ACol, int ARow, RectCellule R, TGridDrawState S);
+    // The tabs' colours: the selected one on the subject-average colour, a
+    // locked period's caption grey.
+    void TabSet1DrawTab();
+    // Before the tab NewTab replaces the current one; always allowed.
+    void TabSet1Change(int NewTab, bool& AllowChange);
+
     // ---- Grid synchronisation ----
+    void grNomsEnter();
+    void grNomsExit();
+    void ScrollBar3Enter();
+    void ScrollBar3Exit();
+    void grMoyEnter();
+    void grMoyExit();
+    void ScrollBar5Enter();
+    void ScrollBar5Exit();
+    // A release on the results grid (viewport coordinates).
+    void grMoyMouseUp(Qt::MouseButton Bouton, int X, int Y);
+    // A navigation key released in the statistics carries the overall
+    // column's row and the grade and header columns along.
+    void grBasKeyUp(QKeyEvent* Touche);
     void grNotesClick();
     void grBasClick();
     void grMoyClick();
@@ -225,6 +267,8 @@ public:
         return Icone(IconeColonne::ImpressionInterditeSousMatiere);
     }
     const QPixmap& BmpProfesseur() const { return Icone(IconeColonne::Professeurs); }
+    // "Griser la matière à l'impression" in the grid's popup.
+    const QPixmap& BmpGris() const { return bmpGris_; }
     const QPixmap& BmpNotesImportees() const { return Icone(IconeColonne::NotesImportantes); }
     const QPixmap& BmpNotesImporteesSousMatiere() const { return Icone(IconeColonne::NotesImportantesSousMatiere); }
     const QPixmap& BmpLienImport() const { return Icone(IconeColonne::LienImport); }
@@ -283,6 +327,9 @@ public:
     int ColonneDebutSelection = 0;
     int ColonneFinSelection = 0;
     bool TitresEditables = false;
+    // The university validated-column filter: the period-0 column of the
+    // subject coded "Validé" in a class synthesis, -1 when off.
+    int ColonneValidee = -1;
 
     // The header icons, drawn by the program.
     const QPixmap& Icone(IconeColonne Icone) const;
@@ -328,6 +375,10 @@ private:
     // grBas columns Debut to Fin - 1 emptied on every statistic row.
     void ViderStatistiques(int Debut, int Fin);
     void RemplirNotesEtStatistiques(TGrilleTableau& T, int p, int n);
+    // One student's results on a context shared by a refresh, then the
+    // statistics of the columns those results feed.
+    void CalculerMoyenneLigne(ContexteCalcul& X, int Ligne);
+    void AfficherColonnesCalculees(ContexteCalcul& X);
     void EteindreCommandesAnnee();
     // Header column j of the year from period 0, with the coefficient
     // shown.
@@ -339,7 +390,6 @@ private:
     void AjusterHauteursLignes(TGrilleTableau& T);
     void ActualiserCommandesColonnes(TGrilleTableau& T, int p);
     void EcrireTitresHautGauche(TGrilleTableau& T);
-    void AjusterOnglets(TGrilleTableau& T);
     bool EleveSupprimeLigne(int LigneNoms) const;
     bool ColonneMoyenne(TGrilleTableau& T, int p, int c) const;
 
@@ -367,6 +417,7 @@ private:
     bool fermetureAcceptee_ = false;
     bool premierAffichage_ = true;
     std::array<QPixmap, 13> icones_;
+    QPixmap bmpGris_;
     EtiquetteEtat etiquette_;
 };
 

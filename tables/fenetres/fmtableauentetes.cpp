@@ -3,10 +3,12 @@
 // sub-subjects, and the width of the grade columns.
 #include "tables/fenetres/fmtableau.h"
 
+#include "base/fichiermatieres.h"
 #include "base/fichieroptions.h"
 #include "base/globales.h"
 #include "base/listesbase.h"
 #include "base/outils.h"
+#include "base/reglesbase.h"
 #include "platform/boitemessage.h"
 #include "tables/colonnestableau.h"
 #include "tables/fenetres/editassocie2.h"
@@ -21,6 +23,8 @@
 #include <QTabBar>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace qv {
 
@@ -131,8 +135,87 @@ bool TfmTableau::grtitresKeyDown(QKeyEvent* Touche)
         grNotesClick();
         return true;
     }
-    // Enter would open the header editors, which stay closed.
-    return Touche->key() == Qt::Key_Return || Touche->key() == Qt::Key_Enter;
+    if ((Touche->key() == Qt::Key_Return || Touche->key() == Qt::Key_Enter) && r >= 1 && r <= 3) {
+        grtitresDblClick();
+        return true;
+    }
+    return false;
+}
+
+void TfmTableau::grtitresDblClick()
+{
+    // The header editors would open here; this edition keeps them closed.
+}
+
+void TfmTableau::grtitresSelectCell(int ACol, int ARow, bool& CanSelect)
+{
+    Q_UNUSED(ACol);
+    Q_UNUSED(ARow);
+    CanSelect = true;
+    if (!TableauOuvert)
+        return;
+    const TypeTableau type = TableauOuvert->GetTypeTableau();
+    const bool professeur = type == TypeTableau::Professeur;
+    const bool valideeAuClic = (LigneTitre == 3 && type == TypeTableau::SyntheseClasse)
+                               || ((LigneTitre == 1 || LigneTitre == 3) && professeur);
+    if (!valideeAuClic)
+        edTitre->hide();
+    if (!(LigneTitre == 2 && professeur))
+        dtpDate->hide();
+    sgrChoixInfo->hide();
+}
+
+void TfmTableau::RemplirChoixInfo(int Mode)
+{
+    struct Choix
+    {
+        QString Texte;
+        TColor Couleur;
+    };
+    std::vector<Choix> choix;
+    if (Mode == 1) {
+        std::vector<std::shared_ptr<TMatiere>> matieres(ListeMatieres.begin(), ListeMatieres.end());
+        std::stable_sort(matieres.begin(), matieres.end(),
+                         [](const auto& a, const auto& b) { return ComparerSansAccents(a->Code, b->Code) < 0; });
+        for (const auto& m : matieres)
+            choix.push_back({m->Code, GetCouleurMatiere(m->Id, sgrChoixInfo->Color())});
+    } else if (Mode == 2) {
+        std::vector<std::shared_ptr<TProfesseur>> professeurs(ListeProfesseurs.begin(), ListeProfesseurs.end());
+        std::stable_sort(professeurs.begin(), professeurs.end(), [](const auto& a, const auto& b) {
+            return ComparerProfesseursParNom(*a, *b) < 0;
+        });
+        for (const auto& p : professeurs)
+            choix.push_back({p->Nom + QStringLiteral("   ") + p->Prenom,
+                             GetCouleurMatiere(p->MatiereId, sgrChoixInfo->Color())});
+    }
+    sgrChoixInfo->SetRowCount(std::max<int>(1, static_cast<int>(choix.size())));
+    sgrChoixInfo->SetCells(0, 0, QString());
+    for (int r = 0; r < static_cast<int>(choix.size()); ++r)
+        sgrChoixInfo->EcrireCellule(0, r, choix[static_cast<size_t>(r)].Texte, 'g',
+                                    choix[static_cast<size_t>(r)].Couleur, cl::Black, 1, 'a', nullptr, -1);
+}
+
+bool TfmTableau::dtpDateKeyDown(QKeyEvent* Touche)
+{
+    if (Touche->key() == Qt::Key_Return || Touche->key() == Qt::Key_Enter) {
+        FermerEditionTitre(false);
+        return true;
+    }
+    if (Touche->key() == Qt::Key_Escape) {
+        FermerEditionTitre(true);
+        return true;
+    }
+    return false;
+}
+
+bool TfmTableau::sgrChoixInfoKeyDown(QKeyEvent* Touche)
+{
+    return dtpDateKeyDown(Touche);
+}
+
+void TfmTableau::sgrChoixInfoDblClick()
+{
+    FermerEditionTitre(false);
 }
 
 void TfmTableau::FermerEditionTitre(bool Annuler)

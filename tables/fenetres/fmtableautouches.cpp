@@ -68,18 +68,6 @@ bool EstFrappe(const QKeyEvent* Touche)
     return !texte.isEmpty() && texte.at(0).unicode() >= 32 && texte.at(0).unicode() <= 255;
 }
 
-// The grey tile of the greyed-printing item.
-QPixmap DessinerGris()
-{
-    QPixmap image(14, 14);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setPen(QColor(90, 90, 90));
-    p.setBrush(QColor(170, 170, 170));
-    p.drawRect(QRect(1, 1, 11, 11));
-    return image;
-}
-
 struct ElementVideo
 {
     const char* Nom;
@@ -408,7 +396,7 @@ void TfmTableau::mnContextTableauPopup()
         if (QAction* a = mnContextTableau->findChild<QAction*>(QString::fromLatin1(nom)))
             a->setIcon(QIcon(Icone(image)));
     if (QAction* a = mnContextTableau->findChild<QAction*>(QStringLiteral("mngrisCol")))
-        a->setIcon(QIcon(DessinerGris()));
+        a->setIcon(QIcon(BmpGris()));
     if (MenuDepuisTitres) {
         grtitres->SetCol(std::clamp(ColonneClicTitres, 0, grtitres->ColCount() - 1));
         grtitres->SetRow(1);

@@ -92,6 +92,8 @@ struct RectGrille
 // once at start-up.
 extern TColor CouleurTexteSelection;
 extern TColor CouleurTexteCourant;
+// The name the main window's start-up gives the current cell's colour.
+inline TColor& CouleurTexteCelluleCourante = CouleurTexteCourant;
 
 class TGrilleString : public QAbstractScrollArea
 {

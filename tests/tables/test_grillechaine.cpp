@@ -175,3 +175,30 @@ TEST(GrilleChaine, ViderNeLaisseAucuneCellule)
 }
 
 } // namespace
+
+TEST(GrilleChaine, DerniereColonneRemplieDUneLigne)
+{
+    TGrilleChaine g;
+    g.SetCellule(3, 2, "a");
+    g.SetCellule(63, 2, "b");
+    g.SetCellule(64, 2, "c");
+    g.SetCellule(130, 2, "d");
+    struct Cas
+    {
+        int debut;
+        int fin;
+        int attendu;
+    };
+    for (const Cas c : {Cas{0, 200, 130}, Cas{0, 129, 64}, Cas{0, 63, 63}, Cas{0, 62, 3}, Cas{4, 62, 3},
+                        Cas{65, 129, 64}, Cas{3, 3, 3}, Cas{131, 300, 130}, Cas{-5, 2, -1}})
+        EXPECT_EQ(g.DerniereColonneRemplie(2, c.debut, c.fin), c.attendu) << c.debut << ".." << c.fin;
+    // An emptied cell, a row never written, a row out of the matrix.
+    g.SetCellule(130, 2, QString());
+    g.SetCellule(64, 2, "");
+    EXPECT_EQ(g.DerniereColonneRemplie(2, 0, 200), 63);
+    EXPECT_EQ(g.DerniereColonneRemplie(1, 0, 200), -1);
+    EXPECT_EQ(g.DerniereColonneRemplie(500, 10, 200), 9);
+    // Every cell's text counts, whatever wrote it.
+    g.GetLigne(2).Put(70, "e");
+    EXPECT_EQ(g.DerniereColonneRemplie(2, 0, 200), 70);
+}

@@ -1,4 +1,5 @@
 #include "commun/basetest.h"
+#include "commun/disquedefaillant.h"
 #include "commun/dossiertest.h"
 #include "commun/gardes.h"
 
@@ -18,6 +19,8 @@
 #include "tables/tableauxpartages.h"
 
 #include <QDir>
+
+#include <cerrno>
 #include <QDirIterator>
 #include <gtest/gtest.h>
 
@@ -201,6 +204,44 @@ TEST_F(ProceduresTableauxTest, EnregistrerOuvrirEtMarqueDUtilisation)
     EXPECT_FALSE(QFileInfo::exists(t.Chemin));
     ASSERT_TRUE(LireFichierListeTableaux(relue, false, 2));
     EXPECT_DOUBLE_EQ(relue[0]->DateModif, date);
+}
+
+TEST_F(ProceduresTableauxTest, EnregistrerSansEcrireUneListeUtiliseeAilleursNiPerdreLaMarque)
+{
+    TGrilleTableau& t = *TableauOuvert;
+    Creer(t, kProf, QStringLiteral("Maths"), TypeTableau::Professeur);
+    ProfesseurCourant = ListeProfesseurs[0];
+    ASSERT_TRUE(LireFichierListeTableaux(ListeTableaux, false, 2));
+    TableauSelectionne = ListeTableaux[0];
+    ASSERT_TRUE(EnregistrerTableauCourant(false));
+    ASSERT_TRUE(EstMarqueUtilisation(t.Chemin));
+
+    // The folder's list is in use on another workstation: the table is
+    // saved and marked, the list left as it is with the reason given.
+    const QString liste = CheminBase + "Notes/Doss2/table.tab";
+    const QByteArray avant = dossier.lire("Notes/Doss2/table.tab");
+    ASSERT_TRUE(PoserMarqueUtilisation(liste));
+    DefinirHorloge([] { return QDateTime(QDate(2026, 12, 17), QTime(8, 0)); });
+    messages->Vider();
+    EXPECT_TRUE(EnregistrerTableauCourant(true));
+    EXPECT_TRUE(EstMarqueUtilisation(t.Chemin));
+    EXPECT_EQ(dossier.lire("Notes/Doss2/table.tab"), avant);
+    EXPECT_EQ(messages->Textes(),
+              QStringList{"Erreur pendant l'enregistrement de la liste des tableaux du dossier " + kProf
+                          + " : Le fichier est en lecture seule."});
+    OterMarqueUtilisation(liste);
+
+    // A write that fails leaves the open table's file marked.
+    const QByteArray fichier = dossier.lire("Notes/Doss2/tableau.1");
+    TableauModifie = true;
+    {
+        qvtest::EcritureDefaillante disque(0, ENOSPC);
+        EXPECT_FALSE(EnregistrerTableauCourant(true));
+    }
+    EXPECT_TRUE(TableauModifie);
+    EXPECT_TRUE(EstMarqueUtilisation(t.Chemin));
+    EXPECT_EQ(dossier.lire("Notes/Doss2/tableau.1"), fichier);
+    OterMarqueUtilisation(t.Chemin);
 }
 
 TEST_F(ProceduresTableauxTest, SuppressionAvecSesFichiersAnnexes)

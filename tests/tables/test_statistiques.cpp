@@ -300,3 +300,50 @@ TEST(Statistiques, PredicatsEtSeuils)
         AttendreSeuils(t, p, M + 1);
     }
 }
+
+// The whole recomputation works each computed column's statistics out once;
+// it must leave every cell as the student-by-student road does.
+TEST(Statistiques, LeCalculDUnBlocDonneCeQueDonneLeCalculEleveParEleve)
+{
+    for (const TypeTableau type : {TypeTableau::Professeur, TypeTableau::SyntheseClasse}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        TGrilleTableau a;
+        TGrilleTableau b;
+        for (TGrilleTableau* t : {&a, &b}) {
+            PreparerTableau(*t, type, 2, 5);
+            for (int p = 0; p < 2; ++p) {
+                // Sub-subjects 1 and 2 under main column 3, an average
+                // column at 5, a bonus column at 6.
+                EcrireColonne(*t, p, 0, "2", {"12", "7.5", "AB", "15", "9"});
+                EcrireColonne(*t, p, 1, "1", {"14", nullptr, "11", "16.5", "8"});
+                EcrireColonne(*t, p, 2, "3", {"10", "13", "NN", "12", "20"});
+                EcrireColonne(*t, p, 3, "2", {nullptr, nullptr, nullptr, nullptr, nullptr});
+                EcrireColonne(*t, p, 4, "/10", {"6", "8", "9.5", nullptr, "3"});
+                EcrireColonne(*t, p, 5, type == TypeTableau::Professeur ? "M" : "1", {});
+                EcrireColonne(*t, p, 6, "B1", {"12", "14", nullptr, "18", "11"});
+                t->SetMarquesSousMatieres(p, QStringLiteral(" **"));
+            }
+        }
+        a.CalculerTout();
+
+        double somme, moyenne, min, max;
+        int nombre;
+        bool traitee;
+        const int np = b.GetNombrePeriodes();
+        for (int p = 0; p < np; ++p) {
+            for (int e = 0; e < b.GetNombreLignesEleves(); ++e)
+                b.CalculerMoyenneEleve(e, p);
+            for (int c = 0; c < b.GetNombreColonnes(p, true); ++c)
+                b.CalculerStatColonne(c, p, somme, moyenne, min, max, nombre, traitee);
+            b.CalculerStatPeriode(p, somme, moyenne, min, max, nombre);
+            b.CalculerRangs(p);
+        }
+        b.CalculerAnnee();
+        b.CalculerRangs(np);
+
+        ASSERT_FALSE(a.GetMoyenneEleve(0, 0).isEmpty());
+        for (int col = 0; col < (np + 1) * (M + 5); ++col)
+            for (int row = 0; row < TGrilleTableau::LigneEleves + 5; ++row)
+                ASSERT_EQ(a.GetCellule(col, row), b.GetCellule(col, row)) << "cellule " << col << ", " << row;
+    }
+}

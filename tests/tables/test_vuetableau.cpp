@@ -336,4 +336,48 @@ TEST(OngletsPeriodes, ExamensSimulationsEtAnnee)
     EXPECT_EQ(ContexteAideTableau(TypeTableau::NonDefini, 5), 5);
 }
 
+TEST(StatutsEleves, SeulUnEntierEstUnStatut)
+{
+    Options.NombreMaxColonnes = 100;
+    struct Cas
+    {
+        const char* statut;
+        bool endommage;
+    };
+    for (const Cas c : {Cas{"12", false}, Cas{" 7", false}, Cas{"-1", false}, Cas{"0", false}, Cas{"-10", false},
+                        Cas{"", false}, Cas{"abc", true}, Cas{"1.5", true}, Cas{"*", true}, Cas{"12 ", true}}) {
+        TGrilleTableau t;
+        t.SetNombreLignesEleves(3);
+        t.SetIdEleve(0, 4);
+        t.SetCellule(0, TGrilleTableau::LigneEleves + 1, QString::fromUtf8(c.statut));
+        t.SetIdEleve(2, 5);
+        EXPECT_EQ(StatutEleveNonNumerique(t), c.endommage) << c.statut;
+    }
+}
+
+class ColonneValidee : public qvtest::BaseTest
+{
+};
+
+TEST_F(ColonneValidee, LaColonneDeLaMatiereValideeDUneSyntheseEnModeUniversite)
+{
+    Options.NombreMaxColonnes = 100;
+    ListeMatieres.push_back(std::make_shared<TMatiere>(3, "MATHS", std::array<QString, 5>{}, "Maths", 0, 16, 0, 0, "Maths"));
+    ListeMatieres.push_back(
+        std::make_shared<TMatiere>(9, "Validé", std::array<QString, 5>{}, "Période validée", 0, 16, 1, 0, "Période validée"));
+    TGrilleTableau t;
+    t.SetTypeTableau(TypeTableau::SyntheseClasse);
+    t.SetNombrePeriodes(2);
+    t.SetNombreLignesEleves(1);
+    t.SetCellule(TGrilleTableau::ColonneGrille(0, 0), 0, "3");
+    t.SetCellule(TGrilleTableau::ColonneGrille(0, 1), 0, "9");
+    EXPECT_EQ(ColonneValideeUniversite(t, true), 1);
+    EXPECT_EQ(ColonneValideeUniversite(t, false), -1);
+    t.SetCellule(TGrilleTableau::ColonneGrille(0, 1), 0, "3");
+    EXPECT_EQ(ColonneValideeUniversite(t, true), -1);
+    t.SetCellule(TGrilleTableau::ColonneGrille(0, 1), 0, "9");
+    t.SetTypeTableau(TypeTableau::Professeur);
+    EXPECT_EQ(ColonneValideeUniversite(t, true), -1);
+}
+
 } // namespace

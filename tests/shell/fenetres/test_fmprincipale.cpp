@@ -7,10 +7,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolBar>
 
@@ -75,7 +77,15 @@ TEST(FmPrincipale, MenusEtBoutonsPortentLeursLibelles)
         }
     }
     EXPECT_EQ(fenetre.imlBoutons().size(), 33);
+    EXPECT_EQ(fenetre.imlInactifs().size(), fenetre.imlBoutons().size());
     EXPECT_EQ(fenetre.Curseur(20).shape(), Qt::SizeVerCursor);
+
+    // The non-visual and hidden parts.
+    ASSERT_TRUE(fenetre.openLogo);
+    EXPECT_EQ(fenetre.openLogo->windowTitle(), QStringLiteral("Sélectionnez le fichier \"nomecole.qv\""));
+    EXPECT_EQ(fenetre.openLogo->nameFilters(), QStringList{"nomecole.qv"});
+    ASSERT_TRUE(fenetre.mSousVersion);
+    EXPECT_FALSE(fenetre.mSousVersion->isVisible());
 }
 
 TEST(FmPrincipale, ActivationAuPremierAffichageEtQuandLeCadreRedevientSeul)

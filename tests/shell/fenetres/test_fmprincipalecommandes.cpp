@@ -336,10 +336,11 @@ TEST_F(CommandesTest, BoutonsEtConseilPassentParLeursCommandesForcees)
     EXPECT_EQ(fenetre.ouvertures, 2);
 
     // Saving needs the table on screen; this one has no folder to go to,
-    // which the save reports.
+    // which the save reports, and the command says nothing was saved.
     A("tbEnregistrer")->trigger();
-    ASSERT_EQ(messages->Textes().size(), 1);
+    ASSERT_EQ(messages->Textes().size(), 2);
     EXPECT_TRUE(messages->Textes().first().startsWith("Erreur pendant l'enregistrement du tableau"));
+    EXPECT_EQ(messages->Textes().last(), "Le tableau n'a pas été enregistré : les modifications sont conservées.");
 
     // Remote entry and Internet go to the items of the folder kind ticked
     // and of the level; those items are forced on.

@@ -12,6 +12,7 @@
 #include "base/fichieroptions.h"
 #include "base/globales.h"
 #include "base/listesbase.h"
+#include "base/listetableaux.h"
 #include "base/outils.h"
 #include "base/parametresgeneraux.h"
 #include "base/servicesfenetres.h"
@@ -613,6 +614,99 @@ TEST_F(OuvertureTableau, LeConseilDeClasseOuvreDAbordLaSynthese)
     ASSERT_TRUE(fmTableau);
     EXPECT_EQ(TableauOuvert->NomTableau, "5A");
     EXPECT_TRUE(SansBitsEcriture(TableauOuvert->Chemin));
+}
+
+TEST_F(OuvertureTableau, EnregistrerSurUnDisquePleinGardeLaMarqueEtLeDit)
+{
+    const QString echec = QStringLiteral("Le tableau n'a pas été enregistré : les modifications sont conservées.");
+    for (const char* commande : {"mnEnregistrerTabSynth", "tbEnregistrer"}) {
+        SCOPED_TRACE(commande);
+        QTest::keyClick(ChoisirSynthese("6A")->NomsTableaux, Qt::Key_Return);
+        ASSERT_TRUE(fmTableau);
+        ASSERT_TRUE(SansBitsEcriture(CheminSynthese(1)));
+        const QByteArray avant = dossier.lire("demo/Synth/Doss1/Synth.1");
+        TableauModifie = true;
+        messages->Vider();
+        {
+            // The teaching team goes through; the table itself meets the
+            // full disk.
+            qvtest::EcritureDefaillante disque(4096, ENOSPC);
+            principale->Action(commande)->trigger();
+        }
+        // The window still holds the changes, the file is whole and still
+        // reads as in use for the other workstations.
+        EXPECT_TRUE(fmTableau);
+        EXPECT_TRUE(TableauModifie);
+        EXPECT_TRUE(SansBitsEcriture(CheminSynthese(1)));
+        EXPECT_EQ(dossier.lire("demo/Synth/Doss1/Synth.1"), avant);
+        ASSERT_EQ(messages->Textes().size(), 2) << messages->Textes().join('|').toStdString();
+        EXPECT_TRUE(messages->Textes()[0].startsWith("Erreur pendant l'enregistrement du tableau 6A"));
+        EXPECT_EQ(messages->Textes()[1], echec);
+
+        // Once the disk is back the same command saves and keeps the mark.
+        messages->Vider();
+        principale->Action(commande)->trigger();
+        EXPECT_TRUE(messages->Textes().isEmpty()) << messages->Textes().join('|').toStdString();
+        EXPECT_FALSE(TableauModifie);
+        EXPECT_TRUE(SansBitsEcriture(CheminSynthese(1)));
+        Fermer();
+    }
+}
+
+TEST_F(OuvertureTableau, EnregistrerRelitLaListeDuDossierEtNeChangeQueSonEntree)
+{
+    QTest::keyClick(ChoisirSynthese("6A")->NomsTableaux, Qt::Key_Return);
+    ASSERT_TRUE(fmTableau);
+    ListeBase<TListTableaux> lue;
+    ASSERT_TRUE(LireFichierListeTableaux(lue, true, 1));
+    const int id6A = TableauSelectionne->Id;
+
+    // Meanwhile another workstation adds a synthesis to the folder.
+    const double ancienne = 1000.5;
+    Octets octets;
+    octets.u16(static_cast<uint16_t>(lue.size() + 1)).u16(99).u16(2).zeros(8);
+    for (const auto& e : lue)
+        octets.i32(e->Id).texte(Cp(e->Nom.toUtf8().constData()), 25).u8(static_cast<uint8_t>(NumeroTypeTableau(e->Genre))).i32(e->RattachementId)
+            .booleen(e->SurClasse).f64(ancienne);
+    octets.i32(99).texte("3Z", 25).u8(1).i32(42).booleen(true).f64(ancienne);
+    dossier.ecrire("demo/Synth/Doss1/table.tab", octets);
+
+    TableauModifie = true;
+    principale->Action("mnEnregistrerTabSynth")->trigger();
+    EXPECT_FALSE(TableauModifie);
+    ListeBase<TListTableaux> relue;
+    ASSERT_TRUE(LireFichierListeTableaux(relue, true, 1));
+    ASSERT_EQ(relue.size(), lue.size() + 1);
+    EXPECT_EQ(ProchainIdListeTableaux, 99);
+    for (const auto& e : relue) {
+        SCOPED_TRACE(e->Nom.toStdString());
+        if (e->Id == id6A)
+            EXPECT_GT(e->DateModif, ancienne);
+        else
+            EXPECT_DOUBLE_EQ(e->DateModif, ancienne);
+    }
+    const auto ajoutee = ChercherTableauParId(relue, 99);
+    ASSERT_TRUE(ajoutee);
+    EXPECT_EQ(ajoutee->Nom, "3Z");
+    EXPECT_EQ(ajoutee->RattachementId, 42);
+}
+
+TEST_F(OuvertureTableau, UnStatutDElevePasNumeriqueFermeLaFenetreSansRienEnregistrer)
+{
+    FichierTableau fichier(CheminSynthese(1));
+    fichier.lignes[fichier.LigneRangee(22 + 3)] = "x7";
+    fichier.Ecrire();
+    const QByteArray avant = dossier.lire("demo/Synth/Doss1/Synth.1");
+    QTest::keyClick(ChoisirSynthese("6A")->NomsTableaux, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(fmTableau);
+    EXPECT_TRUE(messages->Textes().contains(
+        "Impossible d'ouvrir le tableau : celui-ci est probablement endommagé... (une cellule qui devrait être "
+        "numérique ne contient pas de nombre)"))
+        << messages->Textes().join('|').toStdString();
+    EXPECT_FALSE(SansBitsEcriture(CheminSynthese(1)));
+    EXPECT_EQ(dossier.lire("demo/Synth/Doss1/Synth.1"), avant);
+    EXPECT_TRUE(FenetresDossiersActives());
 }
 
 TEST(ReglesOuverture, RefusEtDeblocageSelonLeGenreEtLeNiveau)

@@ -157,3 +157,14 @@ TEST_F(Recuperation, RienDeSelectionneEtModeSynthese)
     EXPECT_EQ(fenetre.windowTitle(), QStringLiteral("Restauration d'une synthèse"));
     EXPECT_EQ(fenetre.findChild<QListWidget*>("lstTableau")->item(0)->text(), QStringLiteral("3A"));
 }
+
+TEST_F(Recuperation, LaSauvegardeEstCelleDeLAnneeScolaireChargee)
+{
+    qvtest::Garder<QString> annee(CheminAnneeScolaire);
+    // No school year loaded yet: the current year's folder of the program.
+    CheminAnneeScolaire.clear();
+    EXPECT_EQ(DossierVerifarc(), dossier.chemin() + "QVA25/verifarc/");
+    EXPECT_EQ(DossierVerifarc(), sauvegarde);
+    CheminAnneeScolaire = dossier.chemin() + "QVA24";
+    EXPECT_EQ(DossierVerifarc(), dossier.chemin() + "QVA24/verifarc/");
+}

@@ -6,6 +6,7 @@
 #include "tableauouverttest.h"
 #include "commun/gardes.h"
 
+#include "base/fichiermatieres.h"
 #include "base/fichieroptions.h"
 #include "base/globales.h"
 #include "base/listesbase.h"
@@ -15,7 +16,9 @@
 #include "base/reglesbase.h"
 #include "base/servicesfenetres.h"
 #include "base/synthclasses.h"
+#include "platform/couleurs.h"
 #include "platform/marqueutilisation.h"
+#include "tables/fenetres/editassocie2.h"
 #include "tables/fenetres/fmtableau.h"
 #include "tables/fenetres/grillestring.h"
 #include "tables/grilletableau.h"
@@ -24,10 +27,13 @@
 #include "tables/vuetableau.h"
 
 #include <QDate>
+#include <QDateEdit>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
+#include <QPainter>
+#include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -293,6 +299,160 @@ TEST_F(FenetreTableau, LesLignesSansEleveEtLeursAvis)
     EXPECT_TRUE(textes.contains(QStringLiteral("Les lignes qui les concernaient ont été supprimées.")));
     EXPECT_TRUE(textes.contains(QStringLiteral("Ils sont désormais affichés d'une couleur différente.")));
     EXPECT_FALSE(TableauModifie);
+}
+
+TEST_F(FenetreTableau, UnStatutDElevePasNumeriqueRefuseLeTableauEtRendLaMarque)
+{
+    ASSERT_NO_FATAL_FAILURE(qvtest::ChargerPremierTableau(false));
+    chemin = TableauOuvert->Chemin;
+    ASSERT_TRUE(SansBitsEcriture(chemin));
+    TableauOuvert->SetCellule(0, TGrilleTableau::LigneEleves + 1, QStringLiteral("x7"));
+    fenetre = new TfmTableau;
+    bool ok = true;
+    fenetre->AfficherTableau(ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(messages->Textes(),
+              QStringList{"Impossible d'ouvrir le tableau : celui-ci est probablement endommagé... (une cellule qui "
+                          "devrait être numérique ne contient pas de nombre)"});
+    EXPECT_FALSE(SansBitsEcriture(chemin));
+    EXPECT_FALSE(TableauModifie);
+}
+
+TEST_F(FenetreTableau, EnModeUniversiteLaSyntheseFiltreSaColonneValidee)
+{
+    qvtest::Garder<bool> universite(ModeUniversite);
+    ASSERT_NO_FATAL_FAILURE(qvtest::ChargerPremierTableau(true));
+    TGrilleTableau& T = *TableauOuvert;
+    ListeMatieres.push_back(std::make_shared<TMatiere>(900, "Validé", std::array<QString, 5>{}, "Période validée", 0,
+                                                       16, 1, 0, "Période validée"));
+    const int n = T.GetNombreColonnes(0, true);
+    ASSERT_GT(n, 1);
+    T.SetCellule(TGrilleTableau::ColonneGrille(0, 1), 0, "900");
+    for (const bool mode : {false, true}) {
+        ModeUniversite = mode;
+        fenetre = new TfmTableau;
+        bool ok = false;
+        fenetre->AfficherTableau(ok);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(fenetre->ColonneValidee, mode ? 1 : -1);
+        TableauModifie = false;
+        delete fenetre.data();
+    }
+}
+
+TEST_F(FenetreTableau, LesEditeursDEnTeteSeRemplissentSeFermentEtRestentFermes)
+{
+    Ouvrir(false);
+    ASSERT_TRUE(fenetre);
+    TGrilleTableau& T = *TableauOuvert;
+
+    // The choice list: subjects by code, teachers by name, each on the
+    // colour of its subject.
+    fenetre->RemplirChoixInfo(1);
+    ASSERT_EQ(fenetre->sgrChoixInfo->RowCount(), static_cast<int>(ListeMatieres.size()));
+    for (int r = 1; r < fenetre->sgrChoixInfo->RowCount(); ++r)
+        EXPECT_LE(ComparerSansAccents(fenetre->sgrChoixInfo->Cells(0, r - 1), fenetre->sgrChoixInfo->Cells(0, r)), 0);
+    const auto matiere = ListeMatieres.front();
+    bool trouve = false;
+    for (int r = 0; r < fenetre->sgrChoixInfo->RowCount(); ++r) {
+        if (fenetre->sgrChoixInfo->Cells(0, r) != matiere->Code)
+            continue;
+        trouve = true;
+        char align = 0, alignImage = 0;
+        TColor fond = 0, fonte = 0;
+        uint8_t contour = 0;
+        const TBitmap* image = nullptr;
+        fenetre->sgrChoixInfo->LireFormatCellule(0, r, align, fond, fonte, contour, alignImage, image);
+        EXPECT_EQ(fond, GetCouleurMatiere(matiere->Id, fenetre->sgrChoixInfo->Color()));
+    }
+    EXPECT_TRUE(trouve);
+    fenetre->RemplirChoixInfo(2);
+    ASSERT_EQ(fenetre->sgrChoixInfo->RowCount(), static_cast<int>(ListeProfesseurs.size()));
+    QStringList professeurs;
+    for (int r = 0; r < fenetre->sgrChoixInfo->RowCount(); ++r)
+        professeurs << fenetre->sgrChoixInfo->Cells(0, r);
+    const auto& premier = ListeProfesseurs.front();
+    EXPECT_TRUE(professeurs.contains(premier->Nom + "   " + premier->Prenom));
+
+    // Escape in the date picker cancels: the editors close and the header
+    // keeps its date.
+    const int c = 0;
+    const QString date = T.GetSousTitreColonne(T.GetPeriodeCourante(), c);
+    fenetre->ColonneTitre = c;
+    fenetre->LigneTitre = 2;
+    fenetre->dtpDate->show();
+    fenetre->sgrChoixInfo->show();
+    QTest::keyClick(fenetre->dtpDate, Qt::Key_Escape);
+    EXPECT_FALSE(fenetre->dtpDate->isVisible());
+    EXPECT_FALSE(fenetre->sgrChoixInfo->isVisible());
+    EXPECT_EQ(T.GetSousTitreColonne(T.GetPeriodeCourante(), c), date);
+
+    // Choosing another header cell hides the choice list, and the date
+    // picker unless it edits the date row of a teacher table.
+    fenetre->LigneTitre = 1;
+    fenetre->dtpDate->show();
+    fenetre->sgrChoixInfo->show();
+    bool permis = false;
+    fenetre->grtitresSelectCell(1, 1, permis);
+    EXPECT_TRUE(permis);
+    EXPECT_FALSE(fenetre->sgrChoixInfo->isVisible());
+    EXPECT_FALSE(fenetre->dtpDate->isVisible());
+
+    // A double click on a header, or Enter on it, opens nothing.
+    fenetre->TitresEditables = true;
+    fenetre->grtitres->SetRow(1);
+    QTest::keyClick(fenetre->grtitres, Qt::Key_Return);
+    fenetre->grtitresDblClick();
+    EXPECT_FALSE(fenetre->edTitre->isVisible());
+    EXPECT_FALSE(fenetre->dtpDate->isVisible());
+    EXPECT_FALSE(fenetre->sgrChoixInfo->isVisible());
+    EXPECT_FALSE(TableauModifie);
+}
+
+TEST_F(FenetreTableau, LaColonneGeneraleArronditSesMoyennesEtLesOngletsGrisentLesPeriodesVerrouillees)
+{
+    Ouvrir(false);
+    ASSERT_TRUE(fenetre);
+    TGrilleTableau& T = *TableauOuvert;
+    // One cell of the overall column painted on an image.
+    auto peindre = [&](int Ligne, const QString& Texte) {
+        fenetre->grMoyG->SetCells(0, Ligne, Texte);
+        QImage image(120, 20, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter peintre(&image);
+        TGrilleString::Canevas canevas(peintre);
+        fenetre->grMoyGDrawCell(canevas, 0, Ligne, RectCellule{0, 0, 110, 16}, TGridDrawState{0});
+        return image;
+    };
+    const QString brut = QStringLiteral("12.3456789");
+    for (const int ligne : {0, 1, 2, 4})
+        EXPECT_EQ(peindre(ligne, brut), peindre(ligne, T.FormaterNote(12.3456789))) << ligne;
+    // The number of marks is shown as stored.
+    EXPECT_NE(peindre(3, brut), peindre(3, T.FormaterNote(12.3456789)));
+
+    const int m = Options.NombreMaxColonnes;
+    T.SetCellule(TGrilleTableau::DebutBloc(1) + m + 5, 6, QStringLiteral("1"));
+    fenetre->AfficherPeriode();
+    EXPECT_EQ(fenetre->TabSet1->tabTextColor(1), QColor(0xAA, 0xAA, 0xAA));
+    EXPECT_EQ(fenetre->TabSet1->tabTextColor(0), QColor(Qt::black));
+    EXPECT_TRUE(fenetre->TabSet1->styleSheet().contains(VersQColor(Options.CouleursGrilles[11]).name()));
+}
+
+TEST_F(FenetreTableau, LAnneeDUneSyntheseMontreLeTexteAnnuelDeChaqueMatiere)
+{
+    Ouvrir(true);
+    ASSERT_TRUE(fenetre);
+    TGrilleTableau& T = *TableauOuvert;
+    T.SetCellule(TGrilleTableau::ColonneGrille(0, 1), TGrilleTableau::LigneEleves + 2, QStringLiteral("X"));
+    T.AnneeDetaillee = false;
+    fenetre->TabSet1->setCurrentIndex(fenetre->TabSet1->count() - 1);
+    fenetre->TabSet1Click();
+    const int u = T.GetNombreColonnes(0, true);
+    ASSERT_GT(u, 1);
+    for (int s = 0; s < u; ++s)
+        for (int e = 0; e < T.GetNombreLignesEleves(); ++e)
+            ASSERT_EQ(fenetre->grNotes->Cells(s, e), TexteAnneeMatiere(T, s, e, true)) << s << ", " << e;
+    EXPECT_EQ(fenetre->grNotes->Cells(1, 2), QStringLiteral("X"));
 }
 
 TEST_F(FenetreTableau, UnClicSurLaLigneCinqDeplaceNomsResultatsEtBarre)
