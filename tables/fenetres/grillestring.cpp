@@ -66,21 +66,24 @@ QString CouperLigne(QString& reste)
     return partie;
 }
 
-// A cell's format is updated in place, so that its tag and swatch colour
-// stay; a new one has no tag.
-void EcrireFormat(std::unique_ptr<TFormatCell>& Format, char Align, TColor Couleur, TColor CouleurFonte,
-                  uint8_t Contour, char AlignBitmap, const TBitmap* Bitmap)
+// A cell of its own format: a copy when other cells share it, so that a
+// change to one cell's look never reaches another.
+TFormatCell* FormatPropre(std::shared_ptr<TFormatCell>& Format)
 {
-    if (!Format) {
-        Format = std::make_unique<TFormatCell>(Bitmap, -1, Align, Couleur, CouleurFonte, Contour, AlignBitmap);
-        return;
+    if (Format && Format.use_count() > 1) {
+        const TFormatCell& f = *Format;
+        Format = std::make_shared<TFormatCell>(f.Bitmap, f.Tag, f.Align, f.Couleur, f.CouleurFonte, f.Contour,
+                                               f.AlignBitmap,
+                                               f.CoulCell ? std::make_unique<TCoulCell>(*f.CoulCell) : nullptr);
     }
-    Format->Bitmap = Bitmap;
-    Format->Align = Align;
-    Format->Couleur = Couleur;
-    Format->CouleurFonte = CouleurFonte;
-    Format->Contour = Contour;
-    Format->AlignBitmap = AlignBitmap;
+    return Format.get();
+}
+
+bool FormatEgal(const TFormatCell& F, const TBitmap* Bitmap, int32_t Tag, char Align, TColor Couleur,
+                TColor CouleurFonte, uint8_t Contour, char AlignBitmap)
+{
+    return !F.CoulCell && F.Bitmap == Bitmap && F.Tag == Tag && F.Align == Align && F.Couleur == Couleur &&
+           F.CouleurFonte == CouleurFonte && F.Contour == Contour && F.AlignBitmap == AlignBitmap;
 }
 
 } // namespace
@@ -377,7 +380,7 @@ TGrilleString::Cellule* TGrilleString::CelluleEcrite(int ACol, int ARow)
     return &ligne[ACol];
 }
 
-TFormatCell* TGrilleString::FormatOuNul(int ACol, int ARow) const
+const TFormatCell* TGrilleString::FormatOuNul(int ACol, int ARow) const
 {
     const Cellule* c = CelluleLue(ACol, ARow);
     return c ? c->format.get() : nullptr;
@@ -397,7 +400,7 @@ void TGrilleString::SetCells(int ACol, int ARow, const QString& Texte)
     }
 }
 
-TFormatCell* TGrilleString::Objects(int ACol, int ARow) const { return FormatOuNul(ACol, ARow); }
+const TFormatCell* TGrilleString::Objects(int ACol, int ARow) const { return FormatOuNul(ACol, ARow); }
 
 void TGrilleString::InvaliderCellule(int ACol, int ARow)
 {
@@ -419,9 +422,36 @@ void TGrilleString::EcrireCellule(int ACol, int ARow, const QString& Texte, char
     if (!c)
         return;
     c->texte = Texte;
-    EcrireFormat(c->format, Align, Couleur, CouleurFonte, Contour, AlignBitmap, Bitmap);
-    c->format->Tag = Tag;
+    PoserFormat(*c, Align, Couleur, CouleurFonte, Contour, AlignBitmap, Bitmap, Tag);
     InvaliderCellule(ACol, ARow);
+}
+
+void TGrilleString::PoserFormat(Cellule& C, char Align, TColor Couleur, TColor CouleurFonte, uint8_t Contour,
+                                char AlignBitmap, const TBitmap* Bitmap, int32_t Tag)
+{
+    // A cell with a swatch colour keeps it, in a format of its own.
+    if (C.format && C.format->CoulCell) {
+        TFormatCell* f = FormatPropre(C.format);
+        f->Bitmap = Bitmap;
+        f->Tag = Tag;
+        f->Align = Align;
+        f->Couleur = Couleur;
+        f->CouleurFonte = CouleurFonte;
+        f->Contour = Contour;
+        f->AlignBitmap = AlignBitmap;
+        return;
+    }
+    // A page fills thousands of cells with a handful of looks: cells written
+    // alike share one format instead of one allocation each.
+    for (const std::shared_ptr<TFormatCell>& recent : formatsRecents_)
+        if (recent && FormatEgal(*recent, Bitmap, Tag, Align, Couleur, CouleurFonte, Contour, AlignBitmap)) {
+            C.format = recent;
+            return;
+        }
+    auto nouveau = std::make_shared<TFormatCell>(Bitmap, Tag, Align, Couleur, CouleurFonte, Contour, AlignBitmap);
+    formatsRecents_[prochainRecent_] = nouveau;
+    prochainRecent_ = (prochainRecent_ + 1) % formatsRecents_.size();
+    C.format = std::move(nouveau);
 }
 
 void TGrilleString::EcrireFormatCellule(int ACol, int ARow, char Align, TColor Couleur, TColor CouleurFonte,
@@ -430,7 +460,8 @@ void TGrilleString::EcrireFormatCellule(int ACol, int ARow, char Align, TColor C
     Cellule* c = CelluleEcrite(ACol, ARow);
     if (!c)
         return;
-    EcrireFormat(c->format, Align, Couleur, CouleurFonte, Contour, AlignBitmap, Bitmap);
+    // The cell's tag stays; a new format has none.
+    PoserFormat(*c, Align, Couleur, CouleurFonte, Contour, AlignBitmap, Bitmap, c->format ? c->format->Tag : -1);
     InvaliderCellule(ACol, ARow);
 }
 
@@ -473,9 +504,9 @@ void TGrilleString::SetBitmapCellule(int ACol, int ARow, char AlignBitmap, const
     if (!c)
         return;
     if (c->format)
-        c->format->Bitmap = Bitmap;
+        FormatPropre(c->format)->Bitmap = Bitmap;
     else
-        c->format = std::make_unique<TFormatCell>(Bitmap, -1, defaultAlign_, color_, fontColor_, contour_, AlignBitmap);
+        c->format = std::make_shared<TFormatCell>(Bitmap, -1, defaultAlign_, color_, fontColor_, contour_, AlignBitmap);
     // The picture shows at once: the cell is redrawn with the next paint.
     if (isVisible() && CelluleVisible(ACol, ARow))
         viewport()->update(VersQRect(CellRect(ACol, ARow)));
@@ -483,9 +514,10 @@ void TGrilleString::SetBitmapCellule(int ACol, int ARow, char AlignBitmap, const
 
 void TGrilleString::EcrireCoulCell(int ACol, int ARow, TColor Couleur)
 {
-    TFormatCell* f = FormatOuNul(ACol, ARow);
-    if (!f)
+    Cellule* c = CelluleEcrite(ACol, ARow);
+    if (!c || !c->format)
         return;
+    TFormatCell* f = FormatPropre(c->format);
     if (f->CoulCell)
         f->CoulCell->Couleur = Couleur;
     else

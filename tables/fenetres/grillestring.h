@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -173,7 +174,7 @@ public:
     QString Cells(int ACol, int ARow) const;
     void SetCells(int ACol, int ARow, const QString& Texte);
     // The cell's format, nullptr when it has none.
-    TFormatCell* Objects(int ACol, int ARow) const;
+    const TFormatCell* Objects(int ACol, int ARow) const;
 
     int Col() const { return col_; }
     void SetCol(int Valeur);
@@ -296,12 +297,15 @@ private:
     struct Cellule
     {
         QString texte;
-        std::unique_ptr<TFormatCell> format;
+        // Shared by cells written alike; copied before one of them changes it.
+        std::shared_ptr<TFormatCell> format;
     };
 
     Cellule* CelluleEcrite(int ACol, int ARow);
     const Cellule* CelluleLue(int ACol, int ARow) const;
-    TFormatCell* FormatOuNul(int ACol, int ARow) const;
+    const TFormatCell* FormatOuNul(int ACol, int ARow) const;
+    void PoserFormat(Cellule& C, char Align, TColor Couleur, TColor CouleurFonte, uint8_t Contour, char AlignBitmap,
+                     const TBitmap* Bitmap, int32_t Tag);
     void InvaliderCellule(int ACol, int ARow);
     void DessinerCadreSurvol(Canevas& Canvas, const RectCellule& Rect, bool Raised);
 
@@ -395,6 +399,9 @@ private:
     Case caseEncadree_;
     Case cadre_; // where the hover frame shows, which may lag behind CaseEncadree
     bool majEnAttente_ = false;
+    // The last formats written, which cells written alike share.
+    std::array<std::shared_ptr<TFormatCell>, 4> formatsRecents_;
+    size_t prochainRecent_ = 0;
 
     QLineEdit* inplaceEditor_ = nullptr;
     Case caseEditee_;

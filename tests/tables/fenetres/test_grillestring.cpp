@@ -197,6 +197,36 @@ TEST(GrilleString, LesEcrituresDeFormatGardentCeQueLesAppelantsAttendent)
     EXPECT_EQ(g.GetTagCellule(3, 3), -1);
 }
 
+TEST(GrilleString, DesCellulesEcritesPareilChangentChacuneSansToucherLesAutres)
+{
+    TGrilleString g;
+    g.SetColCount(4);
+    g.SetRowCount(4);
+    QPixmap gris(4, 4);
+    for (int c = 0; c < 4; ++c)
+        g.EcrireCellule(c, 1, QStringLiteral("oui"), 'c', 0xFFFFFF, 0x008000, 5, 'a', nullptr, -1);
+    g.EcrireCoulCell(0, 1, 0x0000FF);
+    g.SetBitmapCellule(1, 1, 'c', &gris);
+    g.EcrireFormatCellule(2, 1, 'd', 0x111111, 0x222222, 0, 'g', nullptr);
+
+    char al, ab;
+    TColor bg, fc;
+    uint8_t st;
+    const TBitmap* image;
+    g.LireFormatCellule(0, 1, al, bg, fc, st, ab, image);
+    EXPECT_EQ(bg, 0x0000FF);
+    EXPECT_EQ(g.GetBitmapCellule(1, 1), &gris);
+    g.LireFormatCellule(2, 1, al, bg, fc, st, ab, image);
+    EXPECT_EQ(al, 'd');
+    // The fourth cell still reads as it was written.
+    g.LireFormatCellule(3, 1, al, bg, fc, st, ab, image);
+    EXPECT_EQ(al, 'c');
+    EXPECT_EQ(bg, 0xFFFFFF);
+    EXPECT_EQ(fc, 0x008000);
+    EXPECT_EQ(image, nullptr);
+    EXPECT_EQ(g.Objects(3, 1)->CoulCell, nullptr);
+}
+
 TEST(GrilleString, AlignementEtContourInvalidesBipentEtPrennentLeurDefaut)
 {
     struct Cas
