@@ -5,6 +5,7 @@
 #include "base/fenetres/fmclosevprofcons.h"
 #include "base/fenetres/fmrestaurer.h"
 #include "base/fichiereleves.h"
+#include "base/fichierparents.h"
 #include "base/fichieroptions.h"
 #include "base/fichiersbase.h"
 #include "base/globales.h"
@@ -12,8 +13,10 @@
 #include "base/outils.h"
 #include "base/parametresgeneraux.h"
 #include "platform/boitemessage.h"
+#include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
 #include "shell/fenetres/dlgacces.h"
+#include "shell/fenetres/fmelevesregr.h"
 #include "shell/fenetres/fmnvtabrecap.h"
 #include "shell/menusperiodes.h"
 #include "shell/niveauacces.h"
@@ -34,6 +37,7 @@
 #include <QMenu>
 
 #include <exception>
+#include <functional>
 
 namespace qv {
 
@@ -365,7 +369,61 @@ void TfmPrincipale::mnQuitter1Click()
 
 void TfmPrincipale::mnElevesRegrClick()
 {
-    // The students editor comes with its own window.
+    // The five student files are read again; one marked in use elsewhere may
+    // be unmarked by a user who knows no one else works on the base.
+    const QString eleves
+        = QStringLiteral("Impossible d'ouvrir la fenêtre. Le fichier des élèves est probablement utilisé. ");
+    const QString regroupements
+        = QStringLiteral("Impossible d'ouvrir la fenêtre. Le fichier des regroupements est probablement utilisé. ");
+    const struct
+    {
+        QString Nom;
+        std::function<bool()> Lire;
+        QString Message;
+    } fichiers[] = {
+        {kFichierEleves, [] { return LireFichierEleves(ListeEleves); }, eleves},
+        {kFichierClasses, [] { return LireFichierClasses(ListeClasses); },
+         QStringLiteral("Impossible d'ouvrir la fenêtre. Le fichier des classes est probablement utilisé. ")},
+        {kFichierResponsables, [] { return LireFichierResponsables(ListeParents); }, eleves},
+        {kFichierRegroupements, [] { return LireFichierRegroupements(ListeRgpments); }, regroupements},
+        {kFichierElevesRegroupements, [] { return LireFichierElevesRegroupements(ListeElevesRgr); },
+         regroupements},
+    };
+    bool disponibles = true;
+    for (const auto& fichier : fichiers) {
+        if (fichier.Lire())
+            continue;
+        AfficherMessage(TypeMessage::Erreur, fichier.Message, BoutonsMessage::Ok, this);
+        const bool forcer
+            = AfficherMessage(TypeMessage::Information,
+                              QStringLiteral("Si vous ne travaillez pas en réseau ou si vous êtes sûr que personne ne "
+                                             "travaille sur les données de bases, vous pouvez accéder aux bases en "
+                                             "cliquant sur OK, sinon cliquez sur le bouton Annuler."),
+                              BoutonsMessage::OkAnnuler, this)
+              == ReponseMessage::Ok;
+        if (forcer) {
+            OterMarqueUtilisation(ResoudreChemin(CheminBase + fichier.Nom));
+            fichier.Lire();
+        } else {
+            disponibles = false;
+        }
+    }
+    if (!disponibles)
+        return;
+    QWidget* editeur = FenetreFille(QStringLiteral("fmElevesRegr"));
+    if (!editeur) {
+        auto* fenetre = new TfmElevesRegr(this);
+        QMdiSubWindow* cadre = mdi_->addSubWindow(fenetre);
+        cadre->setAttribute(Qt::WA_DeleteOnClose);
+        const int largeur = LargeurZoneClient > 0 ? LargeurZoneClient : mdi_->width();
+        const int hauteur = HauteurZoneClient > 0 ? HauteurZoneClient : mdi_->height();
+        cadre->setGeometry(0, 0, std::max(400, largeur), std::max(300, hauteur));
+        cadre->show();
+        editeur = fenetre;
+    }
+    if (auto* cadre = qobject_cast<QMdiSubWindow*>(editeur->parentWidget()))
+        mdi_->setActiveSubWindow(cadre);
+    ActualiserMenusBases();
 }
 
 void TfmPrincipale::mnProfPplClick()
