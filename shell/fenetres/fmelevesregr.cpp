@@ -52,6 +52,7 @@ constexpr TColor kRougeEleves = CouleurRVB(255, 0, 0);
 constexpr int kHauteurDetailEleves = 265;
 constexpr int kHauteurLigneEleves = 18;
 constexpr int kHauteurLigneChoixEleves = 20;
+constexpr int kLongueurSaisieCode = 5;
 const QString kClasseSupprimes = QStringLiteral("SUPPR");
 
 QPixmap Triangle(bool Haut)
@@ -270,13 +271,12 @@ void TfmElevesRegr::CreerDetail()
     pcDetailEleve->addTab(tsRegroupements, QStringLiteral("Regroupements"));
     pnEtatEleve = new QLabel(pnDetailEleve);
     pnEtatEleve->setObjectName(QStringLiteral("pnEtatEleve"));
-    lbInfosObligatoires = new QLabel(QStringLiteral("\u25A0 Informations obligatoires"), pnDetailEleve);
+    lbInfosObligatoires = new QLabel(QStringLiteral("\u25A0 Informations obligatoires"), tsEleve);
     lbInfosObligatoires->setObjectName(QStringLiteral("lbInfosObligatoires"));
     ColorerEleves(lbInfosObligatoires, QPalette::WindowText, kBleuObligatoire);
     lbInfosObligatoires->setAutoFillBackground(false);
-    cadre->addWidget(pcDetailEleve, 0, 0, 2, 1);
-    cadre->addWidget(pnEtatEleve, 0, 1, Qt::AlignTop | Qt::AlignRight);
-    cadre->addWidget(lbInfosObligatoires, 1, 1, Qt::AlignBottom | Qt::AlignRight);
+    cadre->addWidget(pcDetailEleve, 0, 0);
+    pcDetailEleve->setCornerWidget(pnEtatEleve, Qt::TopRightCorner);
 
     auto* grille = new QGridLayout(tsEleve);
     grille->setContentsMargins(6, 6, 6, 6);
@@ -308,7 +308,7 @@ void TfmElevesRegr::CreerDetail()
     etiquette(QStringLiteral("Classe"), 3, 0, true);
     edClasse = new TEditAssocie2(tsEleve);
     edClasse->setObjectName(QStringLiteral("edClasse"));
-    edClasse->setMaxLength(5);
+    edClasse->setMaxLength(8);
     grille->addWidget(edClasse, 3, 1);
     lbAncClasse = new QLabel(tsEleve);
     lbAncClasse->setObjectName(QStringLiteral("lbAncClasse"));
@@ -334,7 +334,8 @@ void TfmElevesRegr::CreerDetail()
         etiquette(QStringLiteral("Option %1").arg(i + 1), i, 2);
         edOpt[i] = new TEditAssocie2(tsEleve);
         edOpt[i]->setObjectName(QStringLiteral("edOpt%1").arg(i + 1));
-        edOpt[i]->setMaxLength(5);
+        edOpt[i]->setMaxLength(6);
+        edOpt[i]->setFixedWidth(70);
         grille->addWidget(edOpt[i], i, 3);
     }
     cbRedoubl = new QCheckBox(QStringLiteral("Redoublant(e)"), tsEleve);
@@ -363,7 +364,12 @@ void TfmElevesRegr::CreerDetail()
     ColorerEleves(indication, QPalette::WindowText, kBleuObligatoire);
     indication->setAutoFillBackground(false);
     indication->setWordWrap(true);
-    grille->addWidget(indication, 5, 4, 3, 2);
+    grille->addWidget(indication, 5, 4, 3, 2, Qt::AlignTop);
+    grille->addWidget(lbInfosObligatoires, 8, 4, 1, 4, Qt::AlignRight);
+    for (QLineEdit* large : {edINE, edIdEleve, edLieuNaiss, edCodeEleve2})
+        large->setMinimumWidth(130);
+    for (QLineEdit* large : {edNom, edPrenom, edDateNaiss, static_cast<QLineEdit*>(edClasse), edCodeGep})
+        large->setMinimumWidth(150);
 
     imgPhoto = new QLabel(tsEleve);
     imgPhoto->setObjectName(QStringLiteral("imgPhoto"));
@@ -607,8 +613,11 @@ void TfmElevesRegr::FormShow()
         SelectionnerLigne(1);
     }
     SetEtatDetail(2);
-    sgrFiltre->SetRow(1);
-    sgrFiltreRgr->SetRow(1);
+    // The filter rows' selection sits on their invisible second row.
+    for (TGrilleString* filtre : {sgrFiltre, sgrFiltreRgr}) {
+        filtre->SetRow(1);
+        filtre->SetTopRow(0);
+    }
     // 8.
     wbxvideo->setVisible(NiveauAcces == 2);
     sgrListEleves->setContextMenuPolicy(NiveauAcces == 2 ? Qt::DefaultContextMenu : Qt::PreventContextMenu);
@@ -1316,6 +1325,13 @@ bool TfmElevesRegr::eventFilter(QObject* Objet, QEvent* Evenement)
                         edOptEnter(i + 1);
         } else if (genre == QEvent::KeyPress) {
             auto* touche = static_cast<QKeyEvent*>(Evenement);
+            // Five characters may be typed in the class and option boxes;
+            // the lists give longer codes.
+            if (auto* boite = qobject_cast<QLineEdit*>(Objet);
+                boite && (boite == edClasse || std::find(edOpt.begin(), edOpt.end(), boite) != edOpt.end())
+                && !touche->text().isEmpty() && touche->text().at(0).isPrint() && !boite->hasSelectedText()
+                && boite->text().size() >= kLongueurSaisieCode)
+                return true;
             for (int i = 0; i < 6; ++i)
                 if (Objet == edOpt[i] && touche->key() == Qt::Key_Delete) {
                     edOpt[i]->clear();
