@@ -6,6 +6,7 @@
 #include "base/fichieroptions.h"
 #include "base/fichiersbase.h"
 #include "base/globales.h"
+#include "base/photos.h"
 #include "base/outils.h"
 #include "base/reglesbase.h"
 #include "base/servicesfenetres.h"
@@ -131,11 +132,15 @@ TGrilleString* NouvelleGrilleEleves(QWidget* Parent, const char* Nom, int Colonn
     return grille;
 }
 
-// The photo file of a student, found by the photo lookup; empty when he has none.
-QString FichierPhotoEleve(const TEleve& Eleve)
+// The student's photo, null when he has none or it cannot be read.
+QImage PhotoEleve(const TEleve& Eleve)
 {
-    Q_UNUSED(Eleve);
-    return {};
+    QString fichier;
+    bool trouve = false;
+    ChercherPhoto(fichier, Eleve, trouve);
+    if (!trouve || fichier.isEmpty() || !QFileInfo::exists(fichier))
+        return {};
+    return ChargerImagePhoto(fichier);
 }
 
 } // namespace
@@ -271,6 +276,8 @@ void TfmElevesRegr::CreerDetail()
     pcDetailEleve->addTab(tsRegroupements, QStringLiteral("Regroupements"));
     pnEtatEleve = new QLabel(pnDetailEleve);
     pnEtatEleve->setObjectName(QStringLiteral("pnEtatEleve"));
+    pnEtatEleve->setMinimumWidth(190);
+    pnEtatEleve->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lbInfosObligatoires = new QLabel(QStringLiteral("\u25A0 Informations obligatoires"), tsEleve);
     lbInfosObligatoires->setObjectName(QStringLiteral("lbInfosObligatoires"));
     ColorerEleves(lbInfosObligatoires, QPalette::WindowText, kBleuObligatoire);
@@ -893,14 +900,11 @@ void TfmElevesRegr::AfficherPhotoEleve(int32_t IdEleve)
 {
     imgPhoto->hide();
     pnPasPhoto->hide();
-    QPixmap photo;
-    if (const auto eleve = ChercherEleveParId(ListeEleves, IdEleve)) {
-        const QString fichier = FichierPhotoEleve(*eleve);
-        if (!fichier.isEmpty())
-            photo.load(fichier);
-    }
+    QImage photo;
+    if (const auto eleve = ChercherEleveParId(ListeEleves, IdEleve))
+        photo = PhotoEleve(*eleve);
     if (!photo.isNull()) {
-        imgPhoto->setPixmap(photo.scaledToHeight(167, Qt::SmoothTransformation));
+        imgPhoto->setPixmap(QPixmap::fromImage(photo.scaledToHeight(167, Qt::SmoothTransformation)));
         imgPhoto->show();
     } else {
         imgPhoto->clear();
