@@ -16,6 +16,7 @@
 #include "base/reglesbase.h"
 #include "platform/fichiertexte.h"
 #include "platform/marqueutilisation.h"
+#include "platform/nomsfichiers.h"
 #include "shell/fenetres/fmelevesregr.h"
 #include "tables/fenetres/editassocie2.h"
 #include "tables/fenetres/grillestring.h"
@@ -666,6 +667,28 @@ TEST_F(ElevesRegrTest, LeChangementDeClasseSuitDansLesTableauxEtLaSynthese)
     ASSERT_FALSE(nouveaux.empty());
     for (const auto& [tableau, ids] : nouveaux)
         EXPECT_TRUE(ids.contains(id)) << tableau.toStdString();
+    // His marks came with him: a teacher table of his new class holds his
+    // former average in a column of its own.
+    int reportees = 0;
+    for (const auto& prof : ListeProfesseurs) {
+        ListeBase<TListTableaux> liste;
+        LireFichierListeTableaux(liste, false, prof->Id);
+        for (const auto& entree : liste) {
+            if (!entree->SurClasse || entree->RattachementId != quatre)
+                continue;
+            TGrilleTableau t;
+            ASSERT_TRUE(t.Ouvrir(GetNomDossierProfesseur(*prof), entree->Nom, true, false, CheminBase, false));
+            int ligneEleve = -1;
+            for (int e = 0; e < t.GetNombreLignesEleves(); ++e)
+                if (t.GetIdEleve(e) == id)
+                    ligneEleve = TGrilleTableau::LigneEleves + e;
+            for (int c = 0; c < t.NombreColonnes(); ++c)
+                if (t.GetCellule(c, 0) == QLatin1String("Moy. anc. classe")
+                    && !t.GetCellule(c, ligneEleve).isEmpty())
+                    ++reportees;
+        }
+    }
+    EXPECT_GT(reportees, 0);
     ListeBase<TEleve> relus;
     ASSERT_TRUE(LireFichierEleves(relus));
     EXPECT_EQ(ChercherEleveParId(relus, id)->ClasseId, quatre);
@@ -741,4 +764,24 @@ TEST_F(ElevesRegrTest, LesCinqFichiersSontRelusAvantLOuverture)
     EXPECT_EQ(messages->Textes(), QStringList({occupe, avertissement}));
     EXPECT_FALSE(EstMarqueUtilisation(regroupements));
     EXPECT_EQ(fenetre->windowTitle(), "Elèves (100) - Regroupements (3)");
+}
+
+TEST_F(ElevesRegrTest, LeDetailMontreLaPhotoDeLEleve)
+{
+    QDir().mkpath(dossier.fichier(QStringLiteral("photos")));
+    Options.DossierPhotos = CheminVersWindows(dossier.fichier(QStringLiteral("photos\\")));
+    ASSERT_TRUE(Ouvrir());
+    const int avec = Ligne(QStringLiteral("BLANCHARD"), QStringLiteral("Alice"));
+    QImage portrait(60, 80, QImage::Format_RGB32);
+    portrait.fill(QColor(40, 120, 200));
+    ASSERT_TRUE(portrait.save(
+        dossier.fichier(QStringLiteral("photos/") + fenetre->sgrListEleves->Cells(4, avec) + ".jpg"), "JPG"));
+    fenetre->sgrListEleves->SetRow(avec);
+    EXPECT_TRUE(fenetre->imgPhoto->isVisible());
+    EXPECT_FALSE(fenetre->pnPasPhoto->isVisible());
+    EXPECT_EQ(fenetre->imgPhoto->pixmap().height(), 167);
+    Capturer("_eleves_photo.png");
+    fenetre->sgrListEleves->SetRow(Ligne(QStringLiteral("BRUN"), QStringLiteral("Louis")));
+    EXPECT_FALSE(fenetre->imgPhoto->isVisible());
+    EXPECT_TRUE(fenetre->pnPasPhoto->isVisible());
 }
