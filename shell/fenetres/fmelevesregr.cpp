@@ -158,7 +158,10 @@ TfmElevesRegr::TfmElevesRegr(TfmPrincipale* AOwner)
     FormCreate();
 }
 
-TfmElevesRegr::~TfmElevesRegr() = default;
+TfmElevesRegr::~TfmElevesRegr()
+{
+    ServicesFenetres().EffacerBulles(bulles_);
+}
 
 void TfmElevesRegr::CreerImages()
 {
@@ -378,17 +381,18 @@ void TfmElevesRegr::CreerDetail()
     for (QLineEdit* large : {edNom, edPrenom, edDateNaiss, static_cast<QLineEdit*>(edClasse), edCodeGep})
         large->setMinimumWidth(150);
 
-    imgPhoto = new QLabel(tsEleve);
+    // The photo stays beside the pages, so every page shows it.
+    imgPhoto = new QLabel(pnDetailEleve);
     imgPhoto->setObjectName(QStringLiteral("imgPhoto"));
     imgPhoto->setFixedSize(120, 167);
     imgPhoto->setAlignment(Qt::AlignCenter);
-    pnPasPhoto = new QLabel(QStringLiteral("Pas de photo"), tsEleve);
+    pnPasPhoto = new QLabel(QStringLiteral("Pas de photo"), pnDetailEleve);
     pnPasPhoto->setObjectName(QStringLiteral("pnPasPhoto"));
     pnPasPhoto->setFixedSize(120, 167);
     pnPasPhoto->setAlignment(Qt::AlignCenter);
     pnPasPhoto->setFrameShape(QFrame::Box);
-    grille->addWidget(imgPhoto, 0, 6, 9, 1, Qt::AlignTop);
-    grille->addWidget(pnPasPhoto, 0, 6, 9, 1, Qt::AlignTop);
+    cadre->addWidget(imgPhoto, 0, 1, Qt::AlignVCenter);
+    cadre->addWidget(pnPasPhoto, 0, 1, Qt::AlignVCenter);
     wbxAide = new QPushButton(QStringLiteral("?"), tsEleve);
     wbxAide->setObjectName(QStringLiteral("wbxAide"));
     wbxAide->setFixedSize(24, 24);
@@ -608,6 +612,9 @@ void TfmElevesRegr::FormShow()
     edCodeEleve2->setVisible(Options.CodeEleve2Actif);
     // 5.
     AfficherDetail(detailVisible_, true);
+    if (principale_)
+        if (QAction* info = principale_->Action(QStringLiteral("cbInfoCours")))
+            info->setChecked(detailVisible_);
     // 6.
     ServicesFenetres().ActiverCommande(QStringLiteral("tbAjoutEleveRgr"), true);
     ServicesFenetres().ActiverCommande(QStringLiteral("tbSupprEleveRgr"), false);
@@ -1278,8 +1285,44 @@ void TfmElevesRegr::wbxAideClick()
             if (QAction* info = principale_->Action(QStringLiteral("cbInfoCours")))
                 info->setChecked(true);
     }
-    // The balloons of the editor come with the groupings panel they point at.
-    bullesAffichees_ = !bullesAffichees_;
+    IServicesFenetres& services = ServicesFenetres();
+    if (bullesAffichees_) {
+        services.EffacerBulles(bulles_);
+        bullesAffichees_ = false;
+    } else {
+        const QRect eleves(pnListEleves->pos(), pnListEleves->size());
+        const int hautDetail = pnDetailEleve->mapTo(sgrListEleves, QPoint(0, 0)).y();
+        const auto bulle = [&](QWidget* Controle, int Direction, bool Relatif, int X, int Y, int Pointe,
+                               const QStringList& Lignes) {
+            services.AfficherBulle(Controle, Direction, Lignes, this, bulles_, Relatif, X, Y, Pointe);
+        };
+        bulle(sgrListEleves, 5, false, sgrListEleves->ColWidths(0) / 2 + sgrRegr->width(), hautDetail - 50, -1,
+              {QStringLiteral("Si l'option est rouge,"),
+               QStringLiteral("le code GEP de la matière n'est pas renseigné dans le menu Bases/Matières."),
+               QStringLiteral("ATTENTION ! Renseignez-le si vous désirez utiliser Notanet.")});
+        bulle(sgrEnteteColEleves, 3, false, eleves.right() - 150, 15, 100,
+              {QStringLiteral("Cliquez sur l'intitulé"), QStringLiteral("de colonne pour effectuer"),
+               QStringLiteral("le tri sur ce champ.")});
+        bulle(sgrListEleves, 3, false, eleves.left() + 70, 50, 80,
+              {QStringLiteral("Cliquez deux fois sur cette ligne"), QStringLiteral("pour créer un nouvel élève.")});
+        bulle(sgrFiltre, 3, false, eleves.right() - 330, 30, 50,
+              {QStringLiteral("Cette ligne permet de filtrer"), QStringLiteral("les élèves selon"),
+               QStringLiteral("les critères choisis.")});
+        bulle(sbtnEvidence, 8, true, 0, 0, -1,
+              {QStringLiteral("Cliquez ici pour faire apparaître"), QStringLiteral("une coche devant les élèves "),
+               QStringLiteral("appartenant au regroupement sélectionné.")});
+        bulle(sgrRegr, 3, false, 0, 55, -1,
+              {QStringLiteral("Cliquez deux fois sur cette ligne"), QStringLiteral("pour créer un nouveau regroupement."),
+               QStringLiteral("La zone de saisie du nom du regroupement"), QStringLiteral("apparaît alors en bas à gauche.")});
+        bulle(sgrFiltreRgr, 2, false, 50, -2, -1,
+              {QStringLiteral("Cette ligne permet d'afficher"), QStringLiteral("uniquement les élèves"),
+               QStringLiteral("du regroupement sélectionné ici.")});
+        bullesAffichees_ = true;
+    }
+    const QString glyphe = ResoudreChemin(CheminProgramme + QStringLiteral("curseurs/")
+                                          + (bullesAffichees_ ? QStringLiteral("help2.bmp") : QStringLiteral("help1.bmp")));
+    if (ExisteFichier(glyphe))
+        wbxAide->setIcon(QIcon(glyphe));
 }
 
 void TfmElevesRegr::sgrListElevesKeyPress(const QString& Texte)
@@ -1431,6 +1474,7 @@ void TfmElevesRegr::closeEvent(QCloseEvent* Evenement)
     edition_ = false;
     setProperty("fermee", true);
     disconnect(qApp, &QApplication::focusChanged, this, &TfmElevesRegr::ChangementFocus);
+    ServicesFenetres().EffacerBulles(bulles_);
     ServicesFenetres().ActualiserMenusAccueil();
 }
 

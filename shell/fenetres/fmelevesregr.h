@@ -10,6 +10,7 @@
 // Every row of the list knows the number of the student it shows: the
 // detail, the photo and the save find him by it.
 #include "base/listesbase.h"
+#include "base/servicesfenetres.h"
 #include "shell/enregistrementeleve.h"
 #include "shell/listeeleves.h"
 
@@ -204,6 +205,7 @@ private:
     int optionServie_ = 0;
     QString classeDebutEdition_;
     QString texteOptionEntree_;
+    ListeBulles bulles_;
     QPixmap bmTriC_, bmTriD_, bmBouton_, bmBtEnfonce_, bmCocher_, bmFiltre_;
 };
 

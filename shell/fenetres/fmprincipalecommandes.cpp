@@ -465,8 +465,10 @@ void TfmPrincipale::mnElevesRegrClick()
         auto* fenetre = new TfmElevesRegr(this);
         QMdiSubWindow* cadre = mdi_->addSubWindow(fenetre);
         cadre->setAttribute(Qt::WA_DeleteOnClose);
-        const int largeur = LargeurZoneClient > 0 ? LargeurZoneClient : mdi_->width();
-        const int hauteur = HauteurZoneClient > 0 ? HauteurZoneClient : mdi_->height();
+        // The whole client area, as far as it shows.
+        const QSize zone = mdi_->viewport()->size();
+        const int largeur = LargeurZoneClient > 0 ? std::min(LargeurZoneClient, zone.width()) : zone.width();
+        const int hauteur = HauteurZoneClient > 0 ? std::min(HauteurZoneClient, zone.height()) : zone.height();
         cadre->setGeometry(0, 0, std::max(400, largeur), std::max(300, hauteur));
         cadre->show();
         editeur = fenetre;
@@ -898,7 +900,8 @@ void TfmPrincipale::cbInfoCoursClick()
 {
     Options.InfoEnCours = Action(QStringLiteral("cbInfoCours"))->isChecked();
     EnregistrerParametresGeneraux();
-    // The students editor's detail panel follows the box once that editor exists.
+    if (auto* editeur = qobject_cast<TfmElevesRegr*>(FenetreFille(QStringLiteral("fmElevesRegr"))))
+        editeur->AfficherDetail(Options.InfoEnCours, true);
 }
 
 } // namespace qv
