@@ -9,6 +9,7 @@
 #include "base/listesbase.h"
 #include "base/listetableaux.h"
 #include "base/outils.h"
+#include "base/photos.h"
 #include "base/reglesbase.h"
 #include "platform/boitemessage.h"
 #include "platform/groupeecritures.h"
@@ -208,10 +209,13 @@ ResultatEnregistrementEleve EnregistrerEleve(SaisieEleve& Saisie, bool Nouveau, 
         } catch (const ErreurFichierBase& erreur) {
             SignalerErreur(kEcritureElevesSupprimesSaisie, erreur.Texte());
         }
-        if (classeChangee || retour)
+        if (classeChangee || retour) {
+            MettreAJourPhotosEleve(1, Saisie.Classe, AncienneClasse, eleve->Nom, eleve->Prenom, eleve->DateNaissance,
+                                   eleve->CodeGep);
             JournaliserEleve(QStringLiteral("Changement de classe d'un élève"),
                              IdentiteJournal(*eleve) + QStringLiteral(" anc. Classe : ") + AncienneClasse
                                  + QStringLiteral(" Nouvelle classe : ") + Saisie.Classe);
+        }
         ajoutTableaux = classeChangee;
     }
 

@@ -563,6 +563,11 @@ void TfmElevesRegr::ConnecterChamps()
         lbInfosObligatoires->setVisible(pcDetailEleve->currentWidget() == tsEleve && etatDetail_ != 2);
     });
     connect(qApp, &QApplication::focusChanged, this, &TfmElevesRegr::ChangementFocus);
+    for (QCheckBox* caseACocher : {cbRedoubl, cbDblAdr})
+        connect(caseACocher, &QCheckBox::clicked, this, &TfmElevesRegr::CacherChoixInfo);
+    connect(cbListRedoubl, QOverload<int>::of(&QComboBox::activated), this, &TfmElevesRegr::CacherChoixInfo);
+    cbRegime->installEventFilter(this);
+    cbListRedoubl->installEventFilter(this);
 }
 
 void TfmElevesRegr::AlignerColonnes(TGrilleString* Source)
@@ -1359,12 +1364,18 @@ bool TfmElevesRegr::eventFilter(QObject* Objet, QEvent* Evenement)
             }
             if (Objet == edFiltre && QApplication::focusWidget() != sgrChoixFiltre)
                 CacherChoixFiltre();
+            if (Objet == sgrChoixInfo) {
+                QWidget* suivant = QApplication::focusWidget();
+                if (suivant != edClasse && std::find(edOpt.begin(), edOpt.end(), suivant) == edOpt.end())
+                    CacherChoixInfo();
+            }
         } else if (genre == QEvent::FocusIn) {
             if (Objet == edClasse)
                 edClasseEnter();
             else if (Objet == edNom || Objet == edPrenom || Objet == edDateNaiss || Objet == edCodeGep
                      || Objet == edINE || Objet == edIdEleve || Objet == edLieuNaiss || Objet == edCodeEleve2
-                     || Objet == cbSexe || (cbSexe && Objet == cbSexe->lineEdit()))
+                     || Objet == cbSexe || (cbSexe && Objet == cbSexe->lineEdit()) || Objet == cbRegime
+                     || Objet == cbListRedoubl)
                 CacherChoixInfo();
             else
                 for (int i = 0; i < 6; ++i)

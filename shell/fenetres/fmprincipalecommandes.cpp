@@ -443,6 +443,15 @@ void TfmPrincipale::mnElevesRegrClick()
     for (const auto& fichier : fichiers) {
         if (fichier.Lire())
             continue;
+        // A missing file holds no one yet; a damaged one has said so, and
+        // the editor stays closed rather than save over it.
+        const QString chemin = ResoudreChemin(CheminBase + fichier.Nom);
+        if (!ExisteFichier(chemin))
+            continue;
+        if (!EstMarqueUtilisation(chemin)) {
+            disponibles = false;
+            continue;
+        }
         AfficherMessage(TypeMessage::Erreur, fichier.Message, BoutonsMessage::Ok, this);
         const bool forcer
             = AfficherMessage(TypeMessage::Information,
@@ -452,7 +461,7 @@ void TfmPrincipale::mnElevesRegrClick()
                               BoutonsMessage::OkAnnuler, this)
               == ReponseMessage::Ok;
         if (forcer) {
-            OterMarqueUtilisation(ResoudreChemin(CheminBase + fichier.Nom));
+            OterMarqueUtilisation(chemin);
             fichier.Lire();
         } else {
             disponibles = false;

@@ -785,3 +785,81 @@ TEST_F(ElevesRegrTest, LeDetailMontreLaPhotoDeLEleve)
     EXPECT_FALSE(fenetre->imgPhoto->isVisible());
     EXPECT_TRUE(fenetre->pnPasPhoto->isVisible());
 }
+
+TEST_F(ElevesRegrTest, LesCodesDesOptions)
+{
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    ASSERT_FALSE(fenetre->CodesGep().empty());
+    const QString code = fenetre->CodesGep()[0]->Code;
+    Editer(1);
+    TEditAssocie2* option = fenetre->edOpt[3];
+    const QString avant = option->text();
+    fenetre->edOptEnter(4);
+    EXPECT_TRUE(fenetre->sgrChoixInfo->isVisible());
+    EXPECT_EQ(fenetre->sgrChoixInfo->Cells(0, 0), code);
+    // A code of the list stands, in the list's spelling; any other text goes.
+    option->setText(code.toLower());
+    fenetre->ValiderOption(4);
+    EXPECT_EQ(option->text(), code);
+    option->setText(QStringLiteral("ZZZZZ"));
+    fenetre->ValiderOption(4);
+    EXPECT_EQ(option->text(), avant);
+    // Typing stops at five characters; the list gives longer codes.
+    option->clear();
+    option->setFocus();
+    QTest::keyClicks(option, QStringLiteral("1234567"));
+    EXPECT_EQ(option->text(), "12345");
+    QTest::keyClick(option, Qt::Key_Delete);
+    EXPECT_TRUE(option->text().isEmpty());
+}
+
+TEST_F(ElevesRegrTest, LesMatieresOccupeesLaissentLesOptionsSansListe)
+{
+    ASSERT_TRUE(PoserMarqueUtilisation(dossier.fichier(QStringLiteral("demo/Quarvelo.db3"))));
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    EXPECT_EQ(messages->Textes(),
+              QStringList{"La liste des codes Gep n'a pas pu être constituée. Un utilisateur travaille actuellement "
+                          "dans Bases Matières. Il doit fermer la fenêtre Bases Matières pour que vous puissiez "
+                          "obtenir la liste des codes Gep."});
+    EXPECT_TRUE(fenetre->CodesGep().empty());
+    // Every option shows red; entering a box makes it read-only, Delete still empties it.
+    EXPECT_EQ(fenetre->sgrListEleves->Objects(5, 1)->CouleurFonte, CouleurRVB(255, 0, 0));
+    Editer(1);
+    fenetre->edOptEnter(1);
+    EXPECT_TRUE(fenetre->edOpt[0]->isReadOnly());
+    EXPECT_FALSE(fenetre->sgrChoixInfo->isVisible());
+    fenetre->edOpt[0]->setFocus();
+    QTest::keyClick(fenetre->edOpt[0], Qt::Key_Delete);
+    EXPECT_TRUE(fenetre->edOpt[0]->text().isEmpty());
+}
+
+TEST_F(ElevesRegrTest, UnEleveRevenuDeSupprDansSaClasseNeTouchePasAuxTableaux)
+{
+    // Taken out of 3A "the student only": his rows stay, he is listed as gone.
+    const int32_t trois = GetIdClasseParCode(QStringLiteral("3A"));
+    const int32_t id = GetIdEleveParIdentite(QStringLiteral("BERNARD"), QStringLiteral("Emma"),
+                                             QStringLiteral("16/09/2012"));
+    PreparerEleves([&] { ChercherEleveParId(ListeEleves, id)->ClasseId = IdClasseElevesSupprimes; });
+    ListeElSupprCla.push_back(std::make_shared<TELSupprcla>(id, trois));
+    EnregistrerFichierElevesSupprimes();
+    const auto tableaux = IdsTableauxClasse(trois);
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    const int ligne = Ligne(QStringLiteral("BERNARD"), QStringLiteral("Emma"));
+    fenetre->sgrListEleves->SetRow(ligne);
+    EXPECT_EQ(fenetre->sgrListEleves->Cells(3, ligne), "SUPPR");
+    EXPECT_TRUE(fenetre->lbAncClasse->isVisible());
+    EXPECT_EQ(fenetre->lbAncClasse->text(), "Anc. Classe : 3A");
+    Editer(ligne);
+    messages->AjouterReponse(ReponseMessage::Oui);
+    fenetre->edClasse->setText(QStringLiteral("3A"));
+    fenetre->edClasseExit();
+    EXPECT_EQ(messages->Textes(), QStringList{"Attention ! L'élève que vous voulez changer de classe a été supprimé "
+                                              "partiellement de la base. Etes-vous sûr de vouloir continuer ?"});
+    Valider();
+    EXPECT_EQ(ChercherEleveParId(ListeEleves, id)->ClasseId, trois);
+    EXPECT_FALSE(EstEleveSupprime(id, false));
+    EXPECT_EQ(IdsTableauxClasse(trois), tableaux);
+}
