@@ -18,6 +18,8 @@
 #include "shell/listeeleves.h"
 #include "tables/repercussionseleves.h"
 
+#include <optional>
+
 namespace qv {
 
 namespace {
@@ -187,6 +189,9 @@ ResultatEnregistrementEleve EnregistrerEleve(SaisieEleve& Saisie, bool Nouveau, 
     ChangementClasseNotes = false;
     bool classeChangee = changement;
     bool ajoutTableaux = Nouveau;
+    // A student back from "SUPPR" leaves the removed-students file in the
+    // same group as the students file: no table is written meanwhile.
+    std::optional<TGroupeEcritures> groupeRetour;
     if (changement) {
         const int32_t ancienne = GetIdClasseParCode(AncienneClasse);
         const bool depuisSuppr = EstEgalSansAccents(AncienneClasse, QStringLiteral("SUPPR"));
@@ -203,6 +208,7 @@ ResultatEnregistrementEleve EnregistrerEleve(SaisieEleve& Saisie, bool Nouveau, 
                 }
             }
             if (retour) {
+                groupeRetour.emplace(CheminBase);
                 EstEleveSupprime(eleve->Id, true);
                 classeChangee = false;
             }
@@ -220,6 +226,14 @@ ResultatEnregistrementEleve EnregistrerEleve(SaisieEleve& Saisie, bool Nouveau, 
     }
 
     resultat.FichiersEcrits = EcrireFichiersSaisie();
+    if (groupeRetour && resultat.FichiersEcrits) {
+        QString erreur;
+        if (!groupeRetour->Valider(&erreur)) {
+            SignalerErreur(kEcritureGroupeEleves, erreur);
+            resultat.FichiersEcrits = false;
+        }
+    }
+    groupeRetour.reset();
 
     if (ajoutTableaux && ExisteTableauRattache(true, eleve->ClasseId))
         AjouterElevesTableaux(true, true, eleve->ClasseId, eleve->Id, {});

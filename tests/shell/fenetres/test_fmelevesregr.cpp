@@ -52,10 +52,8 @@ protected:
     void TearDown() override
     {
         if (fenetre)
-            if (auto* cadre = qobject_cast<QMdiSubWindow*>(fenetre->parentWidget())) {
-                const_cast<TfmElevesRegr*>(fenetre.data())->Edition();
+            if (auto* cadre = qobject_cast<QMdiSubWindow*>(fenetre->parentWidget()))
                 delete cadre;
-            }
         PrincipaleDemoTest::TearDown();
     }
 
@@ -862,4 +860,11 @@ TEST_F(ElevesRegrTest, UnEleveRevenuDeSupprDansSaClasseNeTouchePasAuxTableaux)
     EXPECT_EQ(ChercherEleveParId(ListeEleves, id)->ClasseId, trois);
     EXPECT_FALSE(EstEleveSupprime(id, false));
     EXPECT_EQ(IdsTableauxClasse(trois), tableaux);
+    // Both files say so.
+    ListeElSupprCla.clear();
+    LireFichierElevesSupprimes();
+    EXPECT_FALSE(EstEleveSupprime(id, false));
+    ListeBase<TEleve> relus;
+    ASSERT_TRUE(LireFichierEleves(relus));
+    EXPECT_EQ(ChercherEleveParId(relus, id)->ClasseId, trois);
 }
