@@ -345,7 +345,8 @@ void TfmElevesRegr::CreerDetail()
         edOpt[i] = new TEditAssocie2(tsEleve);
         edOpt[i]->setObjectName(QStringLiteral("edOpt%1").arg(i + 1));
         edOpt[i]->setMaxLength(6);
-        edOpt[i]->setFixedWidth(70);
+        edOpt[i]->setMinimumWidth(50);
+        edOpt[i]->setMaximumWidth(70);
         grille->addWidget(edOpt[i], i, 3);
     }
     cbRedoubl = new QCheckBox(QStringLiteral("Redoublant(e)"), tsEleve);
@@ -376,10 +377,9 @@ void TfmElevesRegr::CreerDetail()
     indication->setWordWrap(true);
     grille->addWidget(indication, 5, 4, 3, 2, Qt::AlignTop);
     grille->addWidget(lbInfosObligatoires, 8, 4, 1, 4, Qt::AlignRight);
-    for (QLineEdit* large : {edINE, edIdEleve, edLieuNaiss, edCodeEleve2})
-        large->setMinimumWidth(130);
-    for (QLineEdit* large : {edNom, edPrenom, edDateNaiss, static_cast<QLineEdit*>(edClasse), edCodeGep})
-        large->setMinimumWidth(150);
+    for (QLineEdit* large : {edNom, edPrenom, edDateNaiss, static_cast<QLineEdit*>(edClasse), edCodeGep, edINE,
+                             edIdEleve, edLieuNaiss, edCodeEleve2})
+        large->setMinimumWidth(60);
 
     // The photo stays beside the pages, so every page shows it.
     imgPhoto = new QLabel(pnDetailEleve);
