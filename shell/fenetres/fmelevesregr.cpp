@@ -14,6 +14,7 @@
 #include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
 #include "shell/demarrage.h"
+#include "shell/fenetres/fhint.h"
 #include "shell/fenetres/fmprincipale.h"
 #include "tables/fenetres/editassocie2.h"
 #include "tables/fenetres/grillestring.h"
@@ -145,10 +146,13 @@ QImage PhotoEleve(const TEleve& Eleve)
 
 } // namespace
 
+QPointer<TfmElevesRegr> fmElevesRegr;
+
 TfmElevesRegr::TfmElevesRegr(TfmPrincipale* AOwner)
     : QWidget(nullptr)
     , principale_(AOwner)
 {
+    fmElevesRegr = this;
     setObjectName(QStringLiteral("fmElevesRegr"));
     setWindowTitle(QStringLiteral("Elèves et regroupements"));
     QFont police = font();
@@ -160,7 +164,7 @@ TfmElevesRegr::TfmElevesRegr(TfmPrincipale* AOwner)
 
 TfmElevesRegr::~TfmElevesRegr()
 {
-    ServicesFenetres().EffacerBulles(bulles_);
+    ServicesFenetres().EffacerBulles(BullesAide);
 }
 
 void TfmElevesRegr::CreerImages()
@@ -435,29 +439,46 @@ void TfmElevesRegr::CreerMenus()
     mnDtSupprEleve = mnContextEleve->addAction(QStringLiteral("Supprimer l'élève "));
     mnDtSupprEleve->setObjectName(QStringLiteral("mnDtSupprEleve"));
     connect(mnContextEleve, &QMenu::aboutToShow, this, &TfmElevesRegr::mnContextElevePopup);
-    connect(mnDtAjoutEleve, &QAction::triggered, this, [this] {
-        nouvelEleve_ = true;
-        sgrListElevesDblClick();
-    });
-    connect(mnDtModifEleve, &QAction::triggered, this, [this] {
-        nouvelEleve_ = false;
-        sgrListElevesDblClick();
-    });
-    // The deletion of students comes with the list's commands.
+    connect(mnDtAjoutEleve, &QAction::triggered, this, &TfmElevesRegr::mnDtAjoutEleveClick);
+    connect(mnDtModifEleve, &QAction::triggered, this, &TfmElevesRegr::mnDtModifEleveClick);
+    connect(mnDtSupprEleve, &QAction::triggered, this, &TfmElevesRegr::mnDtSupprEleveClick);
+    mnContextEleve->addSeparator();
+    // The grouping entries and the utilities act through the groupings
+    // panel and the list's commands.
+    const auto entree = [this](QMenu* Menu, const char* Nom, const QString& Texte) {
+        QAction* action = Menu->addAction(Texte);
+        action->setObjectName(QLatin1String(Nom));
+        return action;
+    };
+    mnFiltrerRegr = entree(mnContextEleve, "mnFiltrerRegr", QStringLiteral("Filtrer sur le regroupement"));
+    mnAnnulerFiltre
+        = entree(mnContextEleve, "mnAnnulerFiltre", QStringLiteral("Annuler le filtre sur le regroupement"));
+    mnDtAjoutEleveRgr
+        = entree(mnContextEleve, "mnDtAjoutEleveRgr", QStringLiteral("Ajouter un élève au regroupement"));
+    mnDtSupprEleveRgr
+        = entree(mnContextEleve, "mnDtSupprEleveRgr", QStringLiteral("Supprimer un élève du regroupement"));
+    mnSupprRegptSansEl
+        = entree(mnContextEleve, "mnSupprRegptSansEl", QStringLiteral("Supprimer les regroupements sans élèves"));
+    mnContextEleve->addSeparator();
+    mnUtilitaires = mnContextEleve->addMenu(QStringLiteral("Utilitaires"));
+    mnUtilitaires->setObjectName(QStringLiteral("mnUtilitaires"));
+    mnSupprCodeGEPEl = entree(mnUtilitaires, "mnSupprCodeGEPEl", QStringLiteral("Supprimer les codes Gep élèves"));
+    mnCocherCivil = entree(mnUtilitaires, "mnCocherCivil",
+                           QStringLiteral("Cocher \"M. et Mme\" pour le responsable principal"));
 
     mnVideos = new QMenu(this);
     mnVideos->setObjectName(QStringLiteral("mnVideos"));
-    const std::pair<const char*, int> videos[] = {{"Ajouter un élève", 0},
-                                                  {"Supprimer un élève", 1},
-                                                  {"Ajouter un élève au regroupement", 2},
-                                                  {"Supprimer un élève du regroupement", 3},
-                                                  {"Filtrer une classe", 4}};
-    for (const auto& [texte, numero] : videos) {
-        QAction* action = mnVideos->addAction(QString::fromUtf8(texte));
-        connect(action, &QAction::triggered, this, [n = numero] { ServicesFenetres().LancerVideo(n); });
-    }
-    connect(wbxvideo, &QPushButton::clicked, this,
-            [this] { mnVideos->popup(wbxvideo->mapToGlobal(QPoint(10, 10))); });
+    connect(mnVideos->addAction(QStringLiteral("Ajouter un élève")), &QAction::triggered, this,
+            &TfmElevesRegr::mnAjoutElClick);
+    connect(mnVideos->addAction(QStringLiteral("Supprimer un élève")), &QAction::triggered, this,
+            &TfmElevesRegr::mnSupprElClick);
+    connect(mnVideos->addAction(QStringLiteral("Ajouter un élève au regroupement")), &QAction::triggered, this,
+            &TfmElevesRegr::mnvAjooutElRegClick);
+    connect(mnVideos->addAction(QStringLiteral("Supprimer un élève du regroupement")), &QAction::triggered, this,
+            &TfmElevesRegr::mnvSupprElregClick);
+    connect(mnVideos->addAction(QStringLiteral("Filtrer une classe")), &QAction::triggered, this,
+            &TfmElevesRegr::mnvFiltreclaClick);
+    connect(wbxvideo, &QPushButton::clicked, this, &TfmElevesRegr::wbxvideoClick);
     connect(wbxAide, &QPushButton::clicked, this, &TfmElevesRegr::wbxAideClick);
 }
 
@@ -535,37 +556,21 @@ void TfmElevesRegr::ConnecterChamps()
     }
     edFiltre->installEventFilter(this);
 
-    sgrListEleves->OnSelectCell = [this](int, int Ligne, bool& Permis) {
-        Q_UNUSED(Permis);
-        if (!filtreEnCours_ && !ModeAjoutRegroupement && !ModeRetraitRegroupement)
-            SelectionnerLigne(Ligne);
-    };
-    sgrChoixFiltre->OnSelectCell = [this](int, int Ligne, bool&) { ligneChoixFiltre_ = Ligne; };
+    sgrListEleves->OnSelectCell
+        = [this](int ACol, int ARow, bool& CanSelect) { sgrListElevesSelectCell(ACol, ARow, CanSelect); };
+    sgrChoixFiltre->OnSelectCell = [this](int, int ARow, bool&) { sgrChoixFiltreSelectCell(ARow); };
+    sgrChoixInfo->OnSelectCell = [this](int, int ARow, bool&) { sgrChoixInfoSelectCell(ARow); };
     connect(sgrListEleves, &TGrilleString::DoubleClic, this, &TfmElevesRegr::sgrListElevesDblClick);
-    connect(sgrListEleves, &TGrilleString::Clic, this, [this] {
-        // The focus passes through the title grid, so that the detail
-        // panel's exit (the save) runs before anything else.
-        if (pnDetailEleve->isAncestorOf(QApplication::focusWidget()))
-            sgrEnteteColEleves->setFocus();
-        sgrListEleves->setFocus();
-    });
-    connect(sgrListEleves, &TGrilleString::HautGaucheChange, this, [this] {
-        CacherChoixFiltre();
-        AlignerColonnes(sgrListEleves);
-    });
+    connect(sgrListEleves, &TGrilleString::Clic, this, &TfmElevesRegr::sgrListElevesClick);
+    connect(sgrListEleves, &TGrilleString::HautGaucheChange, this, &TfmElevesRegr::sgrListElevesTopLeftChanged);
     connect(sgrEnteteColEleves, &TGrilleString::HautGaucheChange, this,
-            [this] { AlignerColonnes(sgrEnteteColEleves); });
-    connect(sgrFiltre, &TGrilleString::HautGaucheChange, this, [this] {
-        sgrFiltre->SetTopRow(0);
-        AlignerColonnes(sgrFiltre);
-    });
-    connect(pcDetailEleve, &QTabWidget::currentChanged, this, [this](int) {
-        lbInfosObligatoires->setVisible(pcDetailEleve->currentWidget() == tsEleve && etatDetail_ != 2);
-    });
+            &TfmElevesRegr::sgrEnteteColElevesTopLeftChanged);
+    connect(sgrFiltre, &TGrilleString::HautGaucheChange, this, &TfmElevesRegr::sgrFiltreTopLeftChanged);
+    connect(pcDetailEleve, &QTabWidget::currentChanged, this, &TfmElevesRegr::pcDetailEleveChange);
     connect(qApp, &QApplication::focusChanged, this, &TfmElevesRegr::ChangementFocus);
-    for (QCheckBox* caseACocher : {cbRedoubl, cbDblAdr})
-        connect(caseACocher, &QCheckBox::clicked, this, &TfmElevesRegr::CacherChoixInfo);
-    connect(cbListRedoubl, QOverload<int>::of(&QComboBox::activated), this, &TfmElevesRegr::CacherChoixInfo);
+    connect(cbRedoubl, &QCheckBox::clicked, this, &TfmElevesRegr::cbRedoublClick);
+    connect(cbDblAdr, &QCheckBox::clicked, this, &TfmElevesRegr::cbDblAdrClick);
+    connect(cbListRedoubl, QOverload<int>::of(&QComboBox::activated), this, &TfmElevesRegr::cbDblAdrClick);
     cbRegime->installEventFilter(this);
     cbListRedoubl->installEventFilter(this);
 }
@@ -645,6 +650,11 @@ void TfmElevesRegr::FormShow()
 void TfmElevesRegr::resizeEvent(QResizeEvent* Evenement)
 {
     QWidget::resizeEvent(Evenement);
+    FormResize();
+}
+
+void TfmElevesRegr::FormResize()
+{
     const int barre = sgrRegr->VisibleRowCount() < sgrRegr->RowCount() - 1 ? HauteurBoutonDefilement : 0;
     sgrRegr->SetColWidths(1, 25);
     sgrRegr->SetColWidths(0, std::max(10, sgrRegr->viewport()->width() - 25 - 1 - barre));
@@ -1276,6 +1286,16 @@ void TfmElevesRegr::mnContextElevePopup()
     mnDtSupprEleve->setText(ElevesSelectionnes.empty() ? QStringLiteral("Supprimer l'élève ") + identite
                                                        : QStringLiteral("Supprimer le(s) élève(s)"));
     mnDtSupprEleve->setEnabled(eleves);
+    const bool regroupements = !menuDepuisEleves_;
+    const bool filtre = !sgrFiltreRgr->Cells(0, 0).isEmpty();
+    mnFiltrerRegr->setEnabled(regroupements);
+    mnAnnulerFiltre->setEnabled(regroupements && filtre);
+    mnDtAjoutEleveRgr->setEnabled(regroupements && ServicesFenetres().CommandeActive(QStringLiteral("tbAjoutEleveRgr"))
+                                  && !filtre);
+    mnDtSupprEleveRgr->setEnabled(regroupements && ServicesFenetres().CommandeActive(QStringLiteral("tbSupprEleveRgr"))
+                                  && filtre);
+    mnSupprRegptSansEl->setEnabled(regroupements && NiveauAcces == 2);
+    mnUtilitaires->setEnabled(NiveauAcces == 2);
     if (menuDepuisEleves_) {
         sgrListEleves->SetRow(ligneMenu_);
         SelectionnerLigne(ligneMenu_);
@@ -1292,14 +1312,14 @@ void TfmElevesRegr::wbxAideClick()
     }
     IServicesFenetres& services = ServicesFenetres();
     if (bullesAffichees_) {
-        services.EffacerBulles(bulles_);
+        services.EffacerBulles(BullesAide);
         bullesAffichees_ = false;
     } else {
         const QRect eleves(pnListEleves->pos(), pnListEleves->size());
         const int hautDetail = pnDetailEleve->mapTo(sgrListEleves, QPoint(0, 0)).y();
         const auto bulle = [&](QWidget* Controle, int Direction, bool Relatif, int X, int Y, int Pointe,
                                const QStringList& Lignes) {
-            services.AfficherBulle(Controle, Direction, Lignes, this, bulles_, Relatif, X, Y, Pointe);
+            services.AfficherBulle(Controle, Direction, Lignes, this, BullesAide, Relatif, X, Y, Pointe);
         };
         bulle(sgrListEleves, 5, false, sgrListEleves->ColWidths(0) / 2 + sgrRegr->width(), hautDetail - 50, -1,
               {QStringLiteral("Si l'option est rouge,"),
@@ -1344,43 +1364,245 @@ void TfmElevesRegr::sgrListElevesKeyPress(const QString& Texte)
     }
 }
 
+// --- The form's handlers, as the events reach them ---
+
+void TfmElevesRegr::sgrListElevesSelectCell(int ACol, int ARow, bool& CanSelect)
+{
+    Q_UNUSED(ACol);
+    Q_UNUSED(CanSelect);
+    if (!filtreEnCours_ && !ModeAjoutRegroupement && !ModeRetraitRegroupement)
+        SelectionnerLigne(ARow);
+}
+
+bool TfmElevesRegr::sgrListElevesMouseDown(Qt::MouseButton Bouton, int ACol, int ARow, bool Double)
+{
+    if (ARow == 0 && Bouton == Qt::LeftButton) {
+        // The title row starts a new student.
+        if (Double) {
+            sgrListElevesDblClick();
+        } else {
+            sgrListEleves->setFocus();
+            nouvelEleve_ = true;
+            SetEtatDetail(2);
+            ViderPageEleve();
+        }
+        return true;
+    }
+    if (Double || ARow <= 0 || ModeAjoutRegroupement || ModeRetraitRegroupement)
+        return false;
+    nouvelEleve_ = false;
+    if (Bouton == Qt::RightButton && NiveauAcces == 2) {
+        ligneMenu_ = ARow;
+        menuDepuisEleves_ = true;
+        const RectCellule cellule = sgrListEleves->CellRect(ACol, ARow);
+        mnContextEleve->popup(sgrListEleves->viewport()->mapToGlobal(QPoint(cellule.Left + 50, cellule.Top)));
+        return true;
+    }
+    return false;
+}
+
+void TfmElevesRegr::sgrListElevesClick()
+{
+    // The focus passes through the title grid, so that the detail panel's
+    // exit (the save) runs before anything else.
+    if (pnDetailEleve->isAncestorOf(QApplication::focusWidget()))
+        sgrEnteteColEleves->setFocus();
+    sgrListEleves->setFocus();
+}
+
+bool TfmElevesRegr::sgrListElevesKeyDown(int Key)
+{
+    if (Key != Qt::Key_Return && Key != Qt::Key_Enter)
+        return false;
+    sgrListElevesDblClick();
+    return true;
+}
+
+void TfmElevesRegr::sgrListElevesTopLeftChanged()
+{
+    if (sgrChoixFiltre->isVisible())
+        CacherChoixFiltre();
+    AlignerColonnes(sgrListEleves);
+}
+
+void TfmElevesRegr::sgrEnteteColElevesTopLeftChanged()
+{
+    AlignerColonnes(sgrEnteteColEleves);
+}
+
+void TfmElevesRegr::sgrFiltreTopLeftChanged()
+{
+    sgrFiltre->SetTopRow(0);
+    AlignerColonnes(sgrFiltre);
+}
+
+void TfmElevesRegr::sgrFiltreExit()
+{
+    sgrFiltre->SetRow(1);
+    sgrFiltre->SetTopRow(0);
+}
+
+void TfmElevesRegr::sgrChoixFiltreSelectCell(int ARow)
+{
+    ligneChoixFiltre_ = ARow;
+}
+
+bool TfmElevesRegr::edFiltreKeyDown(int Key)
+{
+    if (Key != Qt::Key_Return && Key != Qt::Key_Enter)
+        return false;
+    sgrChoixFiltreMouseDown(ligneChoixFiltre_);
+    return true;
+}
+
+void TfmElevesRegr::edFiltreExit()
+{
+    if (QApplication::focusWidget() != sgrChoixFiltre)
+        CacherChoixFiltre();
+}
+
+void TfmElevesRegr::pcDetailEleveChange()
+{
+    // The photo sits beside the pages and stays on every one; the legend
+    // belongs to the "Elève" page. The guardian and groupings pages fill
+    // themselves as they come.
+    lbInfosObligatoires->setVisible(pcDetailEleve->currentWidget() == tsEleve && etatDetail_ != 2);
+}
+
+void TfmElevesRegr::sgrChoixInfoMouseDown(int ARow)
+{
+    if (genreChoixInfo_ == 1)
+        ChoisirClasse(ARow);
+    else if (genreChoixInfo_ == 2)
+        ChoisirOption(ARow);
+}
+
+void TfmElevesRegr::sgrChoixInfoSelectCell(int ARow)
+{
+    ligneChoixInfo_ = ARow;
+}
+
+void TfmElevesRegr::sgrChoixInfoExit()
+{
+    QWidget* suivant = QApplication::focusWidget();
+    if (suivant != edClasse && std::find(edOpt.begin(), edOpt.end(), suivant) == edOpt.end())
+        CacherChoixInfo();
+}
+
+void TfmElevesRegr::edNomEnter()
+{
+    CacherChoixInfo();
+}
+
+void TfmElevesRegr::cbRedoublClick()
+{
+    CacherChoixInfo();
+}
+
+void TfmElevesRegr::cbDblAdrClick()
+{
+    CacherChoixInfo();
+}
+
+void TfmElevesRegr::edOptExit(int Numero)
+{
+    if (QApplication::focusWidget() != sgrChoixInfo)
+        ValiderOption(Numero);
+}
+
+bool TfmElevesRegr::edOptKeyDown(int Numero, int Key)
+{
+    // Delete empties the box, read-only or not.
+    if (Key != Qt::Key_Delete)
+        return false;
+    edOpt[Numero - 1]->clear();
+    return true;
+}
+
+void TfmElevesRegr::mnDtAjoutEleveClick()
+{
+    nouvelEleve_ = true;
+    sgrListElevesDblClick();
+}
+
+void TfmElevesRegr::mnDtModifEleveClick()
+{
+    nouvelEleve_ = false;
+    sgrListElevesDblClick();
+}
+
+void TfmElevesRegr::mnDtSupprEleveClick()
+{
+    // The deletion of students comes with the list's commands.
+}
+
+void TfmElevesRegr::wbxvideoClick()
+{
+    mnVideos->popup(wbxvideo->mapToGlobal(QPoint(10, 10)));
+}
+
+void TfmElevesRegr::mnAjoutElClick()
+{
+    ServicesFenetres().LancerVideo(0);
+}
+
+void TfmElevesRegr::mnSupprElClick()
+{
+    ServicesFenetres().LancerVideo(1);
+}
+
+void TfmElevesRegr::mnvAjooutElRegClick()
+{
+    ServicesFenetres().LancerVideo(2);
+}
+
+void TfmElevesRegr::mnvSupprElregClick()
+{
+    ServicesFenetres().LancerVideo(3);
+}
+
+void TfmElevesRegr::mnvFiltreclaClick()
+{
+    ServicesFenetres().LancerVideo(4);
+}
+
 bool TfmElevesRegr::eventFilter(QObject* Objet, QEvent* Evenement)
 {
     try {
         const QEvent::Type genre = Evenement->type();
+        QWidget* const sexe = cbSexe->lineEdit();
         if (genre == QEvent::FocusOut) {
-            if (Objet == edDateNaiss)
+            if (Objet == edDateNaiss) {
                 edDateNaissExit();
-            else if (Objet == cbSexe || (cbSexe && Objet == cbSexe->lineEdit())) {
-                if (!cbSexe->isAncestorOf(QApplication::focusWidget()) && QApplication::focusWidget() != cbSexe)
+            } else if (Objet == cbSexe || Objet == sexe) {
+                if (QApplication::focusWidget() != cbSexe && QApplication::focusWidget() != sexe)
                     cbSexeExit();
             } else if (Objet == edClasse) {
                 if (QApplication::focusWidget() != sgrChoixInfo)
                     edClasseExit();
+            } else if (Objet == edFiltre) {
+                edFiltreExit();
+            } else if (Objet == sgrChoixInfo) {
+                sgrChoixInfoExit();
+            } else if (Objet == sgrFiltre) {
+                sgrFiltreExit();
             } else {
                 for (int i = 0; i < 6; ++i)
-                    if (Objet == edOpt[i] && QApplication::focusWidget() != sgrChoixInfo)
-                        ValiderOption(i + 1);
-            }
-            if (Objet == edFiltre && QApplication::focusWidget() != sgrChoixFiltre)
-                CacherChoixFiltre();
-            if (Objet == sgrChoixInfo) {
-                QWidget* suivant = QApplication::focusWidget();
-                if (suivant != edClasse && std::find(edOpt.begin(), edOpt.end(), suivant) == edOpt.end())
-                    CacherChoixInfo();
+                    if (Objet == edOpt[i])
+                        edOptExit(i + 1);
             }
         } else if (genre == QEvent::FocusIn) {
-            if (Objet == edClasse)
+            if (Objet == edClasse) {
                 edClasseEnter();
-            else if (Objet == edNom || Objet == edPrenom || Objet == edDateNaiss || Objet == edCodeGep
-                     || Objet == edINE || Objet == edIdEleve || Objet == edLieuNaiss || Objet == edCodeEleve2
-                     || Objet == cbSexe || (cbSexe && Objet == cbSexe->lineEdit()) || Objet == cbRegime
-                     || Objet == cbListRedoubl)
-                CacherChoixInfo();
-            else
+            } else if (Objet == edNom || Objet == edPrenom || Objet == edDateNaiss || Objet == edCodeGep
+                       || Objet == edINE || Objet == edIdEleve || Objet == edLieuNaiss || Objet == edCodeEleve2
+                       || Objet == cbSexe || Objet == sexe || Objet == cbRegime || Objet == cbListRedoubl) {
+                edNomEnter();
+            } else {
                 for (int i = 0; i < 6; ++i)
                     if (Objet == edOpt[i])
                         edOptEnter(i + 1);
+            }
         } else if (genre == QEvent::KeyPress) {
             auto* touche = static_cast<QKeyEvent*>(Evenement);
             // Five characters may be typed in the class and option boxes;
@@ -1391,77 +1613,47 @@ bool TfmElevesRegr::eventFilter(QObject* Objet, QEvent* Evenement)
                 && boite->text().size() >= kLongueurSaisieCode)
                 return true;
             for (int i = 0; i < 6; ++i)
-                if (Objet == edOpt[i] && touche->key() == Qt::Key_Delete) {
-                    edOpt[i]->clear();
-                    return true;
-                }
+                if (Objet == edOpt[i])
+                    return edOptKeyDown(i + 1, touche->key());
             if (Objet == sgrListEleves) {
-                if (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter) {
-                    sgrListElevesDblClick();
+                if (sgrListElevesKeyDown(touche->key()))
                     return true;
-                }
                 if (!touche->text().isEmpty() && touche->text().at(0).isLetterOrNumber()) {
                     sgrListElevesKeyPress(touche->text());
                     return true;
                 }
             }
-            if (Objet == edFiltre && (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter)) {
-                sgrChoixFiltreMouseDown(sgrChoixFiltre->Row());
-                return true;
-            }
+            if (Objet == edFiltre)
+                return edFiltreKeyDown(touche->key());
         } else if (genre == QEvent::MouseButtonPress || genre == QEvent::MouseButtonDblClick) {
             auto* souris = static_cast<QMouseEvent*>(Evenement);
+            const bool double_ = genre == QEvent::MouseButtonDblClick;
             const QPoint p = souris->position().toPoint();
             int c = -1, r = -1;
-            if (Objet == sgrEnteteColEleves->viewport() && genre == QEvent::MouseButtonPress) {
-                sgrEnteteColEleves->MouseToCell(p.x(), p.y(), c, r);
+            const auto cellule = [&](TGrilleString* Grille) {
+                if (Objet != Grille->viewport())
+                    return false;
+                Grille->MouseToCell(p.x(), p.y(), c, r);
+                return true;
+            };
+            if (!double_ && cellule(sgrEnteteColEleves)) {
                 sgrEnteteColElevesMouseDown(c);
                 return true;
             }
-            if (Objet == sgrFiltre->viewport() && genre == QEvent::MouseButtonPress) {
-                sgrFiltre->MouseToCell(p.x(), p.y(), c, r);
+            if (!double_ && cellule(sgrFiltre)) {
                 sgrFiltreMouseDown(c);
                 return true;
             }
-            if (Objet == sgrChoixFiltre->viewport() && genre == QEvent::MouseButtonPress) {
-                sgrChoixFiltre->MouseToCell(p.x(), p.y(), c, r);
+            if (!double_ && cellule(sgrChoixFiltre)) {
                 sgrChoixFiltreMouseDown(r);
                 return true;
             }
-            if (Objet == sgrChoixInfo->viewport() && genre == QEvent::MouseButtonPress) {
-                sgrChoixInfo->MouseToCell(p.x(), p.y(), c, r);
-                if (genreChoixInfo_ == 1)
-                    ChoisirClasse(r);
-                else if (genreChoixInfo_ == 2)
-                    ChoisirOption(r);
+            if (!double_ && cellule(sgrChoixInfo)) {
+                sgrChoixInfoMouseDown(r);
                 return true;
             }
-            if (Objet == sgrListEleves->viewport()) {
-                sgrListEleves->MouseToCell(p.x(), p.y(), c, r);
-                if (r == 0 && souris->button() == Qt::LeftButton) {
-                    // The title row starts a new student.
-                    if (genre == QEvent::MouseButtonPress) {
-                        sgrListEleves->setFocus();
-                        nouvelEleve_ = true;
-                        SetEtatDetail(2);
-                        ViderPageEleve();
-                    } else {
-                        sgrListElevesDblClick();
-                    }
-                    return true;
-                }
-                if (genre == QEvent::MouseButtonPress && r > 0 && !ModeAjoutRegroupement && !ModeRetraitRegroupement)
-                    nouvelEleve_ = false;
-                if (genre == QEvent::MouseButtonPress && souris->button() == Qt::RightButton && r > 0
-                    && NiveauAcces == 2 && !ModeAjoutRegroupement && !ModeRetraitRegroupement) {
-                    ligneMenu_ = r;
-                    menuDepuisEleves_ = true;
-                    const RectCellule cellule = sgrListEleves->CellRect(c, r);
-                    mnContextEleve->popup(
-                        sgrListEleves->viewport()->mapToGlobal(QPoint(cellule.Left + 50, cellule.Top)));
-                    return true;
-                }
-            }
+            if (cellule(sgrListEleves))
+                return sgrListElevesMouseDown(souris->button(), c, r, double_);
         }
     } catch (const std::exception& erreur) {
         SignalerErreur(QStringLiteral("La commande n'a pas pu aboutir. "), QString::fromUtf8(erreur.what()));
@@ -1470,23 +1662,37 @@ bool TfmElevesRegr::eventFilter(QObject* Objet, QEvent* Evenement)
     return QWidget::eventFilter(Objet, Evenement);
 }
 
-void TfmElevesRegr::closeEvent(QCloseEvent* Evenement)
+bool TfmElevesRegr::FormCloseQuery()
 {
     const QString refus = RefusFermetureEleves(edition_, SaisieObligatoireComplete(LireSaisie()),
                                                ModeAjoutRegroupement, ModeRetraitRegroupement);
-    if (!refus.isEmpty()) {
-        AfficherMessage(TypeMessage::Erreur, refus);
-        if (edition_ && pcDetailEleve->currentWidget() == tsEleve)
-            edNom->setFocus();
+    if (refus.isEmpty())
+        return true;
+    AfficherMessage(TypeMessage::Erreur, refus);
+    if (edition_ && pcDetailEleve->currentWidget() == tsEleve)
+        edNom->setFocus();
+    return false;
+}
+
+void TfmElevesRegr::FormClose()
+{
+    edition_ = false;
+    setProperty("fermee", true);
+    disconnect(qApp, &QApplication::focusChanged, this, &TfmElevesRegr::ChangementFocus);
+    ServicesFenetres().EffacerBulles(BullesAide);
+    if (fmElevesRegr == this)
+        fmElevesRegr = nullptr;
+    ServicesFenetres().ActualiserMenusAccueil();
+}
+
+void TfmElevesRegr::closeEvent(QCloseEvent* Evenement)
+{
+    if (!FormCloseQuery()) {
         Evenement->ignore();
         return;
     }
     Evenement->accept();
-    edition_ = false;
-    setProperty("fermee", true);
-    disconnect(qApp, &QApplication::focusChanged, this, &TfmElevesRegr::ChangementFocus);
-    ServicesFenetres().EffacerBulles(bulles_);
-    ServicesFenetres().ActualiserMenusAccueil();
+    FormClose();
 }
 
 } // namespace qv

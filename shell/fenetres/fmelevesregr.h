@@ -104,6 +104,14 @@ public:
     QAction* mnDtAjoutEleve = nullptr;
     QAction* mnDtModifEleve = nullptr;
     QAction* mnDtSupprEleve = nullptr;
+    QAction* mnFiltrerRegr = nullptr;
+    QAction* mnAnnulerFiltre = nullptr;
+    QAction* mnDtAjoutEleveRgr = nullptr;
+    QAction* mnDtSupprEleveRgr = nullptr;
+    QAction* mnSupprRegptSansEl = nullptr;
+    QMenu* mnUtilitaires = nullptr;
+    QAction* mnSupprCodeGEPEl = nullptr;
+    QAction* mnCocherCivil = nullptr;
     QMenu* mnVideos = nullptr;
 
     // --- State the other commands read ---
@@ -153,6 +161,62 @@ public:
     void mnContextElevePopup();
     void wbxAideClick();
 
+    // --- The form's handlers ---
+    void sgrListElevesSelectCell(int ACol, int ARow, bool& CanSelect);
+    // True when the press was the window's (the title row, the context menu).
+    bool sgrListElevesMouseDown(Qt::MouseButton Bouton, int ACol, int ARow, bool Double);
+    void sgrListElevesClick();
+    // Enter starts an edit.
+    bool sgrListElevesKeyDown(int Key);
+    // A letter or digit goes to the first surname that starts with it.
+    void sgrListElevesKeyPress(const QString& Texte);
+    void sgrListElevesTopLeftChanged();
+    void sgrEnteteColElevesTopLeftChanged();
+    void sgrFiltreTopLeftChanged();
+    void sgrFiltreExit();
+    void sgrChoixFiltreSelectCell(int ARow);
+    bool edFiltreKeyDown(int Key);
+    void edFiltreExit();
+    void pcDetailEleveChange();
+    void sgrChoixInfoMouseDown(int ARow);
+    void sgrChoixInfoSelectCell(int ARow);
+    void sgrChoixInfoExit();
+    void edNomEnter();
+    void cbRedoublClick();
+    void cbDblAdrClick();
+    void edOptExit(int Numero);
+    bool edOptKeyDown(int Numero, int Key);
+    void edOpt1Enter() { edOptEnter(1); }
+    void edOpt2Enter() { edOptEnter(2); }
+    void edOpt3Enter() { edOptEnter(3); }
+    void edOpt4Enter() { edOptEnter(4); }
+    void edOpt5Enter() { edOptEnter(5); }
+    void edOpt6Enter() { edOptEnter(6); }
+    void edOpt1Exit() { edOptExit(1); }
+    void edOpt2Exit() { edOptExit(2); }
+    void edOpt3Exit() { edOptExit(3); }
+    void edOpt4Exit() { edOptExit(4); }
+    void edOpt5Exit() { edOptExit(5); }
+    void edOpt6Exit() { edOptExit(6); }
+    bool edOpt1KeyDown(int Key) { return edOptKeyDown(1, Key); }
+    bool edOpt2KeyDown(int Key) { return edOptKeyDown(2, Key); }
+    bool edOpt3KeyDown(int Key) { return edOptKeyDown(3, Key); }
+    bool edOpt4KeyDown(int Key) { return edOptKeyDown(4, Key); }
+    bool edOpt5KeyDown(int Key) { return edOptKeyDown(5, Key); }
+    bool edOpt6KeyDown(int Key) { return edOptKeyDown(6, Key); }
+    void mnDtAjoutEleveClick();
+    void mnDtModifEleveClick();
+    void mnDtSupprEleveClick();
+    void wbxvideoClick();
+    void mnAjoutElClick();
+    void mnSupprElClick();
+    void mnvAjooutElRegClick();
+    void mnvSupprElregClick();
+    void mnvFiltreclaClick();
+    void FormResize();
+    bool FormCloseQuery();
+    void FormClose();
+
 protected:
     void showEvent(QShowEvent* Evenement) override;
     void closeEvent(QCloseEvent* Evenement) override;
@@ -180,7 +244,6 @@ private:
     void ActiverChamps(bool Actif);
     void ChangementFocus(QWidget* Ancien, QWidget* Nouveau);
     bool DansDetail(QWidget* Controle) const;
-    void sgrListElevesKeyPress(const QString& Texte);
 
     QPointer<TfmPrincipale> principale_;
     ListeBase<TCodeGepMat> codesGep_;
@@ -203,10 +266,13 @@ private:
     // What the class and option choice list offers: 1 classes, 2 codes.
     int genreChoixInfo_ = 0;
     int optionServie_ = 0;
+    int ligneChoixInfo_ = 0;
     QString classeDebutEdition_;
     QString texteOptionEntree_;
-    ListeBulles bulles_;
     QPixmap bmTriC_, bmTriD_, bmBouton_, bmBtEnfonce_, bmCocher_, bmFiltre_;
 };
+
+// The editor while it exists.
+extern QPointer<TfmElevesRegr> fmElevesRegr;
 
 } // namespace qv
