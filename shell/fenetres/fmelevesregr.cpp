@@ -1316,7 +1316,8 @@ void TfmElevesRegr::wbxAideClick()
         bullesAffichees_ = false;
     } else {
         const QRect eleves(pnListEleves->pos(), pnListEleves->size());
-        const int hautDetail = pnDetailEleve->mapTo(sgrListEleves, QPoint(0, 0)).y();
+        // Both sit in the students panel: the detail's top in the list's terms.
+        const int hautDetail = pnDetailEleve->y() - sgrListEleves->y();
         const auto bulle = [&](QWidget* Controle, int Direction, bool Relatif, int X, int Y, int Pointe,
                                const QStringList& Lignes) {
             services.AfficherBulle(Controle, Direction, Lignes, this, BullesAide, Relatif, X, Y, Pointe);

@@ -11,6 +11,7 @@
 #include "base/listetableaux.h"
 #include "base/nomsdossiers.h"
 #include "tables/grilletableau.h"
+#include "shell/fenetres/fhint.h"
 #include "shell/fenetres/fmenrliselev.h"
 #include "base/outils.h"
 #include "base/reglesbase.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTabWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -867,4 +869,99 @@ TEST_F(ElevesRegrTest, UnEleveRevenuDeSupprDansSaClasseNeTouchePasAuxTableaux)
     ListeBase<TEleve> relus;
     ASSERT_TRUE(LireFichierEleves(relus));
     EXPECT_EQ(ChercherEleveParId(relus, id)->ClasseId, trois);
+}
+
+TEST_F(ElevesRegrTest, LeMenuDeLaListeLaLettreTapeeEtLesBulles)
+{
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    // A right click on a student, at the administrator's level.
+    const int ligne = Ligne(QStringLiteral("BRUN"), QStringLiteral("Louis"));
+    EXPECT_TRUE(fenetre->sgrListElevesMouseDown(Qt::RightButton, 0, ligne, false));
+    emit fenetre->mnContextEleve->aboutToShow();
+    fenetre->mnContextEleve->hide();
+    EXPECT_EQ(fenetre->mnDtModifEleve->text(), "Modifier l'élève BRUN Louis");
+    EXPECT_EQ(fenetre->mnDtSupprEleve->text(), "Supprimer l'élève BRUN Louis");
+    EXPECT_TRUE(fenetre->mnDtModifEleve->isEnabled());
+    EXPECT_FALSE(fenetre->mnFiltrerRegr->isEnabled());
+    EXPECT_EQ(fenetre->edNom->text(), "BRUN");
+    fenetre->mnDtModifEleve->trigger();
+    EXPECT_TRUE(fenetre->Edition());
+    EXPECT_EQ(fenetre->EtatDetailCourant(), 1);
+    Valider();
+
+    // A letter goes to the first surname that begins with it.
+    fenetre->sgrListEleves->setFocus();
+    QTest::keyClick(fenetre->sgrListEleves, Qt::Key_D);
+    EXPECT_TRUE(fenetre->sgrListEleves->Cells(0, fenetre->sgrListEleves->Row()).startsWith("D"));
+
+    // The help button shows the seven balloons, then takes them down.
+    fenetre->wbxAide->click();
+    EXPECT_EQ(BullesAide.size(), 7);
+    fenetre->wbxAide->click();
+    EXPECT_TRUE(BullesAide.isEmpty());
+}
+
+TEST_F(ElevesRegrTest, LaClasseChoisieDansLaListe)
+{
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    Editer(Ligne(QStringLiteral("BRUN"), QStringLiteral("Louis")));
+    fenetre->edClasseEnter();
+    ASSERT_TRUE(fenetre->sgrChoixInfo->isVisible());
+    QStringList codes;
+    for (int r = 0; r < fenetre->sgrChoixInfo->RowCount(); ++r)
+        codes << fenetre->sgrChoixInfo->Cells(0, r);
+    // Every class but the deleted students', by code.
+    EXPECT_EQ(codes, QStringList({"3A", "4A", "5A", "6A"}));
+    fenetre->sgrChoixInfoMouseDown(1);
+    EXPECT_EQ(fenetre->edClasse->text(), "4A");
+    EXPECT_EQ(messages->Textes(), QStringList{"ATTENTION ! Vous changez l'élève de classe."});
+    EXPECT_FALSE(fenetre->sgrChoixInfo->isVisible());
+    // Back to his class: no change left to carry.
+    messages->Vider();
+    fenetre->edClasseEnter();
+    fenetre->sgrChoixInfoMouseDown(0);
+    EXPECT_TRUE(messages->Textes().isEmpty());
+    fenetre->edINE->setText(QStringLiteral("RESTE"));
+    const auto avant = IdsTableauxClasse(GetIdClasseParCode(QStringLiteral("3A")));
+    Valider();
+    EXPECT_EQ(IdsTableauxClasse(GetIdClasseParCode(QStringLiteral("3A"))), avant);
+}
+
+TEST_F(ElevesRegrTest, LeSecondCodeEtLesLibellesDeRedoublement)
+{
+    Options.CodeEleve2Actif = true;
+    Options.RedoublementParametrable = true;
+    ListeRedoublements = {std::make_shared<TRedoublement>(1, QStringLiteral("Redouble la 3e"))};
+    ASSERT_TRUE(EnregistrerFichierLibellesRedoublements());
+    PreparerEleves([] {
+        ListeEleves[0]->RedoublementId = 1;
+        ListeEleves[0]->CodeEleve2 = QStringLiteral("AUTRE-CODE");
+    });
+    const int32_t id = ListeEleves[0]->Id;
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    EXPECT_EQ(fenetre->sgrListEleves->ColCount(), 19);
+    EXPECT_EQ(fenetre->sgrEnteteColEleves->Cells(18, 0), "Code élève 2");
+    EXPECT_TRUE(fenetre->edCodeEleve2->isVisible());
+    EXPECT_FALSE(fenetre->cbRedoubl->isVisible());
+    EXPECT_TRUE(fenetre->cbListRedoubl->isVisible());
+    int ligne = -1;
+    for (int r = 1; r < fenetre->sgrListEleves->RowCount(); ++r)
+        if (fenetre->IdEleveLigne(r) == id)
+            ligne = r;
+    EXPECT_EQ(fenetre->sgrListEleves->Cells(13, ligne), "Redouble la 3e");
+    EXPECT_EQ(fenetre->sgrListEleves->Cells(18, ligne), "AUTRE-CODE");
+    fenetre->sgrListEleves->SetRow(ligne);
+    EXPECT_EQ(fenetre->cbListRedoubl->currentText(), "Redouble la 3e");
+    EXPECT_EQ(fenetre->edCodeEleve2->text(), "AUTRE-CODE");
+    Editer(ligne);
+    fenetre->edCodeEleve2->setText(QStringLiteral("NOUVEAU-CODE"));
+    fenetre->cbListRedoubl->setCurrentIndex(0);
+    Valider();
+    ListeBase<TEleve> relus;
+    ASSERT_TRUE(LireFichierEleves(relus));
+    EXPECT_EQ(QString(ChercherEleveParId(relus, id)->CodeEleve2), "NOUVEAU-CODE");
+    EXPECT_EQ(ChercherEleveParId(relus, id)->RedoublementId, -1);
 }
