@@ -105,6 +105,15 @@ public:
         Q_UNUSED(B);
     }
 
+    // The table window's current student changed: the photo window, while
+    // the photo command keeps it open, shows that student.
+    virtual void EleveCourantTableau(const QString& Nom, const QString& Prenom, const QString& DateNaissance)
+    {
+        Q_UNUSED(Nom);
+        Q_UNUSED(Prenom);
+        Q_UNUSED(DateNaissance);
+    }
+
     // A main-window command (menu item or tool button) by its object name:
     // the table window switches its column commands through these. Without
     // a shell the states are only remembered; a command never set reads as

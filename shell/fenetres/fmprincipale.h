@@ -11,6 +11,8 @@
 #include <QMainWindow>
 #include <QMap>
 
+#include <memory>
+
 class QAction;
 class QMdiArea;
 class QMenu;
@@ -22,6 +24,7 @@ class TfmAboutKT;
 class TfmCloseVprofcons;
 class TfmInsertExamen;
 class TfmTableau;
+class TTravailImprimante;
 
 class TfmPrincipale : public QMainWindow, public IFenetreDemarrage
 {
@@ -284,6 +287,9 @@ private:
     bool premiereActivation_ = true;
     bool fermee_ = false;
     int activations_ = 0;
+    // The printer the set-up command configures, made on first use (shared
+    // so that its type may stay incomplete here).
+    std::shared_ptr<TTravailImprimante> PrinterSetupDialog1;
     // The levels the two access items of "&Fichier" stand for.
     int NiveauMenuAcces1 = 2;
     int NiveauMenuAcces2 = 0;

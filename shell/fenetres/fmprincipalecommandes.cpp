@@ -11,9 +11,17 @@
 #include "base/listesbase.h"
 #include "base/outils.h"
 #include "base/parametresgeneraux.h"
+#include "base/servicesfenetres.h"
+#include "base/photos.h"
 #include "platform/boitemessage.h"
+#include "printing/choiximpression.h"
+#include "printing/fenetres/fmformateleves.h"
+#include "printing/fenetres/fmimprimer.h"
+#include "printing/fenetres/travailimprimante.h"
+#include "printing/pageimpression.h"
 #include "platform/nomsfichiers.h"
 #include "shell/fenetres/dlgacces.h"
+#include "shell/fenetres/dlgphoto.h"
 #include "shell/fenetres/fmnvtabrecap.h"
 #include "shell/menusperiodes.h"
 #include "shell/niveauacces.h"
@@ -24,6 +32,7 @@
 #include "tables/fenetres/fmoptiontab.h"
 #include "tables/fenetres/fmrecuptabendommage.h"
 #include "tables/fenetres/fmtableau.h"
+#include "tables/fenetres/grillestring.h"
 #include "tables/grilletableau.h"
 #include "tables/procedurestableaux.h"
 #include "tables/tableauxpartages.h"
@@ -32,6 +41,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPrintDialog>
 
 #include <exception>
 
@@ -319,7 +329,33 @@ void TfmPrincipale::mnApRelEleveClick()
 
 void TfmPrincipale::mnImprimer1Click()
 {
-    // The print dialog comes with the print windows.
+    if (!fmImprimer) {
+        fmImprimer = new TfmImprimer(this);
+        fmImprimer->ConfigurerImprimante = [this] { mnConfigurerlimpression1Click(); };
+        fmImprimer->OuvrirFormat = [this] {
+            TfmFormatEleves format(fmImprimer);
+            format.exec();
+        };
+        // The print dispatcher and the charts' options come with their
+        // own windows: until then "Imprimer", "Aperçu..." and "Options..."
+        // do nothing.
+    }
+    LireFichierClasses(ListeClasses);
+    LireFichierEleves(ListeEleves);
+    LireFichierProfesseurs(ListeProfesseurs);
+    LireFichierDossiersSynthese(ListeDossSynth);
+    LireFichierRegroupements(ListeRgpments);
+    fmImprimer->ChoisirOnglet(static_cast<int>(
+        OngletImpressionAutorise(OngletImpression::Bulletins, NiveauAcces, Options.ProfImprimerSyntheses)
+            ? OngletImpression::Bulletins
+            : OngletImpression::Tableaux));
+    if (FenetreFille(QStringLiteral("fmElevesRegr")))
+        fmImprimer->ChoisirOnglet(static_cast<int>(OngletImpression::Listes));
+    if (ServicesFenetres().FenetreDossiersExiste(false))
+        fmImprimer->ChoisirOnglet(static_cast<int>(OngletImpression::Tableaux));
+    if (ServicesFenetres().FenetreDossiersExiste(true) && NiveauAcces > 0)
+        fmImprimer->ChoisirOnglet(static_cast<int>(OngletImpression::Bulletins));
+    fmImprimer->exec();
 }
 
 void TfmPrincipale::ImprimerContexte(bool Apercu)
@@ -330,7 +366,21 @@ void TfmPrincipale::ImprimerContexte(bool Apercu)
 
 void TfmPrincipale::mnConfigurerlimpression1Click()
 {
-    // The printer set-up comes with the print windows.
+    // The printer the runs print on, chosen and set up through the system's
+    // dialog (CUPS); without an installed printer the page set-up keeps
+    // its default page.
+    auto* travail = dynamic_cast<TTravailImprimante*>(Imprimante);
+    if (!travail) {
+        if (!PrinterSetupDialog1)
+            PrinterSetupDialog1 = std::make_shared<TTravailImprimante>();
+        travail = PrinterSetupDialog1.get();
+        if (ImprimanteInstallee())
+            Imprimante = travail;
+    }
+    QPrintDialog dialogue(&travail->Imprimante(), this);
+    dialogue.setWindowTitle(QStringLiteral("Configuration de l'impression"));
+    dialogue.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialogue.exec();
 }
 
 void TfmPrincipale::ChangerNiveau(int Niveau)
@@ -683,12 +733,27 @@ void TfmPrincipale::mnPasImprMatClick()
 
 void TfmPrincipale::mnAssistantPhotoClick()
 {
-    // The photo assistant comes with the photo windows.
+    if (!FermerFenetresFilles(true, false))
+        return;
+    LancerAssistantPhoto();
 }
 
 void TfmPrincipale::mnphotoELeveClick()
 {
-    // The photo window comes with the photo windows.
+    if (!ControlerFenetreEleves() || !fmTableau)
+        return;
+    if (DlgPhoto) {
+        DlgPhoto->close();
+        AfficherPhoto = false;
+        return;
+    }
+    AfficherPhoto = true;
+    DlgPhoto = new TDlgPhoto(this);
+    const int ligne = fmTableau->grNoms->Row();
+    DlgPhoto->AfficherPhoto(fmTableau->grNoms->Cells(0, ligne), fmTableau->grNoms->Cells(1, ligne),
+                            fmTableau->grNoms->Cells(2, ligne));
+    DlgPhoto->show();
+    DlgPhoto->FormShow(fmTableau);
 }
 
 void TfmPrincipale::mnPrfrences1Click()

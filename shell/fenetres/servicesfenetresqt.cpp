@@ -3,6 +3,7 @@
 #include "base/globales.h"
 #include "base/listesbase.h"
 #include "base/servicesfenetres.h"
+#include "shell/fenetres/dlgphoto.h"
 #include "shell/fenetres/fhint.h"
 #include "shell/fenetres/fmdossiersbulletins.h"
 #include "shell/fenetres/fmdossiersprofesseurs.h"
@@ -156,6 +157,12 @@ public:
     {
         if (ActualisationMenusImpression())
             ActualisationMenusImpression()(Contexte, A, B);
+    }
+
+    void EleveCourantTableau(const QString& Nom, const QString& Prenom, const QString& DateNaissance) override
+    {
+        if (DlgPhoto && AfficherPhoto)
+            DlgPhoto->AfficherPhoto(Nom, Prenom, DateNaissance);
     }
 
     void TableauFerme() override

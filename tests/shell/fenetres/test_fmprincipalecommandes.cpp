@@ -188,7 +188,8 @@ TEST_F(CommandesTest, ToutesLesCommandesForceesSeDeclenchentSansDanger)
     const QStringList apart{"mnDossProf", "mnDossiersdebulletins1", "tbDossProf", "tbDossSynthese",
                             "mnQuitter1", "mnSauvegarder1", "mnRestSauvegarde", "mnRestTableau", "mnAccesNiveau1", "mnAccesNiveau2",
                              "mnFermerTabSynth", "mnEnregistrerTabSynth", "tbEnregistrer", "mnInsertExamen",
-                             "mnRecopierunecolonne1", "mnNvTableauRecap", "mnEnregFormatTxt", "mnOptions1"};
+                             "mnRecopierunecolonne1", "mnNvTableauRecap", "mnEnregFormatTxt", "mnOptions1",
+                             "mnImprimer1", "tbImprimer", "mnConfigurerlimpression1", "mnAssistantPhoto"};
     const QStringList menus{"mnFichier", "mnBases", "mnDossier", "mnTableau", "mnEdition", "mnGraphiques", "mnOutils"};
     QList<QAction*> actions;
     for (const QString& nom : menus) {

@@ -17,6 +17,9 @@
 #include "base/servicesfenetres.h"
 #include "platform/boitemessage.h"
 #include "platform/marqueutilisation.h"
+#include "base/fichiereleves.h"
+#include "platform/nomsfichiers.h"
+#include "shell/fenetres/dlgphoto.h"
 #include "shell/fenetres/fmdossiersbulletins.h"
 #include "shell/fenetres/fmdossiersprofesseurs.h"
 #include "shell/fenetres/fmprincipale.h"
@@ -29,7 +32,9 @@
 #include "tables/tableauxpartages.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -597,3 +602,43 @@ TEST(ReglesOuverture, RefusEtDeblocageSelonLeGenreEtLeNiveau)
     EXPECT_EQ(DecrireSuppression(TypeTableau::SyntheseExamen, "Brevet", "", "3A").Description,
               "Suppression d'une synthèse de brevet");
 }
+
+namespace {
+
+// The photo command on an open synthesis: the window shows the current
+// student's photo, follows the row, and the command closes it again.
+TEST_F(OuvertureTableau, LaPhotoDeLElevePasseDeLigneEnLigne)
+{
+    Garder<bool> afficher(AfficherPhoto);
+    QTest::keyClick(ChoisirSynthese("6A")->NomsTableaux, Qt::Key_Return);
+    ASSERT_TRUE(fmTableau);
+    TGrilleString* noms = fmTableau->grNoms;
+    const int ligne = noms->Row();
+    const auto eleve = ChercherEleveParId(
+        ListeEleves, GetIdEleveParIdentite(noms->Cells(0, ligne), noms->Cells(1, ligne), noms->Cells(2, ligne)));
+    ASSERT_TRUE(eleve);
+    QDir().mkpath(dossier.fichier(QStringLiteral("photos")));
+    Options.DossierPhotos = CheminVersWindows(dossier.fichier(QStringLiteral("photos\\")));
+    QImage photo(30, 40, QImage::Format_RGB32);
+    photo.fill(Qt::darkBlue);
+    ASSERT_TRUE(photo.save(dossier.fichier(QStringLiteral("photos/") + eleve->CodeGep.Texte() + ".jpg"), "JPG"));
+
+    principale->Action("mnphotoELeve")->trigger();
+    ASSERT_TRUE(DlgPhoto);
+    EXPECT_TRUE(AfficherPhoto);
+    EXPECT_TRUE(DlgPhoto->isVisible());
+    EXPECT_TRUE(DlgPhoto->imgPhoto->isVisible());
+    EXPECT_EQ(DlgPhoto->imgPhoto->toolTip(), noms->Cells(0, ligne) + QStringLiteral("   ") + noms->Cells(1, ligne));
+
+    noms->SetRow(ligne + 1);
+    fmTableau->grNomsClick();
+    EXPECT_TRUE(DlgPhoto->pnPhoto->isVisible());
+
+    principale->Action("mnphotoELeve")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(DlgPhoto);
+    EXPECT_FALSE(AfficherPhoto);
+    Fermer();
+}
+
+} // namespace
