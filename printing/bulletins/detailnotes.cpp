@@ -49,7 +49,7 @@ int LigneProfDet(TGrilleTableau& Tableau, int LigneEleve)
     const int ls = TGrilleTableau::LigneEleves + LigneEleve;
     const QString id = TableauImpression->GetCellule(0, ls);
     const QString identite = TableauImpression->GetCellule(1, ls);
-    const int n = std::max(0, LireEntierTexte(Tableau.GetCellule(1, 1).trimmed()).value_or(0));
+    const int n = std::max(0, Tableau.GetNombreLignesEleves());
     for (int i = 0; i < n; ++i) {
         const int l = TGrilleTableau::LigneEleves + i;
         if (Tableau.GetCellule(0, l) == id && Tableau.GetCellule(1, l) == identite)
