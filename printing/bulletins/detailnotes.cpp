@@ -140,12 +140,12 @@ void ConstruireDetailNotes(TGrilleTableau& Tableau, bool Bulletin, QString& Deta
         if (FiltrerDates && !ColonneDansPeriodeReleve(j, Periode))
             continue;
         const bool important = Tableau.ColonneGrisee(j, p);
-        if (!Toutes && !important)
-            continue;
+        // Every mark counts; only the listed ones make entries.
+        const bool listee = Toutes || important;
         const QString fin = SeparateurDetail + (Toutes && important ? QStringLiteral("*") : QString());
         const QString coef = Tableau.GetCoefficient(p, j).trimmed();
         if (!numerique) {
-            if (!note.isEmpty() && coef != QLatin1String("0"))
+            if (listee && !note.isEmpty() && coef != QLatin1String("0"))
                 Detail += legende + note + rang + fin;
             continue;
         }
@@ -201,7 +201,7 @@ void ConstruireDetailNotes(TGrilleTableau& Tableau, bool Bulletin, QString& Deta
             --NombreNotes;
             continue;
         }
-        if (entree)
+        if (entree && listee)
             Detail += legendeEntree + QLatin1Char(' ') + valeur + bareme + rang + fin;
     }
 }

@@ -150,3 +150,30 @@ protected:
 };
 
 } // namespace qvtest
+
+namespace qvtest {
+
+// A recording canvas on an image of the page the page set-up assumes
+// without a printer (2880 x 4067 pixels at 360 dpi), so text is measured
+// at the resolution the layout is converted to.
+struct PageEnregistree {
+    PageEnregistree()
+        : Image(qv::LargeurPageSansImprimante, qv::HauteurPageSansImprimante, QImage::Format_Grayscale8)
+    {
+        Image.fill(Qt::white);
+        Image.setDotsPerMeterX(qRound(qv::ResolutionSansImprimante / 0.0254));
+        Image.setDotsPerMeterY(qRound(qv::ResolutionSansImprimante / 0.0254));
+        Peintre.begin(&Image);
+        Canevas = std::make_unique<CanevasEnregistreur>(Peintre);
+    }
+    ~PageEnregistree()
+    {
+        Canevas.reset();
+        Peintre.end();
+    }
+    QImage Image;
+    QPainter Peintre;
+    std::unique_ptr<CanevasEnregistreur> Canevas;
+};
+
+} // namespace qvtest
