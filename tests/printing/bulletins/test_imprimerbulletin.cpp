@@ -127,15 +127,3 @@ TEST_F(ImprimerBulletinTest, UnePageEtDeuxPagesEnPdf)
 }
 
 } // namespace
-TEST_F(ImprimerBulletinTest, DISABLED_Dump)
-{
-    TGrilleTableau& t = *TableauImpression;
-    QString o;
-    for (bool b : t.OptionsImpression) o += b ? '1' : '0';
-    QString w;
-    for (int v : t.LargeursColonnes) w += QString::number(v) + ",";
-    std::cerr << o.toStdString() << "\n" << w.toStdString() << "\n";
-    for (int c = 0; c < t.GetNombreColonnes(0, true); ++c)
-        std::cerr << t.GetTitreColonne(0, c, false).toStdString() << " | " << t.GetNomDossierLien(c, 0).toStdString() << " | " << t.GetNomTableauLien(c, 0).toStdString() << " | " << t.GetCoefficient(0,c).toStdString() << " prof " << t.GetProfesseurColonne(0, c, 0, true) << "\n";
-    std::cerr << "groupes " << t.GetNombreGroupes() << " sous " << t.GetMarquesSousMatieres(0).toStdString() << " T " << t.TextesBulletin[46].toStdString() << t.TextesBulletin[2].toStdString() << "\n";
-}

@@ -191,3 +191,64 @@ TEST_F(TableauMatieresTest, LigneDesRegles)
 }
 
 } // namespace
+
+namespace {
+
+// The groups layout: two subjects whose teacher tables are recap tables
+// with a mark per group, then a module row ("M") that shows, per group,
+// the average of the marks since the previous module row weighted by the
+// synthesis's coefficients.
+TEST_F(TableauMatieresTest, LaLigneDeModuleMontreLesMoyennesPondereesParGroupe)
+{
+    TGrilleTableau& t = *TableauImpression;
+    const int M = disposition::M();
+    t.SetCellule(M + 6, 8, QStringLiteral("-1/g/2/nb/G1/m/2/m/"));
+    ASSERT_EQ(t.GetNombreGroupes(), 2);
+    auto& O = t.OptionsImpression;
+    O[OptionBulletin::ModeGroupes] = true;
+    O[OptionBulletin::MoyenneGenerale] = false;
+    QString interdites(10, QLatin1Char('*'));
+    interdites[0] = interdites[1] = interdites[2] = QLatin1Char(' ');
+    t.SetMarquesImpressionInterdite(0, interdites);
+    t.SetCellule(TGrilleTableau::ColonneGrille(0, 0), 2, QStringLiteral("1"));
+    t.SetCellule(TGrilleTableau::ColonneGrille(0, 1), 2, QStringLiteral("2"));
+    t.SetCellule(TGrilleTableau::ColonneGrille(0, 2), 2, QStringLiteral("M"));
+    const double notes[2][2] = {{10, 16}, {13, 7}}; // [subject][group]
+    for (int c = 0; c < 2; ++c) {
+        bool charge = false;
+        ChargerTableauLie(c, charge);
+        ASSERT_TRUE(charge);
+        TGrilleTableau& recap = *TableauAuxiliaire;
+        recap.SetTypeTableau(TypeTableau::Recapitulatif);
+        const int ligne = recap.ChercherLigneEleve(eleve_->Id);
+        ASSERT_GE(ligne, 0);
+        for (int g = 0; g < 2; ++g)
+            recap.SetCellule(TGrilleTableau::ColonneGrille(0, g), TGrilleTableau::LigneEleves + ligne,
+                             QString::number(notes[c][g]));
+        const QString chemin = recap.Chemin;
+        ASSERT_TRUE(recap.Enregistrer());
+        QFile::setPermissions(chemin, QFile::permissions(chemin) | QFile::WriteOwner);
+    }
+    qvtest::PageEnregistree page;
+    CanevasImpression = page.Canevas.get();
+    Imprimante = nullptr;
+    InitialiserPage(false);
+    ImprimerBulletinEleve(eleve_.get(), Ligne(), 1, 0, 1, false);
+    ASSERT_FALSE(ImpressionAnnulee) << messages->Textes().join(QLatin1Char('\n')).toStdString();
+    ASSERT_FALSE(ModeMatieres);
+    // The module row is the third row: its group cells hold the averages.
+    const int yModule = HautTableau + 100 + 2 * HauteurLigne;
+    const auto dansCellule = [&](int Groupe) {
+        QStringList textes;
+        for (const auto& tr : page.Canevas->DuGenre(qvtest::Primitive::Texte))
+            if (tr.X1 >= ConvertirX(false, LargeurColonneMatiere + 140 * Groupe)
+                && tr.X1 < ConvertirX(false, LargeurColonneMatiere + 140 * (Groupe + 1))
+                && tr.Y1 >= ConvertirY(false, yModule) && tr.Y1 < ConvertirY(false, yModule + HauteurLigne))
+                textes << tr.Texte;
+        return textes;
+    };
+    EXPECT_EQ(dansCellule(0), QStringList{t.FormaterNote((10 * 1 + 13 * 2) / 3.0).trimmed()});
+    EXPECT_EQ(dansCellule(1), QStringList{t.FormaterNote((16 * 1 + 7 * 2) / 3.0).trimmed()});
+}
+
+} // namespace
