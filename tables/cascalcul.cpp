@@ -101,10 +101,14 @@ std::vector<std::vector<const TCalculMoy*>> IndexerCalculMoy(const std::vector<i
     std::unordered_map<int32_t, std::vector<size_t>> colonnes;
     for (size_t k = 0; k < Liens.size(); ++k)
         colonnes[Liens[k]].push_back(k);
+    // The settings are stored table after table: the last table found
+    // usually serves the next setting too.
+    auto trouve = colonnes.end();
     for (const auto& reglage : ListeCalculMoy) {
         if (!reglage || reglage->NumeroCas < 1 || static_cast<size_t>(reglage->NumeroCas) >= cas)
             continue;
-        const auto trouve = colonnes.find(reglage->IdTableau);
+        if (trouve == colonnes.end() || trouve->first != reglage->IdTableau)
+            trouve = colonnes.find(reglage->IdTableau);
         if (trouve == colonnes.end())
             continue;
         for (const size_t k : trouve->second) {

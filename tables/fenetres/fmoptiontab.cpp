@@ -543,6 +543,10 @@ void TfmOptionTab::RemplirTableauCoefficients(TGrilleTableau& Tableau)
     for (int r = 1; r < lignesGrille; ++r) {
         for (int k = 0; 2 * k < colonnesGrille; ++k) {
             const TCalculMoy* reglage = k < comptees && r < lignes ? index[size_t(k)][size_t(r)] : nullptr;
+            // The settings of a column lie far apart from one row to the
+            // next: asking for the coming rows' early hides their latency.
+            if (k < comptees && r + 32 < lignes && index[size_t(k)][size_t(r + 32)])
+                __builtin_prefetch(index[size_t(k)][size_t(r + 32)]);
             if (!reglage) {
                 ecrireVide(2 * k, r);
                 ecrireVide(2 * k + 1, r);

@@ -445,7 +445,8 @@ void TGrilleString::PoserFormat(Cellule& C, char Align, TColor Couleur, TColor C
     // alike share one format instead of one allocation each.
     for (const std::shared_ptr<TFormatCell>& recent : formatsRecents_)
         if (recent && FormatEgal(*recent, Bitmap, Tag, Align, Couleur, CouleurFonte, Contour, AlignBitmap)) {
-            C.format = recent;
+            if (C.format != recent)
+                C.format = recent;
             return;
         }
     auto nouveau = std::make_shared<TFormatCell>(Bitmap, Tag, Align, Couleur, CouleurFonte, Contour, AlignBitmap);
