@@ -11,10 +11,13 @@
 #include "base/listesbase.h"
 #include "base/outils.h"
 #include "base/parametresgeneraux.h"
+#include "council/graphes/fenetres/dlggraph.h"
+#include "council/graphes/graphechoisi.h"
 #include "platform/boitemessage.h"
 #include "platform/nomsfichiers.h"
 #include "shell/fenetres/dlgacces.h"
 #include "shell/fenetres/fmnvtabrecap.h"
+#include "shell/demarrage.h"
 #include "shell/menusperiodes.h"
 #include "shell/niveauacces.h"
 #include "tables/fenetres/dlgrecuperercolonne.h"
@@ -24,6 +27,7 @@
 #include "tables/fenetres/fmoptiontab.h"
 #include "tables/fenetres/fmrecuptabendommage.h"
 #include "tables/fenetres/fmtableau.h"
+#include "tables/fenetres/grillestring.h"
 #include "tables/grilletableau.h"
 #include "tables/procedurestableaux.h"
 #include "tables/tableauxpartages.h"
@@ -578,9 +582,28 @@ void TfmPrincipale::mnAppreciationClick()
 
 void TfmPrincipale::AfficherGraphique(int Genre, bool PourEleve)
 {
-    Q_UNUSED(Genre);
-    Q_UNUSED(PourEleve);
-    // The charts window comes with the charts.
+    if (!TableauOuvert || !fmTableau)
+        return;
+    // Kept until the program ends, so it opens again on its last choices.
+    if (!DlgGraph)
+        DlgGraph = new TDlgGraph(this);
+    TGrilleTableau& tableau = *TableauOuvert;
+    const int periode = tableau.GetPeriodeCourante();
+    DlgGraph->DefinirTailleImage(QSize(LargeurZoneClient, HauteurZoneClient));
+    DlgGraph->TypeGraphe = Genre;
+    int idEleve = 0;
+    if (PourEleve) {
+        const int ligne = fmTableau->grNoms->Row();
+        DlgGraph->LigneEleve = ligne;
+        GetTitreGraphe(tableau, periode, Genre, fmTableau->grNoms->Cells(1, ligne), fmTableau->grNoms->Cells(0, ligne),
+                       DlgGraph->TitreEleve);
+        idEleve = tableau.GetIdEleve(ligne);
+    } else {
+        GetTitreGraphe(tableau, periode, Genre, QString(), QString(), DlgGraph->TitreClasse);
+    }
+    if (VerifierDonneesGraphe(VerificationPourEleve(Genre), tableau, idEleve, periode))
+        DlgGraph->AfficherGraphe();
+    ActualiserMenusTableau();
 }
 
 void TfmPrincipale::mnProfilEleveClick()

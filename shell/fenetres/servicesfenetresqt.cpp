@@ -3,6 +3,7 @@
 #include "base/globales.h"
 #include "base/listesbase.h"
 #include "base/servicesfenetres.h"
+#include "council/graphes/fenetres/fmoptionsgraph.h"
 #include "shell/fenetres/fhint.h"
 #include "shell/fenetres/fmdossiersbulletins.h"
 #include "shell/fenetres/fmdossiersprofesseurs.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
 
@@ -260,6 +262,14 @@ public:
         TFHint::AfficherBulle(Control, Direction, Lignes, Proprietaire, Liste, Relatif, X, Y, PointeX);
     }
     void EffacerBulles(ListeBulles& Liste) override { TFHint::EffacerBulles(Liste); }
+    bool AfficherOptionsGraphiques(QWidget* Proprietaire) override
+    {
+        // Created on first use and kept, over the main window.
+        if (!optionsGraph_)
+            optionsGraph_ = new TfmoptionsGraph(principale_);
+        Q_UNUSED(Proprietaire);
+        return optionsGraph_->exec() == QDialog::Accepted;
+    }
 
     bool DemanderRepercussions(bool& ElevesSeulement, bool& ReporterNotes) override
     {
@@ -287,6 +297,7 @@ private:
     }
 
     QWidget* principale_;
+    QPointer<TfmoptionsGraph> optionsGraph_;
 };
 
 } // namespace
