@@ -426,15 +426,16 @@ void TDlgGraph::FormShow()
 
 void TDlgGraph::FormActivate()
 {
-    if (cbAffLegende->isVisible())
+    // A control's own visibility: the legend panel may hide them all.
+    if (!cbAffLegende->isHidden())
         cbAffLegende->setChecked(Options.AfficherLegende);
-    if (rbBarre->isVisible())
+    if (!rbBarre->isHidden())
         rbBarre->setChecked(Options.GraphBarres);
-    if (rbHist->isVisible())
+    if (!rbHist->isHidden())
         rbHist->setChecked(!Options.GraphBarres);
-    if (cbaffPeriode->isVisible())
+    if (!cbaffPeriode->isHidden())
         cbaffPeriode->setChecked(Options.AfficherPeriodes);
-    if (edDisque->isVisible()) {
+    if (!edDisque->isHidden()) {
         edDisque->setText(QString::number(Options.RayonDisque()));
         const QSignalBlocker bloque(udDisque);
         udDisque->setValue(std::clamp(Options.RayonDisque(), 1, 20));
