@@ -91,11 +91,6 @@ int ColonneVurorer(const TGrilleTableau& Tableau, int Periode)
     return Periode < normales ? std::max(0, Periode) : normales;
 }
 
-void ViderClassesOrientation()
-{
-    ClassesOrientation.fill(QString());
-}
-
 int CompterNotesMatiere(TGrilleTableau& Tableau, int Colonne, int Note, int& DansClasse, bool Lie)
 {
     const int p = Tableau.GetPeriodeCourante();
@@ -241,7 +236,7 @@ void CompterAvis(int NombreLignes, int Periode, int TypeAvis)
 {
     EffectifsAvis.fill(0);
     if (TypeAvis == 2) {
-        ViderClassesOrientation();
+        ClassesOrientation.fill(QString());
         EffectifsClasses.fill(0);
     }
     if (Periode < 0 || Periode >= TDonneesVurorer::NombreColonnesEleves)

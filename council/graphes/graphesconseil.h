@@ -51,7 +51,4 @@ void DessinerBilanAvis(const QSize& Image, TCanevas& Canevas, TGrilleTableau& Ta
 
 void DessinerBilanAbsences(const QSize& Image, TCanevas& Canevas, TGrilleTableau& Tableau, bool Impression);
 
-// Empties ClassesOrientation, as the program's end does.
-void ViderClassesOrientation();
-
 } // namespace qv
