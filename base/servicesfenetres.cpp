@@ -2,6 +2,8 @@
 
 namespace qv {
 
+bool DialogueImpressionCree = false;
+
 namespace {
 
 std::unique_ptr<IServicesFenetres>& Installes()

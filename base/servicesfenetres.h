@@ -105,6 +105,15 @@ public:
         Q_UNUSED(B);
     }
 
+    // The table window's current student changed: the photo window, while
+    // the photo command keeps it open, shows that student.
+    virtual void EleveCourantTableau(const QString& Nom, const QString& Prenom, const QString& DateNaissance)
+    {
+        Q_UNUSED(Nom);
+        Q_UNUSED(Prenom);
+        Q_UNUSED(DateNaissance);
+    }
+
     // A main-window command (menu item or tool button) by its object name:
     // the table window switches its column commands through these. Without
     // a shell the states are only remembered; a command never set reads as
@@ -117,6 +126,9 @@ public:
     // The main Edition menu's captions and states from the table window's
     // selection; with Popup, copied onto the table window's popup items.
     virtual void ActualiserMenuEdition(bool Popup) { Q_UNUSED(Popup); }
+    // The chart options' "Couleurs...": the preferences window, created
+    // when missing, on its "Graphiques" page, shown without waiting.
+    virtual void MontrerPreferencesGraphiques() {}
     // The help topic last set, through the program's help file.
     virtual void AfficherAide() {}
     // How-to video Numero of the program's table, in the web browser.
@@ -176,6 +188,10 @@ private:
     QMap<QString, bool> commandes_;
     int contexteAide_ = 0;
 };
+
+// Set once the print dialog has been created in this run: the preferences
+// then open on their charts page.
+extern bool DialogueImpressionCree;
 
 // The installed services (a do-nothing set until one is installed).
 IServicesFenetres& ServicesFenetres();

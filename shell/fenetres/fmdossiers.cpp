@@ -197,6 +197,24 @@ void TfmDossiers::AjouterNomTableau(const QString& Nom)
     AjouterElementTrie(NomsTableaux, Nom);
 }
 
+void TfmDossiers::SelectionnerTableau(const QString& Nom)
+{
+    {
+        const QSignalBlocker bloque(NomsTableaux);
+        RemplirListeTableaux(NomsTableaux, ListeTableaux);
+        TrierElementsListe(NomsTableaux);
+    }
+    const QList<QListWidgetItem*> trouves = NomsTableaux->findItems(Nom, Qt::MatchExactly);
+    if (!trouves.isEmpty())
+        SelectionnerSansClic(NomsTableaux, NomsTableaux->row(trouves.first()));
+    NomsTableauxClick();
+}
+
+void TfmDossiers::ActualiserProtection()
+{
+    AfficherProtection({DossierProtege, DossierVerrouille});
+}
+
 void TfmDossiers::AppliquerCouleurs()
 {
     const auto& couleurs = Options.CouleursGrilles;

@@ -47,6 +47,12 @@ public:
     void NomsTableauxClick();
     // A new table's name at its sorted place in the table list.
     void AjouterNomTableau(const QString& Nom);
+    // The table list filled again from ListeTableaux, Nom selected and
+    // chosen (after a rename).
+    void SelectionnerTableau(const QString& Nom);
+    // The list colours and labels of DossierProtege and DossierVerrouille
+    // (after the password dialog).
+    void ActualiserProtection();
     // The MDI frame hosting the window.
     QMdiSubWindow* Cadre() const;
 

@@ -11,6 +11,8 @@
 #include <QMainWindow>
 #include <QMap>
 
+#include <memory>
+
 class QAction;
 class QMdiArea;
 class QMenu;
@@ -22,6 +24,7 @@ class TfmAboutKT;
 class TfmCloseVprofcons;
 class TfmInsertExamen;
 class TfmTableau;
+class TTravailImprimante;
 
 class TfmPrincipale : public QMainWindow, public IFenetreDemarrage
 {
@@ -111,6 +114,11 @@ public:
     void mnApBullEleveClick();
     void mnApRelEleveClick();
     void mnImprimer1Click();
+    // The print dialog with the chart button of TypeGraphe pressed, on its
+    // charts page, shown modally (the charts window's "Imprimer").
+    void ImprimerGraphique(int TypeGraphe);
+    // The print dialog, created once with the main window's hooks.
+    void CreerFenetreImpression();
     // Print (or preview) of what the windows show, without the dialog.
     void ImprimerContexte(bool Apercu);
     void mnConfigurerlimpression1Click();
@@ -284,6 +292,9 @@ private:
     bool premiereActivation_ = true;
     bool fermee_ = false;
     int activations_ = 0;
+    // The printer the set-up command configures, made on first use (shared
+    // so that its type may stay incomplete here).
+    std::shared_ptr<TTravailImprimante> PrinterSetupDialog1;
     // The levels the two access items of "&Fichier" stand for.
     int NiveauMenuAcces1 = 2;
     int NiveauMenuAcces2 = 0;

@@ -11,12 +11,31 @@
 #include "base/listesbase.h"
 #include "base/outils.h"
 #include "base/parametresgeneraux.h"
+#include "base/servicesfenetres.h"
+#include "base/photos.h"
+#include "council/fenetres/dlgappreciations.h"
+#include "council/fenetres/dlgvurorer.h"
+#include "council/fenetres/fmapprbull.h"
 #include "council/graphes/fenetres/dlggraph.h"
 #include "council/graphes/graphechoisi.h"
 #include "platform/boitemessage.h"
+#include "printing/choiximpression.h"
+#include "printing/fenetres/fmformateleves.h"
+#include "printing/fenetres/fmimprimer.h"
+#include "printing/fenetres/travailimprimante.h"
+#include "printing/pageimpression.h"
 #include "platform/nomsfichiers.h"
 #include "shell/fenetres/dlgacces.h"
+#include "shell/fenetres/dlgphoto.h"
+#include "shell/fenetres/fminitqv.h"
+#include "shell/fenetres/fmmotdepasse.h"
 #include "shell/fenetres/fmnvtabrecap.h"
+#include "shell/fenetres/fmpreferences.h"
+#include "shell/fenetres/fmrecuptab.h"
+#include "shell/fenetres/fmrenommer.h"
+#include "base/semaphore.h"
+#include "platform/arretprogramme.h"
+#include "shell/anneescolaire.h"
 #include "shell/demarrage.h"
 #include "shell/menusperiodes.h"
 #include "shell/niveauacces.h"
@@ -36,6 +55,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QToolButton>
+#include <QPrintDialog>
 
 #include <exception>
 
@@ -254,7 +275,12 @@ void TfmPrincipale::mnOutilsClick()
 
 void TfmPrincipale::mnInitQvClick()
 {
-    // The Initialisations window comes with the school-year windows.
+    if (!FermerFenetresFilles(true))
+        return;
+    // Freed when it closes: a new one at each use, on its first page.
+    (new TfmInitQV(this))->exec();
+    ActualiserTitre();
+    ActualiserMenusAccueil();
 }
 
 void TfmPrincipale::mnRestSauvegardeClick()
@@ -321,9 +347,53 @@ void TfmPrincipale::mnApRelEleveClick()
     // The transcript preview comes with the print windows.
 }
 
+void TfmPrincipale::CreerFenetreImpression()
+{
+    if (fmImprimer)
+        return;
+    fmImprimer = new TfmImprimer(this);
+    fmImprimer->ConfigurerImprimante = [this] { mnConfigurerlimpression1Click(); };
+    fmImprimer->OuvrirFormat = [this] {
+        TfmFormatEleves format(fmImprimer);
+        format.exec();
+    };
+    fmImprimer->OuvrirOptionsGraphiques = [] { ServicesFenetres().AfficherOptionsGraphiques(fmImprimer); };
+    // The print dispatcher comes with its own window: until then
+    // "Imprimer" and "Aperçu..." do nothing.
+}
+
+void TfmPrincipale::ImprimerGraphique(int TypeGraphe)
+{
+    if (TypeGraphe < 1 || TypeGraphe > 8)
+        return;
+    CreerFenetreImpression();
+    fmImprimer->ChoisirOnglet(static_cast<int>(OngletImpression::Graphiques));
+    QToolButton* bouton = fmImprimer->BoutonsGraphiques[static_cast<std::size_t>(TypeGraphe - 1)];
+    if (!bouton->isChecked())
+        bouton->click();
+    fmImprimer->TypeGraphique = TypeGraphe;
+    fmImprimer->exec();
+}
+
 void TfmPrincipale::mnImprimer1Click()
 {
-    // The print dialog comes with the print windows.
+    CreerFenetreImpression();
+    LireFichierClasses(ListeClasses);
+    LireFichierEleves(ListeEleves);
+    LireFichierProfesseurs(ListeProfesseurs);
+    LireFichierDossiersSynthese(ListeDossSynth);
+    LireFichierRegroupements(ListeRgpments);
+    fmImprimer->ChoisirOnglet(static_cast<int>(
+        OngletImpressionAutorise(OngletImpression::Bulletins, NiveauAcces, Options.ProfImprimerSyntheses)
+            ? OngletImpression::Bulletins
+            : OngletImpression::Tableaux));
+    if (FenetreFille(QStringLiteral("fmElevesRegr")))
+        fmImprimer->ChoisirOnglet(static_cast<int>(OngletImpression::Listes));
+    if (ServicesFenetres().FenetreDossiersExiste(false))
+        fmImprimer->ChoisirOnglet(static_cast<int>(OngletImpression::Tableaux));
+    if (ServicesFenetres().FenetreDossiersExiste(true) && NiveauAcces > 0)
+        fmImprimer->ChoisirOnglet(static_cast<int>(OngletImpression::Bulletins));
+    fmImprimer->exec();
 }
 
 void TfmPrincipale::ImprimerContexte(bool Apercu)
@@ -334,7 +404,21 @@ void TfmPrincipale::ImprimerContexte(bool Apercu)
 
 void TfmPrincipale::mnConfigurerlimpression1Click()
 {
-    // The printer set-up comes with the print windows.
+    // The printer the runs print on, chosen and set up through the system's
+    // dialog (CUPS); without an installed printer the page set-up keeps
+    // its default page.
+    auto* travail = dynamic_cast<TTravailImprimante*>(Imprimante);
+    if (!travail) {
+        if (!PrinterSetupDialog1)
+            PrinterSetupDialog1 = std::make_shared<TTravailImprimante>();
+        travail = PrinterSetupDialog1.get();
+        if (ImprimanteInstallee())
+            Imprimante = travail;
+    }
+    QPrintDialog dialogue(&travail->Imprimante(), this);
+    dialogue.setWindowTitle(QStringLiteral("Configuration de l'impression"));
+    dialogue.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialogue.exec();
 }
 
 void TfmPrincipale::ChangerNiveau(int Niveau)
@@ -357,7 +441,23 @@ void TfmPrincipale::mnAccesNiveau2Click()
 
 void TfmPrincipale::mnChargerAnneeEnCoursClick()
 {
-    // The reload of the current school year comes with the Initialisations window.
+    if (FermerFenetresFilles(true)
+        && AfficherMessage(TypeMessage::Confirmation, QuestionChargerAnnee(AnneeEnCoursDebut, AnneeEnCoursFin),
+                           BoutonsMessage::OuiNon, this)
+               == ReponseMessage::Oui) {
+        // Without its folders the program cannot go on with any year.
+        if (!ChargerAnneeScolaire(AnneeEnCoursDebut, false)) {
+            if (SemaphoreChargement)
+                SemaphoreChargement->Deverrouiller();
+            ArreterProgramme(0);
+        }
+        AnneeDebut = AnneeEnCoursDebut;
+        AnneeFin = AnneeEnCoursFin;
+        GetAnneeScolaire(1, AnneePrecedenteDebut, AnneePrecedenteFin);
+        GetAnneeScolaire(2, AnneeAvantPrecedenteDebut, AnneeAvantPrecedenteFin);
+    }
+    ActualiserTitre();
+    ActualiserMenusAccueil();
 }
 
 void TfmPrincipale::mnQuitter1Click()
@@ -397,12 +497,15 @@ void TfmPrincipale::mnPlanClasseClick()
 
 void TfmPrincipale::mnMotdePasseClick()
 {
-    // The folder-password window comes with the folder dialogs.
+    // A new one for each use; it frees itself when it closes.
+    (new TfmMotDePasse(this))->exec();
 }
 
 void TfmPrincipale::mnRecupTabClick()
 {
-    // The copy and move dialog comes with the folder dialogs.
+    if (!fmRecupTab)
+        new TfmRecupTab(this);
+    fmRecupTab->exec();
 }
 
 void TfmPrincipale::mnVurorerdeclasseClick()
@@ -411,7 +514,14 @@ void TfmPrincipale::mnVurorerdeclasseClick()
     // Whatever that opening gives, the council window is shown.
     if (!FenetreTableau())
         mnOuvrirTabSynthClick();
-    // The council window comes with the council.
+    // Without a table window the council would reconcile its file with
+    // whatever document the last opening left, and a save would write that
+    // back: a refused opening shows no council.
+    if (!FenetreTableau() || !TableauOuvert)
+        return;
+    if (!DlgVurorer)
+        DlgVurorer = new TDlgVurorer(this);
+    DlgVurorer->exec();
 }
 
 void TfmPrincipale::mnSupprBrevetClick()
@@ -462,7 +572,9 @@ void TfmPrincipale::mnEnregFormatTxtClick()
 
 void TfmPrincipale::mnRenommerTabClick()
 {
-    // The rename dialog comes with the folder dialogs.
+    if (!fmRenommer)
+        new TfmRenommer(this);
+    fmRenommer->exec();
 }
 
 void TfmPrincipale::mnOptions1Click()
@@ -575,7 +687,18 @@ void TfmPrincipale::mnRecopierunecolonne1Click()
 
 void TfmPrincipale::mnAppreciationClick()
 {
-    // The comment-entry windows come with the council.
+    // The photo window comes with the photos: nothing to close or reopen.
+    if (!FenetreTableau() || !TableauOuvert)
+        return;
+    if (TableauOuvert->GetTypeTableau() == TypeTableau::SyntheseClasse) {
+        if (!fmApprBull)
+            fmApprBull = new TfmApprBull(this);
+        fmApprBull->exec();
+    } else {
+        if (!dlgAppreciations)
+            dlgAppreciations = new TdlgAppreciations(this);
+        dlgAppreciations->exec();
+    }
 }
 
 // --- "&Graphiques" ---
@@ -706,17 +829,36 @@ void TfmPrincipale::mnPasImprMatClick()
 
 void TfmPrincipale::mnAssistantPhotoClick()
 {
-    // The photo assistant comes with the photo windows.
+    if (!FermerFenetresFilles(true, false))
+        return;
+    LancerAssistantPhoto();
 }
 
 void TfmPrincipale::mnphotoELeveClick()
 {
-    // The photo window comes with the photo windows.
+    if (!ControlerFenetreEleves() || !fmTableau)
+        return;
+    if (DlgPhoto) {
+        DlgPhoto->close();
+        AfficherPhoto = false;
+        return;
+    }
+    AfficherPhoto = true;
+    DlgPhoto = new TDlgPhoto(this);
+    const int ligne = fmTableau->grNoms->Row();
+    DlgPhoto->AfficherPhoto(fmTableau->grNoms->Cells(0, ligne), fmTableau->grNoms->Cells(1, ligne),
+                            fmTableau->grNoms->Cells(2, ligne));
+    DlgPhoto->show();
+    DlgPhoto->FormShow(fmTableau);
 }
 
 void TfmPrincipale::mnPrfrences1Click()
 {
-    // The preferences window comes with its own issue.
+    // The window shows the settings as they are on disk now.
+    LireParametresGeneraux(CheminParametres);
+    if (!fmPreferences)
+        new TfmPreferences(this);
+    fmPreferences->exec();
 }
 
 // --- Tool-bar commands ---

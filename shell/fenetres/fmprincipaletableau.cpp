@@ -24,6 +24,7 @@
 #include "tables/tableauxpartages.h"
 
 #include <QAction>
+#include <QTabBar>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -4,11 +4,13 @@
 #include "base/listesbase.h"
 #include "base/servicesfenetres.h"
 #include "council/graphes/fenetres/fmoptionsgraph.h"
+#include "shell/fenetres/dlgphoto.h"
 #include "shell/fenetres/fhint.h"
 #include "shell/fenetres/fmdossiersbulletins.h"
 #include "shell/fenetres/fmdossiersprofesseurs.h"
 #include "shell/fenetres/fmenrliselev.h"
 #include "shell/fenetres/fmpatientez.h"
+#include "shell/fenetres/fmpreferences.h"
 #include "shell/demarrage.h"
 #include "shell/niveauacces.h"
 #include "shell/systemeaide.h"
@@ -24,6 +26,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QTabWidget>
 
 #include <algorithm>
 
@@ -43,6 +46,12 @@ std::function<void(int, const QString&, const QString&)>& ActualisationMenusImpr
 {
     static std::function<void(int, const QString&, const QString&)> actualiser;
     return actualiser;
+}
+
+std::function<void(int, QWidget*)>& ImpressionGraphique()
+{
+    static std::function<void(int, QWidget*)> imprimer;
+    return imprimer;
 }
 
 std::function<void(bool)>& ActualisationMenuEdition()
@@ -78,6 +87,17 @@ class TServicesFenetresQt : public IServicesFenetres
 public:
     explicit TServicesFenetresQt(QWidget* Principale) : principale_(Principale) {}
 
+    void MontrerPreferencesGraphiques() override
+    {
+        if (!fmPreferences)
+            new TfmPreferences(principale_);
+        // Over the chart options, which are modal themselves: the newest
+        // modal window takes the input, and the caller does not wait.
+        fmPreferences->setWindowModality(Qt::ApplicationModal);
+        fmPreferences->show();
+        fmPreferences->pcPreferences->setCurrentIndex(2);
+        fmPreferences->raise();
+    }
     void MontrerPatientez() override
     {
         if (fmPatientez)
@@ -158,6 +178,12 @@ public:
     {
         if (ActualisationMenusImpression())
             ActualisationMenusImpression()(Contexte, A, B);
+    }
+
+    void EleveCourantTableau(const QString& Nom, const QString& Prenom, const QString& DateNaissance) override
+    {
+        if (DlgPhoto && AfficherPhoto)
+            DlgPhoto->AfficherPhoto(Nom, Prenom, DateNaissance);
     }
 
     void TableauFerme() override
@@ -262,6 +288,11 @@ public:
         TFHint::AfficherBulle(Control, Direction, Lignes, Proprietaire, Liste, Relatif, X, Y, PointeX);
     }
     void EffacerBulles(ListeBulles& Liste) override { TFHint::EffacerBulles(Liste); }
+    void ImprimerGraphique(int TypeGraphe, QWidget* Proprietaire) override
+    {
+        if (ImpressionGraphique())
+            ImpressionGraphique()(TypeGraphe, Proprietaire);
+    }
     bool AfficherOptionsGraphiques(QWidget* Proprietaire) override
     {
         // Created on first use and kept, over the main window.
@@ -312,6 +343,11 @@ void InstallerServicesFenetresQt(QWidget* Principale)
 void DefinirActualisationMenus(std::function<void(int Contexte)> Actualiser)
 {
     ActualisationMenus() = std::move(Actualiser);
+}
+
+void DefinirImpressionGraphique(std::function<void(int TypeGraphe, QWidget* Proprietaire)> Imprimer)
+{
+    ImpressionGraphique() = std::move(Imprimer);
 }
 
 void DefinirActualisationMenuEdition(std::function<void(bool Popup)> Actualiser)

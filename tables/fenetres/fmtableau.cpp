@@ -1801,7 +1801,8 @@ void TfmTableau::grNomsClick()
         if (TableauOuvert && TableauOuvert->GetTypeTableau() == TypeTableau::SyntheseClasse)
             ServicesFenetres().ActualiserMenusImpression(5, grNoms->Cells(0, grNoms->Row()),
                                                          grNoms->Cells(1, grNoms->Row()));
-        // The photo window comes with the student commands.
+        ServicesFenetres().EleveCourantTableau(grNoms->Cells(0, grNoms->Row()), grNoms->Cells(1, grNoms->Row()),
+                                               grNoms->Cells(2, grNoms->Row()));
         ScrollBar3->setValue(grNoms->Col());
     });
 }

@@ -390,3 +390,34 @@ TEST_F(DonneesVurorerTest, AvisDUnEleve)
 }
 
 } // namespace
+
+TEST_F(DonneesVurorerTest, UnNouveauConseilEtLaReconciliationRestentDansLesBornes)
+{
+    // 100 subject columns and 250 students: the council keeps 93 and 200.
+    QList<int> ids;
+    for (int k = 0; k < 250; ++k)
+        ids << 1000 + k;
+    auto synthese = Synthese(ids);
+    synthese->SetCellule(TGrilleTableau::ColonneGrille(0, 99), 0, QStringLiteral("Option"));
+    ASSERT_EQ(synthese->GetNombreColonnes(0, true), 100);
+    auto d = std::make_unique<TDonneesVurorer>();
+    d->InitialiserNouveauVurorer(*synthese);
+    EXPECT_EQ(d->NombreMatieresVurorer, TDonneesVurorer::NombreMaxMatieres);
+    EXPECT_EQ(d->NombreElevesVurorer, TDonneesVurorer::NombreMaxEleves);
+    EXPECT_TRUE(d->ClesElevesVurorer[200].isEmpty());
+
+    // A council of 199 students matched with the 250: one more, then full.
+    QStringList l{"1", "0", "199"};
+    QList<QStringList> eleves;
+    for (int i = 0; i < 199; ++i)
+        eleves << QStringList{"0", "0", "", "0"};
+    l << Bloc("01/12/2026", kDelegues, {"", "", ""}, {}, eleves);
+    for (int i = 0; i < 199; ++i)
+        l << QString::number(1000 + i) << QString();
+    bool lu = false;
+    d = Lire(l, &lu, 2, synthese.get());
+    ASSERT_TRUE(lu);
+    EXPECT_EQ(d->NombreElevesVurorer, 200);
+    EXPECT_EQ(d->ClesElevesVurorer[199], "1199");
+    EXPECT_TRUE(d->ClesElevesVurorer[200].isEmpty());
+}

@@ -9,7 +9,11 @@
 // through the program's own writers, so the set is what the program itself
 // would have saved.
 //
-//     qv_demo <folder>
+// With a second folder, the files the program keeps in its own folder are
+// written there too: the school header "nomecole.qv", the school's logo and
+// a few students' photos in "photos", all drawn here.
+//
+//     qv_demo <folder> [<program folder>]
 //
 // The draws are seeded: two runs write the same files.
 #include "base/fichiereleves.h"
@@ -20,6 +24,8 @@
 #include "base/globales.h"
 #include "base/listesbase.h"
 #include "base/listetableaux.h"
+#include "base/brouillage.h"
+#include "base/nomecole.h"
 #include "base/optionsbase.h"
 #include "base/outils.h"
 #include "base/parametresgeneraux.h"
@@ -27,6 +33,7 @@
 #include "base/synthclasses.h"
 #include "council/donneesvurorer.h"
 #include "platform/boitemessage.h"
+#include "platform/fichiertexte.h"
 #include "platform/fluxenregistrement.h"
 #include "platform/horloge.h"
 #include "platform/nomsfichiers.h"
@@ -37,7 +44,11 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <random>
@@ -686,6 +697,140 @@ void GenererParametres()
     Verifier(EnregistrerOptionsBase(), "des options");
 }
 
+// The demonstration school's code, which names its logo.
+const QString kCodeEcoleDemo = QStringLiteral("0999999Z");
+
+// The four header blocks: text, font, size and style, then X and Y in
+// tenths of a millimetre within the header box.
+struct BlocEntete
+{
+    const char* texte;
+    const char* police;
+    int taille;
+    int style;
+    int x;
+    int y;
+};
+
+const BlocEntete kEntete[4] = {
+    {"COLLÈGE JEAN MOULIN", "Times New Roman", 12, 1, 250, 25},
+    {"12, rue des Écoles", "Times New Roman", 10, 0, 250, 90},
+    {"99000 VILLENEUVE-SUR-LOIRE", "Times New Roman", 10, 0, 250, 140},
+    {"Tél. 01 02 03 04 05 - ce.0999999z@ac-demo.fr", "Times New Roman", 8, 2, 250, 190},
+};
+
+void GenererNomEcole(const QString& Dossier)
+{
+    QStringList lignes;
+    for (const BlocEntete& b : kEntete) {
+        lignes << BrouillerTexte(QString::fromUtf8(b.texte) + QLatin1Char('|') + QString::fromLatin1(b.police)
+                                 + QLatin1Char('|') + QString::number(b.taille) + QLatin1Char('|')
+                                 + QString::number(b.style))
+               << QString::number(b.x) << QString::number(b.y);
+    }
+    lignes << BrouillerTexte(kCodeEcoleDemo);
+    Verifier(EcrireLignesTexte(Dossier + kNomFichierNomEcole, lignes), "de l'en-tête de l'établissement");
+}
+
+// The school's emblem: an open book under a rising sun, 200 pixels square.
+void GenererLogo(const QString& Dossier)
+{
+    QImage logo(200, 200, QImage::Format_RGB32);
+    logo.fill(Qt::white);
+    QPainter p(&logo);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(240, 170, 40));
+    p.drawEllipse(QPointF(100, 92), 46, 46);
+    p.setPen(QPen(QColor(240, 170, 40), 5, Qt::SolidLine, Qt::RoundCap));
+    for (int k = 0; k < 9; ++k) {
+        const double a = M_PI * (k + 0.5) / 9;
+        p.drawLine(QPointF(100 - 58 * std::cos(a), 92 - 58 * std::sin(a)),
+                   QPointF(100 - 76 * std::cos(a), 92 - 76 * std::sin(a)));
+    }
+    p.setPen(QPen(QColor(20, 50, 120), 4));
+    p.setBrush(QColor(225, 235, 250));
+    QPainterPath gauche, droite;
+    gauche.moveTo(100, 112);
+    gauche.cubicTo(75, 98, 45, 100, 22, 110);
+    gauche.lineTo(22, 178);
+    gauche.cubicTo(45, 168, 75, 166, 100, 180);
+    gauche.closeSubpath();
+    droite.moveTo(100, 112);
+    droite.cubicTo(125, 98, 155, 100, 178, 110);
+    droite.lineTo(178, 178);
+    droite.cubicTo(155, 168, 125, 166, 100, 180);
+    droite.closeSubpath();
+    p.drawPath(gauche);
+    p.drawPath(droite);
+    p.setPen(QPen(QColor(20, 50, 120), 2));
+    for (int k = 0; k < 4; ++k) {
+        p.drawLine(QPointF(34, 124 + 12 * k), QPointF(88, 120 + 12 * k));
+        p.drawLine(QPointF(112, 120 + 12 * k), QPointF(166, 124 + 12 * k));
+    }
+    p.end();
+    Verifier(logo.save(Dossier + kCodeEcoleDemo + QStringLiteral(".bmp"), "BMP"), "du logo");
+}
+
+// A portrait 150 x 200: a face on a coloured ground, its colours drawn.
+void GenererPortrait(Tirage& T, const QString& Fichier, bool Fille)
+{
+    static const QColor fonds[] = {QColor(170, 200, 230), QColor(200, 220, 190), QColor(230, 210, 180),
+                                   QColor(210, 200, 230)};
+    static const QColor peaux[] = {QColor(245, 215, 190), QColor(225, 185, 150), QColor(190, 140, 100),
+                                   QColor(140, 95, 65)};
+    static const QColor cheveux[] = {QColor(40, 30, 25), QColor(110, 70, 40), QColor(200, 160, 90),
+                                     QColor(150, 60, 30)};
+    static const QColor habits[] = {QColor(40, 70, 140), QColor(150, 40, 50), QColor(50, 110, 70),
+                                    QColor(90, 90, 90)};
+    const auto choix = [&T](const QColor (&Tableau)[4]) { return T.Parmi(Tableau); };
+    QImage image(150, 200, QImage::Format_RGB32);
+    image.fill(choix(fonds));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const QColor peau = choix(peaux);
+    const QColor cheveu = choix(cheveux);
+    p.setBrush(choix(habits));
+    p.drawEllipse(QRectF(15, 150, 120, 110));
+    p.setBrush(peau);
+    p.drawRect(QRectF(62, 125, 26, 35));
+    p.setBrush(cheveu);
+    if (Fille)
+        p.drawRoundedRect(QRectF(33, 40, 84, 110), 30, 30);
+    p.drawEllipse(QRectF(37, 30, 76, 60));
+    p.setBrush(peau);
+    p.drawEllipse(QRectF(43, 50, 64, 84));
+    p.setBrush(QColor(40, 40, 50));
+    p.drawEllipse(QPointF(62, 88), 4, 4);
+    p.drawEllipse(QPointF(88, 88), 4, 4);
+    p.setPen(QPen(QColor(150, 70, 60), 2.5, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(63, 100, 24, 16), 200 * 16, 140 * 16);
+    p.end();
+    Verifier(image.save(Fichier, "JPG", 85), "d'une photo");
+}
+
+// The header, the logo, and the photos of the first five students of each
+// class but the last, which shows "Pas de photo".
+void GenererProgramme(const QString& Dossier)
+{
+    GenererNomEcole(Dossier);
+    GenererLogo(Dossier);
+    const QString photos = Dossier + QStringLiteral("photos/");
+    Verifier(QDir().mkpath(photos), "du dossier des photos");
+    Tirage tirage(2028);
+    for (int classe = 1; classe <= 3; ++classe) {
+        int n = 0;
+        for (const auto& eleve : ListeEleves) {
+            if (eleve->ClasseId != classe || n++ >= 5)
+                continue;
+            GenererPortrait(tirage, photos + eleve->CodeGep.Texte() + QStringLiteral(".jpg"),
+                            eleve->Sexe.Texte() == QLatin1String("F"));
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -693,8 +838,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage : qv_demo <dossier>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage : qv_demo <dossier> [<dossier du programme>]\n");
         return 2;
     }
     const QString dossier = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
@@ -714,6 +859,14 @@ int main(int argc, char** argv)
         GenererSyntheses();
         GenererTableaux();
         GenererParametres();
+        if (argc == 3) {
+            const QString programme = AvecSeparateurFinal(QDir(QString::fromLocal8Bit(argv[2])).absolutePath());
+            if (!QDir().mkpath(programme)) {
+                std::fprintf(stderr, "qv_demo : impossible de créer le dossier %s\n", argv[2]);
+                return 1;
+            }
+            GenererProgramme(programme);
+        }
     } catch (const ErreurFichierBase& e) {
         std::fprintf(stderr, "qv_demo : %s\n", e.what());
         return 1;

@@ -3,6 +3,7 @@
 #include "base/fichieroptions.h"
 #include "base/outils.h"
 #include "base/parametresgeneraux.h"
+#include "base/servicesfenetres.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -135,8 +136,7 @@ void TfmoptionsGraph::btnannulerClick()
 
 void TfmoptionsGraph::btnCouleursClick()
 {
-    // The preferences window, on its "Graphiques" page, comes with the
-    // preferences; until then the button does nothing.
+    ServicesFenetres().MontrerPreferencesGraphiques();
 }
 
 } // namespace qv

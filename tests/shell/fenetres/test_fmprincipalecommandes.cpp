@@ -7,6 +7,7 @@
 #include "base/globales.h"
 #include "base/listesbase.h"
 #include "base/parametresgeneraux.h"
+#include "council/fenetres/dlgvurorer.h"
 #include "shell/demarrage.h"
 #include "tables/fenetres/dlgrecuperercolonne.h"
 #include "tables/fenetres/fmoptiontab.h"
@@ -183,12 +184,16 @@ TEST_F(CommandesTest, ToutesLesCommandesForceesSeDeclenchentSansDanger)
 {
     // Every item is forced on, those the menu states disable in every state
     // too. The commands of the folder windows belong to them; quitting, the
-    // backup, the restore, the new recap and the export windows are modal
-    // roads tested on their own.
+    // backup, the restore, the new recap, the export, the council and the
+    // comment windows are modal roads tested on their own.
     const QStringList apart{"mnDossProf", "mnDossiersdebulletins1", "tbDossProf", "tbDossSynthese",
                             "mnQuitter1", "mnSauvegarder1", "mnRestSauvegarde", "mnRestTableau", "mnAccesNiveau1", "mnAccesNiveau2",
                              "mnFermerTabSynth", "mnEnregistrerTabSynth", "tbEnregistrer", "mnInsertExamen",
-                             "mnRecopierunecolonne1", "mnNvTableauRecap", "mnEnregFormatTxt", "mnOptions1"};
+                             "mnRecopierunecolonne1", "mnNvTableauRecap", "mnEnregFormatTxt", "mnOptions1",
+                             "mnInitQv", "mnChargerAnneeEnCours", "mnMotdePasse", "mnRecupTab", "mnRenommerTab",
+                             "mnPrfrences1", "mnImprimer1", "tbImprimer", "mnConfigurerlimpression1",
+                             "mnAssistantPhoto", "mnVurorerdeclasse", "tbVurorerClasse", "mnAppreciation",
+                             "tbAppreciations"};
     const QStringList menus{"mnFichier", "mnBases", "mnDossier", "mnTableau", "mnEdition", "mnGraphiques", "mnOutils"};
     QList<QAction*> actions;
     for (const QString& nom : menus) {
@@ -285,6 +290,20 @@ TEST_F(CommandesTest, CommandesQuiAgissentDejaTouchentCeQuIlFautMemeForcees)
     A("mnQuitter1")->trigger();
     EXPECT_EQ(fenetre.sauvegardesFermeture, 1);
     EXPECT_TRUE(fenetre.isVisible());
+
+    // The folder, settings and year windows are modal, each its own.
+    for (const auto& [commande, nom] : {std::pair{"mnRenommerTab", "fmRenommer"},
+                                        std::pair{"mnMotdePasse", "fmMotDePasse"},
+                                        std::pair{"mnRecupTab", "fmRecupTab"},
+                                        std::pair{"mnPrfrences1", "fmPreferences"},
+                                        std::pair{"mnInitQv", "fmInitQV"}}) {
+        DialogueVu vu;
+        FermerProchainDialogue(vu);
+        A(commande)->setEnabled(true);
+        A(commande)->trigger();
+        EXPECT_EQ(vu.nom, QString::fromLatin1(nom)) << commande;
+    }
+    messages->Vider();
 }
 
 TEST_F(CommandesTest, BoutonsEtConseilPassentParLeursCommandesForcees)
@@ -300,7 +319,20 @@ TEST_F(CommandesTest, BoutonsEtConseilPassentParLeursCommandesForcees)
     A("tbEnregistrer")->trigger();
     EXPECT_TRUE(messages->Textes().isEmpty());
     fenetre.AjouterFille<FauxTableau>("fmTableau");
+    // With a table on screen the council shows at once, without opening.
+    // Closed as soon as it shows (the opening may turn the event loop first).
+    bool conseil = false;
+    QTimer attente;
+    QObject::connect(&attente, &QTimer::timeout, [&] {
+        if (auto* f = qobject_cast<TDlgVurorer*>(QApplication::activeModalWidget())) {
+            conseil = true;
+            attente.stop();
+            f->close();
+        }
+    });
+    attente.start(10);
     A("mnVurorerdeclasse")->trigger();
+    EXPECT_TRUE(conseil);
     EXPECT_EQ(fenetre.ouvertures, 2);
 
     // Saving needs the table on screen; this one has no folder to go to,

@@ -15,8 +15,12 @@
 #include "base/outils.h"
 #include "base/parametresgeneraux.h"
 #include "base/servicesfenetres.h"
+#include "council/fenetres/dlgvurorer.h"
 #include "platform/boitemessage.h"
 #include "platform/marqueutilisation.h"
+#include "base/fichiereleves.h"
+#include "platform/nomsfichiers.h"
+#include "shell/fenetres/dlgphoto.h"
 #include "shell/fenetres/fmdossiersbulletins.h"
 #include "shell/fenetres/fmdossiersprofesseurs.h"
 #include "shell/fenetres/fmprincipale.h"
@@ -29,7 +33,10 @@
 #include "tables/tableauxpartages.h"
 
 #include <QAction>
+#include <QDir>
+#include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -37,7 +44,10 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QTabBar>
+#include <QApplication>
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -237,8 +247,18 @@ TEST_F(OuvertureTableau, UnDossierVerrouilleRefuseSesSynthesesAuxSeulsProfesseur
         messages->Vider();
         QListWidget* tableaux = ChoisirSynthese("6A", c.niveau)->NomsTableaux;
         ASSERT_TRUE(DossierVerrouille);
+        // The refusal goes on to the folder-password dialog, closed here.
+        QString demande;
+        QTimer::singleShot(0, [&demande] {
+            if (auto* dialogue = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                demande = dialogue->objectName();
+                dialogue->reject();
+            }
+        });
         QTest::keyClick(tableaux, Qt::Key_Return);
+        QApplication::processEvents();
         EXPECT_EQ(fmTableau != nullptr, c.ouvert);
+        EXPECT_EQ(demande, c.ouvert ? QString() : QStringLiteral("fmMotDePasse"));
         const QString refus = QStringLiteral("Saisissez le mot de passe du dossier pour accéder aux tableaux (ou "
                                              "synthèses).");
         EXPECT_EQ(messages->Textes().contains(refus), !c.ouvert);
@@ -577,7 +597,19 @@ TEST_F(OuvertureTableau, UneLigneDeSeparationBloqueLesTrisMaisLeTableauCompteCom
 TEST_F(OuvertureTableau, LeConseilDeClasseOuvreDAbordLaSynthese)
 {
     ChoisirSynthese("5A");
+    // Closed as soon as it shows (the opening may turn the event loop first).
+    bool conseil = false;
+    QTimer attente;
+    QObject::connect(&attente, &QTimer::timeout, [&] {
+        if (auto* f = qobject_cast<TDlgVurorer*>(QApplication::activeModalWidget())) {
+            conseil = true;
+            attente.stop();
+            f->close();
+        }
+    });
+    attente.start(10);
     principale->mnVurorerdeclasseClick();
+    EXPECT_TRUE(conseil);
     ASSERT_TRUE(fmTableau);
     EXPECT_EQ(TableauOuvert->NomTableau, "5A");
     EXPECT_TRUE(SansBitsEcriture(TableauOuvert->Chemin));
@@ -597,3 +629,43 @@ TEST(ReglesOuverture, RefusEtDeblocageSelonLeGenreEtLeNiveau)
     EXPECT_EQ(DecrireSuppression(TypeTableau::SyntheseExamen, "Brevet", "", "3A").Description,
               "Suppression d'une synthèse de brevet");
 }
+
+namespace {
+
+// The photo command on an open synthesis: the window shows the current
+// student's photo, follows the row, and the command closes it again.
+TEST_F(OuvertureTableau, LaPhotoDeLElevePasseDeLigneEnLigne)
+{
+    Garder<bool> afficher(AfficherPhoto);
+    QTest::keyClick(ChoisirSynthese("6A")->NomsTableaux, Qt::Key_Return);
+    ASSERT_TRUE(fmTableau);
+    TGrilleString* noms = fmTableau->grNoms;
+    const int ligne = noms->Row();
+    const auto eleve = ChercherEleveParId(
+        ListeEleves, GetIdEleveParIdentite(noms->Cells(0, ligne), noms->Cells(1, ligne), noms->Cells(2, ligne)));
+    ASSERT_TRUE(eleve);
+    QDir().mkpath(dossier.fichier(QStringLiteral("photos")));
+    Options.DossierPhotos = CheminVersWindows(dossier.fichier(QStringLiteral("photos\\")));
+    QImage photo(30, 40, QImage::Format_RGB32);
+    photo.fill(Qt::darkBlue);
+    ASSERT_TRUE(photo.save(dossier.fichier(QStringLiteral("photos/") + eleve->CodeGep.Texte() + ".jpg"), "JPG"));
+
+    principale->Action("mnphotoELeve")->trigger();
+    ASSERT_TRUE(DlgPhoto);
+    EXPECT_TRUE(AfficherPhoto);
+    EXPECT_TRUE(DlgPhoto->isVisible());
+    EXPECT_TRUE(DlgPhoto->imgPhoto->isVisible());
+    EXPECT_EQ(DlgPhoto->imgPhoto->toolTip(), noms->Cells(0, ligne) + QStringLiteral("   ") + noms->Cells(1, ligne));
+
+    noms->SetRow(ligne + 1);
+    fmTableau->grNomsClick();
+    EXPECT_TRUE(DlgPhoto->pnPhoto->isVisible());
+
+    principale->Action("mnphotoELeve")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(DlgPhoto);
+    EXPECT_FALSE(AfficherPhoto);
+    Fermer();
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+#pragma once
+// The class council window: one tab per normal period of the synthesis open
+// in the table window and one for the year, the council date and the
+// delegates, the class-wide views, the way to each student, and the save
+// of the council file. It works on the program's one council (Vurorer,
+// council/globalesvurorer.h) and keeps the table window on the tab's
+// period, so every view of the council shows that period. Created once by
+// the main window and shown modally for each council.
+#include <QDialog>
+#include <QPointer>
+
+class QButtonGroup;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTabBar;
+class QToolButton;
+
+namespace qv {
+
+class TDlgParents;
+
+class TDlgVurorer : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TDlgVurorer(QWidget* AOwner = nullptr);
+
+    // ---- Handlers ----
+    void FormShow();
+    void FormActivate();
+    // True when the window may close: the question on unsaved changes.
+    bool FormCloseQuery();
+    // Leaving the tab shown (Qt's tab bar tells only after the change: the
+    // window stores the tab it showed before it shows the new one).
+    void TabControl1Changing();
+    void TabControl1Change();
+    void dtpDateChange();
+    void edParent1Change();
+    void edParent2Change();
+    void edEleve1Change();
+    void edEleve2Change();
+    void bProfesseursClick();
+    void bRVSClick();
+    void bParentsClick();
+    void bElevesClick();
+    void bAvisClick();
+    void bExamenClick();
+    void btnavisSynthClick();
+    void bAlphaClick();
+    void bCroissantClick();
+    void bDedroissantClick();
+    void ListBox1Click();
+    void bRadarClick();
+    void bProfilMatieresClick();
+    void bProfilEleveClasseClick();
+    void bHistogrammeClick();
+    void bEvolutionClick();
+    void bEnregistrerClick();
+    void bImprimerClick();
+    void btQuitterClick();
+
+    // The council's column of the tab shown (the year tab: the number of
+    // normal periods).
+    int Colonne() const;
+
+    // ---- Controls ----
+    QTabBar* TabControl1 = nullptr;
+    QDateEdit* dtpDate = nullptr;
+    QLineEdit* edPP = nullptr;
+    QLineEdit* edResp = nullptr;
+    QGroupBox* gbClasse = nullptr;
+    QPushButton* bProfesseurs = nullptr;
+    QPushButton* bRVS = nullptr;
+    QPushButton* bParents = nullptr;
+    QPushButton* bEleves = nullptr;
+    QGroupBox* gbConclusions = nullptr;
+    QPushButton* bAvis = nullptr;
+    QPushButton* bExamen = nullptr;
+    QPushButton* btnavisSynth = nullptr;
+    QGroupBox* gbEleves = nullptr;
+    QPushButton* bAlpha = nullptr;
+    QPushButton* bCroissant = nullptr;
+    QPushButton* bDedroissant = nullptr;
+    QListWidget* ListBox1 = nullptr;
+    QButtonGroup* grGraphiques = nullptr;
+    QToolButton* bRadar = nullptr;
+    QToolButton* bProfilMatieres = nullptr;
+    QToolButton* bProfilEleveClasse = nullptr;
+    QToolButton* bHistogramme = nullptr;
+    QToolButton* bEvolution = nullptr;
+    QLineEdit* edParent1 = nullptr;
+    QLineEdit* edParent2 = nullptr;
+    QLineEdit* edEleve1 = nullptr;
+    QLineEdit* edEleve2 = nullptr;
+    QPushButton* bEnregistrer = nullptr;
+    QPushButton* bImprimer = nullptr;
+    QPushButton* btQuitter = nullptr;
+
+    QPointer<TDlgParents> DlgParents;
+
+protected:
+    void showEvent(QShowEvent* Evenement) override;
+    void changeEvent(QEvent* Evenement) override;
+    void reject() override;
+
+private:
+    void FormCreate();
+    void Enregistrer();
+    // The table window shows the period of the tab and selects names-grid
+    // row Ligne (-1: leaves it), then the individual assessment would open.
+    void AllerEleve(int Ligne, uint8_t Ordre);
+    void AfficherRemarques(bool Parents);
+    void AppuyerBoutonGraphique();
+    bool remplissage_ = false;
+    int ongletAffiche_ = -1;
+};
+
+extern QPointer<TDlgVurorer> DlgVurorer;
+
+} // namespace qv

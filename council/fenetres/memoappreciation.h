@@ -1,0 +1,43 @@
+#pragma once
+// The memo of a comment: at most Longueur characters, a vertical scroll
+// bar, and no line from the keyboard (Enter and Ctrl+Enter add none, as
+// every stored comment is one line). The window sees every key first
+// (ToucheAppuyee): Ctrl+A and Ctrl+B are its bank commands, not the
+// editor's own.
+#include <QPlainTextEdit>
+
+#include <functional>
+
+namespace qv {
+
+class TMemoAppreciation : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TMemoAppreciation(QWidget* Parent, int Longueur = 255);
+
+    // The text as typed, or shown without counting as an edit.
+    void DefinirTexte(const QString& Texte);
+    int Longueur() const { return longueur_; }
+
+    // True when the window used the key up.
+    std::function<bool(QKeyEvent*)> ToucheAppuyee;
+
+signals:
+    void Entree();  // the memo got the focus
+    void Clic();    // a click in the memo
+    void Modifie(); // the user changed the text
+
+protected:
+    void keyPressEvent(QKeyEvent* Evenement) override;
+    void focusInEvent(QFocusEvent* Evenement) override;
+    void mousePressEvent(QMouseEvent* Evenement) override;
+    void insertFromMimeData(const QMimeData* Source) override;
+
+private:
+    int longueur_;
+    bool affichage_ = false;
+};
+
+} // namespace qv

@@ -1,0 +1,61 @@
+#pragma once
+// Copying or moving the tables of a folder into other folders of the same
+// kind: grade tables between teacher folders, syntheses between synthesis
+// folders. A copy or a move is a new table of the destination (a new
+// number, a name it does not hold yet); a moved grade table takes the
+// import links of the syntheses that read it along to its new place, and a
+// moved synthesis its council file and teaching team.
+#include "base/listesbase.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace qv {
+
+// The name a table takes in folder IdDossier: for a copy the name + " (bis)",
+// for a move the name, cut to 25 characters; when the folder holds it
+// already, its first characters + "-" + the smallest n from 1 it accepts,
+// still within 25 characters.
+QString NomTableauDestination(const QString& Nom, bool Copie, bool Synthese, int32_t IdDossier);
+
+enum class EtatCopie {
+    Copie,
+    Endommage,      // the source would not read whole: nothing done
+    EnUsage,        // marked in use by another workstation: nothing done
+    EchecEcriture,  // the new file could not be written: a move keeps its source
+};
+
+// "Impossible de récupérer le tableau <folder>/<table> car celui-ci est ..."
+// for Endommage and EnUsage, empty otherwise.
+QString TexteRefusCopie(EtatCopie Etat, const QString& Dossier, const QString& Tableau);
+
+// One source table. The folders are given by caption and number; the
+// source's number is IdTableau. A move deletes the source once the new file
+// is written and, for a grade table, re-points the syntheses' links;
+// syntheses it could not re-point join NonMisesAJour. The list failures
+// (ErreurFichierBase) reach the caller.
+EtatCopie CopierDeplacerTableau(bool Synthese, bool Deplacer, const QString& DossierSource, int32_t IdDossierSource,
+                                const QString& Nom, int32_t IdTableau, const QString& DossierDestination,
+                                int32_t IdDossierDestination, QStringList& NonMisesAJour);
+
+// After the move of a grade or recap table from teacher AncienProfesseur
+// (table number AncienTableau) to teacher NouveauProfesseur (entry
+// Nouveau): every synthesis of every synthesis folder but "Brevet" whose
+// teaching team imports the old table is re-pointed. The syntheses that
+// could not be loaded or saved are named in NonMisesAJour ("folder/name").
+void MettreAJourLiensSyntheses(int32_t AncienProfesseur, int32_t NouveauProfesseur, const TListTableaux& Nouveau,
+                               int32_t AncienTableau, QStringList& NonMisesAJour);
+
+// One synthesis: the columns of its examined periods that import the old
+// table take the new teacher in their teacher list and the new link; the
+// teaching team is rebuilt and the synthesis saved. False when it could not
+// be loaded or saved.
+bool MettreAJourLiensSynthese(int32_t IdDossier, int32_t IdSynthese, int32_t NouveauTableau,
+                              int32_t NouveauProfesseur, int32_t AncienTableau, int32_t AncienProfesseur);
+
+// "Liens d'importation non mis à jour ..." naming the syntheses, empty when none.
+QString TexteLiensNonMisAJour(const QStringList& NonMisesAJour);
+
+} // namespace qv

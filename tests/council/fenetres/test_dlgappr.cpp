@@ -1,0 +1,95 @@
+// The bank window over the bank of the open table's folder: three comments
+// chosen come joined in list order, a deletion asks and writes the bank;
+// and the main window's comment command opens the window of the table's
+// kind.
+#include "vurorertest.h"
+
+#include "commun/affichage.h"
+#include "commun/octets.h"
+
+#include "council/fenetres/dlgappr.h"
+#include "council/fenetres/dlgappreciations.h"
+#include "council/fenetres/fmapprbull.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+
+class DlgApprTest : public qvtest::VurorerTest
+{
+protected:
+    void SetUp() override
+    {
+        VurorerTest::SetUp();
+        NiveauAcces = 2;
+        OuvrirSynthese("3A");
+        dossier.ecrire(QStringLiteral("demo/Synth/Doss1/Appr.txt"),
+                       qvtest::Cp("Zèle1~\r\nAssiduité1~\r\nMotivé1~\r\nCalme2~\r\n"));
+    }
+};
+
+} // namespace
+
+TEST_F(DlgApprTest, TroisChoixSeJoignentDansLOrdreDeLaListeEtUneSuppressionEcritLaBanque)
+{
+    TdlgAppr f(principale.get());
+    f.ChargerBanque(true);
+    f.ChoisirOnglet(0);
+    ASSERT_EQ(f.ListeAppr1->count(), 3);
+    EXPECT_EQ(f.ListeAppr1->item(0)->text(), "Assiduité");
+    for (int i : {2, 0, 1})
+        f.ListeAppr1->item(i)->setSelected(true);
+    f.setModal(false);
+    f.show();
+    f.Button1->click();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(f.Edit1->text(), "Assiduité Motivé Zèle");
+
+    f.show();
+    f.ChoisirOnglet(1);
+    EXPECT_TRUE(f.ListeAppr2->isVisible());
+    EXPECT_FALSE(f.ListeAppr1->isVisible());
+    f.ListeAppr2->item(0)->setSelected(true);
+    messages->AjouterReponse(ReponseMessage::Non);
+    f.btnSupprimer->click();
+    EXPECT_EQ(f.ListeAppr2->count(), 1);
+    f.btnSupprimer->click();
+    EXPECT_EQ(messages->Textes(), (QStringList{"Etes-vous sûr de vouloir supprimer cette appréciation ?",
+                                               "Etes-vous sûr de vouloir supprimer cette appréciation ?"}));
+    EXPECT_EQ(f.ListeAppr2->count(), 0);
+    EXPECT_EQ(Lire("Synth/Doss1/Appr.txt"), qvtest::Cp("Assiduité1~\r\nMotivé1~\r\nZèle1~\r\n"));
+    f.Button2->click();
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+}
+
+TEST_F(DlgApprTest, LaCommandeDAppreciationOuvreLaFenetreDuGenreDeTableau)
+{
+    bool bulletin = false;
+    QuandModale<TfmApprBull>([&](TfmApprBull& f) {
+        bulletin = true;
+        f.btnAnnuler->click();
+    });
+    principale->Action(QStringLiteral("tbAppreciations"))->trigger();
+    EXPECT_TRUE(bulletin);
+    principale->mnFermerTabSynthClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(fmApprBull);
+
+    ChoisirTableauProfesseur("3A Allemand LV2");
+    principale->mnOuvrirTabSynthClick();
+    ASSERT_TRUE(fmTableau);
+    bool professeur = false;
+    QuandModale<TdlgAppreciations>([&](TdlgAppreciations& f) {
+        professeur = true;
+        f.btnOKClick();
+    });
+    principale->mnAppreciationClick();
+    EXPECT_TRUE(professeur);
+}

@@ -1,0 +1,254 @@
+// The subject comment entry on a teacher table of the demonstration set:
+// the three frames stored on leaving a student, the moves, the period lock,
+// the bank (choose, add, save all) with its target, and the spell check.
+#include "vurorertest.h"
+
+#include "commun/affichage.h"
+
+#include "council/banqueappreciations.h"
+#include "council/fenetres/dlgappr.h"
+#include "council/fenetres/dlgappreciations.h"
+#include "council/fenetres/dlgorthographe.h"
+#include "council/fenetres/memoappreciation.h"
+#include "council/verificationorthographe.h"
+#include "platform/fichiertexte.h"
+#include "tables/fenetres/grillestring.h"
+#include "tables/insertionexamen.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+
+const QString kBanqueKeller = QStringLiteral("Notes/Doss7/Appr.txt");
+
+// Clicked, emptied and typed key by key, as the user does.
+void TaperMemo(TMemoAppreciation* Memo, const QString& Texte)
+{
+    QTest::mouseClick(Memo->viewport(), Qt::LeftButton);
+    Memo->selectAll();
+    QTest::keyClick(Memo, Qt::Key_Backspace);
+    for (QChar c : Texte)
+        QTest::sendKeyEvent(QTest::Click, Memo, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+class OrthographeTest final : public IOrthographe
+{
+public:
+    bool Correct(const QString& Mot) override { return Mot != QLatin1String("travial"); }
+    QStringList Suggestions(const QString&) override { return {QStringLiteral("travail")}; }
+};
+
+class DlgAppreciationsTest : public qvtest::VurorerTest
+{
+protected:
+    void SetUp() override
+    {
+        VurorerTest::SetUp();
+        ChoisirTableauProfesseur("3A Allemand LV2");
+        principale->mnOuvrirTabSynthClick();
+        ASSERT_TRUE(fmTableau);
+        fmTableau->grNoms->SetRow(0);
+        fmTableau->grNomsClick();
+    }
+    void TearDown() override
+    {
+        InstallerFabriqueOrthographe({});
+        delete dlgAppreciations.data();
+        VurorerTest::TearDown();
+    }
+    TdlgAppreciations& Montrer()
+    {
+        auto* f = new TdlgAppreciations(principale.get());
+        dlgAppreciations = f;
+        f->setModal(false);
+        f->show();
+        return *f;
+    }
+    TBanqueAppreciations Banque() const
+    {
+        TBanqueAppreciations b;
+        b.Lire(Lire(kBanqueKeller));
+        return b;
+    }
+};
+
+} // namespace
+
+TEST_F(DlgAppreciationsTest, UneAppreciationTapeeEstRangeeEnTroisPartiesEnQuittantLEleve)
+{
+    TdlgAppreciations& f = Montrer();
+    const int t = TableauOuvert->GetPeriodeCourante();
+    EXPECT_EQ(f.tbApprProf->count(), TableauOuvert->GetNombrePeriodes() + 1);
+    EXPECT_EQ(f.tbApprProf->currentIndex(), fmTableau->TabSet1->currentIndex());
+    EXPECT_FALSE(f.btnPrecedent->isEnabled());
+    EXPECT_TRUE(f.btnSuivant->isEnabled());
+    EXPECT_EQ(f.gbApprEl->title(), "  " + fmTableau->grNoms->Cells(0, 0) + "  " + fmTableau->grNoms->Cells(1, 0) + "  ");
+    TableauModifie = false;
+    TaperMemo(f.Memo1, QStringLiteral("Bon travail"));
+    QTest::keyClick(f.Memo1, Qt::Key_Return);
+    QTest::keyClick(f.Memo1, Qt::Key_Return, Qt::ControlModifier);
+    TaperMemo(f.Memo2, QString());
+    TaperMemo(f.Memo3, QStringLiteral("Relire ses leçons"));
+    EXPECT_TRUE(TableauModifie);
+    f.btnSuivant->click();
+    const QString stocke = TableauOuvert->GetAppreciation(t, 0);
+    EXPECT_EQ(stocke, "Bon travail/ -- // -- /Relire ses leçons");
+    EXPECT_EQ(stocke.count("/ -- /"), 2);
+    EXPECT_EQ(fmTableau->grNotes->Cells(Options.NombreMaxColonnes, 0), stocke);
+    EXPECT_EQ(fmTableau->grNoms->Row(), 1);
+    EXPECT_TRUE(f.btnPrecedent->isEnabled());
+
+    // Three empty frames store nothing, and the grid cell empties.
+    TaperMemo(f.Memo1, QString());
+    TaperMemo(f.Memo2, QString());
+    TaperMemo(f.Memo3, QString());
+    f.btnPrecedent->click();
+    EXPECT_EQ(TableauOuvert->GetAppreciation(t, 1), QString());
+    EXPECT_EQ(fmTableau->grNotes->Cells(Options.NombreMaxColonnes, 1), QString());
+    EXPECT_EQ(f.Memo3->toPlainText(), "Relire ses leçons");
+
+    // The last student has no "Suivant"; Annuler keeps nothing of the shown one.
+    fmTableau->grNoms->SetRow(fmTableau->grNoms->RowCount() - 1);
+    f.AfficherEleve();
+    EXPECT_FALSE(f.btnSuivant->isEnabled());
+    TaperMemo(f.Memo1, QStringLiteral("Oublié"));
+    f.btnAnnuler->click();
+    EXPECT_FALSE(TableauOuvert->GetAppreciation(t, fmTableau->grNoms->RowCount() - 1).contains("Oublié"));
+}
+
+TEST_F(DlgAppreciationsTest, UnePeriodeVerrouilleeGriseLaSaisieMaisSeRangeDansLaBanque)
+{
+    TGrilleTableau& T = *TableauOuvert;
+    const int t = T.GetPeriodeCourante();
+    T.SetAppreciation(t, 0, QStringLiteral("Sérieux/ -- /Progrès/ -- /"));
+    T.SetAppreciation(t, 2, QStringLiteral("Sérieux/ -- /Efforts/ -- /Lire"));
+    T.SetTextePeriode(t, QString());
+    T.SetCellule(TGrilleTableau::DebutBloc(t) + Options.NombreMaxColonnes + 5, 6, QStringLiteral("2"));
+    TdlgAppreciations& f = Montrer();
+    for (QWidget* w : std::initializer_list<QWidget*>{f.Memo1, f.Memo2, f.Memo3, f.mApprCla, f.sbtnBanqAppr1,
+                                                      f.sbtnAjoutAppr1, f.btnOrtho})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(f.spdAppr->isEnabled());
+    f.spdAppr->click();
+    ASSERT_EQ(messages->Textes(), QStringList{"Toutes les appréciations de la période " + T.GetNomPeriode(t)
+                                               + " sont enregistrées dans la banque d'appréciations."});
+    // Each part in the list of its place, once; the class comment too,
+    // empty as it is.
+    const TBanqueAppreciations b = Banque();
+    EXPECT_EQ(b.Listes[0].count("Sérieux"), 1);
+    EXPECT_TRUE(b.Listes[1].contains("Efforts") && b.Listes[1].contains("Progrès"));
+    EXPECT_TRUE(b.Listes[2].contains("Lire"));
+    EXPECT_FALSE(b.Listes[2].contains(""));
+    EXPECT_EQ(b.Listes[3], QStringList{""});
+    // The locked period's texts came back as shown.
+    EXPECT_EQ(T.GetAppreciation(t, 0), "Sérieux/ -- /Progrès/ -- /");
+}
+
+TEST_F(DlgAppreciationsTest, LaBanqueSertLeMemoQueSesBoutonsBordent)
+{
+    TdlgAppreciations& f = Montrer();
+    TBanqueAppreciations depart;
+    depart.Ajouter(2, QStringLiteral("Des progrès à l'oral"));
+    depart.Ajouter(2, QStringLiteral("Attention à la conjugaison"));
+    depart.Ajouter(2, QStringLiteral("Bonne participation"));
+    depart.Ajouter(4, QStringLiteral("Groupe dynamique"));
+    depart.Enregistrer(false, TableauOuvert->NomDossier);
+
+    TaperMemo(f.Memo2, QStringLiteral("Assidu."));
+    EXPECT_EQ(f.sbtnBanqAppr1->y(), f.Memo2->y() + f.Memo2->height() / 2 - 35);
+    EXPECT_EQ(f.sbtnAjoutAppr1->y(), f.sbtnBanqAppr1->y() + 35);
+    QuandModale<TdlgAppr>([](TdlgAppr& b) {
+        EXPECT_EQ(b.TabSet1->count(), 4);
+        EXPECT_EQ(b.TabSet1->tabText(3), "Classe");
+        EXPECT_EQ(b.TabSet1->currentIndex(), 1);
+        EXPECT_TRUE(b.ListeAppr2->isVisible());
+        ASSERT_EQ(b.ListeAppr2->count(), 3);
+        b.ListeAppr2->item(2)->setSelected(true);
+        b.ListeAppr2->item(0)->setSelected(true);
+        b.Button1->click();
+    });
+    f.sbtnBanqAppr1->click();
+    EXPECT_EQ(f.Memo2->toPlainText(), "Assidu. Attention à la conjugaison Des progrès à l'oral");
+    ASSERT_TRUE(f.dlgAppr);
+    EXPECT_TRUE(f.dlgAppr->Edit1->text().isEmpty());
+
+    // Ctrl+A beside the class comment adds it to list 4, once.
+    TaperMemo(f.mApprCla, QStringLiteral("Groupe calme"));
+    EXPECT_EQ(f.sbtnBanqAppr1->parentWidget(), f.gbApprCla);
+    QTest::keyClick(f.mApprCla, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(messages->Textes(), QStringList{"Ajout de l'appréciation effectué."});
+    EXPECT_EQ(Banque().Listes[3], (QStringList{"Groupe calme", "Groupe dynamique"}));
+    QTest::keyClick(f.mApprCla, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(Banque().Listes[3].size(), 2);
+    TaperMemo(f.Memo1, QString());
+    messages->Vider();
+    f.sbtnAjoutAppr1->click();
+    EXPECT_EQ(messages->Textes(),
+              QStringList{"Aucune appréciation n'est saisie. Rien n'a été ajouté dans la banque d'appréciations."});
+}
+
+TEST_F(DlgAppreciationsTest, LaVerificationOrthographiqueRemplaceEtFinitParSonMessage)
+{
+    InstallerFabriqueOrthographe([] { return std::make_unique<OrthographeTest>(); });
+    TdlgAppreciations& f = Montrer();
+    TaperMemo(f.Memo1, QStringLiteral("Bon travial"));
+    TaperMemo(f.mApprCla, QStringLiteral("Un travial suivi"));
+    int questions = 0;
+    std::function<void(TdlgOrthographe&)> repondre = [&](TdlgOrthographe& d) {
+        ++questions;
+        EXPECT_EQ(d.edRemplacement->text(), "travail");
+        d.btnRemplacer->click();
+        if (questions < 2)
+            QuandModale<TdlgOrthographe>(repondre);
+    };
+    QuandModale<TdlgOrthographe>(repondre);
+    f.btnOrtho->click();
+    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(f.Memo1->toPlainText(), "Bon travail");
+    EXPECT_EQ(f.mApprCla->toPlainText(), "Un travail suivi");
+    EXPECT_EQ(messages->Textes(), QStringList{"Vérification grammaticale et orthographique terminée."});
+
+    // Without a dictionary the texts stay as they are.
+    InstallerFabriqueOrthographe([] { return std::unique_ptr<IOrthographe>(); });
+    messages->Vider();
+    TaperMemo(f.Memo1, QStringLiteral("Bon travial"));
+    f.btnOrtho->click();
+    EXPECT_EQ(messages->Textes(), QStringList{kDictionnaireAbsent});
+    EXPECT_EQ(f.Memo1->toPlainText(), "Bon travial");
+}
+
+TEST_F(DlgAppreciationsTest, UnePeriodeDExamenCacheLAppreciationDeClasseEtLaGarde)
+{
+    // The table on screen is closed first: an insertion skips a table in use.
+    TableauModifie = false;
+    principale->mnFermerTabSynthClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(InsererPeriodeExamen({"3A"}, "Conseils de classe", "Brevet blanc"));
+    ChoisirTableauProfesseur("3A Allemand LV2");
+    principale->mnOuvrirTabSynthClick();
+    ASSERT_TRUE(fmTableau);
+    TGrilleTableau& T = *TableauOuvert;
+    ASSERT_EQ(T.GetNombrePeriodesExamen(), 1);
+    const int examen = T.GetNombrePeriodes() - 1;
+    T.SetTextePeriode(examen, QStringLiteral("Épreuve commune"));
+    TdlgAppreciations& f = Montrer();
+    EXPECT_FALSE(f.gbApprCla->isHidden());
+    f.tbApprProf->setCurrentIndex(examen);
+    EXPECT_EQ(fmTableau->TabSet1->currentIndex(), examen);
+    EXPECT_EQ(T.GetPeriodeCourante(), examen);
+    EXPECT_TRUE(f.gbApprCla->isHidden());
+    TaperMemo(f.Memo1, QStringLiteral("Bon oral"));
+    f.btnSuivant->click();
+    EXPECT_EQ(T.GetAppreciation(examen, 0), "Bon oral/ -- // -- /");
+    EXPECT_EQ(T.GetTextePeriode(examen), "Épreuve commune");
+}

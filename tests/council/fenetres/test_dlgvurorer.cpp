@@ -1,0 +1,344 @@
+// The class council window on the demonstration set: the council of 3A
+// opened from the main window, its date and delegates kept and saved, the
+// closing question and the access rule, the tabs that lead the table
+// window, the student list, and the remarks window.
+#include "vurorertest.h"
+
+#include "commun/affichage.h"
+
+#include "base/fichieroptions.h"
+#include "base/globales.h"
+#include "council/donneesvurorer.h"
+#include "council/fenetres/dlgparents.h"
+#include "council/fenetres/dlgvurorer.h"
+#include "platform/boitemessage.h"
+#include "platform/fichiertexte.h"
+#include "platform/marqueutilisation.h"
+#include "tables/fenetres/grillestring.h"
+#include "tables/insertionexamen.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+
+const QString kFichier3A = QStringLiteral("Synth/Doss1/vurorer.4");
+const QString kQuestion = QStringLiteral("Voulez-vous enregistrer le conseil avant de fermer ? ");
+// 2 periods, 13 subject rows, 25 students: a period block is 8 + 13 + 6 x 25 lines.
+constexpr int kBloc = 8 + 13 + 150;
+constexpr int kDebutPeriode1 = 3 + kBloc;
+constexpr int kDebutAnnee = 3 + 2 * kBloc + 50;
+
+// Typed key by key, accented letters included.
+void Taper(QWidget* Champ, const QString& Texte)
+{
+    QTest::keyClick(Champ, Qt::Key_A, Qt::ControlModifier);
+    for (QChar c : Texte)
+        QTest::sendKeyEvent(QTest::Click, Champ, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+class DlgVurorerTest : public qvtest::VurorerTest
+{
+protected:
+    void TearDown() override
+    {
+        if (DlgVurorer) {
+            VurorerModifie = false;
+            delete DlgVurorer.data();
+        }
+        VurorerTest::TearDown();
+    }
+    // The council window shown without waiting, on the open synthesis.
+    TDlgVurorer& Montrer()
+    {
+        if (!DlgVurorer)
+            DlgVurorer = new TDlgVurorer(principale.get());
+        DlgVurorer->setModal(false);
+        DlgVurorer->show();
+        return *DlgVurorer;
+    }
+};
+
+} // namespace
+
+TEST_F(DlgVurorerTest, LeConseilDe3ASOuvreGardeSaDateEtUnDelegueEtLesEnregistreOctetPourOctet)
+{
+    const QStringList avant = DecouperLignes(Lire(kFichier3A));
+    ASSERT_EQ(avant.size(), kDebutAnnee + kBloc);
+    ChoisirSynthese("3A");
+    bool vu = false;
+    QuandModale<TDlgVurorer>([&](TDlgVurorer& f) {
+        vu = true;
+        EXPECT_EQ(f.windowTitle(), "Vurorer de classe de 3A");
+        ASSERT_EQ(f.TabControl1->count(), 3);
+        EXPECT_EQ(f.TabControl1->tabText(0), TableauOuvert->GetNomPeriode(0));
+        EXPECT_EQ(f.TabControl1->tabText(2), TableauOuvert->GetNomPeriode(2));
+        EXPECT_EQ(f.edParent1->text(), avant[4]);
+        EXPECT_EQ(f.edEleve2->text(), avant[7]);
+        EXPECT_TRUE(f.edPP->isReadOnly());
+        EXPECT_EQ(f.edResp->text(), TableauOuvert->GetResponsable());
+        EXPECT_EQ(f.ListBox1->count(), TableauOuvert->GetNombreEleves());
+        EXPECT_TRUE(f.bRadar->isChecked());
+        f.TabControl1->setCurrentIndex(0);
+        f.dtpDate->setDate(QDate(2026, 12, 11));
+        Taper(f.edParent1, QStringLiteral("Mme Écorché"));
+        EXPECT_TRUE(VurorerModifie);
+        TableauModifie = false;
+        f.bEnregistrer->click();
+        EXPECT_FALSE(VurorerModifie);
+        EXPECT_TRUE(TableauModifie);
+        f.btQuitter->click();
+    });
+    principale->mnVurorerdeclasseClick();
+    EXPECT_TRUE(vu);
+    EXPECT_TRUE(messages->Messages().isEmpty());
+
+    QStringList attendu = avant;
+    attendu[3] = QStringLiteral("11/12/2026");
+    attendu[4] = QStringLiteral("Mme Écorché");
+    attendu[kDebutPeriode1 + 1] = QStringLiteral("Mme Écorché");
+    EXPECT_EQ(DecouperLignes(Lire(kFichier3A)), attendu);
+
+    // Opened again, the council shows what was saved.
+    QuandModale<TDlgVurorer>([&](TDlgVurorer& f) {
+        f.TabControl1->setCurrentIndex(0);
+        EXPECT_EQ(f.dtpDate->date(), QDate(2026, 12, 11));
+        EXPECT_EQ(f.edParent1->text(), "Mme Écorché");
+        f.btQuitter->click();
+    });
+    principale->mnVurorerdeclasseClick();
+    EXPECT_TRUE(messages->Messages().isEmpty());
+}
+
+TEST_F(DlgVurorerTest, FermerDemandeSiLOnEnregistreEtAnnulerGardeLaFenetre)
+{
+    NiveauAcces = 2;
+    OuvrirSynthese("3A");
+    const QByteArray avant = Lire(kFichier3A);
+    TDlgVurorer& f = Montrer();
+    Taper(f.edEleve1, QStringLiteral("Léa"));
+    messages->AjouterReponse(ReponseMessage::Annuler);
+    f.btQuitter->click();
+    ASSERT_EQ(messages->Textes(), QStringList{kQuestion});
+    EXPECT_TRUE(f.isVisible());
+    messages->AjouterReponse(ReponseMessage::Non);
+    f.btQuitter->click();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(Lire(kFichier3A), avant);
+
+    f.show();
+    Taper(f.edEleve1, QStringLiteral("Léa"));
+    messages->Vider();
+    messages->AjouterReponse(ReponseMessage::Oui);
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_EQ(messages->Textes(), QStringList{kQuestion});
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(DecouperLignes(Lire(kFichier3A))[6], "Léa");
+}
+
+TEST_F(DlgVurorerTest, UnProfesseurPrincipalSansLOptionNePeutPasEnregistrer)
+{
+    struct Cas
+    {
+        uint8_t niveau;
+        bool option;
+        bool enregistrer;
+        bool question;
+    };
+    OuvrirSynthese("3A");
+    for (const Cas& c : {Cas{1, false, false, false}, Cas{1, true, true, true}, Cas{2, false, true, true}}) {
+        SCOPED_TRACE(int(c.niveau) * 10 + c.option);
+        NiveauAcces = c.niveau;
+        Options.SaisieSynthesesNiveau1 = c.option;
+        messages->Vider();
+        TDlgVurorer& f = Montrer();
+        EXPECT_EQ(f.bEnregistrer->isEnabled(), c.enregistrer);
+        Taper(f.edParent2, QStringLiteral("M. Roux"));
+        messages->AjouterReponse(ReponseMessage::Non);
+        f.btQuitter->click();
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(messages->Textes().contains(kQuestion), c.question);
+    }
+}
+
+TEST_F(DlgVurorerTest, LOngletMeneLeTableauEtSesDeleguesValentPourToutesLesPeriodes)
+{
+    OuvrirSynthese("3A");
+    TDlgVurorer& f = Montrer();
+    f.TabControl1->setCurrentIndex(1);
+    EXPECT_EQ(fmTableau->TabSet1->currentIndex(), 1);
+    EXPECT_EQ(TableauOuvert->GetPeriodeCourante(), 1);
+    Taper(f.edEleve1, QStringLiteral("Noé"));
+    f.TabControl1->setCurrentIndex(2);
+    EXPECT_EQ(fmTableau->TabSet1->currentIndex(), TableauOuvert->GetNombrePeriodes());
+    for (int p = 0; p < Vurorer.NombrePeriodesVurorer; ++p)
+        EXPECT_EQ(Vurorer.DonneesVurorer[TDonneesVurorer::LigneEleve1][std::size_t(p)], "Noé");
+    EXPECT_EQ(f.edEleve1->text(), "Noé");
+    for (QPushButton* b : {f.bAvis, f.bExamen, f.btnavisSynth})
+        EXPECT_FALSE(b->isEnabled());
+    f.TabControl1->setCurrentIndex(0);
+    EXPECT_TRUE(f.bAvis->isEnabled());
+
+    // A stored date that is no date shows today's, which is stored.
+    Vurorer.DonneesVurorer[TDonneesVurorer::LigneDate][1] = QStringLiteral("bientôt");
+    f.TabControl1->setCurrentIndex(1);
+    EXPECT_EQ(Vurorer.DonneesVurorer[TDonneesVurorer::LigneDate][1], f.dtpDate->date().toString("dd/MM/yyyy"));
+    EXPECT_TRUE(f.dtpDate->date().isValid());
+}
+
+TEST_F(DlgVurorerTest, UnePeriodeDExamenOuvreLOngletDeLAnneeSurLeBlocAnnuelDeLaSynthese)
+{
+    ASSERT_TRUE(InsererPeriodeExamen({"3A"}, "Conseils de classe", "Brevet blanc"));
+    OuvrirSynthese("3A");
+    ASSERT_EQ(TableauOuvert->GetNombrePeriodes(), 3);
+    fmTableau->TabSet1->setCurrentIndex(2);
+    ASSERT_EQ(TableauOuvert->GetPeriodeCourante(), 2);
+    TDlgVurorer& f = Montrer();
+    // Council column 2 is the year, which the synthesis keeps at period 3.
+    EXPECT_EQ(f.TabControl1->count(), 3);
+    EXPECT_EQ(f.TabControl1->currentIndex(), 2);
+    EXPECT_EQ(f.TabControl1->tabText(2), TableauOuvert->GetNomPeriode(3));
+    EXPECT_EQ(TableauOuvert->GetPeriodeCourante(), 3);
+    EXPECT_EQ(fmTableau->TabSet1->currentIndex(), 3);
+    f.dtpDate->setDate(QDate(2027, 6, 30));
+    f.bEnregistrer->click();
+    const QStringList lignes = DecouperLignes(Lire(kFichier3A));
+    ASSERT_GT(lignes.size(), kDebutAnnee);
+    EXPECT_EQ(lignes[kDebutAnnee], "30/06/2027");
+    EXPECT_NE(lignes[3], "30/06/2027");
+}
+
+TEST_F(DlgVurorerTest, DeuxElevesDeMemeNomOuvrentChacunSaPropreLigne)
+{
+    OuvrirSynthese("3A");
+    // The second row takes the first one's names.
+    fmTableau->grNoms->SetCells(0, 1, fmTableau->grNoms->Cells(0, 0));
+    fmTableau->grNoms->SetCells(1, 1, fmTableau->grNoms->Cells(1, 0));
+    TDlgVurorer& f = Montrer();
+    const QString nom = fmTableau->grNoms->Cells(0, 0) + " " + fmTableau->grNoms->Cells(1, 0);
+    QList<QListWidgetItem*> memes = f.ListBox1->findItems(nom, Qt::MatchExactly);
+    ASSERT_EQ(memes.size(), 2);
+    QList<int> lignes;
+    for (QListWidgetItem* e : memes) {
+        f.ListBox1->setCurrentItem(e);
+        f.ListBox1Click();
+        lignes << fmTableau->grNoms->Row();
+    }
+    std::sort(lignes.begin(), lignes.end());
+    EXPECT_EQ(lignes, (QList<int>{0, 1}));
+    EXPECT_EQ(OrdreParcours, 0);
+}
+
+TEST_F(DlgVurorerTest, LesBoutonsDeGraphiqueEtDOrdreChoisissentCeQueLaSuiteMontrera)
+{
+    OuvrirSynthese("3A");
+    TDlgVurorer& f = Montrer();
+    const std::pair<QToolButton*, int> graphiques[] = {
+        {f.bHistogramme, 1}, {f.bProfilMatieres, 2}, {f.bRadar, 3}, {f.bEvolution, 4}, {f.bProfilEleveClasse, 5}};
+    for (const auto& [bouton, genre] : graphiques) {
+        bouton->click();
+        EXPECT_EQ(TypeGraphiqueBilan, genre);
+    }
+    f.bCroissant->click();
+    EXPECT_EQ(OrdreParcours, 2);
+    EXPECT_EQ(fmTableau->grNoms->Row(), TableauOuvert->GetNombreLignesEleves() - 1);
+    EXPECT_TRUE(f.bProfilEleveClasse->isChecked());
+    f.bDedroissant->click();
+    EXPECT_EQ(OrdreParcours, 1);
+    EXPECT_EQ(fmTableau->grNoms->Row(), 0);
+    f.bExamen->click();
+    EXPECT_EQ(TypeBilanAvis, 1);
+}
+
+TEST_F(DlgVurorerTest, UneOuvertureRefuseeNeMontreAucunConseil)
+{
+    const QByteArray avant = Lire(kFichier3A);
+    ASSERT_TRUE(QFile::remove(CheminBase + "Synth/Doss1/Synth.4"));
+    ChoisirSynthese("3A");
+    bool montre = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* f = qobject_cast<TDlgVurorer*>(QApplication::activeModalWidget())) {
+            montre = true;
+            VurorerModifie = false;
+            f->close();
+        }
+    });
+    principale->mnVurorerdeclasseClick();
+    EXPECT_FALSE(montre);
+    EXPECT_FALSE(fmTableau);
+    EXPECT_FALSE(DlgVurorer);
+    ASSERT_EQ(messages->Messages().size(), 1);
+    EXPECT_TRUE(messages->Textes()[0].startsWith("Le fichier correspondant à ce tableau"));
+    EXPECT_EQ(Lire(kFichier3A), avant);
+}
+
+TEST_F(DlgVurorerTest, LesRemarquesDesParentsEtDesElevesSontRangeesParFermer)
+{
+    OuvrirSynthese("3A");
+    TDlgVurorer& f = Montrer();
+    const QString parents0 = Vurorer.DonneesVurorer[TDonneesVurorer::LigneRemarquesParents][0];
+    QTimer::singleShot(0, [&] {
+        TDlgParents* d = f.DlgParents;
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->windowTitle(), "Remarques des parents");
+        ASSERT_EQ(d->Remarques.size(), 2);
+        EXPECT_EQ(d->Remarques[0]->y(), 50);
+        EXPECT_EQ(d->Remarques[1]->y(), 200);
+        EXPECT_EQ(d->Libelles[1]->text(), TableauOuvert->GetNomPeriode(1));
+        EXPECT_EQ(d->Remarques[0]->text(), parents0);
+        EXPECT_EQ(d->Remarques[0]->maxLength(), 255);
+        Taper(d->Remarques[1], QStringLiteral("Réunion en mars"));
+        d->bFermer->click();
+    });
+    f.bParents->click();
+    EXPECT_TRUE(ModeRemarquesParents);
+    EXPECT_EQ(Vurorer.DonneesVurorer[TDonneesVurorer::LigneRemarquesParents][1], "Réunion en mars");
+    EXPECT_TRUE(VurorerModifie);
+
+    // The students' remarks are another row; a window closed otherwise
+    // keeps nothing.
+    Vurorer.DonneesVurorer[TDonneesVurorer::LigneRemarquesEleves][0] = QStringLiteral("Casiers");
+    QTimer::singleShot(0, [&] {
+        TDlgParents* d = f.DlgParents;
+        EXPECT_EQ(d->windowTitle(), "Remarques des élèves");
+        ASSERT_EQ(d->Remarques.size(), 2);
+        EXPECT_EQ(d->Remarques[0]->text(), "Casiers");
+        Taper(d->Remarques[0], QStringLiteral("Oublié"));
+        d->close();
+    });
+    f.bEleves->click();
+    EXPECT_FALSE(ModeRemarquesParents);
+    EXPECT_EQ(Vurorer.DonneesVurorer[TDonneesVurorer::LigneRemarquesEleves][0], "Casiers");
+}
+
+TEST_F(DlgVurorerTest, UnEnregistrementQuiEchoueLeDitEtGardeLeConseilOuvert)
+{
+    NiveauAcces = 2;
+    OuvrirSynthese("3A");
+    const QByteArray avant = Lire(kFichier3A);
+    TDlgVurorer& f = Montrer();
+    // Another workstation holds the council file.
+    ASSERT_TRUE(PoserMarqueUtilisation(CheminBase + kFichier3A));
+    Taper(f.edParent1, QStringLiteral("M. Petit"));
+    f.bEnregistrer->click();
+    ASSERT_EQ(messages->Messages().size(), 1);
+    EXPECT_TRUE(messages->Textes()[0].startsWith("Erreur à l'enregistrement du fichier du vurorer de classe (vurorer.4)"));
+    EXPECT_TRUE(VurorerModifie);
+    messages->Vider();
+    messages->AjouterReponse(ReponseMessage::Oui);
+    f.btQuitter->click();
+    EXPECT_EQ(messages->Messages().size(), 2);
+    EXPECT_TRUE(f.isVisible());
+    OterMarqueUtilisation(CheminBase + kFichier3A);
+    EXPECT_EQ(Lire(kFichier3A), avant);
+}

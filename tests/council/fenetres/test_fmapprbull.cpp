@@ -1,0 +1,191 @@
+// The general comments entry on the class synthesis 3A of the demonstration
+// set: the three texts and the road-safety mark stored on a move, the
+// rights of a main teacher, the recap read from the teachers' tables, and
+// the synthesis folder's bank.
+#include "vurorertest.h"
+
+#include "commun/affichage.h"
+
+#include "council/banqueappreciations.h"
+#include "council/fenetres/dlgappr.h"
+#include "council/fenetres/fmapprbull.h"
+#include "council/fenetres/memoappreciation.h"
+#include "council/recapitulatifappreciations.h"
+#include "platform/marqueutilisation.h"
+#include "tables/fenetres/grillestring.h"
+#include "tables/procedurestableaux.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+
+void TaperMemo(TMemoAppreciation* Memo, const QString& Texte)
+{
+    QTest::mouseClick(Memo->viewport(), Qt::LeftButton);
+    Memo->selectAll();
+    QTest::keyClick(Memo, Qt::Key_Backspace);
+    for (QChar c : Texte)
+        QTest::sendKeyEvent(QTest::Click, Memo, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+class FmApprBullTest : public qvtest::VurorerTest
+{
+protected:
+    void SetUp() override
+    {
+        VurorerTest::SetUp();
+        NiveauAcces = 2;
+        OuvrirSynthese("3A");
+        fmTableau->grNoms->SetRow(0);
+        fmTableau->grNomsClick();
+    }
+    void TearDown() override
+    {
+        delete fmApprBull.data();
+        VurorerTest::TearDown();
+    }
+    TfmApprBull& Montrer()
+    {
+        auto* f = new TfmApprBull(principale.get());
+        fmApprBull = f;
+        f->setModal(false);
+        f->show();
+        return *f;
+    }
+    // The first subject column of the period fed by a teacher table.
+    int ColonneLiee(int Periode) const
+    {
+        for (int i = 0; i < TableauOuvert->GetNombreColonnes(Periode, true); ++i)
+            if (!TableauOuvert->GetNomTableauLien(i, Periode).isEmpty())
+                return i;
+        return -1;
+    }
+};
+
+} // namespace
+
+TEST_F(FmApprBullTest, LesTroisTextesEtLAttestationSontRangesEnChangeantDEleve)
+{
+    TfmApprBull& f = Montrer();
+    const int t = TableauOuvert->GetPeriodeCourante();
+    EXPECT_EQ(f.TabControl1->count(), fmTableau->TabSet1->count());
+    EXPECT_TRUE(f.lbObservation->text().endsWith(" (cadre 3)"));
+    EXPECT_TRUE(f.lbComportement->text().endsWith(" (cadre 2)"));
+    EXPECT_EQ(f.mVieScolaire->Longueur(), 150);
+    TableauModifie = false;
+    TaperMemo(f.Memo1, QStringLiteral("Trimestre encourageant"));
+    TaperMemo(f.Memo2, QStringLiteral("Poli"));
+    // A text reaching the memo with a line break (pasted by another road)
+    // is stored as one line, the school-life remark as the other two.
+    f.mVieScolaire->setPlainText(QStringLiteral("Deux retards\nen janvier"));
+    f.Memo2->setPlainText(f.Memo2->toPlainText() + QStringLiteral("\r\net calme"));
+    f.cbAssrEl->setChecked(!TableauOuvert->GetAfficherRang(t, 0));
+    const bool attestation = f.cbAssrEl->isChecked();
+    f.cbAssrEl->click();
+    f.cbAssrEl->click();
+    EXPECT_TRUE(TableauModifie);
+    f.btnSuivant->click();
+    EXPECT_EQ(TableauOuvert->GetAppreciation(t, 0), "Trimestre encourageant/ -- /Poliet calme/ -- /Deux retardsen janvier");
+    EXPECT_EQ(TableauOuvert->GetAfficherRang(t, 0), attestation);
+    EXPECT_EQ(fmTableau->grNotes->Cells(Options.NombreMaxColonnes, 0), TableauOuvert->GetAppreciation(t, 0));
+    EXPECT_EQ(fmTableau->grNoms->Row(), 1);
+}
+
+TEST_F(FmApprBullTest, UnProfesseurPrincipalSansLOptionNeSaisitQueLaVieScolaire)
+{
+    NiveauAcces = 1;
+    Options.SaisieSynthesesNiveau1 = false;
+    TfmApprBull& f = Montrer();
+    EXPECT_TRUE(f.Memo1->isReadOnly());
+    EXPECT_TRUE(f.Memo2->isReadOnly());
+    EXPECT_FALSE(f.mVieScolaire->isReadOnly());
+    EXPECT_FALSE(f.sbtnBanqAppr->isVisible());
+    EXPECT_FALSE(f.sbtnAjoutAppr->isVisible());
+    EXPECT_FALSE(f.spdBQAppr->isEnabled());
+    delete fmApprBull.data();
+    Options.SaisieSynthesesNiveau1 = true;
+    TfmApprBull& g = Montrer();
+    EXPECT_FALSE(g.Memo1->isReadOnly());
+    EXPECT_TRUE(g.sbtnBanqAppr->isVisible());
+}
+
+TEST_F(FmApprBullTest, LeRecapitulatifLitLesTableauxDesProfesseursSansToucherAUneMarqueEtrangere)
+{
+    const int t = TableauOuvert->GetPeriodeCourante();
+    const int i = ColonneLiee(t);
+    ASSERT_GE(i, 0);
+    TfmApprBull& f = Montrer();
+    const QList<LigneRecapitulatif> lignes = RecapitulatifEleve(*TableauOuvert, t, 0);
+    ASSERT_FALSE(lignes.isEmpty());
+    EXPECT_EQ(f.strgRecapbull->RowCount(), lignes.size() + 1);
+    EXPECT_EQ(f.strgRecapbull->Cells(0, 0), "Matière/Professeur");
+    const auto liee = std::find_if(lignes.begin(), lignes.end(), [i](const auto& l) { return l.Colonne == i; });
+    ASSERT_NE(liee, lignes.end());
+    EXPECT_FALSE(liee->Anomalie);
+
+    // The teacher's table marked in use by another workstation.
+    QString chemin;
+    ConstruireCheminTableau(CheminBase, TableauOuvert->GetNomDossierLien(i, t), TableauOuvert->GetNomTableauLien(i, t),
+                            chemin, FichierTableau, false);
+    ASSERT_TRUE(PoserMarqueUtilisation(chemin));
+    f.AfficherEleve();
+    const QList<LigneRecapitulatif> marquees = RecapitulatifEleve(*TableauOuvert, t, 0);
+    const auto ouverte = std::find_if(marquees.begin(), marquees.end(), [i](const auto& l) { return l.Colonne == i; });
+    ASSERT_NE(ouverte, marquees.end());
+    EXPECT_TRUE(ouverte->Anomalie);
+    EXPECT_EQ(ouverte->Appreciation, "Tableau ouvert");
+    bool montre = false;
+    for (int r = 1; r < f.strgRecapbull->RowCount(); ++r)
+        montre = montre || f.strgRecapbull->Cells(2, r) == "Tableau ouvert";
+    EXPECT_TRUE(montre);
+    EXPECT_TRUE(EstMarqueUtilisation(chemin));
+    OterMarqueUtilisation(chemin);
+}
+
+TEST_F(FmApprBullTest, LaBanqueDuDossierDeSyntheses)
+{
+    TfmApprBull& f = Montrer();
+    const int t = TableauOuvert->GetPeriodeCourante();
+    TaperMemo(f.Memo2, QStringLiteral("Attitude exemplaire"));
+    EXPECT_FALSE(f.CibleMemo1);
+    EXPECT_EQ(f.sbtnBanqAppr->y(), f.Memo2->y());
+    EXPECT_EQ(f.sbtnAjoutAppr->y(), f.Memo2->y() + 35);
+    f.sbtnAjoutAppr->click();
+    EXPECT_EQ(messages->Textes(), QStringList{"Ajout de l'appréciation effectué."});
+    TBanqueAppreciations banque;
+    banque.Lire(Lire("Synth/Doss1/Appr.txt"));
+    EXPECT_EQ(banque.Listes[1], QStringList{"Attitude exemplaire"});
+
+    QuandModale<TdlgAppr>([](TdlgAppr& b) {
+        EXPECT_EQ(b.TabSet1->count(), 2);
+        EXPECT_EQ(b.TabSet1->tabText(0), "Observation du conseil de classe :");
+        EXPECT_EQ(b.TabSet1->currentIndex(), 1);
+        ASSERT_EQ(b.ListeAppr2->count(), 1);
+        b.ListeAppr2->item(0)->setSelected(true);
+        b.Button1->click();
+    });
+    f.sbtnBanqAppr->click();
+    EXPECT_EQ(f.Memo2->toPlainText(), "Attitude exemplaire Attitude exemplaire");
+
+    // Save all: an observation and a behaviour without school life.
+    TableauOuvert->SetAppreciation(t, 1, QStringLiteral("/ -- /Discret/ -- /"));
+    messages->Vider();
+    f.spdBQAppr->click();
+    ASSERT_EQ(messages->Textes().size(), 1);
+    EXPECT_TRUE(messages->Textes()[0].startsWith("Toutes les appréciations de la période "));
+    banque.Lire(Lire("Synth/Doss1/Appr.txt"));
+    EXPECT_TRUE(banque.Listes[0].contains(""));
+    EXPECT_TRUE(banque.Listes[1].contains("Discret"));
+    EXPECT_TRUE(banque.Listes[1].contains("Attitude exemplaire Attitude exemplaire"));
+}

@@ -1,0 +1,102 @@
+#pragma once
+// The ground of the council and comment-window tests: the demonstration
+// set with the main window, the class synthesis Nom of "Conseils de classe"
+// opened in the table window as the main window's open command does it,
+// the council globals given back at the end.
+#include "commun/gardes.h"
+
+#include "../../shell/fenetres/principaledemotest.h"
+
+#include "council/globalesvurorer.h"
+#include "shell/fenetres/fmdossiersbulletins.h"
+#include "shell/fenetres/fmdossiersprofesseurs.h"
+#include "tables/fenetres/fmtableau.h"
+#include "tables/grilletableau.h"
+#include "tables/tableauxpartages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTimer>
+
+#include <functional>
+
+namespace qvtest {
+
+class VurorerTest : public PrincipaleDemoTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!qv::TableauOuvert)
+            qv::CreerTableauxPartages();
+        PrincipaleDemoTest::SetUp();
+        qv::Options.ProfConsulterSynthesesProtegees = false;
+        qv::Options.PPOuvrirSynthesesOccupees = false;
+    }
+    void TearDown() override
+    {
+        using namespace qv;
+        if (fmTableau) {
+            TableauModifie = false;
+            principale->mnFermerTabSynthClick();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        PrincipaleDemoTest::TearDown();
+    }
+
+    // The synthesis folder window on "Conseils de classe", with Nom chosen.
+    void ChoisirSynthese(const QString& Nom)
+    {
+        using namespace qv;
+        principale->Action(QStringLiteral("mnDossiersdebulletins1"))->trigger();
+        TfmDossiersBulletins* f = fmDossiersBulletins.data();
+        f->NomsDossiers->setCurrentRow(static_cast<int>(Textes(f->NomsDossiers).indexOf("Conseils de classe")));
+        f->NomsTableaux->setCurrentRow(static_cast<int>(Textes(f->NomsTableaux).indexOf(Nom)));
+    }
+    // The teacher folder "KELLER   Anja" with its table Nom chosen.
+    void ChoisirTableauProfesseur(const QString& Nom)
+    {
+        using namespace qv;
+        principale->Action(QStringLiteral("mnDossProf"))->trigger();
+        TfmDossiersProfesseurs* f = fmDossiersProfesseurs.data();
+        f->NomsDossiers->setCurrentRow(static_cast<int>(Textes(f->NomsDossiers).indexOf("KELLER   Anja")));
+        f->NomsTableaux->setCurrentRow(static_cast<int>(Textes(f->NomsTableaux).indexOf(Nom)));
+    }
+    void OuvrirSynthese(const QString& Nom)
+    {
+        ChoisirSynthese(Nom);
+        principale->mnOuvrirTabSynthClick();
+        ASSERT_TRUE(qv::fmTableau);
+    }
+    // Runs Action once the modal window of type W shows (the command may
+    // turn the event loop before it), then lets the command go on.
+    template <class W>
+    static void QuandModale(std::function<void(W&)> Action, int Essais = 200)
+    {
+        QTimer::singleShot(Essais == 200 ? 0 : 10, [Action, Essais] {
+            auto* fenetre = qobject_cast<W*>(QApplication::activeModalWidget());
+            if (!fenetre && Essais > 0)
+                return QuandModale<W>(Action, Essais - 1);
+            ASSERT_NE(fenetre, nullptr);
+            Action(*fenetre);
+        });
+    }
+    QByteArray Lire(const QString& Relatif) const
+    {
+        QFile f(qv::CheminBase + Relatif);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private:
+    Garder<bool> modifie_{qv::TableauModifie};
+    Garder<bool> vurorerModifie_{qv::VurorerModifie};
+    Garder<QString> cheminVurorer_{qv::CheminVurorer};
+    Garder<uint8_t> ordre_{qv::OrdreParcours};
+    Garder<uint8_t> graphique_{qv::TypeGraphiqueBilan};
+    Garder<int> bilan_{qv::TypeBilanAvis};
+    Garder<bool> modeParents_{qv::ModeRemarquesParents};
+};
+
+} // namespace qvtest

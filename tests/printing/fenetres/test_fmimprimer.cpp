@@ -1,0 +1,256 @@
+// The print dialog on the demonstration set, as the user drives it.
+#include "commun/dossiertest.h"
+#include "commun/gardes.h"
+#include "commun/jeudemo.h"
+
+#include "base/fichiereleves.h"
+#include "base/fichieroptions.h"
+#include "base/globales.h"
+#include "base/listesbase.h"
+#include "base/modele.h"
+#include "base/parametresgeneraux.h"
+#include "printing/choiximpression.h"
+#include "printing/fenetres/fmimprimer.h"
+#include "tables/tableauxpartages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+using qvtest::Garder;
+
+namespace {
+
+class FmImprimerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CheminBase = qvtest::CopierJeuDemo(dossier);
+        CheminParametres = CheminBase;
+        CheminTemp = dossier.chemin() + QStringLiteral("temp");
+        Options.NombreMaxColonnes = 100;
+        InitialiserListesBase();
+        ChargerBase();
+        LireParametresGeneraux(CheminBase);
+        CreerTableauxPartages();
+        NiveauAcces = 1;
+    }
+    void TearDown() override
+    {
+        fenetre_.reset();
+        LibererTableauxPartages();
+        LibererListesBase();
+    }
+
+    TfmImprimer& Ouvrir(int Onglet = 0)
+    {
+        if (!fenetre_)
+            fenetre_ = std::make_unique<TfmImprimer>(nullptr);
+        fenetre_->ChoisirOnglet(Onglet);
+        fenetre_->show();
+        return *fenetre_;
+    }
+    void Fermer() { fenetre_->close(); }
+
+    qvtest::DossierTest dossier;
+    qvtest::BoitesEnregistrees messages;
+    std::unique_ptr<TfmImprimer> fenetre_;
+    Garder<QString> base_{CheminBase};
+    Garder<QString> parametres_{CheminParametres};
+    Garder<QString> temp_{CheminTemp};
+    Garder<TFichierOptions> options_{Options};
+    Garder<uint8_t> niveau_{NiveauAcces};
+};
+
+TEST_F(FmImprimerTest, SixOngletsEtLesChoixDesBulletins)
+{
+    TfmImprimer& f = Ouvrir();
+    ASSERT_EQ(f.PageControl1->count(), 6);
+    const QStringList onglets{"Bulletins", "Relevés de notes", "Tableaux", "Listes d'élèves", "Graphiques",
+                              "Paramètres"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(f.PageControl1->tabText(i), onglets[i]);
+    EXPECT_EQ(f.size(), QSize(607, 410));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Imprimer"));
+
+    // Two synthesis folders: the list shows; the first is chosen with its classes.
+    EXPECT_TRUE(f.lbDossiersBulletins->isVisible());
+    ASSERT_GT(f.ComboBoxBulletinUneClasse->count(), 0);
+    ASSERT_GT(f.cb1EleveBulletin->count(), 0);
+    EXPECT_EQ(f.ltabel->count(), f.cb1EleveBulletin->count());
+    const auto premier = ChercherEleveParId(ListeEleves, f.ltabel->item(0)->text().toInt());
+    ASSERT_TRUE(premier);
+    EXPECT_EQ(f.cb1EleveBulletin->itemText(0), premier->Nom.Texte() + QStringLiteral("   ") + premier->Prenom.Texte());
+    EXPECT_TRUE(f.rbTousLesEleves->isChecked());
+    EXPECT_FALSE(f.cb1EleveBulletin->isVisible());
+    EXPECT_FALSE(f.rbBrevet->isEnabled());
+    EXPECT_TRUE(f.btnApercu->isEnabled());
+    EXPECT_FALSE(f.gbContenu->isVisible());
+
+    f.rb1Eleve->click();
+    EXPECT_TRUE(f.cb1EleveBulletin->isVisible());
+    EXPECT_FALSE(f.cbAPartirDeBulletin->isVisible());
+    // A selection of classes hides the student choices and forces "Tous".
+    f.rbSelClasses->click();
+    EXPECT_TRUE(f.lbClassesBulletins->isVisible());
+    EXPECT_FALSE(f.gbElevesB->isVisible());
+    EXPECT_TRUE(f.rbTousLesEleves->isChecked());
+    EXPECT_FALSE(f.btnApercu->isEnabled());
+    EXPECT_TRUE(f.btnImprimer->isEnabled());
+    f.rbToutesLesClasses->click();
+    EXPECT_EQ(f.lbClassesBulletins->selectedItems().size(), f.lbClassesBulletins->count());
+    f.rb1Classe->click();
+    EXPECT_EQ(f.lbClassesBulletins->selectedItems().size(), 1);
+    f.rbBilanCC->click();
+    EXPECT_TRUE(f.gbContenu->isVisible());
+    EXPECT_TRUE(f.gbOrientationB->isVisible());
+    EXPECT_FALSE(f.gbElevesB->isVisible());
+}
+
+TEST_F(FmImprimerTest, CertainesColonnesDesactiveLApercuEtLOngletDuProfesseur)
+{
+    TfmImprimer& f = Ouvrir(2);
+    ASSERT_GT(f.cbDossiersProf->count(), 0);
+    ASSERT_GT(f.cbTableauxProf->count(), 0);
+    EXPECT_TRUE(f.btnApercu->isEnabled());
+    f.rbCertainesColonnes->click();
+    EXPECT_TRUE(f.btnImprimer->isEnabled());
+    EXPECT_FALSE(f.btnApercu->isEnabled());
+    f.rbToutLeTableau->click();
+    EXPECT_TRUE(f.btnApercu->isEnabled());
+
+    f.PageControl1->setCurrentIndex(5);
+    EXPECT_FALSE(f.btnApercu->isEnabled());
+    EXPECT_FALSE(f.btnImprimer->isEnabled());
+
+    // A teacher without the right to print syntheses goes back to the tables.
+    NiveauAcces = 0;
+    Options.ProfImprimerSyntheses = false;
+    f.PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(f.PageControl1->currentIndex(), 2);
+    EXPECT_EQ(messages->Textes(), QStringList{QStringLiteral("Vous n'avez pas accès aux autres onglets d'impression avec "
+                                                             "le mode d'accès professeur.")});
+    f.PageControl1->setCurrentIndex(3);
+    EXPECT_EQ(f.PageControl1->currentIndex(), 3);
+}
+
+TEST_F(FmImprimerTest, ListesGraphiquesEtElevesSupprimes)
+{
+    TfmImprimer& f = Ouvrir(3);
+    EXPECT_EQ(f.lbClasses->item(f.lbClasses->count() - 1)->text(), QStringLiteral("SUPPR"));
+    EXPECT_FALSE(f.btnImprimer->isEnabled());
+    f.rbRegroupement->click();
+    EXPECT_TRUE(f.gbTri->isVisible());
+    ASSERT_GT(f.lbRegroupements->count(), 0);
+    EXPECT_EQ(f.edTitre->text(), f.lbRegroupements->item(0)->text());
+    EXPECT_TRUE(f.btnImprimer->isEnabled());
+    f.rbTriAlphaCla->click();
+    EXPECT_FALSE(Options.TriAlphaClasse);
+
+    f.PageControl1->setCurrentIndex(4);
+    EXPECT_EQ(f.TypeGraphique, 3);
+    EXPECT_TRUE(f.BoutonsGraphiques[2]->isChecked());
+    EXPECT_FALSE(f.btnApercu->isEnabled());
+    f.rbSynth->click();
+    ASSERT_GT(f.cbgraphtab->count(), 0);
+    EXPECT_TRUE(f.rbgraphEl->isEnabled());
+    f.BoutonsGraphiques[6]->click();
+    EXPECT_EQ(f.TypeGraphique, 7);
+    EXPECT_FALSE(f.rbgraphEl->isEnabled());
+    EXPECT_TRUE(f.rbgraphTousEl->isChecked());
+
+    // Ticking the deleted students refills the student lists at once.
+    f.PageControl1->setCurrentIndex(0);
+    const int avant = f.cb1EleveBulletin->count();
+    ASSERT_GT(avant, 0);
+    ChercherEleveParId(ListeEleves, f.ltabel->item(0)->text().toInt())->ClasseId = IdClasseElevesSupprimes;
+    f.PageControl1->setCurrentIndex(5);
+    f.cbImprElSuppr->setChecked(false);
+    f.cbImprElSuppr->setChecked(true);
+    EXPECT_EQ(f.cb1EleveBulletin->count(), avant);
+    EXPECT_TRUE(f.cb1EleveBulletin->itemText(0).startsWith(QStringLiteral("* ")));
+    f.cbImprElSuppr->setChecked(false);
+    EXPECT_EQ(f.cb1EleveBulletin->count(), avant - 1);
+
+    // A teacher's table chosen among the charts' classes lists its own
+    // students, even named like no synthesis (a grouping's table).
+    f.PageControl1->setCurrentIndex(4);
+    f.rbProf->click();
+    const QStringList syntheses = TableauxDossier(f.cbSynth->currentText(), true);
+    QString professeur, tableau;
+    for (int i = 0; i < f.cbProfs->count() && tableau.isEmpty(); ++i)
+        for (const QString& t : TableauxDossier(f.cbProfs->itemText(i), false))
+            if (!syntheses.contains(t) && tableau.isEmpty()) {
+                professeur = f.cbProfs->itemText(i);
+                tableau = t;
+            }
+    ASSERT_FALSE(tableau.isEmpty());
+    f.cbProfs->setCurrentText(professeur);
+    f.cbgraphtab->setCurrentIndex(-1);
+    f.cbgraphtab->setCurrentText(tableau);
+    ASSERT_EQ(f.cbgraphtab->currentText(), tableau);
+    const auto attendus = ElevesChoix(professeur, tableau, false, false);
+    ASSERT_FALSE(attendus.empty());
+    ASSERT_EQ(f.cbgraphEl->count(), static_cast<int>(attendus.size()));
+    EXPECT_EQ(f.cbgraphEl->itemText(0), attendus.front().Libelle);
+}
+
+TEST_F(FmImprimerTest, LesReglagesSurviventALaFermeture)
+{
+    Options.TailleMaxAppr = 13;
+    Options.PositionAdresseY = 150;
+    Options.CouleurTexteImpression = CouleurRVB(72, 72, 72);
+    TfmImprimer& f = Ouvrir(5);
+    EXPECT_EQ(f.edTailleApprMax->value(), 8);
+    EXPECT_EQ(f.cedyAdr->value(), 15);
+    EXPECT_TRUE(f.rbCouleurTexte[1]->isChecked());
+    f.edMargeHaut->setValue(7);
+    f.edMargeGauche->setValue(3);
+    QTest::mouseClick(f.wbxDefAdr, Qt::LeftButton);
+    EXPECT_EQ(f.cedyAdr->value(), 26);
+    f.rbCouleurTexte[2]->click();
+    f.rbGris[3]->click();
+    f.rbPortrait->setChecked(false);
+    f.rbPaysage->setChecked(true);
+    Fermer();
+    EXPECT_EQ(Options.PositionAdresseY, 260);
+    EXPECT_EQ(Options.TailleMaxAppr, 8);
+    EXPECT_EQ(Options.MargeHaut, 7);
+    EXPECT_EQ(Options.CouleurTexteImpression, CouleurRVB(0, 0, 0));
+    EXPECT_EQ(Options.NiveauGris, 3);
+    EXPECT_FALSE(Options.PortraitListes);
+
+    // Written to the general settings file: read back after a reset.
+    InitialiserParametresDefaut(1);
+    ASSERT_TRUE(LireParametresGeneraux(CheminParametres));
+    EXPECT_EQ(Options.PositionAdresseY, 260);
+    EXPECT_EQ(Options.MargeHaut, 7);
+    EXPECT_EQ(Options.MargeGauche, 3);
+    EXPECT_EQ(Options.NiveauGris, 3);
+
+    TfmImprimer& g = Ouvrir(5);
+    EXPECT_EQ(g.edMargeHaut->value(), 7);
+    EXPECT_EQ(g.cedyAdr->value(), 26);
+    EXPECT_TRUE(g.rbCouleurTexte[2]->isChecked());
+    EXPECT_TRUE(g.rbGris[3]->isChecked());
+    if (qEnvironmentVariableIsSet("QV_GARDER_APERCU")) {
+        for (int i = 0; i < 6; ++i) {
+            g.PageControl1->setCurrentIndex(i);
+            g.grab().save(qEnvironmentVariable("QV_GARDER_APERCU") + QStringLiteral("-%1.png").arg(i));
+        }
+    }
+}
+
+} // namespace

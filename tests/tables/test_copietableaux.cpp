@@ -1,0 +1,195 @@
+// Copying and moving tables between folders of the demonstration set: the
+// names taken, a moved grade table's synthesis links re-pointed, a moved
+// synthesis's council and team carried along, and the syntheses a move
+// could not re-point named.
+#include "commun/basetest.h"
+#include "commun/disquedefaillant.h"
+#include "commun/jeudemo.h"
+
+#include "base/globales.h"
+#include "base/listesbase.h"
+#include "base/listetableaux.h"
+#include "base/nomsdossiers.h"
+#include "base/parametresgeneraux.h"
+#include "base/pedago.h"
+#include "base/reglesbase.h"
+#include "platform/marqueutilisation.h"
+#include "platform/nomsfichiers.h"
+#include "tables/copietableaux.h"
+#include "tables/grilletableau.h"
+#include "tables/procedurestableaux.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+using namespace qv;
+
+namespace {
+
+class CopieTableaux : public qvtest::BaseTest
+{
+protected:
+    void SetUp() override
+    {
+        BaseTest::SetUp();
+        CheminBase = qvtest::CopierJeuDemo(dossier, QString());
+        ChargerBase();
+        LireParametresGeneraux(CheminBase);
+    }
+    void TearDown() override
+    {
+        ListeTableaux.clear();
+        BaseTest::TearDown();
+    }
+    static QString Prof(int32_t Id) { return GetNomDossierProfesseur(*ChercherParId(ListeProfesseurs, Id)); }
+    static QStringList Noms(int32_t Dossier, bool Synthese)
+    {
+        ListeBase<TListTableaux> liste;
+        LireFichierListeTableaux(liste, Synthese, Dossier);
+        QStringList noms;
+        for (const auto& e : liste)
+            noms << e->Nom;
+        return noms;
+    }
+    EtatCopie Copier(bool Synthese, bool Deplacer, int32_t Source, const QString& Nom, int32_t Destination,
+                     QStringList& NonMises)
+    {
+        const QString src = Synthese ? GetNomDossierSynthese(Source) : Prof(Source);
+        const QString dst = Synthese ? GetNomDossierSynthese(Destination) : Prof(Destination);
+        return CopierDeplacerTableau(Synthese, Deplacer, src, Source, Nom, GetIdTableauParNom(Nom, Source, Synthese),
+                                     dst, Destination, NonMises);
+    }
+};
+
+} // namespace
+
+TEST_F(CopieTableaux, LesNomsPrisDansLeDossierDeDestination)
+{
+    QStringList rien;
+    // Into its own folder: " (bis)", then the 22 first characters and "-1".
+    ASSERT_EQ(Copier(false, false, 1, QStringLiteral("4A"), 1, rien), EtatCopie::Copie);
+    ASSERT_EQ(Copier(false, false, 1, QStringLiteral("4A"), 1, rien), EtatCopie::Copie);
+    ASSERT_EQ(Copier(false, false, 1, QStringLiteral("4A"), 1, rien), EtatCopie::Copie);
+    EXPECT_EQ(Noms(1, false), (QStringList{"6A", "4A", "4A (bis)", "4A (bis)-1", "4A (bis)-2"}));
+
+    struct Cas
+    {
+        const char* nom;
+        bool copie;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {"Histoire-géographie 4A", true, "Histoire-géographie 4A (b"}, // cut to 25
+        {"Tout nouveau", false, "Tout nouveau"},
+        {"6A", false, "6A-1"},                                            // moved into a folder that holds it
+        {"4A", false, "4A-1"},                                            // moved into its own folder
+        {"Un nom de vingt-cinq car.", false, "Un nom de vingt-cinq car."},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(NomTableauDestination(QString::fromUtf8(c.nom), c.copie, false, 1), QString::fromUtf8(c.attendu))
+            << c.nom;
+    // Past 99 copies the numbered name still fits 25 characters.
+    ASSERT_TRUE(Copier(false, true, 1, QStringLiteral("4A"), 1, rien) == EtatCopie::Copie);
+    EXPECT_EQ(Noms(1, false).last(), QStringLiteral("4A-1"));
+}
+
+TEST_F(CopieTableaux, UnTableauDeplaceEmmeneLesLiensDeLaSynthese)
+{
+    // Synthesis 6A (folder 1, number 1) imports teacher 1's table 6A.
+    TGrilleTableau avant;
+    ASSERT_TRUE(avant.Ouvrir(GetNomDossierSynthese(1), QStringLiteral("6A"), false, false, CheminBase, true));
+    const int premiere = avant.GetNombrePeriodesNormales() == 2 ? 1 : 2;
+    QList<QPair<int, int>> liees;
+    for (int p = premiere; p < avant.GetNombrePeriodes(); ++p)
+        for (int c = 0; c < avant.GetNombreColonnes(p, true); ++c)
+            if (avant.GetTypePeriode(p, true) < 2 && avant.GetIdDossierLien(c, p) == 1 && avant.GetIdTableauLien(c, p) == 1)
+                liees.append({p, c});
+    ASSERT_FALSE(liees.isEmpty());
+
+    QStringList nonMises;
+    // Teacher 3 holds a "6A" already.
+    ASSERT_EQ(Copier(false, true, 1, QStringLiteral("6A"), 3, nonMises), EtatCopie::Copie);
+    EXPECT_TRUE(nonMises.isEmpty());
+    EXPECT_EQ(Noms(1, false), QStringList{"4A"});
+    EXPECT_FALSE(ExisteFichier(CheminBase + QStringLiteral("Notes/Doss1/tableau.1")));
+    const int32_t nouveau = GetIdTableauParNom(QStringLiteral("6A-1"), 3, false);
+    ASSERT_GT(nouveau, 0);
+
+    TGrilleTableau apres;
+    ASSERT_TRUE(apres.Ouvrir(GetNomDossierSynthese(1), QStringLiteral("6A"), false, false, CheminBase, true));
+    const QString nomProf3 = GetNomProfesseur(3);
+    for (const auto& [p, c] : liees) {
+        EXPECT_EQ(apres.GetIdDossierLien(c, p), 3) << p << "/" << c;
+        EXPECT_EQ(apres.GetIdTableauLien(c, p), nouveau) << p << "/" << c;
+        EXPECT_EQ(apres.GetProfesseurColonne(p, c, 1, false), 3) << p << "/" << c;
+    }
+    ListeBase<TPedago> equipe;
+    ASSERT_TRUE(LireFichierPedago(equipe, 1, 1));
+    EXPECT_TRUE(std::any_of(equipe.begin(), equipe.end(),
+                            [&](const auto& e) { return e->IdDossierLien == 3 && e->IdTableauLien == nouveau; }));
+}
+
+TEST_F(CopieTableaux, UneSyntheseEnUsageNEstPasPasseeSousSilence)
+{
+    ASSERT_TRUE(PoserMarqueUtilisation(CheminBase + QStringLiteral("Synth/Doss1/Synth.1")));
+    QStringList nonMises;
+    ASSERT_EQ(Copier(false, true, 1, QStringLiteral("6A"), 3, nonMises), EtatCopie::Copie);
+    EXPECT_EQ(nonMises, QStringList{QStringLiteral("Conseils de classe/6A")});
+    EXPECT_TRUE(TexteLiensNonMisAJour(nonMises).contains(QStringLiteral("Conseils de classe/6A")));
+    EXPECT_TRUE(TexteLiensNonMisAJour({}).isEmpty());
+}
+
+TEST_F(CopieTableaux, UneSyntheseDeplaceeEmporteSonConseilEtSonEquipe)
+{
+    const QByteArray conseil = dossier.lire(QStringLiteral("Synth/Doss1/vurorer.1"));
+    const QByteArray equipe = dossier.lire(QStringLiteral("Synth/Doss1/pedago.1"));
+    ASSERT_FALSE(conseil.isEmpty());
+    QStringList nonMises;
+    ASSERT_EQ(Copier(true, true, 1, QStringLiteral("6A"), 2, nonMises), EtatCopie::Copie);
+    const int32_t id = GetIdTableauParNom(QStringLiteral("6A"), 2, true);
+    ASSERT_GT(id, 0);
+    const QString dossier2 = QStringLiteral("Synth/Doss2/");
+    EXPECT_EQ(dossier.lire(dossier2 + QStringLiteral("vurorer.") + QString::number(id)), conseil);
+    EXPECT_EQ(dossier.lire(dossier2 + QStringLiteral("pedago.") + QString::number(id)), equipe);
+    // Nothing left behind for the next synthesis of number 1 in folder 1.
+    EXPECT_FALSE(ExisteFichier(CheminBase + QStringLiteral("Synth/Doss1/vurorer.1")));
+    EXPECT_FALSE(ExisteFichier(CheminBase + QStringLiteral("Synth/Doss1/pedago.1")));
+    EXPECT_FALSE(Noms(1, true).contains(QStringLiteral("6A")));
+
+    // A copy leaves the source whole and starts without a council.
+    ASSERT_EQ(Copier(true, false, 1, QStringLiteral("5A"), 2, nonMises), EtatCopie::Copie);
+    EXPECT_TRUE(Noms(1, true).contains(QStringLiteral("5A")));
+    EXPECT_TRUE(Noms(2, true).contains(QStringLiteral("5A (bis)")));
+
+    // In use elsewhere, or damaged: refused, said, nothing done.
+    ASSERT_TRUE(PoserMarqueUtilisation(CheminBase + QStringLiteral("Synth/Doss1/Synth.3")));
+    EXPECT_EQ(Copier(true, true, 1, QStringLiteral("4A"), 2, nonMises), EtatCopie::EnUsage);
+    EXPECT_EQ(messages->Textes().last(), QStringLiteral("Impossible de récupérer le tableau Conseils de classe/4A car "
+                                                        "celui-ci est déjà ouvert sur un autre poste."));
+    dossier.ecrire(QStringLiteral("Synth/Doss1/Synth.4"), QByteArray("3\r\nabimé\r\n"));
+    EXPECT_EQ(Copier(true, true, 1, QStringLiteral("3A"), 2, nonMises), EtatCopie::Endommage);
+    EXPECT_EQ(messages->Textes().last(),
+              QStringLiteral("Impossible de récupérer le tableau Conseils de classe/3A car celui-ci est endommagé."));
+    EXPECT_TRUE(Noms(1, true).contains(QStringLiteral("3A")));
+    EXPECT_TRUE(Noms(1, true).contains(QStringLiteral("4A")));
+}
+
+TEST_F(CopieTableaux, UnDeplacementSansNouveauFichierGardeLaSource)
+{
+    QStringList nonMises;
+    {
+        // The destination's list goes through, the table's file does not.
+        qvtest::EcritureDefaillante disque(1000, ENOSPC);
+        EXPECT_EQ(Copier(false, true, 1, QStringLiteral("6A"), 3, nonMises), EtatCopie::EchecEcriture);
+    }
+    EXPECT_TRUE(ExisteFichier(CheminBase + QStringLiteral("Notes/Doss1/tableau.1")));
+    EXPECT_TRUE(Noms(1, false).contains(QStringLiteral("6A")));
+
+    // A source gone from the disk is not blamed on another workstation.
+    ASSERT_TRUE(QFile::remove(CheminBase + QStringLiteral("Notes/Doss1/tableau.2")));
+    EXPECT_EQ(Copier(false, false, 1, QStringLiteral("4A"), 3, nonMises), EtatCopie::Endommage);
+    EXPECT_TRUE(messages->Textes().last().endsWith(QStringLiteral("car celui-ci est endommagé.")));
+}
