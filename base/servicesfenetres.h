@@ -114,6 +114,22 @@ public:
         Q_UNUSED(DateNaissance);
     }
 
+    // The photo command's state (the photo window follows the table window's
+    // student while it is set), and the photo window itself: shown on that
+    // student, 75 pixels below Fenetre's top and right-aligned with it, or
+    // closed. Without a window: never shown.
+    virtual bool PhotoAffichee() const { return false; }
+    virtual void DefinirPhotoAffichee(bool Affichee) { Q_UNUSED(Affichee); }
+    virtual void MontrerPhotoEleve(const QString& Nom, const QString& Prenom, const QString& DateNaissance,
+                                   QWidget* Fenetre)
+    {
+        Q_UNUSED(Nom);
+        Q_UNUSED(Prenom);
+        Q_UNUSED(DateNaissance);
+        Q_UNUSED(Fenetre);
+    }
+    virtual void FermerPhoto() {}
+
     // A main-window command (menu item or tool button) by its object name:
     // the table window switches its column commands through these. Without
     // a shell the states are only remembered; a command never set reads as

@@ -319,8 +319,11 @@ void TDlgBilanIndividuel::resizeEvent(QResizeEvent* Evenement)
     edAorientation2->setGeometry(x, 462, 320, 24);
     cbAssrEl->setGeometry(x, 494, 320, 22);
     PlacerBoutonsBanque();
-    if (isVisible())
+    if (isVisible()) {
         ActualiserGraphique();
+        if (bPhoto->isChecked())
+            PlacerPhoto();
+    }
 }
 
 void TDlgBilanIndividuel::showEvent(QShowEvent* Evenement)
@@ -368,6 +371,11 @@ void TDlgBilanIndividuel::FormShow()
         b->setChecked(true);
     affichage_ = false;
     ActualiserGraphique();
+    {
+        const QSignalBlocker bloque(bPhoto);
+        bPhoto->setChecked(ServicesFenetres().PhotoAffichee());
+    }
+    ServicesFenetres().FermerPhoto();
     CibleObservations = true;
     PlacerBoutonsBanque();
     // Without the right to enter the syntheses nothing typed could be kept.
@@ -455,6 +463,8 @@ void TDlgBilanIndividuel::Deplacer(bool Suivant)
     fmTableau->grNomsClick();
     ActualiserGraphique();
     AfficherBilanEleve();
+    if (bPhoto->isChecked())
+        PlacerPhoto();
 }
 
 void TDlgBilanIndividuel::bPrecedentClick()
@@ -720,8 +730,21 @@ void TDlgBilanIndividuel::btnOrthoClick()
 
 void TDlgBilanIndividuel::bPhotoClick()
 {
-    // The photo window belongs to the shell and has no window service yet:
-    // the button keeps its state and shows nothing.
+    ServicesFenetres().DefinirPhotoAffichee(bPhoto->isChecked());
+    PlacerPhoto();
+}
+
+void TDlgBilanIndividuel::PlacerPhoto()
+{
+    if (!bPhoto->isChecked()) {
+        ServicesFenetres().FermerPhoto();
+        return;
+    }
+    if (!fmTableau)
+        return;
+    const int r = fmTableau->grNoms->Row();
+    ServicesFenetres().MontrerPhotoEleve(fmTableau->grNoms->Cells(0, r), fmTableau->grNoms->Cells(1, r),
+                                         fmTableau->grNoms->Cells(2, r), this);
 }
 
 void TDlgBilanIndividuel::sbBullElClick()
@@ -746,6 +769,7 @@ void TDlgBilanIndividuel::closeEvent(QCloseEvent* Evenement)
 {
     if (CouleursModifiees)
         EnregistrerParametresGeneraux();
+    ServicesFenetres().FermerPhoto();
     QDialog::closeEvent(Evenement);
 }
 

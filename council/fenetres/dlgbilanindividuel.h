@@ -152,6 +152,9 @@ private:
     void Deplacer(bool Suivant);
     void Modifier();
     void PastilleDblClick(QFrame* Pastille);
+    // The photo window on the current student, or closed when the photo
+    // button is up.
+    void PlacerPhoto();
     bool Modifiable() const;
     bool affichage_ = false;
     int ligne_ = -1;

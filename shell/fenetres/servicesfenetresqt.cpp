@@ -180,6 +180,25 @@ public:
             ActualisationMenusImpression()(Contexte, A, B);
     }
 
+    bool PhotoAffichee() const override { return AfficherPhoto; }
+    void DefinirPhotoAffichee(bool Affichee) override { AfficherPhoto = Affichee; }
+    void MontrerPhotoEleve(const QString& Nom, const QString& Prenom, const QString& DateNaissance,
+                           QWidget* Fenetre) override
+    {
+        if (!DlgPhoto)
+            DlgPhoto = new TDlgPhoto(principale_);
+        DlgPhoto->AfficherPhoto(Nom, Prenom, DateNaissance);
+        DlgPhoto->show();
+        if (Fenetre) {
+            const QRect cadre = Fenetre->frameGeometry();
+            DlgPhoto->move(cadre.right() - DlgPhoto->frameGeometry().width(), cadre.top() + 75);
+        }
+    }
+    void FermerPhoto() override
+    {
+        if (DlgPhoto)
+            DlgPhoto->FormClose();
+    }
     void EleveCourantTableau(const QString& Nom, const QString& Prenom, const QString& DateNaissance) override
     {
         if (DlgPhoto && AfficherPhoto)

@@ -14,6 +14,7 @@
 #include "council/fenetres/dlgbilanindividuel.h"
 #include "council/fenetres/dlgvurorer.h"
 #include "council/fenetres/memoappreciation.h"
+#include "shell/fenetres/dlgphoto.h"
 #include "tables/fenetres/fmtableau.h"
 #include "tables/fenetres/grillestring.h"
 #include "tables/grilletableau.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QToolButton>
 
 using namespace qv;
 
@@ -123,6 +125,26 @@ TEST_F(BilanIndividuelTest, LOngletDeLAnneeTravailleSurLaColonneAnnee)
     EXPECT_EQ(TableauOuvert->GetPeriodeCourante(), TableauOuvert->GetNombrePeriodes());
     EXPECT_EQ(ColonneBilan(*TableauOuvert, Vurorer), Vurorer.NombrePeriodesVurorer);
     EXPECT_EQ(DlgVurorer->TabControl1->currentIndex(), annee);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BilanIndividuelTest, LaPhotoSuitLeBouton)
+{
+    qvtest::Garder<bool> photo_{AfficherPhoto};
+    AfficherPhoto = false;
+    TDlgBilanIndividuel& f = Ouvrir();
+    EXPECT_FALSE(f.bPhoto->isChecked());
+    f.bPhoto->click();
+    EXPECT_TRUE(AfficherPhoto);
+    ASSERT_TRUE(DlgPhoto);
+    EXPECT_TRUE(DlgPhoto->isVisible());
+    f.bPhoto->click();
+    EXPECT_FALSE(AfficherPhoto);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(DlgPhoto);
 }
 
 } // namespace
