@@ -32,6 +32,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -212,13 +213,16 @@ void TDlgBilanIndividuel::CreerComposants()
     gbGraphique->setObjectName(QStringLiteral("gbGraphique"));
     auto* genres = new QButtonGroup(this);
     const char* noms[5] = {"bHistogramme", "bProfilMatieres", "bRadar", "bevolution", "bProfilEleveClasse"};
+    // The program's chart pictures, as the print dialog's chart buttons show them.
+    const char* images[5] = {"greleve", "grdetail", "gretoile", "grevolu", "grelevclass"};
     QToolButton** boutons[5] = {&bHistogramme, &bProfilMatieres, &bRadar, &bevolution, &bProfilEleveClasse};
     for (int i = 0; i < 5; ++i) {
         auto* b = new QToolButton(gbGraphique);
         b->setObjectName(QString::fromLatin1(noms[i]));
         b->setCheckable(true);
         b->setToolTip(LibelleGraphe(i + 1));
-        b->setText(QString::number(i + 1));
+        b->setIcon(QIcon(QStringLiteral(":/images/") + QString::fromLatin1(images[i]) + QStringLiteral(".svg")));
+        b->setIconSize(QSize(24, 24));
         b->setGeometry(8 + 40 * i, 20, 36, 30);
         genres->addButton(b, i + 1);
         *boutons[i] = b;

@@ -292,3 +292,30 @@ TEST_F(FenetreGraphe, OptionsOkChangeLeDessin)
 }
 
 } // namespace
+
+namespace {
+
+class ServicesCouleurs : public IServicesFenetres
+{
+public:
+    explicit ServicesCouleurs(int& Appels) : appels_(Appels) {}
+    void MontrerPreferencesGraphiques() override { ++appels_; }
+
+private:
+    int& appels_;
+};
+
+TEST_F(FenetreOptionsGraphe, CouleursOuvreLesPreferencesDesGraphiques)
+{
+    int appels = 0;
+    auto avant = InstallerServicesFenetres(std::make_unique<ServicesCouleurs>(appels));
+    TfmoptionsGraph f;
+    f.show();
+    f.btnCouleurs->click();
+    EXPECT_EQ(appels, 1);
+    // The options dialog stays open on its own choices.
+    EXPECT_TRUE(f.isVisible());
+    InstallerServicesFenetres(std::move(avant));
+}
+
+} // namespace
