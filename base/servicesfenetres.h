@@ -114,6 +114,22 @@ public:
         Q_UNUSED(DateNaissance);
     }
 
+    // The photo command's state (the photo window follows the table window's
+    // student while it is set), and the photo window itself: shown on that
+    // student, 75 pixels below Fenetre's top and right-aligned with it, or
+    // closed. Without a window: never shown.
+    virtual bool PhotoAffichee() const { return false; }
+    virtual void DefinirPhotoAffichee(bool Affichee) { Q_UNUSED(Affichee); }
+    virtual void MontrerPhotoEleve(const QString& Nom, const QString& Prenom, const QString& DateNaissance,
+                                   QWidget* Fenetre)
+    {
+        Q_UNUSED(Nom);
+        Q_UNUSED(Prenom);
+        Q_UNUSED(DateNaissance);
+        Q_UNUSED(Fenetre);
+    }
+    virtual void FermerPhoto() {}
+
     // A main-window command (menu item or tool button) by its object name:
     // the table window switches its column commands through these. Without
     // a shell the states are only remembered; a command never set reads as
@@ -165,6 +181,22 @@ public:
         ElevesSeulement = true;
         ReporterNotes = false;
         return true;
+    }
+
+    // The chart options dialog, shown modally over Proprietaire (the print
+    // dialog's "Options...", the charts window): true when its OK stored
+    // the options. Without a window: false, nothing changed.
+    virtual bool AfficherOptionsGraphiques(QWidget* Proprietaire)
+    {
+        Q_UNUSED(Proprietaire);
+        return false;
+    }
+    // The print dialog with its chart button of kind TypeGraphe (1..8)
+    // pressed, shown modally over Proprietaire. Without a window: nothing.
+    virtual void ImprimerGraphique(int TypeGraphe, QWidget* Proprietaire)
+    {
+        Q_UNUSED(TypeGraphe);
+        Q_UNUSED(Proprietaire);
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "council/fenetres/dlgvurorer.h"
 
+#include "council/fenetres/dlgbilanindividuel.h"
+
 #include "base/fichieroptions.h"
 #include "base/fichiersbase.h"
 #include "base/globales.h"
@@ -479,7 +481,7 @@ void TDlgVurorer::bAvisClick()
 
 // ---- Students ----------------------------------------------------------------------
 
-void TDlgVurorer::AllerEleve(int Ligne, uint8_t Ordre)
+void TDlgVurorer::AllerEleve(int Ligne, uint8_t Ordre, bool Modal)
 {
     if (fmTableau && Ligne >= 0 && Ligne < fmTableau->grNoms->RowCount()) {
         fmTableau->grNoms->SetRow(Ligne);
@@ -487,7 +489,16 @@ void TDlgVurorer::AllerEleve(int Ligne, uint8_t Ordre)
     }
     OrdreParcours = Ordre;
     AppuyerBoutonGraphique();
-    // The individual assessment of the student comes with the charts.
+    if (!DlgBilanIndividuel)
+        DlgBilanIndividuel = new TDlgBilanIndividuel(this);
+    if (Modal) {
+        DlgBilanIndividuel->exec();
+    } else if (DlgBilanIndividuel->isVisible()) {
+        DlgBilanIndividuel->ActualiserGraphique();
+        DlgBilanIndividuel->AfficherBilanEleve();
+    } else {
+        DlgBilanIndividuel->show();
+    }
 }
 
 void TDlgVurorer::bAlphaClick()
@@ -517,7 +528,7 @@ void TDlgVurorer::ListBox1Click()
     int ligne = TableauOuvert->ChercherLigneEleve(element->data(kRoleId).toInt());
     if (ligne < 0)
         ligne = element->data(kRoleLigne).toInt();
-    AllerEleve(ligne, 0);
+    AllerEleve(ligne, 0, false);
 }
 
 void TDlgVurorer::bRadarClick()

@@ -112,8 +112,9 @@ private:
     void FormCreate();
     void Enregistrer();
     // The table window shows the period of the tab and selects names-grid
-    // row Ligne (-1: leaves it), then the individual assessment would open.
-    void AllerEleve(int Ligne, uint8_t Ordre);
+    // row Ligne (-1: leaves it), then the individual assessment opens:
+    // modally from the order buttons, without waiting from the list.
+    void AllerEleve(int Ligne, uint8_t Ordre, bool Modal = true);
     void AfficherRemarques(bool Parents);
     void AppuyerBoutonGraphique();
     bool remplissage_ = false;

@@ -358,6 +358,7 @@ TfmPrincipale::TfmPrincipale(QWidget* AOwner)
         ActualiserMenusImpression(Contexte, Texte1, Texte2);
     });
     DefinirActualisationMenuEdition([this](bool Popup) { ActualiserMenuEdition(Popup); });
+    DefinirImpressionGraphique([this](int TypeGraphe, QWidget*) { ImprimerGraphique(TypeGraphe); });
 }
 
 TfmPrincipale::~TfmPrincipale()
@@ -365,6 +366,7 @@ TfmPrincipale::~TfmPrincipale()
     DefinirActualisationMenus({});
     DefinirActualisationMenusImpression({});
     DefinirActualisationMenuEdition({});
+    DefinirImpressionGraphique({});
 }
 
 void TfmPrincipale::CreerMenus()

@@ -120,6 +120,11 @@ public:
     void mnApBullEleveClick();
     void mnApRelEleveClick();
     void mnImprimer1Click();
+    // The print dialog with the chart button of TypeGraphe pressed, on its
+    // charts page, shown modally (the charts window's "Imprimer").
+    void ImprimerGraphique(int TypeGraphe);
+    // The print dialog, created once with the main window's hooks.
+    void CreerFenetreImpression();
     // Print (or preview) of what the windows show, without the dialog.
     void ImprimerContexte(bool Apercu);
     void mnConfigurerlimpression1Click();

@@ -17,6 +17,8 @@
 #include "council/fenetres/dlgappreciations.h"
 #include "council/fenetres/dlgvurorer.h"
 #include "council/fenetres/fmapprbull.h"
+#include "council/graphes/fenetres/dlggraph.h"
+#include "council/graphes/graphechoisi.h"
 #include "platform/boitemessage.h"
 #include "platform/marqueutilisation.h"
 #include "printing/choiximpression.h"
@@ -37,6 +39,7 @@
 #include "base/semaphore.h"
 #include "platform/arretprogramme.h"
 #include "shell/anneescolaire.h"
+#include "shell/demarrage.h"
 #include "shell/menusperiodes.h"
 #include "shell/niveauacces.h"
 #include "tables/fenetres/dlgrecuperercolonne.h"
@@ -55,6 +58,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QToolButton>
 #include <QPrintDialog>
 
 #include <exception>
@@ -347,19 +351,37 @@ void TfmPrincipale::mnApRelEleveClick()
     // The transcript preview comes with the print windows.
 }
 
+void TfmPrincipale::CreerFenetreImpression()
+{
+    if (fmImprimer)
+        return;
+    fmImprimer = new TfmImprimer(this);
+    fmImprimer->ConfigurerImprimante = [this] { mnConfigurerlimpression1Click(); };
+    fmImprimer->OuvrirFormat = [this] {
+        TfmFormatEleves format(fmImprimer);
+        format.exec();
+    };
+    fmImprimer->OuvrirOptionsGraphiques = [] { ServicesFenetres().AfficherOptionsGraphiques(fmImprimer); };
+    // The print dispatcher comes with its own window: until then
+    // "Imprimer" and "Aperçu..." do nothing.
+}
+
+void TfmPrincipale::ImprimerGraphique(int TypeGraphe)
+{
+    if (TypeGraphe < 1 || TypeGraphe > 8)
+        return;
+    CreerFenetreImpression();
+    fmImprimer->ChoisirOnglet(static_cast<int>(OngletImpression::Graphiques));
+    QToolButton* bouton = fmImprimer->BoutonsGraphiques[static_cast<std::size_t>(TypeGraphe - 1)];
+    if (!bouton->isChecked())
+        bouton->click();
+    fmImprimer->TypeGraphique = TypeGraphe;
+    fmImprimer->exec();
+}
+
 void TfmPrincipale::mnImprimer1Click()
 {
-    if (!fmImprimer) {
-        fmImprimer = new TfmImprimer(this);
-        fmImprimer->ConfigurerImprimante = [this] { mnConfigurerlimpression1Click(); };
-        fmImprimer->OuvrirFormat = [this] {
-            TfmFormatEleves format(fmImprimer);
-            format.exec();
-        };
-        // The print dispatcher and the charts' options come with their
-        // own windows: until then "Imprimer", "Aperçu..." and "Options..."
-        // do nothing.
-    }
+    CreerFenetreImpression();
     LireFichierClasses(ListeClasses);
     LireFichierEleves(ListeEleves);
     LireFichierProfesseurs(ListeProfesseurs);
@@ -759,9 +781,28 @@ void TfmPrincipale::mnAppreciationClick()
 
 void TfmPrincipale::AfficherGraphique(int Genre, bool PourEleve)
 {
-    Q_UNUSED(Genre);
-    Q_UNUSED(PourEleve);
-    // The charts window comes with the charts.
+    if (!TableauOuvert || !fmTableau)
+        return;
+    // Kept until the program ends, so it opens again on its last choices.
+    if (!DlgGraph)
+        DlgGraph = new TDlgGraph(this);
+    TGrilleTableau& tableau = *TableauOuvert;
+    const int periode = tableau.GetPeriodeCourante();
+    DlgGraph->DefinirTailleImage(QSize(LargeurZoneClient, HauteurZoneClient));
+    DlgGraph->TypeGraphe = Genre;
+    int idEleve = 0;
+    if (PourEleve) {
+        const int ligne = fmTableau->grNoms->Row();
+        DlgGraph->LigneEleve = ligne;
+        GetTitreGraphe(tableau, periode, Genre, fmTableau->grNoms->Cells(1, ligne), fmTableau->grNoms->Cells(0, ligne),
+                       DlgGraph->TitreEleve);
+        idEleve = tableau.GetIdEleve(ligne);
+    } else {
+        GetTitreGraphe(tableau, periode, Genre, QString(), QString(), DlgGraph->TitreClasse);
+    }
+    if (VerifierDonneesGraphe(VerificationPourEleve(Genre), tableau, idEleve, periode))
+        DlgGraph->AfficherGraphe();
+    ActualiserMenusTableau();
 }
 
 void TfmPrincipale::mnProfilEleveClick()

@@ -3,6 +3,7 @@
 #include "base/globales.h"
 #include "base/listesbase.h"
 #include "base/servicesfenetres.h"
+#include "council/graphes/fenetres/fmoptionsgraph.h"
 #include "shell/fenetres/dlgphoto.h"
 #include "shell/fenetres/fhint.h"
 #include "shell/fenetres/fmdossiersbulletins.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -44,6 +46,12 @@ std::function<void(int, const QString&, const QString&)>& ActualisationMenusImpr
 {
     static std::function<void(int, const QString&, const QString&)> actualiser;
     return actualiser;
+}
+
+std::function<void(int, QWidget*)>& ImpressionGraphique()
+{
+    static std::function<void(int, QWidget*)> imprimer;
+    return imprimer;
 }
 
 std::function<void(bool)>& ActualisationMenuEdition()
@@ -172,6 +180,25 @@ public:
             ActualisationMenusImpression()(Contexte, A, B);
     }
 
+    bool PhotoAffichee() const override { return AfficherPhoto; }
+    void DefinirPhotoAffichee(bool Affichee) override { AfficherPhoto = Affichee; }
+    void MontrerPhotoEleve(const QString& Nom, const QString& Prenom, const QString& DateNaissance,
+                           QWidget* Fenetre) override
+    {
+        if (!DlgPhoto)
+            DlgPhoto = new TDlgPhoto(principale_);
+        DlgPhoto->AfficherPhoto(Nom, Prenom, DateNaissance);
+        DlgPhoto->show();
+        if (Fenetre) {
+            const QRect cadre = Fenetre->frameGeometry();
+            DlgPhoto->move(cadre.right() - DlgPhoto->frameGeometry().width(), cadre.top() + 75);
+        }
+    }
+    void FermerPhoto() override
+    {
+        if (DlgPhoto)
+            DlgPhoto->FormClose();
+    }
     void EleveCourantTableau(const QString& Nom, const QString& Prenom, const QString& DateNaissance) override
     {
         if (DlgPhoto && AfficherPhoto)
@@ -280,6 +307,19 @@ public:
         TFHint::AfficherBulle(Control, Direction, Lignes, Proprietaire, Liste, Relatif, X, Y, PointeX);
     }
     void EffacerBulles(ListeBulles& Liste) override { TFHint::EffacerBulles(Liste); }
+    void ImprimerGraphique(int TypeGraphe, QWidget* Proprietaire) override
+    {
+        if (ImpressionGraphique())
+            ImpressionGraphique()(TypeGraphe, Proprietaire);
+    }
+    bool AfficherOptionsGraphiques(QWidget* Proprietaire) override
+    {
+        // Created on first use and kept, over the main window.
+        if (!optionsGraph_)
+            optionsGraph_ = new TfmoptionsGraph(principale_);
+        Q_UNUSED(Proprietaire);
+        return optionsGraph_->exec() == QDialog::Accepted;
+    }
 
     bool DemanderRepercussions(bool& ElevesSeulement, bool& ReporterNotes) override
     {
@@ -307,6 +347,7 @@ private:
     }
 
     QWidget* principale_;
+    QPointer<TfmoptionsGraph> optionsGraph_;
 };
 
 } // namespace
@@ -321,6 +362,11 @@ void InstallerServicesFenetresQt(QWidget* Principale)
 void DefinirActualisationMenus(std::function<void(int Contexte)> Actualiser)
 {
     ActualisationMenus() = std::move(Actualiser);
+}
+
+void DefinirImpressionGraphique(std::function<void(int TypeGraphe, QWidget* Proprietaire)> Imprimer)
+{
+    ImpressionGraphique() = std::move(Imprimer);
 }
 
 void DefinirActualisationMenuEdition(std::function<void(bool Popup)> Actualiser)

@@ -28,4 +28,9 @@ void DefinirActualisationMenusImpression(
 // window's popup items (nothing until set).
 void DefinirActualisationMenuEdition(std::function<void(bool Popup)> Actualiser);
 
+// The print dialog on a chart kind, for the charts window's "Imprimer":
+// the main window's own print dialog, created as its print command creates
+// it (nothing until set).
+void DefinirImpressionGraphique(std::function<void(int TypeGraphe, QWidget* Proprietaire)> Imprimer);
+
 } // namespace qv

@@ -11,6 +11,7 @@
 #include "council/donneesvurorer.h"
 #include "council/fenetres/dlgparents.h"
 #include "council/fenetres/dlgvurorer.h"
+#include "council/fenetres/dlgbilanindividuel.h"
 #include "platform/boitemessage.h"
 #include "platform/fichiertexte.h"
 #include "platform/marqueutilisation.h"
@@ -45,6 +46,16 @@ void Taper(QWidget* Champ, const QString& Texte)
     QTest::keyClick(Champ, Qt::Key_A, Qt::ControlModifier);
     for (QChar c : Texte)
         QTest::sendKeyEvent(QTest::Click, Champ, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// The order buttons open the individual assessment modally: closed as soon
+// as it shows.
+void FermerBilanIndividuel()
+{
+    QTimer::singleShot(0, [] {
+        if (DlgBilanIndividuel && DlgBilanIndividuel->isVisible())
+            DlgBilanIndividuel->reject();
+    });
 }
 
 class DlgVurorerTest : public qvtest::VurorerTest
@@ -249,10 +260,12 @@ TEST_F(DlgVurorerTest, LesBoutonsDeGraphiqueEtDOrdreChoisissentCeQueLaSuiteMontr
         bouton->click();
         EXPECT_EQ(TypeGraphiqueBilan, genre);
     }
+    FermerBilanIndividuel();
     f.bCroissant->click();
     EXPECT_EQ(OrdreParcours, 2);
     EXPECT_EQ(fmTableau->grNoms->Row(), TableauOuvert->GetNombreLignesEleves() - 1);
     EXPECT_TRUE(f.bProfilEleveClasse->isChecked());
+    FermerBilanIndividuel();
     f.bDedroissant->click();
     EXPECT_EQ(OrdreParcours, 1);
     EXPECT_EQ(fmTableau->grNoms->Row(), 0);

@@ -1,0 +1,150 @@
+// The individual assessment on the council of 3A of the demonstration set:
+// a change of observation and opinion written into the council file and
+// the synthesis file as it leaves the student; a main teacher without the
+// right to enter the syntheses writes nothing.
+#include "vurorertest.h"
+
+#include "commun/affichage.h"
+
+#include "base/fichieroptions.h"
+#include "base/globales.h"
+#include "council/bilanindividuel.h"
+#include "council/donneesvurorer.h"
+#include "council/globalesvurorer.h"
+#include "council/fenetres/dlgbilanindividuel.h"
+#include "council/fenetres/dlgvurorer.h"
+#include "council/fenetres/memoappreciation.h"
+#include "shell/fenetres/dlgphoto.h"
+#include "tables/fenetres/fmtableau.h"
+#include "tables/fenetres/grillestring.h"
+#include "tables/grilletableau.h"
+#include "tables/tableauxpartages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QToolButton>
+
+using namespace qv;
+
+namespace {
+
+class BilanIndividuelTest : public qvtest::VurorerTest
+{
+protected:
+    void TearDown() override
+    {
+        delete DlgBilanIndividuel.data();
+        if (DlgVurorer) {
+            VurorerModifie = false;
+            delete DlgVurorer.data();
+        }
+        VurorerTest::TearDown();
+    }
+    TDlgBilanIndividuel& Ouvrir()
+    {
+        OuvrirSynthese("3A");
+        if (!DlgVurorer)
+            DlgVurorer = new TDlgVurorer(principale.get());
+        DlgVurorer->setModal(false);
+        DlgVurorer->show();
+        fmTableau->grNoms->SetRow(0);
+        fmTableau->grNomsClick();
+        OrdreParcours = 0;
+        // The synthesis's own opinion labels, as a school sets them.
+        const char* avis[5] = {"Félicitations", "Compliments", "Encouragements", "Mise en garde", "Avertissement"};
+        for (int k = 0; k < 5; ++k)
+            TableauOuvert->TextesBulletin[std::size_t(37 + k)] = QString::fromUtf8(avis[k]);
+        auto* f = new TDlgBilanIndividuel(DlgVurorer);
+        f->show();
+        return *f;
+    }
+    QString CheminSynthese() const { return TableauOuvert->Chemin; }
+    qvtest::Garder<TFichierOptions> options_{Options};
+    qvtest::Garder<uint8_t> niveau_{NiveauAcces};
+};
+
+TEST_F(BilanIndividuelTest, LeSuivantEnregistreLeConseilEtLaSyntheseDeLEleve)
+{
+    NiveauAcces = 1;
+    Options.SaisieSynthesesNiveau1 = true;
+    TDlgBilanIndividuel& f = Ouvrir();
+    const int id = TableauOuvert->GetIdEleve(0);
+    const int colonne = ColonneBilan(*TableauOuvert, Vurorer);
+    f.mobservations->DefinirTexte(QStringLiteral("Très bon trimestre"));
+    EXPECT_EQ(f.edAsynthese->itemText(1), QStringLiteral("Compliments"));
+    EXPECT_EQ(f.edAsynthese->itemText(5), QStringLiteral("   "));
+    f.edAsynthese->setCurrentIndex(1);
+    f.edAsyntheseClick();
+    EXPECT_TRUE(VurorerModifie);
+    EXPECT_TRUE(f.bsuivant->isEnabled());
+    EXPECT_FALSE(f.bPrecedent->isEnabled());
+    f.bsuivant->click();
+    EXPECT_EQ(fmTableau->grNoms->Row(), 1);
+
+    TDonneesVurorer relu;
+    ASSERT_TRUE(relu.LireFichierVurorer(CheminVurorer, 1));
+    const int i = relu.ChercherEleveVurorer(QString::number(id));
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(relu.AvisSynthese[std::size_t(i)][std::size_t(colonne)], 1);
+    // The synthesis stays marked in use by the table window: its file is read as it is.
+    const QByteArray synthese = Lire(QString(CheminSynthese()).remove(CheminBase));
+    EXPECT_TRUE(synthese.contains("bon trimestre/ -- /"));
+    // Back on the first student, the values read again.
+    f.bPrecedent->click();
+    EXPECT_EQ(f.mobservations->toPlainText(), QStringLiteral("Très bon trimestre"));
+    EXPECT_EQ(f.edAsynthese->currentIndex(), 1);
+    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+        f.grab().save(qEnvironmentVariable("QV_CAPTURE") + QStringLiteral("_qv_dlgbilanindividuel.png"));
+}
+
+TEST_F(BilanIndividuelTest, SansLeDroitDeSaisieRienNEstEcrit)
+{
+    NiveauAcces = 1;
+    Options.SaisieSynthesesNiveau1 = false;
+    TDlgBilanIndividuel& f = Ouvrir();
+    const QByteArray conseil = Lire(QString(CheminVurorer).remove(CheminBase));
+    const QByteArray synthese = Lire(QString(CheminSynthese()).remove(CheminBase));
+    EXPECT_TRUE(f.mobservations->isReadOnly());
+    EXPECT_FALSE(f.edAsynthese->isEnabled());
+    EXPECT_FALSE(f.cbAssrEl->isEnabled());
+    f.mobservations->DefinirTexte(QStringLiteral("Ne sera pas gardé"));
+    f.bsuivant->click();
+    EXPECT_EQ(fmTableau->grNoms->Row(), 1);
+    EXPECT_EQ(Lire(QString(CheminVurorer).remove(CheminBase)), conseil);
+    EXPECT_EQ(Lire(QString(CheminSynthese()).remove(CheminBase)), synthese);
+}
+
+TEST_F(BilanIndividuelTest, LOngletDeLAnneeTravailleSurLaColonneAnnee)
+{
+    TDlgBilanIndividuel& f = Ouvrir();
+    const int annee = f.TabControl1->count() - 1;
+    f.TabControl1->setCurrentIndex(annee);
+    EXPECT_EQ(TableauOuvert->GetPeriodeCourante(), TableauOuvert->GetNombrePeriodes());
+    EXPECT_EQ(ColonneBilan(*TableauOuvert, Vurorer), Vurorer.NombrePeriodesVurorer);
+    EXPECT_EQ(DlgVurorer->TabControl1->currentIndex(), annee);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BilanIndividuelTest, LaPhotoSuitLeBouton)
+{
+    qvtest::Garder<bool> photo_{AfficherPhoto};
+    AfficherPhoto = false;
+    TDlgBilanIndividuel& f = Ouvrir();
+    EXPECT_FALSE(f.bPhoto->isChecked());
+    f.bPhoto->click();
+    EXPECT_TRUE(AfficherPhoto);
+    ASSERT_TRUE(DlgPhoto);
+    EXPECT_TRUE(DlgPhoto->isVisible());
+    f.bPhoto->click();
+    EXPECT_FALSE(AfficherPhoto);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(DlgPhoto);
+}
+
+} // namespace
