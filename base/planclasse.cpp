@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -47,7 +48,8 @@ const QString kErreurEnregistrementPlan = QStringLiteral("Erreur à l'enregistre
 // The nearest multiple of 10, halves to the even ten.
 int32_t ArrondiDizaine(long double Valeur)
 {
-    return static_cast<int32_t>(std::nearbyint(Valeur / 10)) * 10;
+    const long long dizaine = static_cast<long long>(std::nearbyint(Valeur / 10)) * 10;
+    return static_cast<int32_t>(std::clamp<long long>(dizaine, INT32_MIN, INT32_MAX));
 }
 
 // Whether (X, Y) is within a third of a table's size of its centre. Words
