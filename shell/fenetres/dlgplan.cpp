@@ -16,10 +16,12 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -83,9 +85,16 @@ TDlgPlan::TDlgPlan(QWidget* AOwner)
     ImagePlan = QImage(std::max(1, taille.width() - 10), std::max(1, taille.height() - 70), QImage::Format_RGB32);
     ImagePlan.fill(Qt::white);
 
-    auto* barre = new QHBoxLayout;
-    const auto bouton = [&](QToolButton*& Bouton, const char* Nom, const QString& Texte, void (TDlgPlan::*Clic)()) {
+    // The bar folds what does not fit behind its extension button.
+    auto* barre = new QToolBar(this);
+    barre->setObjectName(QStringLiteral("tbPlan"));
+    const auto bouton = [&](QToolButton*& Bouton, const char* Nom, const QString& Texte, void (TDlgPlan::*Clic)(),
+                            const QString& Image = QString()) {
         Bouton = new QToolButton(this);
+        if (!Image.isEmpty()) {
+            Bouton->setIcon(QIcon(Image));
+            Bouton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        }
         Bouton->setObjectName(QString::fromLatin1(Nom));
         Bouton->setText(Texte);
         Bouton->setToolTip(QString(Texte).remove(QLatin1Char('&')));
@@ -93,19 +102,24 @@ TDlgPlan::TDlgPlan(QWidget* AOwner)
         barre->addWidget(Bouton);
         connect(Bouton, &QToolButton::clicked, this, Clic);
     };
-    bouton(sbtnImprimer, "sbtnImprimer", QStringLiteral("Imprimer"), &TDlgPlan::sbtnImprimerClick);
-    bouton(sbtnEnregistrer, "sbtnEnregistrer", QStringLiteral("Enregistrer"), &TDlgPlan::sbtnEnregistrerClick);
+    bouton(sbtnImprimer, "sbtnImprimer", QStringLiteral("Imprimer"), &TDlgPlan::sbtnImprimerClick,
+           QStringLiteral(":/images/imprimante.svg"));
+    bouton(sbtnEnregistrer, "sbtnEnregistrer", QStringLiteral("Enregistrer"), &TDlgPlan::sbtnEnregistrerClick,
+           QStringLiteral(":/images/disque.svg"));
     bouton(sbtnMelanger, "sbtnMelanger", QStringLiteral("Mélanger les élèves"), &TDlgPlan::sbtnMelangerClick);
     bouton(sbtnAjouterUneTable, "sbtnAjouterUneTable", QStringLiteral("Ajouter une table"),
-           &TDlgPlan::sbtnAjouterUneTableClick);
-    bouton(sbtnSupprTable, "sbtnSupprTable", QStringLiteral("Enlever une table"), &TDlgPlan::sbtnSupprTableClick);
+           &TDlgPlan::sbtnAjouterUneTableClick, QStringLiteral(":/images/plus.svg"));
+    bouton(sbtnSupprTable, "sbtnSupprTable", QStringLiteral("Enlever une table"), &TDlgPlan::sbtnSupprTableClick,
+           QStringLiteral(":/images/moins.svg"));
     bouton(sbtnPlusLarge, "sbtnPlusLarge", QStringLiteral("Elargir les tables"), &TDlgPlan::sbtnPlusLargeClick);
     bouton(sbtnMoinsLarge, "sbtnMoinsLarge", QStringLiteral("Rétrécir les tables"), &TDlgPlan::sbtnMoinsLargeClick);
     bouton(sbtnPlusHaut, "sbtnPlusHaut", QStringLiteral("Augmenter la profondeur des tables"),
            &TDlgPlan::sbtnPlusHautClick);
     bouton(sbtnMoinsHaut, "sbtnMoinsHaut", QStringLiteral("Diminuer la profondeur des tables"),
            &TDlgPlan::sbtnMoinsHautClick);
-    barre->addStretch(1);
+    auto* espace = new QWidget(barre);
+    espace->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    barre->addWidget(espace);
     bouton(SpeedButton1, "SpeedButton1", QStringLiteral("&Fermer"), &TDlgPlan::SpeedButton1Click);
     bouton(btnAide, "btnAide", QStringLiteral("&Aide"), &TDlgPlan::btnAideClick);
 
@@ -117,7 +131,7 @@ TDlgPlan::TDlgPlan(QWidget* AOwner)
 
     auto* disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(2, 2, 2, 2);
-    disposition->addLayout(barre);
+    disposition->addWidget(barre);
     disposition->addWidget(scPlan, 1);
 }
 

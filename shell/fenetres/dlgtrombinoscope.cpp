@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -78,7 +79,7 @@ TDlgTrombinoscope::TDlgTrombinoscope(QWidget* AOwner)
     boutons->addStretch(1);
     btnConfigimpr = new QPushButton(QStringLiteral("&Configurer..."), this);
     btnConfigimpr->setObjectName(QStringLiteral("btnConfigimpr"));
-    bImprimer = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral(" &Imprimer"), this);
+    bImprimer = new QPushButton(QIcon(QStringLiteral(":/images/imprimante.svg")), QStringLiteral(" &Imprimer"), this);
     bImprimer->setObjectName(QStringLiteral("bImprimer"));
     bImprimer->setToolTip(QStringLiteral("Imprimer le trombinoscope"));
     btnfermer = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("&Fermer"), this);
