@@ -3,6 +3,7 @@
 #include "base/fichiereleves.h"
 #include "base/globales.h"
 #include "base/listesbase.h"
+#include "base/modefichier.h"
 #include "base/outils.h"
 #include "base/reglesbase.h"
 #include "platform/boitemessage.h"
@@ -126,6 +127,7 @@ QByteArray OctetsPlan()
 
 bool EnregistrerPlan(const QString& Chemin)
 {
+    ModeEcritureFichier modeEcriture;
     const QString dossier = QFileInfo(Chemin).absolutePath();
     QString erreur;
     if (!QDir().mkpath(dossier))

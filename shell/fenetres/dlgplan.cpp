@@ -76,6 +76,11 @@ private:
 TDlgPlan::TDlgPlan(QWidget* AOwner)
     : QDialog(AOwner)
 {
+    FormCreate();
+}
+
+void TDlgPlan::FormCreate()
+{
     setObjectName(QStringLiteral("DlgPlan"));
     setWindowTitle(QStringLiteral("Plan de la classe"));
     PlanClasse.Fenetre = this;

@@ -25,8 +25,9 @@ public:
     explicit TDlgPlan(QWidget* AOwner);
     ~TDlgPlan() override;
 
-    // The students editor's grouping filter and the class code of its
-    // selected row, as the main window read them when it opened the plan:
+    // The students editor's (TfmElevesRegr) grouping filter and the class
+    // code of its selected row, as the main window read them when it
+    // opened the plan:
     // a filter names a grouping plan, otherwise the class's plan is shown.
     void DefinirSource(const QString& FiltreRegroupement, const QString& CodeClasse);
 
@@ -47,6 +48,7 @@ public:
     // The image the plan is drawn on, the screen's size less the bars.
     QImage ImagePlan;
 
+    void FormCreate();
     void FormShow();
     // True when the window may close; asks to save a changed plan.
     bool FormCloseQuery();

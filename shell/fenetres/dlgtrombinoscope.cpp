@@ -43,6 +43,11 @@ TDlgTrombinoscope::TDlgTrombinoscope(QWidget* AOwner)
     : QDialog(AOwner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
 {
+    FormCreate();
+}
+
+void TDlgTrombinoscope::FormCreate()
+{
     setObjectName(QStringLiteral("DlgTrombinoscope"));
     setWindowTitle(QStringLiteral("Trombinoscope"));
     setMinimumSize(759, 474);

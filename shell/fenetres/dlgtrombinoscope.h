@@ -47,6 +47,7 @@ public:
     // The main window's printer set-up dialog.
     std::function<void()> ConfigurerImprimante;
 
+    void FormCreate();
     void FormShow();
     void FormClose();
     void FormResize();
