@@ -226,8 +226,13 @@ void TDlgPlan::DessinerPlan()
 
 QSize TDlgPlan::ZoneClient() const
 {
+    // The plan maps the main window's client area onto the page; the plan
+    // image takes the screen's size, so a main window smaller than the
+    // screen would push the far tables off the sheet: the larger of the two
+    // is mapped instead.
     const QWidget* principale = parentWidget();
-    return principale ? principale->size() : size();
+    const QSize client = principale ? principale->size() : size();
+    return client.expandedTo(ImagePlan.size());
 }
 
 int TDlgPlan::ConvertirXPlan(int X) const

@@ -81,7 +81,8 @@ protected:
     void reject() override;
 
 private:
-    // The main window's client area, which the printed plan maps onto.
+    // What the printed plan maps onto the page: the main window's client
+    // area, or the plan image when that is larger.
     QSize ZoneClient() const;
 
     QString filtreRegroupement_;

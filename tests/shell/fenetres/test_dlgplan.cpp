@@ -199,6 +199,11 @@ TEST_F(DlgPlanTest, LImpressionPorteLeTitreDuTravail)
     const QString pdf = dossier.fichier(QStringLiteral("plan.pdf"));
     TTravailPdf travail(pdf);
     Imprimante = &travail;
+    // A main window narrower than the plan image still gets the whole plan
+    // on the sheet.
+    principale->resize(400, 300);
+    EXPECT_LE(f.ConvertirXPlan(f.ImagePlan.width()), travail.Geometrie().LargeurPixels);
+    EXPECT_LE(f.ConvertirYPlan(f.ImagePlan.height()), travail.Geometrie().HauteurPixels);
     f.sbtnImprimer->click();
     ASSERT_TRUE(DlgImprimerTout);
     EXPECT_EQ(DlgImprimerTout->Label1->text(), QStringLiteral("Impression du plan en cours..."));
