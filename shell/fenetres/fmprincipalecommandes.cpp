@@ -29,6 +29,8 @@
 #include "platform/nomsfichiers.h"
 #include "shell/fenetres/dlgacces.h"
 #include "shell/fenetres/dlgphoto.h"
+#include "shell/fenetres/dlgplan.h"
+#include "shell/fenetres/dlgtrombinoscope.h"
 #include "shell/fenetres/fminitqv.h"
 #include "shell/fenetres/fmmotdepasse.h"
 #include "shell/fenetres/fmelevesregr.h"
@@ -548,18 +550,35 @@ void TfmPrincipale::mnProfPplClick()
 
 void TfmPrincipale::mnTrombinoscopeClick()
 {
+    if (!DlgTrombinoscope) {
+        DlgTrombinoscope = new TDlgTrombinoscope(this);
+        DlgTrombinoscope->ConfigurerImprimante = [this] { mnConfigurerlimpression1Click(); };
+    }
     // The board shows the base as it is on disk now; a file in use elsewhere
     // has said so through its reader, and then no board is shown.
     const bool classes = LireFichierClasses(ListeClasses);
     const bool eleves = LireFichierEleves(ListeEleves);
     if (!classes || !eleves)
         return;
-    // The photo board comes with the photo windows.
+    DlgTrombinoscope->exec();
 }
 
 void TfmPrincipale::mnPlanClasseClick()
 {
-    // The seating plan comes with the photo windows.
+    if (!DlgPlan)
+        DlgPlan = new TDlgPlan(this);
+    // The plan is that of the grouping typed in the students editor's
+    // filter, or else of the class of its selected student.
+    QString filtre, classe;
+    if (QWidget* editeur = FenetreFille(QStringLiteral("fmElevesRegr"))) {
+        if (QObject* champ = editeur->findChild<QObject*>(QStringLiteral("edFiltreRgr")))
+            filtre = champ->property("text").toString();
+        if (auto* liste = editeur->findChild<TGrilleString*>(QStringLiteral("sgrListEleves"));
+            liste && liste->Row() >= 0 && liste->Row() < liste->RowCount())
+            classe = liste->Cells(3, liste->Row());
+    }
+    DlgPlan->DefinirSource(filtre, classe);
+    DlgPlan->exec();
 }
 
 // --- "&Dossier" ---

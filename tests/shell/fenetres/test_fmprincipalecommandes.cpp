@@ -184,8 +184,9 @@ TEST_F(CommandesTest, ToutesLesCommandesForceesSeDeclenchentSansDanger)
 {
     // Every item is forced on, those the menu states disable in every state
     // too. The commands of the folder windows belong to them; quitting, the
-    // backup, the restore, the new recap, the export, the council and the
-    // comment windows are modal roads tested on their own.
+    // backup, the restore, the new recap, the export, the council, the
+    // comment, the photo board and the seating plan windows are modal roads
+    // tested on their own.
     const QStringList apart{"mnDossProf", "mnDossiersdebulletins1", "tbDossProf", "tbDossSynthese",
                             "mnQuitter1", "mnSauvegarder1", "mnRestSauvegarde", "mnRestTableau", "mnAccesNiveau1", "mnAccesNiveau2",
                              "mnFermerTabSynth", "mnEnregistrerTabSynth", "tbEnregistrer", "mnInsertExamen",
@@ -193,7 +194,7 @@ TEST_F(CommandesTest, ToutesLesCommandesForceesSeDeclenchentSansDanger)
                              "mnInitQv", "mnChargerAnneeEnCours", "mnMotdePasse", "mnRecupTab", "mnRenommerTab",
                              "mnPrfrences1", "mnImprimer1", "tbImprimer", "mnConfigurerlimpression1",
                              "mnAssistantPhoto", "mnVurorerdeclasse", "tbVurorerClasse", "mnAppreciation",
-                             "tbAppreciations"};
+                             "tbAppreciations", "mnTrombinoscope", "mnPlanClasse"};
     const QStringList menus{"mnFichier", "mnBases", "mnDossier", "mnTableau", "mnEdition", "mnGraphiques", "mnOutils"};
     QList<QAction*> actions;
     for (const QString& nom : menus) {

@@ -1,0 +1,136 @@
+#include "shell/dessinplan.h"
+
+#include "base/fichiereleves.h"
+#include "base/fichieroptions.h"
+#include "base/listesbase.h"
+#include "base/planclasse.h"
+#include "platform/horloge.h"
+#include "printing/canevas.h"
+#include "printing/pageimpression.h"
+#include "printing/travailimpression.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+
+#include <cmath>
+
+namespace qv {
+
+namespace {
+
+constexpr int kCoinPlan = 8;
+
+void EcrireCentrePlan(TCanevas& Canevas, int X, int Y, const QString& Texte)
+{
+    Canevas.EcrireTexte(X - Canevas.LargeurTexte(Texte) / 2, Y, Texte);
+}
+
+// The font of the print settings, by its name only.
+QFont PolicePlan(int Points, bool Gras)
+{
+    QFont police(Options.PoliceImpression.family());
+    police.setPointSize(Points);
+    police.setBold(Gras);
+    return police;
+}
+
+void NomsTablePlan(TCanevas& Canevas, const std::array<int32_t, 4>& Table, int HautNom, int HautPrenom,
+                   int CentreX)
+{
+    if (!EleveDuPlan(Table[MotEleve]))
+        return;
+    const auto eleve = ChercherEleveParId(ListeEleves, Table[MotEleve]);
+    EcrireCentrePlan(Canevas, CentreX, HautNom, eleve->Nom.Texte());
+    EcrireCentrePlan(Canevas, CentreX, HautPrenom, eleve->Prenom.Texte());
+}
+
+} // namespace
+
+void DessinerPlan(QImage& Image)
+{
+    QPainter peintre(&Image);
+    TCanevas c(peintre);
+    peintre.fillRect(Image.rect(), Qt::white);
+    c.CouleurBrosse = Couleur(0xFFFFFF);
+    c.StyleFond = StyleBrosse::Vide;
+    c.SetPolice(PolicePlan(10, true));
+    const auto coin = [&](int X, int Y) { peintre.fillRect(QRect(X, Y, kCoinPlan, kCoinPlan), Qt::black); };
+
+    const auto& bureau = PlanClasse.Elements[0];
+    c.Rectangle(bureau[MotX], bureau[MotY], bureau[MotX] + kLargeurBureau, bureau[MotY] + kProfondeurBureau);
+    coin(bureau[MotX], bureau[MotY]);
+    EcrireCentrePlan(c, bureau[MotX] + kLargeurBureau / 2, bureau[MotY] + 20, QStringLiteral("Bureau"));
+    EcrireCentrePlan(c, bureau[MotX] + kLargeurBureau / 2, bureau[MotY] + 40, TitrePlan);
+
+    c.SetPolice(PolicePlan(8, false));
+    for (int k = 1; k <= NombreTables; ++k) {
+        const auto& t = PlanClasse.Elements[static_cast<std::size_t>(k)];
+        c.Rectangle(t[MotX], t[MotY], t[MotX] + LargeurTable, t[MotY] + ProfondeurTable);
+        coin(t[MotX], t[MotY]);
+        NomsTablePlan(c, t, t[MotY] + 8, t[MotY] + ProfondeurTable / 2, t[MotX] + LargeurTable / 2);
+    }
+}
+
+int ConvertirXPlan(int X, int LargeurClient, int LargeurPage)
+{
+    if (LargeurClient <= 0)
+        return 0;
+    return static_cast<int>(std::nearbyint(static_cast<double>(X) / LargeurClient * LargeurPage));
+}
+
+int ConvertirYPlan(int Y, int HauteurClient, int HauteurPage)
+{
+    if (HauteurClient <= 0)
+        return 0;
+    return static_cast<int>(std::nearbyint(Y / 1.8 / HauteurClient * HauteurPage));
+}
+
+QString TitreTravailPlan()
+{
+    return QStringLiteral("QV - Plan de ") + TitrePlan;
+}
+
+bool ImprimerPlan(int LargeurClient, int HauteurClient)
+{
+    if (!Imprimante)
+        return false;
+    OrientationPortrait = true;
+    Imprimante->SetOrientation(true);
+    Imprimante->SetTitre(TitreTravailPlan());
+    ImpressionAnnulee = false;
+    if (!Imprimante->Commencer())
+        return false;
+    const TGeometrieImprimante g = Imprimante->Geometrie();
+    const auto X = [&](int V) { return ConvertirXPlan(V, LargeurClient, g.LargeurPixels); };
+    const auto Y = [&](int V) { return ConvertirYPlan(V, HauteurClient, g.HauteurPixels); };
+    TCanevas& c = *Imprimante->Canevas();
+    c.StyleFond = StyleBrosse::Vide;
+
+    c.SetPolice(PolicePlan(16, true));
+    EcrireCentrePlan(c, g.LargeurPixels / 2, Y(0), QStringLiteral("Plan de la classe ") + TitrePlan);
+    c.SetPolice(PolicePlan(12, false));
+    EcrireCentrePlan(c, g.LargeurPixels / 2, Y(ProfondeurTable / 2), Aujourdhui().toString(QStringLiteral("dd/MM/yyyy")));
+
+    c.SetPolice(PolicePlan(10, true));
+    const auto& bureau = PlanClasse.Elements[0];
+    c.Rectangle(X(bureau[MotX]), Y(bureau[MotY]), X(bureau[MotX] + kLargeurBureau), Y(bureau[MotY] + kProfondeurBureau));
+    EcrireCentrePlan(c, X(bureau[MotX] + kLargeurBureau / 2), Y(bureau[MotY] + 20), QStringLiteral("Bureau"));
+    EcrireCentrePlan(c, X(bureau[MotX] + kLargeurBureau / 2), Y(bureau[MotY] + 40), TitrePlan);
+
+    c.SetTaillePolice(8);
+    for (int k = 1; k <= NombreTables; ++k) {
+        const auto& t = PlanClasse.Elements[static_cast<std::size_t>(k)];
+        c.Rectangle(X(t[MotX]), Y(t[MotY]), X(t[MotX] + LargeurTable), Y(t[MotY] + ProfondeurTable));
+        NomsTablePlan(c, t, Y(t[MotY] + 5), Y(t[MotY] + ProfondeurTable / 2), X(t[MotX] + LargeurTable / 2));
+    }
+
+    // The notice's cancel is served before the page goes.
+    QCoreApplication::processEvents();
+    if (ImpressionAnnulee) {
+        Imprimante->Abandonner();
+        return false;
+    }
+    return Imprimante->Terminer();
+}
+
+} // namespace qv

@@ -1,0 +1,27 @@
+#pragma once
+// The seating plan drawn: on the plan window's image, and on a printed page
+// of the current print job. The plan itself is base/planclasse.
+#include <QImage>
+#include <QString>
+
+namespace qv {
+
+// The plan on Image (its whole surface): the desk with the plan's title,
+// each table with the names of its student when the student still belongs
+// to the plan, a black square on every grab corner.
+void DessinerPlan(QImage& Image);
+
+// Plan pixels to page pixels: the main window's client area maps onto the
+// page, the height shrunk by 1.8 so the plan keeps its proportions on a
+// portrait sheet.
+int ConvertirXPlan(int X, int LargeurClient, int LargeurPage);
+int ConvertirYPlan(int Y, int HauteurClient, int HauteurPage);
+
+// "QV - Plan de " + the plan's title.
+QString TitreTravailPlan();
+// The plan on one portrait page of the current job (Imprimante): the title,
+// today's date, the desk and the tables. Before the job ends the printing
+// notice is served: a cancel aborts the job. False when nothing was printed.
+bool ImprimerPlan(int LargeurClient, int HauteurClient);
+
+} // namespace qv

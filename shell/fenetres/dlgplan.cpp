@@ -1,0 +1,383 @@
+#include "shell/fenetres/dlgplan.h"
+
+#include "base/planclasse.h"
+#include "base/reglesbase.h"
+#include "base/servicesfenetres.h"
+#include "platform/bip.h"
+#include "platform/boitemessage.h"
+#include "platform/marqueutilisation.h"
+#include "platform/nomsfichiers.h"
+#include "printing/fenetres/dlgimprimertout.h"
+#include "printing/fenetres/travailimprimante.h"
+#include "printing/pageimpression.h"
+#include "shell/demarrage.h"
+#include "shell/dessinplan.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace qv {
+
+QPointer<TDlgPlan> DlgPlan;
+
+namespace {
+
+constexpr int kAidePlan = 316;
+const QString kPlanOuvertAilleurs = QStringLiteral("Le fichier du plan de classe est ouvert sur un autre poste. ");
+const QString kDebloquerPlan = QStringLiteral(
+    "Si vous ne travaillez pas en réseau (et seulement dans ce cas), vous pouvez débloquer le plan en cliquant sur "
+    "le bouton OK. Si vous êtes en réseau, cliquez sur le bouton Annuler. ");
+const QString kQuestionEnregistrerPlan = QStringLiteral("Voulez-vous enregistrer le plan de classe avant de fermer ? ");
+const QString kPlanSansImprimante = QStringLiteral("Impression impossible : aucune imprimante n'est installée.");
+
+// The plan image: draws the window's image and hands it the mouse.
+class ZoneImagePlan : public QWidget
+{
+public:
+    ZoneImagePlan(TDlgPlan* Fenetre, QWidget* Parent)
+        : QWidget(Parent)
+        , fenetre_(Fenetre)
+    {
+        setObjectName(QStringLiteral("Plan"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter peintre(this);
+        peintre.drawImage(0, 0, fenetre_->ImagePlan);
+    }
+    void mousePressEvent(QMouseEvent* Event) override
+    {
+        if (Event->button() == Qt::LeftButton)
+            fenetre_->PlanMouseDown(Event->position().toPoint());
+    }
+    void mouseReleaseEvent(QMouseEvent* Event) override
+    {
+        if (Event->button() == Qt::LeftButton)
+            fenetre_->PlanMouseUp(Event->position().toPoint());
+    }
+
+private:
+    TDlgPlan* fenetre_;
+};
+
+} // namespace
+
+TDlgPlan::TDlgPlan(QWidget* AOwner)
+    : QDialog(AOwner)
+{
+    FormCreate();
+}
+
+void TDlgPlan::FormCreate()
+{
+    setObjectName(QStringLiteral("DlgPlan"));
+    setWindowTitle(QStringLiteral("Plan de la classe"));
+    PlanClasse.Fenetre = this;
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    const QSize taille = ecran ? ecran->size() : QSize(1024, 768);
+    resize(taille);
+    ImagePlan = QImage(std::max(1, taille.width() - 10), std::max(1, taille.height() - 70), QImage::Format_RGB32);
+    ImagePlan.fill(Qt::white);
+
+    // The bar folds what does not fit behind its extension button.
+    auto* barre = new QToolBar(this);
+    barre->setObjectName(QStringLiteral("tbPlan"));
+    const auto bouton = [&](QToolButton*& Bouton, const char* Nom, const QString& Texte, void (TDlgPlan::*Clic)(),
+                            const QString& Image = QString()) {
+        Bouton = new QToolButton(this);
+        if (!Image.isEmpty()) {
+            Bouton->setIcon(QIcon(Image));
+            Bouton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        }
+        Bouton->setObjectName(QString::fromLatin1(Nom));
+        Bouton->setText(Texte);
+        Bouton->setToolTip(QString(Texte).remove(QLatin1Char('&')));
+        Bouton->setAutoRaise(true);
+        barre->addWidget(Bouton);
+        connect(Bouton, &QToolButton::clicked, this, Clic);
+    };
+    bouton(sbtnImprimer, "sbtnImprimer", QStringLiteral("Imprimer"), &TDlgPlan::sbtnImprimerClick,
+           QStringLiteral(":/images/imprimante.svg"));
+    bouton(sbtnEnregistrer, "sbtnEnregistrer", QStringLiteral("Enregistrer"), &TDlgPlan::sbtnEnregistrerClick,
+           QStringLiteral(":/images/disque.svg"));
+    bouton(sbtnMelanger, "sbtnMelanger", QStringLiteral("Mélanger les élèves"), &TDlgPlan::sbtnMelangerClick);
+    bouton(sbtnAjouterUneTable, "sbtnAjouterUneTable", QStringLiteral("Ajouter une table"),
+           &TDlgPlan::sbtnAjouterUneTableClick, QStringLiteral(":/images/plus.svg"));
+    bouton(sbtnSupprTable, "sbtnSupprTable", QStringLiteral("Enlever une table"), &TDlgPlan::sbtnSupprTableClick,
+           QStringLiteral(":/images/moins.svg"));
+    bouton(sbtnPlusLarge, "sbtnPlusLarge", QStringLiteral("Elargir les tables"), &TDlgPlan::sbtnPlusLargeClick);
+    bouton(sbtnMoinsLarge, "sbtnMoinsLarge", QStringLiteral("Rétrécir les tables"), &TDlgPlan::sbtnMoinsLargeClick);
+    bouton(sbtnPlusHaut, "sbtnPlusHaut", QStringLiteral("Augmenter la profondeur des tables"),
+           &TDlgPlan::sbtnPlusHautClick);
+    bouton(sbtnMoinsHaut, "sbtnMoinsHaut", QStringLiteral("Diminuer la profondeur des tables"),
+           &TDlgPlan::sbtnMoinsHautClick);
+    auto* espace = new QWidget(barre);
+    espace->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    barre->addWidget(espace);
+    bouton(SpeedButton1, "SpeedButton1", QStringLiteral("&Fermer"), &TDlgPlan::SpeedButton1Click);
+    bouton(btnAide, "btnAide", QStringLiteral("&Aide"), &TDlgPlan::btnAideClick);
+
+    scPlan = new QScrollArea(this);
+    scPlan->setObjectName(QStringLiteral("scPlan"));
+    Plan = new ZoneImagePlan(this, nullptr);
+    Plan->setFixedSize(ImagePlan.size());
+    scPlan->setWidget(Plan);
+
+    auto* disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(2, 2, 2, 2);
+    disposition->addWidget(barre);
+    disposition->addWidget(scPlan, 1);
+}
+
+TDlgPlan::~TDlgPlan()
+{
+    if (PlanClasse.Fenetre == this)
+        PlanClasse.Fenetre = nullptr;
+}
+
+void TDlgPlan::DefinirSource(const QString& FiltreRegroupement, const QString& CodeClasse)
+{
+    filtreRegroupement_ = FiltreRegroupement;
+    codeClasse_ = CodeClasse;
+}
+
+void TDlgPlan::showEvent(QShowEvent* Event)
+{
+    QDialog::showEvent(Event);
+    if (!Event->spontaneous())
+        FormShow();
+}
+
+void TDlgPlan::FormShow()
+{
+    ContexteAide = kAidePlan;
+    fermetureAcceptee_ = false;
+    PlanClasse.Modifie = false;
+    PlanClasse.PlanDeClasse = filtreRegroupement_.isEmpty();
+    if (PlanClasse.PlanDeClasse) {
+        IdPlan = GetIdClasseParCode(codeClasse_);
+        TitrePlan = GetNomClasseParCode(GetCodeClasse(IdPlan));
+    } else {
+        IdPlan = GetIdParNom(ListeRgpments, filtreRegroupement_);
+        TitrePlan = GetNomRegroupement(IdPlan);
+    }
+    ViderPlan();
+    QString chemin;
+    CheminPlan(chemin);
+    if (!ExisteFichier(chemin)) {
+        ConstruirePlanInitial();
+    } else if (EstMarqueUtilisation(chemin)) {
+        AfficherMessage(TypeMessage::Erreur, kPlanOuvertAilleurs, BoutonsMessage::Ok, this);
+        if (AfficherMessage(TypeMessage::Information, kDebloquerPlan, BoutonsMessage::OkAnnuler, this)
+            != ReponseMessage::Ok) {
+            fermetureAcceptee_ = true;
+            QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+            return;
+        }
+        OterMarqueUtilisation(chemin);
+        LirePlan();
+    } else {
+        LirePlan();
+    }
+    setWindowTitle(QStringLiteral("Plan de la classe ") + TitrePlan);
+    DessinerPlan();
+}
+
+void TDlgPlan::CheminPlan(QString& Chemin) const
+{
+    ::qv::CheminPlan(IdPlan, PlanClasse.PlanDeClasse, Chemin);
+}
+
+bool TDlgPlan::LirePlan()
+{
+    QString chemin;
+    CheminPlan(chemin);
+    return ::qv::LirePlan(chemin);
+}
+
+bool TDlgPlan::EnregistrerPlan()
+{
+    QString chemin;
+    CheminPlan(chemin);
+    return ::qv::EnregistrerPlan(chemin);
+}
+
+void TDlgPlan::ConstruirePlanInitial()
+{
+    ::qv::ConstruirePlanInitial(ImagePlan.width(), ImagePlan.height());
+}
+
+void TDlgPlan::DessinerPlan()
+{
+    ::qv::DessinerPlan(ImagePlan);
+    Plan->update();
+}
+
+QSize TDlgPlan::ZoneClient() const
+{
+    // The plan maps the main window's client area onto the page; the plan
+    // image takes the screen's size, so a main window smaller than the
+    // screen would push the far tables off the sheet: the larger of the two
+    // is mapped instead.
+    const QWidget* principale = parentWidget();
+    const QSize client = principale ? principale->size() : size();
+    return client.expandedTo(ImagePlan.size());
+}
+
+int TDlgPlan::ConvertirXPlan(int X) const
+{
+    return ::qv::ConvertirXPlan(X, ZoneClient().width(), Imprimante ? Imprimante->Geometrie().LargeurPixels : 0);
+}
+
+int TDlgPlan::ConvertirYPlan(int Y) const
+{
+    return ::qv::ConvertirYPlan(Y, ZoneClient().height(), Imprimante ? Imprimante->Geometrie().HauteurPixels : 0);
+}
+
+bool TDlgPlan::ImprimerPlan()
+{
+    if (!Imprimante && ImprimanteInstallee()) {
+        imprimantePropre_ = std::make_unique<TTravailImprimante>();
+        Imprimante = imprimantePropre_.get();
+    }
+    if (!Imprimante) {
+        AfficherMessage(TypeMessage::Information, kPlanSansImprimante, BoutonsMessage::Ok, this);
+        return false;
+    }
+    if (!DlgImprimerTout)
+        DlgImprimerTout = new TDlgImprimerTout(this);
+    DlgImprimerTout->Label1->setText(QStringLiteral("Impression du plan en cours..."));
+    DlgImprimerTout->Label2->clear();
+    DlgImprimerTout->show();
+    const QSize client = ZoneClient();
+    const bool imprime = ::qv::ImprimerPlan(client.width(), client.height());
+    if (DlgImprimerTout)
+        DlgImprimerTout->close();
+    if (Imprimante == imprimantePropre_.get())
+        Imprimante = nullptr;
+    imprimantePropre_.reset();
+    return imprime;
+}
+
+void TDlgPlan::PlanMouseDown(const QPoint& Point)
+{
+    switch (SaisirElementPlan(Point.x(), Point.y())) {
+    case PriseElement::Coin: Plan->setCursor(Qt::SizeAllCursor); break;
+    case PriseElement::Eleve: Plan->setCursor(Qt::ClosedHandCursor); break;
+    case PriseElement::Aucune: break;
+    }
+}
+
+void TDlgPlan::PlanMouseUp(const QPoint& Point)
+{
+    LacherElementPlan(Point.x(), Point.y());
+    DessinerPlan();
+    Plan->unsetCursor();
+}
+
+void TDlgPlan::sbtnImprimerClick()
+{
+    ImprimerPlan();
+}
+
+void TDlgPlan::sbtnEnregistrerClick()
+{
+    EnregistrerPlan();
+}
+
+void TDlgPlan::sbtnMelangerClick()
+{
+    MelangerEleves();
+    DessinerPlan();
+}
+
+void TDlgPlan::sbtnAjouterUneTableClick()
+{
+    AjouterTable();
+    DessinerPlan();
+}
+
+void TDlgPlan::sbtnSupprTableClick()
+{
+    EnleverTable();
+    DessinerPlan();
+}
+
+void TDlgPlan::sbtnPlusLargeClick()
+{
+    ChangerLargeurTables(1);
+    DessinerPlan();
+}
+
+void TDlgPlan::sbtnMoinsLargeClick()
+{
+    ChangerLargeurTables(-1);
+    DessinerPlan();
+}
+
+void TDlgPlan::sbtnPlusHautClick()
+{
+    ChangerProfondeurTables(1);
+    DessinerPlan();
+}
+
+void TDlgPlan::sbtnMoinsHautClick()
+{
+    ChangerProfondeurTables(-1);
+    DessinerPlan();
+}
+
+void TDlgPlan::SpeedButton1Click()
+{
+    close();
+}
+
+void TDlgPlan::btnAideClick()
+{
+    ServicesFenetres().AfficherAide();
+}
+
+bool TDlgPlan::FormCloseQuery()
+{
+    BipDefaut();
+    if (!PlanClasse.Modifie)
+        return true;
+    switch (AfficherMessage(TypeMessage::Confirmation, kQuestionEnregistrerPlan, BoutonsMessage::OuiNonAnnuler, this)) {
+    case ReponseMessage::Oui:
+        // A plan that could not be saved stays on screen rather than be lost.
+        return EnregistrerPlan();
+    case ReponseMessage::Non: return true;
+    default: return false;
+    }
+}
+
+void TDlgPlan::closeEvent(QCloseEvent* Event)
+{
+    if (!fermetureAcceptee_ && !FormCloseQuery()) {
+        Event->ignore();
+        return;
+    }
+    fermetureAcceptee_ = true;
+    QDialog::closeEvent(Event);
+}
+
+void TDlgPlan::reject()
+{
+    if (!fermetureAcceptee_ && !FormCloseQuery())
+        return;
+    fermetureAcceptee_ = true;
+    QDialog::reject();
+}
+
+} // namespace qv

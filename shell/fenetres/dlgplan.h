@@ -1,0 +1,96 @@
+#pragma once
+// The seating plan window "Plan de la classe": the desk and the tables of a
+// class or a grouping, moved with the mouse, saved to the plan file and
+// printed. The plan itself is base/planclasse; the window only shows it and
+// hands it the user's gestures. Created on first use by the main window's
+// command and kept.
+#include <QDialog>
+#include <QImage>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QScrollArea;
+class QToolButton;
+
+namespace qv {
+
+class TTravailImprimante;
+
+class TDlgPlan : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TDlgPlan(QWidget* AOwner);
+    ~TDlgPlan() override;
+
+    // The students editor's (TfmElevesRegr) grouping filter and the class
+    // code of its selected row, as the main window read them when it
+    // opened the plan:
+    // a filter names a grouping plan, otherwise the class's plan is shown.
+    void DefinirSource(const QString& FiltreRegroupement, const QString& CodeClasse);
+
+    QScrollArea* scPlan = nullptr;
+    QWidget* Plan = nullptr;
+    QToolButton* sbtnImprimer = nullptr;
+    QToolButton* sbtnEnregistrer = nullptr;
+    QToolButton* sbtnMelanger = nullptr;
+    QToolButton* sbtnAjouterUneTable = nullptr;
+    QToolButton* sbtnSupprTable = nullptr;
+    QToolButton* sbtnPlusLarge = nullptr;
+    QToolButton* sbtnMoinsLarge = nullptr;
+    QToolButton* sbtnPlusHaut = nullptr;
+    QToolButton* sbtnMoinsHaut = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QToolButton* btnAide = nullptr;
+
+    // The image the plan is drawn on, the screen's size less the bars.
+    QImage ImagePlan;
+
+    void FormCreate();
+    void FormShow();
+    // True when the window may close; asks to save a changed plan.
+    bool FormCloseQuery();
+    void PlanMouseDown(const QPoint& Point);
+    void PlanMouseUp(const QPoint& Point);
+    void sbtnImprimerClick();
+    void sbtnEnregistrerClick();
+    void sbtnMelangerClick();
+    void sbtnAjouterUneTableClick();
+    void sbtnSupprTableClick();
+    void sbtnPlusLargeClick();
+    void sbtnMoinsLargeClick();
+    void sbtnPlusHautClick();
+    void sbtnMoinsHautClick();
+    void SpeedButton1Click();
+    void btnAideClick();
+
+    void CheminPlan(QString& Chemin) const;
+    bool LirePlan();
+    bool EnregistrerPlan();
+    void ConstruirePlanInitial();
+    void DessinerPlan();
+    bool ImprimerPlan();
+    int ConvertirXPlan(int X) const;
+    int ConvertirYPlan(int Y) const;
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+    void reject() override;
+
+private:
+    // What the printed plan maps onto the page: the main window's client
+    // area, or the plan image when that is larger.
+    QSize ZoneClient() const;
+
+    QString filtreRegroupement_;
+    QString codeClasse_;
+    bool fermetureAcceptee_ = false;
+    std::unique_ptr<TTravailImprimante> imprimantePropre_;
+};
+
+extern QPointer<TDlgPlan> DlgPlan;
+
+} // namespace qv

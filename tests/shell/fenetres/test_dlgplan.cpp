@@ -1,0 +1,219 @@
+// The seating plan window on the demonstration set: the plan of the
+// students editor's class or grouping, dragging on the image, the save
+// question, a plan open elsewhere, and the print.
+#include "commun/affichage.h"
+#include "shell/fenetres/principaledemotest.h"
+
+#include "base/fichiereleves.h"
+#include "base/planclasse.h"
+#include "base/reglesbase.h"
+#include "platform/marqueutilisation.h"
+#include "printing/fenetres/dlgimprimertout.h"
+#include "printing/pageimpression.h"
+#include "printing/travailpdf.h"
+#include "shell/fenetres/dlgplan.h"
+#include "tables/fenetres/grillestring.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+using qvtest::Garder;
+
+namespace {
+
+class DlgPlanTest : public qvtest::PrincipaleDemoTest
+{
+protected:
+    void SetUp() override
+    {
+        PrincipaleDemoTest::SetUp();
+        idClasse = GetIdClasseParCode(QStringLiteral("3A"));
+        CheminPlan(idClasse, true, chemin);
+    }
+    void TearDown() override
+    {
+        delete DlgPlan.data();
+        delete DlgImprimerTout.data();
+        PrincipaleDemoTest::TearDown();
+    }
+
+    TDlgPlan& Ouvrir(const QString& Filtre = QString(), const QString& Classe = QStringLiteral("3A"))
+    {
+        if (!DlgPlan)
+            DlgPlan = new TDlgPlan(principale.get());
+        DlgPlan->DefinirSource(Filtre, Classe);
+        DlgPlan->show();
+        return *DlgPlan;
+    }
+    // The image point at the centre of table k.
+    static QPoint Centre(int k)
+    {
+        const auto& t = PlanClasse.Elements[static_cast<std::size_t>(k)];
+        return QPoint(t[MotX] + LargeurTable / 2, t[MotY] + ProfondeurTable / 2);
+    }
+    static int EleveTable(int k) { return PlanClasse.Elements[static_cast<std::size_t>(k)][MotEleve]; }
+
+    int idClasse = 0;
+    QString chemin;
+    Garder<TTravailImpression*> imprimante_{Imprimante};
+    Garder<bool> annulee_{ImpressionAnnulee};
+};
+
+TEST_F(DlgPlanTest, LePlanInitialDeLaClasseEtLaQuestionAvantDeFermer)
+{
+    TDlgPlan& f = Ouvrir();
+    EXPECT_EQ(ContexteAide, 316);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Plan de la classe ") + GetNomClasseParCode(QStringLiteral("3A")));
+    EXPECT_EQ(IdPlan, idClasse);
+    ASSERT_EQ(NombreTables, CompterElevesClasse(idClasse));
+    ASSERT_GE(NombreTables, 2);
+    EXPECT_EQ(f.ImagePlan.size(), f.Plan->size());
+    if (qEnvironmentVariableIsSet("QV_GARDER_APERCU"))
+        f.grab().save(qEnvironmentVariable("QV_GARDER_APERCU") + QStringLiteral("-dlgplan.png"));
+
+    // Only a shuffle and a size change: no question.
+    f.sbtnMelanger->click();
+    f.sbtnPlusLarge->click();
+    f.SpeedButton1->click();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(messages->Messages().isEmpty());
+
+    // A student dragged onto another table: the two change places.
+    Ouvrir();
+    const int a = EleveTable(1), b = EleveTable(2);
+    // The press is read 7 pixels higher than it lands.
+    QTest::mousePress(f.Plan, Qt::LeftButton, {}, Centre(1) + QPoint(0, 7));
+    QTest::mouseRelease(f.Plan, Qt::LeftButton, {}, Centre(2));
+    EXPECT_EQ(EleveTable(1), b);
+    EXPECT_EQ(EleveTable(2), a);
+    EXPECT_TRUE(PlanClasse.Modifie);
+
+    // Cancel keeps the window, Yes saves it whole and closes.
+    messages->AjouterReponse(ReponseMessage::Annuler);
+    f.SpeedButton1->click();
+    EXPECT_TRUE(f.isVisible());
+    messages->AjouterReponse(ReponseMessage::Oui);
+    f.SpeedButton1->click();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(messages->Textes(), QStringList(2, QStringLiteral("Voulez-vous enregistrer le plan de classe avant de fermer ? ")));
+    QFile fichier(chemin);
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    const QByteArray octets = fichier.readAll();
+    ASSERT_EQ(octets.size(), 16 * (NombreTables + 1));
+
+    // Opened again, the plan comes from its file.
+    const int tables = NombreTables;
+    ViderPlan();
+    Ouvrir();
+    EXPECT_EQ(NombreTables, tables);
+    EXPECT_EQ(EleveTable(1), b);
+    f.close();
+}
+
+TEST_F(DlgPlanTest, UnPlanOuvertAilleursSeDebloqueOuSeFerme)
+{
+    ViderPlan();
+    NombreTables = 1;
+    PlanClasse.Elements[0] = {0, 0, 300, 300};
+    PlanClasse.Elements[1] = {0, 0, 150, 150};
+    LargeurTable = ProfondeurTable = 50;
+    ASSERT_TRUE(EnregistrerPlan(chemin));
+    ASSERT_TRUE(PoserMarqueUtilisation(chemin));
+
+    messages->AjouterReponse(ReponseMessage::Ok);
+    messages->AjouterReponse(ReponseMessage::Annuler);
+    TDlgPlan& f = Ouvrir();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f.isVisible());
+    ASSERT_EQ(messages->Messages().size(), 2);
+    EXPECT_EQ(messages->Messages()[0].type, TypeMessage::Erreur);
+    EXPECT_EQ(messages->Textes()[0], QStringLiteral("Le fichier du plan de classe est ouvert sur un autre poste. "));
+    EXPECT_EQ(messages->Messages()[1].boutons, BoutonsMessage::OkAnnuler);
+    EXPECT_TRUE(EstMarqueUtilisation(chemin));
+
+    messages->Vider();
+    messages->AjouterReponse(ReponseMessage::Ok);
+    messages->AjouterReponse(ReponseMessage::Ok);
+    Ouvrir();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(EstMarqueUtilisation(chemin));
+    EXPECT_EQ(NombreTables, 1);
+    EXPECT_EQ(LargeurTable, 50);
+    f.close();
+}
+
+TEST_F(DlgPlanTest, LaCommandePrendLeRegroupementDuFiltreSinonLaClasse)
+{
+    ASSERT_FALSE(ListeRgpments.empty());
+    const QString groupe = ListeRgpments.front()->Nom;
+    auto* editeur = new QWidget;
+    editeur->setObjectName(QStringLiteral("fmElevesRegr"));
+    auto* filtre = new QLineEdit(groupe, editeur);
+    filtre->setObjectName(QStringLiteral("edFiltreRgr"));
+    auto* liste = new TGrilleString(editeur);
+    liste->setObjectName(QStringLiteral("sgrListEleves"));
+    liste->SetColCount(4);
+    liste->SetRowCount(2);
+    liste->SetCells(3, 1, QStringLiteral("3A"));
+    liste->SetRow(1);
+    principale->ZoneMdi()->addSubWindow(editeur)->show();
+
+    QString titre;
+    const auto fermer = [&] {
+        QTimer::singleShot(0, [&] {
+            titre = DlgPlan->windowTitle();
+            DlgPlan->close();
+        });
+    };
+    fermer();
+    principale->findChild<QAction*>(QStringLiteral("mnPlanClasse"))->setEnabled(true); // the editor is a stand-in
+    principale->findChild<QAction*>(QStringLiteral("mnPlanClasse"))->trigger();
+    EXPECT_EQ(titre, QStringLiteral("Plan de la classe ") + groupe);
+    EXPECT_FALSE(PlanClasse.PlanDeClasse);
+    EXPECT_EQ(NombreTables, CompterElevesRegroupement(ListeRgpments.front()->Id));
+
+    filtre->clear();
+    fermer();
+    principale->findChild<QAction*>(QStringLiteral("mnPlanClasse"))->setEnabled(true); // the editor is a stand-in
+    principale->findChild<QAction*>(QStringLiteral("mnPlanClasse"))->trigger();
+    EXPECT_EQ(titre, QStringLiteral("Plan de la classe ") + GetNomClasseParCode(QStringLiteral("3A")));
+    EXPECT_TRUE(PlanClasse.PlanDeClasse);
+}
+
+TEST_F(DlgPlanTest, LImpressionPorteLeTitreDuTravail)
+{
+    TDlgPlan& f = Ouvrir();
+    const QString pdf = dossier.fichier(QStringLiteral("plan.pdf"));
+    TTravailPdf travail(pdf);
+    Imprimante = &travail;
+    // A main window narrower than the plan image still gets the whole plan
+    // on the sheet.
+    principale->resize(400, 300);
+    EXPECT_LE(f.ConvertirXPlan(f.ImagePlan.width()), travail.Geometrie().LargeurPixels);
+    EXPECT_LE(f.ConvertirYPlan(f.ImagePlan.height()), travail.Geometrie().HauteurPixels);
+    f.sbtnImprimer->click();
+    ASSERT_TRUE(DlgImprimerTout);
+    EXPECT_EQ(DlgImprimerTout->Label1->text(), QStringLiteral("Impression du plan en cours..."));
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    p.waitForFinished(30000);
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("QV - Plan de ") + TitrePlan));
+    if (qEnvironmentVariableIsSet("QV_GARDER_APERCU"))
+        QFile::copy(pdf, qEnvironmentVariable("QV_GARDER_APERCU") + QStringLiteral("-plan3A.pdf"));
+    f.close();
+}
+
+} // namespace

@@ -1,0 +1,177 @@
+// The photo board window on the demonstration set: the lists, the board by
+// the window's width, its print, and the main window's command.
+#include "commun/affichage.h"
+#include "shell/fenetres/principaledemotest.h"
+
+#include "base/fichiersbase.h"
+#include "base/fichiereleves.h"
+#include "base/reglesbase.h"
+#include "platform/marqueutilisation.h"
+#include "platform/nomsfichiers.h"
+#include "printing/fenetres/dlgimprimertout.h"
+#include "printing/pageimpression.h"
+#include "printing/travailpdf.h"
+#include "shell/fenetres/dlgtrombinoscope.h"
+#include "shell/trombinoscope.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+using qvtest::Garder;
+
+namespace {
+
+class DlgTrombinoscopeTest : public qvtest::PrincipaleDemoTest
+{
+protected:
+    void SetUp() override
+    {
+        PrincipaleDemoTest::SetUp();
+        // The demonstration photos, as the program folder ships them.
+        const QString photos = dossier.fichier(QStringLiteral("photos/"));
+        QDir().mkpath(photos);
+        const QDir source(QStringLiteral(QV_DOSSIER_SOURCES "resources/programme/photos"));
+        for (const QString& nom : source.entryList(QDir::Files))
+            QFile::copy(source.filePath(nom), photos + nom);
+        Options.DossierPhotos = CheminVersWindows(photos);
+        Options.MargeGauche = Options.MargeDroite = Options.MargeHaut = Options.MargeBas = 0;
+    }
+    void TearDown() override
+    {
+        delete DlgTrombinoscope.data();
+        delete DlgImprimerTout.data();
+        PrincipaleDemoTest::TearDown();
+    }
+
+    TDlgTrombinoscope& Ouvrir()
+    {
+        DlgTrombinoscope = new TDlgTrombinoscope(principale.get());
+        DlgTrombinoscope->resize(800, 600);
+        DlgTrombinoscope->show();
+        return *DlgTrombinoscope;
+    }
+
+    Garder<TTravailImpression*> imprimante_{Imprimante};
+    Garder<bool> annulee_{ImpressionAnnulee};
+    Garder<TCanevas*> canevas_{CanevasImpression};
+};
+
+TEST_F(DlgTrombinoscopeTest, LaClasseChoisieEnPhotosCinqParRangee)
+{
+    TDlgTrombinoscope& f = Ouvrir();
+    EXPECT_EQ(ContexteAide, 313);
+    EXPECT_TRUE(f.rbCla->isChecked());
+    QStringList attendus;
+    for (const auto& c : ListeClasses)
+        if (c->Id != IdClasseElevesSupprimes)
+            attendus.append(c->Code);
+    std::sort(attendus.begin(), attendus.end());
+    EXPECT_EQ(qvtest::Textes(f.lbNomListe), attendus);
+    EXPECT_EQ(f.lbNomListe->currentRow(), 0);
+
+    f.lbNomListe->setCurrentRow(int(attendus.indexOf(QStringLiteral("3A"))));
+    const int id = GetIdClasseParCode(QStringLiteral("3A"));
+    const ListeBase<TEleve> eleves = ElevesTrombinoscope(id, true);
+    ASSERT_GT(eleves.size(), 6u);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Trombinoscope de la classe ") + GetNomClasseParCode(QStringLiteral("3A")));
+    ASSERT_EQ(f.Photos.size(), eleves.size());
+    EXPECT_EQ(f.IndexLibre, int(eleves.size()) + 1);
+    EXPECT_EQ(f.Photos[5]->geometry(), QRect(4, 204, 150, 180)); // 800 pixels: 5 a row
+    EXPECT_EQ(f.Legendes[5]->text(), LegendeTrombinoscope(*eleves[5]));
+    EXPECT_EQ(f.Legendes[5]->y(), 385);
+    if (qEnvironmentVariableIsSet("QV_GARDER_APERCU"))
+        f.grab().save(qEnvironmentVariable("QV_GARDER_APERCU") + QStringLiteral("-trombinoscope.png"));
+
+    // 6A's first five students have a photo, the others an empty picture.
+    f.lbNomListe->setCurrentRow(int(attendus.indexOf(QStringLiteral("6A"))));
+    int avecPhoto = 0;
+    for (const QLabel* photo : f.Photos)
+        avecPhoto += !photo->pixmap().isNull();
+    EXPECT_EQ(avecPhoto, 5);
+    if (qEnvironmentVariableIsSet("QV_GARDER_APERCU"))
+        f.grab().save(qEnvironmentVariable("QV_GARDER_APERCU") + QStringLiteral("-trombinoscope6A.png"));
+    f.lbNomListe->setCurrentRow(int(attendus.indexOf(QStringLiteral("3A"))));
+
+    // Wider, the board is rebuilt with more photos a row.
+    f.resize(1000, 600);
+    ASSERT_EQ(f.Photos.size(), eleves.size());
+    EXPECT_EQ(f.Photos[5]->geometry(), QRect(804, 4, 150, 180));
+
+    f.rbRegr->click();
+    QStringList groupes;
+    for (const auto& r : ListeRgpments)
+        groupes.append(r->Nom);
+    std::sort(groupes.begin(), groupes.end());
+    EXPECT_EQ(qvtest::Textes(f.lbNomListe), groupes);
+}
+
+TEST_F(DlgTrombinoscopeTest, LImpressionSurLaTacheCouranteAvecSaNotice)
+{
+    TDlgTrombinoscope& f = Ouvrir();
+    f.lbNomListe->setCurrentRow(int(qvtest::Textes(f.lbNomListe).indexOf(QStringLiteral("3A"))));
+    const QString pdf = dossier.fichier(QStringLiteral("trombinoscope.pdf"));
+    TTravailPdf travail(pdf);
+    Imprimante = &travail;
+    f.bImprimer->click();
+    ASSERT_TRUE(DlgImprimerTout);
+    EXPECT_EQ(DlgImprimerTout->Label1->text(), QStringLiteral("Impression du trombinoscope"));
+    EXPECT_EQ(DlgImprimerTout->Label2->text(), QStringLiteral("Photos de la liste de 3A"));
+    EXPECT_FALSE(DlgImprimerTout->isVisible());
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString texte = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(texte.contains(f.windowTitle())) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(f.Legendes.back()->text()));
+    if (qEnvironmentVariableIsSet("QV_GARDER_APERCU"))
+        QFile::copy(pdf, qEnvironmentVariable("QV_GARDER_APERCU") + QStringLiteral("-trombinoscope3A.pdf"));
+
+    // Closed, the board frees itself.
+    f.btnfermer->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(DlgTrombinoscope.isNull());
+}
+
+TEST_F(DlgTrombinoscopeTest, LaCommandeNeMontreRienQuandLesClassesSontUtilisees)
+{
+    const QString classes = ResoudreChemin(CheminBase + QStringLiteral("Quarvelo.db0"));
+    ASSERT_TRUE(PoserMarqueUtilisation(classes));
+    messages->AjouterReponse(ReponseMessage::Ok);
+    messages->AjouterReponse(ReponseMessage::Annuler);
+    bool montre = false;
+    QTimer::singleShot(0, [&] {
+        if (DlgTrombinoscope && DlgTrombinoscope->isVisible()) {
+            montre = true;
+            DlgTrombinoscope->close();
+        }
+    });
+    principale->findChild<QAction*>(QStringLiteral("mnTrombinoscope"))->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(montre);
+    OterMarqueUtilisation(classes);
+
+    // Free again, the board is shown modally.
+    QTimer::singleShot(0, [&] {
+        if (DlgTrombinoscope && DlgTrombinoscope->isVisible()) {
+            montre = !DlgTrombinoscope->Photos.empty();
+            DlgTrombinoscope->close();
+        }
+    });
+    principale->findChild<QAction*>(QStringLiteral("mnTrombinoscope"))->trigger();
+    EXPECT_TRUE(montre);
+}
+
+} // namespace

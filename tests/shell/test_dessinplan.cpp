@@ -1,0 +1,137 @@
+// The seating plan drawn on the window's image and printed on a portrait
+// page, read back from the PDF.
+#include "commun/affichage.h"
+#include "commun/basetest.h"
+
+#include "base/fichieroptions.h"
+#include "base/listesbase.h"
+#include "base/modele.h"
+#include "base/planclasse.h"
+#include "printing/pageimpression.h"
+#include "printing/travailpdf.h"
+#include "shell/dessinplan.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+using qvtest::Garder;
+
+namespace {
+
+QString SortiePlan(const QString& Programme, const QStringList& Arguments)
+{
+    QProcess p;
+    p.start(Programme, Arguments);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class DessinPlanTest : public qvtest::BaseTest
+{
+protected:
+    void SetUp() override
+    {
+        BaseTest::SetUp();
+        Options.PoliceImpression = QFont(QStringLiteral("DejaVu Sans"));
+        for (const auto& [id, nom, classe] : {std::tuple{1, "DURAND", 3}, {2, "MARTIN", 3}, {3, "PETIT", 4}}) {
+            auto e = std::make_shared<TEleve>();
+            e->Id = id;
+            e->Nom = QString::fromLatin1(nom);
+            e->Prenom = QStringLiteral("Zoé");
+            e->ClasseId = classe;
+            ListeEleves.push_back(e);
+        }
+        ViderPlan();
+        PlanClasse.PlanDeClasse = true;
+        IdPlan = 3;
+        TitrePlan = QStringLiteral("3e A");
+        LargeurTable = 140;
+        ProfondeurTable = 60;
+        PlanClasse.Elements[0] = {0, 0, 500, 600};
+        NombreTables = 3;
+        PlanClasse.Elements[1] = {1, 0, 100, 400};
+        PlanClasse.Elements[2] = {2, 0, 300, 400};
+        // Moved to another class: the table stays, empty.
+        PlanClasse.Elements[3] = {3, 0, 500, 400};
+    }
+
+    Garder<TFichierOptions> options_{Options};
+    Garder<TTravailImpression*> imprimante_{Imprimante};
+    Garder<bool> annulee_{ImpressionAnnulee};
+    Garder<bool> portrait_{OrientationPortrait};
+    Garder<QString> titre_{TitrePlan};
+    qvtest::HorlogeFixe horloge_{QDateTime(QDate(2026, 3, 9), QTime(10, 0))};
+};
+
+int Sombres(const QImage& Image, const QRect& Zone)
+{
+    int n = 0;
+    for (int y = Zone.top(); y <= Zone.bottom(); ++y)
+        for (int x = Zone.left(); x <= Zone.right(); ++x)
+            n += qGray(Image.pixel(x, y)) < 128;
+    return n;
+}
+
+TEST_F(DessinPlanTest, LImageMontreLeBureauLesTablesEtLesNoms)
+{
+    QImage image(1270, 700, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    DessinerPlan(image);
+    EXPECT_EQ(image.pixel(0, 0), QColor(Qt::white).rgb());
+    // The grab corners are black squares of 8.
+    EXPECT_EQ(Sombres(image, QRect(100, 400, 8, 8)), 64);
+    EXPECT_EQ(Sombres(image, QRect(500, 600, 8, 8)), 64);
+    // Names inside the first two tables, none in the third.
+    EXPECT_GT(Sombres(image, QRect(110, 408, 120, 44)), 20);
+    EXPECT_GT(Sombres(image, QRect(310, 408, 120, 44)), 20);
+    EXPECT_EQ(Sombres(image, QRect(510, 408, 120, 44)), 0);
+    // "Bureau" and the title inside the desk.
+    EXPECT_GT(Sombres(image, QRect(510, 615, 100, 45)), 20);
+    if (qEnvironmentVariableIsSet("QV_GARDER_APERCU"))
+        image.save(qEnvironmentVariable("QV_GARDER_APERCU") + QStringLiteral("-plan.png"));
+}
+
+TEST_F(DessinPlanTest, LesCoordonneesDuPlanSurLaPage)
+{
+    EXPECT_EQ(ConvertirXPlan(640, 1280, 2976), 1488);
+    EXPECT_EQ(ConvertirXPlan(0, 1280, 2976), 0);
+    EXPECT_EQ(ConvertirYPlan(360, 1000, 4209), 842); // 360 / 1.8 / 1000 x 4209 = 841.8
+    EXPECT_EQ(ConvertirXPlan(10, 0, 2976), 0);
+    EXPECT_EQ(TitreTravailPlan(), QStringLiteral("QV - Plan de 3e A"));
+}
+
+TEST_F(DessinPlanTest, LePlanImprimeSurUnePagePortrait)
+{
+    const QString pdf = dossier.fichier(QStringLiteral("plan.pdf"));
+    TTravailPdf travail(pdf);
+    travail.SetOrientation(false);
+    Imprimante = &travail;
+    ASSERT_TRUE(ImprimerPlan(1280, 1000));
+    EXPECT_TRUE(travail.Portrait());
+    const QString texte = SortiePlan(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    for (const char* attendu : {"Plan de la classe 3e A", "09/03/2026", "Bureau", "DURAND", "MARTIN", "Zoé"})
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu << "\n" << texte.toStdString();
+    EXPECT_FALSE(texte.contains(QStringLiteral("PETIT")));
+    const QString info = SortiePlan(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QStringLiteral("QV - Plan de 3e A"))) << info.toStdString();
+    if (qEnvironmentVariableIsSet("QV_GARDER_APERCU"))
+        QFile::copy(pdf, qEnvironmentVariable("QV_GARDER_APERCU") + QStringLiteral("-plan.pdf"));
+}
+
+TEST_F(DessinPlanTest, UnPlanAnnuleNeDonneAucunFichier)
+{
+    const QString pdf = dossier.fichier(QStringLiteral("annule.pdf"));
+    TTravailPdf travail(pdf);
+    Imprimante = &travail;
+    QTimer::singleShot(0, [] { ImpressionAnnulee = true; });
+    EXPECT_FALSE(ImprimerPlan(1280, 1000));
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_FALSE(travail.EnCours());
+}
+
+} // namespace
