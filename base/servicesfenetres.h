@@ -167,6 +167,22 @@ public:
         return true;
     }
 
+    // The chart options dialog, shown modally over Proprietaire (the print
+    // dialog's "Options...", the charts window): true when its OK stored
+    // the options. Without a window: false, nothing changed.
+    virtual bool AfficherOptionsGraphiques(QWidget* Proprietaire)
+    {
+        Q_UNUSED(Proprietaire);
+        return false;
+    }
+    // The print dialog with its chart button of kind TypeGraphe (1..8)
+    // pressed, shown modally over Proprietaire. Without a window: nothing.
+    virtual void ImprimerGraphique(int TypeGraphe, QWidget* Proprietaire)
+    {
+        Q_UNUSED(TypeGraphe);
+        Q_UNUSED(Proprietaire);
+    }
+
 private:
     QStringList nonVerifies_;
     QMap<QString, bool> commandes_;

@@ -16,6 +16,8 @@
 #include "council/fenetres/dlgappreciations.h"
 #include "council/fenetres/dlgvurorer.h"
 #include "council/fenetres/fmapprbull.h"
+#include "council/graphes/fenetres/dlggraph.h"
+#include "council/graphes/graphechoisi.h"
 #include "platform/boitemessage.h"
 #include "printing/choiximpression.h"
 #include "printing/fenetres/fmformateleves.h"
@@ -34,6 +36,7 @@
 #include "base/semaphore.h"
 #include "platform/arretprogramme.h"
 #include "shell/anneescolaire.h"
+#include "shell/demarrage.h"
 #include "shell/menusperiodes.h"
 #include "shell/niveauacces.h"
 #include "tables/fenetres/dlgrecuperercolonne.h"
@@ -690,9 +693,28 @@ void TfmPrincipale::mnAppreciationClick()
 
 void TfmPrincipale::AfficherGraphique(int Genre, bool PourEleve)
 {
-    Q_UNUSED(Genre);
-    Q_UNUSED(PourEleve);
-    // The charts window comes with the charts.
+    if (!TableauOuvert || !fmTableau)
+        return;
+    // Kept until the program ends, so it opens again on its last choices.
+    if (!DlgGraph)
+        DlgGraph = new TDlgGraph(this);
+    TGrilleTableau& tableau = *TableauOuvert;
+    const int periode = tableau.GetPeriodeCourante();
+    DlgGraph->DefinirTailleImage(QSize(LargeurZoneClient, HauteurZoneClient));
+    DlgGraph->TypeGraphe = Genre;
+    int idEleve = 0;
+    if (PourEleve) {
+        const int ligne = fmTableau->grNoms->Row();
+        DlgGraph->LigneEleve = ligne;
+        GetTitreGraphe(tableau, periode, Genre, fmTableau->grNoms->Cells(1, ligne), fmTableau->grNoms->Cells(0, ligne),
+                       DlgGraph->TitreEleve);
+        idEleve = tableau.GetIdEleve(ligne);
+    } else {
+        GetTitreGraphe(tableau, periode, Genre, QString(), QString(), DlgGraph->TitreClasse);
+    }
+    if (VerifierDonneesGraphe(VerificationPourEleve(Genre), tableau, idEleve, periode))
+        DlgGraph->AfficherGraphe();
+    ActualiserMenusTableau();
 }
 
 void TfmPrincipale::mnProfilEleveClick()

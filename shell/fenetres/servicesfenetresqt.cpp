@@ -4,6 +4,7 @@
 #include "base/listesbase.h"
 #include "base/servicesfenetres.h"
 #include "shell/fenetres/dlgphoto.h"
+#include "council/graphes/fenetres/fmoptionsgraph.h"
 #include "shell/fenetres/fhint.h"
 #include "shell/fenetres/fmdossiersbulletins.h"
 #include "shell/fenetres/fmdossiersprofesseurs.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -280,6 +282,14 @@ public:
         TFHint::AfficherBulle(Control, Direction, Lignes, Proprietaire, Liste, Relatif, X, Y, PointeX);
     }
     void EffacerBulles(ListeBulles& Liste) override { TFHint::EffacerBulles(Liste); }
+    bool AfficherOptionsGraphiques(QWidget* Proprietaire) override
+    {
+        // Created on first use and kept, over the main window.
+        if (!optionsGraph_)
+            optionsGraph_ = new TfmoptionsGraph(principale_);
+        Q_UNUSED(Proprietaire);
+        return optionsGraph_->exec() == QDialog::Accepted;
+    }
 
     bool DemanderRepercussions(bool& ElevesSeulement, bool& ReporterNotes) override
     {
@@ -307,6 +317,7 @@ private:
     }
 
     QWidget* principale_;
+    QPointer<TfmoptionsGraph> optionsGraph_;
 };
 
 } // namespace
