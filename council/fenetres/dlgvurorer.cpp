@@ -6,6 +6,10 @@
 #include "base/outils.h"
 #include "base/servicesfenetres.h"
 #include "council/donneesvurorer.h"
+#include "council/feuilleconseil.h"
+#include "council/fenetres/impressionvue.h"
+#include "printing/pageimpression.h"
+#include "printing/travailimpression.h"
 #include "council/fenetres/dlgparents.h"
 #include "council/globalesvurorer.h"
 #include "council/reglesvurorer.h"
@@ -18,6 +22,7 @@
 #include "tables/procedurestableaux.h"
 #include "tables/tableauxpartages.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QDateEdit>
 #include <QEvent>
@@ -579,7 +584,35 @@ void TDlgVurorer::bEnregistrerClick()
 
 void TDlgVurorer::bImprimerClick()
 {
-    // The council sheet comes with the council's printing.
+    if (!TableauOuvert)
+        return;
+    TGrilleTableau& T = *TableauOuvert;
+    EnteteFeuilleConseil entete;
+    entete.DateConseil = dtpDate->date().toString(kFormatDateVurorer);
+    entete.ProfesseurPrincipal = edPP->text();
+    entete.Responsable = edResp->text();
+    entete.Parent1 = edParent1->text();
+    entete.Parent2 = edParent2->text();
+    entete.Eleve1 = edEleve1->text();
+    entete.Eleve2 = edEleve2->text();
+    QStringList noms;
+    for (int i = 0; i < T.GetNombreLignesEleves(); ++i)
+        noms << (fmTableau && i < fmTableau->grNoms->RowCount()
+                     ? fmTableau->grNoms->Cells(1, i) + QLatin1Char(' ') + fmTableau->grNoms->Cells(0, i)
+                     : QString());
+    ImpressionAnnulee = false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ImprimerSurImprimante([&](TTravailImpression& Travail) {
+        return ImprimerFeuilleConseil(Travail, T, Vurorer, Colonne(), entete, noms, [&](bool Premiere) {
+            if (Premiere)
+                MontrerNoticeImpression(this, QStringLiteral("Compte-rendu du conseil de classe"), T.NomTableau);
+            else
+                TraiterNoticeImpression();
+        });
+    });
+    FermerNoticeImpression();
+    QApplication::restoreOverrideCursor();
+    ImpressionAnnulee = false;
 }
 
 void TDlgVurorer::btQuitterClick()
