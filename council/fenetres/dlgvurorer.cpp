@@ -11,6 +11,9 @@
 #include "printing/pageimpression.h"
 #include "printing/travailimpression.h"
 #include "council/fenetres/dlgparents.h"
+#include "council/fenetres/dlgprofesseurs.h"
+#include "council/fenetres/dlgviescolaire.h"
+#include "council/fenetres/dlgvuroreravis.h"
 #include "council/globalesvurorer.h"
 #include "council/reglesvurorer.h"
 #include "platform/boitemessage.h"
@@ -250,6 +253,14 @@ int TDlgVurorer::Colonne() const
     return std::max(0, TabControl1->currentIndex());
 }
 
+void TDlgVurorer::ChangerOnglet(int Onglet)
+{
+    if (Onglet < 0 || Onglet >= TabControl1->count() || Onglet == TabControl1->currentIndex())
+        return;
+    // The tab bar's change runs the leaving and entering handlers.
+    TabControl1->setCurrentIndex(Onglet);
+}
+
 // ---- Showing -----------------------------------------------------------------------
 
 void TDlgVurorer::showEvent(QShowEvent* Evenement)
@@ -437,12 +448,24 @@ void TDlgVurorer::bProfesseursClick()
         AfficherMessage(TypeMessage::Avertissement, kAucuneMatiere, BoutonsMessage::Ok, this);
         return;
     }
-    // The teachers' comments view comes with the council's views.
+    if (!DlgProfesseurs)
+        DlgProfesseurs = new TDlgProfesseurs(this);
+    DlgProfesseurs->exec();
 }
 
 void TDlgVurorer::bRVSClick()
 {
-    // The school-life and absences view comes with the council's views.
+    if (!DlgVieScolaire)
+        DlgVieScolaire = new TDlgVieScolaire(this);
+    DlgVieScolaire->exec();
+}
+
+void TDlgVurorer::AfficherBilanAvis(int Type)
+{
+    TypeBilanAvis = Type;
+    if (!DLgVurorerAvis)
+        DLgVurorerAvis = new TDLgVurorerAvis(this);
+    DLgVurorerAvis->exec();
 }
 
 void TDlgVurorer::AfficherRemarques(bool Parents)
@@ -465,21 +488,19 @@ void TDlgVurorer::bElevesClick()
     AfficherRemarques(false);
 }
 
-// The opinions summary view comes with the council's views: the buttons
-// already choose what it will show.
 void TDlgVurorer::btnavisSynthClick()
 {
-    TypeBilanAvis = 0;
+    AfficherBilanAvis(0);
 }
 
 void TDlgVurorer::bExamenClick()
 {
-    TypeBilanAvis = 1;
+    AfficherBilanAvis(1);
 }
 
 void TDlgVurorer::bAvisClick()
 {
-    TypeBilanAvis = 2;
+    AfficherBilanAvis(2);
 }
 
 // ---- Students ----------------------------------------------------------------------

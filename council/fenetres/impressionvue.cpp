@@ -42,3 +42,54 @@ void TraiterNoticeImpression()
 }
 
 } // namespace qv
+
+#include "base/fichieroptions.h"
+#include "printing/travailimpression.h"
+
+namespace qv {
+
+bool ImprimerPageGraphe(QWidget* Proprietaire, const QString& Titre, const QString& Notice,
+                        const std::function<void(TCanevas&)>& Dessiner)
+{
+    OrientationPortrait = Options.PortraitGraph;
+    ImpressionAnnulee = false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool fait = ImprimerSurImprimante([&](TTravailImpression& Travail) {
+        Travail.SetTitre(Titre);
+        Travail.SetOrientation(OrientationPortrait);
+        MontrerNoticeImpression(Proprietaire, QStringLiteral("Impression en cours ..."), Notice);
+        if (!Travail.Commencer())
+            return false;
+        CanevasImpression = Travail.Canevas();
+        InitialiserPage(false);
+        Dessiner(*Travail.Canevas());
+        CanevasImpression = nullptr;
+        if (ImpressionAnnulee) {
+            Travail.Abandonner();
+            return false;
+        }
+        return Travail.Terminer();
+    });
+    FermerNoticeImpression();
+    QApplication::restoreOverrideCursor();
+    ImpressionAnnulee = false;
+    return fait;
+}
+
+} // namespace qv
+
+#include "council/impressionapprprof.h"
+#include "platform/boitemessage.h"
+
+namespace qv {
+
+void ImprimerGrilleApprProfesseurs(const ParametresGrilleApprProf& Parametres, QWidget* Proprietaire)
+{
+    Q_UNUSED(Parametres);
+    AfficherMessage(TypeMessage::Information,
+                    QStringLiteral("L'impression des appréciations globales de la classe n'est pas encore "
+                                   "disponible dans cette version."),
+                    BoutonsMessage::Ok, Proprietaire);
+}
+
+} // namespace qv

@@ -25,3 +25,26 @@ void FermerNoticeImpression();
 void TraiterNoticeImpression();
 
 } // namespace qv
+
+namespace qv {
+
+class TCanevas;
+
+// One chart page on the printer: the chart options' orientation, the page
+// set up for the run, the notice shown over Proprietaire with Titre as the
+// job's title, then Dessiner on the page. False when the job failed.
+bool ImprimerPageGraphe(QWidget* Proprietaire, const QString& Titre, const QString& Notice,
+                        const std::function<void(TCanevas& Canevas)>& Dessiner);
+
+} // namespace qv
+
+namespace qv {
+
+struct ParametresGrilleApprProf;
+
+// The teachers' comments of the class as a grid over pages. The council
+// summary grids this print fills come with the print grids; until then the
+// user is told that this print is not available.
+void ImprimerGrilleApprProfesseurs(const ParametresGrilleApprProf& Parametres, QWidget* Proprietaire);
+
+} // namespace qv
