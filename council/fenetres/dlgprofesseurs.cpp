@@ -133,6 +133,7 @@ TDlgProfesseurs::TDlgProfesseurs(QWidget* AOwner)
     };
     pnEl = panneau("pnEl");
     lbEl = new QLabel(this);
+    lbEl->setMinimumWidth(120);
     pnCla = panneau("pnCla");
     lbCla = new QLabel(QStringLiteral("Autres élèves du regroupement"), this);
     legende->addWidget(pnEl);

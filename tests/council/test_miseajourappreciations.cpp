@@ -146,3 +146,30 @@ TEST_F(MiseAJourAppreciations, LOngletAnneeEcritLaColonneAnneeDuConseilDepuisLAn
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MiseAJourAppreciations, LesSousMatieresSansProfesseurSeRassemblentDansLaMatierePrincipale)
+{
+    TexteProfesseur(0, 0, QStringLiteral("Oral soigné."));
+    TexteProfesseur(1, 0, QStringLiteral("Écrit fragile."));
+    // Columns 0 and 1 are the sub-subjects, without teacher name, of main
+    // subject 2, which has no link.
+    synthese.SetMarquesSousMatieres(0, QStringLiteral("**"));
+    synthese.SetSousTitreColonne(0, 0, QString());
+    synthese.SetSousTitreColonne(0, 1, QString());
+    synthese.SetCellule(TGrilleTableau::ColonneGrille(0, 2), 20, QString());
+    synthese.SetCellule(TGrilleTableau::ColonneGrille(0, 2), 21, QString());
+    ASSERT_TRUE(synthese.EstMatierePrincipale(2, 0));
+    ASSERT_TRUE(synthese.GetSousTitreColonne(0, 0).isEmpty());
+    C(0) = QStringLiteral("a");
+    C(1) = QStringLiteral("b");
+    C(2) = QStringLiteral("c");
+
+    EXPECT_TRUE(MettreAJourAppreciationsProfesseurs(donnees, synthese, 0, 0, MiseAJourComplete, true).isEmpty());
+    EXPECT_EQ(C(0), QString());
+    EXPECT_EQ(C(1), QString());
+    EXPECT_EQ(C(2), QStringLiteral(" Oral soigné. Écrit fragile."));
+}
+
+} // namespace
