@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QResizeEvent>
 #include <QShowEvent>
 #include <QStyle>
 #include <QToolButton>
@@ -176,7 +177,7 @@ TDlgProfesseurs::TDlgProfesseurs(QWidget* AOwner)
     // The comment of the subject left is stored before the selection moves.
     grProfMat->OnSelectCell = [this](int, int, bool& Choisir) {
         Choisir = true;
-        EnregistrerAppreciation();
+        grProfMatMouseDown();
     };
     connect(grProfMat, &TGrilleString::Clic, this, &TDlgProfesseurs::grProfMatClick);
     connect(cbSm, &QCheckBox::clicked, this, &TDlgProfesseurs::cbSmClick);
@@ -271,6 +272,28 @@ void TDlgProfesseurs::FormShow()
     if (grProfMat->RowCount() > 1)
         grProfMat->SetRow(1);
     grProfMatClick();
+}
+
+void TDlgProfesseurs::grProfMatMouseDown()
+{
+    EnregistrerAppreciation();
+}
+
+void TDlgProfesseurs::resizeEvent(QResizeEvent* Evenement)
+{
+    QDialog::resizeEvent(Evenement);
+    FormResize();
+}
+
+void TDlgProfesseurs::FormResize()
+{
+    if (TableauOuvert && grProfMat->RowCount() > 1)
+        grProfMat->SetColWidths(0, std::max(40, grProfMat->width() - 7 - style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
+}
+
+void TDlgProfesseurs::FormClose()
+{
+    EnregistrerParametresGeneraux();
 }
 
 void TDlgProfesseurs::EnregistrerAppreciation()
@@ -426,14 +449,14 @@ void TDlgProfesseurs::wbxFermerClick()
 {
     EnregistrerAppreciation();
     accept();
-    EnregistrerParametresGeneraux();
+    FormClose();
 }
 
 void TDlgProfesseurs::reject()
 {
     EnregistrerAppreciation();
     QDialog::reject();
-    EnregistrerParametresGeneraux();
+    FormClose();
 }
 
 } // namespace qv

@@ -36,7 +36,12 @@ public:
     explicit TDlgProfesseurs(QWidget* AOwner = nullptr);
 
     void FormShow();
+    void FormResize();
+    // Closing by any road: the colours chosen reach the settings file.
+    void FormClose();
     void grProfMatClick();
+    // Before the selection moves (mouse or keys): the comment is stored.
+    void grProfMatMouseDown();
     void cbSmClick();
     void mApprProfChange();
     void pnElDblClick();
@@ -81,6 +86,7 @@ protected:
     void showEvent(QShowEvent* Evenement) override;
     void reject() override;
     bool eventFilter(QObject* Objet, QEvent* Evenement) override;
+    void resizeEvent(QResizeEvent* Evenement) override;
 
 private:
     void RemplirGrille();

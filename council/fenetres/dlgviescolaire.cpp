@@ -53,6 +53,7 @@ TDlgVieScolaire::TDlgVieScolaire(QWidget* AOwner)
         if (TableauOuvert)
             DessinerBilanAbsences(Taille, Canevas, *TableauOuvert, false);
     };
+    Image1->QuandRedimensionne = [this] { FormResize(); };
     colonne->addWidget(Image1, 1);
     lbremRVS = new QLabel(QStringLiteral("Remarque générale du reponsable de la Vie Scolaire :"), this);
     lbremRVS->setObjectName(QStringLiteral("lbremRVS"));
@@ -100,6 +101,11 @@ void TDlgVieScolaire::AfficherOnglet()
     }
     bPeriodePrecedente->setEnabled(onglet > 0);
     bPeriodeSuivante->setEnabled(onglet < normales && normales > 1);
+    Image1->Redessiner();
+}
+
+void TDlgVieScolaire::FormResize()
+{
     Image1->Redessiner();
 }
 

@@ -23,6 +23,8 @@ public:
     explicit TDlgVieScolaire(QWidget* AOwner = nullptr);
 
     void FormShow();
+    // The chart drawn again at the image's new size.
+    void FormResize();
     void ChangerPeriode(bool Suivante);
     void edApprAbsChange();
     void bImprimerClick();

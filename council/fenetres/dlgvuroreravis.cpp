@@ -47,6 +47,7 @@ TDLgVurorerAvis::TDLgVurorerAvis(QWidget* AOwner)
         if (TableauOuvert)
             DessinerBilanAvis(Taille, Canevas, *TableauOuvert, false, TypeBilanAvis);
     };
+    imgGraph->QuandRedimensionne = [this] { FormResize(); };
     colonne->addWidget(imgGraph, 1);
     auto* boutons = new QHBoxLayout;
     bPeriodePrecedente = BoutonAvis(this, "bPeriodePrecedente", QStringLiteral("    Période &préc."),
@@ -78,6 +79,11 @@ void TDLgVurorerAvis::EtatBoutons()
     const int normales = TableauOuvert ? TableauOuvert->GetNombrePeriodesNormales() : 0;
     bPeriodePrecedente->setEnabled(onglet > 0);
     bPeriodeSuivante->setEnabled(onglet < normales - 1);
+}
+
+void TDLgVurorerAvis::FormResize()
+{
+    imgGraph->Redessiner();
 }
 
 void TDLgVurorerAvis::FormShow()

@@ -21,6 +21,8 @@ public:
     explicit TDLgVurorerAvis(QWidget* AOwner = nullptr);
 
     void FormShow();
+    // The chart drawn again at the image's new size.
+    void FormResize();
     void bPeriodePrecedenteClick();
     void bPeriodeSuivanteClick();
     void bImprimerClick();

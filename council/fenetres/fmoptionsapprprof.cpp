@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -174,6 +175,17 @@ void TfmoptionsApprProf::FormShow()
 }
 
 void TfmoptionsApprProf::rbTtesClick() {}
+
+void TfmoptionsApprProf::closeEvent(QCloseEvent* Evenement)
+{
+    FormClose();
+    QDialog::closeEvent(Evenement);
+}
+
+void TfmoptionsApprProf::FormClose()
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+}
 
 void TfmoptionsApprProf::btnannulerClick()
 {

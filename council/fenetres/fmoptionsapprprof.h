@@ -28,6 +28,8 @@ public:
     void btnOkClick();
     void btnannulerClick();
     void rbTtesClick();
+    // The window is freed once closed.
+    void FormClose();
 
     int Mode = 1;
 
@@ -54,6 +56,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* Evenement) override;
+    void closeEvent(QCloseEvent* Evenement) override;
 
 private:
     void FormCreate();

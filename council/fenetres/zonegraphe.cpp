@@ -44,7 +44,10 @@ void TZoneGraphe::paintEvent(QPaintEvent*)
 void TZoneGraphe::resizeEvent(QResizeEvent* Evenement)
 {
     QWidget::resizeEvent(Evenement);
-    Redessiner();
+    if (QuandRedimensionne)
+        QuandRedimensionne();
+    else
+        Redessiner();
 }
 
 } // namespace qv

@@ -21,6 +21,9 @@ public:
     // Draws on the screen canvas of a picture of that size.
     std::function<void(const QSize& Taille, TCanevas& Canevas)> Dessiner;
 
+    // The view's resize handler; without one the zone redraws itself.
+    std::function<void()> QuandRedimensionne;
+
     // A fresh white picture, then the drawer; the widget repaints.
     void Redessiner();
     // White, nothing drawn.
