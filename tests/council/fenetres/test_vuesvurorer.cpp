@@ -20,6 +20,9 @@
 #include "council/graphes/choixpagesimpression.h"
 #include "council/miseajourappreciations.h"
 #include "platform/boitemessage.h"
+#include "platform/marqueutilisation.h"
+#include "tables/insertionexamen.h"
+#include "tables/procedurestableaux.h"
 #include "printing/pageimpression.h"
 #include "printing/travailpdf.h"
 #include "tables/fenetres/grillestring.h"
@@ -346,4 +349,47 @@ TEST_F(VuesVurorerTest, LaFeuilleDuConseilSImprimeDepuisLaFenetreDuConseil)
     if (qEnvironmentVariableIsSet("QV_CAPTURE"))
         QProcess::execute("pdftoppm", {"-png", "-r", "50", "-f", "1", "-singlefile", pdf,
                                        qEnvironmentVariable("QV_CAPTURE") + "_feuilleconseil"});
+}
+
+TEST_F(VuesVurorerTest, SurLOngletAnneeLaMiseAJourEcritLaColonneAnneeEtNommeLesMatieresSautees)
+{
+    ASSERT_TRUE(InsererPeriodeExamen({"3A"}, "Conseils de classe", "Brevet blanc"));
+    TDlgVurorer& f = Conseil();
+    TGrilleTableau& T = *TableauOuvert;
+    const int normales = T.GetNombrePeriodesNormales();
+    f.TabControl1->setCurrentIndex(normales);
+    ASSERT_EQ(T.GetPeriodeCourante(), T.GetNombrePeriodes());
+    ASSERT_GT(T.GetNombrePeriodes(), normales);
+    QString pris;
+    ConstruireCheminTableau(CheminBase, T.GetNomDossierLien(1, 0), T.GetNomTableauLien(1, 0), pris, FichierTableau,
+                            false);
+    ASSERT_TRUE(PoserMarqueUtilisation(pris));
+    const QString titre = T.GetTitreColonne(T.GetPeriodeCourante(), 1, false);
+    for (int i = 0; i < 2; ++i) {
+        C(i, normales) = QStringLiteral("avant");
+        C(i, T.GetNombrePeriodes()) = QStringLiteral("intact");
+    }
+    Options.ModeMiseAJourAppr = MiseAJourComplete;
+    QTimer::singleShot(0, [&] {
+        TDlgProfesseurs* d = f.DlgProfesseurs;
+        ASSERT_TRUE(d);
+        d->AfficherOptions = [&](QWidget* Fenetre) {
+            auto* o = qobject_cast<TfmoptionsApprProf*>(Fenetre);
+            ASSERT_TRUE(o);
+            o->show();
+            messages->AjouterReponse(ReponseMessage::Oui);
+            o->btnOK->click();
+        };
+        d->wbxMajAppr->click();
+        d->wbxFermer->click();
+    });
+    f.bProfesseurs->click();
+    EXPECT_NE(C(0, normales), "avant");
+    EXPECT_EQ(C(1, normales), "avant");
+    EXPECT_EQ(C(0, T.GetNombrePeriodes()), "intact");
+    const QStringList textes = messages->Textes();
+    ASSERT_EQ(textes.size(), 2);
+    EXPECT_TRUE(textes[1].startsWith("Mise à jour des appréciations globales de la classe terminée !"));
+    EXPECT_TRUE(textes[1].endsWith(" : " + titre + ".")) << textes[1].toStdString();
+    EXPECT_TRUE(EstMarqueUtilisation(pris));
 }
