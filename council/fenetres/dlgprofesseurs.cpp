@@ -82,6 +82,11 @@ TDlgProfesseurs::TDlgProfesseurs(QWidget* AOwner)
     setWindowTitle(QStringLiteral("Répartition des notes par matière"));
     resize(900, 620);
 
+    FormCreate();
+}
+
+void TDlgProfesseurs::FormCreate()
+{
     auto* colonnes = new QHBoxLayout(this);
     auto* gauche = new QVBoxLayout;
     grProfMat = new TGrilleString(this);

@@ -89,6 +89,7 @@ protected:
     void resizeEvent(QResizeEvent* Evenement) override;
 
 private:
+    void FormCreate();
     void RemplirGrille();
     void EtatBoutons();
     void ChangerPeriode(int Pas);

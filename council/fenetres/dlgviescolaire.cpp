@@ -46,6 +46,11 @@ TDlgVieScolaire::TDlgVieScolaire(QWidget* AOwner)
     setModal(true);
     setWindowTitle(QStringLiteral("Vie Scolaire - Absences"));
     setMinimumSize(797, 573);
+    FormCreate();
+}
+
+void TDlgVieScolaire::FormCreate()
+{
     auto* colonne = new QVBoxLayout(this);
     Image1 = new TZoneGraphe(this);
     Image1->setObjectName(QStringLiteral("Image1"));

@@ -42,6 +42,7 @@ protected:
     void showEvent(QShowEvent* Evenement) override;
 
 private:
+    void FormCreate();
     void EnregistrerRemarque();
     void AfficherOnglet();
 };

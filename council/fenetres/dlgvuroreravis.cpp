@@ -40,6 +40,11 @@ TDLgVurorerAvis::TDLgVurorerAvis(QWidget* AOwner)
     setWindowTitle(QStringLiteral("Bilan des avis de synthèse"));
     setMinimumSize(808, 580);
     resize(857, 681);
+    FormCreate();
+}
+
+void TDLgVurorerAvis::FormCreate()
+{
     auto* colonne = new QVBoxLayout(this);
     imgGraph = new TZoneGraphe(this);
     imgGraph->setObjectName(QStringLiteral("imgGraph"));

@@ -38,6 +38,7 @@ protected:
     void showEvent(QShowEvent* Evenement) override;
 
 private:
+    void FormCreate();
     void ChangerPeriode(int Pas);
     void EtatBoutons();
 };
