@@ -123,6 +123,8 @@ protected:
         return chemin_;
     }
 
+    // The print and update settings a test chooses end with it.
+    qvtest::Garder<TFichierOptions> options_{Options};
     qvtest::DossierTest dossierPdf_;
     std::unique_ptr<TTravailPdf> travail_;
     QString chemin_;
@@ -263,6 +265,7 @@ TEST_F(VuesVurorerTest, LeBilanDesAvisSuitLesPeriodesNormalesEtSImprime)
     TDlgVurorer& f = Conseil();
     f.TabControl1->setCurrentIndex(0);
     const QString pdf = Pdf("avis");
+    Options.PortraitGraph = false;
     QTimer::singleShot(0, [&] {
         TDLgVurorerAvis* d = DLgVurorerAvis;
         ASSERT_TRUE(d);
@@ -285,6 +288,8 @@ TEST_F(VuesVurorerTest, LeBilanDesAvisSuitLesPeriodesNormalesEtSImprime)
     f.bAvis->click();
     EXPECT_EQ(TypeBilanAvis, 2);
     EXPECT_EQ(travail_->Titre(), "QV Bilan Avis - 3A");
+    // The chart options' orientation.
+    EXPECT_FALSE(travail_->Portrait());
     ASSERT_TRUE(QFileInfo::exists(pdf));
     const QString texte = TextePdf(pdf);
     EXPECT_TRUE(texte.contains("Bilan des avis d'orientation")) << texte.toStdString();
