@@ -66,6 +66,8 @@ protected:
     {
         VurorerTest::SetUp();
         pages_ = InstallerChoixPagesImpression(nullptr);
+        // The views write the general settings as they close.
+        CheminParametres = dossierPdf_.chemin();
         ImpressionAnnulee = false;
     }
     void TearDown() override
@@ -125,6 +127,7 @@ protected:
 
     // The print and update settings a test chooses end with it.
     qvtest::Garder<TFichierOptions> options_{Options};
+    qvtest::Garder<QString> parametres_{CheminParametres};
     qvtest::DossierTest dossierPdf_;
     std::unique_ptr<TTravailPdf> travail_;
     QString chemin_;
