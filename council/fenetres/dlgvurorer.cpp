@@ -8,7 +8,14 @@
 #include "base/outils.h"
 #include "base/servicesfenetres.h"
 #include "council/donneesvurorer.h"
+#include "council/feuilleconseil.h"
+#include "council/fenetres/impressionvue.h"
+#include "printing/pageimpression.h"
+#include "printing/travailimpression.h"
 #include "council/fenetres/dlgparents.h"
+#include "council/fenetres/dlgprofesseurs.h"
+#include "council/fenetres/dlgviescolaire.h"
+#include "council/fenetres/dlgvuroreravis.h"
 #include "council/globalesvurorer.h"
 #include "council/reglesvurorer.h"
 #include "platform/boitemessage.h"
@@ -20,6 +27,7 @@
 #include "tables/procedurestableaux.h"
 #include "tables/tableauxpartages.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QDateEdit>
 #include <QEvent>
@@ -247,6 +255,14 @@ int TDlgVurorer::Colonne() const
     return std::max(0, TabControl1->currentIndex());
 }
 
+void TDlgVurorer::ChangerOnglet(int Onglet)
+{
+    if (Onglet < 0 || Onglet >= TabControl1->count() || Onglet == TabControl1->currentIndex())
+        return;
+    // The tab bar's change runs the leaving and entering handlers.
+    TabControl1->setCurrentIndex(Onglet);
+}
+
 // ---- Showing -----------------------------------------------------------------------
 
 void TDlgVurorer::showEvent(QShowEvent* Evenement)
@@ -434,12 +450,24 @@ void TDlgVurorer::bProfesseursClick()
         AfficherMessage(TypeMessage::Avertissement, kAucuneMatiere, BoutonsMessage::Ok, this);
         return;
     }
-    // The teachers' comments view comes with the council's views.
+    if (!DlgProfesseurs)
+        DlgProfesseurs = new TDlgProfesseurs(this);
+    DlgProfesseurs->exec();
 }
 
 void TDlgVurorer::bRVSClick()
 {
-    // The school-life and absences view comes with the council's views.
+    if (!DlgVieScolaire)
+        DlgVieScolaire = new TDlgVieScolaire(this);
+    DlgVieScolaire->exec();
+}
+
+void TDlgVurorer::AfficherBilanAvis(int Type)
+{
+    TypeBilanAvis = Type;
+    if (!DLgVurorerAvis)
+        DLgVurorerAvis = new TDLgVurorerAvis(this);
+    DLgVurorerAvis->exec();
 }
 
 void TDlgVurorer::AfficherRemarques(bool Parents)
@@ -462,21 +490,19 @@ void TDlgVurorer::bElevesClick()
     AfficherRemarques(false);
 }
 
-// The opinions summary view comes with the council's views: the buttons
-// already choose what it will show.
 void TDlgVurorer::btnavisSynthClick()
 {
-    TypeBilanAvis = 0;
+    AfficherBilanAvis(0);
 }
 
 void TDlgVurorer::bExamenClick()
 {
-    TypeBilanAvis = 1;
+    AfficherBilanAvis(1);
 }
 
 void TDlgVurorer::bAvisClick()
 {
-    TypeBilanAvis = 2;
+    AfficherBilanAvis(2);
 }
 
 // ---- Students ----------------------------------------------------------------------
@@ -590,7 +616,35 @@ void TDlgVurorer::bEnregistrerClick()
 
 void TDlgVurorer::bImprimerClick()
 {
-    // The council sheet comes with the council's printing.
+    if (!TableauOuvert)
+        return;
+    TGrilleTableau& T = *TableauOuvert;
+    EnteteFeuilleConseil entete;
+    entete.DateConseil = dtpDate->date().toString(kFormatDateVurorer);
+    entete.ProfesseurPrincipal = edPP->text();
+    entete.Responsable = edResp->text();
+    entete.Parent1 = edParent1->text();
+    entete.Parent2 = edParent2->text();
+    entete.Eleve1 = edEleve1->text();
+    entete.Eleve2 = edEleve2->text();
+    QStringList noms;
+    for (int i = 0; i < T.GetNombreLignesEleves(); ++i)
+        noms << (fmTableau && i < fmTableau->grNoms->RowCount()
+                     ? fmTableau->grNoms->Cells(1, i) + QLatin1Char(' ') + fmTableau->grNoms->Cells(0, i)
+                     : QString());
+    ImpressionAnnulee = false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ImprimerSurImprimante([&](TTravailImpression& Travail) {
+        return ImprimerFeuilleConseil(Travail, T, Vurorer, Colonne(), entete, noms, [&](bool Premiere) {
+            if (Premiere)
+                MontrerNoticeImpression(this, QStringLiteral("Compte-rendu du conseil de classe"), T.NomTableau);
+            else
+                TraiterNoticeImpression();
+        });
+    });
+    FermerNoticeImpression();
+    QApplication::restoreOverrideCursor();
+    ImpressionAnnulee = false;
 }
 
 void TDlgVurorer::btQuitterClick()

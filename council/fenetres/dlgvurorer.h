@@ -22,6 +22,8 @@ class QToolButton;
 namespace qv {
 
 class TDlgParents;
+class TDlgProfesseurs;
+class TDlgVieScolaire;
 
 class TDlgVurorer : public QDialog
 {
@@ -67,6 +69,9 @@ public:
     // The council's column of the tab shown (the year tab: the number of
     // normal periods).
     int Colonne() const;
+    // The council's views step through the periods here: the tab Onglet,
+    // with the table window and the synthesis on its period.
+    void ChangerOnglet(int Onglet);
 
     // ---- Controls ----
     QTabBar* TabControl1 = nullptr;
@@ -102,6 +107,8 @@ public:
     QPushButton* btQuitter = nullptr;
 
     QPointer<TDlgParents> DlgParents;
+    QPointer<TDlgProfesseurs> DlgProfesseurs;
+    QPointer<TDlgVieScolaire> DlgVieScolaire;
 
 protected:
     void showEvent(QShowEvent* Evenement) override;
@@ -116,6 +123,7 @@ private:
     // modally from the order buttons, without waiting from the list.
     void AllerEleve(int Ligne, uint8_t Ordre, bool Modal = true);
     void AfficherRemarques(bool Parents);
+    void AfficherBilanAvis(int Type);
     void AppuyerBoutonGraphique();
     bool remplissage_ = false;
     int ongletAffiche_ = -1;

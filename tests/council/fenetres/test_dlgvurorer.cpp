@@ -269,8 +269,16 @@ TEST_F(DlgVurorerTest, LesBoutonsDeGraphiqueEtDOrdreChoisissentCeQueLaSuiteMontr
     f.bDedroissant->click();
     EXPECT_EQ(OrdreParcours, 1);
     EXPECT_EQ(fmTableau->grNoms->Row(), 0);
+    QString titre;
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            titre = d->windowTitle();
+            d->close();
+        }
+    });
     f.bExamen->click();
     EXPECT_EQ(TypeBilanAvis, 1);
+    EXPECT_EQ(titre, "Bilan des avis d'examen");
 }
 
 TEST_F(DlgVurorerTest, UneOuvertureRefuseeNeMontreAucunConseil)

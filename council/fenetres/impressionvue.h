@@ -1,0 +1,50 @@
+#pragma once
+// What the council's views share to print straight on the printer: the
+// run's job (the printer chosen for the program's runs, or the system's
+// default printer) and the printing notice with its cancel.
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace qv {
+
+class TTravailImpression;
+
+// Runs Action on the program's printer job; without one, on the system's
+// default printer, which is the runs' printer (Imprimante) for that time,
+// so the notice's cancel reaches it.
+bool ImprimerSurImprimante(const std::function<bool(TTravailImpression&)>& Action);
+
+// The printing notice (created on first use, owner Proprietaire) with its
+// two labels, shown and painted; Fermer closes it.
+void MontrerNoticeImpression(QWidget* Proprietaire, const QString& Ligne1, const QString& Ligne2);
+void FermerNoticeImpression();
+// Lets the notice take a click between pages.
+void TraiterNoticeImpression();
+
+} // namespace qv
+
+namespace qv {
+
+class TCanevas;
+
+// One chart page on the printer: the chart options' orientation, the page
+// set up for the run, the notice shown over Proprietaire with Titre as the
+// job's title, then Dessiner on the page. False when the job failed.
+bool ImprimerPageGraphe(QWidget* Proprietaire, const QString& Titre, const QString& Notice,
+                        const std::function<void(TCanevas& Canevas)>& Dessiner);
+
+} // namespace qv
+
+namespace qv {
+
+struct ParametresGrilleApprProf;
+
+// The teachers' comments of the class as a grid over pages. The council
+// summary grids this print fills come with the print grids; until then the
+// user is told that this print is not available.
+void ImprimerGrilleApprProfesseurs(const ParametresGrilleApprProf& Parametres, QWidget* Proprietaire);
+
+} // namespace qv

@@ -1,0 +1,200 @@
+#include "council/feuilleconseil.h"
+
+#include "base/fichieroptions.h"
+#include "base/outils.h"
+#include "council/donneesvurorer.h"
+#include "platform/horloge.h"
+#include "printing/canevas.h"
+#include "printing/pageimpression.h"
+#include "printing/travailimpression.h"
+#include "tables/grilletableau.h"
+
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+
+void EcrireCentreFeuille(TCanevas& C, int X, int Y, const QString& Texte)
+{
+    C.EcrireTexte(X - C.LargeurTexte(Texte) / 2, Y, Texte);
+}
+
+// The heading of a page of the sheet; Y moves down the lines it writes.
+void ImprimerEnteteCompteRendu(TCanevas& C, TGrilleTableau& Synthese, const EnteteFeuilleConseil& E,
+                               const MesuresFeuilleConseil& M, int PW, int& Y)
+{
+    const int LH = M.LH;
+    C.SetPolice(Options.PoliceImpression);
+    C.SetTaillePolice(11);
+    C.SetGras(true);
+    C.CouleurTexte = Couleur(0x000000);
+    C.StyleFond = StyleBrosse::Vide;
+    EcrireCentreFeuille(C, PW / 2, Y, QStringLiteral("Compte-rendu du conseil de classe du ") + E.DateConseil);
+    Y += LH;
+    EcrireCentreFeuille(C, PW / 2, Y,
+                        Synthese.NomTableau + QStringLiteral(" - ")
+                            + Synthese.GetNomPeriode(Synthese.GetPeriodeCourante()));
+    C.SetTaillePolice(6);
+    C.SetGras(false);
+    const QString date = QStringLiteral("Le ") + Aujourdhui().toString(QStringLiteral("dd/MM/yyyy"));
+    C.EcrireTexte(M.X[5] - C.LargeurTexte(date), M.T, date);
+    C.SetTaillePolice(8);
+    Y += 2 * LH;
+    C.EcrireTexte(M.X[0], Y, QStringLiteral("Professeur principal : ") + E.ProfesseurPrincipal);
+    C.EcrireTexte(PW / 2, Y,
+                  QStringLiteral("Parents délégués : ") + E.Parent1
+                      + (E.Parent2.isEmpty() ? QString() : QStringLiteral(" et ") + E.Parent2));
+    Y += LH;
+    C.EcrireTexte(M.X[0], Y, QStringLiteral("Vie scolaire : ") + E.Responsable);
+    C.EcrireTexte(PW / 2, Y,
+                  QStringLiteral("Élèves délégués : ") + E.Eleve1
+                      + (E.Eleve2.isEmpty() ? QString() : QStringLiteral(" et ") + E.Eleve2));
+    Y += 2 * LH;
+    C.SetGras(true);
+    const QString haut[5] = {QStringLiteral("Observation du conseil de classe"), QStringLiteral("Comportement au sein"),
+                             QStringLiteral("Avis de"), QStringLiteral("Avis"), QStringLiteral("Avis")};
+    for (int j = 0; j < 5; ++j)
+        C.EcrireTexte(M.X[j], Y, haut[j]);
+    Y += LH;
+    const QString bas[4] = {QStringLiteral("de l'établissement"), QStringLiteral("synthèse"),
+                            QStringLiteral("d'examen"), QStringLiteral("d'orientation")};
+    for (int j = 1; j < 5; ++j)
+        EcrireCentreFeuille(C, M.X[j] + M.W[j] / 2, Y, bas[j - 1]);
+}
+
+} // namespace
+
+MesuresFeuilleConseil CalculerMesuresFeuilleConseil(int PW, int PH, bool Portrait)
+{
+    MesuresFeuilleConseil m;
+    m.L = (PW / 21) / 3;
+    m.T = (PH / 30) / 3;
+    m.LH = std::max(1, (PH - 2 * m.T) / (Portrait ? 68 : 50));
+    const int u = (PW - 2 * m.L) / 9;
+    m.X[0] = m.L;
+    m.X[1] = m.X[0] + 3 * u;
+    m.X[2] = m.X[1] + 3 * u;
+    m.X[3] = m.X[2] + u;
+    m.X[4] = m.X[3] + u;
+    m.X[5] = PW - m.L;
+    m.W[0] = m.W[1] = 3 * u;
+    m.W[2] = m.W[3] = m.W[4] = u;
+    // A page too short for one band still takes one student.
+    m.R = std::max(1, (PH - m.LH - (8 * m.LH + m.T)) / (4 * m.LH));
+    return m;
+}
+
+bool ImprimerFeuilleConseil(TTravailImpression& Travail, TGrilleTableau& Synthese, const TDonneesVurorer& Donnees,
+                            int Colonne, const EnteteFeuilleConseil& Entete, const QStringList& Noms,
+                            const std::function<void(bool)>& AvantPage, const std::function<TCanevas&()>& Canevas)
+{
+    Travail.SetTitre(QStringLiteral("Compte rendu du conseil de classe de ") + Synthese.NomTableau);
+    const TGeometrieImprimante g = Travail.Geometrie();
+    const int PW = g.LargeurPixels;
+    const int PH = g.HauteurPixels;
+    const MesuresFeuilleConseil M = CalculerMesuresFeuilleConseil(PW, PH, Travail.Portrait());
+    const int LH = M.LH;
+    const int lignes = std::max(0, Synthese.GetNombreLignesEleves());
+    const int pages = std::max(1, (lignes + M.R - 1) / M.R);
+    // The per-student columns hold the periods only up to the year column.
+    const int colonne = std::clamp(Colonne, 0, TDonneesVurorer::NombreColonnesEleves - 1);
+    const auto canevas = [&]() -> TCanevas& { return Canevas ? Canevas() : *Travail.Canevas(); };
+
+    int page = 0;
+    int Y = 0;
+    for (int i = 0; i < lignes; ++i) {
+        if (i == 0 || i % M.R == 0) {
+            if (i == 0) {
+                if (!Travail.Commencer())
+                    return false;
+            }
+            if (AvantPage)
+                AvantPage(i == 0);
+            if (ImpressionAnnulee) {
+                Travail.Abandonner();
+                return false;
+            }
+            if (i > 0 && !Travail.NouvellePage()) {
+                Travail.Abandonner();
+                return false;
+            }
+            Y = M.T;
+            ImprimerEnteteCompteRendu(canevas(), Synthese, Entete, M, PW, Y);
+            Y += LH;
+            canevas().SetGras(false);
+        }
+        TCanevas& C = canevas();
+
+        // The first slot of the key.
+        int s = -1;
+        for (int k = 0; k < Donnees.NombreElevesVurorer; ++k)
+            if (Donnees.ClesElevesVurorer[std::size_t(k)] == QString::number(Synthese.GetIdEleve(i))) {
+                s = k;
+                break;
+            }
+        const bool sansDonnees = s < 0;
+        if (sansDonnees)
+            s = std::clamp(Donnees.NombreElevesVurorer, 0, TDonneesVurorer::NombreMaxEleves);
+
+        if (i % 2 == 0) {
+            C.CouleurBrosse = GetCouleurGrise(Options.NiveauGris);
+            C.StyleFond = StyleBrosse::Plein;
+            C.StyleTrait = StylePinceau::Aucun;
+            C.Rectangle(M.L, Y, PW - M.L, Y + 4 * LH - 5);
+            C.StyleFond = StyleBrosse::Vide;
+            C.StyleTrait = StylePinceau::Plein;
+        }
+        C.SetTaillePolice(8);
+        C.EcrireTexte(M.X[0], Y, i < Noms.size() ? Noms[i] : QString());
+        Y += LH;
+
+        const auto si = std::size_t(s);
+        const auto c = std::size_t(colonne);
+        QString textes[5];
+        if (!sansDonnees) {
+            textes[0] = Donnees.ObservationsVurorer[si][c];
+            textes[1] = Donnees.ComportementsVurorer[si][c];
+            Synthese.ConvertirAvis(QString(), 0, Donnees.AvisSynthese[si][c], true, textes[2]);
+            Synthese.ConvertirAvis(QString(), 1, Donnees.AvisExamen[si][c], true, textes[3]);
+            Synthese.ConvertirAvis(QString(), 2, Donnees.AvisOrientation[si][c], true, textes[4]);
+            if (Donnees.AvisOrientation[si][c] == 3 && !Donnees.TextesOrientation[si][c].isEmpty())
+                textes[4] += QLatin1Char(' ') + Donnees.TextesOrientation[si][c];
+        }
+        for (int j = 0; j < 5; ++j) {
+            const int retrait = j == 0 ? 45 : 15;
+            QString texte = textes[j];
+            QString l1, l2, l3;
+            int x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
+            if (AjusterTexteCellule(true, C, texte, M.X[j] + retrait, Y, M.W[j] - retrait, C.HauteurTexte(texte),
+                                    QLatin1Char('g'), l1, l2, l3, x1, y1, x2, y2, x3, y3)
+                == 1) {
+                C.EcrireTexte(x1, y1, l1);
+                C.EcrireTexte(x2, y2, l2);
+                C.EcrireTexte(x3, y3, l3);
+            } else if (!texte.isEmpty()) {
+                C.EcrireTexte(x1, y1, texte);
+            }
+        }
+        Y += 3 * LH;
+
+        if ((i > 0 && i % M.R == M.R - 1) || i == lignes - 1) {
+            ++page;
+            const QString pied = GetTextePiedPage();
+            const int bas = PH - C.HauteurTexte(pied) - LH;
+            for (int j = 1; j <= 4; ++j)
+                C.Ligne(M.X[j], 8 * LH + M.T, M.X[j], bas);
+            C.SetTaillePolice(6);
+            C.SetGras(false);
+            C.EcrireTexte(PW / 2 - C.LargeurTexte(pied) / 2, PH - C.HauteurTexte(pied), pied);
+            const QString numero
+                = QStringLiteral("Page ") + QString::number(page) + QStringLiteral(" / ") + QString::number(pages);
+            C.EcrireTexte(M.X[5] - C.LargeurTexte(numero), PH - C.HauteurTexte(pied), numero);
+        }
+    }
+    if (!Travail.EnCours())
+        return false;
+    return Travail.Terminer();
+}
+
+} // namespace qv

@@ -1,0 +1,58 @@
+#pragma once
+// The council sheet of one period, printed straight on a print job: a
+// heading with the council date, the class, the main teachers, the
+// delegates and the school-life person, then one four-line band per
+// student row of the synthesis (observation, behaviour and the three
+// opinions), grey on every other student, a footer and "Page n / m" on each
+// page. Measures are device pixels of the job's page.
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace qv {
+
+class TCanevas;
+class TDonneesVurorer;
+class TGrilleTableau;
+class TTravailImpression;
+
+// What the council window shows above the students.
+struct EnteteFeuilleConseil
+{
+    QString DateConseil;
+    QString ProfesseurPrincipal;
+    QString Responsable;
+    QString Parent1;
+    QString Parent2;
+    QString Eleve1;
+    QString Eleve2;
+};
+
+// The page measures of the sheet for a page of PW x PH pixels.
+struct MesuresFeuilleConseil
+{
+    int L = 0;  // left and right margins
+    int T = 0;  // top margin
+    int LH = 0; // line height
+    int X[6] = {};  // column edges X1..X5 and the right edge X6
+    int W[5] = {};  // column widths
+    int R = 1;  // students per page
+};
+MesuresFeuilleConseil CalculerMesuresFeuilleConseil(int PW, int PH, bool Portrait);
+
+// Prints the sheet of council column Colonne (the council window's tab) on
+// Travail, begun here and ended here. Noms holds, per student row, the
+// first name, a blank and the surname as the names grid shows them.
+// AvantPage runs before each page (Premiere on the first, once the job has
+// begun): the caller shows its notice there and lets it take a cancel,
+// which ImpressionAnnulee carries; the job is then abandoned at the next
+// page. Canevas, when given, is drawn on in place of the job's canvas (a
+// test's recording canvas over the job's painter). False when cancelled or
+// when the job could not begin or end.
+bool ImprimerFeuilleConseil(TTravailImpression& Travail, TGrilleTableau& Synthese, const TDonneesVurorer& Donnees,
+                            int Colonne, const EnteteFeuilleConseil& Entete, const QStringList& Noms,
+                            const std::function<void(bool Premiere)>& AvantPage = {},
+                            const std::function<TCanevas&()>& Canevas = {});
+
+} // namespace qv

@@ -1,0 +1,403 @@
+// The council's views on the demonstration council of 3A: the teachers'
+// comments (the memo stored on every road out, the sub-subject rows, the
+// update window and its answers, the chart print), the opinions summary
+// and the school-life view, each shown, stepped and printed to PDF.
+#include "vurorertest.h"
+
+#include "commun/affichage.h"
+#include "commun/dossiertest.h"
+
+#include "base/fichieroptions.h"
+#include "base/globales.h"
+#include "council/donneesvurorer.h"
+#include "council/fenetres/dlgprofesseurs.h"
+#include "council/fenetres/dlgviescolaire.h"
+#include "council/fenetres/dlgvurorer.h"
+#include "council/fenetres/dlgvuroreravis.h"
+#include "council/fenetres/fmoptionsapprprof.h"
+#include "council/fenetres/memoappreciation.h"
+#include "council/fenetres/zonegraphe.h"
+#include "council/graphes/choixpagesimpression.h"
+#include "council/miseajourappreciations.h"
+#include "platform/boitemessage.h"
+#include "platform/marqueutilisation.h"
+#include "tables/insertionexamen.h"
+#include "tables/procedurestableaux.h"
+#include "printing/pageimpression.h"
+#include "printing/travailpdf.h"
+#include "tables/fenetres/grillestring.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+
+void Capturer(QWidget& Fenetre, const char* Nom)
+{
+    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+        Fenetre.grab().save(qEnvironmentVariable("QV_CAPTURE") + "_" + Nom + ".png");
+}
+
+QString TextePdf(const QString& Chemin)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Chemin, QStringLiteral("-")});
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class VuesVurorerTest : public qvtest::VurorerTest
+{
+protected:
+    void SetUp() override
+    {
+        VurorerTest::SetUp();
+        pages_ = InstallerChoixPagesImpression(nullptr);
+        // The views write the general settings as they close.
+        CheminParametres = dossierPdf_.chemin();
+        ImpressionAnnulee = false;
+    }
+    void TearDown() override
+    {
+        Imprimante = imprimante_;
+        InstallerChoixPagesImpression(std::move(pages_));
+        if (DlgVurorer) {
+            VurorerModifie = false;
+            delete DlgVurorer.data();
+        }
+        VurorerTest::TearDown();
+    }
+    TDlgVurorer& Conseil()
+    {
+        OuvrirSynthese("3A");
+        if (!DlgVurorer)
+            DlgVurorer = new TDlgVurorer(principale.get());
+        DlgVurorer->setModal(false);
+        DlgVurorer->show();
+        return *DlgVurorer;
+    }
+    QString& C(int Matiere, int Colonne)
+    {
+        return Vurorer.DonneesVurorer[std::size_t(TDonneesVurorer::LigneMatieres + Matiere)][std::size_t(Colonne)];
+    }
+    // Clicks the grid's row Ligne as the user does.
+    static void Cliquer(TGrilleString& Grille, int Ligne)
+    {
+        const RectCellule r = Grille.CellRect(0, Ligne);
+        QTest::mouseClick(Grille.viewport(), Qt::LeftButton, {}, QPoint(r.Left + 5, r.Top + 5));
+    }
+    static void Taper(TMemoAppreciation& Memo, const QString& Texte)
+    {
+        Memo.setFocus();
+        QTest::keyClick(&Memo, Qt::Key_A, Qt::ControlModifier);
+        for (QChar c : Texte) {
+            if (c == QLatin1Char('\n'))
+                QTest::keyClick(&Memo, Qt::Key_Return);
+            else
+                QTest::sendKeyEvent(QTest::Click, &Memo, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+    static void TaperLigne(QLineEdit* Champ, const QString& Texte)
+    {
+        QTest::keyClick(Champ, Qt::Key_A, Qt::ControlModifier);
+        for (QChar c : Texte)
+            QTest::sendKeyEvent(QTest::Click, Champ, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    // The runs print into Nom.pdf of the test's folder.
+    QString Pdf(const char* Nom)
+    {
+        chemin_ = dossierPdf_.fichier(QString::fromLatin1(Nom) + ".pdf");
+        travail_ = std::make_unique<TTravailPdf>(chemin_);
+        Imprimante = travail_.get();
+        return chemin_;
+    }
+
+    // The print and update settings a test chooses end with it.
+    qvtest::Garder<TFichierOptions> options_{Options};
+    qvtest::Garder<QString> parametres_{CheminParametres};
+    qvtest::DossierTest dossierPdf_;
+    std::unique_ptr<TTravailPdf> travail_;
+    QString chemin_;
+    TTravailImpression* imprimante_ = Imprimante;
+    std::unique_ptr<IChoixPagesImpression> pages_;
+};
+
+} // namespace
+
+TEST_F(VuesVurorerTest, LAppreciationDuProfesseurEstRangeeSurChaqueSortie)
+{
+    TDlgVurorer& f = Conseil();
+    f.TabControl1->setCurrentIndex(0);
+    ASSERT_GE(TableauOuvert->GetNombreColonnes(0, true), 3);
+    C(0, 0) = QStringLiteral("Premier");
+    C(1, 0).clear();
+    C(1, 1) = QStringLiteral("Période 2");
+    const QString pdf = Pdf("graphe");
+    QTimer::singleShot(0, [&] {
+        TDlgProfesseurs* d = f.DlgProfesseurs;
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->windowTitle(), "Répartition des notes par matière");
+        EXPECT_EQ(d->grProfMat->Cells(0, 0), "Matière/s/Professeurs/s/");
+        EXPECT_EQ(d->grProfMat->RowCount(), TableauOuvert->GetNombreColonnes(0, true) + 1);
+        EXPECT_EQ(d->grProfMat->Cells(0, 1), TableauOuvert->GetTitreColonne(0, 0, false) + "/s/"
+                                                   + TableauOuvert->GetSousTitreColonne(0, 0) + "/s/");
+        EXPECT_EQ(d->Matiere(), 0);
+        EXPECT_EQ(d->mApprProf->toPlainText(), "Premier");
+        EXPECT_FALSE(d->bPeriodePrecedente->isEnabled());
+        EXPECT_TRUE(d->bPeriodeSuivante->isEnabled());
+        EXPECT_TRUE(d->rbImprgraph->isChecked());
+        EXPECT_EQ(d->lbEl->text(), "3A");
+        Capturer(*d, "dlgprofesseurs");
+
+        // Another subject: the comment typed, one line, is kept.
+        Taper(*d->mApprProf, QStringLiteral("Bonne\nclasse"));
+        EXPECT_TRUE(VurorerModifie);
+        Cliquer(*d->grProfMat, 2);
+        EXPECT_EQ(d->Matiere(), 1);
+        EXPECT_EQ(C(0, 0), "Bonneclasse");
+        EXPECT_EQ(d->mApprProf->toPlainText(), "");
+
+        // A period change: the comment goes to the period it was typed in.
+        Taper(*d->mApprProf, QStringLiteral("Sérieux"));
+        d->bPeriodeSuivante->click();
+        EXPECT_EQ(C(1, 0), "Sérieux");
+        EXPECT_EQ(f.TabControl1->currentIndex(), 1);
+        EXPECT_EQ(TableauOuvert->GetPeriodeCourante(), 1);
+        EXPECT_EQ(d->mApprProf->toPlainText(), "Période 2");
+        EXPECT_TRUE(d->bPeriodePrecedente->isEnabled());
+
+        // A print of the chart with its comment.
+        Taper(*d->mApprProf, QStringLiteral("Imprimé"));
+        d->wbxImprimer->click();
+        EXPECT_EQ(C(1, 1), "Imprimé");
+
+        // The year tab: no next period.
+        d->bPeriodeSuivante->click();
+        EXPECT_EQ(f.TabControl1->currentIndex(), 2);
+        EXPECT_FALSE(d->bPeriodeSuivante->isEnabled());
+
+        Taper(*d->mApprProf, QStringLiteral("Fin d'année"));
+        d->wbxFermer->click();
+    });
+    f.bProfesseurs->click();
+    EXPECT_EQ(C(1, 2), "Fin d'année");
+    EXPECT_TRUE(messages->Messages().isEmpty());
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    const QString texte = TextePdf(pdf);
+    EXPECT_TRUE(texte.contains("Répartition des notes par matière")) << texte.toStdString();
+    EXPECT_TRUE(texte.contains("Imprimé")) << texte.toStdString();
+    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+        QProcess::execute("pdftoppm", {"-png", "-r", "50", "-singlefile", pdf,
+                                       qEnvironmentVariable("QV_CAPTURE") + "_repartition"});
+}
+
+TEST_F(VuesVurorerTest, LaMiseAJourEtLesOptionsPassentParLeurFenetre)
+{
+    TDlgVurorer& f = Conseil();
+    f.TabControl1->setCurrentIndex(0);
+    Options.ModeMiseAJourAppr = MiseAJourMatieresVides;
+    Options.NombreLignesPageAppr = 30;
+    int fenetres = 0;
+    QTimer::singleShot(0, [&] {
+        TDlgProfesseurs* d = f.DlgProfesseurs;
+        ASSERT_TRUE(d);
+        d->AfficherOptions = [&](QWidget* Fenetre) {
+            auto* o = qobject_cast<TfmoptionsApprProf*>(Fenetre);
+            ASSERT_TRUE(o);
+            o->show();
+            ++fenetres;
+            if (o->Mode == 1) {
+                EXPECT_EQ(o->windowTitle(), "Options appr. globales de la classe");
+                EXPECT_EQ(o->udNbLigPage->value(), 30);
+                EXPECT_EQ(o->udNbLigPage->maximum(), 60);
+                EXPECT_EQ(o->udNbLigPage->minimum(), 5);
+                Capturer(*o, "fmoptionsapprprof_1");
+                o->udNbLigPage->setValue(42);
+                o->cbDateCC->setChecked(true);
+                o->btnOK->click();
+                return;
+            }
+            EXPECT_EQ(o->windowTitle(), "Mise à jour appr. professeurs");
+            EXPECT_TRUE(o->rbMatVides->isChecked());
+            EXPECT_EQ(o->lbMaj->text(), "Type de mise à jour pour la période : " + TableauOuvert->GetNomPeriode(0));
+            Capturer(*o, "fmoptionsapprprof_2");
+            o->rbTtes->setChecked(true);
+            // No: nothing changes, the mode chosen is kept, the window stays.
+            messages->AjouterReponse(ReponseMessage::Non);
+            const QString avant = C(0, 0);
+            o->btnOK->click();
+            EXPECT_EQ(C(0, 0), avant);
+            EXPECT_EQ(Options.ModeMiseAJourAppr, MiseAJourComplete);
+            EXPECT_TRUE(o->isVisible());
+            messages->AjouterReponse(ReponseMessage::Oui);
+            o->btnOK->click();
+        };
+        d->btnOptions->click();
+        EXPECT_EQ(Options.NombreLignesPageAppr, 42);
+        EXPECT_TRUE(Options.DateVurorerAppr);
+        d->wbxMajAppr->click();
+        // The memo shows the comment the update fetched.
+        EXPECT_EQ(d->mApprProf->toPlainText(), C(0, 0));
+        d->wbxFermer->click();
+    });
+    f.bProfesseurs->click();
+    EXPECT_EQ(fenetres, 2);
+    const QStringList textes = messages->Textes();
+    ASSERT_EQ(textes.size(), 3) << textes.join("|").toStdString();
+    EXPECT_TRUE(textes[0].startsWith("Attention ! Vous allez effectuer la mise à jour \"Complète : toutes les "
+                                     "matières (remplace toutes les appréciations globales des professeurs.)\". "
+                                     "Etes-vous sûr de vouloir continuer ?"));
+    EXPECT_EQ(textes[2], "Mise à jour des appréciations globales de la classe terminée !");
+}
+
+TEST_F(VuesVurorerTest, LeBilanDesAvisSuitLesPeriodesNormalesEtSImprime)
+{
+    TDlgVurorer& f = Conseil();
+    f.TabControl1->setCurrentIndex(0);
+    const QString pdf = Pdf("avis");
+    Options.PortraitGraph = false;
+    QTimer::singleShot(0, [&] {
+        TDLgVurorerAvis* d = DLgVurorerAvis;
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->windowTitle(), "Bilan des avis d'orientation");
+        EXPECT_FALSE(d->bPeriodePrecedente->isEnabled());
+        EXPECT_TRUE(d->bPeriodeSuivante->isEnabled());
+        Capturer(*d, "dlgvuroreravis");
+        d->bPeriodeSuivante->click();
+        EXPECT_EQ(f.TabControl1->currentIndex(), 1);
+        EXPECT_EQ(TableauOuvert->GetPeriodeCourante(), 1);
+        // The last normal period: the view does not reach the year.
+        EXPECT_FALSE(d->bPeriodeSuivante->isEnabled());
+        const QSize avant = d->imgGraph->Image().size();
+        d->resize(d->width() + 100, d->height());
+        QCoreApplication::processEvents();
+        EXPECT_NE(d->imgGraph->Image().size(), avant);
+        d->bImprimer->click();
+        d->bFermer->click();
+    });
+    f.bAvis->click();
+    EXPECT_EQ(TypeBilanAvis, 2);
+    EXPECT_EQ(travail_->Titre(), "QV Bilan Avis - 3A");
+    // The chart options' orientation.
+    EXPECT_FALSE(travail_->Portrait());
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    const QString texte = TextePdf(pdf);
+    EXPECT_TRUE(texte.contains("Bilan des avis d'orientation")) << texte.toStdString();
+    EXPECT_TRUE(texte.contains("Répartition des classes")) << texte.toStdString();
+    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+        QProcess::execute("pdftoppm", {"-png", "-r", "50", "-singlefile", pdf,
+                                       qEnvironmentVariable("QV_CAPTURE") + "_bilanavis"});
+}
+
+TEST_F(VuesVurorerTest, LaVieScolaireGardeLaRemarqueDeChaquePeriodeEtLImprime)
+{
+    TDlgVurorer& f = Conseil();
+    f.TabControl1->setCurrentIndex(0);
+    const QString pdf = Pdf("absences");
+    Vurorer.DonneesVurorer[TDonneesVurorer::LigneVieScolaire][1] = QStringLiteral("Deuxième");
+    QTimer::singleShot(0, [&] {
+        TDlgVieScolaire* d = f.DlgVieScolaire;
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->windowTitle(), "Vie Scolaire - Absences");
+        EXPECT_EQ(d->edApprAbs->maxLength(), 255);
+        Capturer(*d, "dlgviescolaire");
+        TaperLigne(d->edApprAbs, QStringLiteral("Assiduité"));
+        EXPECT_TRUE(VurorerModifie);
+        d->bPeriodeSuivante->click();
+        EXPECT_EQ(d->edApprAbs->text(), "Deuxième");
+        // From the last normal period, the year.
+        EXPECT_TRUE(d->bPeriodeSuivante->isEnabled());
+        d->bPeriodeSuivante->click();
+        EXPECT_EQ(f.TabControl1->currentIndex(), 2);
+        EXPECT_FALSE(d->bPeriodeSuivante->isEnabled());
+        TaperLigne(d->edApprAbs, QStringLiteral("Année calme"));
+        d->bImprimer->click();
+        d->bFermer->click();
+    });
+    f.bRVS->click();
+    EXPECT_EQ(Vurorer.DonneesVurorer[TDonneesVurorer::LigneVieScolaire][0], "Assiduité");
+    EXPECT_EQ(Vurorer.DonneesVurorer[TDonneesVurorer::LigneVieScolaire][2], "Année calme");
+    EXPECT_EQ(travail_->Titre(), "QV Bilan Absences - 3A");
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    const QString texte = TextePdf(pdf);
+    // The demonstration synthesis imports no absence file: the page says so.
+    EXPECT_TRUE(texte.contains("3A - " + TableauOuvert->GetNomPeriode(TableauOuvert->GetNombrePeriodes())))
+        << texte.toStdString();
+    EXPECT_TRUE(texte.contains("Impossible d'afficher le bilan des absences")) << texte.toStdString();
+    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+        QProcess::execute("pdftoppm", {"-png", "-r", "50", "-singlefile", pdf,
+                                       qEnvironmentVariable("QV_CAPTURE") + "_absences"});
+}
+
+TEST_F(VuesVurorerTest, LaFeuilleDuConseilSImprimeDepuisLaFenetreDuConseil)
+{
+    TDlgVurorer& f = Conseil();
+    f.TabControl1->setCurrentIndex(0);
+    const QString pdf = Pdf("feuille");
+    f.bImprimer->click();
+    EXPECT_EQ(travail_->Titre(), "Compte rendu du conseil de classe de 3A");
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    const QString texte = TextePdf(pdf);
+    EXPECT_TRUE(texte.contains("Compte-rendu du conseil de classe du " + f.dtpDate->date().toString("dd/MM/yyyy")))
+        << texte.toStdString();
+    EXPECT_TRUE(texte.contains("Page 1 / ")) << texte.toStdString();
+    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+        QProcess::execute("pdftoppm", {"-png", "-r", "50", "-f", "1", "-singlefile", pdf,
+                                       qEnvironmentVariable("QV_CAPTURE") + "_feuilleconseil"});
+}
+
+TEST_F(VuesVurorerTest, SurLOngletAnneeLaMiseAJourEcritLaColonneAnneeEtNommeLesMatieresSautees)
+{
+    ASSERT_TRUE(InsererPeriodeExamen({"3A"}, "Conseils de classe", "Brevet blanc"));
+    TDlgVurorer& f = Conseil();
+    TGrilleTableau& T = *TableauOuvert;
+    const int normales = T.GetNombrePeriodesNormales();
+    f.TabControl1->setCurrentIndex(normales);
+    ASSERT_EQ(T.GetPeriodeCourante(), T.GetNombrePeriodes());
+    ASSERT_GT(T.GetNombrePeriodes(), normales);
+    QString pris;
+    ConstruireCheminTableau(CheminBase, T.GetNomDossierLien(1, 0), T.GetNomTableauLien(1, 0), pris, FichierTableau,
+                            false);
+    ASSERT_TRUE(PoserMarqueUtilisation(pris));
+    const QString titre = T.GetTitreColonne(T.GetPeriodeCourante(), 1, false);
+    for (int i = 0; i < 2; ++i) {
+        C(i, normales) = QStringLiteral("avant");
+        C(i, T.GetNombrePeriodes()) = QStringLiteral("intact");
+    }
+    Options.ModeMiseAJourAppr = MiseAJourComplete;
+    QTimer::singleShot(0, [&] {
+        TDlgProfesseurs* d = f.DlgProfesseurs;
+        ASSERT_TRUE(d);
+        d->AfficherOptions = [&](QWidget* Fenetre) {
+            auto* o = qobject_cast<TfmoptionsApprProf*>(Fenetre);
+            ASSERT_TRUE(o);
+            o->show();
+            messages->AjouterReponse(ReponseMessage::Oui);
+            o->btnOK->click();
+        };
+        d->wbxMajAppr->click();
+        d->wbxFermer->click();
+    });
+    f.bProfesseurs->click();
+    EXPECT_NE(C(0, normales), "avant");
+    EXPECT_EQ(C(1, normales), "avant");
+    EXPECT_EQ(C(0, T.GetNombrePeriodes()), "intact");
+    const QStringList textes = messages->Textes();
+    ASSERT_EQ(textes.size(), 2);
+    EXPECT_TRUE(textes[1].startsWith("Mise à jour des appréciations globales de la classe terminée !"));
+    EXPECT_TRUE(textes[1].endsWith(" : " + titre + ".")) << textes[1].toStdString();
+    EXPECT_TRUE(EstMarqueUtilisation(pris));
+}

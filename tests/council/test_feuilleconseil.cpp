@@ -1,0 +1,181 @@
+// The council sheet on a PDF job through the recording canvas: the line
+// height by orientation, the bands and their grey on every other student,
+// the footer's page count, the orientation text and the cancel.
+#include "commun/canevasenregistreur.h"
+#include "commun/dossiertest.h"
+#include "commun/gardes.h"
+#include "council/graphes/graphestest.h"
+
+#include "council/donneesvurorer.h"
+#include "council/feuilleconseil.h"
+#include "printing/pageimpression.h"
+#include "printing/travailpdf.h"
+
+#include <QFileInfo>
+
+#include <memory>
+
+using namespace qv;
+using namespace qvtest;
+
+namespace {
+
+class FeuilleConseilTest : public GrapheTest
+{
+protected:
+    void SetUp() override
+    {
+        GrapheTest::SetUp();
+        Options.NiveauGris = 2;
+        ImpressionAnnulee = false;
+        donnees.ViderDonneesVurorer();
+    }
+    void Classe(int Eleves)
+    {
+        Preparer(TypeTableau::SyntheseClasse, 2, Eleves);
+        noms.clear();
+        donnees.ViderDonneesVurorer();
+        donnees.NombrePeriodesVurorer = 2;
+        donnees.NombreElevesVurorer = Eleves;
+        for (int e = 0; e < Eleves; ++e) {
+            noms << QStringLiteral("Prénom%1 NOM%1").arg(e);
+            const auto s = std::size_t(e);
+            donnees.ClesElevesVurorer[s] = QString::number(e + 1);
+            donnees.ObservationsVurorer[s][1] = QStringLiteral("Obs. %1").arg(e);
+            donnees.ComportementsVurorer[s][1] = QStringLiteral("Comportement %1").arg(e);
+            donnees.AvisSynthese[s][1] = 1;
+            donnees.AvisExamen[s][1] = 2;
+            donnees.AvisOrientation[s][1] = 1;
+        }
+    }
+    // Prints column 1 to a PDF; the canvas records every page.
+    bool Imprimer(bool Portrait, const std::function<void(bool)>& AvantPage = {})
+    {
+        pdf = dossier.fichier(Portrait ? "portrait.pdf" : "paysage.pdf");
+        TTravailPdf travail(pdf);
+        travail.SetOrientation(Portrait);
+        geometrie = travail.Geometrie();
+        enregistreur.reset();
+        const auto canevas = [&]() -> TCanevas& {
+            if (!enregistreur)
+                enregistreur = std::make_unique<CanevasEnregistreur>(travail.Canevas()->Peintre());
+            return *enregistreur;
+        };
+        const EnteteFeuilleConseil entete{QStringLiteral("16/12/2026"), QStringLiteral("M. MARTIN"),
+                                          QStringLiteral("Mme ROUX"), QStringLiteral("P1"), QString(),
+                                          QStringLiteral("E1"), QStringLiteral("E2")};
+        return ImprimerFeuilleConseil(travail, t, donnees, 1, entete, noms, AvantPage, canevas);
+    }
+    QStringList Textes(const QString& Debut) const
+    {
+        QStringList l;
+        for (const Trace& r : enregistreur->DuGenre(Primitive::Texte))
+            if (r.Texte.startsWith(Debut))
+                l << r.Texte;
+        return l;
+    }
+
+    DossierTest dossier;
+    HorlogeFixe horloge_{QDateTime(QDate(2026, 12, 16), QTime(10, 0))};
+    Garder<bool> annulee_{ImpressionAnnulee};
+    TDonneesVurorer donnees;
+    QStringList noms;
+    QString pdf;
+    TGeometrieImprimante geometrie;
+    std::unique_ptr<CanevasEnregistreur> enregistreur;
+};
+
+TEST_F(FeuilleConseilTest, LaHauteurDeLigneSuitLOrientation)
+{
+    struct Cas {
+        int PW, PH;
+        bool Portrait;
+        int LH, R;
+    };
+    // T = (PH div 30) div 3; LH = (PH - 2T) div 68 or 50;
+    // R = (PH - LH - 8 LH - T) div 4 LH.
+    for (const Cas& k : {Cas{2976, 4209, true, 60, 15}, Cas{4209, 2976, false, 58, 10}}) {
+        const MesuresFeuilleConseil m = CalculerMesuresFeuilleConseil(k.PW, k.PH, k.Portrait);
+        EXPECT_EQ(m.T, (k.PH / 30) / 3);
+        EXPECT_EQ(m.LH, k.LH) << k.Portrait;
+        EXPECT_EQ(m.R, k.R) << k.Portrait;
+        EXPECT_EQ(m.X[1] - m.X[0], 3 * ((k.PW - 2 * m.L) / 9));
+        EXPECT_EQ(m.X[5], k.PW - m.L);
+    }
+}
+
+TEST_F(FeuilleConseilTest, BandesGrisesUnElevesurDeuxEtPiedDePage)
+{
+    TTravailPdf page(dossier.fichier("page.pdf"));
+    const TGeometrieImprimante g = page.Geometrie();
+    const MesuresFeuilleConseil m = CalculerMesuresFeuilleConseil(g.LargeurPixels, g.HauteurPixels, true);
+    for (const int eleves : {m.R, m.R + 3}) {
+        SCOPED_TRACE(eleves);
+        Classe(eleves);
+        ASSERT_TRUE(Imprimer(true));
+        EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+        const int pages = eleves == m.R ? 1 : 2;
+        QStringList attendus;
+        for (int p = 1; p <= pages; ++p)
+            attendus << QStringLiteral("Page %1 / %2").arg(p).arg(pages);
+        EXPECT_EQ(Textes(QStringLiteral("Page ")), attendus);
+
+        // One grey band per odd-numbered student, four lines high less 5,
+        // from the margin to the right margin, the first under the heading.
+        std::vector<Trace> gris;
+        for (const Trace& r : enregistreur->DuGenre(Primitive::Rectangle))
+            if (r.Brosse == GetCouleurGrise(2))
+                gris.push_back(r);
+        ASSERT_EQ(int(gris.size()), (eleves + 1) / 2);
+        const int premier = m.T + 8 * m.LH;
+        EXPECT_EQ(gris[0].Y1, premier);
+        EXPECT_EQ(gris[0].Y2 - gris[0].Y1, 4 * m.LH - 5);
+        EXPECT_EQ(gris[0].X1, m.L);
+        EXPECT_EQ(gris[0].X2, g.LargeurPixels - m.L);
+        EXPECT_EQ(gris[1].Y1, premier + 8 * m.LH);
+        // Every name of the class, and the texts of council column 1.
+        EXPECT_EQ(Textes(QStringLiteral("Prénom")).size(), eleves);
+        EXPECT_EQ(Textes(QStringLiteral("Obs. ")).size(), eleves);
+        // The column lines of each page.
+        int verticales = 0;
+        for (const Trace& r : enregistreur->DuGenre(Primitive::Ligne))
+            verticales += r.X1 == r.X2 && r.Y1 == 8 * m.LH + m.T;
+        EXPECT_EQ(verticales, 4 * pages);
+    }
+}
+
+TEST_F(FeuilleConseilTest, LOrientationAvecTexteLibreEtLEleveSansDonnees)
+{
+    Classe(3);
+    t.TextesBulletin[6] = QStringLiteral("Réorientation");
+    donnees.AvisOrientation[0][1] = 3;
+    donnees.TextesOrientation[0][1] = QStringLiteral("2nde pro");
+    donnees.AvisOrientation[1][1] = 3;
+    // Student 3 has no council data: an empty band.
+    donnees.NombreElevesVurorer = 2;
+    QString libelle;
+    t.ConvertirAvis(QString(), 2, 3, true, libelle);
+    ASSERT_FALSE(libelle.isEmpty());
+    ASSERT_TRUE(Imprimer(false));
+    EXPECT_EQ(Textes(libelle), (QStringList{libelle + QStringLiteral(" 2nde pro"), libelle}));
+    EXPECT_EQ(Textes(QStringLiteral("Obs. ")), (QStringList{"Obs. 0", "Obs. 1"}));
+    EXPECT_EQ(Textes(QStringLiteral("Prénom")).size(), 3);
+    EXPECT_EQ(Textes(QStringLiteral("Page ")), QStringList{"Page 1 / 1"});
+}
+
+TEST_F(FeuilleConseilTest, UneAnnulationAbandonneLeTravailALaPageSuivante)
+{
+    TTravailPdf page(dossier.fichier("page.pdf"));
+    const TGeometrieImprimante g = page.Geometrie();
+    Classe(CalculerMesuresFeuilleConseil(g.LargeurPixels, g.HauteurPixels, true).R + 1);
+    std::vector<bool> appels;
+    EXPECT_FALSE(Imprimer(true, [&](bool Premiere) {
+        appels.push_back(Premiere);
+        if (!Premiere)
+            ImpressionAnnulee = true;
+    }));
+    EXPECT_EQ(appels, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+} // namespace

@@ -1,0 +1,42 @@
+// What the class-wide print of the teachers' comments hands its grid
+// printer: the title, the lines per page and the two texts at the top.
+#include "commun/gardes.h"
+
+#include "base/fichieroptions.h"
+#include "council/impressionapprprof.h"
+#include "tables/grilletableau.h"
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+TEST(ImpressionApprProf, TitreProfesseursPrincipauxEtDateDuConseil)
+{
+    qvtest::Garder<TFichierOptions> options(Options);
+    TGrilleTableau t;
+    t.SetTypeTableau(TypeTableau::SyntheseClasse);
+    t.SetNombrePeriodes(2);
+    t.SetNomPeriode(QStringLiteral("Trimestre 2"), 1);
+    t.SetPeriodeCourante(1);
+    t.NomTableau = QStringLiteral("3A");
+    Options.TitreApprProfesseurs = QStringLiteral("Appréciations");
+    Options.NombreLignesPageAppr = 25;
+
+    struct Cas {
+        QString Noms;
+        bool Date;
+        QString Gauche, Droite;
+    };
+    for (const Cas& k : {Cas{"", false, "", ""},
+                         Cas{"M. MARTIN", true, "Professeur principal: M. MARTIN", "Date du conseil : 10/12/2026"},
+                         Cas{"M. MARTIN, Mme ROUX", false, "Professeurs principaux: M. MARTIN, Mme ROUX", ""}}) {
+        Options.DateVurorerAppr = k.Date;
+        const ParametresGrilleApprProf p = PreparerGrilleApprProf(t, k.Noms, QStringLiteral("10/12/2026"), false);
+        EXPECT_EQ(p.Titre, QStringLiteral("Appréciations - 3A - Trimestre 2"));
+        EXPECT_EQ(p.LignesParPage, 25);
+        EXPECT_EQ(p.TexteHautGauche, k.Gauche);
+        EXPECT_EQ(p.TexteHautDroite, k.Droite);
+        EXPECT_EQ(p.TypeTableau, 11);
+        EXPECT_FALSE(p.SousMatieres);
+    }
+}
