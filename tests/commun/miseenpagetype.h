@@ -1,8 +1,8 @@
 #pragma once
-// The layout a class synthesis normally carries (the demonstration set's
-// syntheses store none): the default flags, widths and texts, on one
+// The report cards' working layout: the default flags, widths and texts
+// (those the demonstration set's syntheses carry), turned to one portrait
 // sheet with the absences, ranks, the detail of marks, the synthesis
-// opinions and two bottom zones.
+// opinions and two bottom zones on the page, so one card shows every block.
 #include "tables/grilletableau.h"
 
 namespace qvtest {
