@@ -230,4 +230,37 @@ TEST_F(JeuDemonstrationTest, UneMiseAJourRemplitChaqueSyntheseDesMoyennesDeSesPr
     }
 }
 
+// The layout a synthesis carries when nobody changed it, as the class
+// synthesis of 3A reads back: two pages with the default columns and
+// widths, the zone texts and the opinions the councils give.
+TEST_F(JeuDemonstrationTest, LaSyntheseDe3ARelitLaMiseEnPageHabituelle)
+{
+    const auto classe = std::find_if(ListeClasses.begin(), ListeClasses.end(),
+                                     [](const auto& c) { return c->Code == QStringLiteral("3A"); });
+    ASSERT_NE(classe, ListeClasses.end());
+    const int32_t dossierSynthese = GetIdDossierSyntheseClasse(ListeSynth, (*classe)->Id);
+    const int32_t idSynthese = GetIdTableauSyntheseClasse(ListeSynth, (*classe)->Id);
+    TGrilleTableau synthese;
+    ASSERT_TRUE(synthese.Ouvrir(GetNomDossierSynthese(dossierSynthese),
+        GetNomTableau(idSynthese, dossierSynthese, true), true, false, CheminBase, true));
+
+    const std::pair<int, bool> options[] = {{0, true},   {3, true},   {4, true},   {11, true},  {18, true},
+                                            {59, true},  {103, true}, {105, true}, {120, true}, {2, false},
+                                            {5, false},  {19, false}, {30, false}, {95, false}, {96, false}};
+    for (const auto& [k, actif] : options)
+        EXPECT_EQ(synthese.OptionsImpression[std::size_t(k)], actif) << "option " << k;
+    const std::pair<int, int32_t> largeurs[] = {{0, 40}, {2, 0}, {6, 2}, {7, 2}, {8, 3}, {11, 30}, {12, 1}, {21, 30}};
+    for (const auto& [k, largeur] : largeurs)
+        EXPECT_EQ(synthese.LargeursColonnes[std::size_t(k)], largeur) << "largeur " << k;
+    const std::pair<int, const char*> textes[] = {
+        {0, "Visa du Chef d'établissement"}, {2, "Observation du conseil de classe :"},
+        {11, "Appréciations générales"},     {16, "Signature des parents"},
+        {21, "Bulletin du "},                {31, "Examen"},
+        {38, "Compliments"},                 {42, "Très bien"},
+        {47, "Elève"},                       {50, "Avis de synthèse"},
+        {56, "Coef."},                       {35, ""}};
+    for (const auto& [k, texte] : textes)
+        EXPECT_EQ(synthese.TextesBulletin[std::size_t(k)], QString::fromUtf8(texte)) << "texte " << k;
+}
+
 } // namespace

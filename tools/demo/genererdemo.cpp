@@ -25,6 +25,7 @@
 #include "base/listesbase.h"
 #include "base/listetableaux.h"
 #include "base/brouillage.h"
+#include "base/constantes.h"
 #include "base/nomecole.h"
 #include "base/optionsbase.h"
 #include "base/outils.h"
@@ -48,6 +49,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -590,6 +592,47 @@ void GenererVurorer(int classe, TGrilleTableau& synthese, const std::vector<std:
     vurorer->EnregistrerFichierVurorer(chemin, false);
 }
 
+// The report-card layout a class synthesis carries when nobody has changed
+// it: the default print options and column widths (two pages, the bottom
+// zones on the second), the program's default zone texts, the exam
+// layout's texts and the mention labels as the table reader fills a cell
+// without them, and synthesis opinions named as this set's councils give
+// them (see AvisSyntheseMoyenne).
+void DonnerMiseEnPageNormale(TGrilleTableau& synthese)
+{
+    auto& O = synthese.OptionsImpression;
+    O.fill(false);
+    for (int k : {0, 3, 4, 6, 11, 18, 24, 25, 26, 38, 39, 51, 56, 59, 63, 64, 65, 69, 73, 77, 79, 81, 82, 85, 90, 91,
+                  103, 104, 105, 107, 113, 117, 118, 119, 120})
+        O[std::size_t(k)] = true;
+    const int32_t largeurs[23] = {40, 40, 0, 1, 1, 0, 2, 2, 3, 0, 40, 30, 1, 0, 0, 0, 0, 0, 0, 0, 0, 30, 1};
+    std::copy(std::begin(largeurs), std::end(largeurs), synthese.LargeursColonnes.begin());
+    auto& T = synthese.TextesBulletin;
+    for (std::size_t k = 0; k <= 24; ++k)
+        T[k] = TextesBulletin[k];
+    const char* const examen[10] = {"Appréciations générales",
+                                    "Progrès et efforts faits dans les",
+                                    "matières et dans le comportement",
+                                    "Vurorers pour progresser",
+                                    "Visa du Chef d'établissement",
+                                    "ou de son délégué",
+                                    "Examen",
+                                    "Observation du conseil de classe :",
+                                    "Comportement au sein de l'établissement :",
+                                    "Signature des parents"};
+    for (std::size_t k = 0; k < 10; ++k)
+        T[25 + k] = QString::fromUtf8(examen[k]);
+    const char* const avis[5] = {"Félicitations", "Compliments", "Encouragements", "Mise en garde", "-"};
+    for (std::size_t k = 0; k < 5; ++k)
+        T[37 + k] = QString::fromUtf8(avis[k]);
+    const char* const mentions[4] = {"Très bien", "Bien", "Assez bien", "Ajourné(e)"};
+    for (std::size_t k = 0; k < 4; ++k)
+        T[42 + k] = QString::fromUtf8(mentions[k]);
+    // "Moyennes" .. "Coef.": the program's defaults 37..47.
+    for (std::size_t k = 46; k <= 56; ++k)
+        T[k] = TextesBulletin[k - 9];
+}
+
 // The class synthesis listed in the councils' folder: one column per
 // subject the class takes, with its teacher and linked to the teacher's
 // table, whose averages fill it when the synthesis is brought up to date,
@@ -634,6 +677,7 @@ void GenererSynthese(int classe, const std::vector<std::shared_ptr<TEleve>>& ele
     ConstruireCheminTableau(CheminBase, synthese.NomDossier, synthese.NomTableau, synthese.Chemin, FichierTableau,
                             true);
     synthese.ConstruireEquipePedagogique();
+    DonnerMiseEnPageNormale(synthese);
     Verifier(synthese.Enregistrer(), "d'une synthèse");
     // Opened, brought up to date from its teachers' tables, computed and
     // saved, as the table window does.
