@@ -2,7 +2,9 @@
 
 #include "base/fenetres/fmclosevprofcons.h"
 #include "base/fenetres/fmopenprofcons.h"
+#include "base/listesbase.h"
 #include "platform/boitemessage.h"
+#include "shell/fenetres/fmelevesregr.h"
 #include "shell/fenetres/servicesfenetresqt.h"
 #include "shell/niveauacces.h"
 #include "tables/fenetres/grillestring.h"
@@ -505,9 +507,27 @@ void TfmPrincipale::MontrerAssistant()
 
 bool TfmPrincipale::ControlerFenetreEleves()
 {
-    // The students editor comes with its own window; until then nothing
-    // can hold a student's detail open.
-    return true;
+    // A student left half-edited would be saved by whatever the user does
+    // next: the editor is asked to close first, which it refuses while the
+    // mandatory fields are filled.
+    bool resultat = true;
+    QMdiSubWindow* active = mdi_->activeSubWindow();
+    if (active && active->widget() && active->widget()->objectName() == QLatin1String("fmElevesRegr")) {
+        if (auto* editeur = qobject_cast<TfmElevesRegr*>(active->widget()); editeur && editeur->Edition()) {
+            active->close();
+            resultat = false;
+        }
+    }
+    bool plan = ListeClasses.size() >= 2 && !ListeEleves.empty();
+    if (auto* editeur = qobject_cast<TfmElevesRegr*>(FenetreFille(QStringLiteral("fmElevesRegr")))) {
+        plan = plan && editeur->sgrListEleves->Cells(ColClasseEleve, editeur->sgrListEleves->Row())
+                           != QLatin1String("SUPPR");
+    } else {
+        plan = false;
+    }
+    if (QAction* action = Action(QStringLiteral("mnPlanClasse")))
+        action->setEnabled(plan);
+    return resultat;
 }
 
 bool TfmPrincipale::FermerFenetresFilles(bool Avertir, bool DuDernierAuPremier)

@@ -5,6 +5,7 @@
 #include "base/fenetres/fmclosevprofcons.h"
 #include "base/fenetres/fmrestaurer.h"
 #include "base/fichiereleves.h"
+#include "base/fichierparents.h"
 #include "base/fichieroptions.h"
 #include "base/fichiersbase.h"
 #include "base/globales.h"
@@ -17,6 +18,7 @@
 #include "council/fenetres/dlgvurorer.h"
 #include "council/fenetres/fmapprbull.h"
 #include "platform/boitemessage.h"
+#include "platform/marqueutilisation.h"
 #include "printing/choiximpression.h"
 #include "printing/fenetres/fmformateleves.h"
 #include "printing/fenetres/fmimprimer.h"
@@ -27,6 +29,7 @@
 #include "shell/fenetres/dlgphoto.h"
 #include "shell/fenetres/fminitqv.h"
 #include "shell/fenetres/fmmotdepasse.h"
+#include "shell/fenetres/fmelevesregr.h"
 #include "shell/fenetres/fmnvtabrecap.h"
 #include "shell/fenetres/fmpreferences.h"
 #include "shell/fenetres/fmrecuptab.h"
@@ -55,6 +58,7 @@
 #include <QPrintDialog>
 
 #include <exception>
+#include <functional>
 
 namespace qv {
 
@@ -447,7 +451,72 @@ void TfmPrincipale::mnQuitter1Click()
 
 void TfmPrincipale::mnElevesRegrClick()
 {
-    // The students editor comes with its own window.
+    // The five student files are read again; one marked in use elsewhere may
+    // be unmarked by a user who knows no one else works on the base.
+    const QString eleves
+        = QStringLiteral("Impossible d'ouvrir la fenêtre. Le fichier des élèves est probablement utilisé. ");
+    const QString regroupements
+        = QStringLiteral("Impossible d'ouvrir la fenêtre. Le fichier des regroupements est probablement utilisé. ");
+    const struct
+    {
+        QString Nom;
+        std::function<bool()> Lire;
+        QString Message;
+    } fichiers[] = {
+        {kFichierEleves, [] { return LireFichierEleves(ListeEleves); }, eleves},
+        {kFichierClasses, [] { return LireFichierClasses(ListeClasses); },
+         QStringLiteral("Impossible d'ouvrir la fenêtre. Le fichier des classes est probablement utilisé. ")},
+        {kFichierResponsables, [] { return LireFichierResponsables(ListeParents); }, eleves},
+        {kFichierRegroupements, [] { return LireFichierRegroupements(ListeRgpments); }, regroupements},
+        {kFichierElevesRegroupements, [] { return LireFichierElevesRegroupements(ListeElevesRgr); },
+         regroupements},
+    };
+    bool disponibles = true;
+    for (const auto& fichier : fichiers) {
+        if (fichier.Lire())
+            continue;
+        // A missing file holds no one yet; a damaged one has said so, and
+        // the editor stays closed rather than save over it.
+        const QString chemin = ResoudreChemin(CheminBase + fichier.Nom);
+        if (!ExisteFichier(chemin))
+            continue;
+        if (!EstMarqueUtilisation(chemin)) {
+            disponibles = false;
+            continue;
+        }
+        AfficherMessage(TypeMessage::Erreur, fichier.Message, BoutonsMessage::Ok, this);
+        const bool forcer
+            = AfficherMessage(TypeMessage::Information,
+                              QStringLiteral("Si vous ne travaillez pas en réseau ou si vous êtes sûr que personne ne "
+                                             "travaille sur les données de bases, vous pouvez accéder aux bases en "
+                                             "cliquant sur OK, sinon cliquez sur le bouton Annuler."),
+                              BoutonsMessage::OkAnnuler, this)
+              == ReponseMessage::Ok;
+        if (forcer) {
+            OterMarqueUtilisation(chemin);
+            fichier.Lire();
+        } else {
+            disponibles = false;
+        }
+    }
+    if (!disponibles)
+        return;
+    QWidget* editeur = FenetreFille(QStringLiteral("fmElevesRegr"));
+    if (!editeur) {
+        auto* fenetre = new TfmElevesRegr(this);
+        QMdiSubWindow* cadre = mdi_->addSubWindow(fenetre);
+        cadre->setAttribute(Qt::WA_DeleteOnClose);
+        // The whole client area, as far as it shows.
+        const QSize zone = mdi_->viewport()->size();
+        const int largeur = LargeurZoneClient > 0 ? std::min(LargeurZoneClient, zone.width()) : zone.width();
+        const int hauteur = HauteurZoneClient > 0 ? std::min(HauteurZoneClient, zone.height()) : zone.height();
+        cadre->setGeometry(0, 0, std::max(400, largeur), std::max(300, hauteur));
+        cadre->show();
+        editeur = fenetre;
+    }
+    if (auto* cadre = qobject_cast<QMdiSubWindow*>(editeur->parentWidget()))
+        mdi_->setActiveSubWindow(cadre);
+    ActualiserMenusBases();
 }
 
 void TfmPrincipale::mnProfPplClick()
@@ -906,7 +975,8 @@ void TfmPrincipale::cbInfoCoursClick()
 {
     Options.InfoEnCours = Action(QStringLiteral("cbInfoCours"))->isChecked();
     EnregistrerParametresGeneraux();
-    // The students editor's detail panel follows the box once that editor exists.
+    if (auto* editeur = qobject_cast<TfmElevesRegr*>(FenetreFille(QStringLiteral("fmElevesRegr"))))
+        editeur->AfficherDetail(Options.InfoEnCours, true);
 }
 
 } // namespace qv

@@ -1,0 +1,247 @@
+#include "shell/enregistrementeleve.h"
+
+#include "base/fichiereleves.h"
+#include "base/fichieroptions.h"
+#include "base/fichierparents.h"
+#include "base/fichiersbase.h"
+#include "base/globales.h"
+#include "base/journal.h"
+#include "base/listesbase.h"
+#include "base/listetableaux.h"
+#include "base/outils.h"
+#include "base/photos.h"
+#include "base/reglesbase.h"
+#include "platform/boitemessage.h"
+#include "platform/groupeecritures.h"
+#include "platform/marqueutilisation.h"
+#include "platform/nomsfichiers.h"
+#include "shell/listeeleves.h"
+#include "tables/repercussionseleves.h"
+
+#include <optional>
+
+namespace qv {
+
+namespace {
+
+const QString kCleSansResponsables = QStringLiteral("*****");
+const QString kEcritureElevesSupprimesSaisie
+    = QStringLiteral("Erreur à l'enregistrement du fichier des élèves supprimés (Quarvelo.db8)  : ");
+const QString kEcritureGroupeEleves
+    = QStringLiteral("Erreur à l'enregistrement du fichier des élèves (Quarvelo.db1)  : ");
+
+bool FichierSaisieOccupe(const QString& Nom)
+{
+    const QString chemin = ResoudreChemin(CheminBase + Nom);
+    return ExisteFichier(chemin) && EstMarqueUtilisation(chemin);
+}
+
+// Every base file the save may write, looked at before anything changes.
+bool FichiersSaisieOccupes(bool ChangementClasse)
+{
+    if (FichierSaisieOccupe(kFichierEleves) || FichierSaisieOccupe(kFichierResponsables))
+        return true;
+    if (Options.CodeEleve2Actif && FichierSaisieOccupe(kFichierAutresInfosEleves))
+        return true;
+    return ChangementClasse && FichierSaisieOccupe(kFichierElevesSupprimes);
+}
+
+void JournaliserEleve(const QString& Description, const QString& Detail)
+{
+    EcrireLigneJournal(0, JournalActions, AnneeDebut, AnneeFin, Description, QStringLiteral("Réussie"), Detail);
+}
+
+// The students and guardians files as one group: a failure of either
+// leaves both as they were.
+bool EcrireFichiersSaisie()
+{
+    TGroupeEcritures groupe(CheminBase);
+    if (!EnregistrerFichierEleves(ListeEleves) || !EnregistrerFichierResponsables(ListeParents))
+        return false;
+    QString erreur;
+    if (groupe.Valider(&erreur))
+        return true;
+    SignalerErreur(kEcritureGroupeEleves, erreur);
+    return false;
+}
+
+void RemplirEleveSaisi(TEleve& Eleve, const SaisieEleve& Saisie, bool Nouveau)
+{
+    Eleve.Nom = Saisie.Nom;
+    Eleve.Prenom = Saisie.Prenom;
+    Eleve.DateNaissance = Saisie.DateNaissance;
+    Eleve.ClasseId = GetIdClasseParCode(Saisie.Classe);
+    Eleve.CodeGep = Saisie.CodeGep;
+    Eleve.Sexe = Saisie.Sexe;
+    // A regime left as the list showed it keeps its code, so a code the
+    // boxes cannot name is not turned into another.
+    if (Nouveau || Saisie.Regime != LibelleRegimeListe(Eleve.Regime))
+        Eleve.Regime = CodeRegimeSaisi(Saisie.Regime);
+    if (Options.RedoublementParametrable) {
+        if (Nouveau)
+            Eleve.Redoublant = false;
+        Eleve.RedoublementId = GetIdRedoublementParLibelle(Saisie.LibelleRedoublement);
+    } else {
+        Eleve.Redoublant = Saisie.Redoublant;
+        if (Nouveau)
+            Eleve.RedoublementId = -1;
+    }
+    for (int i = 0; i < 6; ++i)
+        Eleve.Options[i] = Saisie.Options[i];
+    Eleve.INE = Saisie.INE;
+    Eleve.EnvoiDeuxResponsables = Saisie.DeuxResponsables;
+    Eleve.CleResponsables = Saisie.CleResponsables;
+    Eleve.IdEleve = Saisie.IdEleve.isEmpty() ? -1 : ConvertirEnEntier(Saisie.IdEleve);
+    Eleve.LieuNaissance = Saisie.LieuNaissance;
+    if (Options.CodeEleve2Actif)
+        Eleve.CodeEleve2 = Saisie.CodeEleve2;
+}
+
+QString IdentiteJournal(const TEleve& Eleve)
+{
+    return QString(Eleve.Nom) + QStringLiteral("  ") + QString(Eleve.Prenom) + QStringLiteral(" (id = ")
+           + QString::number(Eleve.Id) + QLatin1Char(')');
+}
+
+} // namespace
+
+bool SaisieObligatoireComplete(const SaisieEleve& Saisie)
+{
+    return !Saisie.Nom.trimmed().isEmpty() && !Saisie.Prenom.trimmed().isEmpty()
+           && !Saisie.DateNaissance.trimmed().isEmpty() && !Saisie.Classe.trimmed().isEmpty();
+}
+
+bool SaisieVide(const SaisieEleve& Saisie)
+{
+    QStringList champs{Saisie.Nom, Saisie.Prenom, Saisie.DateNaissance, Saisie.Classe, Saisie.CodeGep,
+                       Saisie.Sexe, Saisie.Regime, Saisie.INE, Saisie.IdEleve, Saisie.LieuNaissance};
+    for (const QString& option : Saisie.Options)
+        champs << option;
+    if (Options.CodeEleve2Actif)
+        champs << Saisie.CodeEleve2;
+    for (const QString& champ : champs)
+        if (!champ.trimmed().isEmpty())
+            return false;
+    return Saisie.CleResponsables == kCleSansResponsables;
+}
+
+bool DemanderAutreClasse()
+{
+    return AfficherMessage(TypeMessage::Avertissement,
+                           QStringLiteral("Action impossible : vous avez atteint le nombre maximum d'élèves dans "
+                                          "une classe : ")
+                               + QString::number(kMaxElevesClasse) + QStringLiteral(". ")
+                               + QStringLiteral("Souhaitez-vous inscrire l'élève dans une autre classe ? "),
+                           BoutonsMessage::OuiNon)
+           == ReponseMessage::Oui;
+}
+
+ResultatEnregistrementEleve EnregistrerEleve(SaisieEleve& Saisie, bool Nouveau, int32_t IdEleve,
+                                             bool ClasseChangee, const QString& AncienneClasse)
+{
+    ResultatEnregistrementEleve resultat;
+    if (!SaisieObligatoireComplete(Saisie))
+        return resultat;
+    Saisie.Classe = Saisie.Classe.trimmed();
+    if (Nouveau && CompterElevesClasse(GetIdClasseParCode(Saisie.Classe)) >= kMaxElevesClasse) {
+        resultat.Issue = DemanderAutreClasse() ? IssueEnregistrementEleve::ClassePleineAutre
+                                               : IssueEnregistrementEleve::ClassePleineAbandon;
+        return resultat;
+    }
+    Saisie.Nom = Saisie.Nom.trimmed();
+    Saisie.Prenom = Saisie.Prenom.trimmed();
+    Saisie.DateNaissance = Saisie.DateNaissance.trimmed();
+    if (ExisteEleve(Saisie.Nom, Saisie.Prenom, Saisie.DateNaissance, Nouveau, IdEleve)) {
+        AfficherMessage(TypeMessage::Information, QStringLiteral("Action impossible : l'élève  ") + Saisie.Prenom
+                                                      + QLatin1Char(' ') + Saisie.Nom
+                                                      + QStringLiteral(" existe déjà."));
+        resultat.Issue = IssueEnregistrementEleve::Doublon;
+        return resultat;
+    }
+    std::shared_ptr<TEleve> eleve = Nouveau ? nullptr : ChercherEleveParId(ListeEleves, IdEleve);
+    const bool changement = !Nouveau && ClasseChangee;
+    if (FichiersSaisieOccupes(changement) || (!Nouveau && !eleve)) {
+        AfficherMessage(TypeMessage::Erreur,
+                        Nouveau ? QStringLiteral("L'ajout de l'élève a échoué. Le fichier des élèves est "
+                                                 "probablement utilisé. Recommencez ultérieurement.")
+                                : QStringLiteral("La mise à jour de l'élève a échoué. Le fichier des élèves est "
+                                                 "probablement utilisé. Recommencez ultérieurement."));
+        resultat.Issue = IssueEnregistrementEleve::FichiersOccupes;
+        return resultat;
+    }
+
+    if (Nouveau) {
+        ++ProchainIdEleve;
+        const int32_t id = CalculerProchainId(FichierEleves, ListeEleves, ProchainIdEleve);
+        eleve = std::make_shared<TEleve>();
+        eleve->Id = id;
+        eleve->Reserve = -1;
+        eleve->IdEleve = -1;
+        RemplirEleveSaisi(*eleve, Saisie, true);
+        ListeEleves.push_back(eleve);
+        JournaliserEleve(QStringLiteral("Ajout d'un élève"),
+                         IdentiteJournal(*eleve) + QStringLiteral(" en classe : ") + Saisie.Classe);
+    } else {
+        RemplirEleveSaisi(*eleve, Saisie, false);
+    }
+    resultat.IdEleve = eleve->Id;
+
+    ChangementClasseNotes = false;
+    bool classeChangee = changement;
+    bool ajoutTableaux = Nouveau;
+    // A student back from "SUPPR" leaves the removed-students file in the
+    // same group as the students file: no table is written meanwhile.
+    std::optional<TGroupeEcritures> groupeRetour;
+    if (changement) {
+        const int32_t ancienne = GetIdClasseParCode(AncienneClasse);
+        const bool depuisSuppr = EstEgalSansAccents(AncienneClasse, QStringLiteral("SUPPR"));
+        const bool retour = depuisSuppr && eleve->ClasseId == GetIdAncienneClasse(eleve->Id);
+        try {
+            if (!retour && ExisteTableauRattache(true, ancienne)) {
+                ChangementClasseNotes = true;
+                ListePedagoEleves.clear();
+                if (!RetirerElevesTableaux(RetraitChangementClasse, ancienne, eleve->Id, {}, ListeEleves, true,
+                                           eleve->ClasseId)) {
+                    // Cancelled: he stays in his class; the rest of the entry is saved.
+                    eleve->ClasseId = ancienne;
+                    classeChangee = false;
+                }
+            }
+            if (retour) {
+                groupeRetour.emplace(CheminBase);
+                EstEleveSupprime(eleve->Id, true);
+                classeChangee = false;
+            }
+        } catch (const ErreurFichierBase& erreur) {
+            SignalerErreur(kEcritureElevesSupprimesSaisie, erreur.Texte());
+        }
+        if (classeChangee || retour) {
+            MettreAJourPhotosEleve(1, Saisie.Classe, AncienneClasse, eleve->Nom, eleve->Prenom, eleve->DateNaissance,
+                                   eleve->CodeGep);
+            JournaliserEleve(QStringLiteral("Changement de classe d'un élève"),
+                             IdentiteJournal(*eleve) + QStringLiteral(" anc. Classe : ") + AncienneClasse
+                                 + QStringLiteral(" Nouvelle classe : ") + Saisie.Classe);
+        }
+        ajoutTableaux = classeChangee;
+    }
+
+    resultat.FichiersEcrits = EcrireFichiersSaisie();
+    if (groupeRetour && resultat.FichiersEcrits) {
+        QString erreur;
+        if (!groupeRetour->Valider(&erreur)) {
+            SignalerErreur(kEcritureGroupeEleves, erreur);
+            resultat.FichiersEcrits = false;
+        }
+    }
+    groupeRetour.reset();
+
+    if (ajoutTableaux && ExisteTableauRattache(true, eleve->ClasseId))
+        AjouterElevesTableaux(true, true, eleve->ClasseId, eleve->Id, {});
+    ListePedagoEleves.clear();
+    ChangementClasseNotes = false;
+    resultat.ClasseChangee = classeChangee;
+    resultat.Issue = IssueEnregistrementEleve::Enregistre;
+    return resultat;
+}
+
+} // namespace qv

@@ -1,0 +1,77 @@
+#pragma once
+// Saving what the students editor's "Elève" page holds: the checks of a new
+// or changed student (mandatory fields, the class's capacity, duplicates,
+// the base files in use elsewhere), the student created or updated, the
+// journal lines, a change of class carried into the tables of both classes,
+// and the students and guardians files written as one group (both old or
+// both new).
+//
+// The student under edit is always found by his number, never by his
+// texts: two students may differ only by accents or letter case.
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace qv {
+
+// The fields of the "Elève" page as typed.
+struct SaisieEleve
+{
+    QString Nom;
+    QString Prenom;
+    QString DateNaissance;
+    QString Classe;
+    QString CodeGep;
+    QString Sexe;
+    QString Regime;
+    std::array<QString, 6> Options;
+    bool Redoublant = false;
+    QString LibelleRedoublement; // with the repeat labels
+    bool DeuxResponsables = false;
+    QString INE;
+    QString IdEleve;
+    QString LieuNaissance;
+    QString CodeEleve2; // with the second student code
+    QString CleResponsables = QStringLiteral("*****");
+};
+
+// The most students a class may take.
+inline constexpr int kMaxElevesClasse = 200;
+
+// Surname, first name, birth date and class, blanks aside, all filled.
+bool SaisieObligatoireComplete(const SaisieEleve& Saisie);
+// Nothing typed at all (and no guardians): leaving ends the edit silently.
+bool SaisieVide(const SaisieEleve& Saisie);
+
+enum class IssueEnregistrementEleve {
+    Incomplet,          // a mandatory field is empty: nothing checked further
+    ClassePleineAutre,  // the user will choose another class; the edit goes on
+    ClassePleineAbandon, // the user gave up; nothing saved
+    Doublon,            // said so; the edit goes on on an empty surname
+    FichiersOccupes,    // said so; the edit is abandoned, nothing saved
+    Enregistre,         // saved (a failed write has said so itself)
+};
+
+struct ResultatEnregistrementEleve
+{
+    IssueEnregistrementEleve Issue = IssueEnregistrementEleve::Incomplet;
+    int32_t IdEleve = 0;
+    // The class changed for good (the tables of both classes followed).
+    bool ClasseChangee = false;
+    // Both base files were written.
+    bool FichiersEcrits = false;
+};
+
+// The capacity question: true for "another class" (yes).
+bool DemanderAutreClasse();
+
+// Saves Saisie (its texts are trimmed in place) as a new student or as
+// the student IdEleve. ClasseChangee: the user changed his class during
+// the edit, from the class coded AncienneClasse (the list's cell). The
+// tables and syntheses are updated through the table procedures, which
+// ask what becomes of the student's rows in the former class.
+ResultatEnregistrementEleve EnregistrerEleve(SaisieEleve& Saisie, bool Nouveau, int32_t IdEleve,
+                                             bool ClasseChangee, const QString& AncienneClasse);
+
+} // namespace qv

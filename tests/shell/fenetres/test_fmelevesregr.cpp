@@ -1,0 +1,967 @@
+// The students editor on a copy of the demonstration set: opened from the
+// main window, its list, sorts and filters, and the save of a student.
+#include "principaledemotest.h"
+
+#include "commun/affichage.h"
+#include "commun/disquedefaillant.h"
+
+#include "base/fichiereleves.h"
+#include "base/fichierparents.h"
+#include "base/fichiersbase.h"
+#include "base/listetableaux.h"
+#include "base/nomsdossiers.h"
+#include "tables/grilletableau.h"
+#include "shell/fenetres/fhint.h"
+#include "shell/fenetres/fmenrliselev.h"
+#include "base/outils.h"
+#include "base/reglesbase.h"
+#include "platform/fichiertexte.h"
+#include "platform/marqueutilisation.h"
+#include "platform/nomsfichiers.h"
+#include "shell/fenetres/fmelevesregr.h"
+#include "tables/fenetres/editassocie2.h"
+#include "tables/fenetres/grillestring.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTabWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cerrno>
+#include <map>
+
+using namespace qv;
+
+namespace {
+
+class ElevesRegrTest : public qvtest::PrincipaleDemoTest
+{
+protected:
+    void SetUp() override
+    {
+        PrincipaleDemoTest::SetUp();
+        ColonneTriEleves = -1;
+    }
+    void TearDown() override
+    {
+        if (fenetre)
+            if (auto* cadre = qobject_cast<QMdiSubWindow*>(fenetre->parentWidget()))
+                delete cadre;
+        PrincipaleDemoTest::TearDown();
+    }
+
+    TfmElevesRegr* Ouvrir()
+    {
+        principale->mnElevesRegrClick();
+        fenetre = qobject_cast<TfmElevesRegr*>(principale->FenetreFille(QStringLiteral("fmElevesRegr")));
+        return fenetre.data();
+    }
+
+    // The texts of one column, from the first student row.
+    QStringList Colonne(int c) const
+    {
+        QStringList textes;
+        for (int r = 1; r < fenetre->sgrListEleves->RowCount(); ++r)
+            textes << fenetre->sgrListEleves->Cells(c, r);
+        return textes;
+    }
+
+    int Ligne(const QString& Nom, const QString& Prenom) const
+    {
+        for (int r = 1; r < fenetre->sgrListEleves->RowCount(); ++r)
+            if (fenetre->sgrListEleves->Cells(0, r) == Nom && fenetre->sgrListEleves->Cells(1, r) == Prenom)
+                return r;
+        return -1;
+    }
+
+    std::map<QString, QByteArray> FichiersBase() const
+    {
+        std::map<QString, QByteArray> contenus;
+        QDirIterator it(CheminBase, {QStringLiteral("Quarvelo.*")}, QDir::Files);
+        while (it.hasNext()) {
+            it.next();
+            contenus[it.fileName()] = dossier.lire(QStringLiteral("demo/") + it.fileName());
+        }
+        return contenus;
+    }
+
+    void Capturer(const char* Nom)
+    {
+        if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+            principale->grab().save(qEnvironmentVariable("QV_CAPTURE") + QLatin1String(Nom));
+    }
+
+    // Changes the students as another workstation would have left them on
+    // disk, before the editor reads them again.
+    template <class Modifier>
+    void PreparerEleves(Modifier&& modifier)
+    {
+        modifier();
+        ASSERT_TRUE(EnregistrerFichierEleves(ListeEleves));
+    }
+
+    // Starts editing the student of row Ligne (0: a new one) as a double
+    // click does, and puts Texte in the boxes named.
+    void Editer(int Ligne)
+    {
+        if (Ligne == 0) {
+            QTest::mouseClick(fenetre->sgrListEleves->viewport(), Qt::LeftButton, {}, Centre(0));
+            QTest::mouseDClick(fenetre->sgrListEleves->viewport(), Qt::LeftButton, {}, Centre(0));
+        } else {
+            fenetre->sgrListEleves->SetRow(Ligne);
+            fenetre->sgrListElevesDblClick();
+        }
+    }
+    QPoint Centre(int Ligne) const
+    {
+        const RectCellule r = fenetre->sgrListEleves->CellRect(0, Ligne);
+        return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    }
+    // Leaves the detail panel for the list: the save.
+    void Valider() { fenetre->pnDetailEleveExit(); }
+
+    // The numbers of the students of every table and synthesis of a class.
+    static std::map<QString, QList<int>> IdsTableauxClasse(int32_t IdClasse)
+    {
+        std::map<QString, QList<int>> ids;
+        const auto parcourir = [&](bool Synthese, int32_t IdDossier, const QString& Dossier) {
+            ListeBase<TListTableaux> liste;
+            LireFichierListeTableaux(liste, Synthese, IdDossier);
+            for (const auto& entree : liste) {
+                if (!entree->SurClasse || entree->RattachementId != IdClasse)
+                    continue;
+                TGrilleTableau t;
+                EXPECT_TRUE(t.Ouvrir(Dossier, entree->Nom, true, false, CheminBase, Synthese));
+                QList<int>& lignes = ids[Dossier + QLatin1Char('/') + entree->Nom];
+                for (int e = 0; e < t.GetNombreLignesEleves(); ++e)
+                    lignes << t.GetIdEleve(e);
+            }
+        };
+        for (const auto& prof : ListeProfesseurs)
+            parcourir(false, prof->Id, GetNomDossierProfesseur(*prof));
+        for (const auto& synth : ListeDossSynth)
+            parcourir(true, synth->Id, synth->Nom);
+        return ids;
+    }
+
+    QPointer<TfmElevesRegr> fenetre;
+
+private:
+    qvtest::Garder<int> tri_{ColonneTriEleves};
+    qvtest::Garder<bool> ajout_{ModeAjoutRegroupement};
+    qvtest::Garder<bool> retrait_{ModeRetraitRegroupement};
+};
+
+} // namespace
+
+TEST_F(ElevesRegrTest, LaListeMontreLesElevesParClasseAvecLeursColonnes)
+{
+    PreparerEleves([] {
+        auto& premier = *ListeEleves[0];
+        premier.Sexe = QStringLiteral("G");
+        premier.Regime = kRegimeAutre;
+        ListeEleves[1]->Regime = 7;
+        ListeEleves[2]->IdEleve = -1;
+    });
+    const int32_t g = ListeEleves[0]->Id;
+    const int32_t sept = ListeEleves[1]->Id;
+    const int32_t sansNumero = ListeEleves[2]->Id;
+    ASSERT_TRUE(Ouvrir());
+    auto& liste = *fenetre->sgrListEleves;
+    EXPECT_EQ(fenetre->windowTitle(), "Elèves (100) - Regroupements (3)");
+    EXPECT_EQ(liste.ColCount(), 18);
+    EXPECT_EQ(liste.Cells(0, 0), "< Nouvel élève >");
+    EXPECT_EQ(liste.RowCount(), 101);
+    QStringList titres;
+    for (int c = 0; c < 18; ++c)
+        titres << fenetre->sgrEnteteColEleves->Cells(c, 0);
+    EXPECT_EQ(titres, QStringList({"Nom", "Prénom", "Date naiss.", "Classe", "Code élève", "Opt.1", "Opt.2", "Opt.3",
+                                   "Opt.4", "Opt.5", "Opt.6", "Sexe", "Régime", "Red.", "2nd adr.", "N° INE",
+                                   "ID Elève", "Lieu Naiss."}));
+    // The first opening of the run sorts by class, ascending, with its arrow.
+    QStringList classes = Colonne(3);
+    EXPECT_TRUE(std::is_sorted(classes.begin(), classes.end()));
+    EXPECT_EQ(ColonneTriEleves, 3);
+    EXPECT_TRUE(fenetre->sgrEnteteColEleves->GetBitmapCellule(3, 0));
+
+    const auto ligneDe = [&](int32_t id) {
+        for (int r = 1; r < liste.RowCount(); ++r)
+            if (fenetre->IdEleveLigne(r) == id)
+                return r;
+        return -1;
+    };
+    EXPECT_EQ(liste.Cells(11, ligneDe(g)), "M");
+    EXPECT_EQ(QString(ChercherEleveParId(ListeEleves, g)->Sexe), "M");
+    EXPECT_EQ(liste.Cells(12, ligneDe(g)), "");
+    EXPECT_EQ(liste.Cells(12, ligneDe(sept)), "Autre");
+    EXPECT_EQ(liste.Cells(16, ligneDe(sansNumero)), "");
+
+    // The first student's detail, from his row.
+    EXPECT_EQ(fenetre->EtatDetailCourant(), 2);
+    EXPECT_EQ(fenetre->edNom->text(), liste.Cells(0, 1));
+    EXPECT_EQ(fenetre->edNumEleve->text(), QString::number(fenetre->IdEleveLigne(1)));
+    EXPECT_FALSE(fenetre->edNom->isEnabled());
+    EXPECT_TRUE(fenetre->pnPasPhoto->isVisible());
+    Capturer("_eleves_liste.png");
+}
+
+TEST_F(ElevesRegrTest, UnClicSurUnTitreTrieEtLeMemeTitreInverse)
+{
+    ASSERT_TRUE(Ouvrir());
+    const auto cliquerTitre = [&](int c) {
+        const RectCellule r = fenetre->sgrEnteteColEleves->CellRect(c, 0);
+        fenetre->sgrEnteteColEleves->SetLeftCol(0);
+        if (r.Largeur() > 0)
+            QTest::mouseClick(fenetre->sgrEnteteColEleves->viewport(), Qt::LeftButton, {},
+                              QPoint(r.Left + 5, r.Top + 5));
+        else
+            fenetre->sgrEnteteColElevesMouseDown(c);
+    };
+    const auto cles = [&](int c) {
+        QStringList textes;
+        for (const QString& t : Colonne(c))
+            textes << SupprimerAccents(t).toUpper();
+        return textes;
+    };
+    cliquerTitre(0);
+    QStringList noms = cles(0);
+    EXPECT_TRUE(std::is_sorted(noms.begin(), noms.end()));
+    EXPECT_FALSE(fenetre->DescendantTri());
+    cliquerTitre(0);
+    noms = cles(0);
+    EXPECT_TRUE(std::is_sorted(noms.rbegin(), noms.rend()));
+    EXPECT_TRUE(fenetre->DescendantTri());
+    // Another column keeps the direction; its title takes the arrow.
+    cliquerTitre(1);
+    QStringList prenoms = cles(1);
+    EXPECT_TRUE(std::is_sorted(prenoms.rbegin(), prenoms.rend()));
+    EXPECT_FALSE(fenetre->sgrEnteteColEleves->GetBitmapCellule(0, 0));
+    EXPECT_TRUE(fenetre->sgrEnteteColEleves->GetBitmapCellule(1, 0));
+    // The last columns sort without an arrow.
+    fenetre->sgrEnteteColElevesMouseDown(17);
+    EXPECT_EQ(ColonneTriEleves, 17);
+    for (int c = 0; c < 18; ++c)
+        EXPECT_FALSE(fenetre->sgrEnteteColEleves->GetBitmapCellule(c, 0)) << c;
+    // The order is the list's: the next students file follows it.
+    EXPECT_EQ(fenetre->IdEleveLigne(1), ListeEleves[0]->Id);
+}
+
+TEST_F(ElevesRegrTest, LesFiltresDesColonnesDeChoix)
+{
+    PreparerEleves([] {
+        ListeEleves[0]->Regime = kRegimeAutre;
+        ListeEleves[1]->Regime = 7;
+        ListeEleves[2]->Regime = 9;
+        ListeEleves[3]->Redoublant = true;
+    });
+    ASSERT_TRUE(Ouvrir());
+    const auto choisir = [&](int Colonne, const QString& Entree) {
+        // The user scrolls to the column's filter cell and clicks it.
+        fenetre->sgrListEleves->SetLeftCol(Colonne > 6 ? Colonne - 2 : 0);
+        const RectCellule filtre = fenetre->sgrFiltre->CellRect(Colonne, 0);
+        ASSERT_GT(filtre.Largeur(), 0);
+        QTest::mouseClick(fenetre->sgrFiltre->viewport(), Qt::LeftButton, {}, QPoint(filtre.Left + 5, filtre.Top + 5));
+        EXPECT_TRUE(fenetre->sgrChoixFiltre->isVisible());
+        for (int r = 0; r < fenetre->sgrChoixFiltre->RowCount(); ++r)
+            if (fenetre->sgrChoixFiltre->Cells(0, r) == Entree) {
+                const RectCellule cellule = fenetre->sgrChoixFiltre->CellRect(0, r);
+                QTest::mouseClick(fenetre->sgrChoixFiltre->viewport(), Qt::LeftButton, {},
+                                  QPoint(cellule.Left + 5, cellule.Top + 5));
+                return;
+            }
+        ADD_FAILURE() << Entree.toStdString();
+    };
+    const auto affiches = [&] {
+        QList<int32_t> ids;
+        for (int r = 1; r < fenetre->sgrListEleves->RowCount(); ++r)
+            if (fenetre->IdEleveLigne(r) > 0)
+                ids << fenetre->IdEleveLigne(r);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    const auto idsOu = [](auto&& condition) {
+        QList<int32_t> ids;
+        for (const auto& e : ListeEleves)
+            if (condition(*e))
+                ids << e->Id;
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+
+    fenetre->sgrFiltreMouseDown(3);
+    EXPECT_EQ(fenetre->sgrChoixFiltre->Cells(0, 0), "< Tous >");
+    EXPECT_EQ(fenetre->sgrChoixFiltre->Cells(0, 1), "< Sans >");
+    EXPECT_EQ(fenetre->sgrChoixFiltre->Cells(0, 2), "3A");
+    EXPECT_EQ(fenetre->sgrChoixFiltre->Cells(0, 6), "SUPPR");
+    // A second click on the pressed button closes the list.
+    fenetre->sgrFiltreMouseDown(3);
+    EXPECT_FALSE(fenetre->sgrChoixFiltre->isVisible());
+
+    const int32_t quatre = GetIdClasseParCode(QStringLiteral("4A"));
+    struct Cas
+    {
+        int colonne;
+        const char* entree;
+        std::function<bool(const TEleve&)> attendu;
+    };
+    const Cas cas[] = {
+        {3, "4A", [&](const TEleve& e) { return e.ClasseId == quatre; }},
+        {3, "< Tous >", [](const TEleve&) { return true; }},
+        // "< Sans >" is no regime at all; "Autre" the codes shown "Autre".
+        {12, "< Sans >", [](const TEleve& e) { return e.Regime == kRegimeAutre; }},
+        {12, "Autre", [](const TEleve& e) { return e.Regime == 7 || e.Regime == 9; }},
+        {12, "DP", [](const TEleve& e) { return e.Regime == 2; }},
+        {12, "< Tous >", [](const TEleve&) { return true; }},
+        {13, "Oui", [](const TEleve& e) { return e.Redoublant; }},
+        {13, "Non", [](const TEleve& e) { return !e.Redoublant; }},
+        {13, "< Tous >", [](const TEleve&) { return true; }},
+        {11, "F", [](const TEleve& e) { return QString(e.Sexe) == "F"; }},
+        {3, "3A", [&](const TEleve& e) {
+             return QString(e.Sexe) == "F" && e.ClasseId == GetIdClasseParCode(QStringLiteral("3A"));
+         }},
+    };
+    for (const Cas& c : cas) {
+        choisir(c.colonne, QString::fromUtf8(c.entree));
+        EXPECT_EQ(affiches(), idsOu(c.attendu)) << c.colonne << " " << c.entree;
+        EXPECT_EQ(fenetre->sgrFiltre->Cells(c.colonne, 0),
+                  QString::fromUtf8(c.entree) == "< Tous >" ? QString() : QString::fromUtf8(c.entree));
+    }
+    EXPECT_FALSE(affiches().isEmpty());
+    Capturer("_eleves_filtre.png");
+}
+
+TEST_F(ElevesRegrTest, DeuxElevesQueSeulsLesAccentsSeparentRestentDeux)
+{
+    // "Élodie" and "ELODIE" born the same day: the identity lookup takes one
+    // for the other, the editor takes each by his number.
+    PreparerEleves([] {
+        ListeEleves[0]->Nom = QStringLiteral("MARTIN");
+        ListeEleves[0]->Prenom = QStringLiteral("Élodie");
+        ListeEleves[0]->DateNaissance = QStringLiteral("01/02/2012");
+        ListeEleves[1]->Nom = QStringLiteral("MARTIN");
+        ListeEleves[1]->Prenom = QStringLiteral("ELODIE");
+        ListeEleves[1]->DateNaissance = QStringLiteral("01/02/2012");
+        ListeEleves[1]->INE = QStringLiteral("SECONDE");
+    });
+    const int32_t premiere = ListeEleves[0]->Id;
+    const int32_t seconde = ListeEleves[1]->Id;
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    const int ligne = Ligne("MARTIN", "ELODIE");
+    ASSERT_GT(ligne, 0);
+    fenetre->sgrListEleves->SetRow(ligne);
+    EXPECT_EQ(fenetre->edNumEleve->text(), QString::number(seconde));
+    EXPECT_EQ(fenetre->edINE->text(), "SECONDE");
+    Editer(ligne);
+    fenetre->edCodeGep->setText(QStringLiteral("99999"));
+    Valider();
+    EXPECT_TRUE(messages->Textes().isEmpty()) << messages->Textes().join('\n').toStdString();
+    ListeBase<TEleve> relus;
+    ASSERT_TRUE(LireFichierEleves(relus));
+    EXPECT_EQ(QString(ChercherEleveParId(relus, seconde)->CodeGep), "99999");
+    EXPECT_EQ(QString(ChercherEleveParId(relus, seconde)->Prenom), "ELODIE");
+    EXPECT_NE(QString(ChercherEleveParId(relus, premiere)->CodeGep), "99999");
+    EXPECT_EQ(QString(ChercherEleveParId(relus, premiere)->Prenom), "Élodie");
+}
+
+TEST_F(ElevesRegrTest, CreerUnEleve)
+{
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    Editer(0);
+    ASSERT_TRUE(fenetre->Edition());
+    EXPECT_EQ(fenetre->EtatDetailCourant(), 0);
+    EXPECT_EQ(fenetre->pnEtatEleve->text(), " Nouvel élève ");
+    EXPECT_TRUE(fenetre->edNom->isEnabled());
+    fenetre->edNom->setText(QStringLiteral("  NOUVEAU  "));
+    fenetre->edPrenom->setText(QStringLiteral("Paul"));
+    fenetre->edDateNaiss->setText(QStringLiteral("1/2/05"));
+    fenetre->edDateNaissExit();
+    EXPECT_EQ(fenetre->edDateNaiss->text(), "01/02/2005");
+    fenetre->edClasse->setText(QStringLiteral("4A"));
+    fenetre->cbRegime->setCurrentText(QStringLiteral("Autre"));
+    fenetre->edIdEleve->setText(QStringLiteral("abc"));
+    Capturer("_eleves_nouveau.png");
+    const size_t avant = ListeEleves.size();
+    Valider();
+    EXPECT_TRUE(messages->Textes().isEmpty()) << messages->Textes().join('\n').toStdString();
+    EXPECT_FALSE(fenetre->Edition());
+    ASSERT_EQ(ListeEleves.size(), avant + 1);
+    ListeBase<TEleve> relus;
+    ASSERT_TRUE(LireFichierEleves(relus));
+    const int32_t id = GetIdEleveParIdentite(QStringLiteral("NOUVEAU"), QStringLiteral("Paul"),
+                                             QStringLiteral("01/02/2005"));
+    const auto eleve = ChercherEleveParId(relus, id);
+    ASSERT_TRUE(eleve);
+    EXPECT_EQ(eleve->ClasseId, GetIdClasseParCode(QStringLiteral("4A")));
+    EXPECT_EQ(eleve->Regime, 7);
+    EXPECT_EQ(eleve->IdEleve, 0);
+    EXPECT_EQ(QString(eleve->CleResponsables), "*****");
+    EXPECT_EQ(fenetre->windowTitle(), "Elèves (101) - Regroupements (3)");
+    // He joined every table and synthesis of his class.
+    for (const auto& [tableau, ids] : IdsTableauxClasse(eleve->ClasseId))
+        EXPECT_TRUE(ids.contains(id)) << tableau.toStdString();
+    EXPECT_FALSE(IdsTableauxClasse(eleve->ClasseId).empty());
+    // The journal says who came.
+    QStringList journal;
+    ASSERT_TRUE(LireLignesTexte(CheminBase + QStringLiteral("actionQV.qva"), journal));
+    EXPECT_TRUE(journal.last().contains(QStringLiteral("Ajout d'un élève\tRéussie\tNOUVEAU  Paul (id = %1) en "
+                                                       "classe : 4A")
+                                            .arg(id)))
+        << journal.last().toStdString();
+}
+
+TEST_F(ElevesRegrTest, LesRefusDUneSaisie)
+{
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    const QString incomplet = QStringLiteral(
+        "Les informations obligatoires pour un élève ne sont pas toutes renseignées. Désirez-vous revenir sur votre "
+        "saisie ? Attention ! Si vous cliquez sur 'Non', votre saisie ne sera pas enregistrée.");
+    const auto nouveau = [&](const QString& Nom, const QString& Prenom, const QString& Date, const QString& Classe) {
+        messages->Vider();
+        Editer(0);
+        fenetre->edNom->setText(Nom);
+        fenetre->edPrenom->setText(Prenom);
+        fenetre->edDateNaiss->setText(Date);
+        fenetre->edClasse->setText(Classe);
+    };
+    const size_t avant = ListeEleves.size();
+    const QByteArray fichier = dossier.lire(QStringLiteral("demo/Quarvelo.db1"));
+
+    // Blanks only: the surname is empty; "yes" goes back to the entry.
+    nouveau(QStringLiteral("   "), QStringLiteral("Paul"), QStringLiteral("01/02/2005"), QStringLiteral("4A"));
+    Valider();
+    EXPECT_EQ(messages->Textes(), QStringList{incomplet});
+    EXPECT_TRUE(fenetre->Edition());
+    // "No" drops it.
+    messages->Vider();
+    messages->AjouterReponse(ReponseMessage::Non);
+    Valider();
+    EXPECT_EQ(messages->Textes(), QStringList{incomplet});
+    EXPECT_FALSE(fenetre->Edition());
+
+    // Everything emptied again: the edit ends without a word.
+    nouveau(QString(), QString(), QString(), QString());
+    Valider();
+    EXPECT_TRUE(messages->Textes().isEmpty());
+    EXPECT_FALSE(fenetre->Edition());
+
+    // The same student in other letters.
+    nouveau(QStringLiteral("bernard"), QStringLiteral("EMMA"), QStringLiteral("16/09/2012"), QStringLiteral("4A"));
+    Valider();
+    EXPECT_EQ(messages->Textes(), QStringList{"Action impossible : l'élève  EMMA bernard existe déjà."});
+    EXPECT_TRUE(fenetre->Edition());
+    EXPECT_TRUE(fenetre->edNom->text().isEmpty());
+
+    // A date that is no date.
+    messages->Vider();
+    fenetre->edDateNaiss->setText(QStringLiteral("31/02/2005"));
+    fenetre->edDateNaissExit();
+    EXPECT_EQ(messages->Textes(), QStringList{"La date de naissance est invalide. Vous n'avez peut-être pas respecté "
+                                              "le format jj/mm/aaaa."});
+    EXPECT_TRUE(fenetre->edDateNaiss->text().isEmpty());
+    fenetre->edDateNaiss->setText(QStringLiteral("1/2/51"));
+    fenetre->edDateNaissExit();
+    EXPECT_EQ(fenetre->edDateNaiss->text(), "01/02/1951");
+
+    // A class that does not exist goes back to the class the edit began with.
+    messages->Vider();
+    fenetre->edClasse->setText(QStringLiteral("9Z"));
+    fenetre->edClasseExit();
+    EXPECT_EQ(messages->Textes(),
+              QStringList{"La classe que vous avez saisie n'est pas déclarée dans la base des classes."});
+    EXPECT_TRUE(fenetre->edClasse->text().isEmpty());
+    messages->AjouterReponse(ReponseMessage::Non);
+    Valider();
+
+    // A full class: "yes" to choose another, "no" to give up.
+    const int32_t quatre = GetIdClasseParCode(QStringLiteral("4A"));
+    for (int i = CompterElevesClasse(quatre); i < kMaxElevesClasse; ++i) {
+        auto eleve = std::make_shared<TEleve>();
+        eleve->Id = 1000 + i;
+        eleve->ClasseId = quatre;
+        ListeEleves.push_back(eleve);
+    }
+    const size_t plein = ListeEleves.size();
+    const QString capacite = QStringLiteral("Action impossible : vous avez atteint le nombre maximum d'élèves dans une "
+                                            "classe : 200. Souhaitez-vous inscrire l'élève dans une autre classe ? ");
+    nouveau(QStringLiteral("PLEIN"), QStringLiteral("Paul"), QStringLiteral("01/02/2005"), QStringLiteral("4A"));
+    Valider();
+    EXPECT_EQ(messages->Textes(), QStringList{capacite});
+    EXPECT_TRUE(fenetre->Edition());
+    messages->Vider();
+    messages->AjouterReponse(ReponseMessage::Non);
+    Valider();
+    EXPECT_EQ(messages->Textes(), QStringList{capacite});
+    EXPECT_FALSE(fenetre->Edition());
+    EXPECT_EQ(ListeEleves.size(), plein);
+    ListeEleves.resize(avant);
+
+    // The files in use elsewhere: nothing in memory or on disk changes.
+    ASSERT_TRUE(PoserMarqueUtilisation(dossier.fichier(QStringLiteral("demo/Quarvelo.db5"))));
+    nouveau(QStringLiteral("OCCUPE"), QStringLiteral("Paul"), QStringLiteral("01/02/2005"), QStringLiteral("4A"));
+    Valider();
+    EXPECT_EQ(messages->Textes(), QStringList{"L'ajout de l'élève a échoué. Le fichier des élèves est probablement "
+                                              "utilisé. Recommencez ultérieurement."});
+    EXPECT_FALSE(fenetre->Edition());
+    EXPECT_EQ(ListeEleves.size(), avant);
+    EXPECT_EQ(dossier.lire(QStringLiteral("demo/Quarvelo.db1")), fichier);
+}
+
+TEST_F(ElevesRegrTest, UneModificationEnregistreLesDeuxFichiersTelsQuels)
+{
+    // A student without a regime keeps none through an untouched save.
+    PreparerEleves([] { ListeEleves[0]->Regime = kRegimeAutre; });
+    const int32_t sansRegime = ListeEleves[0]->Id;
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    const auto editerEtValider = [&](int32_t Id) {
+        for (int r = 1; r < fenetre->sgrListEleves->RowCount(); ++r)
+            if (fenetre->IdEleveLigne(r) == Id) {
+                Editer(r);
+                EXPECT_EQ(fenetre->EtatDetailCourant(), 1);
+                EXPECT_EQ(fenetre->pnEtatEleve->text(), " Modification d'un élève ");
+                Valider();
+                return;
+            }
+        ADD_FAILURE() << Id;
+    };
+    editerEtValider(sansRegime);
+    EXPECT_EQ(ChercherEleveParId(ListeEleves, sansRegime)->Regime, kRegimeAutre);
+    const auto premiers = FichiersBase();
+    // Saved again untouched, every student's file and the guardians' file
+    // come back byte for byte.
+    for (int r = 1; r <= 5; ++r)
+        editerEtValider(fenetre->IdEleveLigne(r * 17));
+    EXPECT_TRUE(messages->Textes().isEmpty()) << messages->Textes().join('\n').toStdString();
+    const auto seconds = FichiersBase();
+    for (const char* nom : {"Quarvelo.db1", "Quarvelo.db5"})
+        EXPECT_EQ(seconds.at(nom), premiers.at(nom)) << nom;
+
+    // A change reaches the file and nothing else.
+    const int ligne = Ligne(QStringLiteral("BERNARD"), QStringLiteral("Emma"));
+    const int32_t id = fenetre->IdEleveLigne(ligne);
+    Editer(ligne);
+    fenetre->edNom->setText(QStringLiteral("  BERNARD-MARTIN "));
+    fenetre->edINE->setText(QStringLiteral("1234567890A"));
+    fenetre->edIdEleve->setText(QString());
+    fenetre->cbSexe->setEditText(QStringLiteral("m"));
+    fenetre->cbSexeExit();
+    Valider();
+    ListeBase<TEleve> relus;
+    ASSERT_TRUE(LireFichierEleves(relus));
+    const auto eleve = ChercherEleveParId(relus, id);
+    EXPECT_EQ(QString(eleve->Nom), "BERNARD-MARTIN");
+    EXPECT_EQ(QString(eleve->INE), "1234567890A");
+    EXPECT_EQ(QString(eleve->Sexe), "M");
+    EXPECT_EQ(eleve->IdEleve, -1);
+    EXPECT_EQ(eleve->ClasseId, GetIdClasseParCode(QStringLiteral("3A")));
+    EXPECT_EQ(relus.size(), ListeEleves.size());
+}
+
+TEST_F(ElevesRegrTest, UnFichierMarqueRefuseLaMiseAJourEtNeChangeRien)
+{
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    const auto avant = FichiersBase();
+    const int32_t id = fenetre->IdEleveLigne(1);
+    const QString nom = ChercherEleveParId(ListeEleves, id)->Nom;
+    for (const char* fichier : {"Quarvelo.db1", "Quarvelo.db5"}) {
+        messages->Vider();
+        const QString chemin = dossier.fichier(QStringLiteral("demo/") + QLatin1String(fichier));
+        ASSERT_TRUE(PoserMarqueUtilisation(chemin));
+        Editer(1);
+        fenetre->edNom->setText(QStringLiteral("CHANGE"));
+        Valider();
+        EXPECT_EQ(messages->Textes(), QStringList{"La mise à jour de l'élève a échoué. Le fichier des élèves est "
+                                                  "probablement utilisé. Recommencez ultérieurement."})
+            << fichier;
+        EXPECT_FALSE(fenetre->Edition());
+        EXPECT_EQ(QString(ChercherEleveParId(ListeEleves, id)->Nom), nom);
+        // The abandoned edit shows the first student again.
+        EXPECT_EQ(fenetre->edNom->text(), fenetre->sgrListEleves->Cells(0, 1));
+        ASSERT_TRUE(OterMarqueUtilisation(chemin));
+    }
+    EXPECT_EQ(FichiersBase(), avant);
+}
+
+TEST_F(ElevesRegrTest, LesDeuxFichiersSontEcritsEnsembleOuPasDuTout)
+{
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    const auto avant = FichiersBase();
+    Editer(1);
+    fenetre->edNom->setText(QStringLiteral("CHANGE"));
+    {
+        // Room for the students file, not for the guardians file after it.
+        qvtest::EcritureDefaillante disque(long(avant.at("Quarvelo.db1").size()), ENOSPC);
+        Valider();
+    }
+    EXPECT_EQ(messages->Textes().size(), 1);
+    EXPECT_TRUE(messages->Textes().value(0).startsWith("Erreur à l'enregistrement du fichier des responsables"))
+        << messages->Textes().join('\n').toStdString();
+    EXPECT_EQ(FichiersBase(), avant);
+}
+
+TEST_F(ElevesRegrTest, AuNiveauDuProfesseurPrincipalLaListeSeConsulteSeulement)
+{
+    ASSERT_EQ(NiveauAcces, 1);
+    ASSERT_TRUE(Ouvrir());
+    Editer(1);
+    EXPECT_FALSE(fenetre->Edition());
+    EXPECT_EQ(fenetre->EtatDetailCourant(), 2);
+    EXPECT_FALSE(fenetre->edNom->isEnabled());
+    Editer(0);
+    EXPECT_FALSE(fenetre->Edition());
+    EXPECT_FALSE(fenetre->wbxvideo->isVisible());
+    EXPECT_EQ(fenetre->sgrListEleves->contextMenuPolicy(), Qt::PreventContextMenu);
+}
+
+TEST_F(ElevesRegrTest, LeChangementDeClasseSuitDansLesTableauxEtLaSynthese)
+{
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    const int32_t trois = GetIdClasseParCode(QStringLiteral("3A"));
+    const int32_t quatre = GetIdClasseParCode(QStringLiteral("4A"));
+    const int ligne = Ligne(QStringLiteral("BERNARD"), QStringLiteral("Emma"));
+    const int32_t id = fenetre->IdEleveLigne(ligne);
+    for (const auto& [tableau, ids] : IdsTableauxClasse(trois))
+        ASSERT_TRUE(ids.contains(id)) << tableau.toStdString();
+
+    Editer(ligne);
+    fenetre->edClasse->setText(QStringLiteral("4A"));
+    fenetre->edClasseExit();
+    EXPECT_EQ(messages->Textes(), QStringList{"ATTENTION ! Vous changez l'élève de classe."});
+    messages->Vider();
+    // "L'élève et ses notes", carrying his average.
+    bool demande = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialogue = qobject_cast<TfmEnrLisElev*>(QApplication::activeModalWidget())) {
+            demande = true;
+            EXPECT_TRUE(dialogue->cbreportNote->isVisible());
+            dialogue->rbElevesNotes->click();
+            dialogue->cbreportNote->click();
+            dialogue->Button1->click();
+        }
+    });
+    Valider();
+    EXPECT_TRUE(demande);
+    EXPECT_EQ(ChercherEleveParId(ListeEleves, id)->ClasseId, quatre);
+    const auto anciens = IdsTableauxClasse(trois);
+    ASSERT_FALSE(anciens.empty());
+    for (const auto& [tableau, ids] : anciens) {
+        EXPECT_FALSE(ids.contains(id)) << tableau.toStdString();
+        EXPECT_TRUE(ids.contains(-1)) << tableau.toStdString();
+    }
+    const auto nouveaux = IdsTableauxClasse(quatre);
+    ASSERT_FALSE(nouveaux.empty());
+    for (const auto& [tableau, ids] : nouveaux)
+        EXPECT_TRUE(ids.contains(id)) << tableau.toStdString();
+    // His marks came with him: a teacher table of his new class holds his
+    // former average in a column of its own.
+    int reportees = 0;
+    for (const auto& prof : ListeProfesseurs) {
+        ListeBase<TListTableaux> liste;
+        LireFichierListeTableaux(liste, false, prof->Id);
+        for (const auto& entree : liste) {
+            if (!entree->SurClasse || entree->RattachementId != quatre)
+                continue;
+            TGrilleTableau t;
+            ASSERT_TRUE(t.Ouvrir(GetNomDossierProfesseur(*prof), entree->Nom, true, false, CheminBase, false));
+            int ligneEleve = -1;
+            for (int e = 0; e < t.GetNombreLignesEleves(); ++e)
+                if (t.GetIdEleve(e) == id)
+                    ligneEleve = TGrilleTableau::LigneEleves + e;
+            for (int c = 0; c < t.NombreColonnes(); ++c)
+                if (t.GetCellule(c, 0) == QLatin1String("Moy. anc. classe")
+                    && !t.GetCellule(c, ligneEleve).isEmpty())
+                    ++reportees;
+        }
+    }
+    EXPECT_GT(reportees, 0);
+    ListeBase<TEleve> relus;
+    ASSERT_TRUE(LireFichierEleves(relus));
+    EXPECT_EQ(ChercherEleveParId(relus, id)->ClasseId, quatre);
+    QStringList journal;
+    ASSERT_TRUE(LireLignesTexte(CheminBase + QStringLiteral("actionQV.qva"), journal));
+    EXPECT_TRUE(journal.last().contains(QStringLiteral("Changement de classe d'un élève\tRéussie\tBERNARD  Emma (id "
+                                                       "= %1) anc. Classe : 3A Nouvelle classe : 4A")
+                                            .arg(id)))
+        << journal.last().toStdString();
+}
+
+TEST_F(ElevesRegrTest, LeChangementDeClasseAnnuleGardeLEleveDansSaClasse)
+{
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    const int32_t trois = GetIdClasseParCode(QStringLiteral("3A"));
+    const int ligne = Ligne(QStringLiteral("BERNARD"), QStringLiteral("Emma"));
+    const int32_t id = fenetre->IdEleveLigne(ligne);
+    const auto tableaux = IdsTableauxClasse(trois);
+    Editer(ligne);
+    fenetre->edClasse->setText(QStringLiteral("4A"));
+    fenetre->edClasseExit();
+    fenetre->edINE->setText(QStringLiteral("GARDE"));
+    QTimer::singleShot(0, [] {
+        if (auto* dialogue = qobject_cast<TfmEnrLisElev*>(QApplication::activeModalWidget()))
+            dialogue->reject();
+    });
+    Valider();
+    // The rest of his changes are saved; his class and tables stay.
+    EXPECT_EQ(ChercherEleveParId(ListeEleves, id)->ClasseId, trois);
+    EXPECT_EQ(QString(ChercherEleveParId(ListeEleves, id)->INE), "GARDE");
+    EXPECT_EQ(IdsTableauxClasse(trois), tableaux);
+}
+
+TEST_F(ElevesRegrTest, LaFenetreNeFermePasSurUneSaisieEnCours)
+{
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    Editer(1);
+    auto* cadre = qobject_cast<QMdiSubWindow*>(fenetre->parentWidget());
+    ASSERT_TRUE(cadre);
+    cadre->close();
+    EXPECT_EQ(messages->Textes(), QStringList{"Action impossible : vous devez valider votre saisie. "});
+    EXPECT_TRUE(principale->FenetreFille(QStringLiteral("fmElevesRegr")));
+    // The main window's check finds the edit and asks the editor to close.
+    messages->Vider();
+    EXPECT_FALSE(principale->ControlerFenetreEleves());
+    EXPECT_EQ(messages->Textes(), QStringList{"Action impossible : vous devez valider votre saisie. "});
+    // With a mandatory box empty it closes.
+    fenetre->edNom->clear();
+    cadre->close();
+    EXPECT_FALSE(principale->FenetreFille(QStringLiteral("fmElevesRegr")));
+}
+
+TEST_F(ElevesRegrTest, LesCinqFichiersSontRelusAvantLOuverture)
+{
+    const QString regroupements = dossier.fichier(QStringLiteral("demo/Quarvelo.db6"));
+    const QString avertissement = QStringLiteral(
+        "Si vous ne travaillez pas en réseau ou si vous êtes sûr que personne ne travaille sur les données de bases, "
+        "vous pouvez accéder aux bases en cliquant sur OK, sinon cliquez sur le bouton Annuler.");
+    const QString occupe
+        = QStringLiteral("Impossible d'ouvrir la fenêtre. Le fichier des regroupements est probablement utilisé. ");
+    ASSERT_TRUE(PoserMarqueUtilisation(regroupements));
+    // Cancel: no window.
+    messages->AjouterReponse(ReponseMessage::Ok);
+    messages->AjouterReponse(ReponseMessage::Annuler);
+    EXPECT_FALSE(Ouvrir());
+    EXPECT_EQ(messages->Textes(), QStringList({occupe, avertissement}));
+    EXPECT_TRUE(EstMarqueUtilisation(regroupements));
+    // OK takes the mark off and opens the window.
+    messages->Vider();
+    ASSERT_TRUE(Ouvrir());
+    EXPECT_EQ(messages->Textes(), QStringList({occupe, avertissement}));
+    EXPECT_FALSE(EstMarqueUtilisation(regroupements));
+    EXPECT_EQ(fenetre->windowTitle(), "Elèves (100) - Regroupements (3)");
+}
+
+TEST_F(ElevesRegrTest, LeDetailMontreLaPhotoDeLEleve)
+{
+    QDir().mkpath(dossier.fichier(QStringLiteral("photos")));
+    Options.DossierPhotos = CheminVersWindows(dossier.fichier(QStringLiteral("photos\\")));
+    ASSERT_TRUE(Ouvrir());
+    const int avec = Ligne(QStringLiteral("BLANCHARD"), QStringLiteral("Alice"));
+    QImage portrait(60, 80, QImage::Format_RGB32);
+    portrait.fill(QColor(40, 120, 200));
+    ASSERT_TRUE(portrait.save(
+        dossier.fichier(QStringLiteral("photos/") + fenetre->sgrListEleves->Cells(4, avec) + ".jpg"), "JPG"));
+    fenetre->sgrListEleves->SetRow(avec);
+    EXPECT_TRUE(fenetre->imgPhoto->isVisible());
+    EXPECT_FALSE(fenetre->pnPasPhoto->isVisible());
+    EXPECT_EQ(fenetre->imgPhoto->pixmap().height(), 167);
+    Capturer("_eleves_photo.png");
+    fenetre->sgrListEleves->SetRow(Ligne(QStringLiteral("BRUN"), QStringLiteral("Louis")));
+    EXPECT_FALSE(fenetre->imgPhoto->isVisible());
+    EXPECT_TRUE(fenetre->pnPasPhoto->isVisible());
+}
+
+TEST_F(ElevesRegrTest, LesCodesDesOptions)
+{
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    ASSERT_FALSE(fenetre->CodesGep().empty());
+    const QString code = fenetre->CodesGep()[0]->Code;
+    Editer(1);
+    TEditAssocie2* option = fenetre->edOpt[3];
+    const QString avant = option->text();
+    fenetre->edOptEnter(4);
+    EXPECT_TRUE(fenetre->sgrChoixInfo->isVisible());
+    EXPECT_EQ(fenetre->sgrChoixInfo->Cells(0, 0), code);
+    // A code of the list stands, in the list's spelling; any other text goes.
+    option->setText(code.toLower());
+    fenetre->ValiderOption(4);
+    EXPECT_EQ(option->text(), code);
+    option->setText(QStringLiteral("ZZZZZ"));
+    fenetre->ValiderOption(4);
+    EXPECT_EQ(option->text(), avant);
+    // Typing stops at five characters; the list gives longer codes.
+    option->clear();
+    option->setFocus();
+    QTest::keyClicks(option, QStringLiteral("1234567"));
+    EXPECT_EQ(option->text(), "12345");
+    QTest::keyClick(option, Qt::Key_Delete);
+    EXPECT_TRUE(option->text().isEmpty());
+}
+
+TEST_F(ElevesRegrTest, LesMatieresOccupeesLaissentLesOptionsSansListe)
+{
+    ASSERT_TRUE(PoserMarqueUtilisation(dossier.fichier(QStringLiteral("demo/Quarvelo.db3"))));
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    EXPECT_EQ(messages->Textes(),
+              QStringList{"La liste des codes Gep n'a pas pu être constituée. Un utilisateur travaille actuellement "
+                          "dans Bases Matières. Il doit fermer la fenêtre Bases Matières pour que vous puissiez "
+                          "obtenir la liste des codes Gep."});
+    EXPECT_TRUE(fenetre->CodesGep().empty());
+    // Every option shows red; entering a box makes it read-only, Delete still empties it.
+    EXPECT_EQ(fenetre->sgrListEleves->Objects(5, 1)->CouleurFonte, CouleurRVB(255, 0, 0));
+    Editer(1);
+    fenetre->edOptEnter(1);
+    EXPECT_TRUE(fenetre->edOpt[0]->isReadOnly());
+    EXPECT_FALSE(fenetre->sgrChoixInfo->isVisible());
+    fenetre->edOpt[0]->setFocus();
+    QTest::keyClick(fenetre->edOpt[0], Qt::Key_Delete);
+    EXPECT_TRUE(fenetre->edOpt[0]->text().isEmpty());
+}
+
+TEST_F(ElevesRegrTest, UnEleveRevenuDeSupprDansSaClasseNeTouchePasAuxTableaux)
+{
+    // Taken out of 3A "the student only": his rows stay, he is listed as gone.
+    const int32_t trois = GetIdClasseParCode(QStringLiteral("3A"));
+    const int32_t id = GetIdEleveParIdentite(QStringLiteral("BERNARD"), QStringLiteral("Emma"),
+                                             QStringLiteral("16/09/2012"));
+    PreparerEleves([&] { ChercherEleveParId(ListeEleves, id)->ClasseId = IdClasseElevesSupprimes; });
+    ListeElSupprCla.push_back(std::make_shared<TELSupprcla>(id, trois));
+    EnregistrerFichierElevesSupprimes();
+    const auto tableaux = IdsTableauxClasse(trois);
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    const int ligne = Ligne(QStringLiteral("BERNARD"), QStringLiteral("Emma"));
+    fenetre->sgrListEleves->SetRow(ligne);
+    EXPECT_EQ(fenetre->sgrListEleves->Cells(3, ligne), "SUPPR");
+    EXPECT_TRUE(fenetre->lbAncClasse->isVisible());
+    EXPECT_EQ(fenetre->lbAncClasse->text(), "Anc. Classe : 3A");
+    Editer(ligne);
+    messages->AjouterReponse(ReponseMessage::Oui);
+    fenetre->edClasse->setText(QStringLiteral("3A"));
+    fenetre->edClasseExit();
+    EXPECT_EQ(messages->Textes(), QStringList{"Attention ! L'élève que vous voulez changer de classe a été supprimé "
+                                              "partiellement de la base. Etes-vous sûr de vouloir continuer ?"});
+    Valider();
+    EXPECT_EQ(ChercherEleveParId(ListeEleves, id)->ClasseId, trois);
+    EXPECT_FALSE(EstEleveSupprime(id, false));
+    EXPECT_EQ(IdsTableauxClasse(trois), tableaux);
+    // Both files say so.
+    ListeElSupprCla.clear();
+    LireFichierElevesSupprimes();
+    EXPECT_FALSE(EstEleveSupprime(id, false));
+    ListeBase<TEleve> relus;
+    ASSERT_TRUE(LireFichierEleves(relus));
+    EXPECT_EQ(ChercherEleveParId(relus, id)->ClasseId, trois);
+}
+
+TEST_F(ElevesRegrTest, LeMenuDeLaListeLaLettreTapeeEtLesBulles)
+{
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    // A right click on a student, at the administrator's level.
+    const int ligne = Ligne(QStringLiteral("BRUN"), QStringLiteral("Louis"));
+    EXPECT_TRUE(fenetre->sgrListElevesMouseDown(Qt::RightButton, 0, ligne, false));
+    emit fenetre->mnContextEleve->aboutToShow();
+    fenetre->mnContextEleve->hide();
+    EXPECT_EQ(fenetre->mnDtModifEleve->text(), "Modifier l'élève BRUN Louis");
+    EXPECT_EQ(fenetre->mnDtSupprEleve->text(), "Supprimer l'élève BRUN Louis");
+    EXPECT_TRUE(fenetre->mnDtModifEleve->isEnabled());
+    EXPECT_FALSE(fenetre->mnFiltrerRegr->isEnabled());
+    EXPECT_EQ(fenetre->edNom->text(), "BRUN");
+    fenetre->mnDtModifEleve->trigger();
+    EXPECT_TRUE(fenetre->Edition());
+    EXPECT_EQ(fenetre->EtatDetailCourant(), 1);
+    Valider();
+
+    // A letter goes to the first surname that begins with it.
+    fenetre->sgrListEleves->setFocus();
+    QTest::keyClick(fenetre->sgrListEleves, Qt::Key_D);
+    EXPECT_TRUE(fenetre->sgrListEleves->Cells(0, fenetre->sgrListEleves->Row()).startsWith("D"));
+
+    // The help button shows the seven balloons, then takes them down.
+    fenetre->wbxAide->click();
+    EXPECT_EQ(BullesAide.size(), 7);
+    fenetre->wbxAide->click();
+    EXPECT_TRUE(BullesAide.isEmpty());
+}
+
+TEST_F(ElevesRegrTest, LaClasseChoisieDansLaListe)
+{
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    Editer(Ligne(QStringLiteral("BRUN"), QStringLiteral("Louis")));
+    fenetre->edClasseEnter();
+    ASSERT_TRUE(fenetre->sgrChoixInfo->isVisible());
+    QStringList codes;
+    for (int r = 0; r < fenetre->sgrChoixInfo->RowCount(); ++r)
+        codes << fenetre->sgrChoixInfo->Cells(0, r);
+    // Every class but the deleted students', by code.
+    EXPECT_EQ(codes, QStringList({"3A", "4A", "5A", "6A"}));
+    fenetre->sgrChoixInfoMouseDown(1);
+    EXPECT_EQ(fenetre->edClasse->text(), "4A");
+    EXPECT_EQ(messages->Textes(), QStringList{"ATTENTION ! Vous changez l'élève de classe."});
+    EXPECT_FALSE(fenetre->sgrChoixInfo->isVisible());
+    // Back to his class: no change left to carry.
+    messages->Vider();
+    fenetre->edClasseEnter();
+    fenetre->sgrChoixInfoMouseDown(0);
+    EXPECT_TRUE(messages->Textes().isEmpty());
+    fenetre->edINE->setText(QStringLiteral("RESTE"));
+    const auto avant = IdsTableauxClasse(GetIdClasseParCode(QStringLiteral("3A")));
+    Valider();
+    EXPECT_EQ(IdsTableauxClasse(GetIdClasseParCode(QStringLiteral("3A"))), avant);
+}
+
+TEST_F(ElevesRegrTest, LeSecondCodeEtLesLibellesDeRedoublement)
+{
+    Options.CodeEleve2Actif = true;
+    Options.RedoublementParametrable = true;
+    ListeRedoublements = {std::make_shared<TRedoublement>(1, QStringLiteral("Redouble la 3e"))};
+    ASSERT_TRUE(EnregistrerFichierLibellesRedoublements());
+    PreparerEleves([] {
+        ListeEleves[0]->RedoublementId = 1;
+        ListeEleves[0]->CodeEleve2 = QStringLiteral("AUTRE-CODE");
+    });
+    const int32_t id = ListeEleves[0]->Id;
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    EXPECT_EQ(fenetre->sgrListEleves->ColCount(), 19);
+    EXPECT_EQ(fenetre->sgrEnteteColEleves->Cells(18, 0), "Code élève 2");
+    EXPECT_TRUE(fenetre->edCodeEleve2->isVisible());
+    EXPECT_FALSE(fenetre->cbRedoubl->isVisible());
+    EXPECT_TRUE(fenetre->cbListRedoubl->isVisible());
+    int ligne = -1;
+    for (int r = 1; r < fenetre->sgrListEleves->RowCount(); ++r)
+        if (fenetre->IdEleveLigne(r) == id)
+            ligne = r;
+    EXPECT_EQ(fenetre->sgrListEleves->Cells(13, ligne), "Redouble la 3e");
+    EXPECT_EQ(fenetre->sgrListEleves->Cells(18, ligne), "AUTRE-CODE");
+    fenetre->sgrListEleves->SetRow(ligne);
+    EXPECT_EQ(fenetre->cbListRedoubl->currentText(), "Redouble la 3e");
+    EXPECT_EQ(fenetre->edCodeEleve2->text(), "AUTRE-CODE");
+    Editer(ligne);
+    fenetre->edCodeEleve2->setText(QStringLiteral("NOUVEAU-CODE"));
+    fenetre->cbListRedoubl->setCurrentIndex(0);
+    Valider();
+    ListeBase<TEleve> relus;
+    ASSERT_TRUE(LireFichierEleves(relus));
+    EXPECT_EQ(QString(ChercherEleveParId(relus, id)->CodeEleve2), "NOUVEAU-CODE");
+    EXPECT_EQ(ChercherEleveParId(relus, id)->RedoublementId, -1);
+}
