@@ -31,6 +31,7 @@
 #include "shell/fenetres/fmmotdepasse.h"
 #include "shell/fenetres/fmelevesregr.h"
 #include "shell/fenetres/fmnvtabrecap.h"
+#include "shell/fenetres/fmprofppl.h"
 #include "shell/fenetres/fmpreferences.h"
 #include "shell/fenetres/fmrecuptab.h"
 #include "shell/fenetres/fmrenommer.h"
@@ -521,7 +522,26 @@ void TfmPrincipale::mnElevesRegrClick()
 
 void TfmPrincipale::mnProfPplClick()
 {
-    // The main-teachers window comes with the base windows.
+    // Every other hosted window closes first, the last opened first.
+    const QList<QMdiSubWindow*> fenetres = mdi_->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = fenetres.rbegin(); it != fenetres.rend(); ++it) {
+        if ((*it)->widget() && (*it)->widget()->objectName() == QStringLiteral("fmProfPpl"))
+            continue;
+        (*it)->close();
+    }
+    QWidget* fenetre = FenetreFille(QStringLiteral("fmProfPpl"));
+    if (!fenetre) {
+        auto* profs = new TfmProfPpl;
+        QMdiSubWindow* cadre = mdi_->addSubWindow(profs);
+        cadre->setAttribute(Qt::WA_DeleteOnClose);
+        const QSize zone = mdi_->viewport()->size();
+        cadre->setGeometry(0, 0, std::max(500, std::min(900, zone.width())), std::max(300, zone.height()));
+        cadre->show();
+        fenetre = profs;
+    }
+    if (auto* cadre = qobject_cast<QMdiSubWindow*>(fenetre->parentWidget()))
+        mdi_->setActiveSubWindow(cadre);
+    ActualiserMenusBases();
 }
 
 void TfmPrincipale::mnTrombinoscopeClick()
