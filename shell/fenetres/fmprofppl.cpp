@@ -122,8 +122,8 @@ void TfmProfPpl::FormCreate()
     imgLegende->setPixmap(bmCocher_);
     legende->addWidget(imgLegende);
     lbLegende = new QLabel(QStringLiteral("Professeurs de la classe."), panneau);
-    legende->addWidget(lbLegende);
-    legende->addStretch();
+    lbLegende->setWordWrap(true);
+    legende->addWidget(lbLegende, 1);
     bas->addLayout(legende);
     colonne->addWidget(panneau);
     disposition->addWidget(droite);
