@@ -531,6 +531,8 @@ void TfmElevesRegr::FormCreate()
     sgrListEleves->setContextMenuPolicy(Qt::PreventContextMenu);
 
     ConnecterChamps();
+    CreerPagesResponsables();
+    connect(mnCocherCivil, &QAction::triggered, this, &TfmElevesRegr::CocherCiviliteCouple);
 }
 
 void TfmElevesRegr::EcrireCellulesFiltre()
@@ -629,6 +631,7 @@ void TfmElevesRegr::FormShow()
     ServicesFenetres().ActiverCommande(QStringLiteral("tbAjoutEleveRgr"), true);
     ServicesFenetres().ActiverCommande(QStringLiteral("tbSupprEleveRgr"), false);
     // 7.
+    RemplirRegroupements();
     RemplirEleves();
     pcDetailEleve->setCurrentWidget(tsEleve);
     sgrListEleves->setFocus();
@@ -864,6 +867,8 @@ void TfmElevesRegr::ActiverChamps(bool Actif)
         champ->setEnabled(Actif);
     for (TEditAssocie2* option : edOpt)
         option->setEnabled(Actif);
+    if (edResp1[0])
+        ActiverPagesResponsables(Actif);
 }
 
 void TfmElevesRegr::SelectionnerLigne(int Ligne)
@@ -876,10 +881,12 @@ void TfmElevesRegr::SelectionnerLigne(int Ligne)
         const QString cle = GetCleResponsablesEleve(id);
         edNoResp->setText(cle.isEmpty() ? QStringLiteral("*****") : cle);
         AfficherPageEleve(Ligne);
-        // The guardian pages and the groupings page are filled by their own commands.
+        AfficherPageResponsable1();
+        AfficherPageResponsable2();
     } else {
         ViderPageEleve();
     }
+    AfficherRegroupementsEleve();
     ServicesFenetres().ActualiserMenusImpression(2, sgrListEleves->Cells(ColClasseEleve, Ligne),
                                                  sgrFiltreRgr->Cells(0, 0));
 }
@@ -937,6 +944,10 @@ void TfmElevesRegr::AfficherPhotoEleve(int32_t IdEleve)
 void TfmElevesRegr::ViderPageEleve()
 {
     edNumEleve->setText(QStringLiteral("0"));
+    if (edResp1[0]) {
+        ViderPageResponsable1();
+        ViderPageResponsable2();
+    }
     for (QLineEdit* champ : std::initializer_list<QLineEdit*>{edNom, edPrenom, edDateNaiss, edClasse, edCodeGep, edINE,
                                                               edIdEleve, edLieuNaiss, edCodeEleve2})
         champ->clear();
@@ -1171,6 +1182,7 @@ SaisieEleve TfmElevesRegr::LireSaisie() const
     s.LieuNaissance = edLieuNaiss->text();
     s.CodeEleve2 = edCodeEleve2->text();
     s.CleResponsables = edNoResp->text();
+    s.Responsables = LirePagesResponsables();
     return s;
 }
 
@@ -1468,6 +1480,16 @@ void TfmElevesRegr::pcDetailEleveChange()
     // belongs to the "Elève" page. The guardian and groupings pages fill
     // themselves as they come.
     lbInfosObligatoires->setVisible(pcDetailEleve->currentWidget() == tsEleve && etatDetail_ != 2);
+    if (edition_ && pcDetailEleve->currentWidget() == tsResponsable2) {
+        const QString refus = RefusPageResponsable2(LirePagesResponsables().R1);
+        if (!refus.isEmpty()) {
+            AfficherMessage(TypeMessage::Erreur, refus, BoutonsMessage::Ok, this);
+            pcDetailEleve->setCurrentWidget(tsResponsable1);
+            edResp1[0]->setFocus();
+        }
+    }
+    if (pcDetailEleve->currentWidget() == tsRegroupements)
+        AfficherRegroupementsEleve();
 }
 
 void TfmElevesRegr::sgrChoixInfoMouseDown(int ARow)
@@ -1617,6 +1639,8 @@ bool TfmElevesRegr::eventFilter(QObject* Objet, QEvent* Evenement)
                 if (Objet == edOpt[i])
                     return edOptKeyDown(i + 1, touche->key());
             if (Objet == sgrListEleves) {
+                if (ToucheResponsables(touche->key(), touche->modifiers()))
+                    return true;
                 if (sgrListElevesKeyDown(touche->key()))
                     return true;
                 if (!touche->text().isEmpty() && touche->text().at(0).isLetterOrNumber()) {

@@ -11,6 +11,7 @@
 // detail, the photo and the save find him by it.
 #include "base/listesbase.h"
 #include "base/servicesfenetres.h"
+#include "shell/commandesresponsables.h"
 #include "shell/enregistrementeleve.h"
 #include "shell/listeeleves.h"
 
@@ -29,6 +30,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
 class QToolButton;
 
@@ -113,6 +115,31 @@ public:
     QAction* mnSupprCodeGEPEl = nullptr;
     QAction* mnCocherCivil = nullptr;
     QMenu* mnVideos = nullptr;
+
+    // --- The guardian pages ---
+    // Radio buttons by civility code (0 "M.", 1 "Mme", 2 "Mlle", 3 "M. et
+    // Mme", 4 "Sans civilité") and the seven boxes of each guardian.
+    QRadioButton *rbMR1 = nullptr, *rbMmeR1 = nullptr, *rbMleR1 = nullptr, *rbMMmeR1 = nullptr,
+                 *rbAucuneR1 = nullptr;
+    QRadioButton *rbMR2 = nullptr, *rbMmeR2 = nullptr, *rbMleR2 = nullptr, *rbMMmeR2 = nullptr,
+                 *rbAucuneR2 = nullptr;
+    std::array<QLineEdit*, 7> edResp1{}; // surname, first name, addresses 1 and 2, postcode, town, telephone
+    std::array<QLineEdit*, 7> edResp2{};
+    void CreerPagesResponsables();
+    void AfficherPageResponsable1();
+    void AfficherPageResponsable2();
+    void ViderPageResponsable1();
+    void ViderPageResponsable2();
+    void ActiverPagesResponsables(bool Actif);
+    ResponsablesEleve LirePagesResponsables() const;
+    // Ctrl+C, Ctrl+F8, Ctrl+F9 of the students list; true when the key was one of them.
+    bool ToucheResponsables(int Key, Qt::KeyboardModifiers Modificateurs);
+    void CocherCiviliteCouple();
+
+    // --- The groupings list and the "Regroupements" page ---
+    TGrilleString* sgrRgrEleve = nullptr;
+    void RemplirRegroupements();
+    void AfficherRegroupementsEleve();
 
     // --- State the other commands read ---
     bool Edition() const { return edition_; }
@@ -270,6 +297,7 @@ private:
     QString classeDebutEdition_;
     QString texteOptionEntree_;
     QPixmap bmTriC_, bmTriD_, bmBouton_, bmBtEnfonce_, bmCocher_, bmFiltre_;
+    std::array<QRadioButton*, 5> CivilitesPage(int Page) const;
 };
 
 // The editor while it exists.

@@ -7,6 +7,7 @@
 #include "base/servicesfenetres.h"
 #include "platform/boitemessage.h"
 #include "platform/marqueutilisation.h"
+#include "shell/demarrage.h"
 #include "tables/fenetres/grillestring.h"
 #include "tables/formatcell.h"
 

@@ -5,7 +5,10 @@
 #include "commun/basetest.h"
 #include "commun/jeudemo.h"
 
+#include "base/fichieroptions.h"
+#include "base/globales.h"
 #include "base/listesbase.h"
+#include "commun/gardes.h"
 
 #include <QFile>
 
@@ -26,6 +29,11 @@ protected:
         QFile f(Chemin);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+
+private:
+    // The demo set's options and counters are read with its base.
+    Garder<qv::TFichierOptions> options_{qv::Options};
+    Garder<uint8_t> niveau_{qv::NiveauAcces};
 };
 
 } // namespace qvtest
