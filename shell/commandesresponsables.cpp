@@ -81,6 +81,9 @@ QString LibelleCiviliteResponsable(uint8_t Code)
 {
     if (Code == 3 && Options.RemplacerCivilite)
         return Options.CiviliteParDefaut;
+    // The fifth button names what the printed texts leave out.
+    if (Code == 4)
+        return QStringLiteral("Sans civilité");
     return Code < Civilites.size() ? Civilites[Code] : QString();
 }
 

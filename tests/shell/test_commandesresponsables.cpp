@@ -168,7 +168,8 @@ TEST_F(CommandesResponsablesTest, CivilitiesTickedAndShown)
     Options.CiviliteParDefaut = QStringLiteral("Aux parents de");
     EXPECT_EQ(LibelleCiviliteResponsable(3), QStringLiteral("Aux parents de"));
     Options.RemplacerCivilite = false;
-    EXPECT_EQ(LibelleCiviliteResponsable(4), Civilites[4]);
+    EXPECT_EQ(LibelleCiviliteResponsable(4), QStringLiteral("Sans civilité"));
+    EXPECT_EQ(LibelleCiviliteResponsable(3), QStringLiteral("M. et Mme"));
 }
 
 } // namespace
