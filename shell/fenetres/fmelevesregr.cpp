@@ -1,4 +1,5 @@
 #include "shell/fenetres/fmelevesregr.h"
+#include "shell/commandeslisteeleves.h"
 
 #include "base/fichiereleves.h"
 #include "base/fichiermatieres.h"
@@ -532,7 +533,15 @@ void TfmElevesRegr::FormCreate()
 
     ConnecterChamps();
     CreerPagesResponsables();
+    sgrRegr->installEventFilter(this);
+    edRgpment->installEventFilter(this);
+    sgrRegr->OnSelectCell = [this](int ACol, int ARow, bool& CanSelect) { sgrRegrSelectCell(ACol, ARow, CanSelect); };
+    connect(sgrRegr, &TGrilleString::DoubleClic, this, &TfmElevesRegr::sgrRegrDblClick);
+    connect(sbtnEvidence, &QToolButton::clicked, this, &TfmElevesRegr::sbtnEvidenceClick);
+    connect(mnFiltrerRegr, &QAction::triggered, this, [this] { FiltrerSurRegroupement(regroupementSelectionne_); });
+    connect(mnAnnulerFiltre, &QAction::triggered, this, [this] { FiltrerSurRegroupement(0); });
     connect(mnCocherCivil, &QAction::triggered, this, &TfmElevesRegr::CocherCiviliteCouple);
+    connect(mnSupprCodeGEPEl, &QAction::triggered, this, &TfmElevesRegr::mnSupprCodeGEPElClick);
 }
 
 void TfmElevesRegr::EcrireCellulesFiltre()
@@ -670,7 +679,7 @@ int32_t TfmElevesRegr::IdEleveLigne(int Ligne) const
 
 void TfmElevesRegr::RemplirEleves()
 {
-    const std::vector<int> positions = ElevesAffiches(filtres_, Options.RedoublementParametrable, 0);
+    const std::vector<int> positions = ElevesAffiches(filtres_, Options.RedoublementParametrable, filtreRegroupement_);
     sgrListEleves->SetRowCount(std::max<int>(2, static_cast<int>(positions.size()) + 1));
     sgrListEleves->EcrireCellule(0, 0, QStringLiteral("< Nouvel élève >"), 'c', kFondTitresEleves, kRougeEleves, 0,
                                  'a', nullptr, -1);
@@ -701,7 +710,8 @@ void TfmElevesRegr::EcrireLigneEleve(int Ligne, int Index)
         TColor couleur = texte;
         if (c >= ColOption1Eleve && c < ColSexeEleve && OptionInconnue(textes[c], codesGep_))
             couleur = kRougeEleves;
-        const bool coche = c == ColNomEleve && sbtnEvidence->isChecked();
+        const bool coche = c == ColNomEleve && sbtnEvidence->isChecked() && regroupementSelectionne_ > 0
+                           && EstEleveDansRegroupement(eleve.Id, regroupementSelectionne_);
         sgrListEleves->EcrireCellule(c, Ligne, textes[c], gauche ? 'g' : 'c', fond, couleur, 0, 'g',
                                      coche ? &bmCocher_ : nullptr, eleve.Id);
     }
@@ -1385,6 +1395,8 @@ void TfmElevesRegr::sgrListElevesSelectCell(int ACol, int ARow, bool& CanSelect)
     Q_UNUSED(CanSelect);
     if (!filtreEnCours_ && !ModeAjoutRegroupement && !ModeRetraitRegroupement)
         SelectionnerLigne(ARow);
+    else if (!filtreEnCours_)
+        ClicEleveModeRegroupement(ARow);
 }
 
 bool TfmElevesRegr::sgrListElevesMouseDown(Qt::MouseButton Bouton, int ACol, int ARow, bool Double)
@@ -1556,7 +1568,12 @@ void TfmElevesRegr::mnDtModifEleveClick()
 
 void TfmElevesRegr::mnDtSupprEleveClick()
 {
-    // The deletion of students comes with the list's commands.
+    if (ligneMenu_ < 1)
+        return;
+    bool effacer = false;
+    SelectionnerEleveListe(IdEleveLigne(ligneMenu_), true, false, false, effacer);
+    sgrListEleves->SetRow(ligneMenu_);
+    SupprimerElevesListe();
 }
 
 void TfmElevesRegr::wbxvideoClick()
@@ -1594,6 +1611,8 @@ bool TfmElevesRegr::eventFilter(QObject* Objet, QEvent* Evenement)
     try {
         const QEvent::Type genre = Evenement->type();
         QWidget* const sexe = cbSexe->lineEdit();
+        if (genre == QEvent::FocusOut && Objet == edRgpment)
+            edRgpmentExit();
         if (genre == QEvent::FocusOut) {
             if (Objet == edDateNaiss) {
                 edDateNaissExit();
@@ -1639,7 +1658,7 @@ bool TfmElevesRegr::eventFilter(QObject* Objet, QEvent* Evenement)
                 if (Objet == edOpt[i])
                     return edOptKeyDown(i + 1, touche->key());
             if (Objet == sgrListEleves) {
-                if (ToucheResponsables(touche->key(), touche->modifiers()))
+                if (ToucheListeEleves(touche->key(), touche->modifiers()))
                     return true;
                 if (sgrListElevesKeyDown(touche->key()))
                     return true;
@@ -1650,6 +1669,10 @@ bool TfmElevesRegr::eventFilter(QObject* Objet, QEvent* Evenement)
             }
             if (Objet == edFiltre)
                 return edFiltreKeyDown(touche->key());
+            if (Objet == sgrRegr)
+                return sgrRegrKeyDown(touche->key());
+            if (Objet == edRgpment)
+                return edRgpmentKeyDown(touche->key());
         } else if (genre == QEvent::MouseButtonPress || genre == QEvent::MouseButtonDblClick) {
             auto* souris = static_cast<QMouseEvent*>(Evenement);
             const bool double_ = genre == QEvent::MouseButtonDblClick;
@@ -1677,8 +1700,12 @@ bool TfmElevesRegr::eventFilter(QObject* Objet, QEvent* Evenement)
                 sgrChoixInfoMouseDown(r);
                 return true;
             }
-            if (cellule(sgrListEleves))
+            if (cellule(sgrListEleves)) {
+                if (!double_ && souris->button() == Qt::LeftButton && r > 0 && !ModeAjoutRegroupement
+                    && !ModeRetraitRegroupement)
+                    SelectionSuppression(r, souris->modifiers() == Qt::ControlModifier);
                 return sgrListElevesMouseDown(souris->button(), c, r, double_);
+            }
         }
     } catch (const std::exception& erreur) {
         SignalerErreur(QStringLiteral("La commande n'a pas pu aboutir. "), QString::fromUtf8(erreur.what()));

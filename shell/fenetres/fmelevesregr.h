@@ -11,6 +11,7 @@
 // detail, the photo and the save find him by it.
 #include "base/listesbase.h"
 #include "base/servicesfenetres.h"
+#include "shell/commandesregroupements.h"
 #include "shell/commandesresponsables.h"
 #include "shell/enregistrementeleve.h"
 #include "shell/listeeleves.h"
@@ -140,6 +141,33 @@ public:
     TGrilleString* sgrRgrEleve = nullptr;
     void RemplirRegroupements();
     void AfficherRegroupementsEleve();
+    // The grouping the modes and the check marks work on; 0 for none.
+    int32_t RegroupementSelectionne() const { return regroupementSelectionne_; }
+    // The grouping the list is restricted to; 0 for none.
+    int32_t FiltreRegroupement() const { return filtreRegroupement_; }
+    void FiltrerSurRegroupement(int32_t IdRegroupement);
+    void sgrRegrSelectCell(int ACol, int ARow, bool& CanSelect);
+    void sgrRegrDblClick();
+    bool sgrRegrKeyDown(int Key);
+    bool edRgpmentKeyDown(int Key);
+    void edRgpmentExit();
+    void sbtnEvidenceClick();
+    // A click on a student row while a membership mode is on.
+    void ClicEleveModeRegroupement(int Ligne);
+    // Rows marked in the current mode, by their identity.
+    LignesMarquees LignesAvecMarque(MarqueLigneRegroupement Marque) const;
+    // --- The list's commands on many students ---
+    // A left press on a student row outside the modes: the deletion selection.
+    void SelectionSuppression(int Ligne, bool Ctrl);
+    // Delete, Escape and the Ctrl keys of the students list; true when the key was one of them.
+    bool ToucheListeEleves(int Key, Qt::KeyboardModifiers Modificateurs);
+    void SupprimerElevesListe();
+    void mnSupprCodeGEPElClick();
+    // Set when a student was added in the adding mode; read and cleared by
+    // the main window when the mode ends.
+    bool MembresAjoutes = false;
+    // The main window switched the highlight on for the adding mode.
+    bool EvidenceParMode = false;
 
     // --- State the other commands read ---
     bool Edition() const { return edition_; }
@@ -298,6 +326,13 @@ private:
     QString texteOptionEntree_;
     QPixmap bmTriC_, bmTriD_, bmBouton_, bmBtEnfonce_, bmCocher_, bmFiltre_;
     std::array<QRadioButton*, 5> CivilitesPage(int Page) const;
+    MarqueLigneRegroupement MarqueLigne(int Ligne) const;
+    void EcrireMarqueLigne(int Ligne, MarqueLigneRegroupement Marque);
+    int32_t regroupementSelectionne_ = 0;
+    int32_t filtreRegroupement_ = 0;
+    int ligneRegrPressee_ = 1;
+    bool nouveauRegroupement_ = false;
+    QPixmap bmSigma_, bmGomme_;
 };
 
 // The editor while it exists.

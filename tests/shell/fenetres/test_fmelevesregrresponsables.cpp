@@ -7,7 +7,9 @@
 #include "base/reglesbase.h"
 #include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
+#include "shell/commandesregroupements.h"
 #include "shell/commandesresponsables.h"
+#include "base/fichiersbase.h"
 #include "shell/fenetres/fmelevesregr.h"
 
 #include "tables/fenetres/grillestring.h"
@@ -57,6 +59,10 @@ protected:
         fenetre->SelectionnerLigne(Ligne);
     }
     QPointer<TfmElevesRegr> fenetre;
+
+private:
+    qvtest::Garder<bool> ajout_{ModeAjoutRegroupement};
+    qvtest::Garder<bool> retrait_{ModeRetraitRegroupement};
 };
 
 TEST_F(ElevesRegrResponsablesTest, TheSelectedStudentsGuardiansFillBothPages)
@@ -192,6 +198,114 @@ TEST_F(ElevesRegrResponsablesTest, TheGroupingsListShowsEachGroupingWithItsMembe
         return;
     }
     FAIL() << "the member is listed";
+}
+
+} // namespace
+
+namespace {
+
+class ElevesRegrRegroupementsTest : public ElevesRegrResponsablesTest
+{
+protected:
+    int LigneRegroupement(int32_t Id) const
+    {
+        for (int r = 1; r < fenetre->sgrRegr->RowCount(); ++r)
+            if (fenetre->sgrRegr->GetTagCellule(0, r) == Id)
+                return r;
+        return -1;
+    }
+    void ChoisirRegroupement(int Ligne)
+    {
+        bool choisir = true;
+        fenetre->sgrRegr->SetRow(Ligne);
+        fenetre->sgrRegrSelectCell(0, Ligne, choisir);
+    }
+    QList<int32_t> Membres(int32_t Id) const
+    {
+        QList<int32_t> ids;
+        for (const auto& m : ListeElevesRgr)
+            if (m->RgpmentId == Id)
+                ids.append(m->EleveId);
+        return ids;
+    }
+};
+
+TEST_F(ElevesRegrRegroupementsTest, AGroupingCreatedGetsStudentsByBothModesIsRenamedAndDeleted)
+{
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    // Created from "< Nouveau >".
+    ChoisirRegroupement(0);
+    fenetre->sgrRegrDblClick();
+    ASSERT_TRUE(fenetre->edRgpment->isVisible());
+    fenetre->edRgpment->setText(QStringLiteral("Chorale"));
+    QTest::keyClick(fenetre->edRgpment, Qt::Key_Return);
+    const int32_t id = GetIdParNom(ListeRgpments, QStringLiteral("Chorale"));
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(fenetre->RegroupementSelectionne(), id);
+    ListeBase<TRgpment> relus;
+    ASSERT_TRUE(LireFichierRegroupements(relus));
+    EXPECT_TRUE(ChercherParId(relus, id));
+    // A name the lookup cannot tell apart is refused.
+    ChoisirRegroupement(0);
+    fenetre->sgrRegrDblClick();
+    fenetre->edRgpment->setText(QStringLiteral("CHORÂLE"));
+    QTest::keyClick(fenetre->edRgpment, Qt::Key_Return);
+    EXPECT_EQ(messages->Textes().value(0), QStringLiteral("Action impossible : le regroupement CHORÂLE existe déjà."));
+    fenetre->edRgpment->clear();
+    QTest::keyClick(fenetre->edRgpment, Qt::Key_Return);
+    messages->Vider();
+
+    // The adding mode: two rows clicked, the mode left.
+    ChoisirRegroupement(LigneRegroupement(id));
+    principale->tbAjoutEleveRgrClick();
+    ASSERT_TRUE(ModeAjoutRegroupement);
+    fenetre->ClicEleveModeRegroupement(1);
+    fenetre->ClicEleveModeRegroupement(2);
+    EXPECT_TRUE(fenetre->MembresAjoutes);
+    const QList<int32_t> ajoutes{fenetre->IdEleveLigne(1), fenetre->IdEleveLigne(2)};
+    EXPECT_EQ(Membres(id), ajoutes);
+    EXPECT_EQ(fenetre->sgrRegr->Cells(1, LigneRegroupement(id)), QStringLiteral("2"));
+    principale->tbAjoutEleveRgrClick();
+    EXPECT_FALSE(ModeAjoutRegroupement);
+
+    // The removal mode on the filtered list: one member marked and taken out.
+    fenetre->FiltrerSurRegroupement(id);
+    ASSERT_EQ(fenetre->sgrListEleves->RowCount(), 3);
+    principale->tbSupprEleveRgrClick();
+    ASSERT_TRUE(ModeRetraitRegroupement);
+    fenetre->ClicEleveModeRegroupement(1);
+    const int32_t retire = fenetre->IdEleveLigne(1);
+    messages->AjouterReponse(ReponseMessage::Oui);
+    principale->tbSupprEleveRgrClick();
+    EXPECT_FALSE(ModeRetraitRegroupement);
+    EXPECT_EQ(Membres(id).size(), 1);
+    EXPECT_FALSE(Membres(id).contains(retire));
+    fenetre->FiltrerSurRegroupement(0);
+
+    // Renamed in place.
+    ChoisirRegroupement(LigneRegroupement(id));
+    fenetre->sgrRegrDblClick();
+    fenetre->edRgpment->setText(QStringLiteral("Chorale 2"));
+    QTest::keyClick(fenetre->edRgpment, Qt::Key_Return);
+    EXPECT_EQ(GetNomRegroupement(id), QStringLiteral("Chorale 2"));
+
+    // Refused whole while the members file is in use, then deleted.
+    const QString membres = ResoudreChemin(CheminBase + QStringLiteral("Quarvelo.db7"));
+    ASSERT_TRUE(PoserMarqueUtilisation(membres));
+    fenetre->sgrRegr->SetRow(LigneRegroupement(id));
+    messages->Vider();
+    messages->AjouterReponse(ReponseMessage::Oui);
+    QTest::keyClick(fenetre->sgrRegr, Qt::Key_Delete);
+    EXPECT_EQ(messages->Textes().value(1), MessageRegroupementsUtilises());
+    EXPECT_EQ(GetNomRegroupement(id), QStringLiteral("Chorale 2"));
+    ASSERT_TRUE(OterMarqueUtilisation(membres));
+    fenetre->sgrRegr->SetRow(LigneRegroupement(id));
+    messages->AjouterReponse(ReponseMessage::Oui);
+    QTest::keyClick(fenetre->sgrRegr, Qt::Key_Delete);
+    EXPECT_TRUE(GetNomRegroupement(id).isEmpty());
+    EXPECT_TRUE(Membres(id).isEmpty());
+    EXPECT_EQ(LigneRegroupement(id), -1);
 }
 
 } // namespace
