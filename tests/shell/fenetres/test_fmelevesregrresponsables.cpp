@@ -9,8 +9,11 @@
 #include "platform/nomsfichiers.h"
 #include "shell/commandesregroupements.h"
 #include "shell/commandesresponsables.h"
+#include "shell/commandeslisteeleves.h"
 #include "base/fichiersbase.h"
 #include "shell/fenetres/fmelevesregr.h"
+#include "shell/fenetres/fmenrliselev.h"
+#include "platform/fichiertexte.h"
 
 #include "tables/fenetres/grillestring.h"
 
@@ -20,6 +23,9 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QPushButton>
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -306,6 +312,61 @@ TEST_F(ElevesRegrRegroupementsTest, AGroupingCreatedGetsStudentsByBothModesIsRen
     EXPECT_TRUE(GetNomRegroupement(id).isEmpty());
     EXPECT_TRUE(Membres(id).isEmpty());
     EXPECT_EQ(LigneRegroupement(id), -1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ElevesRegrRegroupementsTest, DeleteArchivesTheCtrlSelectedStudentsThroughTheImpactDialogAndNothingUnderAGroupingFilter)
+{
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    const auto clic = [&](int Ligne, Qt::KeyboardModifiers Modificateurs) {
+        const RectCellule r = fenetre->sgrListEleves->CellRect(0, Ligne);
+        QTest::mouseClick(fenetre->sgrListEleves->viewport(), Qt::LeftButton, Modificateurs,
+                          QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    };
+    const auto repondre = [](bool Seulement, bool& Demande) {
+        QTimer::singleShot(0, [Seulement, &Demande] {
+            if (auto* dialogue = qobject_cast<TfmEnrLisElev*>(QApplication::activeModalWidget())) {
+                Demande = true;
+                (Seulement ? dialogue->rbElevesSeuls : dialogue->rbElevesNotes)->click();
+                dialogue->Button1->click();
+            }
+        });
+    };
+    const int32_t a = fenetre->IdEleveLigne(1);
+    const int32_t b = fenetre->IdEleveLigne(2);
+    const QString nomA = QString(ChercherParId(ListeEleves, a)->Nom);
+    clic(1, Qt::NoModifier);
+    clic(1, Qt::ControlModifier);
+    clic(2, Qt::ControlModifier);
+    EXPECT_EQ(ElevesSelectionnes.size(), 2u);
+    // Archived: both go to "SUPPR", one journal line each.
+    messages->AjouterReponse(ReponseMessage::Oui);
+    bool demande = false;
+    repondre(true, demande);
+    QTest::keyClick(fenetre->sgrListEleves, Qt::Key_Delete);
+    EXPECT_TRUE(demande);
+    EXPECT_EQ(messages->Textes().value(0), QuestionSuppressionEleves());
+    EXPECT_EQ(ChercherParId(ListeEleves, a)->ClasseId, IdClasseElevesSupprimes);
+    EXPECT_EQ(ChercherParId(ListeEleves, b)->ClasseId, IdClasseElevesSupprimes);
+    QStringList journal;
+    ASSERT_TRUE(LireLignesTexte(CheminBase + QStringLiteral("actionQV.qva"), journal));
+    ASSERT_GE(journal.size(), 2);
+    EXPECT_TRUE(journal[journal.size() - 2].contains(QStringLiteral("Archivage d'un élève\tRéussie\t") + nomA))
+        << journal[journal.size() - 2].toStdString();
+    EXPECT_TRUE(journal.last().contains(QStringLiteral(") Classe : SUPPR"))) << journal.last().toStdString();
+    EXPECT_TRUE(ElevesSelectionnes.empty());
+
+    // With a grouping filter set, Delete does nothing.
+    fenetre->FiltrerSurRegroupement(ListeRgpments.front()->Id);
+    clic(1, Qt::NoModifier);
+    messages->Vider();
+    QTest::keyClick(fenetre->sgrListEleves, Qt::Key_Delete);
+    EXPECT_TRUE(messages->Textes().isEmpty());
+    fenetre->FiltrerSurRegroupement(0);
 }
 
 } // namespace

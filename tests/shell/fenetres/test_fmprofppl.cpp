@@ -247,4 +247,19 @@ TEST_F(FmProfPplTest, MainWindowClosesTheOtherWindowsAndShowsOneMainTeachersWind
     EXPECT_EQ(fmProfPpl, nullptr);
 }
 
+// Under a display with QV_CAPTURE set, the window as the user sees it.
+TEST_F(FmProfPplTest, Capture)
+{
+    if (qEnvironmentVariableIsEmpty("QV_CAPTURE"))
+        GTEST_SKIP();
+    principale->resize(1100, 650);
+    TfmProfPpl* f = Ouvrir();
+    QTest::qWait(300);
+    principale->grab().save(qEnvironmentVariable("QV_CAPTURE") + QStringLiteral("/profppl1.png"));
+    f->btnAffProf->click();
+    f->sgrListClasses->SetRow(2);
+    QTest::qWait(200);
+    principale->grab().save(qEnvironmentVariable("QV_CAPTURE") + QStringLiteral("/profppl2.png"));
+}
+
 } // namespace
