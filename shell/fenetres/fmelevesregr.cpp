@@ -12,6 +12,7 @@
 #include "base/reglesbase.h"
 #include "base/servicesfenetres.h"
 #include "platform/boitemessage.h"
+#include "platform/fenetres/sablier.h"
 #include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
 #include "shell/demarrage.h"
@@ -679,6 +680,8 @@ int32_t TfmElevesRegr::IdEleveLigne(int Ligne) const
 
 void TfmElevesRegr::RemplirEleves()
 {
+    // The grouping adding mode keeps its own cursor.
+    const TSablier sablier(!ModeAjoutRegroupement);
     const std::vector<int> positions = ElevesAffiches(filtres_, Options.RedoublementParametrable, filtreRegroupement_);
     sgrListEleves->SetRowCount(std::max<int>(2, static_cast<int>(positions.size()) + 1));
     sgrListEleves->EcrireCellule(0, 0, QStringLiteral("< Nouvel élève >"), 'c', kFondTitresEleves, kRougeEleves, 0,
@@ -741,13 +744,12 @@ void TfmElevesRegr::sgrEnteteColElevesMouseDown(int Colonne)
     if (ModeAjoutRegroupement || ModeRetraitRegroupement || Colonne < 0)
         return;
     CacherChoixFiltre();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const TSablier sablier;
     TrierEleves(Colonne, false);
     EcrireTitresColonnes();
     AlignerColonnes(sgrEnteteColEleves);
     sgrListEleves->SetRow(1);
     SelectionnerLigne(1);
-    QApplication::restoreOverrideCursor();
 }
 
 void TfmElevesRegr::CacherChoixFiltre()
