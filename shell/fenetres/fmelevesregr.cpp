@@ -535,6 +535,11 @@ void TfmElevesRegr::FormCreate()
     ConnecterChamps();
     CreerPagesResponsables();
     sgrRegr->installEventFilter(this);
+    for (TGrilleString* grille : {sgrFiltreRgr, sgrChoixFiltreRgr})
+        grille->viewport()->installEventFilter(this);
+    edFiltreRgr->installEventFilter(this);
+    edFiltreRgr->SetStrAlAssociee(sgrChoixFiltreRgr);
+    sgrChoixFiltreRgr->OnSelectCell = [this](int, int ARow, bool&) { ligneChoixFiltreRgr_ = ARow; };
     edRgpment->installEventFilter(this);
     sgrRegr->OnSelectCell = [this](int ACol, int ARow, bool& CanSelect) { sgrRegrSelectCell(ACol, ARow, CanSelect); };
     connect(sgrRegr, &TGrilleString::DoubleClic, this, &TfmElevesRegr::sgrRegrDblClick);
@@ -1615,6 +1620,11 @@ bool TfmElevesRegr::eventFilter(QObject* Objet, QEvent* Evenement)
         QWidget* const sexe = cbSexe->lineEdit();
         if (genre == QEvent::FocusOut && Objet == edRgpment)
             edRgpmentExit();
+        if (genre == QEvent::FocusOut && Objet == edFiltreRgr && QApplication::focusWidget() != sgrChoixFiltreRgr) {
+            sgrChoixFiltreRgr->hide();
+            edFiltreRgr->hide();
+            sgrFiltreRgr->SetBitmapCellule(0, 0, 'd', &bmBouton_);
+        }
         if (genre == QEvent::FocusOut) {
             if (Objet == edDateNaiss) {
                 edDateNaissExit();
@@ -1675,6 +1685,8 @@ bool TfmElevesRegr::eventFilter(QObject* Objet, QEvent* Evenement)
                 return sgrRegrKeyDown(touche->key());
             if (Objet == edRgpment)
                 return edRgpmentKeyDown(touche->key());
+            if (Objet == edFiltreRgr)
+                return edFiltreRgrKeyDown(touche->key());
         } else if (genre == QEvent::MouseButtonPress || genre == QEvent::MouseButtonDblClick) {
             auto* souris = static_cast<QMouseEvent*>(Evenement);
             const bool double_ = genre == QEvent::MouseButtonDblClick;
@@ -1700,6 +1712,14 @@ bool TfmElevesRegr::eventFilter(QObject* Objet, QEvent* Evenement)
             }
             if (!double_ && cellule(sgrChoixInfo)) {
                 sgrChoixInfoMouseDown(r);
+                return true;
+            }
+            if (!double_ && cellule(sgrFiltreRgr)) {
+                sgrFiltreRgrMouseDown();
+                return true;
+            }
+            if (!double_ && cellule(sgrChoixFiltreRgr)) {
+                sgrChoixFiltreRgrMouseDown(r);
                 return true;
             }
             if (cellule(sgrListEleves)) {

@@ -152,6 +152,10 @@ public:
     bool edRgpmentKeyDown(int Key);
     void edRgpmentExit();
     void sbtnEvidenceClick();
+    // The grouping filter cell and its choice list.
+    void sgrFiltreRgrMouseDown();
+    void sgrChoixFiltreRgrMouseDown(int Ligne);
+    bool edFiltreRgrKeyDown(int Key);
     // A click on a student row while a membership mode is on.
     void ClicEleveModeRegroupement(int Ligne);
     // Rows marked in the current mode, by their identity.
@@ -331,6 +335,7 @@ private:
     int32_t regroupementSelectionne_ = 0;
     int32_t filtreRegroupement_ = 0;
     int ligneRegrPressee_ = 1;
+    int ligneChoixFiltreRgr_ = 0;
     bool nouveauRegroupement_ = false;
     QPixmap bmSigma_, bmGomme_;
 };

@@ -14,6 +14,7 @@
 #include "tables/fenetres/grillestring.h"
 #include "tables/formatcell.h"
 #include "shell/listeeleves.h"
+#include "tables/fenetres/editassocie2.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -234,6 +235,8 @@ bool TfmElevesRegr::sgrRegrKeyDown(int Key)
 
 void TfmElevesRegr::FiltrerSurRegroupement(int32_t IdRegroupement)
 {
+    sgrChoixFiltreRgr->hide();
+    edFiltreRgr->hide();
     const QString nom = GetNomRegroupement(IdRegroupement);
     filtreRegroupement_ = nom.isEmpty() ? 0 : IdRegroupement;
     sgrFiltreRgr->EcrireCellule(0, 0, nom, 'g', cl::InfoBk, cl::Black, 0, 'd', &bmBouton_, -1);
@@ -246,6 +249,63 @@ void TfmElevesRegr::FiltrerSurRegroupement(int32_t IdRegroupement)
         sgrListEleves->SetRow(1);
         SelectionnerLigne(1);
     }
+}
+
+void TfmElevesRegr::sgrFiltreRgrMouseDown()
+{
+    if (ModeAjoutRegroupement || ModeRetraitRegroupement)
+        return;
+    if (sgrFiltreRgr->GetBitmapCellule(0, 0) == &bmBtEnfonce_) {
+        sgrFiltreRgr->SetBitmapCellule(0, 0, 'd', &bmBouton_);
+        sgrChoixFiltreRgr->hide();
+        edFiltreRgr->hide();
+        return;
+    }
+    sgrFiltreRgr->SetBitmapCellule(0, 0, 'd', &bmBtEnfonce_);
+    const RectCellule cellule = sgrFiltreRgr->CellRect(0, 0);
+    const QPoint origine = sgrFiltreRgr->viewport()->mapTo(pnListRegr, QPoint(cellule.Left, cellule.Top));
+    edFiltreRgr->setGeometry(origine.x() + 1, origine.y() + 1,
+                             std::max(10, cellule.Largeur() - bmBouton_.width() - 4), 19);
+    edFiltreRgr->clear();
+    sgrChoixFiltreRgr->SetColCount(1);
+    sgrChoixFiltreRgr->SetRowCount(static_cast<int>(ListeRgpments.size()) + 1);
+    sgrChoixFiltreRgr->EcrireCellule(0, 0, QStringLiteral("< Tous >"), 'g', CouleurRVB(239, 239, 239),
+                                     CouleurRVB(255, 0, 0), 1, 'g', nullptr, 0);
+    for (size_t i = 0; i < ListeRgpments.size(); ++i)
+        sgrChoixFiltreRgr->EcrireCellule(0, static_cast<int>(i) + 1, ListeRgpments[i]->Nom, 'g',
+                                         CouleurRVB(239, 239, 239), cl::Black, 0, 'g', nullptr,
+                                         ListeRgpments[i]->Id);
+    const QPoint haut = sgrRegr->mapTo(pnListRegr, QPoint(0, 0));
+    int hauteur = sgrChoixFiltreRgr->RowCount() * sgrChoixFiltreRgr->DefaultRowHeight() + 6;
+    if (haut.y() + hauteur > pnListRegr->height())
+        hauteur = pnListRegr->height() - haut.y() - 5;
+    sgrChoixFiltreRgr->setGeometry(origine.x(), haut.y(), sgrRegr->width(), std::max(20, hauteur));
+    sgrChoixFiltreRgr->SetColWidths(0, std::max(10, sgrRegr->width() - 4));
+    sgrChoixFiltreRgr->SetTopRow(0);
+    ligneChoixFiltreRgr_ = 0;
+    sgrChoixFiltreRgr->SetRow(0);
+    sgrChoixFiltreRgr->show();
+    sgrChoixFiltreRgr->raise();
+    edFiltreRgr->show();
+    edFiltreRgr->raise();
+    edFiltreRgr->setFocus();
+}
+
+void TfmElevesRegr::sgrChoixFiltreRgrMouseDown(int Ligne)
+{
+    if (Ligne < 0 || Ligne >= sgrChoixFiltreRgr->RowCount())
+        return;
+    const int32_t id = Ligne == 0 ? 0 : sgrChoixFiltreRgr->GetTagCellule(0, Ligne);
+    regroupementSelectionne_ = id > 0 ? id : regroupementSelectionne_;
+    FiltrerSurRegroupement(std::max(0, id));
+}
+
+bool TfmElevesRegr::edFiltreRgrKeyDown(int Key)
+{
+    if (Key != Qt::Key_Return && Key != Qt::Key_Enter)
+        return false;
+    sgrChoixFiltreRgrMouseDown(ligneChoixFiltreRgr_);
+    return true;
 }
 
 } // namespace qv

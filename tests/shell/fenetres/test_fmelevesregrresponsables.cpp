@@ -370,3 +370,41 @@ TEST_F(ElevesRegrRegroupementsTest, DeleteArchivesTheCtrlSelectedStudentsThrough
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ElevesRegrRegroupementsTest, TheFilterCellListsTheGroupingsAndRestrictsTheListToTheChosenOnesMembers)
+{
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    principale->resize(1000, 700);
+    const auto clic = [](TGrilleString* Grille, int Ligne) {
+        const RectCellule r = Grille->CellRect(0, Ligne);
+        QTest::mouseClick(Grille->viewport(), Qt::LeftButton, {}, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    };
+    clic(fenetre->sgrFiltreRgr, 0);
+    ASSERT_TRUE(fenetre->sgrChoixFiltreRgr->isVisible());
+    EXPECT_EQ(fenetre->sgrChoixFiltreRgr->Cells(0, 0), QStringLiteral("< Tous >"));
+    ASSERT_EQ(fenetre->sgrChoixFiltreRgr->RowCount(), static_cast<int>(ListeRgpments.size()) + 1);
+    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+        principale->grab().save(qEnvironmentVariable("QV_CAPTURE") + QStringLiteral("/eleves_filtre_choix.png"));
+    const auto regroupement = ListeRgpments.back();
+    clic(fenetre->sgrChoixFiltreRgr, static_cast<int>(ListeRgpments.size()));
+    EXPECT_FALSE(fenetre->sgrChoixFiltreRgr->isVisible());
+    EXPECT_EQ(fenetre->FiltreRegroupement(), regroupement->Id);
+    EXPECT_EQ(fenetre->sgrFiltreRgr->Cells(0, 0), QString(regroupement->Nom));
+    EXPECT_EQ(fenetre->sgrListEleves->RowCount() - 1, CompterElevesRegroupement(regroupement->Id));
+    for (int r = 1; r < fenetre->sgrListEleves->RowCount(); ++r)
+        EXPECT_TRUE(EstEleveDansRegroupement(fenetre->IdEleveLigne(r), regroupement->Id));
+    EXPECT_FALSE(ServicesFenetres().CommandeActive(QStringLiteral("tbAjoutEleveRgr")));
+    EXPECT_TRUE(ServicesFenetres().CommandeActive(QStringLiteral("tbSupprEleveRgr")));
+    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+        principale->grab().save(qEnvironmentVariable("QV_CAPTURE") + QStringLiteral("/eleves_filtre.png"));
+    // "< Tous >" takes the filter off.
+    clic(fenetre->sgrFiltreRgr, 0);
+    clic(fenetre->sgrChoixFiltreRgr, 0);
+    EXPECT_EQ(fenetre->FiltreRegroupement(), 0);
+    EXPECT_EQ(fenetre->sgrListEleves->RowCount() - 1, static_cast<int>(ListeEleves.size()));
+}
+
+} // namespace
