@@ -107,10 +107,15 @@ ResultatProfPrincipal EnregistrerProfsPrincipaux(const QString& CodeClasse, cons
     const auto classe = ChercherParId(ListeClasses, GetIdClasseParCode(CodeClasse));
     if (!classe)
         return ResultatProfPrincipal::EchecEcriture;
+    const int32_t anciens[2] = {classe->ProfPrincipal1, classe->ProfPrincipal2};
     classe->ProfPrincipal1 = IdProfesseurDuTexte(Texte1);
     classe->ProfPrincipal2 = IdProfesseurDuTexte(Texte2);
-    return EnregistrerFichierClasses(ListeClasses) ? ResultatProfPrincipal::Enregistre
-                                                    : ResultatProfPrincipal::EchecEcriture;
+    if (EnregistrerFichierClasses(ListeClasses))
+        return ResultatProfPrincipal::Enregistre;
+    // The class keeps what its file still says.
+    classe->ProfPrincipal1 = anciens[0];
+    classe->ProfPrincipal2 = anciens[1];
+    return ResultatProfPrincipal::EchecEcriture;
 }
 
 } // namespace qv

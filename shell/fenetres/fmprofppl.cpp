@@ -443,7 +443,8 @@ void TfmProfPpl::EnregistrerProfPrincipal(const QString& Texte)
         sgrProfClasse->setFocus();
         return;
     }
-    EcrireCelluleProfesseur(colClasse_, rowClasse_, Texte);
+    if (resultat == ResultatProfPrincipal::Enregistre)
+        EcrireCelluleProfesseur(colClasse_, rowClasse_, Texte);
     edProfSel->hide();
     sgrListClasses->setFocus();
 }
