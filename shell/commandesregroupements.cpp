@@ -124,6 +124,28 @@ QString MessageNomRegroupement(ResultatNomRegroupement Resultat, const QString& 
     }
 }
 
+bool EstDansRegroupement(int32_t IdRegroupement, int32_t IdEleve)
+{
+    return EstEleveDansRegroupement(IdEleve, IdRegroupement);
+}
+
+bool SupprimerRegroupement(int32_t Id)
+{
+    if (FichierRegroupementsMarque(kFichierRegroupements))
+        return false;
+    const ListeBase<TRgpment> avant = ListeRgpments;
+    std::erase_if(ListeRgpments, [Id](const auto& r) { return r->Id == Id; });
+    if (EnregistrerFichierRegroupements(ListeRgpments))
+        return true;
+    ListeRgpments = avant;
+    return false;
+}
+
+void TrierRegroupements(bool Descendant)
+{
+    TrierRegroupementsParNom(Descendant);
+}
+
 QString MessageRegroupementsUtilises()
 {
     return QStringLiteral("La mise à jour du regroupement a échoué. Le fichier des regroupements est probablement "

@@ -30,6 +30,14 @@ ResultatNomRegroupement EnregistrerNomRegroupement(const QString& Nom, int32_t I
 // The box the window shows for a refusal; empty for Vide and Enregistre.
 QString MessageNomRegroupement(ResultatNomRegroupement Resultat, const QString& Nom, bool Nouveau);
 
+// A membership of the student in the grouping exists.
+bool EstDansRegroupement(int32_t IdRegroupement, int32_t IdEleve);
+// Removes grouping Id and writes the groupings file; false, nothing
+// changed, when that file is in use or cannot be written.
+bool SupprimerRegroupement(int32_t Id);
+// Sorts ListeRgpments by name, in reverse with Descendant.
+void TrierRegroupements(bool Descendant);
+
 // "La mise à jour du regroupement a échoué. Le fichier des regroupements est
 // probablement utilisé. Recommencez ultérieurement."
 QString MessageRegroupementsUtilises();

@@ -93,10 +93,14 @@ QList<ProfesseurListe> ProfesseursAffiches(const QList<int32_t>& Equipe, bool To
                 liste.append({professeur->Id, false});
         }
     }
-    std::stable_sort(liste.begin(), liste.end(), [](const ProfesseurListe& a, const ProfesseurListe& b) {
-        return ComparerSansAccents(GetNomProfesseur(a.IdProfesseur), GetNomProfesseur(b.IdProfesseur)) < 0;
-    });
+    std::stable_sort(liste.begin(), liste.end(),
+                     [](const ProfesseurListe& a, const ProfesseurListe& b) { return ComparerPedagoParNom(a, b) < 0; });
     return liste;
+}
+
+int ComparerPedagoParNom(const ProfesseurListe& A, const ProfesseurListe& B)
+{
+    return ComparerSansAccents(GetNomProfesseur(A.IdProfesseur), GetNomProfesseur(B.IdProfesseur));
 }
 
 ResultatProfPrincipal EnregistrerProfsPrincipaux(const QString& CodeClasse, const QString& Texte1,

@@ -42,6 +42,8 @@ struct ProfesseurListe
 // counts when it names a teacher and is not a period's own.
 QList<int32_t> EquipePedagogique(int32_t IdClasse, QList<IncidentEquipe>& Incidents);
 
+// The teachers list's order: by surname, ignoring accents and case.
+int ComparerPedagoParNom(const ProfesseurListe& A, const ProfesseurListe& B);
 // The teachers list: the team, plus every other teacher when Tous, sorted by
 // surname ignoring accents and case.
 QList<ProfesseurListe> ProfesseursAffiches(const QList<int32_t>& Equipe, bool Tous);

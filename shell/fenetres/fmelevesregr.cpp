@@ -539,13 +539,15 @@ void TfmElevesRegr::FormCreate()
         grille->viewport()->installEventFilter(this);
     edFiltreRgr->installEventFilter(this);
     edFiltreRgr->SetStrAlAssociee(sgrChoixFiltreRgr);
-    sgrChoixFiltreRgr->OnSelectCell = [this](int, int ARow, bool&) { ligneChoixFiltreRgr_ = ARow; };
+    sgrChoixFiltreRgr->OnSelectCell = [this](int, int ARow, bool&) { sgrChoixFiltreRgrSelectCell(ARow); };
+    sgrEnteteColRgr->viewport()->installEventFilter(this);
+    connect(mnSupprRegptSansEl, &QAction::triggered, this, &TfmElevesRegr::mnSupprRegptSansElClick);
     edRgpment->installEventFilter(this);
     sgrRegr->OnSelectCell = [this](int ACol, int ARow, bool& CanSelect) { sgrRegrSelectCell(ACol, ARow, CanSelect); };
     connect(sgrRegr, &TGrilleString::DoubleClic, this, &TfmElevesRegr::sgrRegrDblClick);
     connect(sbtnEvidence, &QToolButton::clicked, this, &TfmElevesRegr::sbtnEvidenceClick);
-    connect(mnFiltrerRegr, &QAction::triggered, this, [this] { FiltrerSurRegroupement(regroupementSelectionne_); });
-    connect(mnAnnulerFiltre, &QAction::triggered, this, [this] { FiltrerSurRegroupement(0); });
+    connect(mnFiltrerRegr, &QAction::triggered, this, &TfmElevesRegr::mnFiltrerRegrClick);
+    connect(mnAnnulerFiltre, &QAction::triggered, this, &TfmElevesRegr::mnAnnulerFiltreClick);
     connect(mnCocherCivil, &QAction::triggered, this, &TfmElevesRegr::CocherCiviliteCouple);
     connect(mnSupprCodeGEPEl, &QAction::triggered, this, &TfmElevesRegr::mnSupprCodeGEPElClick);
 }
@@ -1620,11 +1622,8 @@ bool TfmElevesRegr::eventFilter(QObject* Objet, QEvent* Evenement)
         QWidget* const sexe = cbSexe->lineEdit();
         if (genre == QEvent::FocusOut && Objet == edRgpment)
             edRgpmentExit();
-        if (genre == QEvent::FocusOut && Objet == edFiltreRgr && QApplication::focusWidget() != sgrChoixFiltreRgr) {
-            sgrChoixFiltreRgr->hide();
-            edFiltreRgr->hide();
-            sgrFiltreRgr->SetBitmapCellule(0, 0, 'd', &bmBouton_);
-        }
+        if (genre == QEvent::FocusOut && Objet == edFiltreRgr)
+            edFiltreRgrExit();
         if (genre == QEvent::FocusOut) {
             if (Objet == edDateNaiss) {
                 edDateNaissExit();
@@ -1681,8 +1680,15 @@ bool TfmElevesRegr::eventFilter(QObject* Objet, QEvent* Evenement)
             }
             if (Objet == edFiltre)
                 return edFiltreKeyDown(touche->key());
-            if (Objet == sgrRegr)
-                return sgrRegrKeyDown(touche->key());
+            if (Objet == sgrRegr) {
+                if (sgrRegrKeyDown(touche->key()))
+                    return true;
+                if (!touche->text().isEmpty() && touche->text().at(0).isLetterOrNumber()) {
+                    sgrRegrKeyPress(touche->text().at(0));
+                    return true;
+                }
+                return false;
+            }
             if (Objet == edRgpment)
                 return edRgpmentKeyDown(touche->key());
             if (Objet == edFiltreRgr)
@@ -1712,6 +1718,10 @@ bool TfmElevesRegr::eventFilter(QObject* Objet, QEvent* Evenement)
             }
             if (!double_ && cellule(sgrChoixInfo)) {
                 sgrChoixInfoMouseDown(r);
+                return true;
+            }
+            if (!double_ && cellule(sgrEnteteColRgr)) {
+                sgrEnteteColRgrMouseDown();
                 return true;
             }
             if (!double_ && cellule(sgrFiltreRgr)) {

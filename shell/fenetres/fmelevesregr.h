@@ -156,6 +156,15 @@ public:
     void sgrFiltreRgrMouseDown();
     void sgrChoixFiltreRgrMouseDown(int Ligne);
     bool edFiltreRgrKeyDown(int Key);
+    void sgrChoixFiltreRgrSelectCell(int ARow);
+    void edFiltreRgrExit();
+    void mnFiltrerRegrClick();
+    void mnAnnulerFiltreClick();
+    void mnSupprRegptSansElClick();
+    // A click on the title "Regroupements": the groupings sorted the other way.
+    void sgrEnteteColRgrMouseDown();
+    // A letter or digit typed in the groupings list.
+    void sgrRegrKeyPress(QChar Key);
     // A click on a student row while a membership mode is on.
     void ClicEleveModeRegroupement(int Ligne);
     // Rows marked in the current mode, by their identity.
@@ -336,6 +345,7 @@ private:
     int32_t filtreRegroupement_ = 0;
     int ligneRegrPressee_ = 1;
     int ligneChoixFiltreRgr_ = 0;
+    bool regroupementsDescendants_ = true; // the first sort is ascending
     bool nouveauRegroupement_ = false;
     QPixmap bmSigma_, bmGomme_;
 };

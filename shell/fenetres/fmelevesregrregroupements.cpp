@@ -16,6 +16,7 @@
 #include "shell/listeeleves.h"
 #include "tables/fenetres/editassocie2.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTabWidget>
@@ -306,6 +307,78 @@ bool TfmElevesRegr::edFiltreRgrKeyDown(int Key)
         return false;
     sgrChoixFiltreRgrMouseDown(ligneChoixFiltreRgr_);
     return true;
+}
+
+void TfmElevesRegr::sgrChoixFiltreRgrSelectCell(int ARow)
+{
+    ligneChoixFiltreRgr_ = ARow;
+}
+
+void TfmElevesRegr::edFiltreRgrExit()
+{
+    if (QApplication::focusWidget() == sgrChoixFiltreRgr)
+        return;
+    sgrChoixFiltreRgr->hide();
+    edFiltreRgr->hide();
+    sgrFiltreRgr->SetBitmapCellule(0, 0, 'd', &bmBouton_);
+}
+
+void TfmElevesRegr::mnFiltrerRegrClick()
+{
+    FiltrerSurRegroupement(regroupementSelectionne_);
+}
+
+void TfmElevesRegr::mnAnnulerFiltreClick()
+{
+    FiltrerSurRegroupement(0);
+}
+
+void TfmElevesRegr::mnSupprRegptSansElClick()
+{
+    if (!PurgerRegroupementsVides(false)) {
+        AfficherMessage(TypeMessage::Information,
+                        QStringLiteral("Action impossible :  Tous les regroupements sont associés à au moins un élève."),
+                        BoutonsMessage::Ok, this);
+        return;
+    }
+    if (AfficherMessage(TypeMessage::Confirmation,
+                        QStringLiteral("Vous allez supprimer les regroupements sans élèves. Etes-vous sûr de vouloir "
+                                       "continuer ?"),
+                        BoutonsMessage::OuiNon, this)
+        != ReponseMessage::Oui)
+        return;
+    if (PurgerRegroupementsVides(true))
+        AfficherMessage(TypeMessage::Information, QStringLiteral("Mise à jour des regroupements terminée !"),
+                        BoutonsMessage::Ok, this);
+    if (!ChercherParId(ListeRgpments, regroupementSelectionne_))
+        regroupementSelectionne_ = 0;
+    RemplirRegroupements();
+    setWindowTitle(TitreFenetreEleves());
+}
+
+void TfmElevesRegr::sgrEnteteColRgrMouseDown()
+{
+    if (ModeAjoutRegroupement || ModeRetraitRegroupement)
+        return;
+    sgrChoixFiltreRgr->hide();
+    edFiltreRgr->hide();
+    regroupementsDescendants_ = !regroupementsDescendants_;
+    TrierRegroupements(regroupementsDescendants_);
+    sgrEnteteColRgr->SetBitmapCellule(0, 0, 'd', regroupementsDescendants_ ? &bmTriC_ : &bmTriD_);
+    RemplirRegroupements();
+    sgrRegr->SetRow(1);
+}
+
+void TfmElevesRegr::sgrRegrKeyPress(QChar Key)
+{
+    const QString cle = QString(Key).toUpper();
+    for (int r = 1; r < sgrRegr->RowCount(); ++r) {
+        const QString nom = sgrRegr->Cells(0, r);
+        if (!nom.isEmpty() && nom.toUpper().startsWith(cle)) {
+            sgrRegr->SetRow(r);
+            return;
+        }
+    }
 }
 
 } // namespace qv

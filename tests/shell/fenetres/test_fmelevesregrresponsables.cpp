@@ -5,6 +5,7 @@
 #include "base/fichiereleves.h"
 #include "base/fichierparents.h"
 #include "base/reglesbase.h"
+#include "base/outils.h"
 #include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
 #include "shell/commandesregroupements.h"
@@ -405,6 +406,46 @@ TEST_F(ElevesRegrRegroupementsTest, TheFilterCellListsTheGroupingsAndRestrictsTh
     clic(fenetre->sgrChoixFiltreRgr, 0);
     EXPECT_EQ(fenetre->FiltreRegroupement(), 0);
     EXPECT_EQ(fenetre->sgrListEleves->RowCount() - 1, static_cast<int>(ListeEleves.size()));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ElevesRegrRegroupementsTest, TitleSortsBothWaysAndEmptyGroupingsArePurgedOnlyWhenThereAreSome)
+{
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    const auto noms = [&] {
+        QStringList liste;
+        for (int r = 1; r < fenetre->sgrRegr->RowCount(); ++r)
+            liste << fenetre->sgrRegr->Cells(0, r);
+        return liste;
+    };
+    fenetre->sgrEnteteColRgrMouseDown();
+    QStringList montant = noms();
+    QStringList attendu = montant;
+    std::sort(attendu.begin(), attendu.end(), [](const QString& a, const QString& b) { return ComparerSansAccents(a, b) < 0; });
+    EXPECT_EQ(montant, attendu);
+    fenetre->sgrEnteteColRgrMouseDown();
+    std::reverse(attendu.begin(), attendu.end());
+    EXPECT_EQ(noms(), attendu);
+    QTest::keyClick(fenetre->sgrRegr, Qt::Key_L);
+    EXPECT_TRUE(fenetre->sgrRegr->Cells(0, fenetre->sgrRegr->Row()).startsWith('L'));
+
+    fenetre->mnSupprRegptSansElClick();
+    EXPECT_EQ(messages->Textes().value(0),
+              QStringLiteral("Action impossible :  Tous les regroupements sont associés à au moins un élève."));
+    int32_t vide = 0;
+    ASSERT_EQ(EnregistrerNomRegroupement(QStringLiteral("Vide"), 0, false, vide), ResultatNomRegroupement::Enregistre);
+    messages->Vider();
+    messages->AjouterReponse(ReponseMessage::Oui);
+    fenetre->mnSupprRegptSansElClick();
+    EXPECT_EQ(messages->Textes().value(1), QStringLiteral("Mise à jour des regroupements terminée !"));
+    EXPECT_TRUE(GetNomRegroupement(vide).isEmpty());
+    ListeBase<TRgpment> relus;
+    ASSERT_TRUE(LireFichierRegroupements(relus));
+    EXPECT_FALSE(ChercherParId(relus, vide));
 }
 
 } // namespace
