@@ -144,8 +144,10 @@ int ComparerProfesseursParNom(const TProfesseur& A, const TProfesseur& B)
 
 bool ExisteNomRegroupement(const QString& Nom, bool Strict, int32_t IdRegroupement)
 {
+    // The comparison GetIdParNom finds a grouping by: two names it cannot
+    // tell apart would leave the second grouping out of every lookup.
     return ExisteDansListe(ListeRgpments, Strict, IdRegroupement,
-                           [&](const TRgpment& r) { return EgalCasse(r.Nom, Nom); });
+                           [&](const TRgpment& r) { return ComparerSansAccents(r.Nom, Nom) == 0; });
 }
 
 int32_t GetIdParNom(const ListeBase<TRgpment>& Liste, const QString& Nom)

@@ -170,6 +170,13 @@ ResultatEnregistrementEleve EnregistrerEleve(SaisieEleve& Saisie, bool Nouveau, 
         return resultat;
     }
 
+    // The guardians record is created or updated with the student, and
+    // written with him below.
+    if (Saisie.Responsables) {
+        ResponsablesEleve responsables = *Saisie.Responsables;
+        responsables.Cle = Nouveau ? kCleSansResponsable : Saisie.CleResponsables;
+        Saisie.CleResponsables = AppliquerResponsables(responsables);
+    }
     if (Nouveau) {
         ++ProchainIdEleve;
         const int32_t id = CalculerProchainId(FichierEleves, ListeEleves, ProchainIdEleve);

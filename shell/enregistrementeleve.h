@@ -13,6 +13,10 @@
 #include <array>
 #include <cstdint>
 
+#include "shell/commandesresponsables.h"
+
+#include <optional>
+
 namespace qv {
 
 // The fields of the "Elève" page as typed.
@@ -34,6 +38,8 @@ struct SaisieEleve
     QString LieuNaissance;
     QString CodeEleve2; // with the second student code
     QString CleResponsables = QStringLiteral("*****");
+    // The guardian pages as typed; without them the key is kept as it is.
+    std::optional<ResponsablesEleve> Responsables;
 };
 
 // The most students a class may take.

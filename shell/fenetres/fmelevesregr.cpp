@@ -1,4 +1,5 @@
 #include "shell/fenetres/fmelevesregr.h"
+#include "shell/commandeslisteeleves.h"
 
 #include "base/fichiereleves.h"
 #include "base/fichiermatieres.h"
@@ -532,6 +533,23 @@ void TfmElevesRegr::FormCreate()
     sgrListEleves->setContextMenuPolicy(Qt::PreventContextMenu);
 
     ConnecterChamps();
+    CreerPagesResponsables();
+    sgrRegr->installEventFilter(this);
+    for (TGrilleString* grille : {sgrFiltreRgr, sgrChoixFiltreRgr})
+        grille->viewport()->installEventFilter(this);
+    edFiltreRgr->installEventFilter(this);
+    edFiltreRgr->SetStrAlAssociee(sgrChoixFiltreRgr);
+    sgrChoixFiltreRgr->OnSelectCell = [this](int, int ARow, bool&) { sgrChoixFiltreRgrSelectCell(ARow); };
+    sgrEnteteColRgr->viewport()->installEventFilter(this);
+    connect(mnSupprRegptSansEl, &QAction::triggered, this, &TfmElevesRegr::mnSupprRegptSansElClick);
+    edRgpment->installEventFilter(this);
+    sgrRegr->OnSelectCell = [this](int ACol, int ARow, bool& CanSelect) { sgrRegrSelectCell(ACol, ARow, CanSelect); };
+    connect(sgrRegr, &TGrilleString::DoubleClic, this, &TfmElevesRegr::sgrRegrDblClick);
+    connect(sbtnEvidence, &QToolButton::clicked, this, &TfmElevesRegr::sbtnEvidenceClick);
+    connect(mnFiltrerRegr, &QAction::triggered, this, &TfmElevesRegr::mnFiltrerRegrClick);
+    connect(mnAnnulerFiltre, &QAction::triggered, this, &TfmElevesRegr::mnAnnulerFiltreClick);
+    connect(mnCocherCivil, &QAction::triggered, this, &TfmElevesRegr::CocherCiviliteCouple);
+    connect(mnSupprCodeGEPEl, &QAction::triggered, this, &TfmElevesRegr::mnSupprCodeGEPElClick);
 }
 
 void TfmElevesRegr::EcrireCellulesFiltre()
@@ -630,6 +648,7 @@ void TfmElevesRegr::FormShow()
     ServicesFenetres().ActiverCommande(QStringLiteral("tbAjoutEleveRgr"), true);
     ServicesFenetres().ActiverCommande(QStringLiteral("tbSupprEleveRgr"), false);
     // 7.
+    RemplirRegroupements();
     RemplirEleves();
     pcDetailEleve->setCurrentWidget(tsEleve);
     sgrListEleves->setFocus();
@@ -670,7 +689,7 @@ void TfmElevesRegr::RemplirEleves()
 {
     // The grouping adding mode keeps its own cursor.
     const TSablier sablier(!ModeAjoutRegroupement);
-    const std::vector<int> positions = ElevesAffiches(filtres_, Options.RedoublementParametrable, 0);
+    const std::vector<int> positions = ElevesAffiches(filtres_, Options.RedoublementParametrable, filtreRegroupement_);
     sgrListEleves->SetRowCount(std::max<int>(2, static_cast<int>(positions.size()) + 1));
     sgrListEleves->EcrireCellule(0, 0, QStringLiteral("< Nouvel élève >"), 'c', kFondTitresEleves, kRougeEleves, 0,
                                  'a', nullptr, -1);
@@ -701,7 +720,8 @@ void TfmElevesRegr::EcrireLigneEleve(int Ligne, int Index)
         TColor couleur = texte;
         if (c >= ColOption1Eleve && c < ColSexeEleve && OptionInconnue(textes[c], codesGep_))
             couleur = kRougeEleves;
-        const bool coche = c == ColNomEleve && sbtnEvidence->isChecked();
+        const bool coche = c == ColNomEleve && sbtnEvidence->isChecked() && regroupementSelectionne_ > 0
+                           && EstEleveDansRegroupement(eleve.Id, regroupementSelectionne_);
         sgrListEleves->EcrireCellule(c, Ligne, textes[c], gauche ? 'g' : 'c', fond, couleur, 0, 'g',
                                      coche ? &bmCocher_ : nullptr, eleve.Id);
     }
@@ -866,6 +886,8 @@ void TfmElevesRegr::ActiverChamps(bool Actif)
         champ->setEnabled(Actif);
     for (TEditAssocie2* option : edOpt)
         option->setEnabled(Actif);
+    if (edResp1[0])
+        ActiverPagesResponsables(Actif);
 }
 
 void TfmElevesRegr::SelectionnerLigne(int Ligne)
@@ -878,10 +900,12 @@ void TfmElevesRegr::SelectionnerLigne(int Ligne)
         const QString cle = GetCleResponsablesEleve(id);
         edNoResp->setText(cle.isEmpty() ? QStringLiteral("*****") : cle);
         AfficherPageEleve(Ligne);
-        // The guardian pages and the groupings page are filled by their own commands.
+        AfficherPageResponsable1();
+        AfficherPageResponsable2();
     } else {
         ViderPageEleve();
     }
+    AfficherRegroupementsEleve();
     ServicesFenetres().ActualiserMenusImpression(2, sgrListEleves->Cells(ColClasseEleve, Ligne),
                                                  sgrFiltreRgr->Cells(0, 0));
 }
@@ -939,6 +963,10 @@ void TfmElevesRegr::AfficherPhotoEleve(int32_t IdEleve)
 void TfmElevesRegr::ViderPageEleve()
 {
     edNumEleve->setText(QStringLiteral("0"));
+    if (edResp1[0]) {
+        ViderPageResponsable1();
+        ViderPageResponsable2();
+    }
     for (QLineEdit* champ : std::initializer_list<QLineEdit*>{edNom, edPrenom, edDateNaiss, edClasse, edCodeGep, edINE,
                                                               edIdEleve, edLieuNaiss, edCodeEleve2})
         champ->clear();
@@ -1173,6 +1201,7 @@ SaisieEleve TfmElevesRegr::LireSaisie() const
     s.LieuNaissance = edLieuNaiss->text();
     s.CodeEleve2 = edCodeEleve2->text();
     s.CleResponsables = edNoResp->text();
+    s.Responsables = LirePagesResponsables();
     return s;
 }
 
@@ -1375,6 +1404,8 @@ void TfmElevesRegr::sgrListElevesSelectCell(int ACol, int ARow, bool& CanSelect)
     Q_UNUSED(CanSelect);
     if (!filtreEnCours_ && !ModeAjoutRegroupement && !ModeRetraitRegroupement)
         SelectionnerLigne(ARow);
+    else if (!filtreEnCours_)
+        ClicEleveModeRegroupement(ARow);
 }
 
 bool TfmElevesRegr::sgrListElevesMouseDown(Qt::MouseButton Bouton, int ACol, int ARow, bool Double)
@@ -1470,6 +1501,16 @@ void TfmElevesRegr::pcDetailEleveChange()
     // belongs to the "Elève" page. The guardian and groupings pages fill
     // themselves as they come.
     lbInfosObligatoires->setVisible(pcDetailEleve->currentWidget() == tsEleve && etatDetail_ != 2);
+    if (edition_ && pcDetailEleve->currentWidget() == tsResponsable2) {
+        const QString refus = RefusPageResponsable2(LirePagesResponsables().R1);
+        if (!refus.isEmpty()) {
+            AfficherMessage(TypeMessage::Erreur, refus, BoutonsMessage::Ok, this);
+            pcDetailEleve->setCurrentWidget(tsResponsable1);
+            edResp1[0]->setFocus();
+        }
+    }
+    if (pcDetailEleve->currentWidget() == tsRegroupements)
+        AfficherRegroupementsEleve();
 }
 
 void TfmElevesRegr::sgrChoixInfoMouseDown(int ARow)
@@ -1536,7 +1577,12 @@ void TfmElevesRegr::mnDtModifEleveClick()
 
 void TfmElevesRegr::mnDtSupprEleveClick()
 {
-    // The deletion of students comes with the list's commands.
+    if (ligneMenu_ < 1)
+        return;
+    bool effacer = false;
+    SelectionnerEleveListe(IdEleveLigne(ligneMenu_), true, false, false, effacer);
+    sgrListEleves->SetRow(ligneMenu_);
+    SupprimerElevesListe();
 }
 
 void TfmElevesRegr::wbxvideoClick()
@@ -1574,6 +1620,10 @@ bool TfmElevesRegr::eventFilter(QObject* Objet, QEvent* Evenement)
     try {
         const QEvent::Type genre = Evenement->type();
         QWidget* const sexe = cbSexe->lineEdit();
+        if (genre == QEvent::FocusOut && Objet == edRgpment)
+            edRgpmentExit();
+        if (genre == QEvent::FocusOut && Objet == edFiltreRgr)
+            edFiltreRgrExit();
         if (genre == QEvent::FocusOut) {
             if (Objet == edDateNaiss) {
                 edDateNaissExit();
@@ -1619,6 +1669,8 @@ bool TfmElevesRegr::eventFilter(QObject* Objet, QEvent* Evenement)
                 if (Objet == edOpt[i])
                     return edOptKeyDown(i + 1, touche->key());
             if (Objet == sgrListEleves) {
+                if (ToucheListeEleves(touche->key(), touche->modifiers()))
+                    return true;
                 if (sgrListElevesKeyDown(touche->key()))
                     return true;
                 if (!touche->text().isEmpty() && touche->text().at(0).isLetterOrNumber()) {
@@ -1628,6 +1680,19 @@ bool TfmElevesRegr::eventFilter(QObject* Objet, QEvent* Evenement)
             }
             if (Objet == edFiltre)
                 return edFiltreKeyDown(touche->key());
+            if (Objet == sgrRegr) {
+                if (sgrRegrKeyDown(touche->key()))
+                    return true;
+                if (!touche->text().isEmpty() && touche->text().at(0).isLetterOrNumber()) {
+                    sgrRegrKeyPress(touche->text().at(0));
+                    return true;
+                }
+                return false;
+            }
+            if (Objet == edRgpment)
+                return edRgpmentKeyDown(touche->key());
+            if (Objet == edFiltreRgr)
+                return edFiltreRgrKeyDown(touche->key());
         } else if (genre == QEvent::MouseButtonPress || genre == QEvent::MouseButtonDblClick) {
             auto* souris = static_cast<QMouseEvent*>(Evenement);
             const bool double_ = genre == QEvent::MouseButtonDblClick;
@@ -1655,8 +1720,24 @@ bool TfmElevesRegr::eventFilter(QObject* Objet, QEvent* Evenement)
                 sgrChoixInfoMouseDown(r);
                 return true;
             }
-            if (cellule(sgrListEleves))
+            if (!double_ && cellule(sgrEnteteColRgr)) {
+                sgrEnteteColRgrMouseDown();
+                return true;
+            }
+            if (!double_ && cellule(sgrFiltreRgr)) {
+                sgrFiltreRgrMouseDown();
+                return true;
+            }
+            if (!double_ && cellule(sgrChoixFiltreRgr)) {
+                sgrChoixFiltreRgrMouseDown(r);
+                return true;
+            }
+            if (cellule(sgrListEleves)) {
+                if (!double_ && souris->button() == Qt::LeftButton && r > 0 && !ModeAjoutRegroupement
+                    && !ModeRetraitRegroupement)
+                    SelectionSuppression(r, souris->modifiers() == Qt::ControlModifier);
                 return sgrListElevesMouseDown(souris->button(), c, r, double_);
+            }
         }
     } catch (const std::exception& erreur) {
         SignalerErreur(QStringLiteral("La commande n'a pas pu aboutir. "), QString::fromUtf8(erreur.what()));

@@ -11,6 +11,8 @@
 // detail, the photo and the save find him by it.
 #include "base/listesbase.h"
 #include "base/servicesfenetres.h"
+#include "shell/commandesregroupements.h"
+#include "shell/commandesresponsables.h"
 #include "shell/enregistrementeleve.h"
 #include "shell/listeeleves.h"
 
@@ -29,6 +31,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
 class QToolButton;
 
@@ -113,6 +116,71 @@ public:
     QAction* mnSupprCodeGEPEl = nullptr;
     QAction* mnCocherCivil = nullptr;
     QMenu* mnVideos = nullptr;
+
+    // --- The guardian pages ---
+    // Radio buttons by civility code (0 "M.", 1 "Mme", 2 "Mlle", 3 "M. et
+    // Mme", 4 "Sans civilité") and the seven boxes of each guardian.
+    QRadioButton *rbMR1 = nullptr, *rbMmeR1 = nullptr, *rbMleR1 = nullptr, *rbMMmeR1 = nullptr,
+                 *rbAucuneR1 = nullptr;
+    QRadioButton *rbMR2 = nullptr, *rbMmeR2 = nullptr, *rbMleR2 = nullptr, *rbMMmeR2 = nullptr,
+                 *rbAucuneR2 = nullptr;
+    std::array<QLineEdit*, 7> edResp1{}; // surname, first name, addresses 1 and 2, postcode, town, telephone
+    std::array<QLineEdit*, 7> edResp2{};
+    void CreerPagesResponsables();
+    void AfficherPageResponsable1();
+    void AfficherPageResponsable2();
+    void ViderPageResponsable1();
+    void ViderPageResponsable2();
+    void ActiverPagesResponsables(bool Actif);
+    ResponsablesEleve LirePagesResponsables() const;
+    // Ctrl+C, Ctrl+F8, Ctrl+F9 of the students list; true when the key was one of them.
+    bool ToucheResponsables(int Key, Qt::KeyboardModifiers Modificateurs);
+    void CocherCiviliteCouple();
+
+    // --- The groupings list and the "Regroupements" page ---
+    TGrilleString* sgrRgrEleve = nullptr;
+    void RemplirRegroupements();
+    void AfficherRegroupementsEleve();
+    // The grouping the modes and the check marks work on; 0 for none.
+    int32_t RegroupementSelectionne() const { return regroupementSelectionne_; }
+    // The grouping the list is restricted to; 0 for none.
+    int32_t FiltreRegroupement() const { return filtreRegroupement_; }
+    void FiltrerSurRegroupement(int32_t IdRegroupement);
+    void sgrRegrSelectCell(int ACol, int ARow, bool& CanSelect);
+    void sgrRegrDblClick();
+    bool sgrRegrKeyDown(int Key);
+    bool edRgpmentKeyDown(int Key);
+    void edRgpmentExit();
+    void sbtnEvidenceClick();
+    // The grouping filter cell and its choice list.
+    void sgrFiltreRgrMouseDown();
+    void sgrChoixFiltreRgrMouseDown(int Ligne);
+    bool edFiltreRgrKeyDown(int Key);
+    void sgrChoixFiltreRgrSelectCell(int ARow);
+    void edFiltreRgrExit();
+    void mnFiltrerRegrClick();
+    void mnAnnulerFiltreClick();
+    void mnSupprRegptSansElClick();
+    // A click on the title "Regroupements": the groupings sorted the other way.
+    void sgrEnteteColRgrMouseDown();
+    // A letter or digit typed in the groupings list.
+    void sgrRegrKeyPress(QChar Key);
+    // A click on a student row while a membership mode is on.
+    void ClicEleveModeRegroupement(int Ligne);
+    // Rows marked in the current mode, by their identity.
+    LignesMarquees LignesAvecMarque(MarqueLigneRegroupement Marque) const;
+    // --- The list's commands on many students ---
+    // A left press on a student row outside the modes: the deletion selection.
+    void SelectionSuppression(int Ligne, bool Ctrl);
+    // Delete, Escape and the Ctrl keys of the students list; true when the key was one of them.
+    bool ToucheListeEleves(int Key, Qt::KeyboardModifiers Modificateurs);
+    void SupprimerElevesListe();
+    void mnSupprCodeGEPElClick();
+    // Set when a student was added in the adding mode; read and cleared by
+    // the main window when the mode ends.
+    bool MembresAjoutes = false;
+    // The main window switched the highlight on for the adding mode.
+    bool EvidenceParMode = false;
 
     // --- State the other commands read ---
     bool Edition() const { return edition_; }
@@ -270,6 +338,16 @@ private:
     QString classeDebutEdition_;
     QString texteOptionEntree_;
     QPixmap bmTriC_, bmTriD_, bmBouton_, bmBtEnfonce_, bmCocher_, bmFiltre_;
+    std::array<QRadioButton*, 5> CivilitesPage(int Page) const;
+    MarqueLigneRegroupement MarqueLigne(int Ligne) const;
+    void EcrireMarqueLigne(int Ligne, MarqueLigneRegroupement Marque);
+    int32_t regroupementSelectionne_ = 0;
+    int32_t filtreRegroupement_ = 0;
+    int ligneRegrPressee_ = 1;
+    int ligneChoixFiltreRgr_ = 0;
+    bool regroupementsDescendants_ = true; // the first sort is ascending
+    bool nouveauRegroupement_ = false;
+    QPixmap bmSigma_, bmGomme_;
 };
 
 // The editor while it exists.

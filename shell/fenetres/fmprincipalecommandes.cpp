@@ -35,6 +35,7 @@
 #include "shell/fenetres/fmmotdepasse.h"
 #include "shell/fenetres/fmelevesregr.h"
 #include "shell/fenetres/fmnvtabrecap.h"
+#include "shell/fenetres/fmprofppl.h"
 #include "shell/fenetres/fmpreferences.h"
 #include "shell/fenetres/fmrecuptab.h"
 #include "shell/fenetres/fmrenommer.h"
@@ -57,6 +58,7 @@
 #include "tables/tableauxpartages.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -545,7 +547,26 @@ void TfmPrincipale::mnElevesRegrClick()
 
 void TfmPrincipale::mnProfPplClick()
 {
-    // The main-teachers window comes with the base windows.
+    // Every other hosted window closes first, the last opened first.
+    const QList<QMdiSubWindow*> fenetres = mdi_->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = fenetres.rbegin(); it != fenetres.rend(); ++it) {
+        if ((*it)->widget() && (*it)->widget()->objectName() == QStringLiteral("fmProfPpl"))
+            continue;
+        (*it)->close();
+    }
+    QWidget* fenetre = FenetreFille(QStringLiteral("fmProfPpl"));
+    if (!fenetre) {
+        auto* profs = new TfmProfPpl;
+        QMdiSubWindow* cadre = mdi_->addSubWindow(profs);
+        cadre->setAttribute(Qt::WA_DeleteOnClose);
+        const QSize zone = mdi_->viewport()->size();
+        cadre->setGeometry(0, 0, std::max(500, std::min(900, zone.width())), std::max(300, zone.height()));
+        cadre->show();
+        fenetre = profs;
+    }
+    if (auto* cadre = qobject_cast<QMdiSubWindow*>(fenetre->parentWidget()))
+        mdi_->setActiveSubWindow(cadre);
+    ActualiserMenusBases();
 }
 
 void TfmPrincipale::mnTrombinoscopeClick()
@@ -1017,13 +1038,86 @@ void TfmPrincipale::tbInternetClick()
 
 void TfmPrincipale::tbAjoutEleveRgrClick()
 {
-    // The button shows the mode; the mode itself comes with the students editor.
+    auto* editeur = qobject_cast<TfmElevesRegr*>(FenetreFille(QStringLiteral("fmElevesRegr")));
+    if (!editeur || ModeRetraitRegroupement || (!ModeAjoutRegroupement && editeur->RegroupementSelectionne() <= 0)) {
+        Action(QStringLiteral("tbAjoutEleveRgr"))->setChecked(ModeAjoutRegroupement);
+        return;
+    }
+    ModeAjoutRegroupement = !ModeAjoutRegroupement;
     Action(QStringLiteral("tbAjoutEleveRgr"))->setChecked(ModeAjoutRegroupement);
+    editeur->sgrFiltreRgr->setEnabled(!ModeAjoutRegroupement);
+    if (ModeAjoutRegroupement) {
+        // The members show while students are added.
+        editeur->EvidenceParMode = !editeur->sbtnEvidence->isChecked();
+        if (editeur->EvidenceParMode) {
+            editeur->sbtnEvidence->setChecked(true);
+            editeur->sbtnEvidenceClick();
+        }
+        QApplication::setOverrideCursor(Qt::PointingHandCursor);
+        return;
+    }
+    const LignesMarquees ajoutes = editeur->LignesAvecMarque(MarqueLigneRegroupement::Ajoute);
+    if (editeur->MembresAjoutes)
+        TerminerModeAjout(editeur->RegroupementSelectionne(), ajoutes);
+    editeur->MembresAjoutes = false;
+    if (editeur->EvidenceParMode) {
+        editeur->sbtnEvidence->setChecked(false);
+        editeur->EvidenceParMode = false;
+    }
+    editeur->RemplirRegroupements();
+    editeur->RemplirEleves();
+    if (editeur->pcDetailEleve->currentWidget() == editeur->tsRegroupements)
+        editeur->AfficherRegroupementsEleve();
+    QApplication::restoreOverrideCursor();
 }
 
 void TfmPrincipale::tbSupprEleveRgrClick()
 {
-    Action(QStringLiteral("tbSupprEleveRgr"))->setChecked(ModeRetraitRegroupement);
+    auto* editeur = qobject_cast<TfmElevesRegr*>(FenetreFille(QStringLiteral("fmElevesRegr")));
+    if (!editeur || ModeAjoutRegroupement || (!ModeRetraitRegroupement && editeur->FiltreRegroupement() <= 0)) {
+        Action(QStringLiteral("tbSupprEleveRgr"))->setChecked(ModeRetraitRegroupement);
+        return;
+    }
+    const auto basculer = [&](bool Actif) {
+        ModeRetraitRegroupement = Actif;
+        Action(QStringLiteral("tbSupprEleveRgr"))->setChecked(Actif);
+        editeur->sgrFiltreRgr->setEnabled(!Actif);
+        editeur->sgrFiltre->setEnabled(!Actif);
+    };
+    if (!ModeRetraitRegroupement) {
+        basculer(true);
+        QApplication::setOverrideCursor(Qt::CrossCursor);
+        return;
+    }
+    basculer(false);
+    QApplication::restoreOverrideCursor();
+    const LignesMarquees marques = editeur->LignesAvecMarque(MarqueLigneRegroupement::ARetirer);
+    if (marques.empty())
+        return;
+    if (AfficherMessage(TypeMessage::Confirmation,
+                        QStringLiteral("ATTENTION ! Vous allez supprimer le ou les élève(s) sélectionné(s) du "
+                                       "regroupement. Etes-vous sûr de vouloir continuer ?"),
+                        BoutonsMessage::OuiNon, this)
+        != ReponseMessage::Oui) {
+        basculer(true);
+        QApplication::setOverrideCursor(Qt::CrossCursor);
+        return;
+    }
+    const FinModeRetrait fin
+        = TerminerModeRetrait(editeur->FiltreRegroupement(), marques, [this](const QString& Question) {
+              return AfficherMessage(TypeMessage::Confirmation, Question, BoutonsMessage::OuiNon, this)
+                  == ReponseMessage::Oui;
+          });
+    if (fin != FinModeRetrait::Retires) {
+        // Nothing was taken out: the marks stay for another try.
+        basculer(true);
+        QApplication::setOverrideCursor(Qt::CrossCursor);
+        return;
+    }
+    editeur->RemplirRegroupements();
+    editeur->RemplirEleves();
+    if (editeur->pcDetailEleve->currentWidget() == editeur->tsRegroupements)
+        editeur->AfficherRegroupementsEleve();
 }
 
 void TfmPrincipale::tbAssocierProfClick()

@@ -193,7 +193,9 @@ TEST_F(ReglesBase, RegroupementsEtLeursMembres)
     EXPECT_FALSE(ExisteNomRegroupement("LATIN", false, 1));
     EXPECT_TRUE(ExisteNomRegroupement("LATIN", false, 2));
     EXPECT_TRUE(ExisteNomRegroupement("latin", true, 1));
-    EXPECT_FALSE(ExisteNomRegroupement("Theatre", true, 0));
+    // Names are told apart as the lookup by name tells them apart.
+    EXPECT_TRUE(ExisteNomRegroupement("Theatre", true, 0));
+    EXPECT_FALSE(ExisteNomRegroupement("theatre", false, 3));
     EXPECT_EQ(GetIdParNom(ListeRgpments, "theatre"), 3);
     EXPECT_EQ(GetIdParNom(ListeRgpments, "absent"), 0);
     EXPECT_EQ(GetNomRegroupement(2), "Grec");

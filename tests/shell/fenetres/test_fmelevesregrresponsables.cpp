@@ -1,0 +1,451 @@
+// The students editor's guardian pages, its guardian commands and its
+// groupings list, on a copy of the demonstration set.
+#include "principaledemotest.h"
+
+#include "base/fichiereleves.h"
+#include "base/fichierparents.h"
+#include "base/reglesbase.h"
+#include "base/outils.h"
+#include "platform/marqueutilisation.h"
+#include "platform/nomsfichiers.h"
+#include "shell/commandesregroupements.h"
+#include "shell/commandesresponsables.h"
+#include "shell/commandeslisteeleves.h"
+#include "base/fichiersbase.h"
+#include "shell/fenetres/fmelevesregr.h"
+#include "shell/fenetres/fmenrliselev.h"
+#include "platform/fichiertexte.h"
+
+#include "tables/fenetres/grillestring.h"
+
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QPushButton>
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+
+class ElevesRegrResponsablesTest : public qvtest::PrincipaleDemoTest
+{
+protected:
+    void TearDown() override
+    {
+        if (fenetre)
+            if (auto* cadre = qobject_cast<QMdiSubWindow*>(fenetre->parentWidget()))
+                delete cadre;
+        PrincipaleDemoTest::TearDown();
+    }
+    TfmElevesRegr* Ouvrir()
+    {
+        principale->mnElevesRegrClick();
+        fenetre = qobject_cast<TfmElevesRegr*>(principale->FenetreFille(QStringLiteral("fmElevesRegr")));
+        return fenetre.data();
+    }
+    // The row of the first student whose record the demo set fills.
+    int LigneAvecResponsables() const
+    {
+        for (int r = 1; r < fenetre->sgrListEleves->RowCount(); ++r) {
+            const int32_t id = fenetre->IdEleveLigne(r);
+            if (id > 0 && ChercherResponsablesParCle(ListeParents, GetCleResponsablesEleve(id)))
+                return r;
+        }
+        return -1;
+    }
+    void Choisir(int Ligne)
+    {
+        fenetre->sgrListEleves->SetRow(Ligne);
+        fenetre->SelectionnerLigne(Ligne);
+    }
+    QPointer<TfmElevesRegr> fenetre;
+
+private:
+    qvtest::Garder<bool> ajout_{ModeAjoutRegroupement};
+    qvtest::Garder<bool> retrait_{ModeRetraitRegroupement};
+};
+
+TEST_F(ElevesRegrResponsablesTest, TheSelectedStudentsGuardiansFillBothPages)
+{
+    ASSERT_TRUE(Ouvrir());
+    const int ligne = LigneAvecResponsables();
+    ASSERT_GT(ligne, 0);
+    Choisir(ligne);
+    const auto p = ChercherResponsablesParCle(ListeParents, GetCleResponsablesEleve(fenetre->IdEleveLigne(ligne)));
+    EXPECT_EQ(fenetre->edNoResp->text(), QString(p->Cle));
+    EXPECT_EQ(fenetre->edResp1[0]->text(), QString(p->Nom1));
+    EXPECT_EQ(fenetre->edResp1[5]->text(), QString(p->Ville1));
+    EXPECT_EQ(fenetre->edResp2[1]->text(), QString(p->Prenom2));
+    EXPECT_FALSE(fenetre->edResp1[0]->isEnabled());
+    EXPECT_EQ(fenetre->rbMMmeR1->text(), QStringLiteral("M. et Mme"));
+    // The new-student row clears them, "M. et Mme" ticked.
+    Choisir(0);
+    EXPECT_EQ(fenetre->edNoResp->text(), QStringLiteral("*****"));
+    EXPECT_TRUE(fenetre->edResp1[0]->text().isEmpty());
+    EXPECT_TRUE(fenetre->rbMMmeR1->isChecked());
+    EXPECT_TRUE(fenetre->rbMMmeR2->isChecked());
+}
+
+TEST_F(ElevesRegrResponsablesTest, AGuardianKeyedForAStudentWithoutOneIsSavedUnderANewKeyThenEdited)
+{
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    int ligne = -1;
+    for (int r = 1; r < fenetre->sgrListEleves->RowCount() && ligne < 0; ++r)
+        if (fenetre->IdEleveLigne(r) > 0 && GetCleResponsablesEleve(fenetre->IdEleveLigne(r)) == "*****")
+            ligne = r;
+    if (ligne < 0) {
+        ligne = 1;
+        ChercherParId(ListeEleves, fenetre->IdEleveLigne(1))->CleResponsables = QStringLiteral("*****");
+    }
+    const int32_t id = fenetre->IdEleveLigne(ligne);
+    Choisir(ligne);
+    EXPECT_TRUE(fenetre->rbMMmeR2->isChecked());
+    fenetre->sgrListElevesDblClick();
+    ASSERT_TRUE(fenetre->Edition());
+    fenetre->pcDetailEleve->setCurrentWidget(fenetre->tsResponsable1);
+    fenetre->rbMmeR1->setChecked(true);
+    fenetre->edResp1[0]->setText(QStringLiteral("LAMBERT"));
+    fenetre->edResp1[1]->setText(QStringLiteral("Claire"));
+    fenetre->edResp1[5]->setText(QStringLiteral("Nantes"));
+    fenetre->pnDetailEleveExit();
+    EXPECT_FALSE(fenetre->Edition());
+    ListeBase<TEleve> eleves;
+    ListeBase<TParent> parents;
+    ASSERT_TRUE(LireFichierEleves(eleves));
+    ASSERT_TRUE(LireFichierResponsables(parents));
+    const QString cle = ChercherParId(eleves, id)->CleResponsables;
+    ASSERT_NE(cle, QStringLiteral("*****"));
+    const auto p = ChercherResponsablesParCle(parents, cle);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(QString(p->Nom1), QStringLiteral("LAMBERT"));
+    EXPECT_EQ(p->Civilite1, 1);
+    EXPECT_EQ(p->Civilite2, 3);
+
+    // Edited again: the same record takes the change.
+    fenetre->sgrListEleves->SetRow(ligne);
+    fenetre->SelectionnerLigne(ligne);
+    fenetre->sgrListElevesDblClick();
+    fenetre->edResp1[5]->setText(QStringLiteral("Angers"));
+    fenetre->pnDetailEleveExit();
+    ASSERT_TRUE(LireFichierResponsables(parents));
+    EXPECT_EQ(QString(ChercherResponsablesParCle(parents, cle)->Ville1), QStringLiteral("Angers"));
+    EXPECT_EQ(std::count_if(parents.begin(), parents.end(), [&](const auto& x) { return QString(x->Cle) == cle; }),
+              1);
+}
+
+TEST_F(ElevesRegrResponsablesTest, GuardianTwoNeedsGuardianOneWhileEditing)
+{
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    QTest::mouseClick(fenetre->sgrListEleves->viewport(), Qt::LeftButton, {},
+                      QPoint(5, fenetre->sgrListEleves->CellRect(0, 0).Top + 5));
+    fenetre->sgrListEleves->SetRow(0);
+    fenetre->SelectionnerLigne(0);
+    fenetre->sgrListElevesDblClick();
+    ASSERT_TRUE(fenetre->Edition());
+    fenetre->pcDetailEleve->setCurrentWidget(fenetre->tsResponsable2);
+    EXPECT_EQ(messages->Textes().value(0), QStringLiteral("Action impossible : vous devez d'abord renseigner le "
+                                                          "responsable 1 avant de passer au responsable 2. "));
+    EXPECT_EQ(fenetre->pcDetailEleve->currentWidget(), fenetre->tsResponsable1);
+}
+
+TEST_F(ElevesRegrResponsablesTest, CtrlF8OnTheListRefusesWhileAFileIsInUseThenClearsTheKey)
+{
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    const int ligne = LigneAvecResponsables();
+    ASSERT_GT(ligne, 0);
+    Choisir(ligne);
+    const int32_t id = fenetre->IdEleveLigne(ligne);
+    const QString chemin = ResoudreChemin(CheminBase + kFichierResponsables);
+    ASSERT_TRUE(PoserMarqueUtilisation(chemin));
+    QTest::keyClick(fenetre->sgrListEleves, Qt::Key_F8, Qt::ControlModifier);
+    EXPECT_EQ(messages->Textes().value(0), MessageResponsablesUtilises(0));
+    EXPECT_NE(GetCleResponsablesEleve(id), QStringLiteral("*****"));
+    ASSERT_TRUE(OterMarqueUtilisation(chemin));
+    messages->Vider();
+    messages->AjouterReponse(ReponseMessage::Oui);
+    QTest::keyClick(fenetre->sgrListEleves, Qt::Key_F8, Qt::ControlModifier);
+    EXPECT_TRUE(messages->Textes().value(0).startsWith(
+        QStringLiteral("ATTENTION! Vous allez supprimer les responsables de l'élève ")));
+    EXPECT_EQ(GetCleResponsablesEleve(id), QStringLiteral("*****"));
+}
+
+TEST_F(ElevesRegrResponsablesTest, TheGroupingsListShowsEachGroupingWithItsMembersAndTheStudentsPage)
+{
+    ASSERT_TRUE(Ouvrir());
+    EXPECT_EQ(fenetre->sgrRegr->Cells(0, 0), QStringLiteral("        < Nouveau >"));
+    ASSERT_EQ(fenetre->sgrRegr->RowCount(), std::max<int>(2, static_cast<int>(ListeRgpments.size()) + 1));
+    for (size_t i = 0; i < ListeRgpments.size(); ++i) {
+        EXPECT_EQ(fenetre->sgrRegr->Cells(0, static_cast<int>(i) + 1), QString(ListeRgpments[i]->Nom));
+        EXPECT_EQ(fenetre->sgrRegr->Cells(1, static_cast<int>(i) + 1),
+                  QString::number(CompterElevesRegroupement(ListeRgpments[i]->Id)));
+    }
+    ASSERT_FALSE(ListeElevesRgr.empty());
+    const int32_t membre = ListeElevesRgr.front()->EleveId;
+    for (int r = 1; r < fenetre->sgrListEleves->RowCount(); ++r) {
+        if (fenetre->IdEleveLigne(r) != membre)
+            continue;
+        Choisir(r);
+        fenetre->pcDetailEleve->setCurrentWidget(fenetre->tsRegroupements);
+        EXPECT_EQ(fenetre->sgrRgrEleve->Cells(0, 1), GetNomRegroupement(ListeElevesRgr.front()->RgpmentId));
+        if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+            principale->grab().save(qEnvironmentVariable("QV_CAPTURE") + QStringLiteral("/eleves_regroupements.png"));
+        fenetre->pcDetailEleve->setCurrentWidget(fenetre->tsResponsable1);
+        if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+            principale->grab().save(qEnvironmentVariable("QV_CAPTURE") + QStringLiteral("/eleves_responsable1.png"));
+        return;
+    }
+    FAIL() << "the member is listed";
+}
+
+} // namespace
+
+namespace {
+
+class ElevesRegrRegroupementsTest : public ElevesRegrResponsablesTest
+{
+protected:
+    int LigneRegroupement(int32_t Id) const
+    {
+        for (int r = 1; r < fenetre->sgrRegr->RowCount(); ++r)
+            if (fenetre->sgrRegr->GetTagCellule(0, r) == Id)
+                return r;
+        return -1;
+    }
+    void ChoisirRegroupement(int Ligne)
+    {
+        bool choisir = true;
+        fenetre->sgrRegr->SetRow(Ligne);
+        fenetre->sgrRegrSelectCell(0, Ligne, choisir);
+    }
+    QList<int32_t> Membres(int32_t Id) const
+    {
+        QList<int32_t> ids;
+        for (const auto& m : ListeElevesRgr)
+            if (m->RgpmentId == Id)
+                ids.append(m->EleveId);
+        return ids;
+    }
+};
+
+TEST_F(ElevesRegrRegroupementsTest, AGroupingCreatedGetsStudentsByBothModesIsRenamedAndDeleted)
+{
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    // Created from "< Nouveau >".
+    ChoisirRegroupement(0);
+    fenetre->sgrRegrDblClick();
+    ASSERT_TRUE(fenetre->edRgpment->isVisible());
+    fenetre->edRgpment->setText(QStringLiteral("Chorale"));
+    QTest::keyClick(fenetre->edRgpment, Qt::Key_Return);
+    const int32_t id = GetIdParNom(ListeRgpments, QStringLiteral("Chorale"));
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(fenetre->RegroupementSelectionne(), id);
+    ListeBase<TRgpment> relus;
+    ASSERT_TRUE(LireFichierRegroupements(relus));
+    EXPECT_TRUE(ChercherParId(relus, id));
+    // A name the lookup cannot tell apart is refused.
+    ChoisirRegroupement(0);
+    fenetre->sgrRegrDblClick();
+    fenetre->edRgpment->setText(QStringLiteral("CHORÂLE"));
+    QTest::keyClick(fenetre->edRgpment, Qt::Key_Return);
+    EXPECT_EQ(messages->Textes().value(0), QStringLiteral("Action impossible : le regroupement CHORÂLE existe déjà."));
+    fenetre->edRgpment->clear();
+    QTest::keyClick(fenetre->edRgpment, Qt::Key_Return);
+    messages->Vider();
+
+    // The adding mode: two rows clicked, the mode left.
+    ChoisirRegroupement(LigneRegroupement(id));
+    principale->tbAjoutEleveRgrClick();
+    ASSERT_TRUE(ModeAjoutRegroupement);
+    fenetre->ClicEleveModeRegroupement(1);
+    fenetre->ClicEleveModeRegroupement(2);
+    EXPECT_TRUE(fenetre->MembresAjoutes);
+    const QList<int32_t> ajoutes{fenetre->IdEleveLigne(1), fenetre->IdEleveLigne(2)};
+    EXPECT_EQ(Membres(id), ajoutes);
+    EXPECT_EQ(fenetre->sgrRegr->Cells(1, LigneRegroupement(id)), QStringLiteral("2"));
+    principale->tbAjoutEleveRgrClick();
+    EXPECT_FALSE(ModeAjoutRegroupement);
+
+    // The removal mode on the filtered list: one member marked and taken out.
+    fenetre->FiltrerSurRegroupement(id);
+    ASSERT_EQ(fenetre->sgrListEleves->RowCount(), 3);
+    principale->tbSupprEleveRgrClick();
+    ASSERT_TRUE(ModeRetraitRegroupement);
+    fenetre->ClicEleveModeRegroupement(1);
+    const int32_t retire = fenetre->IdEleveLigne(1);
+    messages->AjouterReponse(ReponseMessage::Oui);
+    principale->tbSupprEleveRgrClick();
+    EXPECT_FALSE(ModeRetraitRegroupement);
+    EXPECT_EQ(Membres(id).size(), 1);
+    EXPECT_FALSE(Membres(id).contains(retire));
+    fenetre->FiltrerSurRegroupement(0);
+
+    // Renamed in place.
+    ChoisirRegroupement(LigneRegroupement(id));
+    fenetre->sgrRegrDblClick();
+    fenetre->edRgpment->setText(QStringLiteral("Chorale 2"));
+    QTest::keyClick(fenetre->edRgpment, Qt::Key_Return);
+    EXPECT_EQ(GetNomRegroupement(id), QStringLiteral("Chorale 2"));
+
+    // Refused whole while the members file is in use, then deleted.
+    const QString membres = ResoudreChemin(CheminBase + QStringLiteral("Quarvelo.db7"));
+    ASSERT_TRUE(PoserMarqueUtilisation(membres));
+    fenetre->sgrRegr->SetRow(LigneRegroupement(id));
+    messages->Vider();
+    messages->AjouterReponse(ReponseMessage::Oui);
+    QTest::keyClick(fenetre->sgrRegr, Qt::Key_Delete);
+    EXPECT_EQ(messages->Textes().value(1), MessageRegroupementsUtilises());
+    EXPECT_EQ(GetNomRegroupement(id), QStringLiteral("Chorale 2"));
+    ASSERT_TRUE(OterMarqueUtilisation(membres));
+    fenetre->sgrRegr->SetRow(LigneRegroupement(id));
+    messages->AjouterReponse(ReponseMessage::Oui);
+    QTest::keyClick(fenetre->sgrRegr, Qt::Key_Delete);
+    EXPECT_TRUE(GetNomRegroupement(id).isEmpty());
+    EXPECT_TRUE(Membres(id).isEmpty());
+    EXPECT_EQ(LigneRegroupement(id), -1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ElevesRegrRegroupementsTest, DeleteArchivesTheCtrlSelectedStudentsThroughTheImpactDialogAndNothingUnderAGroupingFilter)
+{
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    const auto clic = [&](int Ligne, Qt::KeyboardModifiers Modificateurs) {
+        const RectCellule r = fenetre->sgrListEleves->CellRect(0, Ligne);
+        QTest::mouseClick(fenetre->sgrListEleves->viewport(), Qt::LeftButton, Modificateurs,
+                          QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    };
+    const auto repondre = [](bool Seulement, bool& Demande) {
+        QTimer::singleShot(0, [Seulement, &Demande] {
+            if (auto* dialogue = qobject_cast<TfmEnrLisElev*>(QApplication::activeModalWidget())) {
+                Demande = true;
+                (Seulement ? dialogue->rbElevesSeuls : dialogue->rbElevesNotes)->click();
+                dialogue->Button1->click();
+            }
+        });
+    };
+    const int32_t a = fenetre->IdEleveLigne(1);
+    const int32_t b = fenetre->IdEleveLigne(2);
+    const QString nomA = QString(ChercherParId(ListeEleves, a)->Nom);
+    clic(1, Qt::NoModifier);
+    clic(1, Qt::ControlModifier);
+    clic(2, Qt::ControlModifier);
+    EXPECT_EQ(ElevesSelectionnes.size(), 2u);
+    // Archived: both go to "SUPPR", one journal line each.
+    messages->AjouterReponse(ReponseMessage::Oui);
+    bool demande = false;
+    repondre(true, demande);
+    QTest::keyClick(fenetre->sgrListEleves, Qt::Key_Delete);
+    EXPECT_TRUE(demande);
+    EXPECT_EQ(messages->Textes().value(0), QuestionSuppressionEleves());
+    EXPECT_EQ(ChercherParId(ListeEleves, a)->ClasseId, IdClasseElevesSupprimes);
+    EXPECT_EQ(ChercherParId(ListeEleves, b)->ClasseId, IdClasseElevesSupprimes);
+    QStringList journal;
+    ASSERT_TRUE(LireLignesTexte(CheminBase + QStringLiteral("actionQV.qva"), journal));
+    ASSERT_GE(journal.size(), 2);
+    EXPECT_TRUE(journal[journal.size() - 2].contains(QStringLiteral("Archivage d'un élève\tRéussie\t") + nomA))
+        << journal[journal.size() - 2].toStdString();
+    EXPECT_TRUE(journal.last().contains(QStringLiteral(") Classe : SUPPR"))) << journal.last().toStdString();
+    EXPECT_TRUE(ElevesSelectionnes.empty());
+
+    // With a grouping filter set, Delete does nothing.
+    fenetre->FiltrerSurRegroupement(ListeRgpments.front()->Id);
+    clic(1, Qt::NoModifier);
+    messages->Vider();
+    QTest::keyClick(fenetre->sgrListEleves, Qt::Key_Delete);
+    EXPECT_TRUE(messages->Textes().isEmpty());
+    fenetre->FiltrerSurRegroupement(0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ElevesRegrRegroupementsTest, TheFilterCellListsTheGroupingsAndRestrictsTheListToTheChosenOnesMembers)
+{
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    principale->resize(1000, 700);
+    const auto clic = [](TGrilleString* Grille, int Ligne) {
+        const RectCellule r = Grille->CellRect(0, Ligne);
+        QTest::mouseClick(Grille->viewport(), Qt::LeftButton, {}, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    };
+    clic(fenetre->sgrFiltreRgr, 0);
+    ASSERT_TRUE(fenetre->sgrChoixFiltreRgr->isVisible());
+    EXPECT_EQ(fenetre->sgrChoixFiltreRgr->Cells(0, 0), QStringLiteral("< Tous >"));
+    ASSERT_EQ(fenetre->sgrChoixFiltreRgr->RowCount(), static_cast<int>(ListeRgpments.size()) + 1);
+    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+        principale->grab().save(qEnvironmentVariable("QV_CAPTURE") + QStringLiteral("/eleves_filtre_choix.png"));
+    const auto regroupement = ListeRgpments.back();
+    clic(fenetre->sgrChoixFiltreRgr, static_cast<int>(ListeRgpments.size()));
+    EXPECT_FALSE(fenetre->sgrChoixFiltreRgr->isVisible());
+    EXPECT_EQ(fenetre->FiltreRegroupement(), regroupement->Id);
+    EXPECT_EQ(fenetre->sgrFiltreRgr->Cells(0, 0), QString(regroupement->Nom));
+    EXPECT_EQ(fenetre->sgrListEleves->RowCount() - 1, CompterElevesRegroupement(regroupement->Id));
+    for (int r = 1; r < fenetre->sgrListEleves->RowCount(); ++r)
+        EXPECT_TRUE(EstEleveDansRegroupement(fenetre->IdEleveLigne(r), regroupement->Id));
+    EXPECT_FALSE(ServicesFenetres().CommandeActive(QStringLiteral("tbAjoutEleveRgr")));
+    EXPECT_TRUE(ServicesFenetres().CommandeActive(QStringLiteral("tbSupprEleveRgr")));
+    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+        principale->grab().save(qEnvironmentVariable("QV_CAPTURE") + QStringLiteral("/eleves_filtre.png"));
+    // "< Tous >" takes the filter off.
+    clic(fenetre->sgrFiltreRgr, 0);
+    clic(fenetre->sgrChoixFiltreRgr, 0);
+    EXPECT_EQ(fenetre->FiltreRegroupement(), 0);
+    EXPECT_EQ(fenetre->sgrListEleves->RowCount() - 1, static_cast<int>(ListeEleves.size()));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ElevesRegrRegroupementsTest, TitleSortsBothWaysAndEmptyGroupingsArePurgedOnlyWhenThereAreSome)
+{
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    const auto noms = [&] {
+        QStringList liste;
+        for (int r = 1; r < fenetre->sgrRegr->RowCount(); ++r)
+            liste << fenetre->sgrRegr->Cells(0, r);
+        return liste;
+    };
+    fenetre->sgrEnteteColRgrMouseDown();
+    QStringList montant = noms();
+    QStringList attendu = montant;
+    std::sort(attendu.begin(), attendu.end(), [](const QString& a, const QString& b) { return ComparerSansAccents(a, b) < 0; });
+    EXPECT_EQ(montant, attendu);
+    fenetre->sgrEnteteColRgrMouseDown();
+    std::reverse(attendu.begin(), attendu.end());
+    EXPECT_EQ(noms(), attendu);
+    QTest::keyClick(fenetre->sgrRegr, Qt::Key_L);
+    EXPECT_TRUE(fenetre->sgrRegr->Cells(0, fenetre->sgrRegr->Row()).startsWith('L'));
+
+    fenetre->mnSupprRegptSansElClick();
+    EXPECT_EQ(messages->Textes().value(0),
+              QStringLiteral("Action impossible :  Tous les regroupements sont associés à au moins un élève."));
+    int32_t vide = 0;
+    ASSERT_EQ(EnregistrerNomRegroupement(QStringLiteral("Vide"), 0, false, vide), ResultatNomRegroupement::Enregistre);
+    messages->Vider();
+    messages->AjouterReponse(ReponseMessage::Oui);
+    fenetre->mnSupprRegptSansElClick();
+    EXPECT_EQ(messages->Textes().value(1), QStringLiteral("Mise à jour des regroupements terminée !"));
+    EXPECT_TRUE(GetNomRegroupement(vide).isEmpty());
+    ListeBase<TRgpment> relus;
+    ASSERT_TRUE(LireFichierRegroupements(relus));
+    EXPECT_FALSE(ChercherParId(relus, vide));
+}
+
+} // namespace

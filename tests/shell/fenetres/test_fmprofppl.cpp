@@ -1,0 +1,265 @@
+#include "shell/fenetres/fmprofppl.h"
+
+#include "principaledemotest.h"
+
+#include "base/fichiersbase.h"
+#include "base/globales.h"
+#include "base/listesbase.h"
+#include "base/listetableaux.h"
+#include "base/pedago.h"
+#include "base/reglesbase.h"
+#include "platform/marqueutilisation.h"
+#include "platform/nomsfichiers.h"
+#include "shell/professeursprincipaux.h"
+#include "tables/fenetres/grillestring.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+using namespace qvtest;
+
+namespace {
+
+QByteArray OctetsProfPpl(const QString& Chemin)
+{
+    QFile f(Chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class FmProfPplTest : public PrincipaleDemoTest
+{
+protected:
+    TfmProfPpl* Ouvrir()
+    {
+        principale->mnProfPplClick();
+        QApplication::processEvents();
+        return fmProfPpl;
+    }
+    QString CheminClasses() const { return ResoudreChemin(CheminBase + kFichierClasses); }
+    // The row of the classes list that shows the class.
+    static int LigneClasse(const TfmProfPpl* F, const QString& Code)
+    {
+        for (int r = 1; r < F->sgrListClasses->RowCount(); ++r)
+            if (F->sgrListClasses->Cells(0, r) == Code)
+                return r;
+        return -1;
+    }
+    void Choisir(TfmProfPpl* F, int Col, int Row)
+    {
+        F->sgrListClasses->SetCol(Col);
+        F->sgrListClasses->SetRow(Row);
+    }
+};
+
+TEST_F(FmProfPplTest, ShowsEveryClassButTheDeletedStudentsWithItsMainTeachersAndTheTeamOfTheFirst)
+{
+    TfmProfPpl* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Professeurs principaux"));
+    EXPECT_EQ(f->sgrListClasses->Cells(0, 0), QStringLiteral("Classe"));
+    EXPECT_EQ(f->sgrListClasses->Cells(1, 0), QStringLiteral("Professeur principal 1"));
+    EXPECT_EQ(f->sgrListClasses->Cells(2, 0), QStringLiteral("Professeur principal 2"));
+    int classes = 0;
+    for (const auto& c : ListeClasses) {
+        if (c->Id == IdClasseElevesSupprimes)
+            continue;
+        ++classes;
+        const int r = LigneClasse(f, c->Code);
+        ASSERT_GT(r, 0) << c->Code.toStdString();
+        EXPECT_EQ(f->sgrListClasses->Cells(1, r), TexteProfesseurPrincipal(c->ProfPrincipal1));
+        EXPECT_EQ(f->sgrListClasses->Cells(2, r), TexteProfesseurPrincipal(c->ProfPrincipal2));
+    }
+    EXPECT_EQ(LigneClasse(f, kCodeClasseElevesSupprimes), -1);
+    EXPECT_EQ(f->sgrListClasses->RowCount(), std::max(2, classes + 1));
+    EXPECT_EQ(ContexteAide, 129);
+
+    // Its team only, each marked; then every teacher, the others unmarked.
+    const auto equipe = f->ProfesseursListe();
+    EXPECT_EQ(f->sgrProfClasse->Cells(0, 0), QStringLiteral("Professeurs (%1)").arg(equipe.size()));
+    for (int i = 0; i < equipe.size(); ++i) {
+        EXPECT_TRUE(equipe[i].DansEquipe);
+        EXPECT_NE(f->sgrProfClasse->GetBitmapCellule(0, i + 1), nullptr);
+    }
+    f->btnAffProf->click();
+    EXPECT_EQ(f->btnAffProf->text(), QStringLiteral("Afficher les professeurs de la classe"));
+    const auto tous = f->ProfesseursListe();
+    EXPECT_EQ(tous.size(), static_cast<int>(std::count_if(ListeProfesseurs.begin(), ListeProfesseurs.end(),
+                                                          [](const auto& p) { return p->Id != 0; })));
+    for (int i = 0; i < tous.size(); ++i) {
+        EXPECT_EQ(f->sgrProfClasse->Cells(0, i + 1), TexteProfesseurPrincipal(tous[i].IdProfesseur));
+        EXPECT_EQ(f->sgrProfClasse->GetBitmapCellule(0, i + 1) != nullptr, tous[i].DansEquipe);
+        if (i > 0)
+            EXPECT_LE(ComparerSansAccents(GetNomProfesseur(tous[i - 1].IdProfesseur),
+                                          GetNomProfesseur(tous[i].IdProfesseur)),
+                      0);
+    }
+    f->btnAffProf->click();
+    EXPECT_EQ(f->btnAffProf->text(), QStringLiteral("Afficher tous les professeurs"));
+}
+
+TEST_F(FmProfPplTest, DoubleClickedTeachersFillColumnOneRowByRowThenColumnTwoAndAreSavedAsRead)
+{
+    NiveauAcces = 2;
+    TfmProfPpl* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
+    f->btnAffProf->click();
+    ASSERT_GE(f->ProfesseursListe().size(), 1);
+    const int lignes = f->sgrListClasses->RowCount() - 1;
+    Choisir(f, 1, 1);
+    QList<int32_t> choisis;
+    for (int i = 0; i <= lignes; ++i) {
+        f->sgrProfClasse->SetRow(1 + i % f->ProfesseursListe().size());
+        choisis.append(f->ProfesseursListe()[i % f->ProfesseursListe().size()].IdProfesseur);
+        f->sgrProfClasseDblClick();
+    }
+    // The last row of column 1 goes on at row 1 of column 2.
+    EXPECT_EQ(f->sgrListClasses->Col(), 2);
+    EXPECT_EQ(f->sgrListClasses->Row(), 2);
+    EXPECT_EQ(f->sgrListClasses->Cells(2, 1), TexteProfesseurPrincipal(choisis.last()));
+
+    ListeBase<TClasse> relues;
+    ASSERT_TRUE(LireFichierClasses(relues));
+    for (int r = 1; r <= lignes; ++r) {
+        const auto classe = ChercherParId(relues, GetIdClasseParCode(f->sgrListClasses->Cells(0, r)));
+        ASSERT_TRUE(classe);
+        EXPECT_EQ(classe->ProfPrincipal1, choisis[r - 1]);
+    }
+    // Read back and written again, the file is the same to the byte.
+    const QByteArray ecrit = OctetsProfPpl(CheminClasses());
+    ListeClasses = relues;
+    ASSERT_TRUE(EnregistrerFichierClasses(ListeClasses));
+    EXPECT_EQ(OctetsProfPpl(CheminClasses()), ecrit);
+}
+
+TEST_F(FmProfPplTest, TypedTeacherIsSavedUnknownOneRefusedAndAMarkedClassesFileKeepsTheFormerTeacher)
+{
+    NiveauAcces = 2;
+    TfmProfPpl* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
+    const auto professeur = ListeProfesseurs.front();
+    Choisir(f, 1, 1);
+    f->sgrListClassesDblClick();
+    ASSERT_TRUE(f->edProfSel->isVisible());
+    f->edProfSel->setText(QStringLiteral("Inconnu   Personne"));
+    QTest::keyClick(f->edProfSel, Qt::Key_Return);
+    EXPECT_EQ(messages->Textes().value(0), QStringLiteral("Professeur inconnu. "));
+    EXPECT_FALSE(f->edProfSel->isVisible());
+    messages->Vider();
+
+    const QByteArray avant = OctetsProfPpl(CheminClasses());
+    ASSERT_TRUE(PoserMarqueUtilisation(CheminClasses()));
+    const QString ancien = f->sgrListClasses->Cells(1, 1);
+    f->sgrListClassesDblClick();
+    f->edProfSel->setText(TexteProfesseurPrincipal(professeur->Id));
+    QTest::keyClick(f->edProfSel, Qt::Key_Return);
+    EXPECT_EQ(messages->Textes().value(0),
+              QStringLiteral("Le fichier des classes est probablement utilisé. Il est donc impossible d'enregistrer "
+                             "les professeurs pricinpaux. Recommencez ultérieurement."));
+    EXPECT_EQ(f->sgrListClasses->Cells(1, 1), ancien);
+    EXPECT_EQ(OctetsProfPpl(CheminClasses()), avant);
+    messages->Vider();
+
+    ASSERT_TRUE(OterMarqueUtilisation(CheminClasses()));
+    QTest::keyClick(f->edProfSel, Qt::Key_Return);
+    EXPECT_TRUE(messages->Textes().isEmpty());
+    EXPECT_EQ(f->sgrListClasses->Cells(1, 1), TexteProfesseurPrincipal(professeur->Id));
+    ListeBase<TClasse> relues;
+    ASSERT_TRUE(LireFichierClasses(relues));
+    EXPECT_EQ(ChercherParId(relues, GetIdClasseParCode(f->sgrListClasses->Cells(0, 1)))->ProfPrincipal1,
+              professeur->Id);
+}
+
+TEST_F(FmProfPplTest, DeleteRemovesTheFirstMainTeacherAsMinusOneAndKeepsTheSecond)
+{
+    NiveauAcces = 2;
+    TfmProfPpl* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
+    const auto p1 = ListeProfesseurs.front();
+    const auto p2 = ListeProfesseurs.back();
+    Choisir(f, 1, 1);
+    f->EnregistrerProfPrincipal(TexteProfesseurPrincipal(p1->Id));
+    Choisir(f, 2, 1);
+    f->EnregistrerProfPrincipal(TexteProfesseurPrincipal(p2->Id));
+    Choisir(f, 1, 1);
+    messages->AjouterReponse(ReponseMessage::Oui);
+    QTest::keyClick(f->sgrListClasses, Qt::Key_Delete);
+    EXPECT_EQ(messages->Textes().value(0),
+              QStringLiteral("ATTENTION ! Vous allez supprimer le professeur principal de la classe. Etes-vous sûr "
+                             "de vouloir continuer ?"));
+    EXPECT_TRUE(f->sgrListClasses->Cells(1, 1).isEmpty());
+    ListeBase<TClasse> relues;
+    ASSERT_TRUE(LireFichierClasses(relues));
+    const auto classe = ChercherParId(relues, GetIdClasseParCode(f->sgrListClasses->Cells(0, 1)));
+    EXPECT_EQ(classe->ProfPrincipal1, -1);
+    EXPECT_EQ(classe->ProfPrincipal2, p2->Id);
+}
+
+TEST_F(FmProfPplTest, AtTheMainTeachersLevelNothingChanges)
+{
+    TfmProfPpl* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
+    const QByteArray avant = OctetsProfPpl(CheminClasses());
+    Choisir(f, 1, 1);
+    f->sgrListClassesDblClick();
+    EXPECT_FALSE(f->edProfSel->isVisible());
+    f->sgrProfClasseDblClick();
+    QTest::keyClick(f->sgrListClasses, Qt::Key_Delete);
+    EXPECT_TRUE(messages->Textes().isEmpty());
+    EXPECT_EQ(OctetsProfPpl(CheminClasses()), avant);
+}
+
+TEST_F(FmProfPplTest, TheExamFolderAddsNoTeacher)
+{
+    // Every synthesis folder renamed "Brevet": no team at all, whatever the files hold.
+    ListeBase<TClasse> classes = ListeClasses;
+    QList<IncidentEquipe> incidents;
+    int equipes = 0;
+    for (const auto& c : classes)
+        equipes += EquipePedagogique(c->Id, incidents).size();
+    for (auto& d : ListeDossSynth)
+        d->Nom = QStringLiteral("BREVET");
+    incidents.clear();
+    for (const auto& c : classes)
+        EXPECT_TRUE(EquipePedagogique(c->Id, incidents).isEmpty());
+    EXPECT_TRUE(incidents.isEmpty());
+    EXPECT_GT(equipes, 0) << "the demo set declares at least one teaching team";
+}
+
+TEST_F(FmProfPplTest, MainWindowClosesTheOtherWindowsAndShowsOneMainTeachersWindow)
+{
+    principale->mnProfPplClick();
+    principale->mnProfPplClick();
+    QApplication::processEvents();
+    int fenetres = 0;
+    for (auto* cadre : principale->ZoneMdi()->subWindowList())
+        fenetres += cadre->widget() && cadre->widget()->objectName() == QStringLiteral("fmProfPpl");
+    EXPECT_EQ(fenetres, 1);
+    ASSERT_NE(fmProfPpl, nullptr);
+    fmProfPpl->parentWidget()->close();
+    QApplication::processEvents();
+    EXPECT_EQ(fmProfPpl, nullptr);
+}
+
+// Under a display with QV_CAPTURE set, the window as the user sees it.
+TEST_F(FmProfPplTest, Capture)
+{
+    if (qEnvironmentVariableIsEmpty("QV_CAPTURE"))
+        GTEST_SKIP();
+    principale->resize(1100, 650);
+    TfmProfPpl* f = Ouvrir();
+    QTest::qWait(300);
+    principale->grab().save(qEnvironmentVariable("QV_CAPTURE") + QStringLiteral("/profppl1.png"));
+    f->btnAffProf->click();
+    f->sgrListClasses->SetRow(2);
+    QTest::qWait(200);
+    principale->grab().save(qEnvironmentVariable("QV_CAPTURE") + QStringLiteral("/profppl2.png"));
+}
+
+} // namespace

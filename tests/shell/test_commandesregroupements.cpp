@@ -1,0 +1,263 @@
+#include "shell/commandesregroupements.h"
+
+#include "demobasetest.h"
+
+#include "base/fichiereleves.h"
+#include "base/fichiersbase.h"
+#include "base/globales.h"
+#include "base/listetableaux.h"
+#include "base/reglesbase.h"
+#include "platform/marqueutilisation.h"
+#include "platform/nomsfichiers.h"
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+
+class CommandesRegroupementsTest : public qvtest::DemoBaseTest
+{
+protected:
+    QString Chemin(const QString& Nom) const { return ResoudreChemin(CheminBase + Nom); }
+    // A grouping some table is based on.
+    int32_t RegroupementAvecTableaux() const
+    {
+        for (const auto& r : ListeRgpments)
+            if (ExisteTableauRattache(false, r->Id) && CompterElevesRegroupement(r->Id) > 0)
+                return r->Id;
+        return 0;
+    }
+    static TIdentiteEleve Identite(int32_t IdEleve)
+    {
+        const auto e = ChercherParId(ListeEleves, IdEleve);
+        return {e->Nom, e->Prenom, e->DateNaissance};
+    }
+    static LigneRegroupement Ligne(int32_t IdEleve, MarqueLigneRegroupement Marque, int Rang = 1)
+    {
+        const auto e = ChercherParId(ListeEleves, IdEleve);
+        return {Rang, e->Nom, e->Prenom, e->DateNaissance, GetCodeClasse(e->ClasseId), Marque};
+    }
+    QList<int32_t> Membres(int32_t Id) const
+    {
+        QList<int32_t> ids;
+        for (const auto& m : ListeElevesRgr)
+            if (m->RgpmentId == Id)
+                ids.append(m->EleveId);
+        return ids;
+    }
+};
+
+TEST_F(CommandesRegroupementsTest, ANameTheLookupCannotTellApartIsRefusedAndItsOwnNameInOtherCaseIsAccepted)
+{
+    int32_t id = 0;
+    ASSERT_EQ(EnregistrerNomRegroupement(QStringLiteral("Théâtre"), 0, false, id), ResultatNomRegroupement::Enregistre);
+    ASSERT_EQ(GetIdParNom(ListeRgpments, QStringLiteral("Théâtre")), id);
+    const int nombre = static_cast<int>(ListeRgpments.size());
+    const struct
+    {
+        QString Nom;
+        int32_t Renomme;
+        ResultatNomRegroupement Attendu;
+    } cas[] = {
+        {QStringLiteral("THEATRE"), 0, ResultatNomRegroupement::Existant},
+        {QStringLiteral("theatre"), 0, ResultatNomRegroupement::Existant},
+        {QString(), 0, ResultatNomRegroupement::Vide},
+        {QStringLiteral("THÉÂTRE"), id, ResultatNomRegroupement::Enregistre},
+    };
+    for (const auto& c : cas) {
+        int32_t obtenu = 0;
+        EXPECT_EQ(EnregistrerNomRegroupement(c.Nom, c.Renomme, false, obtenu), c.Attendu) << c.Nom.toStdString();
+    }
+    EXPECT_EQ(static_cast<int>(ListeRgpments.size()), nombre);
+    EXPECT_EQ(GetNomRegroupement(id), QStringLiteral("THÉÂTRE"));
+    EXPECT_EQ(MessageNomRegroupement(ResultatNomRegroupement::Existant, QStringLiteral("theatre"), true),
+              QStringLiteral("Action impossible : le regroupement theatre existe déjà."));
+
+    ListeBase<TRgpment> relus;
+    ASSERT_TRUE(LireFichierRegroupements(relus));
+    EXPECT_EQ(GetIdParNom(relus, QStringLiteral("theatre")), id);
+}
+
+TEST_F(CommandesRegroupementsTest, ANewGroupingGetsItsNameCutAndAMarkedFileRefusesIt)
+{
+    int32_t id = 0;
+    ASSERT_TRUE(PoserMarqueUtilisation(Chemin(kFichierRegroupements)));
+    EXPECT_EQ(EnregistrerNomRegroupement(QStringLiteral("Chorale"), 0, false, id),
+              ResultatNomRegroupement::FichierUtilise);
+    EXPECT_EQ(GetIdParNom(ListeRgpments, QStringLiteral("Chorale")), 0);
+    EXPECT_EQ(MessageNomRegroupement(ResultatNomRegroupement::FichierUtilise, {}, true),
+              QStringLiteral("L'ajout du regroupement a échoué. Le fichier des regroupements est probablement "
+                             "utilisé. Recommencez ultérieurement."));
+    ASSERT_TRUE(OterMarqueUtilisation(Chemin(kFichierRegroupements)));
+    ASSERT_EQ(EnregistrerNomRegroupement(QStringLiteral("Chorale du mercredi soir"), 0, false, id),
+              ResultatNomRegroupement::Enregistre);
+    EXPECT_EQ(GetNomRegroupement(id), QStringLiteral("Chorale du mercredi "));
+    for (size_t i = 1; i < ListeRgpments.size(); ++i)
+        EXPECT_LE(ComparerRegroupementsParNom(*ListeRgpments[i - 1], *ListeRgpments[i]), 0);
+}
+
+TEST_F(CommandesRegroupementsTest, ADeletionWithEitherFileMarkedDeletesNoTableAndNothingElse)
+{
+    const int32_t id = RegroupementAvecTableaux();
+    ASSERT_NE(id, 0) << "the demo set has a grouping with tables";
+    for (const QString& nom : {kFichierRegroupements, kFichierElevesRegroupements}) {
+        ASSERT_TRUE(PoserMarqueUtilisation(Chemin(nom)));
+        int questions = 0;
+        EXPECT_EQ(SupprimerRegroupementEtTableaux(id, [&](const QString&) { return ++questions, true; }),
+                  ResultatSuppressionRegroupement::FichiersUtilises);
+        EXPECT_EQ(questions, 0);
+        EXPECT_TRUE(ExisteTableauRattache(false, id)) << nom.toStdString();
+        EXPECT_FALSE(GetNomRegroupement(id).isEmpty());
+        EXPECT_GT(CompterElevesRegroupement(id), 0);
+        ASSERT_TRUE(OterMarqueUtilisation(Chemin(nom)));
+    }
+}
+
+TEST_F(CommandesRegroupementsTest, ADeletionAsksBeforeTheTablesGoAndANoKeepsEverything)
+{
+    const int32_t id = RegroupementAvecTableaux();
+    ASSERT_NE(id, 0);
+    const QString nom = GetNomRegroupement(id);
+    QString question;
+    EXPECT_EQ(SupprimerRegroupementEtTableaux(id, [&](const QString& q) { return question = q, false; }),
+              ResultatSuppressionRegroupement::Conserve);
+    EXPECT_EQ(question, QStringLiteral("ATTENTION ! Le regroupement ") + nom
+                            + QStringLiteral(" est utilisé. Si vous le supprimez, les tableaux basés sur ce "
+                                             "regroupement seront DEFINITIVEMENT supprimés. Etes-vous sûr de "
+                                             "vouloir continuer ?"));
+    EXPECT_TRUE(ExisteTableauRattache(false, id));
+
+    EXPECT_EQ(SupprimerRegroupementEtTableaux(id, [](const QString&) { return true; }),
+              ResultatSuppressionRegroupement::Supprime);
+    EXPECT_FALSE(ExisteTableauRattache(false, id));
+    ListeBase<TRgpment> regroupements;
+    ListeBase<TEleveRgr> membres;
+    ASSERT_TRUE(LireFichierRegroupements(regroupements));
+    ASSERT_TRUE(LireFichierElevesRegroupements(membres));
+    EXPECT_FALSE(ChercherParId(regroupements, id));
+    EXPECT_TRUE(std::none_of(membres.begin(), membres.end(), [id](const auto& m) { return m->RgpmentId == id; }));
+}
+
+TEST_F(CommandesRegroupementsTest, TheAddingModeAddsTakesBackOnlyItsOwnAndRefusesDeletedOrMarked)
+{
+    int32_t id = 0;
+    ASSERT_EQ(EnregistrerNomRegroupement(QStringLiteral("Atelier"), 0, false, id), ResultatNomRegroupement::Enregistre);
+    const auto eleve = ListeEleves.front();
+    auto issue = ClicModeAjout(id, Ligne(eleve->Id, MarqueLigneRegroupement::Aucune));
+    EXPECT_EQ(issue.Marque, MarqueLigneRegroupement::Ajoute);
+    EXPECT_TRUE(issue.MembresModifies);
+    ListeBase<TEleveRgr> relus;
+    ASSERT_TRUE(LireFichierElevesRegroupements(relus));
+    EXPECT_TRUE(std::any_of(relus.begin(), relus.end(),
+                            [&](const auto& m) { return m->RgpmentId == id && m->EleveId == eleve->Id; }));
+    // An existing member under its check mark stays.
+    issue = ClicModeAjout(id, Ligne(eleve->Id, MarqueLigneRegroupement::Membre));
+    EXPECT_EQ(issue.Marque, MarqueLigneRegroupement::Membre);
+    EXPECT_EQ(Membres(id), QList<int32_t>{eleve->Id});
+
+    ASSERT_TRUE(PoserMarqueUtilisation(Chemin(kFichierElevesRegroupements)));
+    issue = ClicModeAjout(id, Ligne(eleve->Id, MarqueLigneRegroupement::Ajoute));
+    EXPECT_EQ(issue.Erreur, QStringLiteral("L'élève ") + QString(eleve->Nom) + QStringLiteral(" ")
+                                + QString(eleve->Prenom)
+                                + QStringLiteral("n'a pas pu être retiré du regroupement. Un utilisateur travaille "
+                                                 "probablement sur la base Elèves et Regroupements. Il doit fermer "
+                                                 "la fenêtre Bases Eleves et Regroupements pour que vous puissiez "
+                                                 "travailler."));
+    EXPECT_EQ(Membres(id), QList<int32_t>{eleve->Id});
+    ASSERT_TRUE(OterMarqueUtilisation(Chemin(kFichierElevesRegroupements)));
+    issue = ClicModeAjout(id, Ligne(eleve->Id, MarqueLigneRegroupement::Ajoute));
+    EXPECT_EQ(issue.Marque, MarqueLigneRegroupement::Aucune);
+    EXPECT_TRUE(Membres(id).isEmpty());
+
+    LigneRegroupement supprime = Ligne(eleve->Id, MarqueLigneRegroupement::Aucune);
+    supprime.CodeClasse = QStringLiteral("suppr");
+    issue = ClicModeAjout(id, supprime);
+    EXPECT_EQ(issue.Avertissement, QStringLiteral("Action impossible : l'élève ") + QString(eleve->Nom)
+                                       + QStringLiteral(" ") + QString(eleve->Prenom)
+                                       + QStringLiteral(" a été supprimé de la base."));
+    EXPECT_TRUE(Membres(id).isEmpty());
+}
+
+TEST_F(CommandesRegroupementsTest, TheTwoHundredAndFirstStudentIsRefused)
+{
+    int32_t id = 0;
+    ASSERT_EQ(EnregistrerNomRegroupement(QStringLiteral("Plein"), 0, false, id), ResultatNomRegroupement::Enregistre);
+    for (int i = 0; i < kMaxElevesRegroupement; ++i)
+        ListeElevesRgr.push_back(std::make_shared<TEleveRgr>(id, 100000 + i));
+    const auto issue = ClicModeAjout(id, Ligne(ListeEleves.front()->Id, MarqueLigneRegroupement::Aucune));
+    EXPECT_EQ(issue.Avertissement, QStringLiteral("Action impossible : vous avez atteint le nombre maximum d'élèves "
+                                                  "dans un regroupement : 200"));
+    EXPECT_EQ(issue.Marque, MarqueLigneRegroupement::Aucune);
+}
+
+TEST_F(CommandesRegroupementsTest, TheRemovalModeMarksAndUnmarksAndAMarkedFileRefusesTheMark)
+{
+    const auto eleve = ListeEleves.front();
+    EXPECT_EQ(ClicModeRetrait(Ligne(eleve->Id, MarqueLigneRegroupement::Membre), true).Marque,
+              MarqueLigneRegroupement::ARetirer);
+    EXPECT_EQ(ClicModeRetrait(Ligne(eleve->Id, MarqueLigneRegroupement::ARetirer), true).Marque,
+              MarqueLigneRegroupement::Membre);
+    EXPECT_EQ(ClicModeRetrait(Ligne(eleve->Id, MarqueLigneRegroupement::ARetirer), false).Marque,
+              MarqueLigneRegroupement::Aucune);
+    ASSERT_TRUE(PoserMarqueUtilisation(Chemin(kFichierElevesRegroupements)));
+    const auto issue = ClicModeRetrait(Ligne(eleve->Id, MarqueLigneRegroupement::Aucune), false);
+    EXPECT_EQ(issue.Marque, MarqueLigneRegroupement::Aucune);
+    EXPECT_EQ(issue.Erreur, QStringLiteral("La suppression de l'élève dans le regroupement a échoué. Un utilisateur "
+                                           "travaille probablement sur la base Elèves et Regroupements. Il doit "
+                                           "fermer la fenêtre Bases Elèves et Regroupements pour que vous puissiez "
+                                           "travailler."));
+}
+
+TEST_F(CommandesRegroupementsTest, EmptyingAGroupingAsksTheDeletionQuestionFirstAndChecksBothFiles)
+{
+    const int32_t id = RegroupementAvecTableaux();
+    ASSERT_NE(id, 0);
+    LignesMarquees tous;
+    for (const int32_t membre : Membres(id))
+        tous.push_back(Identite(membre));
+    const QList<int32_t> avant = Membres(id);
+
+    // Either file marked: refused before anything goes.
+    for (const QString& nom : {kFichierRegroupements, kFichierElevesRegroupements}) {
+        ASSERT_TRUE(PoserMarqueUtilisation(Chemin(nom)));
+        messages->Vider();
+        int questions = 0;
+        EXPECT_EQ(TerminerModeRetrait(id, tous, [&](const QString&) { return ++questions, true; }),
+                  FinModeRetrait::Refuse);
+        EXPECT_EQ(questions, 0);
+        EXPECT_EQ(messages->Textes().value(0), MessageRegroupementsUtilises());
+        EXPECT_EQ(Membres(id), avant);
+        EXPECT_TRUE(ExisteTableauRattache(false, id));
+        ASSERT_TRUE(OterMarqueUtilisation(Chemin(nom)));
+    }
+    // No to the question: no member goes, no table goes.
+    QString question;
+    EXPECT_EQ(TerminerModeRetrait(id, tous, [&](const QString& q) { return question = q, false; }),
+              FinModeRetrait::Annule);
+    EXPECT_EQ(question, QuestionRegroupementUtilise(GetNomRegroupement(id)));
+    EXPECT_EQ(Membres(id), avant);
+    EXPECT_TRUE(ExisteTableauRattache(false, id));
+    // Yes: the members go and so do the tables.
+    EXPECT_EQ(TerminerModeRetrait(id, tous, [](const QString&) { return true; }), FinModeRetrait::Retires);
+    EXPECT_TRUE(Membres(id).isEmpty());
+    EXPECT_FALSE(ExisteTableauRattache(false, id));
+    EXPECT_FALSE(GetNomRegroupement(id).isEmpty());
+}
+
+TEST_F(CommandesRegroupementsTest, RemovingSomeMembersAsksNothingAndKeepsTheTables)
+{
+    const int32_t id = RegroupementAvecTableaux();
+    ASSERT_NE(id, 0);
+    QList<int32_t> avant = Membres(id);
+    ASSERT_GE(avant.size(), 2);
+    int questions = 0;
+    EXPECT_EQ(TerminerModeRetrait(id, {Identite(avant.first())}, [&](const QString&) { return ++questions, true; }),
+              FinModeRetrait::Retires);
+    EXPECT_EQ(questions, 0);
+    avant.removeFirst();
+    EXPECT_EQ(Membres(id), avant);
+    EXPECT_TRUE(ExisteTableauRattache(false, id));
+}
+
+} // namespace
