@@ -8,6 +8,7 @@
 #include "base/listesbase.h"
 #include "base/listetableaux.h"
 #include "base/nomsdossiers.h"
+#include "base/outils.h"
 #include "base/pedago.h"
 #include "base/reglesbase.h"
 #include "base/synthclasses.h"
@@ -19,11 +20,16 @@
 #include <QDirIterator>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 
 using namespace qv;
 
 namespace {
+
+// The level and mention thresholds a table carries when nobody changed them.
+constexpr std::array<uint8_t, 7> SeuilsNormaux{0, 15, 12, 10, 8, 5, 0};
+constexpr std::array<uint8_t, 7> SeuilsCouleursNormaux{0, 16, 14, 12, 10, 8, 0};
 
 class JeuDemonstrationTest : public qvtest::BaseTest
 {
@@ -86,6 +92,8 @@ TEST_F(JeuDemonstrationTest, ChaqueProfesseurADesTableauxDesDeuxTrimestresDeSesE
             ASSERT_EQ(t.GetNombrePeriodes(), 2);
             EXPECT_EQ(t.GetNomPeriode(0), QStringLiteral("Trimestre 1"));
             EXPECT_EQ(t.GetNomPeriode(1), QStringLiteral("Trimestre 2"));
+            EXPECT_EQ(t.Seuils, SeuilsNormaux);
+            EXPECT_EQ(t.SeuilsCouleurs, SeuilsCouleursNormaux);
             // The document is based on what its list entry says.
             EXPECT_EQ(t.GetIdClasse(), entree->SurClasse ? entree->RattachementId : 0);
             EXPECT_EQ(t.GetIdRegroupement(), entree->SurClasse ? 0 : entree->RattachementId);
@@ -261,6 +269,35 @@ TEST_F(JeuDemonstrationTest, LaSyntheseDe3ARelitLaMiseEnPageHabituelle)
         {56, "Coef."},                       {35, ""}};
     for (const auto& [k, texte] : textes)
         EXPECT_EQ(synthese.TextesBulletin[std::size_t(k)], QString::fromUtf8(texte)) << "texte " << k;
+}
+
+// The class synthesis of 3A reads the usual level thresholds, so its
+// students spread over the levels by their general averages instead of all
+// landing in A.
+TEST_F(JeuDemonstrationTest, LaSyntheseDe3ARelitLesSeuilsHabituels)
+{
+    const auto classe = std::find_if(ListeClasses.begin(), ListeClasses.end(),
+                                     [](const auto& c) { return c->Code == QStringLiteral("3A"); });
+    ASSERT_NE(classe, ListeClasses.end());
+    const int32_t dossierSynthese = GetIdDossierSyntheseClasse(ListeSynth, (*classe)->Id);
+    const int32_t idSynthese = GetIdTableauSyntheseClasse(ListeSynth, (*classe)->Id);
+    TGrilleTableau synthese;
+    ASSERT_TRUE(synthese.Ouvrir(GetNomDossierSynthese(dossierSynthese),
+        GetNomTableau(idSynthese, dossierSynthese, true), true, false, CheminBase, true));
+    EXPECT_EQ(synthese.Seuils, SeuilsNormaux);
+    EXPECT_EQ(synthese.SeuilsCouleurs, SeuilsCouleursNormaux);
+
+    // The general averages of the first term, counted by level as stored.
+    const int generale = disposition::M() + 1;
+    int eleves = 0;
+    int niveaux = 0;
+    for (int n = 0; n < 6; ++n) {
+        const int effectif = ConvertirEnEntier(synthese.GetEffectifNiveau(0, generale, n));
+        eleves += effectif;
+        niveaux += effectif > 0;
+    }
+    EXPECT_EQ(eleves, ConvertirEnEntier(synthese.GetNombreNotes(0, generale)));
+    EXPECT_GE(niveaux, 3);
 }
 
 } // namespace

@@ -457,6 +457,16 @@ QString Appreciation(double moyenne)
            QString::fromUtf8(a[2]);
 }
 
+// A fresh document holds thresholds of 0 and its writer saves them as they
+// are, which puts every mark in level A: the set's tables carry the usual
+// level and mention thresholds, those the reader gives a table storing none.
+void DonnerSeuilsNormaux(TGrilleTableau& tableau)
+{
+    for (std::size_t i = 0; i < SeuilsNiveauxParDefaut.size(); ++i)
+        tableau.Seuils[i + 1] = SeuilsNiveauxParDefaut[i];
+    tableau.SeuilsCouleurs = {0, 16, 14, 12, 10, 8, 0};
+}
+
 QString Note(double valeur)
 {
     return QString::number(valeur, 'f', 1);
@@ -473,6 +483,7 @@ void GenererTableauProfesseur(Tirage& t, const TProfesseur& professeur, int clas
     tableau.SetNombrePeriodes(2);
     tableau.SetNombreLignesEleves(int(eleves.size()));
     tableau.SetResponsable(professeur.Nom + QStringLiteral(" ") + professeur.Prenom);
+    DonnerSeuilsNormaux(tableau);
     tableau.NomDossier = professeur.Nom + QStringLiteral("   ") + professeur.Prenom;
     tableau.NomTableau = QString::fromUtf8(kClasses[classe - 1].code);
     if (regroupement == 0) {
@@ -678,6 +689,7 @@ void GenererSynthese(int classe, const std::vector<std::shared_ptr<TEleve>>& ele
                             true);
     synthese.ConstruireEquipePedagogique();
     DonnerMiseEnPageNormale(synthese);
+    DonnerSeuilsNormaux(synthese);
     Verifier(synthese.Enregistrer(), "d'une synthèse");
     // Opened, brought up to date from its teachers' tables, computed and
     // saved, as the table window does.

@@ -13,6 +13,7 @@
 #include "base/synthclasses.h"
 #include "council/graphes/diagrammeetoile.h"
 #include "council/graphes/evolutionannee.h"
+#include "council/graphes/legendesgraphe.h"
 #include "council/graphes/profilseleve.h"
 #include "council/graphes/repartitions.h"
 
@@ -86,6 +87,40 @@ TEST_F(GraphesJeuDemoTest, ChaqueGenrePourChaqueEleveDeLaClasse)
     EXPECT_EQ(comptes, eleves);
     EXPECT_FALSE(livrets.DuGenre(Primitive::Secteur).empty());
     EXPECT_EQ(moyennes.DuGenre(Primitive::Rectangle).size() > 0, true);
+}
+
+// The levels of 3A by the thresholds its synthesis carries: the legend
+// reads the usual intervals and the class spreads over several levels, a bar
+// each, instead of standing whole in A.
+TEST_F(GraphesJeuDemoTest, LesNiveauxDe3ASuiventLesSeuilsHabituels)
+{
+    const auto classe = std::find_if(ListeClasses.begin(), ListeClasses.end(),
+                                     [](const auto& c) { return c->Code == QStringLiteral("3A"); });
+    ASSERT_NE(classe, ListeClasses.end());
+    const int32_t dossierSynthese = GetIdDossierSyntheseClasse(ListeSynth, (*classe)->Id);
+    const int32_t idSynthese = GetIdTableauSyntheseClasse(ListeSynth, (*classe)->Id);
+    TGrilleTableau s;
+    ASSERT_TRUE(s.Ouvrir(GetNomDossierSynthese(dossierSynthese), GetNomTableau(idSynthese, dossierSynthese, true),
+                         true, false, CheminBase, true));
+    s.SetPeriodeCourante(0);
+    Options.AfficherPeriodes = false;
+
+    CanevasEnregistreur niveaux;
+    DessinerRepartitionNiveaux(niveaux.Image().size(), niveaux, s.NomTableau, false, s);
+    GarderImage(niveaux, QStringLiteral("demo-niveaux-3A"));
+    // One bar per level, in the level's colour: those of students stand up.
+    int barres = 0;
+    const auto& cg = Options.CouleursGraphiques;
+    for (const Trace& x : niveaux.DuGenre(Primitive::Rectangle))
+        if (std::find(cg.begin() + 10, cg.begin() + 16, x.Brosse) != cg.begin() + 16
+            && x.Fond == StyleBrosse::Plein)
+            barres += x.Y1 < x.Y2;
+    EXPECT_GE(barres, 3);
+
+    CanevasEnregistreur legende;
+    EcrireLegendeNiveaux(legende, 0, s, 0);
+    for (const char* intervalle : {"[20:15[", "[15:12[", "[12:10[", "[10:8[", "[8:5[", "[5:0["})
+        EXPECT_TRUE(legende.Texte(QString::fromLatin1(intervalle))) << intervalle;
 }
 
 } // namespace
