@@ -297,17 +297,10 @@ void TdlgAppreciations::AfficherEleve()
     ligne_ = r;
     periode_ = t;
     affichage_ = true;
-    gbApprEl->setTitle(QStringLiteral("  ") + fmTableau->grNoms->Cells(0, r) + QStringLiteral("  ")
-                       + fmTableau->grNoms->Cells(1, r) + QStringLiteral("  "));
+    gbApprEl->setTitle(TitreEleveTableau(r));
     Edit1->setText(MoyenneAffichee(T, T.GetMoyenneEleve(t, r)));
     Edit2->setText(MoyenneAffichee(T, T.GetMoyenneColonne(t, Options.NombreMaxColonnes + 1)));
-    QString partie1;
-    QString partie2;
-    QString partie3;
-    T.DecouperAppreciation(QString(), t, r, partie1, partie2, partie3);
-    Memo1->DefinirTexte(partie1);
-    Memo2->DefinirTexte(partie2);
-    Memo3->DefinirTexte(partie3);
+    AfficherAppreciationEleve(T, t, r, {Memo1, Memo2, Memo3});
     btnSuivant->setEnabled(r < fmTableau->grNoms->RowCount() - 1);
     btnPrecedent->setEnabled(r > 0);
     const bool libre = !T.PeriodeVerrouilleeSaisie(t);
@@ -327,12 +320,9 @@ void TdlgAppreciations::tbApprProfChanging()
     if (!TableauOuvert || ligne_ < 0 || periode_ < 0)
         return;
     TGrilleTableau& T = *TableauOuvert;
-    OterSautsLigne({Memo1, Memo2, Memo3, mApprCla});
-    const QString& separateur = disposition::SeparateurAppreciation;
-    T.SetAppreciation(periode_, ligne_,
-                      Memo1->toPlainText() + separateur + Memo2->toPlainText() + separateur + Memo3->toPlainText());
+    RangerAppreciationEleve(T, periode_, ligne_, {Memo1, Memo2, Memo3});
+    OterSautsLigne({mApprCla});
     T.SetTextePeriode(periode_, mApprCla->toPlainText());
-    ReporterAppreciationTableau(T, periode_, ligne_);
 }
 
 void TdlgAppreciations::tbApprProfChange()

@@ -308,17 +308,10 @@ void TfmApprBull::AfficherEleve()
     ligne_ = r;
     periode_ = t;
     affichage_ = true;
-    GroupBox1->setTitle(QStringLiteral("  ") + fmTableau->grNoms->Cells(0, r) + QStringLiteral("  ")
-                        + fmTableau->grNoms->Cells(1, r) + QStringLiteral("  "));
+    GroupBox1->setTitle(TitreEleveTableau(r));
     Edit1->setText(MoyenneAffichee(T, T.GetMoyenneEleve(t, r)));
     Edit2->setText(MoyenneAffichee(T, T.GetMoyenneColonne(t, Options.NombreMaxColonnes + 1)));
-    QString partie1;
-    QString partie2;
-    QString partie3;
-    T.DecouperAppreciation(QString(), t, r, partie1, partie2, partie3);
-    Memo1->DefinirTexte(partie1);
-    Memo2->DefinirTexte(partie2);
-    mVieScolaire->DefinirTexte(partie3);
+    AfficherAppreciationEleve(T, t, r, {Memo1, Memo2, mVieScolaire});
     cbAssrEl->setChecked(T.GetAfficherRang(t, r));
     btnSuivant->setEnabled(r < fmTableau->grNoms->RowCount() - 1);
     btnPrecedent->setEnabled(r > 0);
@@ -401,15 +394,9 @@ void TfmApprBull::TabControl1Changing()
     if (!TableauOuvert || ligne_ < 0 || periode_ < 0)
         return;
     TGrilleTableau& T = *TableauOuvert;
-    // The school-life remark is cleaned as the other two: every stored text
-    // is one line of the table file.
-    OterSautsLigne({Memo1, Memo2, mVieScolaire});
-    const QString& separateur = disposition::SeparateurAppreciation;
-    T.SetAppreciation(periode_, ligne_,
-                      Memo1->toPlainText() + separateur + Memo2->toPlainText() + separateur
-                          + mVieScolaire->toPlainText());
+    // The school-life remark is the third part, cleaned as the other two.
+    RangerAppreciationEleve(T, periode_, ligne_, {Memo1, Memo2, mVieScolaire});
     T.SetAfficherRang(periode_, ligne_, cbAssrEl->isChecked());
-    ReporterAppreciationTableau(T, periode_, ligne_);
 }
 
 void TfmApprBull::TabControl1Change()

@@ -8,6 +8,7 @@
 #include "tables/grilletableau.h"
 
 #include <QSignalBlocker>
+#include <QStringList>
 #include <QTabBar>
 
 namespace qv {
@@ -54,6 +55,37 @@ void OterSautsLigne(const QList<TMemoAppreciation*>& Memos)
         if (propre != m->toPlainText())
             m->DefinirTexte(propre);
     }
+}
+
+QString TitreEleveTableau(int Ligne)
+{
+    if (!fmTableau)
+        return QString();
+    return QStringLiteral("  ") + fmTableau->grNoms->Cells(0, Ligne) + QStringLiteral("  ")
+           + fmTableau->grNoms->Cells(1, Ligne) + QStringLiteral("  ");
+}
+
+void AfficherAppreciationEleve(TGrilleTableau& Tableau, int Periode, int Ligne,
+                               const QList<TMemoAppreciation*>& Parties)
+{
+    QString partie1;
+    QString partie2;
+    QString partie3;
+    Tableau.DecouperAppreciation(QString(), Periode, Ligne, partie1, partie2, partie3);
+    const QString parties[] = {partie1, partie2, partie3};
+    for (int i = 0; i < Parties.size() && i < 3; ++i)
+        Parties[i]->DefinirTexte(parties[i]);
+}
+
+void RangerAppreciationEleve(TGrilleTableau& Tableau, int Periode, int Ligne,
+                             const QList<TMemoAppreciation*>& Parties)
+{
+    OterSautsLigne(Parties);
+    QStringList textes;
+    for (const TMemoAppreciation* m : Parties)
+        textes.append(m->toPlainText());
+    Tableau.SetAppreciation(Periode, Ligne, textes.join(disposition::SeparateurAppreciation));
+    ReporterAppreciationTableau(Tableau, Periode, Ligne);
 }
 
 } // namespace qv

@@ -3,6 +3,7 @@
 // its student row and its period tab as their own, and show in its comment
 // column what they store. Each does nothing when no table window is open.
 #include <QList>
+#include <QString>
 
 namespace qv {
 
@@ -19,6 +20,15 @@ void AllerEleveVoisinTableau(int Pas);
 // The stored comment of student Ligne in the table window's comment column,
 // when Periode is the period it shows.
 void ReporterAppreciationTableau(TGrilleTableau& Tableau, int Periode, int Ligne);
+// The heading of student Ligne of the table window: "  name  first name  ".
+QString TitreEleveTableau(int Ligne);
+// The stored comment of student Ligne for Periode, its three parts in
+// Parties, and back: the parts, cleaned of line breaks, joined and stored,
+// and shown in the table window.
+void AfficherAppreciationEleve(TGrilleTableau& Tableau, int Periode, int Ligne,
+                               const QList<TMemoAppreciation*>& Parties);
+void RangerAppreciationEleve(TGrilleTableau& Tableau, int Periode, int Ligne,
+                             const QList<TMemoAppreciation*>& Parties);
 // Every stored text is one line of the table file: the memos lose their
 // line breaks before they are stored.
 void OterSautsLigne(const QList<TMemoAppreciation*>& Memos);
