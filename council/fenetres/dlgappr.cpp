@@ -1,12 +1,16 @@
 #include "council/fenetres/dlgappr.h"
 
 #include "base/fenetres/outilsfenetres.h"
+#include "base/fichiersbase.h"
+#include "base/outils.h"
 #include "base/servicesfenetres.h"
+#include "council/fenetres/memoappreciation.h"
 #include "platform/boitemessage.h"
 #include "tables/grilletableau.h"
 #include "tables/tableauxpartages.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -23,6 +27,10 @@ constexpr int kAideBanque = 231;
 constexpr int kVideoAppreciations = 11;
 constexpr int kLongueurChoix = 255;
 const QString kQuestionSuppression = QStringLiteral("Etes-vous sûr de vouloir supprimer cette appréciation ?");
+const QString kAjoutBanqueEffectue = QStringLiteral("Ajout de l'appréciation effectué.");
+const QString kRienAjouteBanque
+    = QStringLiteral("Aucune appréciation n'est saisie. Rien n'a été ajouté dans la banque d'appréciations.");
+const QString kErreurAccesBanque = QStringLiteral("Erreur d'accès à la banque d'appréciations (Appr.txt)  : ");
 } // namespace
 
 QString DossierBanqueOuvert()
@@ -205,6 +213,89 @@ void TdlgAppr::wbxvideoClick()
 void TdlgAppr::wbxAideClick()
 {
     ServicesFenetres().AfficherAide();
+}
+
+void ChoisirDansBanque(QPointer<TdlgAppr>& Banque, QWidget* Proprietaire, const QStringList& Onglets, bool Synthese,
+                       int Onglet, TMemoAppreciation* Cible)
+{
+    if (!Banque)
+        Banque = new TdlgAppr(Proprietaire);
+    Banque->DefinirOnglets(Onglets);
+    try {
+        Banque->ChargerBanque(Synthese);
+    } catch (const ErreurFichierBase& erreur) {
+        SignalerErreur(kErreurAccesBanque, erreur.Texte());
+        return;
+    }
+    Banque->ChoisirOnglet(Onglet);
+    if (Banque->exec() == QDialog::Accepted) {
+        const QString choix = Banque->Edit1->text();
+        const QString texte = Cible->toPlainText();
+        Cible->DefinirTexte(texte.isEmpty() ? choix : texte + QLatin1Char(' ') + choix);
+        TableauModifie = true;
+    }
+    // The owner may have gone while the bank window was shown.
+    if (Banque)
+        Banque->Edit1->clear();
+}
+
+void AjouterDansBanque(QWidget* Parent, bool Synthese, int Liste, const QString& Texte)
+{
+    TBanqueAppreciations banque;
+    try {
+        banque.Charger(Synthese, DossierBanqueOuvert());
+        if (Texte.isEmpty()) {
+            AfficherMessage(TypeMessage::Information, kRienAjouteBanque, BoutonsMessage::Ok, Parent);
+            return;
+        }
+        banque.AjouterSiAbsente(Liste, Texte);
+        banque.Enregistrer(Synthese, DossierBanqueOuvert());
+    } catch (const ErreurFichierBase& erreur) {
+        SignalerErreur(kErreurAccesBanque, erreur.Texte());
+        return;
+    }
+    AfficherMessage(TypeMessage::Information, kAjoutBanqueEffectue, BoutonsMessage::Ok, Parent);
+}
+
+void EnregistrerPeriodeDansBanque(QWidget* Parent, bool Synthese, const std::function<void()>& Stocker, int Periode,
+                                  bool AvecTexteClasse)
+{
+    if (!TableauOuvert)
+        return;
+    TGrilleTableau& T = *TableauOuvert;
+    TBanqueAppreciations banque;
+    try {
+        banque.Charger(Synthese, DossierBanqueOuvert());
+        Stocker();
+        banque.AjouterAppreciationsPeriode(T, Periode);
+        if (AvecTexteClasse)
+            banque.AjouterSiAbsente(4, T.GetTextePeriode(Periode));
+        banque.Enregistrer(Synthese, DossierBanqueOuvert());
+        AfficherMessage(TypeMessage::Information,
+                        QStringLiteral("Toutes les appréciations de la période ") + T.GetNomPeriode(Periode)
+                            + QStringLiteral(" sont enregistrées dans la banque d'appréciations."),
+                        BoutonsMessage::Ok, Parent);
+    } catch (const ErreurFichierBase& erreur) {
+        SignalerErreur(kErreurAccesBanque, erreur.Texte());
+    }
+}
+
+bool ToucheBanque(QKeyEvent* Touche, bool AjoutPermis, bool ChoixPermis, const std::function<void()>& Ajouter,
+                  const std::function<void()>& Choisir)
+{
+    if (!(Touche->modifiers() & Qt::ControlModifier))
+        return false;
+    if (Touche->key() == Qt::Key_A) {
+        if (AjoutPermis)
+            Ajouter();
+        return true;
+    }
+    if (Touche->key() == Qt::Key_B) {
+        if (ChoixPermis)
+            Choisir();
+        return true;
+    }
+    return false;
 }
 
 } // namespace qv

@@ -9,9 +9,12 @@
 #include "council/banqueappreciations.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <array>
+#include <functional>
 
+class QKeyEvent;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -19,6 +22,8 @@ class QTabBar;
 class QToolButton;
 
 namespace qv {
+
+class TMemoAppreciation;
 
 class TdlgAppr : public QDialog
 {
@@ -74,5 +79,27 @@ private:
 
 // The folder of the open table, whose bank the comment windows use.
 QString DossierBanqueOuvert();
+
+// The bank commands of the comment windows. Synthese picks a synthesis
+// folder's bank. A bank that cannot be read or written is reported, and
+// nothing else changes.
+//
+// Opens the bank window (made once, owned by Proprietaire, kept in Banque)
+// with the tabs Onglets on tab Onglet, and appends what the user picks to
+// Cible, the open table then changed.
+void ChoisirDansBanque(QPointer<TdlgAppr>& Banque, QWidget* Proprietaire, const QStringList& Onglets, bool Synthese,
+                       int Onglet, TMemoAppreciation* Cible);
+// Adds Texte to list Liste (1..4) unless it is there, and says so; an empty
+// Texte adds nothing and says that.
+void AjouterDansBanque(QWidget* Parent, bool Synthese, int Liste, const QString& Texte);
+// Stores the shown texts (Stocker), then adds every comment of period
+// Periode to the bank, and with AvecTexteClasse the class comment of the
+// period to list 4.
+void EnregistrerPeriodeDansBanque(QWidget* Parent, bool Synthese, const std::function<void()>& Stocker, int Periode,
+                                  bool AvecTexteClasse);
+// Ctrl+A runs Ajouter and Ctrl+B Choisir, each only when allowed; true when
+// the key is one of the two, allowed or not.
+bool ToucheBanque(QKeyEvent* Touche, bool AjoutPermis, bool ChoixPermis, const std::function<void()>& Ajouter,
+                  const std::function<void()>& Choisir);
 
 } // namespace qv

@@ -10,6 +10,7 @@
 #include "council/fenetres/dlgappr.h"
 #include "council/fenetres/dlgorthographe.h"
 #include "council/fenetres/memoappreciation.h"
+#include "council/fenetres/suivitableau.h"
 #include "council/reglesvurorer.h"
 #include "platform/boitemessage.h"
 #include "platform/fenetres/sablier.h"
@@ -39,12 +40,8 @@ namespace {
 constexpr int kAideAppreciations = 229;
 constexpr int kVideoSaisieAppreciations = 11;
 const QString kBulleNouveauxBulletins = QStringLiteral("Rubrique imprimée uniquement sur les nouveaux bulletins des collèges");
-const QString kAjoutEffectue = QStringLiteral("Ajout de l'appréciation effectué.");
-const QString kRienAjoute
-    = QStringLiteral("Aucune appréciation n'est saisie. Rien n'a été ajouté dans la banque d'appréciations.");
 const QString kPrefixeOrthographeProfesseurs
     = QStringLiteral("Vérificateur d'orthographe dans les appréciations professeurs. ");
-const QString kErreurBanque = QStringLiteral("Erreur d'accès à la banque d'appréciations (Appr.txt)  : ");
 
 QLabel* Etiquette(QWidget* Parent, const QString& Texte, int X, int Y, int L)
 {
@@ -260,19 +257,8 @@ void TdlgAppreciations::FormClose()
 
 bool TdlgAppreciations::Memo1KeyDown(QKeyEvent* Touche)
 {
-    if (!(Touche->modifiers() & Qt::ControlModifier))
-        return false;
-    if (Touche->key() == Qt::Key_A) {
-        if (sbtnAjoutAppr1->isEnabled())
-            sbtnAjoutAppr1Click();
-        return true;
-    }
-    if (Touche->key() == Qt::Key_B) {
-        if (sbtnBanqAppr1->isEnabled())
-            sbtnBanqAppr1Click();
-        return true;
-    }
-    return false;
+    return ToucheBanque(Touche, sbtnAjoutAppr1->isEnabled(), sbtnBanqAppr1->isEnabled(),
+                        [this] { sbtnAjoutAppr1Click(); }, [this] { sbtnBanqAppr1Click(); });
 }
 
 void TdlgAppreciations::FormResize()
@@ -311,17 +297,10 @@ void TdlgAppreciations::AfficherEleve()
     ligne_ = r;
     periode_ = t;
     affichage_ = true;
-    gbApprEl->setTitle(QStringLiteral("  ") + fmTableau->grNoms->Cells(0, r) + QStringLiteral("  ")
-                       + fmTableau->grNoms->Cells(1, r) + QStringLiteral("  "));
+    gbApprEl->setTitle(TitreEleveTableau(r));
     Edit1->setText(MoyenneAffichee(T, T.GetMoyenneEleve(t, r)));
     Edit2->setText(MoyenneAffichee(T, T.GetMoyenneColonne(t, Options.NombreMaxColonnes + 1)));
-    QString partie1;
-    QString partie2;
-    QString partie3;
-    T.DecouperAppreciation(QString(), t, r, partie1, partie2, partie3);
-    Memo1->DefinirTexte(partie1);
-    Memo2->DefinirTexte(partie2);
-    Memo3->DefinirTexte(partie3);
+    AfficherAppreciationEleve(T, t, r, {Memo1, Memo2, Memo3});
     btnSuivant->setEnabled(r < fmTableau->grNoms->RowCount() - 1);
     btnPrecedent->setEnabled(r > 0);
     const bool libre = !T.PeriodeVerrouilleeSaisie(t);
@@ -341,18 +320,9 @@ void TdlgAppreciations::tbApprProfChanging()
     if (!TableauOuvert || ligne_ < 0 || periode_ < 0)
         return;
     TGrilleTableau& T = *TableauOuvert;
-    for (TMemoAppreciation* m : {Memo1, Memo2, Memo3, mApprCla}) {
-        const QString propre = SupprimerSautsLigne(m->toPlainText());
-        if (propre != m->toPlainText())
-            m->DefinirTexte(propre);
-    }
-    const QString& separateur = disposition::SeparateurAppreciation;
-    T.SetAppreciation(periode_, ligne_,
-                      Memo1->toPlainText() + separateur + Memo2->toPlainText() + separateur + Memo3->toPlainText());
+    RangerAppreciationEleve(T, periode_, ligne_, {Memo1, Memo2, Memo3});
+    OterSautsLigne({mApprCla});
     T.SetTextePeriode(periode_, mApprCla->toPlainText());
-    if (fmTableau && Options.NombreMaxColonnes < fmTableau->grNotes->ColCount()
-        && ligne_ < fmTableau->grNotes->RowCount() && periode_ == T.GetPeriodeCourante())
-        fmTableau->grNotes->SetCells(Options.NombreMaxColonnes, ligne_, T.GetAppreciation(periode_, ligne_));
 }
 
 void TdlgAppreciations::tbApprProfChange()
@@ -360,38 +330,22 @@ void TdlgAppreciations::tbApprProfChange()
     if (!TableauOuvert)
         return;
     const int t = std::max(0, tbApprProf->currentIndex());
-    if (fmTableau) {
-        {
-            const QSignalBlocker bloqueur(fmTableau->TabSet1);
-            fmTableau->TabSet1->setCurrentIndex(t);
-        }
-        fmTableau->TabSet1Click();
-    }
+    SuivrePeriodeTableau(t);
     TableauOuvert->SetPeriodeCourante(t);
     AfficherEleve();
-}
-
-void TdlgAppreciations::AllerLigne(int Ligne)
-{
-    if (!fmTableau)
-        return;
-    fmTableau->grNoms->SetRow(Ligne);
-    fmTableau->grNomsClick();
 }
 
 void TdlgAppreciations::btnPrecedentClick()
 {
     tbApprProfChanging();
-    if (fmTableau && fmTableau->grNoms->Row() > 0)
-        AllerLigne(fmTableau->grNoms->Row() - 1);
+    AllerEleveVoisinTableau(-1);
     AfficherEleve();
 }
 
 void TdlgAppreciations::btnSuivantClick()
 {
     tbApprProfChanging();
-    if (fmTableau && fmTableau->grNoms->Row() < fmTableau->grNoms->RowCount() - 1)
-        AllerLigne(fmTableau->grNoms->Row() + 1);
+    AllerEleveVoisinTableau(1);
     AfficherEleve();
 }
 
@@ -462,74 +416,29 @@ TMemoAppreciation* TdlgAppreciations::Cible(int& Liste) const
 
 void TdlgAppreciations::sbtnBanqAppr1Click()
 {
-    if (!dlgAppr)
-        dlgAppr = new TdlgAppr(this);
-    dlgAppr->DefinirOnglets({QStringLiteral("Général"), QStringLiteral("Progrès et efforts"),
-                             QStringLiteral("Vurorers"), QStringLiteral("Classe")});
     int liste = 0;
     TMemoAppreciation* cible = Cible(liste);
     if (!cible) {
         cible = Memo1;
         liste = 1;
     }
-    try {
-        dlgAppr->ChargerBanque(false);
-    } catch (const ErreurFichierBase& erreur) {
-        SignalerErreur(kErreurBanque, erreur.Texte());
-        return;
-    }
-    dlgAppr->ChoisirOnglet(liste - 1);
-    if (dlgAppr->exec() == QDialog::Accepted) {
-        const QString choix = dlgAppr->Edit1->text();
-        const QString texte = cible->toPlainText();
-        cible->DefinirTexte(texte.isEmpty() ? choix : texte + QLatin1Char(' ') + choix);
-        TableauModifie = true;
-    }
-    if (dlgAppr)
-        dlgAppr->Edit1->clear();
+    ChoisirDansBanque(dlgAppr, this,
+                      {QStringLiteral("Général"), QStringLiteral("Progrès et efforts"), QStringLiteral("Vurorers"),
+                       QStringLiteral("Classe")},
+                      false, liste - 1, cible);
 }
 
 void TdlgAppreciations::sbtnAjoutAppr1Click()
 {
     int liste = 0;
     TMemoAppreciation* cible = Cible(liste);
-    const QString texte = cible ? cible->toPlainText() : QString();
-    TBanqueAppreciations banque;
-    try {
-        banque.Charger(false, DossierBanqueOuvert());
-        if (texte.isEmpty()) {
-            AfficherMessage(TypeMessage::Information, kRienAjoute, BoutonsMessage::Ok, this);
-            return;
-        }
-        banque.AjouterSiAbsente(liste, texte);
-        banque.Enregistrer(false, DossierBanqueOuvert());
-    } catch (const ErreurFichierBase& erreur) {
-        SignalerErreur(kErreurBanque, erreur.Texte());
-        return;
-    }
-    AfficherMessage(TypeMessage::Information, kAjoutEffectue, BoutonsMessage::Ok, this);
+    AjouterDansBanque(this, false, liste, cible ? cible->toPlainText() : QString());
 }
 
 void TdlgAppreciations::spdApprClick()
 {
-    if (!TableauOuvert)
-        return;
-    TGrilleTableau& T = *TableauOuvert;
-    TBanqueAppreciations banque;
-    try {
-        banque.Charger(false, DossierBanqueOuvert());
-        tbApprProfChanging();
-        const int t = std::max(0, tbApprProf->currentIndex());
-        banque.AjouterAppreciationsPeriode(T, t);
-        banque.AjouterSiAbsente(4, T.GetTextePeriode(t));
-        banque.Enregistrer(false, DossierBanqueOuvert());
-        AfficherMessage(TypeMessage::Information,
-                        QStringLiteral("Toutes les appréciations de la période ") + T.GetNomPeriode(t)
-                            + QStringLiteral(" sont enregistrées dans la banque d'appréciations."),
-                        BoutonsMessage::Ok, this);
-    } catch (const ErreurFichierBase& erreur) {
-        SignalerErreur(kErreurBanque, erreur.Texte());
-    }
+    EnregistrerPeriodeDansBanque(this, false, [this] { tbApprProfChanging(); }, std::max(0, tbApprProf->currentIndex()),
+                                 true);
 }
 
 void TdlgAppreciations::btnOrthoClick()

@@ -98,7 +98,6 @@ private:
     void PlacerBoutonsBanque(TMemoAppreciation* Memo);
     // The memo the bank buttons serve and its list (1..4); null when none.
     TMemoAppreciation* Cible(int& Liste) const;
-    void AllerLigne(int Ligne);
     bool affichage_ = false;
     int ligne_ = -1;
     int periode_ = -1;

@@ -17,6 +17,7 @@
 #include "council/fenetres/dlgorthographe.h"
 #include "council/fenetres/dlgvurorer.h"
 #include "council/fenetres/memoappreciation.h"
+#include "council/fenetres/suivitableau.h"
 #include "platform/boitemessage.h"
 #include "printing/canevas.h"
 #include "tables/fenetres/fmtableau.h"
@@ -53,10 +54,6 @@ namespace {
 
 constexpr int kAideBilanIndividuel = 244;
 const QString kObservationBilan = QStringLiteral("Observation du conseil de classe");
-const QString kAjoutBilanEffectue = QStringLiteral("Ajout de l'appréciation effectué.");
-const QString kRienAjouteBilan
-    = QStringLiteral("Aucune appréciation n'est saisie. Rien n'a été ajouté dans la banque d'appréciations.");
-const QString kErreurBanqueBilan = QStringLiteral("Erreur d'accès à la banque d'appréciations (Appr.txt)  : ");
 const QString kPrefixeOrthographeBilan = QStringLiteral("Vérificateur d'orthographe dans le bilan individuel. ");
 
 QFrame* CleBilan(QWidget* Parent, const QString& Nom, int X, int Y)
@@ -463,8 +460,7 @@ void TDlgBilanIndividuel::Deplacer(bool Suivant)
     if (!VoisinDisponibleBilan(OrdreParcours, r, TableauOuvert->GetNombreLignesEleves() - 1, Suivant))
         return;
     EnregistrerBilanEleve();
-    fmTableau->grNoms->SetRow(LigneVoisineBilan(OrdreParcours, r, Suivant));
-    fmTableau->grNomsClick();
+    AllerEleveTableau(LigneVoisineBilan(OrdreParcours, r, Suivant));
     ActualiserGraphique();
     AfficherBilanEleve();
     if (bPhoto->isChecked())
@@ -494,10 +490,8 @@ void TDlgBilanIndividuel::TabControl1Change()
             DlgVurorer->TabControl1->setCurrentIndex(onglet);
         }
         DlgVurorer->TabControl1Change();
-    } else if (fmTableau) {
-        const QSignalBlocker bloque(fmTableau->TabSet1);
-        fmTableau->TabSet1->setCurrentIndex(PeriodeOngletVurorer(T, onglet));
-        fmTableau->TabSet1Click();
+    } else {
+        SuivrePeriodeTableau(PeriodeOngletVurorer(T, onglet));
     }
     T.SetPeriodeCourante(PeriodeOngletVurorer(T, onglet));
     ActualiserGraphique();
@@ -664,19 +658,8 @@ void TDlgBilanIndividuel::mComportementClick()
 
 bool TDlgBilanIndividuel::mobservationsKeyDown(QKeyEvent* Touche)
 {
-    if (!(Touche->modifiers() & Qt::ControlModifier))
-        return false;
-    if (Touche->key() == Qt::Key_A) {
-        if (sbtnAjoutAppr->isEnabled())
-            sbtnAjoutApprClick();
-        return true;
-    }
-    if (Touche->key() == Qt::Key_B) {
-        if (sbtnBanqAppr->isEnabled())
-            sbtnBanqApprClick();
-        return true;
-    }
-    return false;
+    return ToucheBanque(Touche, sbtnAjoutAppr->isEnabled(), sbtnBanqAppr->isEnabled(),
+                        [this] { sbtnAjoutApprClick(); }, [this] { sbtnBanqApprClick(); });
 }
 
 bool TDlgBilanIndividuel::mComportementKeyDown(QKeyEvent* Touche)
@@ -686,45 +669,16 @@ bool TDlgBilanIndividuel::mComportementKeyDown(QKeyEvent* Touche)
 
 void TDlgBilanIndividuel::sbtnBanqApprClick()
 {
-    if (!dlgAppr)
-        dlgAppr = new TdlgAppr(this);
-    dlgAppr->DefinirOnglets({QStringLiteral("Observation du conseil de classe :"),
-                             QStringLiteral("Comportement au sein de l'établissement :")});
-    try {
-        dlgAppr->ChargerBanque(true);
-    } catch (const ErreurFichierBase& erreur) {
-        SignalerErreur(kErreurBanqueBilan, erreur.Texte());
-        return;
-    }
-    dlgAppr->ChoisirOnglet(CibleObservations ? 0 : 1);
-    TMemoAppreciation* cible = CibleObservations ? mobservations : mComportement;
-    if (dlgAppr->exec() == QDialog::Accepted) {
-        const QString choix = dlgAppr->Edit1->text();
-        const QString texte = cible->toPlainText();
-        cible->DefinirTexte(texte.isEmpty() ? choix : texte + QLatin1Char(' ') + choix);
-        TableauModifie = true;
-    }
-    if (dlgAppr)
-        dlgAppr->Edit1->clear();
+    ChoisirDansBanque(dlgAppr, this,
+                      {QStringLiteral("Observation du conseil de classe :"),
+                       QStringLiteral("Comportement au sein de l'établissement :")},
+                      true, CibleObservations ? 0 : 1, CibleObservations ? mobservations : mComportement);
 }
 
 void TDlgBilanIndividuel::sbtnAjoutApprClick()
 {
-    const QString texte = (CibleObservations ? mobservations : mComportement)->toPlainText();
-    TBanqueAppreciations banque;
-    try {
-        banque.Charger(true, DossierBanqueOuvert());
-        if (texte.isEmpty()) {
-            AfficherMessage(TypeMessage::Information, kRienAjouteBilan, BoutonsMessage::Ok, this);
-            return;
-        }
-        banque.AjouterSiAbsente(CibleObservations ? 1 : 2, texte);
-        banque.Enregistrer(true, DossierBanqueOuvert());
-    } catch (const ErreurFichierBase& erreur) {
-        SignalerErreur(kErreurBanqueBilan, erreur.Texte());
-        return;
-    }
-    AfficherMessage(TypeMessage::Information, kAjoutBilanEffectue, BoutonsMessage::Ok, this);
+    AjouterDansBanque(this, true, CibleObservations ? 1 : 2,
+                      (CibleObservations ? mobservations : mComportement)->toPlainText());
 }
 
 void TDlgBilanIndividuel::btnOrthoClick()

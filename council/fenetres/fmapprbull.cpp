@@ -10,6 +10,7 @@
 #include "council/fenetres/dlgappr.h"
 #include "council/fenetres/dlgorthographe.h"
 #include "council/fenetres/memoappreciation.h"
+#include "council/fenetres/suivitableau.h"
 #include "council/recapitulatifappreciations.h"
 #include "council/reglesvurorer.h"
 #include "platform/boitemessage.h"
@@ -51,12 +52,8 @@ constexpr int kLongueurVieScolaire = 150;
 constexpr TColor kRougeRecap = 0x0000FF;
 constexpr TColor kGrisRecap = 0xE6E6E6;
 const QString kObservationDefaut = QStringLiteral("Observation du conseil de classe");
-const QString kAjoutBulletinEffectue = QStringLiteral("Ajout de l'appréciation effectué.");
-const QString kRienAjouteBulletin
-    = QStringLiteral("Aucune appréciation n'est saisie. Rien n'a été ajouté dans la banque d'appréciations.");
 const QString kPrefixeOrthographeGenerales
     = QStringLiteral("Vérificateur d'orthographe dans les appréciations générales. ");
-const QString kErreurBanqueBulletin = QStringLiteral("Erreur d'accès à la banque d'appréciations (Appr.txt)  : ");
 
 QToolButton* OutilBulletin(QWidget* Parent, const char* Nom, const QString& Bulle, const QIcon& Icone)
 {
@@ -311,17 +308,10 @@ void TfmApprBull::AfficherEleve()
     ligne_ = r;
     periode_ = t;
     affichage_ = true;
-    GroupBox1->setTitle(QStringLiteral("  ") + fmTableau->grNoms->Cells(0, r) + QStringLiteral("  ")
-                        + fmTableau->grNoms->Cells(1, r) + QStringLiteral("  "));
+    GroupBox1->setTitle(TitreEleveTableau(r));
     Edit1->setText(MoyenneAffichee(T, T.GetMoyenneEleve(t, r)));
     Edit2->setText(MoyenneAffichee(T, T.GetMoyenneColonne(t, Options.NombreMaxColonnes + 1)));
-    QString partie1;
-    QString partie2;
-    QString partie3;
-    T.DecouperAppreciation(QString(), t, r, partie1, partie2, partie3);
-    Memo1->DefinirTexte(partie1);
-    Memo2->DefinirTexte(partie2);
-    mVieScolaire->DefinirTexte(partie3);
+    AfficherAppreciationEleve(T, t, r, {Memo1, Memo2, mVieScolaire});
     cbAssrEl->setChecked(T.GetAfficherRang(t, r));
     btnSuivant->setEnabled(r < fmTableau->grNoms->RowCount() - 1);
     btnPrecedent->setEnabled(r > 0);
@@ -404,21 +394,9 @@ void TfmApprBull::TabControl1Changing()
     if (!TableauOuvert || ligne_ < 0 || periode_ < 0)
         return;
     TGrilleTableau& T = *TableauOuvert;
-    // The school-life remark is cleaned as the other two: every stored text
-    // is one line of the table file.
-    for (TMemoAppreciation* m : {Memo1, Memo2, mVieScolaire}) {
-        const QString propre = SupprimerSautsLigne(m->toPlainText());
-        if (propre != m->toPlainText())
-            m->DefinirTexte(propre);
-    }
-    const QString& separateur = disposition::SeparateurAppreciation;
-    T.SetAppreciation(periode_, ligne_,
-                      Memo1->toPlainText() + separateur + Memo2->toPlainText() + separateur
-                          + mVieScolaire->toPlainText());
+    // The school-life remark is the third part, cleaned as the other two.
+    RangerAppreciationEleve(T, periode_, ligne_, {Memo1, Memo2, mVieScolaire});
     T.SetAfficherRang(periode_, ligne_, cbAssrEl->isChecked());
-    if (fmTableau && Options.NombreMaxColonnes < fmTableau->grNotes->ColCount()
-        && ligne_ < fmTableau->grNotes->RowCount() && periode_ == T.GetPeriodeCourante())
-        fmTableau->grNotes->SetCells(Options.NombreMaxColonnes, ligne_, T.GetAppreciation(periode_, ligne_));
 }
 
 void TfmApprBull::TabControl1Change()
@@ -426,38 +404,22 @@ void TfmApprBull::TabControl1Change()
     if (!TableauOuvert)
         return;
     const int t = std::max(0, TabControl1->currentIndex());
-    if (fmTableau) {
-        {
-            const QSignalBlocker bloqueur(fmTableau->TabSet1);
-            fmTableau->TabSet1->setCurrentIndex(t);
-        }
-        fmTableau->TabSet1Click();
-    }
+    SuivrePeriodeTableau(t);
     TableauOuvert->SetPeriodeCourante(t);
     AfficherEleve();
-}
-
-void TfmApprBull::AllerLigne(int Ligne)
-{
-    if (!fmTableau)
-        return;
-    fmTableau->grNoms->SetRow(Ligne);
-    fmTableau->grNomsClick();
 }
 
 void TfmApprBull::btnPrecedentClick()
 {
     TabControl1Changing();
-    if (fmTableau && fmTableau->grNoms->Row() > 0)
-        AllerLigne(fmTableau->grNoms->Row() - 1);
+    AllerEleveVoisinTableau(-1);
     AfficherEleve();
 }
 
 void TfmApprBull::btnSuivantClick()
 {
     TabControl1Changing();
-    if (fmTableau && fmTableau->grNoms->Row() < fmTableau->grNoms->RowCount() - 1)
-        AllerLigne(fmTableau->grNoms->Row() + 1);
+    AllerEleveVoisinTableau(1);
     AfficherEleve();
 }
 
@@ -528,21 +490,9 @@ void TfmApprBull::Memo2Click()
 
 bool TfmApprBull::Memo1KeyDown(QKeyEvent* Touche)
 {
-    if (!(Touche->modifiers() & Qt::ControlModifier))
-        return false;
     // The bank commands exist only where the observations may be typed.
     const bool banque = sbtnBanqAppr->isVisibleTo(this) && sbtnBanqAppr->isEnabled();
-    if (Touche->key() == Qt::Key_A) {
-        if (banque)
-            sbtnAjoutApprClick();
-        return true;
-    }
-    if (Touche->key() == Qt::Key_B) {
-        if (banque)
-            sbtnBanqApprClick();
-        return true;
-    }
-    return false;
+    return ToucheBanque(Touche, banque, banque, [this] { sbtnAjoutApprClick(); }, [this] { sbtnBanqApprClick(); });
 }
 
 bool TfmApprBull::Memo2KeyDown(QKeyEvent* Touche)
@@ -564,66 +514,21 @@ void TfmApprBull::FormClose()
 
 void TfmApprBull::sbtnBanqApprClick()
 {
-    if (!dlgAppr)
-        dlgAppr = new TdlgAppr(this);
-    dlgAppr->DefinirOnglets({QStringLiteral("Observation du conseil de classe :"),
-                             QStringLiteral("Comportement au sein de l'établissement :")});
-    try {
-        dlgAppr->ChargerBanque(true);
-    } catch (const ErreurFichierBase& erreur) {
-        SignalerErreur(kErreurBanqueBulletin, erreur.Texte());
-        return;
-    }
-    dlgAppr->ChoisirOnglet(CibleMemo1 ? 0 : 1);
-    TMemoAppreciation* cible = CibleMemo1 ? Memo1 : Memo2;
-    if (dlgAppr->exec() == QDialog::Accepted) {
-        const QString choix = dlgAppr->Edit1->text();
-        const QString texte = cible->toPlainText();
-        cible->DefinirTexte(texte.isEmpty() ? choix : texte + QLatin1Char(' ') + choix);
-        TableauModifie = true;
-    }
-    if (dlgAppr)
-        dlgAppr->Edit1->clear();
+    ChoisirDansBanque(dlgAppr, this,
+                      {QStringLiteral("Observation du conseil de classe :"),
+                       QStringLiteral("Comportement au sein de l'établissement :")},
+                      true, CibleMemo1 ? 0 : 1, CibleMemo1 ? Memo1 : Memo2);
 }
 
 void TfmApprBull::sbtnAjoutApprClick()
 {
-    const QString texte = (CibleMemo1 ? Memo1 : Memo2)->toPlainText();
-    TBanqueAppreciations banque;
-    try {
-        banque.Charger(true, DossierBanqueOuvert());
-        if (texte.isEmpty()) {
-            AfficherMessage(TypeMessage::Information, kRienAjouteBulletin, BoutonsMessage::Ok, this);
-            return;
-        }
-        banque.AjouterSiAbsente(CibleMemo1 ? 1 : 2, texte);
-        banque.Enregistrer(true, DossierBanqueOuvert());
-    } catch (const ErreurFichierBase& erreur) {
-        SignalerErreur(kErreurBanqueBulletin, erreur.Texte());
-        return;
-    }
-    AfficherMessage(TypeMessage::Information, kAjoutBulletinEffectue, BoutonsMessage::Ok, this);
+    AjouterDansBanque(this, true, CibleMemo1 ? 1 : 2, (CibleMemo1 ? Memo1 : Memo2)->toPlainText());
 }
 
 void TfmApprBull::spdBQApprClick()
 {
-    if (!TableauOuvert)
-        return;
-    TGrilleTableau& T = *TableauOuvert;
-    TBanqueAppreciations banque;
-    try {
-        banque.Charger(true, DossierBanqueOuvert());
-        TabControl1Changing();
-        const int t = std::max(0, TabControl1->currentIndex());
-        banque.AjouterAppreciationsPeriode(T, t);
-        banque.Enregistrer(true, DossierBanqueOuvert());
-        AfficherMessage(TypeMessage::Information,
-                        QStringLiteral("Toutes les appréciations de la période ") + T.GetNomPeriode(t)
-                            + QStringLiteral(" sont enregistrées dans la banque d'appréciations."),
-                        BoutonsMessage::Ok, this);
-    } catch (const ErreurFichierBase& erreur) {
-        SignalerErreur(kErreurBanqueBulletin, erreur.Texte());
-    }
+    EnregistrerPeriodeDansBanque(this, true, [this] { TabControl1Changing(); },
+                                 std::max(0, TabControl1->currentIndex()), false);
 }
 
 void TfmApprBull::btnOrthoClick()

@@ -104,7 +104,6 @@ private:
     // Text wrapped for recap row Ligne: at most three lines, and the row's
     // height.
     void DecouperEnLignes(int Ligne, const QString& Texte);
-    void AllerLigne(int Ligne);
     bool affichage_ = false;
     int ligne_ = -1;
     int periode_ = -1;

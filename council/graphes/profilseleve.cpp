@@ -83,6 +83,37 @@ void BarreProfil(TCanevas& Canevas, TColor Couleur, int X1, int Y1, int X2, int 
     Canevas.StyleFond = StyleBrosse::Vide;
 }
 
+// What every profile writes before its bars: "no marks" in place of the
+// chart when there are none (false then), else the screen title.
+bool OuvrirDessinProfil(TCanevas& Canevas, const TCadreGraphe& Cadre, bool SansNotes, bool Impression,
+                        const QString& Titre)
+{
+    if (SansNotes) {
+        EcrireSansNotes(Canevas, Cadre);
+        return false;
+    }
+    if (!Impression)
+        EcrireTitreEcran(Canevas, ArrondiPair((Cadre.Left + Cadre.Right) / 2.0L), Cadre.Top - 35, Titre);
+    return true;
+}
+
+// What every printed profile writes after its bars: the title, and with the
+// legend its frame and the two averages; true when the caller's colour
+// legend follows.
+bool LegendeCommuneProfil(TCanevas& Canevas, int Code, const TCadreGraphe& Cadre, bool Impression,
+                          TGrilleTableau& Tableau, int Periode, int LigneEleve, const QString& Titre)
+{
+    if (!Impression)
+        return false;
+    EcrireTitreGraphe(Canevas, Titre, LibelleGraphe(Code));
+    if (!Options.AfficherLegende)
+        return false;
+    DessinerCadreLegende(Options.PortraitGraph, Code, Canevas, Cadre.Left);
+    EcrireLegendeMoyennes(Code, Canevas, XLegende(Cadre.Right), true, MoyenneGeneraleEleve(Tableau, Periode, LigneEleve),
+                          MoyenneGeneraleClasse(Tableau, Periode));
+    return true;
+}
+
 } // namespace
 
 void DessinerProfilEleve(const QSize& Image, TCanevas& Canevas, int LigneEleve, bool Impression,
@@ -93,12 +124,8 @@ void DessinerProfilEleve(const QSize& Image, TCanevas& Canevas, int LigneEleve, 
     const std::vector<int> colonnes = ColonnesGraphe(Tableau, p, LigneEleve);
     const MiseEnPageProfil m = PreparerProfil(Image, Impression, GrapheProfilEleve, int(colonnes.size()));
     const auto& cg = Options.CouleursGraphiques;
-    if (colonnes.empty()) {
-        EcrireSansNotes(Canevas, m.Cadre);
+    if (!OuvrirDessinProfil(Canevas, m.Cadre, colonnes.empty(), Impression, Titre))
         return;
-    }
-    if (!Impression)
-        EcrireTitreEcran(Canevas, ArrondiPair((m.Cadre.Left + m.Cadre.Right) / 2.0L), m.Cadre.Top - 35, Titre);
     GrilleProfil(Canevas, m, Couleur(0x000000));
     const int l = m.Cadre.Left, w = m.Colonne, y0 = m.Axe;
     for (int k = 0; k < int(colonnes.size()); ++k) {
@@ -117,14 +144,8 @@ void DessinerProfilEleve(const QSize& Image, TCanevas& Canevas, int LigneEleve, 
         Canevas.Ligne(x, y0, x, y0 + 10);
     }
     AxesProfil(Canevas, m);
-    if (!Impression)
+    if (!LegendeCommuneProfil(Canevas, GrapheProfilEleve, m.Cadre, Impression, Tableau, p, LigneEleve, Titre))
         return;
-    EcrireTitreGraphe(Canevas, Titre, LibelleGraphe(GrapheProfilEleve));
-    if (!Options.AfficherLegende)
-        return;
-    DessinerCadreLegende(Options.PortraitGraph, GrapheProfilEleve, Canevas, m.Cadre.Left);
-    EcrireLegendeMoyennes(GrapheProfilEleve, Canevas, XLegende(m.Cadre.Right), true,
-                          MoyenneGeneraleEleve(Tableau, p, LigneEleve), MoyenneGeneraleClasse(Tableau, p));
     EcrireLegendeCouleurs(Canevas, XLegende(m.Cadre.Left), cg[1], cg[0], 0, 1);
 }
 
@@ -136,12 +157,8 @@ void DessinerProfilCompare(const QSize& Image, TCanevas& Canevas, int LigneEleve
     const std::vector<int> colonnes = ColonnesGraphe(Tableau, p, LigneEleve);
     const MiseEnPageProfil m = PreparerProfil(Image, Impression, GrapheProfilCompare, int(colonnes.size()));
     const auto& cg = Options.CouleursGraphiques;
-    if (colonnes.empty()) {
-        EcrireSansNotes(Canevas, m.Cadre);
+    if (!OuvrirDessinProfil(Canevas, m.Cadre, colonnes.empty(), Impression, Titre))
         return;
-    }
-    if (!Impression)
-        EcrireTitreEcran(Canevas, ArrondiPair((m.Cadre.Left + m.Cadre.Right) / 2.0L), m.Cadre.Top - 35, Titre);
     GrilleProfil(Canevas, m, Couleur(0xC0C0C0));
     const int premiere = PremierePeriodeGraphe(p);
     const int l = m.Cadre.Left, w = m.Colonne, y0 = m.Axe, u = m.Unite;
@@ -186,14 +203,8 @@ void DessinerProfilCompare(const QSize& Image, TCanevas& Canevas, int LigneEleve
                         QStringLiteral("  ") + LibelleColonneGraphe(Tableau, p, c, false));
     }
     AxesProfil(Canevas, m);
-    if (!Impression)
+    if (!LegendeCommuneProfil(Canevas, GrapheProfilCompare, m.Cadre, Impression, Tableau, p, LigneEleve, Titre))
         return;
-    EcrireTitreGraphe(Canevas, Titre, LibelleGraphe(GrapheProfilCompare));
-    if (!Options.AfficherLegende)
-        return;
-    DessinerCadreLegende(Options.PortraitGraph, GrapheProfilCompare, Canevas, m.Cadre.Left);
-    EcrireLegendeMoyennes(GrapheProfilCompare, Canevas, XLegende(m.Cadre.Right), true,
-                          MoyenneGeneraleEleve(Tableau, p, LigneEleve), MoyenneGeneraleClasse(Tableau, p));
     if (Options.AfficherPeriodes) {
         EcrireLegendeCouleurs(Canevas, XLegende(m.Cadre.Left), cg[6], 0, cg[4], 3);
         EcrireLegendePeriodes(GrapheProfilCompare, Canevas, XLegende(m.Cadre.Left), cg[5], Tableau, p + 1);
@@ -210,15 +221,11 @@ void DessinerProfilDetaille(const QSize& Image, TCanevas& Canevas, int LigneElev
     const TCadreGraphe cadre = CadreGraphe(Image, Impression, GrapheProfilDetaille, 0.1, 0.1, 0.9, 0.9);
     const std::vector<int> colonnes = ColonnesGraphe(Tableau, p, LigneEleve, true);
     const auto& cg = Options.CouleursGraphiques;
-    if (colonnes.empty()) {
-        EcrireSansNotes(Canevas, cadre);
+    if (!OuvrirDessinProfil(Canevas, cadre, colonnes.empty(), Impression, Titre))
         return;
-    }
     const int s = (cadre.Right - cadre.Left) / 6;
     const int h = (cadre.Bottom - cadre.Top) / 4;
     const int u = h / 20;
-    if (!Impression)
-        EcrireTitreEcran(Canevas, ArrondiPair((cadre.Left + cadre.Right) / 2.0L), cadre.Top - 35, Titre);
     for (int k = 0; k < int(colonnes.size()); ++k) {
         const int c = colonnes[k];
         const int x0 = cadre.Left + (k % 6) * s;
@@ -251,14 +258,8 @@ void DessinerProfilDetaille(const QSize& Image, TCanevas& Canevas, int LigneElev
             Canevas.EcrireTexteDans(QRect(QPoint(x0, y0 + h + u), QPoint(x0 + s - 5 - 1, y0 + h + u + 20 - 1)), x0,
                                     y0 + h + u, libelle);
     }
-    if (!Impression)
+    if (!LegendeCommuneProfil(Canevas, GrapheProfilDetaille, cadre, Impression, Tableau, p, LigneEleve, Titre))
         return;
-    EcrireTitreGraphe(Canevas, Titre, LibelleGraphe(GrapheProfilDetaille));
-    if (!Options.AfficherLegende)
-        return;
-    DessinerCadreLegende(Options.PortraitGraph, GrapheProfilDetaille, Canevas, cadre.Left);
-    EcrireLegendeMoyennes(GrapheProfilDetaille, Canevas, XLegende(cadre.Right), true,
-                          MoyenneGeneraleEleve(Tableau, p, LigneEleve), MoyenneGeneraleClasse(Tableau, p));
     EcrireLegendeCouleurs(Canevas, XLegende(cadre.Left), cg[27], cg[26], 0, 1);
     EcrireLegendeNiveaux(Canevas, XLegende(cadre.Left), Tableau, 0);
 }

@@ -15,6 +15,29 @@
 
 namespace qv {
 
+namespace {
+
+// The printed legend of the bar charts by average and by level: the title,
+// and with the legend its frame, the class average and, where the periods
+// are shown, their colours. True when the legend is drawn without them, for
+// the chart's own colours to follow.
+bool LegendeRepartition(TCanevas& Canevas, int Code, const QString& Titre, const QString& Libelle, int Gauche,
+                        int Droite, TGrilleTableau& Tableau, int Periode)
+{
+    EcrireTitreGraphe(Canevas, Titre, Libelle);
+    if (!Options.AfficherLegende)
+        return false;
+    DessinerCadreLegende(Options.PortraitGraph, Code, Canevas, Gauche);
+    EcrireLegendeMoyennes(Code, Canevas, XLegende(Droite), false, QString(), MoyenneGeneraleClasse(Tableau, Periode));
+    if (!Options.AfficherPeriodes)
+        return true;
+    EcrireLegendePeriodes(Code, Canevas, XLegende(Gauche), Options.CouleursGraphiques[28 + std::min(Periode, 9)],
+                          Tableau, Periode + 1);
+    return false;
+}
+
+} // namespace
+
 int CompterMoyennes(TGrilleTableau& Tableau, int Periode, double Bas, double Haut)
 {
     if (ArrondiPair(Haut) == 20)
@@ -97,15 +120,8 @@ void DessinerRepartitionMoyennes(const QSize& Image, TCanevas& Canevas, TGrilleT
 
     if (!Impression)
         return;
-    EcrireTitreGraphe(Canevas, titre, QStringLiteral("Répartition des moyennes"));
-    if (!Options.AfficherLegende)
-        return;
-    DessinerCadreLegende(Options.PortraitGraph, GrapheRepartitionMoyennes, Canevas, l);
-    EcrireLegendeMoyennes(GrapheRepartitionMoyennes, Canevas, XLegende(r), false, QString(),
-                          MoyenneGeneraleClasse(Tableau, p));
-    if (Options.AfficherPeriodes)
-        EcrireLegendePeriodes(GrapheRepartitionMoyennes, Canevas, XLegende(l), cg[28 + std::min(p, 9)], Tableau,
-                              p + 1);
+    LegendeRepartition(Canevas, GrapheRepartitionMoyennes, titre, QStringLiteral("Répartition des moyennes"), l, r,
+                       Tableau, p);
 }
 
 void DessinerRepartitionNiveaux(const QSize& Image, TCanevas& Canevas, const QString& Titre, bool Impression,
@@ -147,16 +163,8 @@ void DessinerRepartitionNiveaux(const QSize& Image, TCanevas& Canevas, const QSt
 
     if (!Impression)
         return;
-    EcrireTitreGraphe(Canevas, Titre, LibelleGraphe(GrapheRepartitionNiveaux));
-    if (!Options.AfficherLegende)
-        return;
-    DessinerCadreLegende(Options.PortraitGraph, GrapheRepartitionNiveaux, Canevas, l);
-    EcrireLegendeMoyennes(GrapheRepartitionNiveaux, Canevas, XLegende(r), false, QString(),
-                          MoyenneGeneraleClasse(Tableau, p));
-    if (Options.AfficherPeriodes)
-        EcrireLegendePeriodes(GrapheRepartitionNiveaux, Canevas, XLegende(l), cg[28 + std::min(p, 9)], Tableau,
-                              p + 1);
-    else
+    if (LegendeRepartition(Canevas, GrapheRepartitionNiveaux, Titre, LibelleGraphe(GrapheRepartitionNiveaux), l, r,
+                           Tableau, p))
         EcrireLegendeNiveaux(Canevas, XLegende(l), Tableau, 2);
 }
 

@@ -1,5 +1,6 @@
 #include "shell/fenetres/fmmotdepasse.h"
 
+#include "base/fenetres/boutonsvalidation.h"
 #include "base/fenetres/outilsfenetres.h"
 #include "base/globales.h"
 #include "base/motdepassedossier.h"
@@ -86,19 +87,7 @@ TfmMotDePasse::TfmMotDePasse(QWidget* AOwner)
     zone2->addWidget(Edit2);
     colonne->addWidget(bvPwd2);
 
-    auto* boutons = new QHBoxLayout;
-    AjouterBoutonAide(this, boutons);
-    boutons->addStretch();
-    btnOK = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnAnnuler = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Annuler"),
-                                 this);
-    btnAnnuler->setObjectName(QStringLiteral("btnAnnuler"));
-    for (QPushButton* bouton : {btnOK, btnAnnuler})
-        bouton->setAutoDefault(false);
-    boutons->addWidget(btnOK);
-    boutons->addWidget(btnAnnuler);
-    colonne->addLayout(boutons);
+    colonne->addLayout(LigneBoutonsValidation(this, btnOK, btnAnnuler));
 
     connect(Edit1, &QLineEdit::textChanged, this, &TfmMotDePasse::EditChange);
     connect(Edit2, &QLineEdit::textChanged, this, &TfmMotDePasse::EditChange);

@@ -1,6 +1,7 @@
 #include "shell/fenetres/fmrenommer.h"
 
 #include "base/choixdossiers.h"
+#include "base/fenetres/boutonsvalidation.h"
 #include "base/fenetres/outilsfenetres.h"
 #include "base/fichiersbase.h"
 #include "base/fichieroptions.h"
@@ -74,20 +75,7 @@ TfmRenommer::TfmRenommer(QWidget* AOwner)
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     colonne->addWidget(ListBox1, 1);
 
-    auto* boutons = new QHBoxLayout;
-    AjouterBoutonAide(this, boutons);
-    boutons->addStretch();
-    btnOK = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnAnnuler = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Annuler"),
-                                 this);
-    btnAnnuler->setObjectName(QStringLiteral("btnAnnuler"));
-    // Enter belongs to the new-name box, which presses OK only when it may.
-    for (QPushButton* bouton : {btnOK, btnAnnuler})
-        bouton->setAutoDefault(false);
-    boutons->addWidget(btnOK);
-    boutons->addWidget(btnAnnuler);
-    colonne->addLayout(boutons);
+    colonne->addLayout(LigneBoutonsValidation(this, btnOK, btnAnnuler));
 
     connect(ListBox1, &QListWidget::itemClicked, this, &TfmRenommer::ListBox1Click);
     connect(edNouvNom, &QLineEdit::textEdited, this, &TfmRenommer::edNouvNomChange);

@@ -31,16 +31,6 @@ namespace {
 
 const QString kBanqueKeller = QStringLiteral("Notes/Doss7/Appr.txt");
 
-// Clicked, emptied and typed key by key, as the user does.
-void TaperMemo(TMemoAppreciation* Memo, const QString& Texte)
-{
-    QTest::mouseClick(Memo->viewport(), Qt::LeftButton);
-    Memo->selectAll();
-    QTest::keyClick(Memo, Qt::Key_Backspace);
-    for (QChar c : Texte)
-        QTest::sendKeyEvent(QTest::Click, Memo, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 class OrthographeTest final : public IOrthographe
 {
 public:

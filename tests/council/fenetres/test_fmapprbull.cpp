@@ -30,15 +30,6 @@ using namespace qv;
 
 namespace {
 
-void TaperMemo(TMemoAppreciation* Memo, const QString& Texte)
-{
-    QTest::mouseClick(Memo->viewport(), Qt::LeftButton);
-    Memo->selectAll();
-    QTest::keyClick(Memo, Qt::Key_Backspace);
-    for (QChar c : Texte)
-        QTest::sendKeyEvent(QTest::Click, Memo, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 class FmApprBullTest : public qvtest::VurorerTest
 {
 protected:

@@ -7,6 +7,7 @@
 
 #include "../../shell/fenetres/principaledemotest.h"
 
+#include "council/fenetres/memoappreciation.h"
 #include "council/globalesvurorer.h"
 #include "shell/fenetres/fmdossiersbulletins.h"
 #include "shell/fenetres/fmdossiersprofesseurs.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -63,6 +65,15 @@ protected:
         TfmDossiersProfesseurs* f = fmDossiersProfesseurs.data();
         f->NomsDossiers->setCurrentRow(static_cast<int>(Textes(f->NomsDossiers).indexOf("KELLER   Anja")));
         f->NomsTableaux->setCurrentRow(static_cast<int>(Textes(f->NomsTableaux).indexOf(Nom)));
+    }
+    // Clicked, emptied and typed key by key, as the user does.
+    static void TaperMemo(qv::TMemoAppreciation* Memo, const QString& Texte)
+    {
+        QTest::mouseClick(Memo->viewport(), Qt::LeftButton);
+        Memo->selectAll();
+        QTest::keyClick(Memo, Qt::Key_Backspace);
+        for (QChar c : Texte)
+            QTest::sendKeyEvent(QTest::Click, Memo, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
     void OuvrirSynthese(const QString& Nom)
     {
