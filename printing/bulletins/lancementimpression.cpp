@@ -171,6 +171,12 @@ bool CommencerImpression(const QString& Titre, const QString& NomTableau)
     return true;
 }
 
+int DernierePageLignes(int Eleves, int LignesParPage)
+{
+    const int lignes = std::max(1, LignesParPage);
+    return std::max(0, (Eleves + lignes - 1) / lignes - 1);
+}
+
 int DernierePageEleves(ChoixEleves Choix, int Nombre, int IndexDepart, bool DeuxPages)
 {
     int eleves = 1;
@@ -372,6 +378,7 @@ void LancerImpression(uint8_t Mode, int Type, const QString& Dossier, const QStr
     case 10:
     case 13: {
         const bool releve = Type == 4 || Type == 13;
+        const bool vierge = Type == 10 || Type == 13;
         if (releve)
             OrientationPortrait = true;
         if (Type == 13)
@@ -392,7 +399,7 @@ void LancerImpression(uint8_t Mode, int Type, const QString& Dossier, const QStr
             DepuisTableauApercu = true;
             Mode = 3;
         }
-        if (Type == 10)
+        if (vierge)
             R.Choix = ChoixEleves::Vierge;
         break;
     }
@@ -503,7 +510,7 @@ void LancerImpression(uint8_t Mode, int Type, const QString& Dossier, const QStr
     if (Type == 8 || Type == 9 || (Type == 5 && R.CertainesColonnes)) {
         const int lignes = Type == 8 ? Options.NombreLignesPageBilan : Options.NombreLignesPageTableau;
         const int eleves = copie.GetNombreLignesEleves();
-        const int r = std::max(0, (eleves + std::max(1, lignes) - 1) / std::max(1, lignes) - 1);
+        const int r = DernierePageLignes(eleves, lignes);
         if (Apercu && Type != 5) {
             DernierePageColonnesApercu = 0;
             PageEleveApercu = 0;

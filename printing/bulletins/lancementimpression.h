@@ -188,6 +188,10 @@ void ImprimerDepuisDialogue(const TDemandeImpression& Demande, bool Apercu);
 // count of students offered and the choice made.
 int DernierePageEleves(ChoixEleves Choix, int Nombre, int IndexDepart, bool DeuxPages);
 
+// The last row page of a comments table: as many pages as the students
+// need at LignesParPage a page, counted from 0.
+int DernierePageLignes(int Eleves, int LignesParPage);
+
 // Messages of the dispatcher.
 inline const QString kPasDImprimante = QStringLiteral("Vous n'avez pas d'imprimante installée sur ce poste. ");
 inline const QString kPasDeMoyennes = QStringLiteral("Action impossible : vous n'avez pas de moyennes ! ");

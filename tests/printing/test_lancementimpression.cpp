@@ -12,6 +12,7 @@
 #include "base/synthclasses.h"
 #include "platform/marqueutilisation.h"
 #include "printing/bulletins/lancementimpression.h"
+#include "printing/bulletins/pageapercu.h"
 #include "printing/canevas.h"
 #include "printing/pageimpression.h"
 #include "printing/travailpdf.h"
@@ -21,6 +22,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -316,6 +318,15 @@ TEST_F(LancementImpressionTest, LesPagesDAppreciationsSuiventLeNombreDEleves)
     EXPECT_EQ(TypeApercu, 8);
 }
 
+TEST(LancementImpression, PagesDeLignesSelonLesEleves)
+{
+    // 35 students at 25 lines: two pages (last index 1), the statistics
+    // under the second.
+    for (const auto& [eleves, lignes, attendu] : std::vector<std::tuple<int, int, int>>{
+             { 35, 25, 1 }, { 25, 25, 0 }, { 26, 25, 1 }, { 0, 25, 0 }, { 51, 25, 2 }, { 3, 0, 2 } })
+        EXPECT_EQ(DernierePageLignes(eleves, lignes), attendu) << eleves << "/" << lignes;
+}
+
 TEST_F(LancementImpressionTest, LaDernierePageDesElevesSelonLeChoix)
 {
     struct Cas
@@ -370,6 +381,118 @@ TEST_F(LancementImpressionTest, SansImprimanteLeMessageEtRienDAutre)
     ImprimerDepuisDialogue(d, false);
     EXPECT_EQ(messages->Textes(), QStringList{ kPasDImprimante });
     EXPECT_TRUE(dessins_.empty());
+}
+
+} // namespace
+
+namespace {
+
+class ApercuTest : public LancementImpressionTest
+{
+protected:
+    // The page the preview draws now: what the drawers were asked.
+    std::vector<Dessin> Page()
+    {
+        dessins_.clear();
+        QImage image(LargeurApercu + 10, HauteurApercu + 10, QImage::Format_RGB32);
+        QPainter p(&image);
+        TCanevas c(p);
+        DessinerPageApercu(c);
+        return dessins_;
+    }
+    void Demander(int Type, int Nombre, bool DeuxPages)
+    {
+        ElevesApercu.assign(ids_.begin(), ids_.begin() + Nombre);
+        TypeApercu = Type;
+        ModeApercu = 0;
+        DepuisTableauApercu = false;
+        IndexEleveApercu = 0;
+        PageEleveApercu = 1;
+        NumeroPageApercu = 1;
+        DernierePageApercu = DernierePageEleves(ChoixEleves::Tous, Nombre, 0, DeuxPages);
+        if (Type == 4 && !TableauImpression->OptionsImpression[24])
+            DernierePageApercu /= 2;
+    }
+};
+
+TEST_F(ApercuTest, TroisBulletinsSurDeuxPagesFontSixPagesEtLeRetourMontreLaSecondePage)
+{
+    TableauImpression->OptionsImpression[19] = false;
+    Demander(2, 3, true);
+    EXPECT_EQ(TexteNumeroPageApercu(), QStringLiteral("Page 1/6"));
+    EXPECT_FALSE(PagePrecedenteApercuActive());
+    std::vector<std::pair<int32_t, int>> vues;
+    for (int k = 0; k < 6; ++k) {
+        const auto p = Page();
+        ASSERT_EQ(p.size(), 1u);
+        vues.emplace_back(p[0].Eleve, p[0].Page);
+        if (k < 5) {
+            EXPECT_TRUE(PageSuivanteApercuActive());
+            ChangerPageApercu(false);
+        }
+    }
+    EXPECT_FALSE(PageSuivanteApercuActive());
+    const std::vector<std::pair<int32_t, int>> attendu = { { ids_[0], 1 }, { ids_[0], 2 }, { ids_[1], 1 },
+                                                           { ids_[1], 2 }, { ids_[2], 1 }, { ids_[2], 2 } };
+    EXPECT_EQ(vues, attendu);
+    // Back from page 1 of the second student: page 2 of the first.
+    ChangerPageApercu(true); // page 1 of student 3
+    ChangerPageApercu(true); // page 2 of student 2
+    ChangerPageApercu(true); // page 1 of student 2
+    ChangerPageApercu(true);
+    const auto p = Page();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].Eleve, ids_[0]);
+    EXPECT_EQ(p[0].Page, 2);
+    EXPECT_EQ(TexteNumeroPageApercu(), QStringLiteral("Page 2/6"));
+}
+
+TEST_F(ApercuTest, CinqRelevesDeuxParPageFontTroisPagesAvecLElevesSuivantDeLaListe)
+{
+    ASSERT_GE(ids_.size(), 5u);
+    TableauImpression->OptionsImpression[24] = false;
+    // The dialog's list in an order of its own: the bottom half follows it.
+    std::vector<int32_t> liste = { ids_[4], ids_[2], ids_[0], ids_[3], ids_[1] };
+    Demander(4, 5, false);
+    ElevesApercu = liste;
+    EXPECT_EQ(DernierePageApercu + 1, 3);
+    std::vector<int32_t> haut, bas;
+    for (int k = 0; k < 3; ++k) {
+        for (const Dessin& d : Page())
+            (d.Page == 1 ? haut : bas).push_back(d.Eleve);
+        if (k < 2)
+            ChangerPageApercu(false);
+    }
+    EXPECT_EQ(haut, (std::vector<int32_t>{ liste[0], liste[2], liste[4] }));
+    EXPECT_EQ(bas, (std::vector<int32_t>{ liste[1], liste[3] }));
+}
+
+TEST_F(ApercuTest, ImprimerDepuisLApercuDUnReleveViergeImprimeLeReleveVierge)
+{
+    fenetres_->Choix.ElevesReleves = ChoixEleves::Vierge;
+    LancerImpression(0, 4, dossierSynthese_, synthese_, true, true);
+    ASSERT_EQ(TypeApercu, 13);
+    ASSERT_EQ(Page().size(), 1u);
+    dessins_.clear();
+    EXPECT_TRUE(ImprimerDocumentApercu());
+    ASSERT_EQ(dessins_.size(), 1u);
+    EXPECT_EQ(dessins_[0].Eleve, -1);
+    EXPECT_EQ(PagesPdf(), QStringList{ QStringLiteral("E-1 P1 R-1") });
+}
+
+TEST_F(ApercuTest, ImprimerDepuisLApercuDesBulletinsImprimeLesMemesEleves)
+{
+    TableauImpression->OptionsImpression[19] = true;
+    fenetres_->Choix.ElevesBulletins = ChoixEleves::UnEleve;
+    fenetres_->Choix.IndexEleveBulletin = 1;
+    LancerImpression(0, 2, dossierSynthese_, synthese_, true, true);
+    dessins_.clear();
+    EXPECT_TRUE(ImprimerDocumentApercu());
+    ASSERT_FALSE(dessins_.empty());
+    EXPECT_EQ(dessins_[0].Eleve, ids_[1]);
+    EXPECT_FALSE(FormatsApercuActif(1));
+    EXPECT_FALSE(FormatsApercuActif(9));
+    EXPECT_TRUE(FormatsApercuActif(6));
 }
 
 } // namespace
