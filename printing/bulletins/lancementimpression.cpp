@@ -67,8 +67,10 @@ void TerminerRun(bool Apercu)
 {
     if (!Apercu && Imprimante && Imprimante->EnCours())
         Imprimante->Terminer();
-    if (!Apercu)
+    if (!Apercu) {
         FenetresImpression().FermerNotice();
+        FenetresImpression().LibererImprimante();
+    }
     CanevasImpression = nullptr;
     ImpressionAnnulee = false;
 }
@@ -81,6 +83,7 @@ void AbandonnerRun()
         Imprimante->Abandonner();
     CanevasImpression = nullptr;
     FenetresImpression().FermerNotice();
+    FenetresImpression().LibererImprimante();
 }
 
 void NouvellePageRun()
@@ -343,7 +346,11 @@ void LancerImpression(uint8_t Mode, int Type, const QString& Dossier, const QStr
     if (Mode != 0)
         ImpressionAnnulee = false;
     if (!Apercu && !Imprimante && !F.PreparerImprimante()) {
-        AfficherMessage(TypeMessage::Information, kPasDImprimante);
+        // No printer at all, or the PDF file not chosen: the class loop
+        // stops there.
+        if (!F.ImprimanteDisponible())
+            AfficherMessage(TypeMessage::Information, kPasDImprimante);
+        ImpressionAnnulee = true;
         return;
     }
     if (!Apercu)
@@ -585,8 +592,6 @@ void ImprimerDepuisDialogue(const TDemandeImpression& Demande, bool Apercu)
         AfficherMessage(TypeMessage::Information, kPasDImprimante);
         return;
     }
-    if (!Apercu && !Imprimante && !F.PreparerImprimante())
-        return;
     const bool logo = (Demande.Onglet == OngletImpression::Bulletins && Demande.Document != DocumentBulletin::BilanClasse)
                       || Demande.Onglet == OngletImpression::Releves;
     if (logo)

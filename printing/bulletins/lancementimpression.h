@@ -95,6 +95,9 @@ public:
     // Makes the job of the chosen printer the current one (Imprimante);
     // false when none could be had (a PDF file not chosen).
     virtual bool PreparerImprimante() { return ImprimanteDisponible(); }
+    // The end of a printer run: a job made for this run only (a PDF file)
+    // is let go.
+    virtual void LibererImprimante() {}
     // The printing notice: shown without waiting, repainted between
     // documents (its cancel button is handled then), closed at the end.
     virtual void AfficherNotice(const QString& /*Ligne1*/, const QString& /*Ligne2*/) {}
