@@ -61,6 +61,7 @@ TfmApercu::TfmApercu(QWidget* AOwner) : QDialog(AOwner)
         b->setText(Texte);
         b->setToolTip(Bulle);
         b->setAutoRaise(true);
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         if (Icone != QStyle::SP_CustomBase)
             b->setIcon(style()->standardIcon(Icone));
         tbMiseForme->addWidget(b);

@@ -183,15 +183,16 @@ TEST_F(CommandesTest, ToutesLesCommandesForceesSeDeclenchentSansDanger)
 {
     // Every item is forced on, those the menu states disable in every state
     // too. The commands of the folder windows belong to them; quitting, the
-    // backup, the restore, the new recap and the export windows are modal
-    // roads tested on their own.
+    // backup, the restore, the new recap, the export windows and the
+    // previews are modal roads tested on their own.
     const QStringList apart{"mnDossProf", "mnDossiersdebulletins1", "tbDossProf", "tbDossSynthese",
                             "mnQuitter1", "mnSauvegarder1", "mnRestSauvegarde", "mnRestTableau", "mnAccesNiveau1", "mnAccesNiveau2",
                              "mnFermerTabSynth", "mnEnregistrerTabSynth", "tbEnregistrer", "mnInsertExamen",
                              "mnRecopierunecolonne1", "mnNvTableauRecap", "mnEnregFormatTxt", "mnOptions1",
                              "mnInitQv", "mnChargerAnneeEnCours", "mnMotdePasse", "mnRecupTab", "mnRenommerTab",
                              "mnPrfrences1", "mnImprimer1", "tbImprimer", "mnConfigurerlimpression1",
-                             "mnAssistantPhoto"};
+                             "mnAssistantPhoto", "mnAperuavantimpression1", "mnApBullEleve", "mnApercuBullEl",
+                             "mnApRelEleve", "mnApercuRelEl", "tbApercu"};
     const QStringList menus{"mnFichier", "mnBases", "mnDossier", "mnTableau", "mnEdition", "mnGraphiques", "mnOutils"};
     QList<QAction*> actions;
     for (const QString& nom : menus) {
