@@ -1,5 +1,6 @@
 #include "council/transfertvurorer.h"
 #include "platform/fenetres/interfacesqt.h"
+#include "printing/bulletins/documentsbulletins.h"
 #include "printing/fenetres/fmapercu.h"
 #include "shell/fenetres/choixpagesqt.h"
 #include "shell/fenetres/plagepagesqt.h"
@@ -26,6 +27,7 @@ int main(int argc, char* argv[])
     qv::InstallerInterfacesQt();
     qv::InstallerChoixPagesImpressionQt();
     qv::InstallerImpressionQt();
+    qv::InstallerDocumentsBulletins();
 
     qv::TfmPrincipale principale;
     qv::InstallerServicesFenetresQt(&principale);
