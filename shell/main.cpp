@@ -2,6 +2,7 @@
 #include "platform/fenetres/interfacesqt.h"
 #include "printing/bulletins/documentsbulletins.h"
 #include "printing/fenetres/fmapercu.h"
+#include "printing/fenetres/fmformateleves.h"
 #include "shell/fenetres/choixpagesqt.h"
 #include "shell/fenetres/plagepagesqt.h"
 #include "shell/fenetres/fmaccueil.h"
@@ -35,6 +36,10 @@ int main(int argc, char* argv[])
     principale.FormCreate();
     // The preview lives for the whole run.
     qv::fmApercu = new qv::TfmApercu(&principale);
+    qv::fmApercu->OuvrirFormat = [] {
+        qv::TfmFormatEleves format(qv::fmApercu);
+        format.exec();
+    };
     accueil.reset();
     principale.showMaximized();
     return application.exec();
