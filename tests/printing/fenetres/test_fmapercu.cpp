@@ -18,6 +18,7 @@
 #include "printing/fenetres/fenetresimpressionqt.h"
 #include "printing/fenetres/fmapercu.h"
 #include "printing/fenetres/fmimprimer.h"
+#include "printing/grilleimpression.h"
 #include "printing/pageimpression.h"
 #include "printing/travailpdf.h"
 #include "tables/grilletableau.h"
@@ -228,6 +229,48 @@ TEST_F(FmApercuTest, ImprimerDepuisLApercuEnPdf)
     EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+6"))));
     if (qEnvironmentVariableIsSet("QV_CAPTURES"))
         QFile::copy(chemin, qEnvironmentVariable("QV_CAPTURES") + QStringLiteral("/apercu.pdf"));
+}
+
+TEST_F(FmApercuTest, UneGrilleSePrevisualisePageParPage)
+{
+    // A grade table as its filler leaves the hidden grids: 30 students and
+    // 3 statistics rows at 25 a page.
+    Garder<TGrilleImpression> entete(grEntete), corps(grElevesImpression);
+    grEntete.Vider();
+    grElevesImpression.Vider();
+    grEntete.SetColCount(8);
+    grEntete.SetRowCount(1);
+    grElevesImpression.SetColCount(8);
+    grElevesImpression.SetRowCount(33);
+    const QStringList titres = { "Noms", "Prénoms", "Date", "DS 1/i/12/10", "DM 2", "DS 3/i/Coef 2", "Moyenne", "Rang" };
+    for (int c = 0; c < 8; ++c) {
+        grEntete.SetCells(c, 0, titres[c]);
+        grEntete.SetColWidths(c, c < 3 ? 300 : 180);
+    }
+    for (int r = 0; r < 30; ++r) {
+        grElevesImpression.SetCells(0, r, QStringLiteral("ELEVE%1").arg(r + 1));
+        grElevesImpression.SetCells(1, r, QStringLiteral("Prénom"));
+        for (int c = 3; c < 8; ++c)
+            grElevesImpression.SetCells(c, r, QString::number(8 + (r * c) % 12));
+    }
+    grElevesImpression.SetCells(0, 30, QStringLiteral("Moyenne"));
+    grElevesImpression.SetCells(0, 31, QStringLiteral("Minimum"));
+    grElevesImpression.SetCells(0, 32, QStringLiteral("Maximum"));
+    Options.NombreLignesPageTableau = 25;
+    Options.PortraitTableaux = false;
+    TitreImpression = QStringLiteral("Dossier - 3A - Trimestre 1");
+    TypeApercu = 5;
+    PeriodeApercu = 2;
+    ModeDessinApercu = 2;
+    TfmApercu& f = Ouvrir();
+    EXPECT_EQ(f.NombrePages, 2);
+    EXPECT_EQ(f.pnPage->text(), QStringLiteral("Page 1/2"));
+    EXPECT_FALSE(f.spbMisePage->isEnabled());
+    Capturer("apercu-grille-p1.png");
+    QTest::mouseClick(f.sbPgSuiv, Qt::LeftButton);
+    EXPECT_EQ(f.pnPage->text(), QStringLiteral("Page 2/2"));
+    EXPECT_FALSE(f.sbPgSuiv->isEnabled());
+    Capturer("apercu-grille-p2.png");
 }
 
 TEST_F(FmApercuTest, LElevesChoisiParSaPositionMemeHomonyme)
