@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTest>
@@ -293,6 +294,34 @@ TEST_F(FmApercuTest, LElevesChoisiParSaPositionMemeHomonyme)
     EXPECT_EQ(c.IndexEleveBulletin, 1);
     EXPECT_EQ(c.ltabel, (std::vector<int32_t>{ 11, 12 }));
     EXPECT_TRUE(c.DialogueAffiche);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ImprimantesImpression, LaListeFinitParLImprimantePdfQuiEcritSonFichier)
+{
+    const QStringList liste = ListeImprimantes();
+    ASSERT_FALSE(liste.isEmpty());
+    EXPECT_EQ(liste.last(), kImprimantePdf);
+
+    Garder<TTravailImpression*> imprimante(Imprimante);
+    Imprimante = nullptr;
+    qvtest::DossierTest dossier;
+    TFenetresImpressionQt fenetres;
+    EXPECT_TRUE(fenetres.ImprimanteDisponible());
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "a system printer is installed";
+    fenetres.FichierPdf = dossier.fichier("sortie");
+    ASSERT_TRUE(fenetres.PreparerImprimante());
+    ASSERT_TRUE(Imprimante);
+    ASSERT_TRUE(Imprimante->Commencer());
+    Imprimante->Canevas()->EcrireTexte(100, 100, QStringLiteral("Bonjour"));
+    // The run's end lets the job go and the file is there.
+    fenetres.LibererImprimante();
+    EXPECT_EQ(Imprimante, nullptr);
+    EXPECT_TRUE(QFile::exists(dossier.fichier("sortie.pdf")));
 }
 
 } // namespace
