@@ -14,6 +14,8 @@
 #include "tables/grilletableau.h"
 #include "tables/outilstableaux.h"
 #include "tables/tableauxpartages.h"
+#include "printing/bulletins/lancementimpression.h"
+#include "printing/fenetres/fmapercu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -587,6 +589,60 @@ TEST_F(CommandesTest, SauvegarderFermeLesFenetresPuisOuvreLaSauvegarde)
     EXPECT_TRUE(fille.isNull());
     EXPECT_EQ(messages->Textes(), QStringList{"Toutes les fenêtres vont être fermées."});
     EXPECT_EQ(sauvegarde.titre, QString("Sauvegarder"));
+}
+
+} // namespace
+
+namespace {
+
+// The dispatcher's windows as the preview commands meet them: the table
+// window shows the synthesis, the preview is counted.
+class FenetresApercu : public IFenetresImpression
+{
+public:
+    int* Apercus = nullptr;
+    bool* SupprimesPendant = nullptr;
+    bool FenetreTableauOuverte() override { return true; }
+    bool FenetreTableauSur(const QString&, const QString&) override { return true; }
+    void AfficherApercu(int) override
+    {
+        ++*Apercus;
+        *SupprimesPendant = Options.ImprimerElevesSupprimes;
+    }
+};
+
+TEST_F(CommandesTest, LesApercusDUnElevePassentParLeRepartiteur)
+{
+    auto copieAvant = std::move(TableauImpression);
+    TableauImpression = std::make_unique<TGrilleTableau>();
+    TableauOuvert->NomDossier = QStringLiteral("Collège");
+    TableauOuvert->NomTableau = QStringLiteral("3A");
+    int apercus = 0;
+    bool supprimes = false;
+    auto fen = std::make_unique<FenetresApercu>();
+    fen->Apercus = &apercus;
+    fen->SupprimesPendant = &supprimes;
+    auto avant = InstallerFenetresImpression(std::move(fen));
+    Options.ImprimerElevesSupprimes = false;
+
+    fenetre.mnApBullEleveClick();
+    EXPECT_EQ(apercus, 1);
+    EXPECT_EQ(TypeApercu, 2);
+    EXPECT_TRUE(DepuisTableauApercu);
+    EXPECT_EQ(ModeApercu, 3);
+    // The deleted students are offered for the run only.
+    EXPECT_TRUE(supprimes);
+    EXPECT_FALSE(Options.ImprimerElevesSupprimes);
+
+    fenetre.mnApRelEleveClick();
+    EXPECT_EQ(apercus, 2);
+    EXPECT_EQ(TypeApercu, 4);
+    EXPECT_TRUE(fmApercu);
+
+    InstallerFenetresImpression(std::move(avant));
+    TableauImpression = std::move(copieAvant);
+    for (const QString& texte : messages->Textes())
+        EXPECT_TRUE(texte.startsWith(QStringLiteral("Il manque le fichier "))) << texte.toStdString();
 }
 
 } // namespace
