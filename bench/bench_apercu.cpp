@@ -1,8 +1,9 @@
 // The preview's page turn: the next page of two-page report cards drawn at
 // 100 % on the preview's page image, as "Page suivante" does, over the
-// students of a class of the demonstration set. The report card is drawn
-// by the documents the program installs (DocumentsBulletins); the
-// iteration moves one page and draws it whole, grey ground included.
+// students of a class of the demonstration set, with the layout a
+// synthesis normally carries. The report card is drawn by the documents
+// the program installs (its driver); the iteration moves one page and
+// draws it whole, grey ground included.
 #include "base/constantes.h"
 #include "base/fichiereleves.h"
 #include "base/fichieroptions.h"
@@ -19,6 +20,8 @@
 #include "tables/grilletableau.h"
 #include "tables/procedurestableaux.h"
 #include "tables/tableauxpartages.h"
+
+#include "commun/miseenpagetype.h"
 
 #include <QDirIterator>
 #include <QGuiApplication>
@@ -65,7 +68,10 @@ int PreparerClasse()
         std::fprintf(stderr, "La synthèse de démonstration ne s'ouvre pas.\n");
         std::exit(1);
     }
+    // The layout a synthesis normally carries, on two A4 pages.
+    qvtest::AppliquerMiseEnPageType(*TableauImpression);
     TableauImpression->OptionsImpression[19] = false;
+    TableauImpression->LargeursColonnes[6] = 2;
     ElevesApercu.clear();
     for (int l = 0; l < TableauImpression->GetNombreLignesEleves(); ++l)
         if (ChercherEleveParId(ListeEleves, TableauImpression->GetIdEleve(l)))

@@ -3,6 +3,7 @@
 #include "base/fichieroptions.h"
 #include "base/modele.h"
 #include "printing/bulletins/entetebulletin.h"
+#include "printing/bulletins/imprimerbulletin.h"
 #include "printing/pageimpression.h"
 #include "tables/grilletableau.h"
 #include "tables/tableauxpartages.h"
@@ -14,18 +15,7 @@ void TDocumentsBulletins::ImprimerBulletinEleve(const TEleve* Eleve, int LigneEl
 {
     if (!CanevasImpression || !TableauImpression)
         return;
-    const auto& O = TableauImpression->OptionsImpression;
-    CalculerPositionAdresseY(Options.PositionAdresseY);
-    if (Page == 1) {
-        EcrireEnteteEtablissement(0, Apercu);
-        if (Eleve)
-            EcrireIdentiteEleve(false, *Eleve, 0, Apercu);
-        if (Eleve && O[17] && Responsable > 0)
-            EcrireAdresseResponsable(*Eleve, Apercu, Responsable);
-        if (O[37] && LigneEleve >= 0)
-            DessinerGraphiqueEntete(LigneEleve, Periode, Apercu);
-    }
-    EcrireTitreBulletin(false, 0, Periode, Apercu);
+    qv::ImprimerBulletinEleve(Eleve, LigneEleve, Page, Periode, Responsable, Apercu);
 }
 
 void TDocumentsBulletins::ImprimerReleveEleve(const TEleve* Eleve, int /*LigneEleve*/, bool MoitieHaute,

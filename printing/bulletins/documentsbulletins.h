@@ -1,10 +1,11 @@
 #pragma once
 // The documents the print dispatcher and the preview draw, as this program
-// has them: the report card and the transcript of a student over the
-// header block (school, identity, title, guardian's address, header
-// chart). The comments tables, the grade-table and list grids, the column
-// print and the charts' print come with their own drawers and are drawn
-// by the base interface (nothing) until they are installed here.
+// has them: the report card of a student (its driver), and the transcript
+// over the header block (school, identity, title, guardian's address)
+// until the transcript's own drawer is installed here. The comments
+// tables, the grade-table and list grids, the column print and the
+// charts' print come with their own drawers and are drawn by the base
+// interface (nothing) until they are installed here.
 #include "printing/bulletins/lancementimpression.h"
 
 namespace qv {

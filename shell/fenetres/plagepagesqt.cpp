@@ -1,6 +1,7 @@
 #include "shell/fenetres/plagepagesqt.h"
 
 #include "printing/fenetres/fenetresimpressionqt.h"
+#include "printing/fenetres/noticebulletinqt.h"
 #include "printing/fenetres/travailimprimante.h"
 #include "printing/pageimpression.h"
 
@@ -40,6 +41,7 @@ void InstallerImpressionQt()
 {
     InstallerPlagePagesImpression(std::make_unique<PlagePagesImpressionQt>());
     InstallerFenetresImpression(std::make_unique<TFenetresImpressionQt>());
+    InstallerNoticeBulletin(std::make_unique<TNoticeBulletinQt>());
 }
 
 } // namespace qv

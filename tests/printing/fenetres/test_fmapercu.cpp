@@ -1,6 +1,7 @@
 #include "commun/dossiertest.h"
 #include "commun/gardes.h"
 #include "commun/jeudemo.h"
+#include "commun/miseenpagetype.h"
 
 #include "base/constantes.h"
 #include "base/fichiereleves.h"
@@ -12,6 +13,7 @@
 #include "base/parametresgeneraux.h"
 #include "base/reglesbase.h"
 #include "base/synthclasses.h"
+#include "printing/bulletins/documentsbulletins.h"
 #include "printing/bulletins/entetebulletin.h"
 #include "printing/bulletins/lancementimpression.h"
 #include "printing/canevas.h"
@@ -322,6 +324,94 @@ TEST(ImprimantesImpression, LaListeFinitParLImprimantePdfQuiEcritSonFichier)
     fenetres.LibererImprimante();
     EXPECT_EQ(Imprimante, nullptr);
     EXPECT_TRUE(QFile::exists(dossier.fichier("sortie.pdf")));
+}
+
+} // namespace
+
+namespace {
+
+// The demonstration class 3A with the layout a synthesis normally
+// carries, drawn by the program's own documents.
+class Apercu3ATest : public FmApercuTest
+{
+protected:
+    void SetUp() override
+    {
+        FmApercuTest::SetUp();
+        std::shared_ptr<TClasse> classe;
+        for (const auto& c : ListeClasses)
+            if (c->Code == QStringLiteral("3A"))
+                classe = c;
+        ASSERT_TRUE(classe);
+        const int32_t d = GetIdDossierSyntheseClasse(ListeSynth, classe->Id);
+        dossierSynthese_ = GetNomDossierSynthese(d);
+        synthese_ = GetNomTableau(GetIdTableauSyntheseClasse(ListeSynth, classe->Id), d, true);
+        ASSERT_TRUE(ChargerTableauImpression(*TableauImpression, dossierSynthese_, synthese_, 0, true, false));
+        qvtest::AppliquerMiseEnPageType(*TableauImpression);
+        TableauImpression->OptionsImpression[19] = false;
+        TableauImpression->LargeursColonnes[6] = 2;
+        ids_.clear();
+        for (int l = 0; l < TableauImpression->GetNombreLignesEleves(); ++l)
+            if (ChercherEleveParId(ListeEleves, TableauImpression->GetIdEleve(l)))
+                ids_.push_back(TableauImpression->GetIdEleve(l));
+        ElevesApercu = ids_;
+        DernierePageApercu = DernierePageEleves(ChoixEleves::Tous, static_cast<int>(ids_.size()), 0, true);
+        DossierApercu = dossierSynthese_;
+        TableauApercu = synthese_;
+        InstallerDocumentsImpression(std::make_unique<TDocumentsBulletins>());
+    }
+};
+
+TEST_F(Apercu3ATest, LesBulletinsDe3ASePrevisualisentEtSImprimentEnPdf)
+{
+    TfmApercu& f = Ouvrir();
+    f.cbZoom->setCurrentIndex(2);
+    f.cbZoomChange();
+    EXPECT_EQ(f.pnPage->text(), QStringLiteral("Page 1/%1").arg(2 * ids_.size()));
+    Capturer("apercu-3A-p1.png");
+    QTest::mouseClick(f.sbPgSuiv, Qt::LeftButton);
+    Capturer("apercu-3A-p2.png");
+    // The card drew something of its own beyond the header.
+    int sombres = 0;
+    const QImage& page = f.Page();
+    for (int y = page.height() / 3; y < page.height(); y += 2)
+        for (int x = 0; x < page.width(); x += 2)
+            sombres += qGray(page.pixel(x, y)) < 100;
+    EXPECT_GT(sombres, 50);
+
+    // The whole class to a PDF, from the preview's print button.
+    const QString chemin = dossier.fichier("3A.pdf");
+    TTravailPdf pdf(chemin);
+    Imprimante = &pdf;
+    class Fenetres : public IFenetresImpression
+    {
+    public:
+        std::vector<int32_t> Ids;
+        TChoixDialogueImpression ChoixDialogue(int) override
+        {
+            TChoixDialogueImpression c;
+            c.DialogueAffiche = true;
+            c.ltabel = Ids;
+            return c;
+        }
+        bool FenetreTableauSur(const QString&, const QString&) override { return true; }
+        bool FenetreTableauOuverte() override { return true; }
+    };
+    TableauOuvert->Copier(*TableauImpression);
+    auto fen = std::make_unique<Fenetres>();
+    fen->Ids = ids_;
+    auto avant = InstallerFenetresImpression(std::move(fen));
+    QTest::mouseClick(f.spbImprimer, Qt::LeftButton);
+    InstallerFenetresImpression(std::move(avant));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), { chemin, QStringLiteral("-") });
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString texte = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_EQ(texte.count(QLatin1Char('\f')), static_cast<int>(2 * ids_.size()));
+    const auto premier = ChercherEleveParId(ListeEleves, ids_[0]);
+    EXPECT_TRUE(texte.contains(premier->Nom));
+    if (qEnvironmentVariableIsSet("QV_CAPTURES"))
+        QFile::copy(chemin, qEnvironmentVariable("QV_CAPTURES") + QStringLiteral("/3A.pdf"));
 }
 
 } // namespace
