@@ -21,7 +21,11 @@
 #include "council/graphes/graphechoisi.h"
 #include "platform/boitemessage.h"
 #include "platform/marqueutilisation.h"
+#include "base/nomsdossiers.h"
+#include "printing/bulletins/entetebulletin.h"
+#include "printing/bulletins/lancementimpression.h"
 #include "printing/choiximpression.h"
+#include "printing/fenetres/fmapercu.h"
 #include "printing/fenetres/fmformateleves.h"
 #include "printing/fenetres/fmimprimer.h"
 #include "printing/fenetres/travailimprimante.h"
@@ -342,17 +346,36 @@ void TfmPrincipale::mnStsWebClick()
 
 void TfmPrincipale::mnAperuavantimpressionClick()
 {
-    // The preview window comes with the print windows.
+    if (!fmApercu)
+        fmApercu = new TfmApercu(this);
+    fmApercu->ModeDessin = 1;
+    ModeDessinApercu = 1;
+    ImprimerContexte(true);
 }
 
 void TfmPrincipale::mnApBullEleveClick()
 {
-    // The report-card preview comes with the print windows.
+    if (!fmApercu)
+        fmApercu = new TfmApercu(this);
+    if (!TableauOuvert)
+        return;
+    const bool supprimes = Options.ImprimerElevesSupprimes;
+    Options.ImprimerElevesSupprimes = true;
+    ChargerLogo();
+    LancerImpression(3, 2, TableauOuvert->NomDossier, TableauOuvert->NomTableau, true, true);
+    LibererLogo();
+    Options.ImprimerElevesSupprimes = supprimes;
 }
 
 void TfmPrincipale::mnApRelEleveClick()
 {
-    // The transcript preview comes with the print windows.
+    if (!fmApercu)
+        fmApercu = new TfmApercu(this);
+    if (!TableauOuvert)
+        return;
+    ChargerLogo();
+    LancerImpression(3, 4, TableauOuvert->NomDossier, TableauOuvert->NomTableau, true, true);
+    LibererLogo();
 }
 
 void TfmPrincipale::CreerFenetreImpression()
@@ -366,8 +389,13 @@ void TfmPrincipale::CreerFenetreImpression()
         format.exec();
     };
     fmImprimer->OuvrirOptionsGraphiques = [] { ServicesFenetres().AfficherOptionsGraphiques(fmImprimer); };
-    // The print dispatcher comes with its own window: until then
-    // "Imprimer" and "Aperçu..." do nothing.
+    fmImprimer->LancerImpression = [](bool Apercu) {
+        if (Apercu && !fmApercu)
+            fmApercu = new TfmApercu(fmImprimer);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ImprimerDepuisDialogue(fmImprimer->Demande(), Apercu);
+        QApplication::restoreOverrideCursor();
+    };
 }
 
 void TfmPrincipale::ImprimerGraphique(int TypeGraphe)
@@ -406,8 +434,17 @@ void TfmPrincipale::mnImprimer1Click()
 
 void TfmPrincipale::ImprimerContexte(bool Apercu)
 {
-    Q_UNUSED(Apercu);
-    // The print dispatcher comes with the print windows.
+    CreerFenetreImpression();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The students window's class or grouping list (kind 6) comes with the
+    // students editor; the folder windows print their current table.
+    if (TableauSelectionne) {
+        if (ServicesFenetres().FenetreDossiersExiste(true))
+            LancerImpression(1, 1, GetNomDossierCourant(true), TableauSelectionne->Nom, true, Apercu);
+        else if (ServicesFenetres().FenetreDossiersExiste(false))
+            LancerImpression(1, 5, GetNomDossierCourant(false), TableauSelectionne->Nom, false, Apercu);
+    }
+    QApplication::restoreOverrideCursor();
 }
 
 void TfmPrincipale::mnConfigurerlimpression1Click()
