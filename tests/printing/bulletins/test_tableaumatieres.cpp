@@ -1,0 +1,254 @@
+// The report card's subject table: which subjects print, class positions
+// with ties, where the comment area starts, and the linked teacher table
+// that cannot be opened.
+#include "printing/bulletins/fixturebulletin.h"
+
+#include "platform/nomsfichiers.h"
+
+#include <QFile>
+
+using namespace qv;
+using qvtest::Garder;
+
+namespace {
+
+class TableauMatieresTest : public qvtest::BulletinTest
+{
+protected:
+    void Note(int Colonne, int Ligne, const QString& Texte)
+    {
+        TableauImpression->SetCellule(TGrilleTableau::ColonneGrille(0, Colonne), TGrilleTableau::LigneEleves + Ligne,
+                                      Texte);
+    }
+    QString CheminLie(int Colonne)
+    {
+        QString chemin;
+        ConstruireCheminTableau(CheminBase, TableauImpression->GetNomDossierLien(Colonne, 0),
+                                TableauImpression->GetNomTableauLien(Colonne, 0), chemin, FichierTableau, false);
+        return ResoudreChemin(chemin);
+    }
+};
+
+TEST_F(TableauMatieresTest, MatieresImprimables)
+{
+    TGrilleTableau& t = *TableauImpression;
+    const int l = Ligne();
+    QString forcees(10, QLatin1Char(' ')), interdites(10, QLatin1Char(' '));
+    forcees[0] = QLatin1Char('*');
+    interdites[1] = QLatin1Char('*');
+    t.SetMarquesImpressionForcee(0, forcees);
+    t.SetMarquesImpressionInterdite(0, interdites);
+    CacheAppreciations = std::make_unique<TListCal>();
+    for (int c = 4; c <= 5; ++c)
+        CacheAppreciations->Ajouter(c, QStringLiteral("Bien"));
+    struct Cas {
+        int colonne;
+        const char* note;
+        bool matieres, o28;
+        bool attendu;
+    };
+    const Cas cas[] = {
+        {0, "", true, false, true},       // forced, no mark
+        {1, "15", true, false, false},    // forbidden
+        {2, "12", true, false, true},     // a mark
+        {3, "", true, false, false},      // nothing at all
+        {4, "", true, false, true},       // a comment, one row per subject
+        {4, "", false, false, false},     // groups layout: comments count with O28 only
+        {4, "", false, true, true},
+        {5, "x", true, false, false},     // "x" with a comment
+        {5, "X", false, true, false},
+        {6, "abs", true, false, true},    // any other text
+    };
+    for (const Cas& c : cas) {
+        Note(c.colonne, l, QString::fromUtf8(c.note));
+        ModeMatieres = c.matieres;
+        t.OptionsImpression[28] = c.o28;
+        EXPECT_EQ(EstMatiereImprimable(c.colonne, 0, l), c.attendu) << c.colonne << " " << c.note;
+    }
+    // Any student (the blank card): all but the forbidden ones.
+    ModeMatieres = true;
+    EXPECT_TRUE(EstMatiereImprimable(3, 0, -1));
+    EXPECT_FALSE(EstMatiereImprimable(1, 0, -1));
+}
+
+TEST_F(TableauMatieresTest, RangsAvecExAequo)
+{
+    TGrilleTableau& t = *TableauImpression;
+    const int n = t.GetNombreLignesEleves();
+    ASSERT_GE(n, 4);
+    for (int e = 0; e < n; ++e)
+        Note(0, e, QString());
+    Note(0, 0, QStringLiteral("15"));
+    Note(0, 1, QStringLiteral("15"));
+    Note(0, 2, QStringLiteral("12"));
+    Note(0, 3, QStringLiteral("abs"));
+    EXPECT_EQ(TexteRangMatiere(0, 0, 0, false), QStringLiteral("1/3"));
+    EXPECT_EQ(TexteRangMatiere(0, 0, 1, false), QStringLiteral("1/3"));
+    EXPECT_EQ(TexteRangMatiere(0, 0, 2, false), QStringLiteral("3/3"));
+    EXPECT_EQ(TexteRangMatiere(0, 0, 3, false), QString());
+    EXPECT_EQ(TexteRangMatiere(0, 0, -1, false), QString());
+}
+
+TEST_F(TableauMatieresTest, LesGraphiquesDeHauteurNegativeGardentLeurLargeurParDefaut)
+{
+    TGrilleTableau& t = *TableauImpression;
+    auto& O = t.OptionsImpression;
+    O.fill(false);
+    LargeurColonneMatiere = 400;
+    EXPECT_EQ(GetXAppreciations(), 400 + 260);
+    O[OptionBulletin::ColonneCoef] = O[OptionBulletin::NotesExtremes] = O[OptionBulletin::NombreDeNotes] = true;
+    O[OptionBulletin::ColonneRangs] = O[OptionBulletin::ColonneRangOuNombre] = true;
+    EXPECT_EQ(GetXAppreciations(), 400 + 360 + 100 + 200 + 100);
+    O.fill(false);
+    O[OptionBulletin::Niveaux] = O[OptionBulletin::GraphiquePosition] = O[OptionBulletin::GraphiqueEvolution] = true;
+    t.SetHauteurGraphNiveaux(10);
+    t.SetHauteurGraphPosition(15);
+    t.SetHauteurGraphEvolution(16);
+    EXPECT_EQ(GetXAppreciations(), 400 + 260 + 100 + 190 + 200);
+    // Unset heights: the header's 12, 20 and 20, so the comments never
+    // start inside the header's columns.
+    t.SetHauteurGraphNiveaux(-1);
+    t.SetHauteurGraphPosition(-1);
+    t.SetHauteurGraphEvolution(-1);
+    EXPECT_EQ(GetXAppreciations(), 400 + 260 + 120 + 240 + 240);
+}
+
+TEST_F(TableauMatieresTest, UnTableauLieQuiNeSOuvrePasDitPourquoiEtAnnuleLImpression)
+{
+    TGrilleTableau& t = *TableauImpression;
+    const QString chemin = CheminLie(0);
+    ASSERT_TRUE(QFileInfo(chemin).isFile()) << chemin.toStdString();
+    const QString debut = QStringLiteral("Impossible d'imprimer ou de consulter l'aperçu du tableau ")
+        + t.GetNomTableauLien(0, 0) + QStringLiteral("(dossier ") + t.GetNomDossierLien(0, 0) + QLatin1Char(')');
+    bool charge = true;
+    ChargerTableauLie(0, charge);
+    EXPECT_TRUE(charge);
+    EXPECT_FALSE(ImpressionAnnulee);
+
+    // Marked in use by another workstation.
+    const auto droits = QFile::permissions(chemin);
+    QFile::setPermissions(chemin, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    ChargerTableauLie(0, charge);
+    EXPECT_FALSE(charge);
+    EXPECT_TRUE(ImpressionAnnulee);
+    EXPECT_EQ(messages->Textes(), QStringList{debut + QStringLiteral(" car celui-ci est déjà ouvert sur un autre poste.")});
+    QFile::setPermissions(chemin, droits);
+
+    // Missing.
+    messages->Vider();
+    ImpressionAnnulee = false;
+    ASSERT_TRUE(QFile::rename(chemin, chemin + QStringLiteral(".bak")));
+    ChargerTableauLie(0, charge);
+    EXPECT_TRUE(ImpressionAnnulee);
+    EXPECT_EQ(messages->Textes(), QStringList{debut + QStringLiteral(" car celui-ci est introuvable.")});
+
+    // Damaged: the loader's own warning, then why the print stops.
+    messages->Vider();
+    ImpressionAnnulee = false;
+    {
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("abc\r\n");
+    }
+    ChargerTableauLie(0, charge);
+    EXPECT_TRUE(ImpressionAnnulee);
+    ASSERT_FALSE(messages->Textes().isEmpty());
+    EXPECT_EQ(messages->Textes().last(), debut + QStringLiteral(" car celui-ci est endommagé."));
+
+    // A main subject's table cancels without a word.
+    messages->Vider();
+    ImpressionAnnulee = false;
+    t.SetMarquesSousMatieres(0, QStringLiteral("*"));
+    ASSERT_TRUE(t.EstMatierePrincipale(1, 0));
+    ASSERT_TRUE(QFile::remove(CheminLie(1)));
+    ChargerTableauLie(1, charge);
+    EXPECT_TRUE(ImpressionAnnulee);
+    EXPECT_TRUE(messages->Textes().isEmpty());
+}
+
+TEST_F(TableauMatieresTest, LigneDesRegles)
+{
+    TGrilleTableau& t = *TableauImpression;
+    auto& O = t.OptionsImpression;
+    O[67] = O[68] = false;
+    O[69] = true;
+    LargeurColonneMatiere = 400;
+    t.SetMarquesSousMatieres(0, QStringLiteral("**"));
+    t.SetCellule(TGrilleTableau::ColonneGrille(0, 0), 1, QStringLiteral("0"));
+    bool complet = true;
+    int xd = 0, xg = 0;
+    // A sub-subject without a teacher: the rule runs from the subject
+    // column to the comments, not complete.
+    GetLimitesTrait(true, 0, Ligne(), complet, xd, xg, 1200, 0);
+    EXPECT_EQ(xg, 400);
+    EXPECT_EQ(xd, 1200);
+    EXPECT_FALSE(complet);
+    // The main subject: full width.
+    GetLimitesTrait(true, 2, Ligne(), complet, xd, xg, 1200, 0);
+    EXPECT_EQ(xg, 0);
+    EXPECT_EQ(xd, LargeurImprimable);
+    EXPECT_TRUE(complet);
+}
+
+} // namespace
+
+namespace {
+
+// The groups layout: two subjects whose teacher tables are recap tables
+// with a mark per group, then a module row ("M") that shows, per group,
+// the average of the marks since the previous module row weighted by the
+// synthesis's coefficients.
+TEST_F(TableauMatieresTest, LaLigneDeModuleMontreLesMoyennesPondereesParGroupe)
+{
+    TGrilleTableau& t = *TableauImpression;
+    const int M = disposition::M();
+    t.SetCellule(M + 6, 8, QStringLiteral("-1/g/2/nb/G1/m/2/m/"));
+    ASSERT_EQ(t.GetNombreGroupes(), 2);
+    auto& O = t.OptionsImpression;
+    O[OptionBulletin::ModeGroupes] = true;
+    O[OptionBulletin::MoyenneGenerale] = false;
+    QString interdites(10, QLatin1Char('*'));
+    interdites[0] = interdites[1] = interdites[2] = QLatin1Char(' ');
+    t.SetMarquesImpressionInterdite(0, interdites);
+    t.SetCellule(TGrilleTableau::ColonneGrille(0, 0), 2, QStringLiteral("1"));
+    t.SetCellule(TGrilleTableau::ColonneGrille(0, 1), 2, QStringLiteral("2"));
+    t.SetCellule(TGrilleTableau::ColonneGrille(0, 2), 2, QStringLiteral("M"));
+    const double notes[2][2] = {{10, 16}, {13, 7}}; // [subject][group]
+    for (int c = 0; c < 2; ++c) {
+        bool charge = false;
+        ChargerTableauLie(c, charge);
+        ASSERT_TRUE(charge);
+        TGrilleTableau& recap = *TableauAuxiliaire;
+        recap.SetTypeTableau(TypeTableau::Recapitulatif);
+        const int ligne = recap.ChercherLigneEleve(eleve_->Id);
+        ASSERT_GE(ligne, 0);
+        for (int g = 0; g < 2; ++g)
+            recap.SetCellule(TGrilleTableau::ColonneGrille(0, g), TGrilleTableau::LigneEleves + ligne,
+                             QString::number(notes[c][g]));
+        const QString chemin = recap.Chemin;
+        ASSERT_TRUE(recap.Enregistrer());
+        QFile::setPermissions(chemin, QFile::permissions(chemin) | QFile::WriteOwner);
+    }
+    qvtest::PageEnregistree page;
+    CanevasImpression = page.Canevas.get();
+    Imprimante = nullptr;
+    InitialiserPage(false);
+    ImprimerBulletinEleve(eleve_.get(), Ligne(), 1, 0, 1, false);
+    ASSERT_FALSE(ImpressionAnnulee) << messages->Textes().join(QLatin1Char('\n')).toStdString();
+    ASSERT_FALSE(ModeMatieres);
+    // The module row is the third row: its group cells hold the averages.
+    const int yModule = HautTableau + 100 + 2 * HauteurLigne;
+    const auto dansCellule = [&](int Groupe) {
+        QStringList textes;
+        for (const auto& tr : page.Canevas->DuGenre(qvtest::Primitive::Texte))
+            if (tr.X1 >= ConvertirX(false, LargeurColonneMatiere + 140 * Groupe)
+                && tr.X1 < ConvertirX(false, LargeurColonneMatiere + 140 * (Groupe + 1))
+                && tr.Y1 >= ConvertirY(false, yModule) && tr.Y1 < ConvertirY(false, yModule + HauteurLigne))
+                textes << tr.Texte;
+        return textes;
+    };
+    EXPECT_EQ(dansCellule(0), QStringList{t.FormaterNote((10 * 1 + 13 * 2) / 3.0).trimmed()});
+    EXPECT_EQ(dansCellule(1), QStringList{t.FormaterNote((16 * 1 + 7 * 2) / 3.0).trimmed()});
+}
+
+} // namespace
