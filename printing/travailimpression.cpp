@@ -35,6 +35,14 @@ TGeometrieImprimante TTravailImpression::Geometrie() const
     g.ResolutionY = peripherique_.logicalDpiY();
     g.LargeurMm = peripherique_.widthMM();
     g.HauteurMm = peripherique_.heightMM();
+    const QPageLayout mise = peripherique_.pageLayout();
+    const int resolution = std::max(1, peripherique_.logicalDpiX());
+    const QRect feuille = mise.fullRectPixels(resolution);
+    const QRect zone = mise.paintRectPixels(resolution);
+    g.LargeurPhysique = feuille.width();
+    g.HauteurPhysique = feuille.height();
+    g.DecalageGauche = zone.left() - feuille.left();
+    g.DecalageHaut = zone.top() - feuille.top();
     return g;
 }
 

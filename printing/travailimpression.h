@@ -21,6 +21,11 @@ struct TGeometrieImprimante {
     int ResolutionY = 0;
     int LargeurMm = 0; // physical size of the printable area
     int HauteurMm = 0;
+    // The whole sheet and the corner of the printable area in it, pixels.
+    int LargeurPhysique = 0;
+    int HauteurPhysique = 0;
+    int DecalageGauche = 0;
+    int DecalageHaut = 0;
 };
 
 class TTravailImpression

@@ -1,6 +1,8 @@
 #include "council/transfertvurorer.h"
 #include "platform/fenetres/interfacesqt.h"
+#include "printing/fenetres/fmapercu.h"
 #include "shell/fenetres/choixpagesqt.h"
+#include "shell/fenetres/plagepagesqt.h"
 #include "shell/fenetres/fmaccueil.h"
 #include "shell/fenetres/fmprincipale.h"
 #include "shell/fenetres/servicesfenetresqt.h"
@@ -23,11 +25,14 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Quarvelo"));
     qv::InstallerInterfacesQt();
     qv::InstallerChoixPagesImpressionQt();
+    qv::InstallerImpressionQt();
 
     qv::TfmPrincipale principale;
     qv::InstallerServicesFenetresQt(&principale);
     qv::InstallerServicesVurorer();
     principale.FormCreate();
+    // The preview lives for the whole run.
+    qv::fmApercu = new qv::TfmApercu(&principale);
     accueil.reset();
     principale.showMaximized();
     return application.exec();

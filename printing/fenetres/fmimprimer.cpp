@@ -742,6 +742,55 @@ void TfmImprimer::Connecter()
     coche(cbImprElSuppr, &TfmImprimer::cbImprElSupprClick);
 }
 
+TDemandeImpression TfmImprimer::Demande() const
+{
+    TDemandeImpression d;
+    d.Onglet = static_cast<OngletImpression>(PageControl1->currentIndex());
+    const auto choisies = [](QListWidget* Liste) {
+        QStringList l;
+        for (int i = 0; i < Liste->count(); ++i)
+            if (Liste->item(i)->isSelected())
+                l << Liste->item(i)->text();
+        return l;
+    };
+    switch (d.Onglet) {
+    case OngletImpression::Bulletins:
+        d.Document = rbBilanCC->isChecked()  ? DocumentBulletin::BilanClasse
+                     : rbBrevet->isChecked() ? DocumentBulletin::FicheBrevet
+                                             : DocumentBulletin::Bulletin;
+        d.Dossier = CourantImpr(lbDossiersBulletins);
+        d.UneClasse = rb1Classe->isChecked();
+        d.ClasseUnique = ComboBoxBulletinUneClasse->currentText();
+        d.Classes = choisies(lbClassesBulletins);
+        break;
+    case OngletImpression::Releves:
+        d.Dossier = CourantImpr(lbDossiersReleves);
+        d.UneClasse = rb1ClasseReleves->isChecked();
+        d.ClasseUnique = ComboBoxRelevesUneClasse->currentText();
+        d.Classes = choisies(lbClassesReleves);
+        break;
+    case OngletImpression::Tableaux:
+        d.Dossier = cbDossiersProf->currentText();
+        d.Tableau = cbTableauxProf->currentText();
+        break;
+    case OngletImpression::Listes:
+        d.ListeClasse = rbClasse->isChecked();
+        d.Dossier = CourantImpr(d.ListeClasse ? lbClasses : lbRegroupements);
+        d.Titre = edTitre->text();
+        break;
+    case OngletImpression::Graphiques:
+        d.GraphesSyntheses = rbSynth->isChecked();
+        d.Dossier = d.GraphesSyntheses ? cbSynth->currentText() : cbProfs->currentText();
+        d.UneClasse = rbgraphcla->isChecked();
+        d.ClasseUnique = cbgraphtab->currentText();
+        d.Classes = choisies(lbClaGraph);
+        break;
+    default:
+        break;
+    }
+    return d;
+}
+
 void TfmImprimer::btnImprimerClick()
 {
     if (LancerImpression)

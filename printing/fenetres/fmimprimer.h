@@ -5,6 +5,7 @@
 // settings and writes the general settings file. Its print and preview
 // buttons hand the choice to the print dispatcher.
 #include "platform/couleurs.h"
+#include "printing/bulletins/lancementimpression.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -188,6 +189,8 @@ public:
     // the printer set-up, the student-list format and the charts' options.
     // Unset, the buttons do nothing.
     std::function<void(bool Apercu)> LancerImpression;
+    // What "Imprimer" and "Aperçu..." ask for, read from the controls.
+    TDemandeImpression Demande() const;
     std::function<void()> ConfigurerImprimante;
     std::function<void()> OuvrirFormat;
     std::function<void()> OuvrirOptionsGraphiques;

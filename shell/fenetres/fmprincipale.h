@@ -4,6 +4,7 @@
 // shut-down.
 #include "shell/demarrage.h"
 #include "shell/etatmenus.h"
+#include "printing/grilleimpression.h"
 
 #include <QCursor>
 #include <QIcon>
@@ -57,6 +58,9 @@ public:
     // Run before a menu opens: closes the students editor while one of its
     // students is being edited; false when that editor stays open.
     bool ControlerFenetreEleves();
+    // The two hidden print grids the grid and list prints are prepared in.
+    TGrilleImpression& grEntete = qv::grEntete;
+    TGrilleImpression& grElevesImpression = qv::grElevesImpression;
     // Asks every hosted window to close, in creation order or from the last
     // to the first, after the notice "Toutes les fenêtres vont être
     // fermées." when Avertir and a window is open; false when one stays.

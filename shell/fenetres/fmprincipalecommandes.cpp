@@ -19,7 +19,11 @@
 #include "council/fenetres/fmapprbull.h"
 #include "platform/boitemessage.h"
 #include "platform/marqueutilisation.h"
+#include "base/nomsdossiers.h"
+#include "printing/bulletins/entetebulletin.h"
+#include "printing/bulletins/lancementimpression.h"
 #include "printing/choiximpression.h"
+#include "printing/fenetres/fmapercu.h"
 #include "printing/fenetres/fmformateleves.h"
 #include "printing/fenetres/fmimprimer.h"
 #include "printing/fenetres/travailimprimante.h"
@@ -52,6 +56,7 @@
 #include "tables/tableauxpartages.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -334,17 +339,36 @@ void TfmPrincipale::mnStsWebClick()
 
 void TfmPrincipale::mnAperuavantimpressionClick()
 {
-    // The preview window comes with the print windows.
+    if (!fmApercu)
+        fmApercu = new TfmApercu(this);
+    fmApercu->ModeDessin = 1;
+    ModeDessinApercu = 1;
+    ImprimerContexte(true);
 }
 
 void TfmPrincipale::mnApBullEleveClick()
 {
-    // The report-card preview comes with the print windows.
+    if (!fmApercu)
+        fmApercu = new TfmApercu(this);
+    if (!TableauOuvert)
+        return;
+    const bool supprimes = Options.ImprimerElevesSupprimes;
+    Options.ImprimerElevesSupprimes = true;
+    ChargerLogo();
+    LancerImpression(3, 2, TableauOuvert->NomDossier, TableauOuvert->NomTableau, true, true);
+    LibererLogo();
+    Options.ImprimerElevesSupprimes = supprimes;
 }
 
 void TfmPrincipale::mnApRelEleveClick()
 {
-    // The transcript preview comes with the print windows.
+    if (!fmApercu)
+        fmApercu = new TfmApercu(this);
+    if (!TableauOuvert)
+        return;
+    ChargerLogo();
+    LancerImpression(3, 4, TableauOuvert->NomDossier, TableauOuvert->NomTableau, true, true);
+    LibererLogo();
 }
 
 void TfmPrincipale::mnImprimer1Click()
@@ -356,9 +380,13 @@ void TfmPrincipale::mnImprimer1Click()
             TfmFormatEleves format(fmImprimer);
             format.exec();
         };
-        // The print dispatcher and the charts' options come with their
-        // own windows: until then "Imprimer", "Aperçu..." and "Options..."
-        // do nothing.
+        fmImprimer->LancerImpression = [](bool Apercu) {
+            if (Apercu && !fmApercu)
+                fmApercu = new TfmApercu(fmImprimer);
+            ImprimerDepuisDialogue(fmImprimer->Demande(), Apercu);
+        };
+        // The charts' options come with their own window: until then
+        // "Options..." does nothing.
     }
     LireFichierClasses(ListeClasses);
     LireFichierEleves(ListeEleves);
@@ -380,8 +408,18 @@ void TfmPrincipale::mnImprimer1Click()
 
 void TfmPrincipale::ImprimerContexte(bool Apercu)
 {
-    Q_UNUSED(Apercu);
-    // The print dispatcher comes with the print windows.
+    if (!fmImprimer)
+        fmImprimer = new TfmImprimer(this);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The students window's class or grouping list (kind 6) comes with the
+    // students editor; the folder windows print their current table.
+    if (TableauSelectionne) {
+        if (ServicesFenetres().FenetreDossiersExiste(true))
+            LancerImpression(1, 1, GetNomDossierCourant(true), TableauSelectionne->Nom, true, Apercu);
+        else if (ServicesFenetres().FenetreDossiersExiste(false))
+            LancerImpression(1, 5, GetNomDossierCourant(false), TableauSelectionne->Nom, false, Apercu);
+    }
+    QApplication::restoreOverrideCursor();
 }
 
 void TfmPrincipale::mnConfigurerlimpression1Click()

@@ -1,0 +1,211 @@
+#include "printing/bulletins/pageapercu.h"
+
+#include "base/fichiereleves.h"
+#include "base/fichieroptions.h"
+#include "base/listesbase.h"
+#include "printing/bulletins/lancementimpression.h"
+#include "printing/canevas.h"
+#include "printing/pageimpression.h"
+#include "tables/grilletableau.h"
+#include "tables/tableauxpartages.h"
+
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+
+int NombreElevesApercu()
+{
+    return static_cast<int>(ElevesApercu.size());
+}
+
+bool UnReleveParPage()
+{
+    return TableauImpression && TableauImpression->OptionsImpression[24];
+}
+
+bool BulletinSurUnePage()
+{
+    return TableauImpression && TableauImpression->OptionsImpression[19];
+}
+
+// The row of the student at position Index of the dialog's list.
+int LigneDePosition(int Index)
+{
+    if (!TableauImpression || Index < 0 || Index >= NombreElevesApercu())
+        return -1;
+    return TableauImpression->ChercherLigneEleve(ElevesApercu[static_cast<std::size_t>(Index)]);
+}
+
+const TEleve* EleveDeLigne(int Ligne)
+{
+    if (!TableauImpression || Ligne < 0)
+        return nullptr;
+    return ChercherEleveParId(ListeEleves, TableauImpression->GetIdEleve(Ligne)).get();
+}
+
+} // namespace
+
+int LigneEleveApercu()
+{
+    if (ModeApercu == 0 && NombreElevesApercu() > 0)
+        return LigneDePosition(IndexEleveApercu);
+    return IndexEleveApercu;
+}
+
+void DessinerPageApercu(TCanevas& Canevas)
+{
+    TCanevas* avant = CanevasImpression;
+    CanevasImpression = &Canevas;
+    // EffacerPage: the whole image grey, then a clear brush and a black pen.
+    Canevas.StyleFond = StyleBrosse::Plein;
+    Canevas.CouleurBrosse = CouleurRVB(128, 128, 128);
+    Canevas.Remplir(QRect(0, 0, 100000, 100000));
+    Canevas.StyleFond = StyleBrosse::Vide;
+    Canevas.CouleurPinceau = 0x000000;
+    InitialiserPage(true);
+    // PageBlanche.
+    Canevas.StyleFond = StyleBrosse::Plein;
+    Canevas.CouleurBrosse = 0xFFFFFF;
+    Canevas.CouleurPinceau = 0xFFFFFF;
+    Canevas.Rectangle(0, 0, LargeurApercu + 10, HauteurApercu + 10);
+    Canevas.CouleurPinceau = 0x000000;
+    Canevas.StyleFond = StyleBrosse::Vide;
+
+    auto& D = DocumentsImpression();
+    const int a = LigneEleveApercu();
+    switch (TypeApercu) {
+    case 2:
+        D.ImprimerBulletinEleve(EleveDeLigne(a), a, PageEleveApercu, PeriodeApercu, 1, true);
+        break;
+    case 4:
+        if (UnReleveParPage() || DepuisTableauApercu)
+            D.ImprimerReleveEleve(EleveDeLigne(a), a, true, 1, true);
+        else if (a >= 0) {
+            D.ImprimerReleveEleve(EleveDeLigne(a), a, true, 1, true);
+            // The bottom half shows the next student of the dialog's list,
+            // as on paper.
+            if (NombreElevesApercu() > 0 && IndexEleveApercu < NombreElevesApercu() - 1) {
+                const int b = LigneDePosition(IndexEleveApercu + 1);
+                D.ImprimerReleveEleve(EleveDeLigne(b), b, false, 1, true);
+            }
+        }
+        break;
+    case 8:
+    case 9:
+        D.ImprimerTableauAppreciations(DossierApercu, TableauApercu, NumeroPageApercu - 1, DernierePageLignesApercu,
+                                       PeriodeApercu, TypeApercu, true);
+        break;
+    case 10:
+        D.ImprimerBulletinEleve(nullptr, -1, PageEleveApercu, PeriodeApercu, -1, true);
+        break;
+    case 13:
+        D.ImprimerReleveEleve(nullptr, -1, true, -1, true);
+        break;
+    default:
+        break;
+    }
+    CanevasImpression = avant;
+}
+
+bool OrientationPortraitType(int Type)
+{
+    switch (Type) {
+    case 1: return Options.PortraitBilan;
+    case 5: return Options.PortraitTableaux;
+    case 6: return Options.PortraitListes;
+    case 2:
+    case 3:
+    case 10: return !TableauImpression || TableauImpression->OptionsImpression[30];
+    default: return true;
+    }
+}
+
+void ChangerPageApercu(bool Precedente)
+{
+    const int pas = Precedente ? -1 : 1;
+    NumeroPageApercu += pas;
+    switch (TypeApercu) {
+    case 2:
+        if (BulletinSurUnePage())
+            IndexEleveApercu += pas;
+        else if (!Precedente) {
+            if (PageEleveApercu == 1)
+                PageEleveApercu = 2;
+            else {
+                PageEleveApercu = 1;
+                ++IndexEleveApercu;
+            }
+        } else if (PageEleveApercu == 2)
+            PageEleveApercu = 1;
+        else {
+            PageEleveApercu = 2;
+            --IndexEleveApercu;
+        }
+        break;
+    case 3:
+        if (Precedente ? IndexEleveApercu > 0 : IndexEleveApercu < NombreElevesApercu() - 1)
+            IndexEleveApercu += pas;
+        break;
+    case 4:
+        if (NombreElevesApercu() > 0 && IndexEleveApercu < NombreElevesApercu()) {
+            IndexEleveApercu += pas;
+            if (!UnReleveParPage())
+                IndexEleveApercu += pas;
+        }
+        IndexEleveApercu = std::max(0, IndexEleveApercu);
+        break;
+    case 10:
+        PageEleveApercu = PageEleveApercu == 1 ? 2 : 1;
+        break;
+    default:
+        break;
+    }
+}
+
+QString TexteNumeroPageApercu()
+{
+    return QStringLiteral("Page ") + QString::number(NumeroPageApercu) + QStringLiteral("/")
+           + QString::number(DernierePageApercu + 1);
+}
+
+bool PageSuivanteApercuActive()
+{
+    return DernierePageApercu > 0 && NumeroPageApercu <= DernierePageApercu;
+}
+
+bool PagePrecedenteApercuActive()
+{
+    return DernierePageApercu > 0 && NumeroPageApercu >= 2;
+}
+
+bool FormatsApercuActif(int Type)
+{
+    return Type != 1 && Type != 5 && Type != 8 && Type != 9;
+}
+
+bool ImprimerDocumentApercu()
+{
+    switch (TypeApercu) {
+    case 2:
+    case 3:
+    case 4:
+    case 8:
+        LancerImpression(2, TypeApercu, DossierApercu, TableauApercu, true, false);
+        return true;
+    case 10:
+        LancerImpression(2, 10, DossierApercu, TableauApercu, true, false);
+        return true;
+    case 13:
+        LancerImpression(2, 13, DossierApercu, TableauApercu, true, false);
+        return true;
+    case 9:
+        LancerImpression(2, 9, DossierApercu, TableauApercu, false, false);
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace qv

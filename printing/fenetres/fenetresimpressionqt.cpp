@@ -1,0 +1,196 @@
+#include "printing/fenetres/fenetresimpressionqt.h"
+
+#include "printing/fenetres/dlgimprimertout.h"
+#include "printing/fenetres/dlgselectionpagesimprimees.h"
+#include "printing/fenetres/fmapercu.h"
+#include "printing/fenetres/fmimprimer.h"
+#include "printing/fenetres/travailimprimante.h"
+#include "printing/pageimpression.h"
+#include "printing/travailpdf.h"
+#include "tables/fenetres/fmtableau.h"
+#include "tables/fenetres/grillestring.h"
+#include "tables/grilletableau.h"
+#include "tables/tableauxpartages.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPrinterInfo>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QToolButton>
+
+namespace qv {
+
+QStringList ListeImprimantes()
+{
+    QStringList liste = QPrinterInfo::availablePrinterNames();
+    liste << kImprimantePdf;
+    return liste;
+}
+
+namespace {
+
+ChoixEleves ChoixDesBoutons(QRadioButton* Vierge, QRadioButton* Un, QRadioButton* APartir)
+{
+    if (Vierge && Vierge->isChecked())
+        return ChoixEleves::Vierge;
+    if (Un && Un->isChecked())
+        return ChoixEleves::UnEleve;
+    if (APartir && APartir->isChecked())
+        return ChoixEleves::APartirDe;
+    return ChoixEleves::Tous;
+}
+
+} // namespace
+
+TChoixDialogueImpression TFenetresImpressionQt::ChoixDialogue(int TypeImpression)
+{
+    TChoixDialogueImpression c;
+    TfmImprimer* f = fmImprimer;
+    if (!f)
+        return c;
+    c.DialogueAffiche = f->isVisible();
+    c.PeriodeBulletins = f->cbPeriodeBull->value();
+    c.PeriodeReleves = f->cbPeriodeRel->value();
+    c.PeriodeTableaux = f->cbPeriodeTab->value();
+    c.PeriodeGraphiques = f->edgraphper->value();
+    c.Appreciations = f->rbAppreciations->isChecked();
+    c.ElevesBulletins = ChoixDesBoutons(f->rbBullVierge, f->rb1Eleve, f->rbAPartirde);
+    c.IndexEleveBulletin = std::max(0, f->cb1EleveBulletin->currentIndex());
+    c.IndexDepartBulletin = std::max(0, f->cbAPartirDeBulletin->currentIndex());
+    c.ElevesReleves = ChoixDesBoutons(f->rbRelVierge, f->rb1EleveReleve, f->rbAPartirDeReleves);
+    c.IndexEleveReleve = std::max(0, f->cb1EleveReleve->currentIndex());
+    c.IndexDepartReleve = std::max(0, f->cbApartirDeReleve->currentIndex());
+    c.CertainesColonnes = f->rbCertainesColonnes->isChecked();
+    c.AppreciationsSeules = f->rbAppreciationsSeules->isChecked();
+    c.TypeGraphique = f->TypeGraphique;
+    c.ElevesGraphiques = ChoixDesBoutons(nullptr, f->rbgraphEl, f->rbGraphApEl);
+    c.IndexEleveGraphique = std::max(0, f->cbgraphEl->currentIndex());
+    c.IndexDepartGraphique = std::max(0, f->cbgraphApEl->currentIndex());
+    (void)TypeImpression;
+    for (int i = 0; i < f->ltabel->count(); ++i)
+        c.ltabel.push_back(f->ltabel->item(i)->text().toInt());
+    return c;
+}
+
+void TFenetresImpressionQt::ChoisirClasse(int TypeImpression, const QString& Classe)
+{
+    TfmImprimer* f = fmImprimer;
+    if (!f)
+        return;
+    // Putting the class in its combo refills the student lists for it.
+    QComboBox* combo = TypeImpression == 4 ? f->ComboBoxRelevesUneClasse
+                       : TypeImpression == 7 ? f->cbgraphtab
+                                             : f->ComboBoxBulletinUneClasse;
+    const int i = combo->findText(Classe);
+    if (i >= 0)
+        combo->setCurrentIndex(i);
+}
+
+bool TFenetresImpressionQt::ImprimanteDisponible()
+{
+    return !ListeImprimantes().isEmpty();
+}
+
+bool TFenetresImpressionQt::PreparerImprimante()
+{
+    if (Imprimante)
+        return true;
+    if (ImprimanteInstallee()) {
+        travailRun_ = std::make_unique<TTravailImprimante>();
+    } else {
+        QString fichier = FichierPdf;
+        if (fichier.isEmpty())
+            fichier = QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Imprimer"),
+                                                   QString(), QStringLiteral("PDF (*.pdf)"));
+        if (fichier.isEmpty())
+            return false;
+        if (!fichier.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+            fichier += QStringLiteral(".pdf");
+        travailRun_ = std::make_unique<TTravailPdf>(fichier);
+    }
+    Imprimante = travailRun_.get();
+    return true;
+}
+
+void TFenetresImpressionQt::LibererImprimante()
+{
+    if (travailRun_ && Imprimante == travailRun_.get()) {
+        if (Imprimante->EnCours())
+            Imprimante->Terminer();
+        Imprimante = nullptr;
+        travailRun_.reset();
+    }
+}
+
+void TFenetresImpressionQt::AfficherNotice(const QString& Ligne1, const QString& Ligne2)
+{
+    if (!DlgImprimerTout)
+        DlgImprimerTout = new TDlgImprimerTout(fmImprimer ? static_cast<QWidget*>(fmImprimer) : QApplication::activeWindow());
+    DlgImprimerTout->Label1->setText(Ligne1);
+    DlgImprimerTout->Label2->setText(Ligne2);
+    DlgImprimerTout->show();
+    QApplication::processEvents();
+}
+
+void TFenetresImpressionQt::RafraichirNotice()
+{
+    if (DlgImprimerTout && DlgImprimerTout->isVisible()) {
+        DlgImprimerTout->repaint();
+        QApplication::processEvents();
+    }
+}
+
+void TFenetresImpressionQt::FermerNotice()
+{
+    if (DlgImprimerTout)
+        DlgImprimerTout->hide();
+}
+
+bool TFenetresImpressionQt::DemanderPagesBulletin(PagesBulletin& Pages)
+{
+    if (!DlgSelectionPagesImprimees)
+        DlgSelectionPagesImprimees = new TDlgSelectionPagesImprimees(fmImprimer);
+    if (DlgSelectionPagesImprimees->exec() != QDialog::Accepted)
+        return false;
+    Pages = DlgSelectionPagesImprimees->RadioButton2->isChecked()   ? PagesBulletin::Premiere
+            : DlgSelectionPagesImprimees->RadioButton3->isChecked() ? PagesBulletin::Seconde
+                                                                    : PagesBulletin::LesDeux;
+    return true;
+}
+
+void TFenetresImpressionQt::AfficherApercu(int ModeDessin)
+{
+    if (!fmApercu)
+        fmApercu = new TfmApercu(QApplication::activeWindow());
+    fmApercu->ModeDessin = ModeDessin;
+    ModeDessinApercu = ModeDessin;
+    fmApercu->exec();
+}
+
+bool TFenetresImpressionQt::FenetreTableauOuverte()
+{
+    return fmTableau != nullptr;
+}
+
+bool TFenetresImpressionQt::FenetreTableauSur(const QString& Dossier, const QString& Tableau)
+{
+    return fmTableau && TableauOuvert && TableauOuvert->NomDossier == Dossier && TableauOuvert->NomTableau == Tableau;
+}
+
+int TFenetresImpressionQt::LigneCouranteTableau()
+{
+    return fmTableau && fmTableau->grNoms ? std::max(0, fmTableau->grNoms->Row()) : 0;
+}
+
+void TFenetresImpressionQt::AfficherOngletPeriode(int Periode)
+{
+    if (fmTableau && fmTableau->TabSet1 && Periode >= 0 && Periode < fmTableau->TabSet1->count())
+        fmTableau->TabSet1->setCurrentIndex(Periode);
+}
+
+} // namespace qv

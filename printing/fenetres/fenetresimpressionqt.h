@@ -1,0 +1,47 @@
+#pragma once
+// The print dispatcher's windows: the print dialog's choices, the printing
+// notice, the pages dialog, the preview and the table window; and the
+// printers it prints on. Our printer list holds the system's printers
+// (CUPS) and a PDF file printer, whose file is asked when the job begins,
+// so a PDF is always possible.
+#include "printing/bulletins/lancementimpression.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace qv {
+
+class TTravailImpression;
+
+// The printers offered: the system's, then the PDF file printer.
+QStringList ListeImprimantes();
+inline const QString kImprimantePdf = QStringLiteral("Fichier PDF");
+
+class TFenetresImpressionQt : public IFenetresImpression
+{
+public:
+    TChoixDialogueImpression ChoixDialogue(int TypeImpression) override;
+    void ChoisirClasse(int TypeImpression, const QString& Classe) override;
+    bool ImprimanteDisponible() override;
+    bool PreparerImprimante() override;
+    void LibererImprimante() override;
+    void AfficherNotice(const QString& Ligne1, const QString& Ligne2) override;
+    void RafraichirNotice() override;
+    void FermerNotice() override;
+    bool DemanderPagesBulletin(PagesBulletin& Pages) override;
+    void AfficherApercu(int ModeDessin) override;
+    bool FenetreTableauOuverte() override;
+    bool FenetreTableauSur(const QString& Dossier, const QString& Tableau) override;
+    int LigneCouranteTableau() override;
+    void AfficherOngletPeriode(int Periode) override;
+
+    // The PDF file a job of the PDF printer writes; the tests set it, the
+    // program asks it.
+    QString FichierPdf;
+
+private:
+    std::unique_ptr<TTravailImpression> travailRun_;
+};
+
+} // namespace qv
