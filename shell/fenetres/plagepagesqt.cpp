@@ -1,5 +1,6 @@
 #include "shell/fenetres/plagepagesqt.h"
 
+#include "printing/bulletins/documentsimpression.h"
 #include "printing/fenetres/fenetresimpressionqt.h"
 #include "printing/fenetres/travailimprimante.h"
 #include "printing/pageimpression.h"
@@ -40,6 +41,7 @@ void InstallerImpressionQt()
 {
     InstallerPlagePagesImpression(std::make_unique<PlagePagesImpressionQt>());
     InstallerFenetresImpression(std::make_unique<TFenetresImpressionQt>());
+    InstallerDocumentsImpression(std::make_unique<TDocumentsImpression>());
 }
 
 } // namespace qv
