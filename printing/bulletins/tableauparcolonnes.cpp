@@ -93,6 +93,8 @@ void BandeOmbree(const TPageColonnes& P, int X1, int X2, int Ligne)
     Cv().CouleurBrosse = P.Ombrage;
     Cv().StyleFond = StyleBrosse::Plein;
     Cv().Remplir(QRect(QPoint(X1, P.HautLigne(Ligne)), QPoint(X2 - 1, P.HautLigne(Ligne + 1) - 1)));
+    // Texts over the band keep it: they are written without a background.
+    Cv().StyleFond = StyleBrosse::Vide;
 }
 
 void TraitColonnes(int X1, int Y1, int X2, int Y2, TColor Couleur = 0x000000)
@@ -417,7 +419,6 @@ void ImprimerCadreTableau(const QString& Dossier, const QString& Tableau, bool A
     Cv().StyleTrait = StylePinceau::Plein;
     Cv().StyleFond = StyleBrosse::Vide;
     Cv().Rectangle(ConvertirX(Apercu, 0), ConvertirY(Apercu, 150), ConvertirX(Apercu, W - 1), ConvertirY(Apercu, H - 50));
-    Cv().StyleFond = StyleBrosse::Plein;
     TailleColonnes(12, true);
     const TGrilleTableau& t = *TableauImpression;
     EcrireTexteCentre(ConvertirX(Apercu, W / 2), ConvertirY(Apercu, 70),
@@ -437,6 +438,7 @@ void ImprimerTableauParColonnes(const QString& Dossier, const QString& Tableau, 
     RemplirElevesImpression(t, true);
     Cv().SetPolice(Options.PoliceImpression);
     TailleColonnes(8, false);
+    Cv().StyleFond = StyleBrosse::Vide;
     if (Imprimante)
         Imprimante->SetTitre(QStringLiteral("QV -") + Dossier + QStringLiteral(" - ") + Tableau);
     ImpressionAnnulee = false;
@@ -460,6 +462,7 @@ void ImprimerTableauParColonnes(const QString& Dossier, const QString& Tableau, 
         Cv().CouleurBrosse = page.Ombrage;
         Cv().Remplir(QRect(QPoint(page.X(0) + 3, page.HautLigne(page.Rp + 5) + 1),
                            QPoint(page.X(W) - 3 - 1, page.Y(H - 50) - 3 - 1)));
+        Cv().StyleFond = StyleBrosse::Vide;
 
         // The questions of one page; false once the page is full or the
         // run aborted, which skips the rest.
@@ -526,6 +529,7 @@ void ImprimerTableauAppreciations(const QString& Dossier, const QString& Tableau
     RemplirElevesImpression(*TableauImpression, true);
     Cv().SetPolice(Options.PoliceImpression);
     TailleColonnes(8, false);
+    Cv().StyleFond = StyleBrosse::Vide;
     TPageColonnes page;
     page.Apercu = Apercu;
     page.T0 = page.Y(150);

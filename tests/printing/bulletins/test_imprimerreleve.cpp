@@ -180,13 +180,18 @@ TEST_F(ImprimerReleveTest, UnReleveSeLitDansLePdf)
     ChargerLogo();
     ImprimerReleveEleve(eleve_.get(), Ligne(), true, 1, false);
     ImprimerReleveEleve(nullptr, -1, false, -1, false);
+    // Then one on a page of its own.
+    travail.NouvellePage();
+    TableauImpression->OptionsImpression[OptionBulletin::ReleveParPage] = true;
+    ImprimerReleveEleve(eleve_.get(), Ligne(), true, 1, false);
     CanevasImpression = nullptr;
     ASSERT_TRUE(travail.Terminer());
     Imprimante = nullptr;
     const QString texte = ExecuterOutilBulletin(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     EXPECT_TRUE(texte.contains(QString(eleve_->Nom))) << texte.toStdString();
     EXPECT_TRUE(texte.contains(QStringLiteral("*****")));
-    EXPECT_EQ(texte.count(GetTextePiedPage().left(20)), 2);
+    EXPECT_EQ(texte.count(GetTextePiedPage().left(20)), 3);
+    EXPECT_TRUE(texte.contains(QStringLiteral("Détail des notes")));
     if (qEnvironmentVariableIsSet("QV_PNG"))
         QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
                                                        pdf, qEnvironmentVariable("QV_PNG") + QStringLiteral("/releves")});

@@ -241,4 +241,29 @@ TEST_F(TableauParColonnesTest, LeTableauDesAppreciationsSeLitDansLePdf)
                                                        pdf, qEnvironmentVariable("QV_PNG") + QStringLiteral("/appreciations")});
 }
 
+TEST_F(TableauParColonnesTest, LImpressionParColonnesSeLitDansLePdf)
+{
+    GarderEleves(12);
+    const QString pdf = dossier.fichier(QStringLiteral("colonnes.pdf"));
+    TTravailPdf travail(pdf, 360, QPageSize::A4);
+    travail.SetOrientation(false);
+    Imprimante = &travail;
+    ASSERT_TRUE(travail.Commencer());
+    CanevasImpression = travail.Canevas();
+    OrientationPortrait = false;
+    InitialiserPage(false);
+    // Every answer Yes, on two row pages.
+    ImprimerTableauParColonnes(QStringLiteral("Synthèses"), QStringLiteral("3A"), 2, false);
+    CanevasImpression = nullptr;
+    ASSERT_TRUE(travail.Terminer());
+    Imprimante = nullptr;
+    const QString texte = ExecuterOutilBulletin(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    for (const char* t : {"Noms", "Prénoms", "Dates", "Page 1/2", "Page 2/2", "Notes maximales"})
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(t))) << t;
+    EXPECT_TRUE(texte.contains(QString(ElevesImpression[0]->Prenom)));
+    if (qEnvironmentVariableIsSet("QV_PNG"))
+        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                                       pdf, qEnvironmentVariable("QV_PNG") + QStringLiteral("/colonnes")});
+}
+
 } // namespace
