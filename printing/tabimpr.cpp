@@ -439,65 +439,83 @@ void TTabImpr::DessinerPage(TCanevas& Canevas, int Page, int MargeH, int MargeV)
     if (cp == 0)
         cp = npc;
     const int pageLignes = (Page - 1) / npc + 1;
-    const bool k15 = TypeTableau == 1 || TypeTableau == 5;
 
-    int hauteurEntete, hauteurLigne;
-    if (k15) {
-        hauteurEntete = ConvertirY(Apercu, 200);
+    TPageGrille g;
+    g.X = MargeH;
+    g.Haut = 3 * MargeV;
+    g.Colonnes = ColonnesPage(cp);
+    if (TypeTableau == 1 || TypeTableau == 5) {
+        g.HauteurEntete = ConvertirY(Apercu, 200);
         const bool portrait = TypeTableau == 1 ? Options.PortraitBilan : Options.PortraitTableaux;
         const int bas = ConvertirY(Apercu, portrait ? 2770 : 1850);
-        hauteurLigne = std::max(1, (bas - hauteurEntete) / std::max(1, LignesParPage + LignesHorsPagination));
+        g.HauteurLigne = std::max(1, (bas - g.HauteurEntete) / std::max(1, LignesParPage + LignesHorsPagination));
     } else {
-        hauteurLigne = std::max(1, (HauteurPage - 4 * MargeV) / (LignesParPage + 1));
-        hauteurEntete = hauteurLigne;
+        g.HauteurLigne = std::max(1, (HauteurPage - 4 * MargeV) / (LignesParPage + 1));
+        g.HauteurEntete = g.HauteurLigne;
     }
     EcrireTextesPage(Canevas, Page, MargeH, MargeV, LargeurPage, HauteurPage);
+    DessinerEntetes(Canevas, g);
+    const int bas = DessinerCorps(Canevas, g, pageLignes);
+    DessinerLignesFin(Canevas, g, bas);
+}
 
-    const int haut = 3 * MargeV;
-    const std::vector<int> colonnes = ColonnesPage(cp);
-    const auto largeur = [&](int c) { return Largeurs[static_cast<std::size_t>(std::clamp(c, 0, MaxColonnes - 1))]; };
+int TTabImpr::LargeurColonne(int Colonne) const
+{
+    return Largeurs[static_cast<std::size_t>(std::clamp(Colonne, 0, MaxColonnes - 1))];
+}
 
-    EnteteEnCours = k15;
-    int x = MargeH;
-    for (int c : colonnes) {
+void TTabImpr::DessinerEntetes(TCanevas& Canevas, const TPageGrille& G)
+{
+    EnteteEnCours = TypeTableau == 1 || TypeTableau == 5;
+    int x = G.X;
+    for (int c : G.Colonnes) {
         Tcase h = CaseModele(c, 0);
         h.Haut.Visible = true;
         if (c == 0)
             h.Gauche.Visible = true;
-        DessinerCase(Canevas, x, haut, hauteurEntete, largeur(c), h);
-        x += largeur(c);
+        DessinerCase(Canevas, x, G.Haut, G.HauteurEntete, LargeurColonne(c), h);
+        x += LargeurColonne(c);
     }
     EnteteEnCours = false;
+}
 
+int TTabImpr::DessinerCorps(TCanevas& Canevas, const TPageGrille& G, int PageLignes)
+{
     const int reelles = std::max(0, Corps.RowCount() - LignesHorsPagination);
-    int dernierY = haut + hauteurEntete;
+    int bas = G.Haut + G.HauteurEntete;
     for (int i = 0; i < LignesParPage; ++i) {
-        const int ligne = (pageLignes - 1) * LignesParPage + i;
-        const int y = haut + hauteurEntete + i * hauteurLigne;
-        x = MargeH;
-        for (int c : colonnes) {
-            DessinerCase(Canevas, x, y, hauteurLigne, largeur(c), ligne < reelles ? CaseModele(c, ligne + 1) : blanche_);
-            x += largeur(c);
+        const int ligne = (PageLignes - 1) * LignesParPage + i;
+        const int y = G.Haut + G.HauteurEntete + i * G.HauteurLigne;
+        int x = G.X;
+        for (int c : G.Colonnes) {
+            DessinerCase(Canevas, x, y, G.HauteurLigne, LargeurColonne(c),
+                         ligne < reelles ? CaseModele(c, ligne + 1) : blanche_);
+            x += LargeurColonne(c);
         }
         if (ligne < reelles)
-            dernierY = y + hauteurLigne;
+            bas = y + G.HauteurLigne;
     }
-    if (LignesHorsPagination > 0)
-        for (int j = 0; j < LignesHorsPagination; ++j) {
-            const int ligne = reelles + j;
-            const int y = dernierY + j * hauteurLigne;
-            x = MargeH;
-            for (int c : colonnes) {
-                int w = largeur(c);
-                int xc = x;
-                if (TypeTableau == 11 && colonnes.size() == 1 && c > 0) {
-                    xc -= 3 * largeur(c - 1);
-                    w += 3 * largeur(c - 1);
-                }
-                DessinerCase(Canevas, xc, y, hauteurLigne, w, CaseModele(c, ligne + 1));
-                x += largeur(c);
+    return bas;
+}
+
+void TTabImpr::DessinerLignesFin(TCanevas& Canevas, const TPageGrille& G, int Bas)
+{
+    // The statistics rows, right under the page's last student row.
+    const int reelles = std::max(0, Corps.RowCount() - LignesHorsPagination);
+    for (int j = 0; j < LignesHorsPagination; ++j) {
+        const int y = Bas + j * G.HauteurLigne;
+        int x = G.X;
+        for (int c : G.Colonnes) {
+            int w = LargeurColonne(c);
+            int xc = x;
+            if (TypeTableau == 11 && G.Colonnes.size() == 1 && c > 0) {
+                xc -= 3 * LargeurColonne(c - 1);
+                w += 3 * LargeurColonne(c - 1);
             }
+            DessinerCase(Canevas, xc, y, G.HauteurLigne, w, CaseModele(c, reelles + j + 1));
+            x += LargeurColonne(c);
         }
+    }
 }
 
 void TTabImpr::DessinerBordures(TCanevas& Canevas, int X, int Y, int H, int W, const Tcase& Case)

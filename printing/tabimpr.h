@@ -107,6 +107,20 @@ protected:
     virtual void PreparerMetriques(TCanevas& Canevas, int Largeur, int Hauteur);
     bool DemanderPages(int& De, int& A);
     virtual void DessinerPage(TCanevas& Canevas, int Page, int MargeH, int MargeV);
+    // Where a page's grid lies and the columns it shows.
+    struct TPageGrille
+    {
+        int X = 0;
+        int Haut = 0;
+        int HauteurEntete = 0;
+        int HauteurLigne = 0;
+        std::vector<int> Colonnes;
+    };
+    void DessinerEntetes(TCanevas& Canevas, const TPageGrille& G);
+    // The bottom of the page's last student row.
+    int DessinerCorps(TCanevas& Canevas, const TPageGrille& G, int PageLignes);
+    void DessinerLignesFin(TCanevas& Canevas, const TPageGrille& G, int Bas);
+    int LargeurColonne(int Colonne) const;
     virtual void DessinerCase(TCanevas& Canevas, int X, int Y, int H, int W, const Tcase& Case);
     void DessinerBordures(TCanevas& Canevas, int X, int Y, int H, int W, const Tcase& Case);
     void DessinerTitreIncline(TCanevas& Canevas, int X, int Y, int H, int W, const QString& Texte);

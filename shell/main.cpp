@@ -1,6 +1,8 @@
 #include "council/transfertvurorer.h"
 #include "platform/fenetres/interfacesqt.h"
+#include "printing/bulletins/documentsbulletins.h"
 #include "printing/fenetres/fmapercu.h"
+#include "printing/fenetres/fmformateleves.h"
 #include "shell/fenetres/choixpagesqt.h"
 #include "shell/fenetres/plagepagesqt.h"
 #include "shell/fenetres/fmaccueil.h"
@@ -26,6 +28,7 @@ int main(int argc, char* argv[])
     qv::InstallerInterfacesQt();
     qv::InstallerChoixPagesImpressionQt();
     qv::InstallerImpressionQt();
+    qv::InstallerDocumentsBulletins();
 
     qv::TfmPrincipale principale;
     qv::InstallerServicesFenetresQt(&principale);
@@ -33,6 +36,10 @@ int main(int argc, char* argv[])
     principale.FormCreate();
     // The preview lives for the whole run.
     qv::fmApercu = new qv::TfmApercu(&principale);
+    qv::fmApercu->OuvrirFormat = [] {
+        qv::TfmFormatEleves format(qv::fmApercu);
+        format.exec();
+    };
     accueil.reset();
     principale.showMaximized();
     return application.exec();

@@ -27,7 +27,7 @@
 
 namespace qv {
 
-class TEleve;
+struct TEleve;
 class TGrilleTableau;
 
 // The preview request, written by the dispatcher and read by the preview.

@@ -47,6 +47,28 @@ const TEleve* EleveDeLigne(int Ligne)
 
 } // namespace
 
+int LargeurImageApercu = 0;
+int HauteurImageApercu = 0;
+
+void EffacerPage(TCanevas& Canevas)
+{
+    Canevas.StyleFond = StyleBrosse::Plein;
+    Canevas.CouleurBrosse = CouleurRVB(128, 128, 128);
+    Canevas.Remplir(QRect(0, 0, std::max(1, LargeurApercu + 10), std::max(1, HauteurApercu + 10)));
+    Canevas.StyleFond = StyleBrosse::Vide;
+    Canevas.CouleurPinceau = 0x000000;
+}
+
+void PageBlanche(TCanevas& Canevas)
+{
+    Canevas.StyleFond = StyleBrosse::Plein;
+    Canevas.CouleurBrosse = 0xFFFFFF;
+    Canevas.CouleurPinceau = 0xFFFFFF;
+    Canevas.Rectangle(0, 0, LargeurApercu + 10, HauteurApercu + 10);
+    Canevas.CouleurPinceau = 0x000000;
+    Canevas.StyleFond = StyleBrosse::Vide;
+}
+
 int LigneEleveApercu()
 {
     if (ModeApercu == 0 && NombreElevesApercu() > 0)
@@ -58,20 +80,9 @@ void DessinerPageApercu(TCanevas& Canevas)
 {
     TCanevas* avant = CanevasImpression;
     CanevasImpression = &Canevas;
-    // EffacerPage: the whole image grey, then a clear brush and a black pen.
-    Canevas.StyleFond = StyleBrosse::Plein;
-    Canevas.CouleurBrosse = CouleurRVB(128, 128, 128);
-    Canevas.Remplir(QRect(0, 0, 100000, 100000));
-    Canevas.StyleFond = StyleBrosse::Vide;
-    Canevas.CouleurPinceau = 0x000000;
+    EffacerPage(Canevas);
     InitialiserPage(true);
-    // PageBlanche.
-    Canevas.StyleFond = StyleBrosse::Plein;
-    Canevas.CouleurBrosse = 0xFFFFFF;
-    Canevas.CouleurPinceau = 0xFFFFFF;
-    Canevas.Rectangle(0, 0, LargeurApercu + 10, HauteurApercu + 10);
-    Canevas.CouleurPinceau = 0x000000;
-    Canevas.StyleFond = StyleBrosse::Vide;
+    PageBlanche(Canevas);
 
     auto& D = DocumentsImpression();
     const int a = LigneEleveApercu();

@@ -13,6 +13,15 @@ class TCanevas;
 // The print copy's row of the student the request shows: its position in
 // the dialog's student list when the request came from the dialog.
 int LigneEleveApercu();
+// The preview's page images: eight are made, only the first is laid out.
+constexpr int NombreImagesApercu = 1;
+// The size of the laid-out page image.
+extern int LargeurImageApercu;
+extern int HauteurImageApercu;
+// The whole image grey (128), then a clear brush and a black pen.
+void EffacerPage(TCanevas& Canevas);
+// The page white, border included.
+void PageBlanche(TCanevas& Canevas);
 // Paints the page image grey, lays out the preview page, whitens it and
 // draws the request's page on Canevas (CanevasImpression meanwhile).
 void DessinerPageApercu(TCanevas& Canevas);

@@ -169,7 +169,13 @@ void TFenetresImpressionQt::AfficherApercu(int ModeDessin)
         fmApercu = new TfmApercu(QApplication::activeWindow());
     fmApercu->ModeDessin = ModeDessin;
     ModeDessinApercu = ModeDessin;
+    // The run's hourglass is not the preview's: the user reads the pages.
+    const bool sablier = QApplication::overrideCursor() != nullptr;
+    if (sablier)
+        QApplication::restoreOverrideCursor();
     fmApercu->exec();
+    if (sablier)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 bool TFenetresImpressionQt::FenetreTableauOuverte()

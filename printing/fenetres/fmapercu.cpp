@@ -15,6 +15,7 @@
 #include "printing/travailimpression.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QPainter>
@@ -61,6 +62,7 @@ TfmApercu::TfmApercu(QWidget* AOwner) : QDialog(AOwner)
         b->setText(Texte);
         b->setToolTip(Bulle);
         b->setAutoRaise(true);
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         if (Icone != QStyle::SP_CustomBase)
             b->setIcon(style()->standardIcon(Icone));
         tbMiseForme->addWidget(b);
@@ -102,7 +104,7 @@ TfmApercu::TfmApercu(QWidget* AOwner) : QDialog(AOwner)
     sbxPage->setWidgetResizable(false);
     disposition->addWidget(sbxPage, 1);
 
-    InitialiserImages();
+    FormCreate();
 
     connect(sbPgPrec, &QToolButton::clicked, this, &TfmApercu::sbPgPrecClick);
     connect(sbPgSuiv, &QToolButton::clicked, this, &TfmApercu::sbPgSuivClick);
@@ -113,6 +115,44 @@ TfmApercu::TfmApercu(QWidget* AOwner) : QDialog(AOwner)
 }
 
 TfmApercu::~TfmApercu() = default;
+
+void TfmApercu::FormCreate()
+{
+    InitialiserImages();
+}
+
+bool TfmApercu::event(QEvent* Event)
+{
+    if (Event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QDialog::event(Event);
+}
+
+void TfmApercu::resizeEvent(QResizeEvent* Event)
+{
+    QDialog::resizeEvent(Event);
+    FormResize();
+}
+
+void TfmApercu::FormActivate()
+{
+    if (IndexZoom < 0 || IndexZoom > 2) {
+        IndexZoom = 1;
+        cbZoom->setCurrentIndex(1);
+    }
+    ZoomApercu = IndexZoom == 0 ? 25 : IndexZoom == 2 ? 100 : 50;
+    FormResize();
+}
+
+void TfmApercu::FormResize()
+{
+    // Each bar shows when the box is smaller than the page.
+    const QSize boite = sbxPage->viewport()->size();
+    sbxPage->setHorizontalScrollBarPolicy(LargeurApercu + 20 > boite.width() ? Qt::ScrollBarAlwaysOn
+                                                                               : Qt::ScrollBarAsNeeded);
+    sbxPage->setVerticalScrollBarPolicy(HauteurApercu + 20 > boite.height() ? Qt::ScrollBarAlwaysOn
+                                                                              : Qt::ScrollBarAsNeeded);
+}
 
 void TfmApercu::InitialiserImages()
 {
@@ -166,6 +206,8 @@ void TfmApercu::Afficher()
         const int mmH = Imprimante ? Imprimante->Geometrie().HauteurMm : ArrondiPair(HauteurPageSansImprimante * 25.4L / ResolutionSansImprimante);
         LargeurPage = static_cast<int>(mm * 1.5);
         HauteurPage = static_cast<int>(mmH * 1.5);
+        LargeurImageApercu = LargeurApercu;
+        HauteurImageApercu = HauteurApercu;
         imgPage->hide();
         if (ModeDessin == 0) {
             TableauImpr = std::make_unique<TTableauImpr>(grEntete, 0, grElevesImpression, TitreImpression,
@@ -228,9 +270,12 @@ void TfmApercu::DisposerImages()
         taille = QSize(LargeurPage, HauteurPage);
         break;
     }
-    ImagesApercu[0]->setGeometry(10, 10, taille.width(), taille.height());
+    ImagesApercu[0]->setGeometry(10, IndexZoom == 2 ? sbxPage->verticalScrollBar()->value() : 10, taille.width(),
+                                 taille.height());
     ImagesApercu[0]->show();
     InitialiserPage(true);
+    LargeurImageApercu = taille.width();
+    HauteurImageApercu = taille.height();
     AjusterBarresDefilement();
     DessinerPageGrille(0, true);
     AfficherNumeroPage();

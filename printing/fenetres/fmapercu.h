@@ -57,7 +57,10 @@ public:
     // The "&Formats..." of student lists, installed by the shell.
     std::function<void()> OuvrirFormat;
 
+    void FormCreate();
     void FormShow();
+    void FormActivate();
+    void FormResize();
     void Afficher();
     void ChangerPage(bool Precedente);
     void DisposerImages();
@@ -75,6 +78,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+    bool event(QEvent* Event) override;
 
 private:
     void InitialiserImages();

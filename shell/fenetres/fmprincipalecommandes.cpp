@@ -383,7 +383,9 @@ void TfmPrincipale::mnImprimer1Click()
         fmImprimer->LancerImpression = [](bool Apercu) {
             if (Apercu && !fmApercu)
                 fmApercu = new TfmApercu(fmImprimer);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
             ImprimerDepuisDialogue(fmImprimer->Demande(), Apercu);
+            QApplication::restoreOverrideCursor();
         };
         // The charts' options come with their own window: until then
         // "Options..." does nothing.

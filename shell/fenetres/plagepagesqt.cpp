@@ -1,6 +1,5 @@
 #include "shell/fenetres/plagepagesqt.h"
 
-#include "printing/bulletins/documentsimpression.h"
 #include "printing/fenetres/fenetresimpressionqt.h"
 #include "printing/fenetres/travailimprimante.h"
 #include "printing/pageimpression.h"
@@ -41,7 +40,6 @@ void InstallerImpressionQt()
 {
     InstallerPlagePagesImpression(std::make_unique<PlagePagesImpressionQt>());
     InstallerFenetresImpression(std::make_unique<TFenetresImpressionQt>());
-    InstallerDocumentsImpression(std::make_unique<TDocumentsImpression>());
 }
 
 } // namespace qv

@@ -215,6 +215,8 @@ TEST_F(LancementImpressionTest, LesBulletinsDUneClasseDansLOrdreAvecLesDeuxRespo
                                 .arg(std::get<1>(attendu[static_cast<std::size_t>(k)]))
                                 .arg(std::get<2>(attendu[static_cast<std::size_t>(k)])));
     EXPECT_FALSE(ImpressionAnnulee);
+    // The job's title: "QV -", no blank, then the folder and the table.
+    EXPECT_EQ(pdf_->Titre(), QStringLiteral("QV -") + dossierSynthese_ + QStringLiteral("/") + synthese_);
 }
 
 TEST_F(LancementImpressionTest, UnAnnulationApresLaPremierePageArreteLaClasseEtLesSuivantes)

@@ -3,7 +3,7 @@
 // page image.
 #include "printing/bulletins/fixturebulletin.h"
 
-#include "printing/bulletins/documentsimpression.h"
+#include "printing/bulletins/documentsbulletins.h"
 #include "printing/bulletins/lancementimpression.h"
 #include "printing/bulletins/remplissagegrilles.h"
 #include "printing/fenetres/fmapercu.h"
@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         BulletinTest::SetUp();
-        precedents_ = InstallerDocumentsImpression(std::make_unique<TDocumentsImpression>());
+        precedents_ = InstallerDocumentsImpression(std::make_unique<TDocumentsBulletins>());
         // The settings a data set carries (the fixture's are all zero).
         Options.NombreLignesPageTableau = 30;
         Options.NombreLignesParPage = 40;

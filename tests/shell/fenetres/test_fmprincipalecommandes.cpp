@@ -15,6 +15,8 @@
 #include "tables/grilletableau.h"
 #include "tables/outilstableaux.h"
 #include "tables/tableauxpartages.h"
+#include "printing/bulletins/lancementimpression.h"
+#include "printing/fenetres/fmapercu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -184,8 +186,9 @@ TEST_F(CommandesTest, ToutesLesCommandesForceesSeDeclenchentSansDanger)
 {
     // Every item is forced on, those the menu states disable in every state
     // too. The commands of the folder windows belong to them; quitting, the
-    // backup, the restore, the new recap, the export, the council and the
-    // comment windows are modal roads tested on their own.
+    // backup, the restore, the new recap, the export windows, the council
+    // and the comment windows, and the previews are modal roads tested on
+    // their own.
     const QStringList apart{"mnDossProf", "mnDossiersdebulletins1", "tbDossProf", "tbDossSynthese",
                             "mnQuitter1", "mnSauvegarder1", "mnRestSauvegarde", "mnRestTableau", "mnAccesNiveau1", "mnAccesNiveau2",
                              "mnFermerTabSynth", "mnEnregistrerTabSynth", "tbEnregistrer", "mnInsertExamen",
@@ -193,7 +196,8 @@ TEST_F(CommandesTest, ToutesLesCommandesForceesSeDeclenchentSansDanger)
                              "mnInitQv", "mnChargerAnneeEnCours", "mnMotdePasse", "mnRecupTab", "mnRenommerTab",
                              "mnPrfrences1", "mnImprimer1", "tbImprimer", "mnConfigurerlimpression1",
                              "mnAssistantPhoto", "mnVurorerdeclasse", "tbVurorerClasse", "mnAppreciation",
-                             "tbAppreciations"};
+                             "tbAppreciations", "mnAperuavantimpression1", "mnApBullEleve", "mnApercuBullEl",
+                             "mnApRelEleve", "mnApercuRelEl", "tbApercu"};
     const QStringList menus{"mnFichier", "mnBases", "mnDossier", "mnTableau", "mnEdition", "mnGraphiques", "mnOutils"};
     QList<QAction*> actions;
     for (const QString& nom : menus) {
@@ -602,6 +606,60 @@ TEST_F(CommandesTest, SauvegarderFermeLesFenetresPuisOuvreLaSauvegarde)
     EXPECT_TRUE(fille.isNull());
     EXPECT_EQ(messages->Textes(), QStringList{"Toutes les fenêtres vont être fermées."});
     EXPECT_EQ(sauvegarde.titre, QString("Sauvegarder"));
+}
+
+} // namespace
+
+namespace {
+
+// The dispatcher's windows as the preview commands meet them: the table
+// window shows the synthesis, the preview is counted.
+class FenetresApercu : public IFenetresImpression
+{
+public:
+    int* Apercus = nullptr;
+    bool* SupprimesPendant = nullptr;
+    bool FenetreTableauOuverte() override { return true; }
+    bool FenetreTableauSur(const QString&, const QString&) override { return true; }
+    void AfficherApercu(int) override
+    {
+        ++*Apercus;
+        *SupprimesPendant = Options.ImprimerElevesSupprimes;
+    }
+};
+
+TEST_F(CommandesTest, LesApercusDUnElevePassentParLeRepartiteur)
+{
+    auto copieAvant = std::move(TableauImpression);
+    TableauImpression = std::make_unique<TGrilleTableau>();
+    TableauOuvert->NomDossier = QStringLiteral("Collège");
+    TableauOuvert->NomTableau = QStringLiteral("3A");
+    int apercus = 0;
+    bool supprimes = false;
+    auto fen = std::make_unique<FenetresApercu>();
+    fen->Apercus = &apercus;
+    fen->SupprimesPendant = &supprimes;
+    auto avant = InstallerFenetresImpression(std::move(fen));
+    Options.ImprimerElevesSupprimes = false;
+
+    fenetre.mnApBullEleveClick();
+    EXPECT_EQ(apercus, 1);
+    EXPECT_EQ(TypeApercu, 2);
+    EXPECT_TRUE(DepuisTableauApercu);
+    EXPECT_EQ(ModeApercu, 3);
+    // The deleted students are offered for the run only.
+    EXPECT_TRUE(supprimes);
+    EXPECT_FALSE(Options.ImprimerElevesSupprimes);
+
+    fenetre.mnApRelEleveClick();
+    EXPECT_EQ(apercus, 2);
+    EXPECT_EQ(TypeApercu, 4);
+    EXPECT_TRUE(fmApercu);
+
+    InstallerFenetresImpression(std::move(avant));
+    TableauImpression = std::move(copieAvant);
+    for (const QString& texte : messages->Textes())
+        EXPECT_TRUE(texte.startsWith(QStringLiteral("Il manque le fichier "))) << texte.toStdString();
 }
 
 } // namespace

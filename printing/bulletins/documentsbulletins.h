@@ -1,14 +1,14 @@
 #pragma once
-// The drawers of the print kinds that the dispatcher and the preview reach
-// through IDocumentsImpression: report cards, transcripts, the grid fillers
-// of grade tables and student lists, the column print and the comments
-// table. The shell installs it at start-up; the charts keep the interface's
-// own (nothing drawn) until their drawer is installed over this one.
+// The documents the print dispatcher and the preview draw, as this program
+// has them: the report card and the transcript of a student, the comments
+// tables, the column print, and the grids of grade tables and student
+// lists filled for the grid printers. The charts' print keeps the base
+// interface's (nothing) until its drawer is installed here.
 #include "printing/bulletins/lancementimpression.h"
 
 namespace qv {
 
-class TDocumentsImpression : public IDocumentsImpression
+class TDocumentsBulletins : public IDocumentsImpression
 {
 public:
     void ImprimerBulletinEleve(const TEleve* Eleve, int LigneEleve, int Page, int Periode, int Responsable,
@@ -21,5 +21,8 @@ public:
     int RemplirGrilleTableau(int Type, int Periode) override;
     void RemplirListeEleves(bool Classe, int32_t Id) override;
 };
+
+// Installs TDocumentsBulletins as the dispatcher's documents.
+void InstallerDocumentsBulletins();
 
 } // namespace qv

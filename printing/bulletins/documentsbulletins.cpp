@@ -1,0 +1,55 @@
+#include "printing/bulletins/documentsbulletins.h"
+
+#include "base/fichieroptions.h"
+#include "printing/bulletins/entetebulletin.h"
+#include "printing/bulletins/imprimerbulletin.h"
+#include "printing/bulletins/imprimerreleve.h"
+#include "printing/bulletins/remplissagegrilles.h"
+#include "printing/bulletins/tableauparcolonnes.h"
+
+namespace qv {
+
+void TDocumentsBulletins::ImprimerBulletinEleve(const TEleve* Eleve, int LigneEleve, int Page, int Periode,
+                                                int Responsable, bool Apercu)
+{
+    CalculerPositionAdresseY(Options.PositionAdresseY);
+    qv::ImprimerBulletinEleve(Eleve, LigneEleve, Page, Periode, Responsable, Apercu);
+}
+
+void TDocumentsBulletins::ImprimerReleveEleve(const TEleve* Eleve, int LigneEleve, bool MoitieHaute,
+                                              int Responsable, bool Apercu)
+{
+    CalculerPositionAdresseY(Options.PositionAdresseY);
+    qv::ImprimerReleveEleve(Eleve, LigneEleve, MoitieHaute, Responsable, Apercu);
+}
+
+void TDocumentsBulletins::ImprimerTableauAppreciations(const QString& Dossier, const QString& Tableau, int Page,
+                                                       int DernierePage, int Periode, int Type, bool Apercu)
+{
+    qv::ImprimerTableauAppreciations(Dossier, Tableau, Page, Apercu, Type, Periode, DernierePage);
+}
+
+void TDocumentsBulletins::ImprimerTableauParColonnes(const QString& Dossier, const QString& Tableau, int Pages)
+{
+    // The column print asks its questions on the printer only.
+    qv::ImprimerTableauParColonnes(Dossier, Tableau, Pages, false);
+}
+
+int TDocumentsBulletins::RemplirGrilleTableau(int Type, int /*Periode*/)
+{
+    int droite = 0;
+    qv::RemplirGrilleTableau(static_cast<uint8_t>(Type), droite);
+    return droite;
+}
+
+void TDocumentsBulletins::RemplirListeEleves(bool Classe, int32_t Id)
+{
+    qv::RemplirListeEleves(0, Classe, Id);
+}
+
+void InstallerDocumentsBulletins()
+{
+    InstallerDocumentsImpression(std::make_unique<TDocumentsBulletins>());
+}
+
+} // namespace qv

@@ -1,0 +1,327 @@
+#include "commun/dossiertest.h"
+#include "commun/gardes.h"
+#include "commun/jeudemo.h"
+
+#include "base/constantes.h"
+#include "base/fichiereleves.h"
+#include "base/fichieroptions.h"
+#include "base/globales.h"
+#include "base/listesbase.h"
+#include "base/listetableaux.h"
+#include "base/modele.h"
+#include "base/parametresgeneraux.h"
+#include "base/reglesbase.h"
+#include "base/synthclasses.h"
+#include "printing/bulletins/entetebulletin.h"
+#include "printing/bulletins/lancementimpression.h"
+#include "printing/canevas.h"
+#include "printing/fenetres/fenetresimpressionqt.h"
+#include "printing/fenetres/fmapercu.h"
+#include "printing/fenetres/fmimprimer.h"
+#include "printing/grilleimpression.h"
+#include "printing/pageimpression.h"
+#include "printing/travailpdf.h"
+#include "tables/grilletableau.h"
+#include "tables/procedurestableaux.h"
+#include "tables/tableauxpartages.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+using qvtest::Garder;
+
+namespace {
+
+// The report card's top as it stands: the school's header, the student's
+// identity and the title; page 2 only its title.
+class EnteteSeulement : public IDocumentsImpression
+{
+public:
+    QStringList* Vus = nullptr;
+    void ImprimerBulletinEleve(const TEleve* Eleve, int, int Page, int Periode, int, bool Apercu) override
+    {
+        Vus->push_back(QStringLiteral("%1/%2").arg(Eleve ? Eleve->Id : -1).arg(Page));
+        if (Page == 1) {
+            EcrireEnteteEtablissement(0, Apercu);
+            if (Eleve)
+                EcrireIdentiteEleve(false, *Eleve, 0, Apercu);
+        }
+        EcrireTitreBulletin(false, 0, Periode, Apercu);
+    }
+};
+
+class FmApercuTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CheminBase = qvtest::CopierJeuDemo(dossier);
+        CheminParametres = CheminBase;
+        CheminTemp = dossier.chemin() + QStringLiteral("temp");
+        Options.NombreMaxColonnes = 100;
+        InitialiserListesBase();
+        ChargerBase();
+        LireParametresGeneraux(CheminBase);
+        CreerTableauxPartages();
+        for (const auto& c : ListeClasses)
+            if (c->Id != IdClasseElevesSupprimes && !classe_)
+                classe_ = c;
+        const int32_t d = GetIdDossierSyntheseClasse(ListeSynth, classe_->Id);
+        dossierSynthese_ = GetNomDossierSynthese(d);
+        synthese_ = GetNomTableau(GetIdTableauSyntheseClasse(ListeSynth, classe_->Id), d, true);
+        ASSERT_TRUE(ChargerTableauImpression(*TableauImpression, dossierSynthese_, synthese_, 0, true, false));
+        for (int l = 0; l < TableauImpression->GetNombreLignesEleves() && ids_.size() < 3; ++l)
+            if (ChercherEleveParId(ListeEleves, TableauImpression->GetIdEleve(l)))
+                ids_.push_back(TableauImpression->GetIdEleve(l));
+        auto docs = std::make_unique<EnteteSeulement>();
+        docs->Vus = &vus_;
+        precedents_ = InstallerDocumentsImpression(std::move(docs));
+        Imprimante = nullptr;
+        IndexZoomApercu = 1;
+        OrientationPortrait = true;
+        // Three students, two A4 pages each, as the dispatcher asks it.
+        TableauImpression->OptionsImpression[19] = false;
+        ElevesApercu = ids_;
+        TypeApercu = 2;
+        ModeApercu = 0;
+        ModeDessinApercu = 1;
+        DepuisTableauApercu = false;
+        IndexEleveApercu = 0;
+        PageEleveApercu = 1;
+        NumeroPageApercu = 1;
+        DernierePageApercu = DernierePageEleves(ChoixEleves::Tous, 3, 0, true);
+        PeriodeApercu = 0;
+        DossierApercu = dossierSynthese_;
+        TableauApercu = synthese_;
+    }
+    void TearDown() override
+    {
+        fenetre_.reset();
+        InstallerDocumentsImpression(std::move(precedents_));
+        LibererTableauxPartages();
+        LibererListesBase();
+    }
+    TfmApercu& Ouvrir()
+    {
+        fenetre_ = std::make_unique<TfmApercu>(nullptr);
+        fenetre_->show();
+        return *fenetre_;
+    }
+    void Capturer(const char* Nom)
+    {
+        if (qEnvironmentVariableIsSet("QV_CAPTURES"))
+            fenetre_->grab().save(qEnvironmentVariable("QV_CAPTURES") + QLatin1Char('/') + QLatin1String(Nom));
+    }
+
+    qvtest::DossierTest dossier;
+    qvtest::BoitesEnregistrees messages;
+    std::shared_ptr<TClasse> classe_;
+    QString dossierSynthese_, synthese_;
+    std::vector<int32_t> ids_;
+    QStringList vus_;
+    std::unique_ptr<IDocumentsImpression> precedents_;
+    std::unique_ptr<TfmApercu> fenetre_;
+    Garder<QString> base_{ CheminBase };
+    Garder<QString> parametres_{ CheminParametres };
+    Garder<QString> temp_{ CheminTemp };
+    Garder<TFichierOptions> options_{ Options };
+    Garder<uint8_t> niveau_{ NiveauAcces };
+    Garder<TTravailImpression*> imprimante_{ Imprimante };
+    Garder<int> zoom_{ IndexZoomApercu };
+    Garder<bool> portrait_{ OrientationPortrait };
+};
+
+TEST_F(FmApercuTest, PagesEtElevesDesBulletinsDeDeuxPages)
+{
+    TfmApercu& f = Ouvrir();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Aperçu avant impression"));
+    EXPECT_EQ(f.pnPage->text(), QStringLiteral("Page 1/6"));
+    EXPECT_FALSE(f.sbPgPrec->isEnabled());
+    EXPECT_TRUE(f.sbPgSuiv->isEnabled());
+    EXPECT_EQ(f.cbZoom->currentText(), QStringLiteral("50 %"));
+    Capturer("apercu-bulletin-p1.png");
+    for (int k = 0; k < 5; ++k)
+        QTest::mouseClick(f.sbPgSuiv, Qt::LeftButton);
+    EXPECT_EQ(f.pnPage->text(), QStringLiteral("Page 6/6"));
+    EXPECT_FALSE(f.sbPgSuiv->isEnabled());
+    // Back to page 1 of the second student, then once more: page 2 of the first.
+    for (int k = 0; k < 3; ++k)
+        QTest::mouseClick(f.sbPgPrec, Qt::LeftButton);
+    EXPECT_EQ(vus_.last(), QStringLiteral("%1/1").arg(ids_[1]));
+    QTest::mouseClick(f.sbPgPrec, Qt::LeftButton);
+    EXPECT_EQ(vus_.last(), QStringLiteral("%1/2").arg(ids_[0]));
+    EXPECT_EQ(f.pnPage->text(), QStringLiteral("Page 2/6"));
+}
+
+TEST_F(FmApercuTest, LesTroisZoomsEtLeRepliSurCinquante)
+{
+    TfmApercu& f = Ouvrir();
+    const QSize moitie = f.Page().size();
+    f.cbZoom->setCurrentIndex(0);
+    f.cbZoomChange();
+    const QSize quart = f.Page().size();
+    f.cbZoom->setCurrentIndex(2);
+    f.cbZoomChange();
+    const QSize entier = f.Page().size();
+    Capturer("apercu-bulletin-100.png");
+    // The page without its 10-pixel border halves and doubles.
+    EXPECT_NEAR(quart.width() - 10, (moitie.width() - 10) / 2, 1);
+    EXPECT_EQ(entier.width() - 10, 2 * (moitie.width() - 10));
+    f.cbZoom->setCurrentIndex(-1);
+    f.cbZoomChange();
+    EXPECT_EQ(f.IndexZoom, 1);
+    EXPECT_EQ(f.cbZoom->currentIndex(), 1);
+}
+
+TEST_F(FmApercuTest, FormatsSelonLeGenre)
+{
+    for (const auto& [type, actif] : std::vector<std::pair<int, bool>>{ { 1, false }, { 5, false }, { 8, false },
+                                                                      { 9, false }, { 2, true }, { 4, true } }) {
+        TypeApercu = type;
+        ModeDessinApercu = type == 8 || type == 9 || type == 2 || type == 4 ? 1 : 2;
+        TfmApercu& f = Ouvrir();
+        EXPECT_EQ(f.spbMisePage->isEnabled(), actif) << type;
+        EXPECT_EQ(f.spbMisePage->text(), QStringLiteral("&Formats..."));
+    }
+}
+
+TEST_F(FmApercuTest, ImprimerDepuisLApercuEnPdf)
+{
+    TfmApercu& f = Ouvrir();
+    const QString chemin = dossier.fichier("apercu.pdf");
+    TTravailPdf pdf(chemin);
+    Imprimante = &pdf;
+    // The dialog's choices the dispatcher reads: the whole class.
+    class Fenetres : public IFenetresImpression
+    {
+    public:
+        std::vector<int32_t> Ids;
+        TChoixDialogueImpression ChoixDialogue(int) override
+        {
+            TChoixDialogueImpression c;
+            c.DialogueAffiche = true;
+            c.ltabel = Ids;
+            return c;
+        }
+        bool FenetreTableauSur(const QString&, const QString&) override { return true; }
+        bool FenetreTableauOuverte() override { return true; }
+    };
+    TableauOuvert->Copier(*TableauImpression);
+    auto fen = std::make_unique<Fenetres>();
+    fen->Ids = ids_;
+    auto avant = InstallerFenetresImpression(std::move(fen));
+    vus_.clear();
+    QTest::mouseClick(f.spbImprimer, Qt::LeftButton);
+    InstallerFenetresImpression(std::move(avant));
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(vus_.size(), 6);
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), { chemin });
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+6"))));
+    if (qEnvironmentVariableIsSet("QV_CAPTURES"))
+        QFile::copy(chemin, qEnvironmentVariable("QV_CAPTURES") + QStringLiteral("/apercu.pdf"));
+}
+
+TEST_F(FmApercuTest, UneGrilleSePrevisualisePageParPage)
+{
+    // A grade table as its filler leaves the hidden grids: 30 students and
+    // 3 statistics rows at 25 a page.
+    Garder<TGrilleImpression> entete(grEntete), corps(grElevesImpression);
+    grEntete.Vider();
+    grElevesImpression.Vider();
+    grEntete.SetColCount(8);
+    grEntete.SetRowCount(1);
+    grElevesImpression.SetColCount(8);
+    grElevesImpression.SetRowCount(33);
+    const QStringList titres = { "Noms", "Prénoms", "Date", "DS 1/i/12/10", "DM 2", "DS 3/i/Coef 2", "Moyenne", "Rang" };
+    for (int c = 0; c < 8; ++c) {
+        grEntete.SetCells(c, 0, titres[c]);
+        grEntete.SetColWidths(c, c < 3 ? 300 : 180);
+    }
+    for (int r = 0; r < 30; ++r) {
+        grElevesImpression.SetCells(0, r, QStringLiteral("ELEVE%1").arg(r + 1));
+        grElevesImpression.SetCells(1, r, QStringLiteral("Prénom"));
+        for (int c = 3; c < 8; ++c)
+            grElevesImpression.SetCells(c, r, QString::number(8 + (r * c) % 12));
+    }
+    grElevesImpression.SetCells(0, 30, QStringLiteral("Moyenne"));
+    grElevesImpression.SetCells(0, 31, QStringLiteral("Minimum"));
+    grElevesImpression.SetCells(0, 32, QStringLiteral("Maximum"));
+    Options.NombreLignesPageTableau = 25;
+    Options.PortraitTableaux = false;
+    TitreImpression = QStringLiteral("Dossier - 3A - Trimestre 1");
+    TypeApercu = 5;
+    PeriodeApercu = 2;
+    ModeDessinApercu = 2;
+    TfmApercu& f = Ouvrir();
+    EXPECT_EQ(f.NombrePages, 2);
+    EXPECT_EQ(f.pnPage->text(), QStringLiteral("Page 1/2"));
+    EXPECT_FALSE(f.spbMisePage->isEnabled());
+    Capturer("apercu-grille-p1.png");
+    QTest::mouseClick(f.sbPgSuiv, Qt::LeftButton);
+    EXPECT_EQ(f.pnPage->text(), QStringLiteral("Page 2/2"));
+    EXPECT_FALSE(f.sbPgSuiv->isEnabled());
+    Capturer("apercu-grille-p2.png");
+}
+
+TEST_F(FmApercuTest, LElevesChoisiParSaPositionMemeHomonyme)
+{
+    // Two students of one name: the second chosen is the second printed.
+    TfmImprimer dialogue(nullptr);
+    dialogue.show();
+    dialogue.rb1Eleve->setChecked(true);
+    dialogue.cb1EleveBulletin->clear();
+    dialogue.cb1EleveBulletin->addItems({ QStringLiteral("MARTIN   Léa"), QStringLiteral("MARTIN   Léa") });
+    dialogue.ltabel->clear();
+    dialogue.ltabel->addItems({ QStringLiteral("11"), QStringLiteral("12") });
+    dialogue.cb1EleveBulletin->setCurrentIndex(1);
+    QPointer<TfmImprimer> avant = fmImprimer;
+    fmImprimer = &dialogue;
+    TFenetresImpressionQt fenetres;
+    const TChoixDialogueImpression c = fenetres.ChoixDialogue(2);
+    fmImprimer = avant;
+    EXPECT_EQ(c.ElevesBulletins, ChoixEleves::UnEleve);
+    EXPECT_EQ(c.IndexEleveBulletin, 1);
+    EXPECT_EQ(c.ltabel, (std::vector<int32_t>{ 11, 12 }));
+    EXPECT_TRUE(c.DialogueAffiche);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ImprimantesImpression, LaListeFinitParLImprimantePdfQuiEcritSonFichier)
+{
+    const QStringList liste = ListeImprimantes();
+    ASSERT_FALSE(liste.isEmpty());
+    EXPECT_EQ(liste.last(), kImprimantePdf);
+
+    Garder<TTravailImpression*> imprimante(Imprimante);
+    Imprimante = nullptr;
+    qvtest::DossierTest dossier;
+    TFenetresImpressionQt fenetres;
+    EXPECT_TRUE(fenetres.ImprimanteDisponible());
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "a system printer is installed";
+    fenetres.FichierPdf = dossier.fichier("sortie");
+    ASSERT_TRUE(fenetres.PreparerImprimante());
+    ASSERT_TRUE(Imprimante);
+    ASSERT_TRUE(Imprimante->Commencer());
+    Imprimante->Canevas()->EcrireTexte(100, 100, QStringLiteral("Bonjour"));
+    // The run's end lets the job go and the file is there.
+    fenetres.LibererImprimante();
+    EXPECT_EQ(Imprimante, nullptr);
+    EXPECT_TRUE(QFile::exists(dossier.fichier("sortie.pdf")));
+}
+
+} // namespace
