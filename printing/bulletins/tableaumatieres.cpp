@@ -626,6 +626,7 @@ int EcrireLigneGroupes(int Colonne, int Y, int Page, int LigneEleve, int Periode
     const QString coef = MoyenneGenerale ? QString() : t.GetCoefficient(Periode, Colonne);
     const bool module = EstCoefficientModule(coef);
     const bool gras = module || MoyenneGenerale || (!MoyenneGenerale && t.ColonneGrisee(Colonne, Periode)) || O(80);
+    C().CouleurTexte = sous ? Options.CouleurTexteImpression : Couleur(0x000000);
     if (MoyenneGenerale)
         EcrireLibelleMoyenneGenerale(Apercu, Y, hauteur, Periode, LigneEleve);
     else
@@ -682,6 +683,7 @@ int EcrireLigneGroupes(int Colonne, int Y, int Page, int LigneEleve, int Periode
         EcrireAppreciationsMatiere(Page, LigneEleve, Colonne, TableauLieCharge, Apercu, hauteur >= 100,
                                    LargeurImprimable - xa - 20, hauteur, Y, xa);
     }
+    C().CouleurTexte = Couleur(0x000000);
     Trait();
     if (MoyenneGenerale) {
         LigneB(Apercu, 0, Y + hauteur, LargeurImprimable, Y + hauteur);

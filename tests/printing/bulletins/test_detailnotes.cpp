@@ -5,6 +5,8 @@
 
 #include "printing/bulletins/detailnotes.h"
 
+#include <QDate>
+
 using namespace qv;
 using qvtest::Garder;
 
@@ -118,6 +120,31 @@ TEST_F(DetailNotesTest, SeulementLesDevoirsImportantsEtLeurEtoile)
     ConstruireDetailNotes(*TableauAuxiliaire, true, detail, true, nombre, appreciation, true, true, false, 0, -1);
     EXPECT_TRUE(detail.isEmpty());
     EXPECT_EQ(nombre, 0);
+}
+
+TEST_F(DetailNotesTest, ParDatesSeulementLesDevoirsDatesDansLaPeriode)
+{
+    TGrilleTableau& t = *TableauImpression;
+    t.OptionsImpression[OptionBulletin::ReleveParPeriode] = false;
+    t.SetDateDebut(QDate(2026, 9, 1));
+    t.SetDateFin(QDate(2026, 11, 30));
+    Cas(QStringLiteral("12"), QStringLiteral("1"));
+    const struct {
+        const char* date;
+        bool gardee;
+    } cas[] = {{"15/10/2026", true}, {"01/09/2026", true}, {"30/11/2026", true},
+               {"01/12/2026", false}, {"", false}, {"demain", false}};
+    for (const auto& c : cas) {
+        TableauAuxiliaire->SetCellule(TGrilleTableau::ColonneGrille(0, 0), 1, QString::fromUtf8(c.date));
+        EXPECT_EQ(ColonneDansPeriodeReleve(0, 0), c.gardee) << c.date;
+        QString detail, appreciation;
+        int nombre = 0;
+        ConstruireDetailNotes(*TableauAuxiliaire, false, detail, false, nombre, appreciation, true, true, true, 0, Ligne());
+        EXPECT_EQ(detail.isEmpty(), !c.gardee) << c.date;
+    }
+    // Transcripts by period take every assignment.
+    t.OptionsImpression[OptionBulletin::ReleveParPeriode] = true;
+    EXPECT_TRUE(ColonneDansPeriodeReleve(0, 0));
 }
 
 class CadreTest : public qvtest::BulletinTest

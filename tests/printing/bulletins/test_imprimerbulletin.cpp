@@ -126,4 +126,38 @@ TEST_F(ImprimerBulletinTest, UnePageEtDeuxPagesEnPdf)
     }
 }
 
+TEST_F(ImprimerBulletinTest, LApercuDessineLaMemePageSurLImageDeLaPage)
+{
+    Garder<int> zoom(IndexZoomApercu);
+    IndexZoomApercu = 2;
+    OrientationPortrait = true;
+    Imprimante = nullptr;
+    QImage image(1, 1, QImage::Format_RGB32);
+    {
+        // The page image's size is known once the page is set up.
+        PreparerEnregistreur();
+        InitialiserPage(true);
+        image = QImage(LargeurApercu + 10, HauteurApercu + 10, QImage::Format_RGB32);
+    }
+    image.fill(Qt::white);
+    QPainter peintre(&image);
+    qvtest::CanevasEnregistreur canevas(peintre);
+    CanevasImpression = &canevas;
+    InitialiserPage(true);
+    CalculerPositionAdresseY(Options.PositionAdresseY);
+    ImprimerBulletinEleve(eleve_.get(), Ligne(), 1, 0, 1, true);
+    CanevasImpression = nullptr;
+    peintre.end();
+    EXPECT_FALSE(ImpressionAnnulee);
+    const qvtest::Trace* discipline = canevas.Texte(QStringLiteral("Discipline"));
+    ASSERT_NE(discipline, nullptr);
+    // Preview fonts come from the table: size 8 at 100 % is 7.
+    EXPECT_EQ(discipline->Taille, TaillesPolice[8]);
+    EXPECT_EQ(discipline->X1, ConvertirX(true, 5));
+    ASSERT_NE(canevas.Texte(TexteConservation), nullptr);
+    EXPECT_LT(canevas.Texte(TexteConservation)->Y1, image.height());
+    if (qEnvironmentVariableIsSet("QV_GARDER_APERCU"))
+        image.save(qEnvironmentVariable("QV_GARDER_APERCU") + QStringLiteral("apercu.png"));
+}
+
 } // namespace
