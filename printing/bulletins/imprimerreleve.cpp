@@ -17,7 +17,6 @@ using namespace bulletin;
 
 int BasReleve = 0;
 bool ModeReleve = true;
-int LargeurGroupeReleve = 0;
 
 namespace {
 

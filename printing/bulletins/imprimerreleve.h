@@ -15,9 +15,11 @@ class TGrilleTableau;
 
 // Y of the bottom of the transcript's table.
 extern int BasReleve;
-// The groups layout (false) of a university transcript on a full page.
+// False for the groups layout of a university transcript on a full page
+// (O[83], groups defined, O[24]); it decides which subjects are printable.
+// The per-group cells of that layout are not drawn: its rows are drawn as
+// in the one-row layout.
 extern bool ModeReleve;
-extern int LargeurGroupeReleve;
 
 // Eleve null: a blank transcript. MoitieHaute: the top half of the sheet
 // when two transcripts share it.
