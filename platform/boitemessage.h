@@ -12,8 +12,8 @@ class QWidget;
 namespace qv {
 
 enum class TypeMessage { Avertissement, Erreur, Information, Confirmation };
-enum class BoutonsMessage { Ok, OkAnnuler, OuiNon, OuiNonAnnuler };
-enum class ReponseMessage { Ok, Annuler, Oui, Non };
+enum class BoutonsMessage { Ok, OkAnnuler, OuiNon, OuiNonAnnuler, OuiNonAbandonner };
+enum class ReponseMessage { Ok, Annuler, Oui, Non, Abandonner };
 
 // "Avertissement", "Erreur", "Information", "Confirmation".
 QString TitreMessage(TypeMessage type);

@@ -35,6 +35,9 @@ ReponseMessage BoiteMessageQt::Afficher(TypeMessage type, const QString& texte, 
     case BoutonsMessage::OuiNonAnnuler:
         choix = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
         break;
+    case BoutonsMessage::OuiNonAbandonner:
+        choix = QMessageBox::Yes | QMessageBox::No | QMessageBox::Abort;
+        break;
     }
     QMessageBox boite(icone, TitreMessage(type), texte, choix, parent);
     if (auto* b = boite.button(QMessageBox::Yes))
@@ -43,6 +46,8 @@ ReponseMessage BoiteMessageQt::Afficher(TypeMessage type, const QString& texte, 
         b->setText(QStringLiteral("&Non"));
     if (auto* b = boite.button(QMessageBox::Cancel))
         b->setText(QStringLiteral("Annuler"));
+    if (auto* b = boite.button(QMessageBox::Abort))
+        b->setText(QStringLiteral("&Abandonner"));
     switch (boite.exec()) {
     case QMessageBox::Yes:
         return ReponseMessage::Oui;
@@ -50,6 +55,8 @@ ReponseMessage BoiteMessageQt::Afficher(TypeMessage type, const QString& texte, 
         return ReponseMessage::Non;
     case QMessageBox::Cancel:
         return ReponseMessage::Annuler;
+    case QMessageBox::Abort:
+        return ReponseMessage::Abandonner;
     default:
         return ReponseMessage::Ok;
     }

@@ -1,9 +1,11 @@
 #include "printing/bulletins/documentsbulletins.h"
 
 #include "base/fichieroptions.h"
-#include "base/modele.h"
 #include "printing/bulletins/entetebulletin.h"
 #include "printing/bulletins/imprimerbulletin.h"
+#include "printing/bulletins/imprimerreleve.h"
+#include "printing/bulletins/remplissagegrilles.h"
+#include "printing/bulletins/tableauparcolonnes.h"
 #include "printing/pageimpression.h"
 #include "tables/grilletableau.h"
 #include "tables/tableauxpartages.h"
@@ -15,23 +17,41 @@ void TDocumentsBulletins::ImprimerBulletinEleve(const TEleve* Eleve, int LigneEl
 {
     if (!CanevasImpression || !TableauImpression)
         return;
+    CalculerPositionAdresseY(Options.PositionAdresseY);
     qv::ImprimerBulletinEleve(Eleve, LigneEleve, Page, Periode, Responsable, Apercu);
 }
 
-void TDocumentsBulletins::ImprimerReleveEleve(const TEleve* Eleve, int /*LigneEleve*/, bool MoitieHaute,
+void TDocumentsBulletins::ImprimerReleveEleve(const TEleve* Eleve, int LigneEleve, bool MoitieHaute,
                                               int Responsable, bool Apercu)
 {
     if (!CanevasImpression || !TableauImpression)
         return;
-    const int y = MoitieHaute ? 0 : HauteurImprimable / 2;
-    const int periode = TableauImpression->GetPeriodeCourante();
-    EcrireEnteteEtablissement(y, Apercu);
-    if (Eleve) {
-        EcrireIdentiteEleve(true, *Eleve, y, Apercu);
-        if (TableauImpression->OptionsImpression[29] && Responsable > 0 && MoitieHaute)
-            EcrireAdresseResponsable(*Eleve, Apercu, Responsable);
-    }
-    EcrireTitreBulletin(true, y, periode, Apercu);
+    CalculerPositionAdresseY(Options.PositionAdresseY);
+    qv::ImprimerReleveEleve(Eleve, LigneEleve, MoitieHaute, Responsable, Apercu);
+}
+
+void TDocumentsBulletins::ImprimerTableauAppreciations(const QString& Dossier, const QString& Tableau, int Page,
+                                                       int DernierePage, int Periode, int Type, bool Apercu)
+{
+    qv::ImprimerTableauAppreciations(Dossier, Tableau, Page, Apercu, Type, Periode, DernierePage);
+}
+
+void TDocumentsBulletins::ImprimerTableauParColonnes(const QString& Dossier, const QString& Tableau, int Pages)
+{
+    // The column print asks its questions on the printer only.
+    qv::ImprimerTableauParColonnes(Dossier, Tableau, Pages, false);
+}
+
+int TDocumentsBulletins::RemplirGrilleTableau(int Type, int /*Periode*/)
+{
+    int droite = 0;
+    qv::RemplirGrilleTableau(static_cast<uint8_t>(Type), droite);
+    return droite;
+}
+
+void TDocumentsBulletins::RemplirListeEleves(bool Classe, int32_t Id)
+{
+    qv::RemplirListeEleves(0, Classe, Id);
 }
 
 void InstallerDocumentsBulletins()

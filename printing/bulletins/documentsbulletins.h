@@ -1,11 +1,9 @@
 #pragma once
 // The documents the print dispatcher and the preview draw, as this program
-// has them: the report card of a student (its driver), and the transcript
-// over the header block (school, identity, title, guardian's address)
-// until the transcript's own drawer is installed here. The comments
-// tables, the grade-table and list grids, the column print and the
-// charts' print come with their own drawers and are drawn by the base
-// interface (nothing) until they are installed here.
+// has them: the report card and the transcript of a student, the comments
+// tables, the column print, and the grids of grade tables and student
+// lists filled for the grid printers. The charts' print keeps the base
+// interface's (nothing) until its drawer is installed here.
 #include "printing/bulletins/lancementimpression.h"
 
 namespace qv {
@@ -17,6 +15,11 @@ public:
                                bool Apercu) override;
     void ImprimerReleveEleve(const TEleve* Eleve, int LigneEleve, bool MoitieHaute, int Responsable,
                              bool Apercu) override;
+    void ImprimerTableauAppreciations(const QString& Dossier, const QString& Tableau, int Page, int DernierePage,
+                                      int Periode, int Type, bool Apercu) override;
+    void ImprimerTableauParColonnes(const QString& Dossier, const QString& Tableau, int Pages) override;
+    int RemplirGrilleTableau(int Type, int Periode) override;
+    void RemplirListeEleves(bool Classe, int32_t Id) override;
 };
 
 // Installs TDocumentsBulletins as the dispatcher's documents.

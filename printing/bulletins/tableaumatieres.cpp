@@ -712,6 +712,11 @@ int DessinerRangeeMatiere(int Colonne, int Y, int Page, int LigneEleve, int Peri
 
 } // namespace
 
+void EcrireMatiereReleve(bool SousMatiere, bool Apercu, int Y, int Hauteur, int Colonne, int Periode)
+{
+    EcrireMatiereProfesseurs(false, SousMatiere, Apercu, false, 0, Y, Hauteur, Colonne, false, Periode);
+}
+
 int HauteurGraphNiveaux(const TGrilleTableau& Tableau)
 {
     const int h = Tableau.GetHauteurGraphNiveaux();

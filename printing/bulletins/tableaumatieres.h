@@ -66,6 +66,9 @@ int NiveauNote(const TGrilleTableau& Tableau, int Periode, int Colonne, double N
 // table does not open (which cancels the run).
 void ChargerTableauLie(int Colonne, bool& Charge);
 
+// A transcript row's subject cell: the subject, and its teachers on a
+// transcript that has the page to itself.
+void EcrireMatiereReleve(bool SousMatiere, bool Apercu, int Y, int Hauteur, int Colonne, int Periode);
 void EcrireEnteteMatieres(bool Apercu, int Page);
 void EcrireLignesMatieres(bool ModeMatieres, int Page, int LigneEleve, int Periode, bool Apercu);
 void TracerTraitsVerticaux(int Page, bool Apercu);

@@ -11,6 +11,7 @@
 #include "platform/horloge.h"
 #include "platform/nomsfichiers.h"
 #include "printing/bulletins/detailnotes.h"
+#include "printing/bulletins/entetebulletin.h"
 #include "printing/bulletins/outilsbulletin.h"
 #include "printing/bulletins/tableaumatieres.h"
 #include "tables/gradesuniversite.h"

@@ -11,6 +11,7 @@
 #include "base/reglesbase.h"
 #include "base/synthclasses.h"
 #include "platform/marqueutilisation.h"
+#include "printing/bulletins/documentsbulletins.h"
 #include "printing/bulletins/lancementimpression.h"
 #include "printing/bulletins/pageapercu.h"
 #include "printing/canevas.h"
@@ -22,6 +23,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QProcess>
 
@@ -495,6 +497,49 @@ TEST_F(ApercuTest, ImprimerDepuisLApercuDesBulletinsImprimeLesMemesEleves)
     EXPECT_FALSE(FormatsApercuActif(1));
     EXPECT_FALSE(FormatsApercuActif(9));
     EXPECT_TRUE(FormatsApercuActif(6));
+}
+
+} // namespace
+
+namespace {
+
+// The real drawers of the column print and of the comments table, reached
+// from the print dialog's choices.
+class LancementTableauxTest : public LancementImpressionTest
+{
+protected:
+    void SetUp() override
+    {
+        LancementImpressionTest::SetUp();
+        InstallerDocumentsImpression(std::make_unique<TDocumentsBulletins>());
+        Options.NombreLignesPageTableau = 15;
+        Options.PoliceImpression = QFont(QStringLiteral("DejaVu Sans"));
+    }
+};
+
+TEST_F(LancementTableauxTest, AbandonnerLImpressionParColonnesAnnuleLeTravail)
+{
+    fenetres_->Choix.CertainesColonnes = true;
+    messages->AjouterReponse(ReponseMessage::Oui);
+    messages->AjouterReponse(ReponseMessage::Abandonner);
+    LancerImpression(0, 5, dossierSynthese_, synthese_, true, false);
+    EXPECT_TRUE(ImpressionAnnulee);
+    EXPECT_TRUE(messages->Textes().contains(QStringLiteral("Voulez-vous imprimer les noms ?")));
+    EXPECT_FALSE(QFileInfo::exists(dossier.fichier("sortie.pdf")));
+}
+
+TEST_F(LancementTableauxTest, LesAppreciationsSeulesPageParPage)
+{
+    fenetres_->Choix.AppreciationsSeules = true;
+    LancerImpression(0, 9, dossierSynthese_, synthese_, true, false);
+    EXPECT_FALSE(ImpressionAnnulee);
+    const QStringList pages = PagesPdf();
+    const int attendu = DernierePageLignes(TableauImpression->GetNombreLignesEleves(), 15) + 1;
+    ASSERT_EQ(pages.size(), attendu);
+    for (int p = 0; p < attendu; ++p) {
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("Appréciations")));
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("Page %1/%2").arg(p + 1).arg(attendu)));
+    }
 }
 
 } // namespace
