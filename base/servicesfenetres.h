@@ -191,6 +191,18 @@ public:
         Q_UNUSED(Proprietaire);
         return false;
     }
+    // The charts window or the individual assessment has been created: the
+    // print dialog then opens on the charts of the table window's student.
+    virtual bool FenetreGraphiquesExiste() const { return false; }
+    // The students editor, when it is open and usable (the main window's
+    // check closes a half-edited student first): its grouping filter (empty
+    // when none) and its current student's class. Without one: false.
+    virtual bool EtatFenetreEleves(QString& Regroupement, QString& Classe)
+    {
+        Q_UNUSED(Regroupement);
+        Q_UNUSED(Classe);
+        return false;
+    }
     // The print dialog with its chart button of kind TypeGraphe (1..8)
     // pressed, shown modally over Proprietaire. Without a window: nothing.
     virtual void ImprimerGraphique(int TypeGraphe, QWidget* Proprietaire)

@@ -208,4 +208,11 @@ TColor CouleurTexteChoisie(int Choix, TColor Autre)
     }
 }
 
+TChoixListeEleves ChoixListeFenetreEleves(const QString& FiltreRegroupement, const QString& ClasseEleve)
+{
+    if (!FiltreRegroupement.isEmpty())
+        return {true, FiltreRegroupement};
+    return {false, ClasseEleve};
+}
+
 } // namespace qv

@@ -133,6 +133,15 @@ TControlesGraphiques EtatGraphiques(const TEtatGraphiques& Etat);
 // Chart kinds 1 to 5 are drawn per student.
 bool GraphiqueParEleve(int TypeGraphique);
 
+// The lists tab over an open students editor: its grouping filter when one
+// is set, else the class of its current student; that name is the title.
+struct TChoixListeEleves
+{
+    bool Regroupement = false;
+    QString Titre;
+};
+TChoixListeEleves ChoixListeFenetreEleves(const QString& FiltreRegroupement, const QString& ClasseEleve);
+
 // A teacher without the right to print syntheses reaches only the tables,
 // lists, charts and settings tabs.
 bool OngletImpressionAutorise(OngletImpression Onglet, uint8_t Niveau, bool ImpressionSyntheses);

@@ -1,6 +1,7 @@
 #include "printing/bulletins/tableaumatieres.h"
 
 #include "base/constantes.h"
+#include "base/fichiermatieres.h"
 #include "base/fichiersoutils.h"
 #include "base/globales.h"
 #include "base/listesbase.h"
@@ -392,6 +393,40 @@ void PointsEvolutionTab(bool Apercu, int X, int Y, int Hauteur, int Periode, int
     C().StyleFond = StyleBrosse::Vide;
 }
 
+// The subject code of a synthesis column; empty for a column of no subject.
+QString CodeMatiereColonneTab(int Periode, int Colonne)
+{
+    const int id = Copie().GetIdMatiereColonne(Periode, Colonne);
+    return id > 0 ? GetCodeMatiere(id) : QString();
+}
+
+// University rows whose own value shows in "Moy x" instead of the average.
+bool LigneUniversitaireTab(int Periode, int Colonne)
+{
+    const QString code = CodeMatiereColonneTab(Periode, Colonne);
+    return code == QLatin1String("ECTS") || code == QStringLiteral("Validé");
+}
+
+// A main subject whose next column is its "grade" subject.
+bool ColonneGradeSuitTab(int Periode, int Colonne)
+{
+    TGrilleTableau& t = Copie();
+    return t.EstMatierePrincipale(Colonne, Periode) && Colonne + 1 < t.GetNombreColonnes(Periode, true)
+        && CodeMatiereColonneTab(Periode, Colonne + 1) == QLatin1String("grade");
+}
+
+// "Moy x": the mark as printed times a numeric coefficient, formatted;
+// empty when either is not a number.
+QString MoyenneMultiplieeTab(const QString& Note, const QString& Coefficient)
+{
+    TGrilleTableau& t = Copie();
+    const double m = ConvertirEnReel(Note.trimmed());
+    const double k = ConvertirEnReel(Coefficient.trimmed());
+    if (m < 0 || k < 0)
+        return QString();
+    return t.FormaterNote(ConvertirEnReel(t.FormaterNote(m).trimmed()) * k).trimmed();
+}
+
 // The value columns of a row from X; returns where they end.
 int EcrireColonnesOptionnellesTab(bool Apercu, int X, int Y, int Hauteur, int Periode, int Colonne, int LigneEleve,
                                   bool MoyenneGenerale, int NombreNotesProf)
@@ -412,10 +447,22 @@ int EcrireColonnesOptionnellesTab(bool Apercu, int X, int Y, int Hauteur, int Pe
         x += 100;
     }
     if (ModeUniversite) {
-        if (O(118))
+        // Their values are the groups layout's; the one-row layout keeps
+        // the columns empty.
+        const bool valeurs = !ModeMatieres && LigneEleve >= 0;
+        const bool grade = valeurs && !MoyenneGenerale && ColonneGradeSuitTab(Periode, Colonne);
+        if (O(118)) {
+            if (grade)
+                ValeurCentreeTab(Apercu, x, Y, 100, Hauteur, ValeurTab(t.GetNote(Periode, Colonne + 1, LigneEleve)));
             x += 100;
-        if (O(119))
+        }
+        if (O(119)) {
+            if (valeurs && (MoyenneGenerale || LigneUniversitaireTab(Periode, Colonne)))
+                ValeurCentreeTab(Apercu, x, Y, 140, Hauteur, ValeurTab(note));
+            else if (grade)
+                ValeurCentreeTab(Apercu, x, Y, 140, Hauteur, MoyenneMultiplieeTab(note, t.GetCoefficient(Periode, Colonne)));
             x += 140;
+        }
     }
     if (ColonneNombreTab()) {
         if (!MoyenneGenerale)
@@ -651,9 +698,7 @@ int EcrireLigneGroupes(int Colonne, int Y, int Page, int LigneEleve, int Periode
             ValeurCentreeTab(Apercu, xMoyenne, Y, 140, hauteur, ValeurTab(recap.GetMoyenneEleve(pr, ligne)));
         }
     } else if (LigneEleve >= 0) {
-        const QString code = MoyenneGenerale ? QString() : t.GetTitreColonne(Periode, Colonne, false);
-        const bool universitaire = ModeUniversite
-            && (MoyenneGenerale || code == QLatin1String("ECTS") || code == QStringLiteral("Validé"));
+        const bool universitaire = ModeUniversite && (MoyenneGenerale || LigneUniversitaireTab(Periode, Colonne));
         if (!universitaire)
             ValeurCentreeTab(Apercu, xMoyenne, Y, 140, hauteur,
                              ValeurTab(MoyenneGenerale ? t.GetMoyenneEleve(Periode, LigneEleve)

@@ -13,6 +13,8 @@
 #include "platform/boitemessage.h"
 #include "printing/choiximpression.h"
 #include "tables/fenetres/fmtableau.h"
+#include "tables/grilletableau.h"
+#include "tables/tableauxpartages.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -58,6 +60,21 @@ const BoutonGraphique kBoutonsGraphiques[8] = {
     {"bRepLivrets", "Répartition pour les livrets", "grlivret"},
     {"bRepNiveaux", "Répartition par niveaux", "grgauss"},
     {"bRepMoy", "Répartition dét des moy", "grhisto"},
+};
+
+// The bands of the owner-drawn lists come from the dialog's handlers.
+class DelegueImprimer : public DelegueBandes
+{
+public:
+    using Dessin = std::function<void(QPainter&, int, const QRect&, QStyle::State)>;
+    DelegueImprimer(QListWidget* Liste, Dessin Dessiner) : DelegueBandes(Liste, 0), dessiner_(std::move(Dessiner)) {}
+    void paint(QPainter* Peintre, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
+    {
+        dessiner_(*Peintre, Index.row(), Option.rect, Option.state);
+    }
+
+private:
+    Dessin dessiner_;
 };
 
 template <class W>
@@ -202,10 +219,19 @@ TfmImprimer::TfmImprimer(QWidget* AOwner) : QDialog(AOwner)
         boutons->addWidget(b);
     }
     fond->addLayout(boutons);
-    for (QListWidget* l : {lbClassesBulletins, lbClassesReleves, lbDossiersBulletins, lbDossiersReleves, lbClasses,
-                           lbRegroupements}) {
-        bandes_.push_back(new DelegueBandes(l, CouleurBande));
-        l->setItemDelegate(bandes_.back());
+    using Dessin = void (TfmImprimer::*)(QPainter&, int, const QRect&, QStyle::State);
+    const std::pair<QListWidget*, Dessin> dessines[] = {
+        {lbClassesBulletins, &TfmImprimer::lbClassesBulletinsDrawItem},
+        {lbClassesReleves, &TfmImprimer::lbClassesRelevesDrawItem},
+        {lbDossiersBulletins, &TfmImprimer::lbDossiersBulletinsDrawItem},
+        {lbDossiersReleves, &TfmImprimer::lbDossiersRelevesDrawItem},
+        {lbClasses, &TfmImprimer::lbClassesDrawItem},
+        {lbRegroupements, &TfmImprimer::lbRegroupementsDrawItem},
+    };
+    for (const auto& [liste, dessin] : dessines) {
+        bandes_.push_back(new DelegueImprimer(liste, [this, dessin](QPainter& P, int I, const QRect& R,
+                                                                    QStyle::State E) { (this->*dessin)(P, I, R, E); }));
+        liste->setItemDelegate(bandes_.back());
     }
     ltabel = ListeImpr("ltabel");
     ltabel->setParent(this);
@@ -1034,6 +1060,36 @@ void TfmImprimer::edPoliceClick()
     }
 }
 
+void TfmImprimer::lbClassesBulletinsDrawItem(QPainter& Peintre, int Index, const QRect& Rect, QStyle::State Etat)
+{
+    DessinerElementListe(Peintre, lbClassesBulletins, Index, Rect, Etat, CouleurBande);
+}
+
+void TfmImprimer::lbClassesRelevesDrawItem(QPainter& Peintre, int Index, const QRect& Rect, QStyle::State Etat)
+{
+    DessinerElementListe(Peintre, lbClassesReleves, Index, Rect, Etat, CouleurBande);
+}
+
+void TfmImprimer::lbDossiersBulletinsDrawItem(QPainter& Peintre, int Index, const QRect& Rect, QStyle::State Etat)
+{
+    DessinerElementListe(Peintre, lbDossiersBulletins, Index, Rect, Etat, CouleurBande);
+}
+
+void TfmImprimer::lbDossiersRelevesDrawItem(QPainter& Peintre, int Index, const QRect& Rect, QStyle::State Etat)
+{
+    DessinerElementListe(Peintre, lbDossiersReleves, Index, Rect, Etat, CouleurBande);
+}
+
+void TfmImprimer::lbClassesDrawItem(QPainter& Peintre, int Index, const QRect& Rect, QStyle::State Etat)
+{
+    DessinerElementListe(Peintre, lbClasses, Index, Rect, Etat, CouleurBande);
+}
+
+void TfmImprimer::lbRegroupementsDrawItem(QPainter& Peintre, int Index, const QRect& Rect, QStyle::State Etat)
+{
+    DessinerElementListe(Peintre, lbRegroupements, Index, Rect, Etat, CouleurBande);
+}
+
 void TfmImprimer::ChoisirOnglet(int Onglet)
 {
     PageControl1->setCurrentIndex(Onglet);
@@ -1087,17 +1143,43 @@ void TfmImprimer::FormShow()
                         graphiquesSynthese);
     RemplirChoixTableaux(professeurs ? dossier : QString(), professeurs ? tableau : QString());
 
+    ChoisirSelonFenetresOuvertes();
+
     if (premierAffichage_) {
         premierAffichage_ = false;
         BoutonsGraphiques[2]->setChecked(true);
         TypeGraphique = 3;
         CouleurBande = AssombrirCouleur(Options.CouleursGrilles[1], 20);
-        for (DelegueBandes* d : bandes_)
-            d->DefinirCouleurBande(CouleurBande);
     }
     ChargerParametres();
     enRemplissage_ = false;
     ActualiserControles();
+}
+
+void TfmImprimer::ChoisirSelonFenetresOuvertes()
+{
+    // Printed from the charts or the assessment: that student's charts.
+    if (ServicesFenetres().FenetreGraphiquesExiste() && fmTableau && TableauOuvert) {
+        rbgraphcla->setChecked(true);
+        rbgraphEl->setChecked(true);
+        const QString id = QString::number(TableauOuvert->GetIdEleve(fmTableau->grNoms->Row()));
+        for (int i = 0; i < ltabel->count() && i < cbgraphEl->count(); ++i)
+            if (ltabel->item(i)->text() == id) {
+                cbgraphEl->setCurrentIndex(i);
+                break;
+            }
+        PageControl1->setCurrentIndex(static_cast<int>(OngletImpression::Graphiques));
+    }
+    QString regroupement, classe;
+    if (ServicesFenetres().EtatFenetreEleves(regroupement, classe)) {
+        const TChoixListeEleves choix = ChoixListeFenetreEleves(regroupement, classe);
+        (choix.Regroupement ? rbRegroupement : rbClasse)->setChecked(true);
+        QListWidget* liste = choix.Regroupement ? lbRegroupements : lbClasses;
+        const QList<QListWidgetItem*> trouves = liste->findItems(choix.Titre, Qt::MatchExactly);
+        if (!trouves.isEmpty())
+            liste->setCurrentItem(trouves.front());
+        edTitre->setText(choix.Titre);
+    }
 }
 
 void TfmImprimer::ChargerParametres()

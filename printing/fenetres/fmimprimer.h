@@ -9,12 +9,15 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QStyle>
 
 #include <array>
 #include <functional>
 #include <vector>
 
 class QButtonGroup;
+class QPainter;
+class QRect;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -37,6 +40,15 @@ class TfmImprimer : public QDialog
     Q_OBJECT
 public:
     explicit TfmImprimer(QWidget* AOwner);
+
+    // The owner-drawn lists, in bands of CouleurBande (their delegates call
+    // these; lbClaGraph is drawn normally).
+    void lbClassesBulletinsDrawItem(QPainter& Peintre, int Index, const QRect& Rect, QStyle::State Etat);
+    void lbClassesRelevesDrawItem(QPainter& Peintre, int Index, const QRect& Rect, QStyle::State Etat);
+    void lbDossiersBulletinsDrawItem(QPainter& Peintre, int Index, const QRect& Rect, QStyle::State Etat);
+    void lbDossiersRelevesDrawItem(QPainter& Peintre, int Index, const QRect& Rect, QStyle::State Etat);
+    void lbClassesDrawItem(QPainter& Peintre, int Index, const QRect& Rect, QStyle::State Etat);
+    void lbRegroupementsDrawItem(QPainter& Peintre, int Index, const QRect& Rect, QStyle::State Etat);
 
     QTabWidget* PageControl1 = nullptr;
     QPushButton* btnApercu = nullptr;
@@ -296,6 +308,9 @@ private:
     void ChoisirGraphique(int Type);
     void ChoisirCouleur(QPushButton* Panneau, bool Texte);
     void edPoliceClick();
+    // What the charts window, the individual assessment and the students
+    // editor, when open, choose in the dialog as it shows.
+    void ChoisirSelonFenetresOuvertes();
     void ChargerParametres();
     void ChoisirTitreListe(bool Premier);
 

@@ -3,13 +3,17 @@
 #include "base/globales.h"
 #include "base/listesbase.h"
 #include "base/servicesfenetres.h"
+#include "council/fenetres/dlgbilanindividuel.h"
+#include "council/graphes/fenetres/dlggraph.h"
 #include "council/graphes/fenetres/fmoptionsgraph.h"
 #include "shell/fenetres/dlgphoto.h"
 #include "shell/fenetres/fhint.h"
 #include "shell/fenetres/fmdossiersbulletins.h"
 #include "shell/fenetres/fmdossiersprofesseurs.h"
+#include "shell/fenetres/fmelevesregr.h"
 #include "shell/fenetres/fmenrliselev.h"
 #include "shell/fenetres/fmpatientez.h"
+#include "shell/fenetres/fmprincipale.h"
 #include "shell/fenetres/fmpreferences.h"
 #include "shell/demarrage.h"
 #include "shell/niveauacces.h"
@@ -311,6 +315,20 @@ public:
     {
         if (ImpressionGraphique())
             ImpressionGraphique()(TypeGraphe, Proprietaire);
+    }
+    bool FenetreGraphiquesExiste() const override { return DlgGraph != nullptr || !DlgBilanIndividuel.isNull(); }
+    bool EtatFenetreEleves(QString& Regroupement, QString& Classe) override
+    {
+        if (!fmElevesRegr)
+            return false;
+        if (auto* principale = qobject_cast<TfmPrincipale*>(principale_); principale && !principale->ControlerFenetreEleves())
+            return false;
+        // The check may have closed the editor on a half-edited student.
+        if (!fmElevesRegr || !fmElevesRegr->isVisible())
+            return false;
+        Regroupement = fmElevesRegr->sgrFiltreRgr->Cells(0, 0);
+        Classe = fmElevesRegr->sgrListEleves->Cells(ColClasseEleve, fmElevesRegr->sgrListEleves->Row());
+        return true;
     }
     bool AfficherOptionsGraphiques(QWidget* Proprietaire) override
     {

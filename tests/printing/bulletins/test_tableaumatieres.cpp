@@ -3,6 +3,8 @@
 // that cannot be opened.
 #include "printing/bulletins/fixturebulletin.h"
 
+#include "base/fichiermatieres.h"
+#include "base/outils.h"
 #include "platform/nomsfichiers.h"
 
 #include <QFile>
@@ -249,6 +251,81 @@ TEST_F(TableauMatieresTest, LaLigneDeModuleMontreLesMoyennesPondereesParGroupe)
     };
     EXPECT_EQ(dansCellule(0), QStringList{t.FormaterNote((10 * 1 + 13 * 2) / 3.0).trimmed()});
     EXPECT_EQ(dansCellule(1), QStringList{t.FormaterNote((16 * 1 + 7 * 2) / 3.0).trimmed()});
+}
+
+// University mode in the groups layout: a main subject followed by its
+// "grade" subject shows that grade in "Grade" and its mark as printed times
+// its coefficient in "Moy x"; an "ECTS" row shows its value in "Moy x",
+// not in the student's average column.
+TEST_F(TableauMatieresTest, EnModeUniversiteLesColonnesGradeEtMoyXPortentLeursValeurs)
+{
+    Garder<bool> universite(ModeUniversite);
+    ModeUniversite = true;
+    TGrilleTableau& t = *TableauImpression;
+    const int M = disposition::M();
+    t.SetCellule(M + 6, 8, QStringLiteral("-1/g/2/nb/G1/m/2/m/"));
+    ASSERT_EQ(t.GetNombreGroupes(), 2);
+    auto& O = t.OptionsImpression;
+    O[OptionBulletin::ModeGroupes] = true;
+    O[OptionBulletin::MoyenneGenerale] = false;
+    O[OptionBulletin::MoyenneClasse] = false;
+    O[0] = false;
+    O[118] = O[119] = true;
+    QString interdites(10, QLatin1Char('*'));
+    for (int c = 0; c < 4; ++c)
+        interdites[c] = QLatin1Char(' ');
+    t.SetMarquesImpressionInterdite(0, interdites);
+    t.SetMarquesSousMatieres(0, QStringLiteral("*         "));
+    ASSERT_TRUE(t.EstMatierePrincipale(1, 0));
+    // Columns 2 and 3 are the "grade" and "ECTS" subjects.
+    const auto coder = [&](int Colonne, const QString& Code) {
+        const int id = t.GetIdMatiereColonne(0, Colonne);
+        for (const auto& m : ListeMatieres)
+            if (m->Id == id)
+                m->Code = Code;
+        ASSERT_EQ(GetCodeMatiere(id), Code);
+    };
+    coder(2, QStringLiteral("grade"));
+    coder(3, QStringLiteral("ECTS"));
+    // No teacher tables: the synthesis's own values are shown.
+    for (int c = 0; c < 4; ++c) {
+        t.SetDossierLien(c, 0, QString(), true);
+        t.SetTableauLien(c, 0, QString(), true);
+        ASSERT_FALSE(t.ColonneALien(c, 0));
+    }
+    t.SetCellule(TGrilleTableau::ColonneGrille(0, 1), 2, QStringLiteral("3"));
+    Note(0, Ligne(), QStringLiteral("11"));
+    Note(1, Ligne(), QStringLiteral("12.46"));
+    Note(2, Ligne(), QStringLiteral("B"));
+    Note(3, Ligne(), QStringLiteral("30"));
+
+    qvtest::PageEnregistree page;
+    CanevasImpression = page.Canevas.get();
+    Imprimante = nullptr;
+    InitialiserPage(false);
+    ImprimerBulletinEleve(eleve_.get(), Ligne(), 1, 0, 1, false);
+    ASSERT_FALSE(ImpressionAnnulee) << messages->Textes().join(QLatin1Char('\n')).toStdString();
+    ASSERT_FALSE(ModeMatieres);
+    const auto dansColonne = [&](int X, int Largeur) {
+        QStringList textes;
+        for (const auto& tr : page.Canevas->DuGenre(qvtest::Primitive::Texte))
+            if (tr.X1 >= ConvertirX(false, X) && tr.X1 < ConvertirX(false, X + Largeur)
+                && tr.Y1 >= ConvertirY(false, HautTableau + 100) && tr.Y1 < ConvertirY(false, BasLignes))
+                textes << tr.Texte;
+        return textes;
+    };
+    const int xMoyenne = LargeurColonneMatiere + 140 * 2;
+    const int xGrade = xMoyenne + 140;
+    const QString produit = t.FormaterNote(ConvertirEnReel(t.FormaterNote(12.46).trimmed()) * 3).trimmed();
+    EXPECT_EQ(dansColonne(xGrade, 100), QStringList{QStringLiteral("B")});
+    QStringList moyX = dansColonne(xGrade + 100, 140);
+    moyX.sort();
+    const QString ects = t.FormaterNote(30).trimmed();
+    QStringList attendus{produit, ects};
+    attendus.sort();
+    EXPECT_EQ(moyX, attendus);
+    EXPECT_FALSE(dansColonne(xMoyenne, 140).contains(ects));
+    EXPECT_TRUE(dansColonne(xMoyenne, 140).contains(QStringLiteral("B")));
 }
 
 } // namespace

@@ -9,11 +9,23 @@
 #include "base/listesbase.h"
 #include "base/modele.h"
 #include "base/parametresgeneraux.h"
+#include "base/listetableaux.h"
+#include "base/nomsdossiers.h"
+#include "base/reglesbase.h"
+#include "base/synthclasses.h"
+#include "base/servicesfenetres.h"
+#include "platform/marqueutilisation.h"
 #include "printing/choiximpression.h"
 #include "printing/fenetres/fmimprimer.h"
+#include "tables/fenetres/fmtableau.h"
+#include "tables/grilletableau.h"
+#include "tables/fenetres/grillestring.h"
 #include "tables/tableauxpartages.h"
 
 #include <QCheckBox>
+#include <QStyleOptionViewItem>
+#include <QImage>
+#include <QPainter>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -205,6 +217,119 @@ TEST_F(FmImprimerTest, ListesGraphiquesEtElevesSupprimes)
     ASSERT_FALSE(attendus.empty());
     ASSERT_EQ(f.cbgraphEl->count(), static_cast<int>(attendus.size()));
     EXPECT_EQ(f.cbgraphEl->itemText(0), attendus.front().Libelle);
+}
+
+// The windows the dialog looks at as it shows, as the shell would report them.
+class FenetresOuvertes : public IServicesFenetres
+{
+public:
+    bool FenetreDossiersExiste(bool Synthese) const override { return Synthese && dossiersSyntheses; }
+    bool FenetreGraphiquesExiste() const override { return graphiques; }
+    bool EtatFenetreEleves(QString& Regroupement, QString& Classe) override
+    {
+        Regroupement = regroupement;
+        Classe = classe;
+        return eleves;
+    }
+    bool dossiersSyntheses = false;
+    bool graphiques = false;
+    bool eleves = false;
+    QString regroupement, classe;
+};
+
+TEST(ChoixImpression, LeFiltreDeRegroupementPasseAvantLaClasse)
+{
+    const TChoixListeEleves rgr = ChoixListeFenetreEleves(QStringLiteral("Latin"), QStringLiteral("3A"));
+    EXPECT_TRUE(rgr.Regroupement);
+    EXPECT_EQ(rgr.Titre, QStringLiteral("Latin"));
+    const TChoixListeEleves classe = ChoixListeFenetreEleves(QString(), QStringLiteral("3A"));
+    EXPECT_FALSE(classe.Regroupement);
+    EXPECT_EQ(classe.Titre, QStringLiteral("3A"));
+}
+
+TEST_F(FmImprimerTest, LesFenetresOuvertesChoisissentGraphiquesEtListes)
+{
+    auto* services = new FenetresOuvertes;
+    auto ancien = InstallerServicesFenetres(std::unique_ptr<IServicesFenetres>(services));
+
+    // The table window on a synthesis, its third student current, with the
+    // charts window created: the dialog opens on that student's charts.
+    const auto& synth = ListeSynth.front();
+    const int32_t idDossier = GetIdDossierSyntheseClasse(ListeSynth, synth->ClasseId);
+    DossSynthCourant = ChercherParId(ListeDossSynth, idDossier);
+    ASSERT_TRUE(LireFichierListeTableaux(ListeTableaux, true, idDossier));
+    ASSERT_FALSE(ListeTableaux.empty());
+    TableauSelectionne = ListeTableaux.front();
+    ASSERT_TRUE(TableauOuvert->Ouvrir(GetNomDossierSynthese(idDossier), TableauSelectionne->Nom, true, false,
+                                      CheminBase, true));
+    ASSERT_TRUE(PoserMarqueUtilisation(TableauOuvert->Chemin));
+    auto* tableau = new TfmTableau;
+    bool ok = false;
+    tableau->AfficherTableau(ok);
+    ASSERT_TRUE(ok);
+    tableau->grNoms->SetRow(2);
+    const int32_t id = TableauOuvert->GetIdEleve(2);
+    services->dossiersSyntheses = true;
+
+    TfmImprimer& f = Ouvrir(0);
+    EXPECT_EQ(f.PageControl1->currentIndex(), 0) << "no charts window yet";
+    Fermer();
+    services->graphiques = true;
+    services->eleves = true;
+    services->regroupement = ListeRgpments.front()->Nom;
+    Ouvrir(0);
+    EXPECT_EQ(f.PageControl1->currentIndex(), 4);
+    EXPECT_TRUE(f.rbgraphEl->isChecked());
+    ASSERT_GE(f.cbgraphEl->currentIndex(), 0);
+    EXPECT_EQ(f.ltabel->item(f.cbgraphEl->currentIndex())->text().toInt(), id);
+    EXPECT_TRUE(f.rbRegroupement->isChecked());
+    ASSERT_TRUE(f.lbRegroupements->currentItem());
+    EXPECT_EQ(f.lbRegroupements->currentItem()->text(), ListeRgpments.front()->Nom);
+    EXPECT_EQ(f.edTitre->text(), ListeRgpments.front()->Nom);
+    Fermer();
+
+    // No grouping filter: the class of the editor's current student.
+    services->graphiques = false;
+    services->regroupement.clear();
+    services->classe = f.lbClasses->item(1)->text();
+    Ouvrir(3);
+    EXPECT_EQ(f.PageControl1->currentIndex(), 3);
+    EXPECT_TRUE(f.rbClasse->isChecked());
+    ASSERT_TRUE(f.lbClasses->currentItem());
+    EXPECT_EQ(f.lbClasses->currentItem()->text(), services->classe);
+    EXPECT_EQ(f.edTitre->text(), services->classe);
+    Fermer();
+
+    delete tableau;
+    OterMarqueUtilisation(TableauOuvert->Chemin);
+    TableauSelectionne.reset();
+    DossSynthCourant.reset();
+    InstallerServicesFenetres(std::move(ancien));
+}
+
+// The owner-drawn lists paint through the dialog's handlers, in its bands.
+TEST_F(FmImprimerTest, LesListesSeDessinentEnBandes)
+{
+    TfmImprimer& f = Ouvrir(3);
+    QImage image(200, 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    f.CouleurBande = CouleurRVB(10, 200, 30);
+    {
+        QPainter p(&image);
+        f.lbClassesDrawItem(p, 3, QRect(0, 0, 200, 20), QStyle::State_None);
+    }
+    const QColor fond(image.pixel(1, 1));
+    EXPECT_TRUE(fond == QColor(10, 200, 30) || fond == f.lbClasses->palette().color(QPalette::Base)) << fond.name().toStdString();
+    // The delegate the list carries routes to the same handler.
+    QImage parDelegue(200, 20, QImage::Format_RGB32);
+    {
+        QPainter p(&parDelegue);
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, 200, 20);
+        option.state = QStyle::State_None;
+        f.lbClasses->itemDelegate()->paint(&p, option, f.lbClasses->model()->index(3, 0));
+    }
+    EXPECT_EQ(parDelegue, image);
 }
 
 TEST_F(FmImprimerTest, LesReglagesSurviventALaFermeture)
