@@ -492,6 +492,8 @@ TEST_F(ElevesRegrRegroupementsTest, CtrlPressesSelectSeveralGroupingsAndDeleteRe
     EXPECT_EQ(selection(), QList<int32_t>({alpha, beta}));
     EXPECT_TRUE(marquee(beta));
     EXPECT_FALSE(marquee(garde));
+    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+        principale->grab().save(qEnvironmentVariable("QV_CAPTURE") + QStringLiteral("/regroupements_selection.png"));
 
     // Delete acts on the selection, not on the keyboard's current row.
     fenetre->sgrRegr->SetRow(LigneRegroupement(garde));
