@@ -327,4 +327,38 @@ void TerminerModeAjout(int32_t IdRegroupement, const LignesMarquees& Ajoutes)
         AjouterElevesTableaux(false, true, IdRegroupement, 0, Ajoutes);
 }
 
+bool SelectionnerRegroupementListe(SelectionRegroupements& Selection, int32_t IdRegroupement, bool Ctrl,
+                                   bool LigneMarquee, bool AucuneLigneMarquee, bool& EffacerMarques)
+{
+    EffacerMarques = false;
+    std::shared_ptr<TRgpment> copie(CopierRegroupement(ListeRgpments, IdRegroupement).release());
+    if (!Ctrl) {
+        EffacerMarques = true;
+        Selection.clear();
+        if (copie)
+            Selection.push_back(copie);
+        return false;
+    }
+    // The one grouping a plain press chose is no part of a Ctrl selection.
+    if (Selection.size() == 1 && AucuneLigneMarquee)
+        Selection.clear();
+    if (LigneMarquee) {
+        const auto position = std::find_if(Selection.begin(), Selection.end(),
+                                           [IdRegroupement](const auto& g) { return g->Id == IdRegroupement; });
+        if (position != Selection.end())
+            Selection.erase(position);
+        return false;
+    }
+    if (!copie)
+        return false;
+    Selection.push_back(copie);
+    return true;
+}
+
+QString MessageIdentifiantRegroupement(const QString& Nom, int32_t IdRegroupement)
+{
+    return QStringLiteral("Le regroupement ") + Nom + QStringLiteral(" a pour identifiant le n° ")
+         + QString::number(IdRegroupement);
+}
+
 } // namespace qv

@@ -15,8 +15,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace qv {
+
+struct TRgpment;
 
 enum class ResultatNomRegroupement { Vide, Existant, FichierUtilise, EchecEcriture, Enregistre };
 
@@ -55,6 +59,22 @@ enum class ResultatSuppressionRegroupement { Supprime, Conserve, FichiersUtilise
 // journal line.
 ResultatSuppressionRegroupement SupprimerRegroupementEtTableaux(int32_t Id,
                                                                 const std::function<bool(const QString&)>& Confirmer);
+
+// The groupings chosen for deletion: copies, so that a grouping removed by
+// another command meanwhile is still named in the questions.
+using SelectionRegroupements = std::vector<std::shared_ptr<TRgpment>>;
+
+// A press on grouping IdRegroupement's row (not row 0) without a grouping
+// filter. With Ctrl the row's mark toggles (the one grouping a plain press
+// chose is dropped first); without, every mark goes and the grouping is the
+// only one selected. Answers whether the row now carries the mark, and sets
+// EffacerMarques when every row's mark must go.
+bool SelectionnerRegroupementListe(SelectionRegroupements& Selection, int32_t IdRegroupement, bool Ctrl,
+                                   bool LigneMarquee, bool AucuneLigneMarquee, bool& EffacerMarques);
+
+// Ctrl+F10's text for a grouping row: "Le regroupement " + name + " a pour
+// identifiant le n° " + id.
+QString MessageIdentifiantRegroupement(const QString& Nom, int32_t IdRegroupement);
 
 // --- The membership modes ---
 

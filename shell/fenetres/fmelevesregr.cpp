@@ -535,6 +535,9 @@ void TfmElevesRegr::FormCreate()
     ConnecterChamps();
     CreerPagesResponsables();
     sgrRegr->installEventFilter(this);
+    sgrRegr->viewport()->installEventFilter(this);
+    connect(mnDtAjoutEleveRgr, &QAction::triggered, this, &TfmElevesRegr::mnDtAjoutEleveRgrClick);
+    connect(mnDtSupprEleveRgr, &QAction::triggered, this, &TfmElevesRegr::mnDtSupprEleveRgrClick);
     for (TGrilleString* grille : {sgrFiltreRgr, sgrChoixFiltreRgr})
         grille->viewport()->installEventFilter(this);
     edFiltreRgr->installEventFilter(this);
@@ -1681,7 +1684,7 @@ bool TfmElevesRegr::eventFilter(QObject* Objet, QEvent* Evenement)
             if (Objet == edFiltre)
                 return edFiltreKeyDown(touche->key());
             if (Objet == sgrRegr) {
-                if (sgrRegrKeyDown(touche->key()))
+                if (sgrRegrKeyDown(touche->key(), touche->modifiers()))
                     return true;
                 if (!touche->text().isEmpty() && touche->text().at(0).isLetterOrNumber()) {
                     sgrRegrKeyPress(touche->text().at(0));
@@ -1731,6 +1734,15 @@ bool TfmElevesRegr::eventFilter(QObject* Objet, QEvent* Evenement)
             if (!double_ && cellule(sgrChoixFiltreRgr)) {
                 sgrChoixFiltreRgrMouseDown(r);
                 return true;
+            }
+            if (!double_ && cellule(sgrRegr)) {
+                sgrRegrMouseDown(souris->button(), souris->modifiers(), r);
+                if (souris->button() == Qt::RightButton) {
+                    sgrRegrContextPopup();
+                    mnContextEleve->popup(sgrRegr->viewport()->mapToGlobal(p));
+                    return true;
+                }
+                return false;
             }
             if (cellule(sgrListEleves)) {
                 if (!double_ && souris->button() == Qt::LeftButton && r > 0 && !ModeAjoutRegroupement

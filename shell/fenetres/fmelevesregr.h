@@ -148,7 +148,17 @@ public:
     void FiltrerSurRegroupement(int32_t IdRegroupement);
     void sgrRegrSelectCell(int ACol, int ARow, bool& CanSelect);
     void sgrRegrDblClick();
-    bool sgrRegrKeyDown(int Key);
+    bool sgrRegrKeyDown(int Key, Qt::KeyboardModifiers Modificateurs = Qt::NoModifier);
+    // A press on a row of the groupings list: the row the context menu and
+    // the name box work on, and the groupings selected for deletion.
+    void sgrRegrMouseDown(Qt::MouseButton Bouton, Qt::KeyboardModifiers Modificateurs, int ARow);
+    // The context menu called up on the groupings list.
+    void sgrRegrContextPopup();
+    // The context menu's two mode entries run the main window's commands.
+    void mnDtAjoutEleveRgrClick();
+    void mnDtSupprEleveRgrClick();
+    // The groupings Delete acts on, marked with the eraser in the list.
+    SelectionRegroupements RegroupementsSelectionnes;
     bool edRgpmentKeyDown(int Key);
     void edRgpmentExit();
     void sbtnEvidenceClick();
@@ -344,6 +354,7 @@ private:
     int32_t regroupementSelectionne_ = 0;
     int32_t filtreRegroupement_ = 0;
     int ligneRegrPressee_ = 1;
+    int32_t regroupementMenu_ = 0;
     int ligneChoixFiltreRgr_ = 0;
     bool regroupementsDescendants_ = true; // the first sort is ascending
     bool nouveauRegroupement_ = false;

@@ -199,31 +199,97 @@ void TfmElevesRegr::edRgpmentExit()
     ServicesFenetres().ActualiserMenusBases();
 }
 
-bool TfmElevesRegr::sgrRegrKeyDown(int Key)
+void TfmElevesRegr::sgrRegrMouseDown(Qt::MouseButton, Qt::KeyboardModifiers Modificateurs, int ARow)
+{
+    ligneRegrPressee_ = ARow;
+    regroupementMenu_ = ARow > 0 && ARow < sgrRegr->RowCount()
+                            ? GetIdParNom(ListeRgpments, sgrRegr->Cells(0, ARow))
+                            : 0;
+    nouveauRegroupement_ = ARow == 0;
+    menuDepuisEleves_ = false;
+    if (filtreRegroupement_ != 0 || ARow < 1 || ARow >= sgrRegr->RowCount())
+        return;
+    if (bmGomme_.isNull())
+        ClicEleveModeRegroupement(-1); // draws the marks once
+    bool aucune = true;
+    for (int r = 1; r < sgrRegr->RowCount() && aucune; ++r)
+        aucune = sgrRegr->GetBitmapCellule(0, r) != &bmGomme_;
+    const bool ctrl = Modificateurs == Qt::ControlModifier;
+    bool effacer = false;
+    const bool marque = SelectionnerRegroupementListe(RegroupementsSelectionnes, regroupementMenu_, ctrl,
+                                                      sgrRegr->GetBitmapCellule(0, ARow) == &bmGomme_, aucune,
+                                                      effacer);
+    if (effacer)
+        for (int r = 1; r < sgrRegr->RowCount(); ++r)
+            sgrRegr->SetBitmapCellule(0, r, 'd', nullptr);
+    if (ctrl)
+        sgrRegr->SetBitmapCellule(0, ARow, 'd', marque ? &bmGomme_ : nullptr);
+    sgrRegr->update();
+}
+
+void TfmElevesRegr::sgrRegrContextPopup()
+{
+    menuDepuisEleves_ = false;
+    mnFiltrerRegr->setEnabled(true);
+}
+
+void TfmElevesRegr::mnDtAjoutEleveRgrClick()
+{
+    ServicesFenetres().ExecuterCommande(QStringLiteral("tbAjoutEleveRgr"));
+}
+
+void TfmElevesRegr::mnDtSupprEleveRgrClick()
+{
+    ServicesFenetres().ExecuterCommande(QStringLiteral("tbSupprEleveRgr"));
+}
+
+bool TfmElevesRegr::sgrRegrKeyDown(int Key, Qt::KeyboardModifiers Modificateurs)
 {
     if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
         if (!edRgpment->isVisible())
             sgrRegrDblClick();
         return true;
     }
-    if (Key != Qt::Key_Delete || NiveauAcces != 2 || sgrRegr->Row() < 1 || ListeRgpments.empty())
-        return false;
-    const int32_t id = sgrRegr->GetTagCellule(0, sgrRegr->Row());
-    if (id <= 0)
+    if (Key == Qt::Key_F10 && Modificateurs == Qt::ControlModifier) {
+        if (NiveauAcces != 2)
+            return false;
+        const int r = sgrRegr->Row();
+        const int32_t id = r > 0 ? std::max(0, sgrRegr->GetTagCellule(0, r)) : 0;
+        AfficherMessage(TypeMessage::Information, MessageIdentifiantRegroupement(sgrRegr->Cells(0, r), id),
+                        BoutonsMessage::Ok, this);
         return true;
-    if (AfficherMessage(TypeMessage::Confirmation,
-                        QStringLiteral("ATTENTION ! Vous allez supprimer le ou les regroupement(s) sélectionné(s). "
-                                       "Etes-vous sûr de vouloir continuer ?"),
-                        BoutonsMessage::OuiNon, this)
-        == ReponseMessage::Oui) {
-        const auto resultat = SupprimerRegroupementEtTableaux(id, [this](const QString& Question) {
-            return AfficherMessage(TypeMessage::Confirmation, Question, BoutonsMessage::OuiNon, this)
-                == ReponseMessage::Oui;
-        });
-        if (resultat == ResultatSuppressionRegroupement::FichiersUtilises)
-            AfficherMessage(TypeMessage::Erreur, MessageRegroupementsUtilises(), BoutonsMessage::Ok, this);
-        if (resultat == ResultatSuppressionRegroupement::Supprime && regroupementSelectionne_ == id)
-            regroupementSelectionne_ = 0;
+    }
+    if (Key != Qt::Key_Delete || Modificateurs != Qt::NoModifier || NiveauAcces != 2 || sgrRegr->Row() < 1
+        || ListeRgpments.empty())
+        return false;
+    // Without a press the keyboard's current row is the one selected.
+    std::vector<int32_t> ids;
+    for (const auto& regroupement : RegroupementsSelectionnes)
+        ids.push_back(regroupement->Id);
+    if (ids.empty() && sgrRegr->GetTagCellule(0, sgrRegr->Row()) > 0)
+        ids.push_back(sgrRegr->GetTagCellule(0, sgrRegr->Row()));
+    if (!ids.empty()
+        && AfficherMessage(TypeMessage::Confirmation,
+                           QStringLiteral("ATTENTION ! Vous allez supprimer le ou les regroupement(s) sélectionné(s). "
+                                          "Etes-vous sûr de vouloir continuer ?"),
+                           BoutonsMessage::OuiNon, this)
+               == ReponseMessage::Oui) {
+        for (const int32_t id : ids) {
+            if (!ChercherParId(ListeRgpments, id))
+                continue;
+            const auto resultat = SupprimerRegroupementEtTableaux(id, [this](const QString& Question) {
+                return AfficherMessage(TypeMessage::Confirmation, Question, BoutonsMessage::OuiNon, this)
+                    == ReponseMessage::Oui;
+            });
+            if (resultat == ResultatSuppressionRegroupement::FichiersUtilises) {
+                // The files stay marked for the groupings that follow too.
+                AfficherMessage(TypeMessage::Erreur, MessageRegroupementsUtilises(), BoutonsMessage::Ok, this);
+                break;
+            }
+            if (resultat == ResultatSuppressionRegroupement::Supprime && regroupementSelectionne_ == id)
+                regroupementSelectionne_ = 0;
+        }
+        RegroupementsSelectionnes.clear();
         RemplirRegroupements();
         setWindowTitle(TitreFenetreEleves());
         if (pcDetailEleve->currentWidget() == tsRegroupements)
@@ -325,7 +391,8 @@ void TfmElevesRegr::edFiltreRgrExit()
 
 void TfmElevesRegr::mnFiltrerRegrClick()
 {
-    FiltrerSurRegroupement(regroupementSelectionne_);
+    // The menu acts on the grouping pressed last.
+    FiltrerSurRegroupement(regroupementMenu_ > 0 ? regroupementMenu_ : regroupementSelectionne_);
 }
 
 void TfmElevesRegr::mnAnnulerFiltreClick()

@@ -1075,6 +1075,11 @@ void TfmPrincipale::tbInternetClick()
 
 void TfmPrincipale::tbAjoutEleveRgrClick()
 {
+    // A student half-edited closes the editor first; the mode then stays off.
+    if (!ControlerFenetreEleves()) {
+        Action(QStringLiteral("tbAjoutEleveRgr"))->setChecked(ModeAjoutRegroupement);
+        return;
+    }
     auto* editeur = qobject_cast<TfmElevesRegr*>(FenetreFille(QStringLiteral("fmElevesRegr")));
     if (!editeur || ModeRetraitRegroupement || (!ModeAjoutRegroupement && editeur->RegroupementSelectionne() <= 0)) {
         Action(QStringLiteral("tbAjoutEleveRgr"))->setChecked(ModeAjoutRegroupement);

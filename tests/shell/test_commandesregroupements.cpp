@@ -261,3 +261,38 @@ TEST_F(CommandesRegroupementsTest, RemovingSomeMembersAsksNothingAndKeepsTheTabl
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CommandesRegroupementsTest, TheDeletionSelectionKeepsCopiesAndCtrlTogglesOneGroupingAtATime)
+{
+    ASSERT_GE(ListeRgpments.size(), 2u);
+    const int32_t a = ListeRgpments[0]->Id;
+    const int32_t b = ListeRgpments[1]->Id;
+    SelectionRegroupements selection;
+    bool effacer = false;
+    EXPECT_FALSE(SelectionnerRegroupementListe(selection, a, false, false, true, effacer));
+    EXPECT_TRUE(effacer);
+    ASSERT_EQ(selection.size(), 1u);
+    // A copy: the name stays when the grouping itself is renamed.
+    const QString nom = QString(ListeRgpments[0]->Nom);
+    ListeRgpments[0]->Nom = QStringLiteral("Autre");
+    EXPECT_EQ(QString(selection[0]->Nom), nom);
+    // Ctrl on an unmarked row: the plain press's grouping is dropped.
+    EXPECT_TRUE(SelectionnerRegroupementListe(selection, b, true, false, true, effacer));
+    EXPECT_FALSE(effacer);
+    ASSERT_EQ(selection.size(), 1u);
+    EXPECT_EQ(selection[0]->Id, b);
+    EXPECT_TRUE(SelectionnerRegroupementListe(selection, a, true, false, false, effacer));
+    EXPECT_EQ(selection.size(), 2u);
+    EXPECT_FALSE(SelectionnerRegroupementListe(selection, b, true, true, false, effacer));
+    ASSERT_EQ(selection.size(), 1u);
+    EXPECT_EQ(selection[0]->Id, a);
+    // An unknown grouping is never selected.
+    EXPECT_FALSE(SelectionnerRegroupementListe(selection, 99999, true, false, false, effacer));
+    EXPECT_EQ(selection.size(), 1u);
+    EXPECT_EQ(MessageIdentifiantRegroupement(QStringLiteral("Chorale"), 7),
+              QStringLiteral("Le regroupement Chorale a pour identifiant le n° 7"));
+}
+
+} // namespace

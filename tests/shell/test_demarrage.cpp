@@ -53,6 +53,8 @@ protected:
     qvtest::Garder<QString> cheminTravail_{CheminTravail};
     qvtest::Garder<QString> cheminTemp_{CheminTemp};
     qvtest::Garder<QString> cheminParametres_{CheminParametres};
+    // A start-up reads the data set's settings into the global options.
+    qvtest::Garder<TFichierOptions> options_{Options};
 };
 
 // The start-up's window: it records what it was asked, and the wizard

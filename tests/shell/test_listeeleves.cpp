@@ -23,6 +23,9 @@ protected:
     void SetUp() override
     {
         BaseTest::SetUp();
+        // The rows' texts and colours follow the settings: every case starts
+        // from the defaults, whatever an earlier test read from a data set.
+        Options = TFichierOptions{};
         ListeClasses.push_back(std::make_shared<TClasse>(3, "3A", "Troisième A", 0, 0, 0, 0, 0));
         ListeClasses.push_back(std::make_shared<TClasse>(IdClasseElevesSupprimes, "SUPPR", "Supprimés", 0, 0, 0, 0, 0));
     }

@@ -14,12 +14,14 @@
 #include "base/fichiersbase.h"
 #include "shell/fenetres/fmelevesregr.h"
 #include "shell/fenetres/fmenrliselev.h"
+#include "shell/fenetres/fmpatientez.h"
 #include "platform/fichiertexte.h"
 
 #include "tables/fenetres/grillestring.h"
 
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -446,6 +448,204 @@ TEST_F(ElevesRegrRegroupementsTest, TitleSortsBothWaysAndEmptyGroupingsArePurged
     ListeBase<TRgpment> relus;
     ASSERT_TRUE(LireFichierRegroupements(relus));
     EXPECT_FALSE(ChercherParId(relus, vide));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ElevesRegrRegroupementsTest, CtrlPressesSelectSeveralGroupingsAndDeleteRemovesEveryOneSelected)
+{
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    int32_t alpha = 0, beta = 0;
+    ASSERT_EQ(EnregistrerNomRegroupement(QStringLiteral("Alpha"), 0, false, alpha), ResultatNomRegroupement::Enregistre);
+    ASSERT_EQ(EnregistrerNomRegroupement(QStringLiteral("Beta"), 0, false, beta), ResultatNomRegroupement::Enregistre);
+    fenetre->RemplirRegroupements();
+    const int32_t garde = ListeRgpments.front()->Id == alpha ? ListeRgpments.back()->Id : ListeRgpments.front()->Id;
+    const QString nomGarde = GetNomRegroupement(garde);
+    const auto presser = [&](int32_t Id, Qt::KeyboardModifiers Modificateurs) {
+        const RectCellule r = fenetre->sgrRegr->CellRect(0, LigneRegroupement(Id));
+        QTest::mouseClick(fenetre->sgrRegr->viewport(), Qt::LeftButton, Modificateurs,
+                          QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    };
+    const auto marquee = [&](int32_t Id) { return fenetre->sgrRegr->GetBitmapCellule(0, LigneRegroupement(Id)) != nullptr; };
+    const auto selection = [&] {
+        QList<int32_t> ids;
+        for (const auto& g : fenetre->RegroupementsSelectionnes)
+            ids << g->Id;
+        return ids;
+    };
+    // A plain press selects one grouping without marking it.
+    presser(garde, Qt::NoModifier);
+    EXPECT_EQ(selection(), QList<int32_t>{garde});
+    EXPECT_FALSE(marquee(garde));
+    // The first Ctrl press starts afresh; a second press on a row unmarks it.
+    presser(alpha, Qt::ControlModifier);
+    EXPECT_EQ(selection(), QList<int32_t>{alpha});
+    EXPECT_TRUE(marquee(alpha));
+    presser(beta, Qt::ControlModifier);
+    presser(beta, Qt::ControlModifier);
+    EXPECT_FALSE(marquee(beta));
+    EXPECT_EQ(selection(), QList<int32_t>{alpha});
+    presser(beta, Qt::ControlModifier);
+    EXPECT_EQ(selection(), QList<int32_t>({alpha, beta}));
+    EXPECT_TRUE(marquee(beta));
+    EXPECT_FALSE(marquee(garde));
+    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+        principale->grab().save(qEnvironmentVariable("QV_CAPTURE") + QStringLiteral("/regroupements_selection.png"));
+
+    // Delete acts on the selection, not on the keyboard's current row.
+    fenetre->sgrRegr->SetRow(LigneRegroupement(garde));
+    messages->Vider();
+    messages->AjouterReponse(ReponseMessage::Oui);
+    QTest::keyClick(fenetre->sgrRegr, Qt::Key_Delete);
+    EXPECT_EQ(messages->Textes().size(), 1) << messages->Textes().join('|').toStdString();
+    EXPECT_TRUE(GetNomRegroupement(alpha).isEmpty());
+    EXPECT_TRUE(GetNomRegroupement(beta).isEmpty());
+    EXPECT_EQ(GetNomRegroupement(garde), nomGarde);
+    EXPECT_TRUE(fenetre->RegroupementsSelectionnes.empty());
+    for (int r = 1; r < fenetre->sgrRegr->RowCount(); ++r)
+        EXPECT_EQ(fenetre->sgrRegr->GetBitmapCellule(0, r), nullptr) << r;
+    QStringList journal;
+    ASSERT_TRUE(LireLignesTexte(CheminBase + QStringLiteral("actionQV.qva"), journal));
+    ASSERT_GE(journal.size(), 2);
+    EXPECT_TRUE(journal[journal.size() - 2].contains(QStringLiteral("Suppression d'un regroupement\tRéussie\tAlpha")))
+        << journal[journal.size() - 2].toStdString();
+    EXPECT_TRUE(journal.last().contains(QStringLiteral("Suppression d'un regroupement\tRéussie\tBeta")))
+        << journal.last().toStdString();
+    ListeBase<TRgpment> relus;
+    ASSERT_TRUE(LireFichierRegroupements(relus));
+    EXPECT_FALSE(ChercherParId(relus, alpha));
+    EXPECT_FALSE(ChercherParId(relus, beta));
+
+    // Under a grouping filter a Ctrl press selects nothing.
+    fenetre->FiltrerSurRegroupement(garde);
+    presser(garde, Qt::ControlModifier);
+    EXPECT_TRUE(fenetre->RegroupementsSelectionnes.empty());
+    fenetre->FiltrerSurRegroupement(0);
+}
+
+TEST_F(ElevesRegrRegroupementsTest, TheGroupingsMenuFiltersOnThePressedGroupingRunsBothModesAndCtrlF10TellsTheId)
+{
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    ASSERT_GE(ListeRgpments.size(), 2u);
+    const int32_t premier = fenetre->sgrRegr->GetTagCellule(0, 1);
+    const int32_t second = fenetre->sgrRegr->GetTagCellule(0, 2);
+    ChoisirRegroupement(1);
+    // A right press on the second row: the menu acts on that grouping.
+    const RectCellule r = fenetre->sgrRegr->CellRect(0, 2);
+    QTest::mousePress(fenetre->sgrRegr->viewport(), Qt::RightButton, {}, QPoint(r.Left + 5, r.Top + 3));
+    ASSERT_TRUE(fenetre->mnContextEleve->isVisible());
+    EXPECT_TRUE(fenetre->mnFiltrerRegr->isEnabled());
+    EXPECT_FALSE(fenetre->mnDtModifEleve->isEnabled());
+    EXPECT_TRUE(fenetre->mnDtAjoutEleveRgr->isEnabled());
+    EXPECT_FALSE(fenetre->mnDtSupprEleveRgr->isEnabled());
+    fenetre->mnContextEleve->hide();
+    fenetre->mnFiltrerRegr->trigger();
+    EXPECT_EQ(fenetre->FiltreRegroupement(), second);
+
+    // The removal entry under the filter, twice: the mode on, then off.
+    const auto menu = [&](int Ligne) {
+        const RectCellule c = fenetre->sgrRegr->CellRect(0, Ligne);
+        QTest::mousePress(fenetre->sgrRegr->viewport(), Qt::RightButton, {}, QPoint(c.Left + 5, c.Top + 3));
+        EXPECT_TRUE(fenetre->mnContextEleve->isVisible());
+        fenetre->mnContextEleve->hide();
+    };
+    menu(LigneRegroupement(second));
+    EXPECT_FALSE(fenetre->mnDtAjoutEleveRgr->isEnabled());
+    ASSERT_TRUE(fenetre->mnDtSupprEleveRgr->isEnabled());
+    fenetre->mnDtSupprEleveRgr->trigger();
+    EXPECT_TRUE(ModeRetraitRegroupement);
+    fenetre->mnDtSupprEleveRgr->trigger();
+    EXPECT_FALSE(ModeRetraitRegroupement);
+    fenetre->FiltrerSurRegroupement(0);
+    ChoisirRegroupement(LigneRegroupement(premier));
+    menu(LigneRegroupement(premier));
+    ASSERT_TRUE(fenetre->mnDtAjoutEleveRgr->isEnabled());
+    fenetre->mnDtAjoutEleveRgr->trigger();
+    EXPECT_TRUE(ModeAjoutRegroupement);
+    EXPECT_EQ(fenetre->RegroupementSelectionne(), premier);
+    fenetre->mnDtAjoutEleveRgr->trigger();
+    EXPECT_FALSE(ModeAjoutRegroupement);
+
+    // Ctrl+F10 on the current row, at the administrator's level only.
+    fenetre->sgrRegr->SetRow(LigneRegroupement(premier));
+    messages->Vider();
+    QTest::keyClick(fenetre->sgrRegr, Qt::Key_F10, Qt::ControlModifier);
+    EXPECT_EQ(messages->Textes(), QStringList{QStringLiteral("Le regroupement ") + GetNomRegroupement(premier)
+                                              + QStringLiteral(" a pour identifiant le n° ") + QString::number(premier)});
+    messages->Vider();
+    NiveauAcces = 1;
+    QTest::keyClick(fenetre->sgrRegr, Qt::Key_F10, Qt::ControlModifier);
+    EXPECT_TRUE(messages->Textes().isEmpty());
+}
+
+TEST_F(ElevesRegrRegroupementsTest, TheAddingModeStaysOffWhileAStudentIsBeingEdited)
+{
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    ChoisirRegroupement(1);
+    fenetre->sgrListEleves->SetRow(1);
+    fenetre->sgrListElevesDblClick();
+    ASSERT_TRUE(fenetre->Edition());
+    messages->Vider();
+    principale->tbAjoutEleveRgrClick();
+    EXPECT_FALSE(ModeAjoutRegroupement);
+    EXPECT_EQ(messages->Textes(), QStringList{"Action impossible : vous devez valider votre saisie. "});
+    EXPECT_FALSE(principale->Action(QStringLiteral("tbAjoutEleveRgr"))->isChecked());
+}
+
+TEST_F(ElevesRegrRegroupementsTest, TheListsDeletionCountsTheTablesItChangesInTheWaitWindow)
+{
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    ASSERT_TRUE(fmPatientez);
+    int ligne = -1;
+    for (int r = 1; r < fenetre->sgrListEleves->RowCount(); ++r)
+        if (fenetre->sgrListEleves->Cells(0, r) == QLatin1String("BERNARD")
+            && fenetre->sgrListEleves->Cells(1, r) == QLatin1String("Emma"))
+            ligne = r;
+    ASSERT_GT(ligne, 0);
+    const int32_t id = fenetre->IdEleveLigne(ligne);
+    QStringList compteurs;
+    QObject::connect(fmPatientez->Edit1, &QLineEdit::textChanged, fenetre,
+                     [&](const QString& Texte) { compteurs << Texte; });
+    const RectCellule r = fenetre->sgrListEleves->CellRect(0, ligne);
+    QTest::mouseClick(fenetre->sgrListEleves->viewport(), Qt::LeftButton, {},
+                      QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    messages->AjouterReponse(ReponseMessage::Oui);
+    bool demande = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialogue = qobject_cast<TfmEnrLisElev*>(QApplication::activeModalWidget())) {
+            demande = true;
+            dialogue->rbElevesNotes->click();
+            dialogue->Button1->click();
+        }
+    });
+    QTest::keyClick(fenetre->sgrListEleves, Qt::Key_Delete);
+    ASSERT_TRUE(demande);
+    EXPECT_FALSE(ChercherParId(ListeEleves, id));
+    // The counters go up one at a time from none: the tables, then the
+    // groupings the student leaves.
+    compteurs.removeAll(QString());
+    compteurs.removeDuplicates();
+    const QStringList tableaux = compteurs.filter(QStringLiteral("tableau"));
+    const QStringList regroupements = compteurs.filter(QStringLiteral("regroupement"));
+    EXPECT_EQ(tableaux.size() + regroupements.size(), compteurs.size()) << compteurs.join('|').toStdString();
+    const auto verifier = [](const QStringList& Textes, const QString& Aucun, const QString& Un,
+                             const QString& Plusieurs) {
+        ASSERT_GE(Textes.size(), 3) << Textes.join('|').toStdString();
+        EXPECT_EQ(Textes[0], Aucun);
+        EXPECT_EQ(Textes[1], Un);
+        for (int n = 2; n < Textes.size(); ++n)
+            EXPECT_EQ(Textes[n], QString::number(n) + Plusieurs);
+    };
+    verifier(tableaux, QStringLiteral("Aucun tableau n'est concerné"), QStringLiteral("1 tableau est concerné"),
+             QStringLiteral(" tableaux sont concernés"));
+    verifier(regroupements, QStringLiteral("Aucun regroupement n'est concerné"),
+             QStringLiteral("1 regroupement est concerné"), QStringLiteral(" regroupements sont concernés"));
 }
 
 } // namespace
