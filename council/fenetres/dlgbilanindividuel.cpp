@@ -731,6 +731,8 @@ void TDlgBilanIndividuel::bImprimerClick()
 {
     const int type = std::clamp<int>(TypeGraphiqueBilan, 1, 5);
     // The print dialog offers the chart kinds 1, 2, 3 and 5 of the assessment.
+    // It waits: the assessment is often shown modally, and the main window's
+    // shared print dialog, left modeless under it, would take no input.
     ServicesFenetres().ImprimerGraphique(type, this);
 }
 
