@@ -19,7 +19,10 @@
 #include "council/fenetres/memoappreciation.h"
 #include "council/fenetres/suivitableau.h"
 #include "platform/boitemessage.h"
+#include "printing/bulletins/entetebulletin.h"
+#include "printing/bulletins/lancementimpression.h"
 #include "printing/canevas.h"
+#include "printing/fenetres/fmapercu.h"
 #include "tables/fenetres/fmtableau.h"
 #include "tables/fenetres/grillestring.h"
 #include "tables/grilletableau.h"
@@ -707,13 +710,29 @@ void TDlgBilanIndividuel::PlacerPhoto()
 
 void TDlgBilanIndividuel::sbBullElClick()
 {
-    // The report-card preview comes with the print dispatcher.
+    if (!fmApercu)
+        fmApercu = new TfmApercu(this);
+    if (!TableauOuvert)
+        return;
+    if (!TableauImpression)
+        TableauImpression = std::make_unique<TGrilleTableau>();
+    TableauImpression->Copier(*TableauOuvert);
+    // One student of the table window is its current row: the deleted
+    // students stay in the run so the rows match, as from the main menu.
+    const bool supprimes = Options.ImprimerElevesSupprimes;
+    Options.ImprimerElevesSupprimes = true;
+    ChargerLogo();
+    LancerImpression(3, 2, TableauOuvert->NomDossier, TableauOuvert->NomTableau, true, true);
+    LibererLogo();
+    Options.ImprimerElevesSupprimes = supprimes;
 }
 
 void TDlgBilanIndividuel::bImprimerClick()
 {
     const int type = std::clamp<int>(TypeGraphiqueBilan, 1, 5);
     // The print dialog offers the chart kinds 1, 2, 3 and 5 of the assessment.
+    // It waits: the assessment is often shown modally, and the main window's
+    // shared print dialog, left modeless under it, would take no input.
     ServicesFenetres().ImprimerGraphique(type, this);
 }
 

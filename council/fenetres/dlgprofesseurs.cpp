@@ -425,7 +425,7 @@ void TDlgProfesseurs::ImprimerGrille()
     const QString date = DlgVurorer ? DlgVurorer->dtpDate->date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
     const ParametresGrilleApprProf parametres
         = PreparerGrilleApprProf(T, ProfesseursPrincipauxVurorer(T), date, cbSm->isChecked());
-    ImprimerGrilleApprProfesseurs(parametres, this);
+    ImprimerGrilleApprProfesseurs(T, parametres, this);
 }
 
 void TDlgProfesseurs::OuvrirOptions(int Mode)

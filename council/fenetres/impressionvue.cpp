@@ -5,6 +5,7 @@
 #include "printing/pageimpression.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QLabel>
 
 namespace qv {
@@ -79,17 +80,43 @@ bool ImprimerPageGraphe(QWidget* Proprietaire, const QString& Titre, const QStri
 } // namespace qv
 
 #include "council/impressionapprprof.h"
-#include "platform/boitemessage.h"
+#include "printing/bulletins/remplissagegrilles.h"
+#include "printing/grilleimpression.h"
+#include "printing/tabimpr.h"
 
 namespace qv {
 
-void ImprimerGrilleApprProfesseurs(const ParametresGrilleApprProf& Parametres, QWidget* Proprietaire)
+bool ImprimerGrilleApprProfesseurs(TGrilleTableau& Synthese, const ParametresGrilleApprProf& Parametres,
+                                   QWidget* Proprietaire)
 {
-    Q_UNUSED(Parametres);
-    AfficherMessage(TypeMessage::Information,
-                    QStringLiteral("L'impression des appréciations globales de la classe n'est pas encore "
-                                   "disponible dans cette version."),
-                    BoutonsMessage::Ok, Proprietaire);
+    ImpressionAnnulee = false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool fait = ImprimerSurImprimante([&](TTravailImpression& Travail) {
+        CanevasImpression = Travail.Canevas();
+        // The page keeps the orientation the last run left; only the
+        // printer turns to landscape for this wide grid.
+        InitialiserPage(false);
+        Travail.SetOrientation(false);
+        int finales = 0;
+        RemplirGrilleBilanVurorer(Synthese, Parametres.SousMatieres, finales);
+        TTabImpr tab(grEntete, grElevesImpression, Parametres.Titre, std::max(1, Parametres.LignesParPage), 0, 0,
+                     finales, &Options.PoliceImpression);
+        tab.TexteHautGauche = Parametres.TexteHautGauche;
+        tab.TexteHautDroite = Parametres.TexteHautDroite;
+        tab.Couleurs = true;
+        tab.TypeTableau = static_cast<uint8_t>(Parametres.TypeTableau);
+        tab.Apercu = false;
+        const TGeometrieImprimante g = Travail.Geometrie();
+        tab.SetTaille(1, g.HauteurPhysique / 600.0);
+        tab.CalculerPages(g.LargeurPhysique - 2 * g.DecalageGauche);
+        MontrerNoticeImpression(Proprietaire, QStringLiteral("Impression en cours ..."), Synthese.NomTableau);
+        bool resultat = false, afficher = true;
+        return tab.Imprimer(nullptr, 0, resultat, afficher, 0, 0, false, tab.NombrePages());
+    });
+    FermerNoticeImpression();
+    CanevasImpression = nullptr;
+    QApplication::restoreOverrideCursor();
+    return fait;
 }
 
 } // namespace qv

@@ -41,10 +41,13 @@ bool ImprimerPageGraphe(QWidget* Proprietaire, const QString& Titre, const QStri
 namespace qv {
 
 struct ParametresGrilleApprProf;
+class TGrilleTableau;
 
-// The teachers' comments of the class as a grid over pages. The council
-// summary grids this print fills come with the print grids; until then the
-// user is told that this print is not available.
-void ImprimerGrilleApprProfesseurs(const ParametresGrilleApprProf& Parametres, QWidget* Proprietaire);
+// The teachers' comments of the class as a grid over landscape pages: the
+// council summary of the synthesis's current period in the main window's
+// print grids, paginated by the grid printer, which asks for the page range
+// and runs its own job. False when nothing was printed.
+bool ImprimerGrilleApprProfesseurs(TGrilleTableau& Synthese, const ParametresGrilleApprProf& Parametres,
+                                   QWidget* Proprietaire);
 
 } // namespace qv

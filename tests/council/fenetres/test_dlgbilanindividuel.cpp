@@ -8,6 +8,7 @@
 
 #include "base/fichieroptions.h"
 #include "base/globales.h"
+#include "base/modele.h"
 #include "council/bilanindividuel.h"
 #include "council/donneesvurorer.h"
 #include "council/globalesvurorer.h"
@@ -15,6 +16,10 @@
 #include "council/fenetres/dlgvurorer.h"
 #include "council/fenetres/memoappreciation.h"
 #include "shell/fenetres/dlgphoto.h"
+#include "printing/bulletins/documentsbulletins.h"
+#include "printing/fenetres/fenetresimpressionqt.h"
+#include "printing/fenetres/fmapercu.h"
+#include "printing/travailimpression.h"
 #include "tables/fenetres/fmtableau.h"
 #include "tables/fenetres/grillestring.h"
 #include "tables/grilletableau.h"
@@ -25,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace qv;
@@ -130,6 +136,54 @@ TEST_F(BilanIndividuelTest, LOngletDeLAnneeTravailleSurLaColonneAnnee)
 } // namespace
 
 namespace {
+
+// The report cards the preview draws, by student name.
+class BulletinsDessines : public TDocumentsBulletins
+{
+public:
+    QStringList* Noms = nullptr;
+    void ImprimerBulletinEleve(const TEleve* Eleve, int LigneEleve, int Page, int Periode, int Responsable,
+                               bool Apercu) override
+    {
+        if (Eleve)
+            Noms->append(Eleve->Nom);
+        TDocumentsBulletins::ImprimerBulletinEleve(Eleve, LigneEleve, Page, Periode, Responsable, Apercu);
+    }
+};
+
+TEST_F(BilanIndividuelTest, LeBulletinSOuvreEnApercuSurLEleveDuBilan)
+{
+    TDlgBilanIndividuel& f = Ouvrir();
+    f.bsuivant->click();
+    ASSERT_EQ(fmTableau->grNoms->Row(), 1);
+    const QString nom = fmTableau->grNoms->Cells(0, 1);
+    QStringList dessines;
+    auto docs = std::make_unique<BulletinsDessines>();
+    docs->Noms = &dessines;
+    auto documents = InstallerDocumentsImpression(std::move(docs));
+    auto fenetres = InstallerFenetresImpression(std::make_unique<TFenetresImpressionQt>());
+    bool ouvert = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(fmApercu);
+        ouvert = fmApercu->isVisible();
+        EXPECT_EQ(fmApercu->parentWidget(), &f);
+        if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+            fmApercu->grab().save(qEnvironmentVariable("QV_CAPTURE") + QStringLiteral("_apercubilan.png"));
+        fmApercu->close();
+    });
+    f.sbBullEl->click();
+    InstallerFenetresImpression(std::move(fenetres));
+    InstallerDocumentsImpression(std::move(documents));
+    EXPECT_TRUE(ouvert);
+    EXPECT_EQ(TypeApercu, 2);
+    EXPECT_EQ(ModeApercu, 3);
+    EXPECT_EQ(IndexEleveApercu, 1);
+    // The print copy is the open synthesis, and its card is the student's.
+    ASSERT_TRUE(TableauImpression);
+    EXPECT_EQ(TableauImpression->NomTableau, TableauOuvert->NomTableau);
+    ASSERT_FALSE(dessines.isEmpty());
+    EXPECT_EQ(dessines.first(), nom);
+}
 
 TEST_F(BilanIndividuelTest, LaPhotoSuitLeBouton)
 {

@@ -204,6 +204,44 @@ TEST_F(VuesVurorerTest, LAppreciationDuProfesseurEstRangeeSurChaqueSortie)
                                        qEnvironmentVariable("QV_CAPTURE") + "_repartition"});
 }
 
+TEST_F(VuesVurorerTest, LesAppreciationsGlobalesDeLaClasseSImprimentEnGrillePaysage)
+{
+    TDlgVurorer& f = Conseil();
+    f.TabControl1->setCurrentIndex(0);
+    C(1, 0) = QStringLiteral("Classe studieuse");
+    Options.TitreApprProfesseurs = QStringLiteral("Appréciations des professeurs");
+    Options.NombreLignesPageAppr = 20;
+    Options.DateVurorerAppr = true;
+    qvtest::Garder<bool> orientation(OrientationPortrait);
+    OrientationPortrait = true;
+    const QString pdf = Pdf("apprprof");
+    QTimer::singleShot(0, [&] {
+        TDlgProfesseurs* d = f.DlgProfesseurs;
+        ASSERT_TRUE(d);
+        Taper(*d->mApprProf, QStringLiteral("Groupe\nmotivé"));
+        d->rbImprApprProf->setChecked(true);
+        d->wbxImprimer->click();
+        d->wbxFermer->click();
+    });
+    f.bProfesseurs->click();
+    // The comment typed is stored before the grid is filled.
+    EXPECT_EQ(C(0, 0), "Groupemotivé");
+    EXPECT_TRUE(messages->Messages().isEmpty());
+    EXPECT_FALSE(travail_->Portrait());
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    const QString texte = TextePdf(pdf);
+    EXPECT_TRUE(texte.contains("Appréciations des professeurs - 3A - " + TableauOuvert->GetNomPeriode(0)))
+        << texte.toStdString();
+    EXPECT_TRUE(texte.contains("Date du conseil : " + f.dtpDate->date().toString("dd/MM/yyyy")))
+        << texte.toStdString();
+    EXPECT_TRUE(texte.contains("Groupemotivé")) << texte.toStdString();
+    EXPECT_TRUE(texte.contains("Classe studieuse")) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(TableauOuvert->GetTitreColonne(0, 1, false))) << texte.toStdString();
+    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+        QProcess::execute("pdftoppm", {"-png", "-r", "50", "-f", "1", "-singlefile", pdf,
+                                       qEnvironmentVariable("QV_CAPTURE") + "_apprprof"});
+}
+
 TEST_F(VuesVurorerTest, LaMiseAJourEtLesOptionsPassentParLeurFenetre)
 {
     TDlgVurorer& f = Conseil();
