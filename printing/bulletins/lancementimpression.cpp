@@ -314,11 +314,11 @@ void ImprimerParEleve(uint8_t Mode, int Type, bool Apercu, const TRequeteRun& R)
             else if (Type == 7) {
                 if (!GraphiqueParEleve(R.TypeGraphique)) {
                     if (D.VerifierDonneesGraphe(R.TypeGraphique, 0, copie.GetPeriodeCourante()))
-                        D.ImprimerGraphe(R.TypeGraphique, 0, D.GetTitreGraphe(R.TypeGraphique, copie.NomTableau),
+                        D.ImprimerGraphe(R.TypeGraphique, 0, D.GetTitreGraphe(R.TypeGraphique, QString(), QString()),
                                          copie);
                 } else if (e && D.VerifierDonneesGraphe(R.TypeGraphique, ligne, copie.GetPeriodeCourante()))
                     D.ImprimerGraphe(R.TypeGraphique, ligne,
-                                     D.GetTitreGraphe(R.TypeGraphique, e->Nom + QStringLiteral(" ") + e->Prenom),
+                                     D.GetTitreGraphe(R.TypeGraphique, e->Nom, e->Prenom),
                                      copie);
             }
             if (ImpressionAnnulee)

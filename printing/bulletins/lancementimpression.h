@@ -143,9 +143,14 @@ public:
     virtual int RemplirGrilleTableau(int /*Type*/, int /*Periode*/) { return 0; }
     // Fills them with the list of a class (Classe) or a grouping.
     virtual void RemplirListeEleves(bool /*Classe*/, int32_t /*Id*/) {}
-    // The charts window's print operations.
+    // The charts window's print operations on the print copy: LigneEleve a
+    // row of the copy (0 for a class chart); the title from the student's
+    // name and first name, empty for a class chart.
     virtual bool VerifierDonneesGraphe(int /*TypeGraphique*/, int /*LigneEleve*/, int /*Periode*/) { return false; }
-    virtual QString GetTitreGraphe(int /*TypeGraphique*/, const QString& /*Nom*/) { return {}; }
+    virtual QString GetTitreGraphe(int /*TypeGraphique*/, const QString& /*Nom*/, const QString& /*Prenom*/)
+    {
+        return {};
+    }
     virtual void ImprimerGraphe(int /*TypeGraphique*/, int /*LigneEleve*/, const QString& /*Titre*/,
                                 TGrilleTableau& /*Tableau*/)
     {

@@ -543,3 +543,47 @@ TEST_F(LancementTableauxTest, LesAppreciationsSeulesPageParPage)
 }
 
 } // namespace
+
+namespace {
+
+// The print dialog's chart tab with the program's own documents: the
+// chart drawer reaches the page and its title reads back from the PDF.
+TEST_F(LancementImpressionTest, UnGraphiqueDuDialogueDessineSaPageAvecSonTitre)
+{
+    struct Cas
+    {
+        int Type;
+        bool Eleve;
+    };
+    for (const Cas c : { Cas{ 1, true }, Cas{ 6, false } }) {
+        SCOPED_TRACE(c.Type);
+        InstallerDocumentsBulletins();
+        fenetres_->Choix.TypeGraphique = c.Type;
+        fenetres_->Choix.PeriodeGraphiques = 1;
+        fenetres_->Choix.ElevesGraphiques = ChoixEleves::UnEleve;
+        fenetres_->Choix.IndexEleveGraphique = 0;
+        pdf_ = std::make_unique<TTravailPdf>(dossier.fichier("sortie.pdf"));
+        Imprimante = pdf_.get();
+        TDemandeImpression d;
+        d.Onglet = OngletImpression::Graphiques;
+        d.Dossier = dossierSynthese_;
+        d.UneClasse = true;
+        d.ClasseUnique = synthese_;
+        d.GraphesSyntheses = true;
+        ImprimerDepuisDialogue(d, false);
+        EXPECT_TRUE(messages->Textes().isEmpty()) << messages->Textes().join(u'|').toStdString();
+        QString titre = TableauImpression->GetLibelleTableau();
+        if (c.Eleve) {
+            const auto e = ChercherEleveParId(ListeEleves, ids_[0]);
+            ASSERT_TRUE(e);
+            titre = dossierSynthese_ + QStringLiteral(" - ") + synthese_ + QStringLiteral(" - ") + e->Nom
+                    + QStringLiteral(" ") + e->Prenom + QStringLiteral(" - ") + TableauImpression->GetNomPeriode(0);
+        }
+        const QStringList pages = PagesPdf();
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_TRUE(pages[0].simplified().contains(titre.simplified())) << pages[0].toStdString();
+        QFile::remove(dossier.fichier("sortie.pdf"));
+    }
+}
+
+} // namespace
