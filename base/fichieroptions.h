@@ -148,11 +148,6 @@ struct TFichierOptions
     bool RemplacerCivilite = false;
     QString CiviliteParDefaut;
     bool ControleAppreciations = false;
-    // The extra rows of the council summary sheet, chosen with the teachers'
-    // comments options of the council.
-    bool AppreciationVieScolaire = false;
-    bool AppreciationDeleguesEleves = false;
-    bool AppreciationDeleguesParents = false;
 
     // Fields of the data set's options file. Paths keep their Windows form.
     QString CheminImportReserve;

@@ -1,6 +1,7 @@
 #include "printing/bulletins/documentsbulletins.h"
 
 #include "base/fichieroptions.h"
+#include "council/graphes/graphechoisi.h"
 #include "printing/bulletins/entetebulletin.h"
 #include "printing/bulletins/imprimerbulletin.h"
 #include "printing/bulletins/imprimerreleve.h"
@@ -52,6 +53,30 @@ int TDocumentsBulletins::RemplirGrilleTableau(int Type, int /*Periode*/)
 void TDocumentsBulletins::RemplirListeEleves(bool Classe, int32_t Id)
 {
     qv::RemplirListeEleves(0, Classe, Id);
+}
+
+bool TDocumentsBulletins::VerifierDonneesGraphe(int TypeGraphique, int LigneEleve, int Periode)
+{
+    if (!TableauImpression)
+        return false;
+    TGrilleTableau& t = *TableauImpression;
+    const bool eleve = VerificationPourEleve(TypeGraphique);
+    return qv::VerifierDonneesGraphe(eleve, t, eleve ? t.GetIdEleve(LigneEleve) : 0, Periode);
+}
+
+QString TDocumentsBulletins::GetTitreGraphe(int TypeGraphique, const QString& Nom, const QString& Prenom)
+{
+    QString titre;
+    if (TableauImpression)
+        qv::GetTitreGraphe(*TableauImpression, TableauImpression->GetPeriodeCourante(), TypeGraphique, Nom, Prenom,
+                           titre);
+    return titre;
+}
+
+void TDocumentsBulletins::ImprimerGraphe(int TypeGraphique, int LigneEleve, const QString& Titre,
+                                         TGrilleTableau& Tableau)
+{
+    qv::ImprimerGraphe(TypeGraphique, LigneEleve, Titre, Tableau);
 }
 
 void InstallerDocumentsBulletins()

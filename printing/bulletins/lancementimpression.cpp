@@ -314,11 +314,11 @@ void ImprimerParEleve(uint8_t Mode, int Type, bool Apercu, const TRequeteRun& R)
             else if (Type == 7) {
                 if (!GraphiqueParEleve(R.TypeGraphique)) {
                     if (D.VerifierDonneesGraphe(R.TypeGraphique, 0, copie.GetPeriodeCourante()))
-                        D.ImprimerGraphe(R.TypeGraphique, 0, D.GetTitreGraphe(R.TypeGraphique, copie.NomTableau),
+                        D.ImprimerGraphe(R.TypeGraphique, 0, D.GetTitreGraphe(R.TypeGraphique, QString(), QString()),
                                          copie);
                 } else if (e && D.VerifierDonneesGraphe(R.TypeGraphique, ligne, copie.GetPeriodeCourante()))
                     D.ImprimerGraphe(R.TypeGraphique, ligne,
-                                     D.GetTitreGraphe(R.TypeGraphique, e->Nom + QStringLiteral(" ") + e->Prenom),
+                                     D.GetTitreGraphe(R.TypeGraphique, e->Nom, e->Prenom),
                                      copie);
             }
             if (ImpressionAnnulee)
@@ -499,15 +499,18 @@ void LancerImpression(uint8_t Mode, int Type, const QString& Dossier, const QStr
             F.AfficherApercu(2);
             return TerminerRun(true);
         }
-        TTabImpr t(grEntete, grElevesImpression, TitreImpression, R.LignesParPage, 3, 0, 3, &Options.PoliceImpression);
-        t.TypeTableau = static_cast<uint8_t>(Type);
-        t.NombreColonnesSynthese = Type == 5 ? n : n - 1;
-        t.Couleurs = true;
-        t.SetTaille(1, 1);
+        auto t = std::make_unique<TTabImpr>(grEntete, grElevesImpression, TitreImpression, R.LignesParPage, 3, 0, 3,
+                                            &Options.PoliceImpression);
+        t->TypeTableau = static_cast<uint8_t>(Type);
+        t->NombreColonnesSynthese = Type == 5 ? n : n - 1;
+        t->Couleurs = true;
+        F.SetModeTaille(1);
+        t->SetTaille(F.ModeTaille(), 1);
         const TGeometrieImprimante g = Imprimante->Geometrie();
-        t.CalculerPages(g.LargeurPhysique - 2 * g.DecalageGauche);
+        t->CalculerPages(g.LargeurPhysique - 2 * g.DecalageGauche);
         bool resultat = false, afficher = true;
-        t.Imprimer(nullptr, 0, resultat, afficher, 0, 0, false, t.NombrePages());
+        t->Imprimer(nullptr, 0, resultat, afficher, 0, 0, false, t->NombrePages());
+        F.GarderTabImpr(std::move(t));
         return TerminerRun(false);
     }
 
@@ -571,12 +574,14 @@ void LancerImpression(uint8_t Mode, int Type, const QString& Dossier, const QStr
             return TerminerRun(true);
         }
         Imprimante->SetOrientation(OrientationPortrait);
-        TTableauImpr t(grEntete, 0, grElevesImpression, TitreImpression, R.LignesParPage, &Options.PoliceImpression);
-        t.Couleurs = true;
-        t.SetTaille(1, 0.5);
-        t.CalculerPages(static_cast<int>(1.5 * Imprimante->Geometrie().LargeurMm));
+        auto t = std::make_unique<TTableauImpr>(grEntete, 0, grElevesImpression, TitreImpression, R.LignesParPage,
+                                                &Options.PoliceImpression);
+        t->Couleurs = true;
+        t->SetTaille(F.ModeTaille(), 0.5);
+        t->CalculerPages(static_cast<int>(1.5 * Imprimante->Geometrie().LargeurMm));
         bool resultat = false, afficher = true;
-        t.Imprimer(nullptr, 0, resultat, afficher, 0, 0, false, t.NombrePages());
+        t->Imprimer(nullptr, 0, resultat, afficher, 0, 0, false, t->NombrePages());
+        F.GarderTableauImpr(std::move(t));
         return TerminerRun(false);
     }
     TerminerRun(Apercu);

@@ -18,6 +18,8 @@
 // with comments, 9 grade-table comments, 10 blank report card, 13 blank
 // transcript (preview only).
 #include "printing/choiximpression.h"
+#include "printing/tabimpr.h"
+#include "printing/tableauimpr.h"
 
 #include <QString>
 
@@ -117,6 +119,14 @@ public:
     virtual bool FenetreTableauSur(const QString& /*Dossier*/, const QString& /*Tableau*/) { return false; }
     virtual int LigneCouranteTableau() { return 0; }
     virtual void AfficherOngletPeriode(int /*Periode*/) {}
+    // The print dialog's size mode of the grid and list printers; without
+    // the dialog, the printer's own (1).
+    virtual int ModeTaille() { return 1; }
+    virtual void SetModeTaille(int /*Mode*/) {}
+    // The dialog keeps the last grid and list printers of a run; without
+    // it they end with the run.
+    virtual void GarderTabImpr(std::unique_ptr<TTabImpr> /*Imprimeur*/) {}
+    virtual void GarderTableauImpr(std::unique_ptr<TTableauImpr> /*Imprimeur*/) {}
 };
 
 class IDocumentsImpression
@@ -143,9 +153,14 @@ public:
     virtual int RemplirGrilleTableau(int /*Type*/, int /*Periode*/) { return 0; }
     // Fills them with the list of a class (Classe) or a grouping.
     virtual void RemplirListeEleves(bool /*Classe*/, int32_t /*Id*/) {}
-    // The charts window's print operations.
+    // The charts window's print operations on the print copy: LigneEleve a
+    // row of the copy (0 for a class chart); the title from the student's
+    // name and first name, empty for a class chart.
     virtual bool VerifierDonneesGraphe(int /*TypeGraphique*/, int /*LigneEleve*/, int /*Periode*/) { return false; }
-    virtual QString GetTitreGraphe(int /*TypeGraphique*/, const QString& /*Nom*/) { return {}; }
+    virtual QString GetTitreGraphe(int /*TypeGraphique*/, const QString& /*Nom*/, const QString& /*Prenom*/)
+    {
+        return {};
+    }
     virtual void ImprimerGraphe(int /*TypeGraphique*/, int /*LigneEleve*/, const QString& /*Titre*/,
                                 TGrilleTableau& /*Tableau*/)
     {

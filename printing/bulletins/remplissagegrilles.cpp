@@ -643,13 +643,13 @@ void RemplirGrilleBilanVurorer(TGrilleTableau& Tableau, bool AvecSousMatieres, i
             t += QStringLiteral(", ") + texteVurorer(l2);
         return t;
     };
-    if (Options.AppreciationVieScolaire)
+    if (Options.ResponsableVieScolaireAppr)
         ajouterFinale(QStringLiteral("Responsable de la Vie Scolaire"), Tableau.GetResponsable(),
                       texteVurorer(TDonneesVurorer::LigneVieScolaire));
-    if (Options.AppreciationDeleguesEleves)
+    if (Options.ElevesDeleguesAppr)
         ajouterFinale(QStringLiteral("Elèves Délégués"), deux(TDonneesVurorer::LigneEleve1, TDonneesVurorer::LigneEleve2),
                       texteVurorer(TDonneesVurorer::LigneRemarquesEleves));
-    if (Options.AppreciationDeleguesParents)
+    if (Options.ParentsDeleguesAppr)
         ajouterFinale(QStringLiteral("Parents Délégués"),
                       deux(TDonneesVurorer::LigneParent1, TDonneesVurorer::LigneParent2),
                       texteVurorer(TDonneesVurorer::LigneRemarquesParents));

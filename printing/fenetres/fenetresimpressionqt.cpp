@@ -77,6 +77,29 @@ TChoixDialogueImpression TFenetresImpressionQt::ChoixDialogue(int TypeImpression
     return c;
 }
 
+int TFenetresImpressionQt::ModeTaille()
+{
+    return fmImprimer ? fmImprimer->ModeTaille : IFenetresImpression::ModeTaille();
+}
+
+void TFenetresImpressionQt::SetModeTaille(int Mode)
+{
+    if (fmImprimer)
+        fmImprimer->ModeTaille = Mode;
+}
+
+void TFenetresImpressionQt::GarderTabImpr(std::unique_ptr<TTabImpr> Imprimeur)
+{
+    if (fmImprimer)
+        fmImprimer->TabImpr = std::move(Imprimeur);
+}
+
+void TFenetresImpressionQt::GarderTableauImpr(std::unique_ptr<TTableauImpr> Imprimeur)
+{
+    if (fmImprimer)
+        fmImprimer->TableauImpr = std::move(Imprimeur);
+}
+
 void TFenetresImpressionQt::ChoisirClasse(int TypeImpression, const QString& Classe)
 {
     TfmImprimer* f = fmImprimer;

@@ -35,6 +35,10 @@ public:
     bool FenetreTableauSur(const QString& Dossier, const QString& Tableau) override;
     int LigneCouranteTableau() override;
     void AfficherOngletPeriode(int Periode) override;
+    int ModeTaille() override;
+    void SetModeTaille(int Mode) override;
+    void GarderTabImpr(std::unique_ptr<TTabImpr> Imprimeur) override;
+    void GarderTableauImpr(std::unique_ptr<TTableauImpr> Imprimeur) override;
 
     // The PDF file a job of the PDF printer writes; the tests set it, the
     // program asks it.

@@ -182,8 +182,14 @@ public:
 
     // 0 until the first show, then the pressed chart button's kind.
     int TypeGraphique = 0;
-    // How the print dispatcher sizes the grids it prints.
-    int ModeTaille = 0;
+    // How the print dispatcher sizes the grids it prints: set to the
+    // printer's mode by a grid run and read by a list run. It starts at the
+    // printer's mode too, so a list printed before any grid keeps its
+    // columns at full width.
+    int ModeTaille = 1;
+    // The last grid and list printers of a run.
+    std::unique_ptr<TTabImpr> TabImpr;
+    std::unique_ptr<TTableauImpr> TableauImpr;
     // The band colour of the lists drawn in bands, set at the first show.
     TColor CouleurBande = 0;
 

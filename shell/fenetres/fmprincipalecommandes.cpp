@@ -436,9 +436,21 @@ void TfmPrincipale::ImprimerContexte(bool Apercu)
 {
     CreerFenetreImpression();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    // The students window's class or grouping list (kind 6) comes with the
-    // students editor; the folder windows print their current table.
-    if (TableauSelectionne) {
+    // The students editor prints the list it shows: the grouping of its
+    // filter, else the class of its current student. Without it, a folder
+    // window prints its current table.
+    auto* editeur = qobject_cast<TfmElevesRegr*>(FenetreFille(QStringLiteral("fmElevesRegr")));
+    if (editeur) {
+        if (ControlerFenetreEleves()) {
+            const QString regroupement = editeur->sgrFiltreRgr->Cells(0, 0);
+            if (!regroupement.isEmpty()) {
+                LancerImpression(1, 6, regroupement, regroupement, false, Apercu);
+            } else {
+                const QString classe = editeur->sgrListEleves->Cells(ColClasseEleve, editeur->sgrListEleves->Row());
+                LancerImpression(1, 6, classe, classe, true, Apercu);
+            }
+        }
+    } else if (TableauSelectionne) {
         if (ServicesFenetres().FenetreDossiersExiste(true))
             LancerImpression(1, 1, GetNomDossierCourant(true), TableauSelectionne->Nom, true, Apercu);
         else if (ServicesFenetres().FenetreDossiersExiste(false))

@@ -543,3 +543,99 @@ TEST_F(LancementTableauxTest, LesAppreciationsSeulesPageParPage)
 }
 
 } // namespace
+
+namespace {
+
+// The print dialog's chart tab with the program's own documents: the
+// chart drawer reaches the page and its title reads back from the PDF.
+TEST_F(LancementImpressionTest, UnGraphiqueDuDialogueDessineSaPageAvecSonTitre)
+{
+    struct Cas
+    {
+        int Type;
+        bool Eleve;
+    };
+    for (const Cas c : { Cas{ 1, true }, Cas{ 6, false } }) {
+        SCOPED_TRACE(c.Type);
+        InstallerDocumentsBulletins();
+        fenetres_->Choix.TypeGraphique = c.Type;
+        fenetres_->Choix.PeriodeGraphiques = 1;
+        fenetres_->Choix.ElevesGraphiques = ChoixEleves::UnEleve;
+        fenetres_->Choix.IndexEleveGraphique = 0;
+        pdf_ = std::make_unique<TTravailPdf>(dossier.fichier("sortie.pdf"));
+        Imprimante = pdf_.get();
+        TDemandeImpression d;
+        d.Onglet = OngletImpression::Graphiques;
+        d.Dossier = dossierSynthese_;
+        d.UneClasse = true;
+        d.ClasseUnique = synthese_;
+        d.GraphesSyntheses = true;
+        ImprimerDepuisDialogue(d, false);
+        EXPECT_TRUE(messages->Textes().isEmpty()) << messages->Textes().join(u'|').toStdString();
+        QString titre = TableauImpression->GetLibelleTableau();
+        if (c.Eleve) {
+            const auto e = ChercherEleveParId(ListeEleves, ids_[0]);
+            ASSERT_TRUE(e);
+            titre = dossierSynthese_ + QStringLiteral(" - ") + synthese_ + QStringLiteral(" - ") + e->Nom
+                    + QStringLiteral(" ") + e->Prenom + QStringLiteral(" - ") + TableauImpression->GetNomPeriode(0);
+        }
+        const QStringList pages = PagesPdf();
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_TRUE(pages[0].simplified().contains(titre.simplified())) << pages[0].toStdString();
+        QFile::remove(dossier.fichier("sortie.pdf"));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The print dialog's part in the grid and list runs: the size mode it
+// holds and the printers it keeps once the run is over.
+class FenetresAvecDialogue : public FenetresFactices
+{
+public:
+    int Mode = 0;
+    std::vector<int> ModesDonnes;
+    std::unique_ptr<TTabImpr> Grille;
+    std::unique_ptr<TTableauImpr> Liste;
+    int ModeTaille() override { return Mode; }
+    void SetModeTaille(int M) override
+    {
+        Mode = M;
+        ModesDonnes.push_back(M);
+    }
+    void GarderTabImpr(std::unique_ptr<TTabImpr> I) override { Grille = std::move(I); }
+    void GarderTableauImpr(std::unique_ptr<TTableauImpr> I) override { Liste = std::move(I); }
+};
+
+TEST_F(LancementImpressionTest, LeDialogueDonneSonModeDeTailleEtGardeLesDerniersImprimeurs)
+{
+    auto fen = std::make_unique<FenetresAvecDialogue>();
+    fen->Choix = fenetres_->Choix;
+    fen->Apercus = &apercus_;
+    FenetresAvecDialogue* f = fen.get();
+    InstallerFenetresImpression(std::move(fen));
+    InstallerDocumentsBulletins();
+
+    // A grid run sets the dialog to the printer's mode and prints with it.
+    LancerImpression(0, 1, dossierSynthese_, synthese_, true, false);
+    EXPECT_EQ(f->ModesDonnes, std::vector<int>{ 1 });
+    ASSERT_TRUE(f->Grille);
+    EXPECT_EQ(f->Grille->ModeTaille, 1);
+    EXPECT_GE(f->Grille->NombrePages(), 1);
+    EXPECT_FALSE(f->Liste);
+
+    // A list run reads the dialog's mode as it stands and changes none.
+    f->Mode = 2;
+    pdf_ = std::make_unique<TTravailPdf>(dossier.fichier("liste.pdf"));
+    Imprimante = pdf_.get();
+    LancerImpression(0, 6, classe_->Code, QStringLiteral("Liste"), true, false);
+    EXPECT_EQ(f->ModesDonnes, std::vector<int>{ 1 });
+    ASSERT_TRUE(f->Liste);
+    EXPECT_EQ(f->Liste->ModeTaille, 2);
+    EXPECT_EQ(f->Liste->TypeTableau, 6);
+    EXPECT_TRUE(f->Grille); // the last grid printer stays
+}
+
+} // namespace

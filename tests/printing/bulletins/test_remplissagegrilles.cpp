@@ -273,8 +273,8 @@ TEST_F(RemplissageGrillesTest, ElevesImprimesFictifsEtSupprimes)
 
 TEST_F(RemplissageGrillesTest, BilanDuConseilEtSesLignesFinales)
 {
-    Garder<bool> vs(Options.AppreciationVieScolaire), de(Options.AppreciationDeleguesEleves),
-        dp(Options.AppreciationDeleguesParents);
+    Garder<bool> vs(Options.ResponsableVieScolaireAppr), de(Options.ElevesDeleguesAppr),
+        dp(Options.ParentsDeleguesAppr);
     TGrilleTableau& t = *TableauImpression;
     const int p = t.GetPeriodeCourante();
     auto& dv = Vurorer.DonneesVurorer;
@@ -284,9 +284,9 @@ TEST_F(RemplissageGrillesTest, BilanDuConseilEtSesLignesFinales)
     dv[TDonneesVurorer::LigneParent1][p] = "M. Roy";
     dv[TDonneesVurorer::LigneRemarquesEleves][p] = "Classe agréable";
     dv[TDonneesVurorer::LigneMatieres][p] = "Bon groupe";
-    Options.AppreciationVieScolaire = false;
-    Options.AppreciationDeleguesEleves = true;
-    Options.AppreciationDeleguesParents = true;
+    Options.ResponsableVieScolaireAppr = false;
+    Options.ElevesDeleguesAppr = true;
+    Options.ParentsDeleguesAppr = true;
     int finales = -1;
     RemplirGrilleBilanVurorer(t, true, finales);
     EXPECT_EQ(finales, 2);

@@ -415,3 +415,30 @@ TEST_F(Apercu3ATest, LesBulletinsDe3ASePrevisualisentEtSImprimentEnPdf)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FenetresImpressionQtTest, LeModeDeTailleEtLesDerniersImprimeursSontCeuxDuDialogue)
+{
+    TfmImprimer dialogue(nullptr);
+    // A list printed before any grid keeps its columns at full width.
+    EXPECT_EQ(dialogue.ModeTaille, 1);
+    QPointer<TfmImprimer> avant = fmImprimer;
+    fmImprimer = &dialogue;
+    TFenetresImpressionQt fenetres;
+    dialogue.ModeTaille = 2;
+    EXPECT_EQ(fenetres.ModeTaille(), 2);
+    fenetres.SetModeTaille(1);
+    EXPECT_EQ(dialogue.ModeTaille, 1);
+    TGrilleImpression entete, corps;
+    fenetres.GarderTabImpr(std::make_unique<TTabImpr>(entete, corps, QStringLiteral("G"), 10, 0, 0, 0, nullptr));
+    fenetres.GarderTableauImpr(std::make_unique<TTableauImpr>(entete, 0, corps, QStringLiteral("L"), 10, nullptr));
+    ASSERT_TRUE(dialogue.TabImpr);
+    ASSERT_TRUE(dialogue.TableauImpr);
+    EXPECT_EQ(dialogue.TableauImpr->TypeTableau, 6);
+    fmImprimer = avant;
+    // Without the dialog, the printer's mode.
+    EXPECT_EQ(fenetres.ModeTaille(), avant ? avant->ModeTaille : 1);
+}
+
+} // namespace

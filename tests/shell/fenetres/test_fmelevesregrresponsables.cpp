@@ -15,6 +15,8 @@
 #include "shell/fenetres/fmelevesregr.h"
 #include "shell/fenetres/fmenrliselev.h"
 #include "shell/fenetres/fmpatientez.h"
+#include "printing/bulletins/lancementimpression.h"
+#include "tables/tableauxpartages.h"
 #include "platform/fichiertexte.h"
 
 #include "tables/fenetres/grillestring.h"
@@ -646,6 +648,59 @@ TEST_F(ElevesRegrRegroupementsTest, TheListsDeletionCountsTheTablesItChangesInTh
              QStringLiteral(" tableaux sont concernés"));
     verifier(regroupements, QStringLiteral("Aucun regroupement n'est concerné"),
              QStringLiteral("1 regroupement est concerné"), QStringLiteral(" regroupements sont concernés"));
+}
+
+} // namespace
+
+namespace {
+
+// The main window's print and preview commands with the students editor
+// open: the list it shows goes to the dispatcher as a student list.
+class ApercusComptes : public IFenetresImpression
+{
+public:
+    int* Apercus = nullptr;
+    bool ImprimanteDisponible() override { return true; }
+    void AfficherApercu(int) override { ++*Apercus; }
+};
+
+TEST_F(ElevesRegrRegroupementsTest, TheContextPrintOfTheEditorIsTheListOfItsClassOrOfItsGroupingFilter)
+{
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    int apercus = 0;
+    auto fen = std::make_unique<ApercusComptes>();
+    fen->Apercus = &apercus;
+    auto avant = InstallerFenetresImpression(std::move(fen));
+    // The shared tables the program makes at start-up.
+    const bool partages = !TableauImpression;
+    if (partages)
+        CreerTableauxPartages();
+
+    // No grouping filter: the class of the current student.
+    fenetre->sgrListEleves->SetRow(1);
+    const QString classe = fenetre->sgrListEleves->Cells(ColClasseEleve, 1);
+    ASSERT_FALSE(classe.isEmpty());
+    principale->ImprimerContexte(true);
+    EXPECT_EQ(apercus, 1);
+    EXPECT_EQ(TypeApercu, 6);
+    EXPECT_EQ(DossierApercu, classe);
+    EXPECT_EQ(TableauApercu, classe);
+    EXPECT_EQ(PeriodeApercu, 0); // a class list
+
+    // The grouping of the filter, whichever student is current.
+    const auto regroupement = ListeRgpments.back();
+    fenetre->FiltrerSurRegroupement(regroupement->Id);
+    ASSERT_EQ(fenetre->sgrFiltreRgr->Cells(0, 0), QString(regroupement->Nom));
+    principale->ImprimerContexte(true);
+    EXPECT_EQ(apercus, 2);
+    EXPECT_EQ(TypeApercu, 6);
+    EXPECT_EQ(DossierApercu, QString(regroupement->Nom));
+    EXPECT_EQ(PeriodeApercu, 1); // a grouping list
+    fenetre->FiltrerSurRegroupement(0);
+    InstallerFenetresImpression(std::move(avant));
+    if (partages)
+        LibererTableauxPartages();
 }
 
 } // namespace
