@@ -215,7 +215,12 @@ void EcrireMatiereProfesseurs(bool Bulletin, bool SousMatiere, bool Apercu, bool
     (void)Taille;
     TCanevas& c = C();
     TGrilleTableau& t = Copie();
-    Police(8, Gras);
+    // The cell's 8 and 6 points are paper sizes: through the size table, so
+    // that the preview's page image, drawn smaller than the sheet, scales
+    // them like every other text of the page (the table is the identity on
+    // paper).
+    const int huit = TaillesPolice[8], six = TaillesPolice[6];
+    Police(huit, Gras);
     const QString matiere = t.GetTitreColonne(Periode, Colonne, Variante);
     const QString profs = (Bulletin || O(OptionBulletin::ReleveParPage)) ? ProfesseursColonneTab(Periode, Colonne)
                                                                          : QString();
@@ -226,13 +231,13 @@ void EcrireMatiereProfesseurs(bool Bulletin, bool SousMatiere, bool Apercu, bool
         return LY(Apercu, Demi) - (Apercu ? ht : ht / 2);
     };
     if (Hauteur <= 50) {
-        Police(6, Gras);
+        Police(six, Gras);
         if (profs.isEmpty()) {
             EcrireLibelleMatiere(Apercu, matiere, x, Y, largeur, Hauteur, decalage(Hauteur / 2, matiere));
         } else {
             EcrireLibelleMatiere(Apercu, matiere, x, Y, largeur / 2, Hauteur, decalage(Hauteur / 2, matiere));
             const int xp = x + largeur / 2 + (SousMatiere ? 50 : 0);
-            Police(6, false);
+            Police(six, false);
             EcrireLibelleMatiere(Apercu, profs, xp, Y, largeur / 2, Hauteur, decalage(Hauteur / 2, profs));
         }
         return;
@@ -243,7 +248,7 @@ void EcrireMatiereProfesseurs(bool Bulletin, bool SousMatiere, bool Apercu, bool
     }
     const int demi = Hauteur / 2;
     int dm = decalage(demi / 2, matiere);
-    Police(8, false);
+    Police(huit, false);
     int dp = decalage(demi / 2, profs);
     const int sixieme = c.HauteurTexte(QStringLiteral("A")) / 6;
     if (c.LargeurTexte(profs) > LX(Apercu, largeur))
@@ -252,9 +257,9 @@ void EcrireMatiereProfesseurs(bool Bulletin, bool SousMatiere, bool Apercu, bool
         dm += sixieme;
         dp -= sixieme;
     }
-    Police(8, Gras);
+    Police(huit, Gras);
     EcrireLibelleMatiere(Apercu, matiere, x, Y, largeur, demi, dm);
-    Police(8, false);
+    Police(huit, false);
     EcrireLibelleMatiere(Apercu, profs, x, Y + demi, largeur, Hauteur - demi, dp);
 }
 

@@ -8,6 +8,8 @@
 #include "platform/nomsfichiers.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 
 using namespace qv;
 using qvtest::Garder;
@@ -326,6 +328,50 @@ TEST_F(TableauMatieresTest, EnModeUniversiteLesColonnesGradeEtMoyXPortentLeursVa
     EXPECT_EQ(moyX, attendus);
     EXPECT_FALSE(dansColonne(xMoyenne, 140).contains(ects));
     EXPECT_TRUE(dansColonne(xMoyenne, 140).contains(QStringLiteral("B")));
+}
+
+// The preview's page image at 50 % is drawn smaller than the sheet: the
+// subject cell's sizes must shrink with it, or the names run into the
+// teacher's line and get cut.
+TEST_F(TableauMatieresTest, LaCelluleMatiereDeLApercuSuitLaTableDesTailles)
+{
+    for (const auto& c : ListeClasses)
+        if (c->Code == QStringLiteral("3A"))
+            ChargerClasse(c->Id);
+    Garder<int> zoom(IndexZoomApercu);
+    IndexZoomApercu = 1;
+    OrientationPortrait = true;
+    Imprimante = nullptr;
+    QImage image(1, 1, QImage::Format_RGB32);
+    {
+        PreparerEnregistreur();
+        InitialiserPage(true);
+        image = QImage(LargeurApercu + 10, HauteurApercu + 10, QImage::Format_RGB32);
+    }
+    image.fill(Qt::white);
+    QPainter peintre(&image);
+    qvtest::CanevasEnregistreur canevas(peintre);
+    CanevasImpression = &canevas;
+    InitialiserPage(true);
+    CalculerPositionAdresseY(Options.PositionAdresseY);
+    ImprimerBulletinEleve(eleve_.get(), Ligne(), 1, 0, 1, true);
+    CanevasImpression = nullptr;
+    peintre.end();
+    ASSERT_EQ(int(TaillesPolice[8]), 3);
+    int cellules = 0;
+    for (const auto& t : canevas.DuGenre(qvtest::Primitive::Texte)) {
+        if (t.X1 >= ConvertirX(true, LargeurColonneMatiere) || t.Y1 <= ConvertirY(true, HautTableau + 100)
+            || t.Y1 >= ConvertirY(true, BasLignes))
+            continue;
+        ++cellules;
+        EXPECT_LE(t.Taille, int(TaillesPolice[8])) << qPrintable(t.Texte);
+    }
+    EXPECT_GT(cellules, 20);
+    // At the preview's size the names fit their cells whole.
+    for (const char* nom : {"Mathématiques", "M. BENALI", "Histoire-Géographie-EMC", "Mme CHEVALIER"})
+        EXPECT_NE(canevas.Texte(QString::fromUtf8(nom)), nullptr) << nom;
+    if (qEnvironmentVariableIsSet("QV_GARDER_APERCU"))
+        image.save(qEnvironmentVariable("QV_GARDER_APERCU") + QStringLiteral("apercu-matieres.png"));
 }
 
 } // namespace
