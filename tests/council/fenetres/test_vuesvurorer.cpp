@@ -51,6 +51,14 @@ void Capturer(QWidget& Fenetre, const char* Nom)
         Fenetre.grab().save(qEnvironmentVariable("QV_CAPTURE") + "_" + Nom + ".png");
 }
 
+// A printed page as a picture, for a look, when QV_CAPTURE names where.
+void CapturerPdf(const QString& Pdf, const char* Nom)
+{
+    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+        QProcess::execute("pdftoppm", {"-png", "-r", "50", "-singlefile", Pdf,
+                                       qEnvironmentVariable("QV_CAPTURE") + "_" + Nom});
+}
+
 QString TextePdf(const QString& Chemin)
 {
     QProcess p;
@@ -199,9 +207,7 @@ TEST_F(VuesVurorerTest, LAppreciationDuProfesseurEstRangeeSurChaqueSortie)
     const QString texte = TextePdf(pdf);
     EXPECT_TRUE(texte.contains("Répartition des notes par matière")) << texte.toStdString();
     EXPECT_TRUE(texte.contains("Imprimé")) << texte.toStdString();
-    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
-        QProcess::execute("pdftoppm", {"-png", "-r", "50", "-singlefile", pdf,
-                                       qEnvironmentVariable("QV_CAPTURE") + "_repartition"});
+    CapturerPdf(pdf, "repartition");
 }
 
 TEST_F(VuesVurorerTest, LesAppreciationsGlobalesDeLaClasseSImprimentEnGrillePaysage)
@@ -335,9 +341,7 @@ TEST_F(VuesVurorerTest, LeBilanDesAvisSuitLesPeriodesNormalesEtSImprime)
     const QString texte = TextePdf(pdf);
     EXPECT_TRUE(texte.contains("Bilan des avis d'orientation")) << texte.toStdString();
     EXPECT_TRUE(texte.contains("Répartition des classes")) << texte.toStdString();
-    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
-        QProcess::execute("pdftoppm", {"-png", "-r", "50", "-singlefile", pdf,
-                                       qEnvironmentVariable("QV_CAPTURE") + "_bilanavis"});
+    CapturerPdf(pdf, "bilanavis");
 }
 
 TEST_F(VuesVurorerTest, LaVieScolaireGardeLaRemarqueDeChaquePeriodeEtLImprime)
@@ -375,9 +379,7 @@ TEST_F(VuesVurorerTest, LaVieScolaireGardeLaRemarqueDeChaquePeriodeEtLImprime)
     EXPECT_TRUE(texte.contains("3A - " + TableauOuvert->GetNomPeriode(TableauOuvert->GetNombrePeriodes())))
         << texte.toStdString();
     EXPECT_TRUE(texte.contains("Impossible d'afficher le bilan des absences")) << texte.toStdString();
-    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
-        QProcess::execute("pdftoppm", {"-png", "-r", "50", "-singlefile", pdf,
-                                       qEnvironmentVariable("QV_CAPTURE") + "_absences"});
+    CapturerPdf(pdf, "absences");
 }
 
 TEST_F(VuesVurorerTest, LaFeuilleDuConseilSImprimeDepuisLaFenetreDuConseil)

@@ -31,6 +31,8 @@
 #include "tables/tableauxpartages.h"
 
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -105,6 +107,34 @@ protected:
         qv::OrientationPortrait = true;
         qv::Imprimante = nullptr;
         qv::InitialiserPage(false);
+    }
+
+    // Page 1 of the student's card as the preview draws it at the current
+    // zoom, on a recording canvas over the page image.
+    struct ApercuEnregistre {
+        QImage Image;
+        QPainter Peintre;
+        std::unique_ptr<CanevasEnregistreur> Canevas;
+    };
+    std::unique_ptr<ApercuEnregistre> DessinerApercu()
+    {
+        qv::OrientationPortrait = true;
+        qv::Imprimante = nullptr;
+        // The page image's size is known once the page is set up.
+        PreparerEnregistreur();
+        qv::InitialiserPage(true);
+        auto a = std::make_unique<ApercuEnregistre>();
+        a->Image = QImage(qv::LargeurApercu + 10, qv::HauteurApercu + 10, QImage::Format_RGB32);
+        a->Image.fill(Qt::white);
+        a->Peintre.begin(&a->Image);
+        a->Canevas = std::make_unique<CanevasEnregistreur>(a->Peintre);
+        qv::CanevasImpression = a->Canevas.get();
+        qv::InitialiserPage(true);
+        qv::CalculerPositionAdresseY(qv::Options.PositionAdresseY);
+        qv::ImprimerBulletinEleve(eleve_.get(), Ligne(), 1, 0, 1, true);
+        qv::CanevasImpression = nullptr;
+        a->Peintre.end();
+        return a;
     }
 
     // Pages of the student (or blank) into a PDF; the PDF's path.

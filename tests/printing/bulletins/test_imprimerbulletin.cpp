@@ -130,24 +130,9 @@ TEST_F(ImprimerBulletinTest, LApercuDessineLaMemePageSurLImageDeLaPage)
 {
     Garder<int> zoom(IndexZoomApercu);
     IndexZoomApercu = 2;
-    OrientationPortrait = true;
-    Imprimante = nullptr;
-    QImage image(1, 1, QImage::Format_RGB32);
-    {
-        // The page image's size is known once the page is set up.
-        PreparerEnregistreur();
-        InitialiserPage(true);
-        image = QImage(LargeurApercu + 10, HauteurApercu + 10, QImage::Format_RGB32);
-    }
-    image.fill(Qt::white);
-    QPainter peintre(&image);
-    qvtest::CanevasEnregistreur canevas(peintre);
-    CanevasImpression = &canevas;
-    InitialiserPage(true);
-    CalculerPositionAdresseY(Options.PositionAdresseY);
-    ImprimerBulletinEleve(eleve_.get(), Ligne(), 1, 0, 1, true);
-    CanevasImpression = nullptr;
-    peintre.end();
+    const auto apercu = DessinerApercu();
+    const qvtest::CanevasEnregistreur& canevas = *apercu->Canevas;
+    const QImage& image = apercu->Image;
     EXPECT_FALSE(ImpressionAnnulee);
     const qvtest::Trace* discipline = canevas.Texte(QStringLiteral("Discipline"));
     ASSERT_NE(discipline, nullptr);

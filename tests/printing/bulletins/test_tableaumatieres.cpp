@@ -340,23 +340,9 @@ TEST_F(TableauMatieresTest, LaCelluleMatiereDeLApercuSuitLaTableDesTailles)
             ChargerClasse(c->Id);
     Garder<int> zoom(IndexZoomApercu);
     IndexZoomApercu = 1;
-    OrientationPortrait = true;
-    Imprimante = nullptr;
-    QImage image(1, 1, QImage::Format_RGB32);
-    {
-        PreparerEnregistreur();
-        InitialiserPage(true);
-        image = QImage(LargeurApercu + 10, HauteurApercu + 10, QImage::Format_RGB32);
-    }
-    image.fill(Qt::white);
-    QPainter peintre(&image);
-    qvtest::CanevasEnregistreur canevas(peintre);
-    CanevasImpression = &canevas;
-    InitialiserPage(true);
-    CalculerPositionAdresseY(Options.PositionAdresseY);
-    ImprimerBulletinEleve(eleve_.get(), Ligne(), 1, 0, 1, true);
-    CanevasImpression = nullptr;
-    peintre.end();
+    const auto apercu = DessinerApercu();
+    const qvtest::CanevasEnregistreur& canevas = *apercu->Canevas;
+    const QImage& image = apercu->Image;
     ASSERT_EQ(int(TaillesPolice[8]), 3);
     int cellules = 0;
     for (const auto& t : canevas.DuGenre(qvtest::Primitive::Texte)) {

@@ -43,6 +43,22 @@ using qvtest::Garder;
 
 namespace {
 
+// The dialog's choices the dispatcher reads: the whole class (Ids).
+class FenetresClasseEntiere : public IFenetresImpression
+{
+public:
+    std::vector<int32_t> Ids;
+    TChoixDialogueImpression ChoixDialogue(int) override
+    {
+        TChoixDialogueImpression c;
+        c.DialogueAffiche = true;
+        c.ltabel = Ids;
+        return c;
+    }
+    bool FenetreTableauSur(const QString&, const QString&) override { return true; }
+    bool FenetreTableauOuverte() override { return true; }
+};
+
 // The report card's top as it stands: the school's header, the student's
 // identity and the title; page 2 only its title.
 class EnteteSeulement : public IDocumentsImpression
@@ -202,23 +218,8 @@ TEST_F(FmApercuTest, ImprimerDepuisLApercuEnPdf)
     const QString chemin = dossier.fichier("apercu.pdf");
     TTravailPdf pdf(chemin);
     Imprimante = &pdf;
-    // The dialog's choices the dispatcher reads: the whole class.
-    class Fenetres : public IFenetresImpression
-    {
-    public:
-        std::vector<int32_t> Ids;
-        TChoixDialogueImpression ChoixDialogue(int) override
-        {
-            TChoixDialogueImpression c;
-            c.DialogueAffiche = true;
-            c.ltabel = Ids;
-            return c;
-        }
-        bool FenetreTableauSur(const QString&, const QString&) override { return true; }
-        bool FenetreTableauOuverte() override { return true; }
-    };
     TableauOuvert->Copier(*TableauImpression);
-    auto fen = std::make_unique<Fenetres>();
+    auto fen = std::make_unique<FenetresClasseEntiere>();
     fen->Ids = ids_;
     auto avant = InstallerFenetresImpression(std::move(fen));
     vus_.clear();
@@ -383,22 +384,8 @@ TEST_F(Apercu3ATest, LesBulletinsDe3ASePrevisualisentEtSImprimentEnPdf)
     const QString chemin = dossier.fichier("3A.pdf");
     TTravailPdf pdf(chemin);
     Imprimante = &pdf;
-    class Fenetres : public IFenetresImpression
-    {
-    public:
-        std::vector<int32_t> Ids;
-        TChoixDialogueImpression ChoixDialogue(int) override
-        {
-            TChoixDialogueImpression c;
-            c.DialogueAffiche = true;
-            c.ltabel = Ids;
-            return c;
-        }
-        bool FenetreTableauSur(const QString&, const QString&) override { return true; }
-        bool FenetreTableauOuverte() override { return true; }
-    };
     TableauOuvert->Copier(*TableauImpression);
-    auto fen = std::make_unique<Fenetres>();
+    auto fen = std::make_unique<FenetresClasseEntiere>();
     fen->Ids = ids_;
     auto avant = InstallerFenetresImpression(std::move(fen));
     QTest::mouseClick(f.spbImprimer, Qt::LeftButton);
