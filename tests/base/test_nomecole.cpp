@@ -3,8 +3,10 @@
 #include "commun/gardes.h"
 
 #include "base/brouillage.h"
+#include "base/fichieroptions.h"
 #include "base/globales.h"
 #include "base/nomecole.h"
+#include "base/parametresgeneraux.h"
 #include "base/semaphore.h"
 #include "platform/arretprogramme.h"
 #include "platform/boitemessage.h"
@@ -164,4 +166,19 @@ TEST_F(NomEcole, UnCodeNeMeneJamaisHorsDuDossier)
     EXPECT_EQ(CodeEtablissement, QStringLiteral("../../x"));
     EXPECT_EQ(programme.lire("x.jpg"), QByteArray("logo"));
     EXPECT_EQ(CheminLogo(programme.chemin(), QStringLiteral(".jpg")), programme.fichier("x.jpg"));
+}
+
+// Start-up takes the school's code from the data set's settings: the
+// demonstration's must name the school of the header and logo shipped
+// beside the program, or every print asks for a logo that is there.
+TEST_F(NomEcole, LeJeuDeDemonstrationNommeLEcoleDeLEnteteLivree)
+{
+    qvtest::Garder<TFichierOptions> options(Options);
+    qvtest::Garder<QString> parametres(CheminParametres);
+    const QString sources = QStringLiteral(QV_DOSSIER_SOURCES);
+    LireFichierNomEcole(sources + QStringLiteral("resources/programme/nomecole.qv"));
+    ASSERT_FALSE(CodeEtablissement.isEmpty());
+    ASSERT_TRUE(LireParametresGeneraux(sources + QStringLiteral("resources/demo/")));
+    EXPECT_EQ(Options.CodeEcole, CodeEtablissement);
+    EXPECT_TRUE(QFileInfo::exists(sources + QStringLiteral("resources/programme/") + CodeEtablissement + ".bmp"));
 }

@@ -743,18 +743,21 @@ void GenererTableaux()
     }
 }
 
+// The demonstration school's code, which names its logo.
+const QString kCodeEcoleDemo = QStringLiteral("0999999Z");
+
 void GenererParametres()
 {
     InitialiserParametresDefaut(1);
     InitialiserParametresDefaut(0);
     Options.MotDePasseNiveau2 = kMotDePasseAdministrateur;
+    // The set's settings name the school whose header and logo the program
+    // folder holds: start-up takes the school's code from them.
+    Options.CodeEcole = kCodeEcoleDemo;
     CheminParametres = CheminBase;
     Verifier(EnregistrerParametresGeneraux(), "des paramètres généraux");
     Verifier(EnregistrerOptionsBase(), "des options");
 }
-
-// The demonstration school's code, which names its logo.
-const QString kCodeEcoleDemo = QStringLiteral("0999999Z");
 
 // The four header blocks: text, font, size and style, then X and Y in
 // tenths of a millimetre within the header box.
