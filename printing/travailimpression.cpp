@@ -58,13 +58,21 @@ bool TTravailImpression::Commencer()
         Annuler();
         return false;
     }
-    canevas_ = std::make_unique<TCanevas>(*peintre_);
+    canevas_ = CreerCanevas(*peintre_);
     return true;
+}
+
+std::unique_ptr<TCanevas> TTravailImpression::CreerCanevas(QPainter& Peintre)
+{
+    return std::make_unique<TCanevas>(Peintre);
 }
 
 bool TTravailImpression::NouvellePage()
 {
-    return EnCours() && peripherique_.newPage();
+    if (!EnCours() || !peripherique_.newPage())
+        return false;
+    PageAjoutee();
+    return true;
 }
 
 void TTravailImpression::Fermer()

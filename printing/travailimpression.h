@@ -60,6 +60,10 @@ protected:
     virtual void AvantDebut() {}
     virtual bool Conclure() { return true; }
     virtual void Annuler() {}
+    // The canvas every page is drawn on, and the moment a page begins after
+    // the first: a test records through them what each page drew.
+    virtual std::unique_ptr<TCanevas> CreerCanevas(QPainter& Peintre);
+    virtual void PageAjoutee() {}
 
 private:
     void AppliquerOrientation();

@@ -32,6 +32,15 @@ Trace CanevasEnregistreur::Nouvelle(Primitive Genre) const
     return t;
 }
 
+Trace CanevasEnregistreur::NouveauTexte(Primitive Genre, int X, int Y, const QString& Texte) const
+{
+    Trace t = Nouvelle(Genre);
+    t.X1 = X, t.Y1 = Y, t.Texte = Texte;
+    const QFontMetrics m = Mesures();
+    t.Encre = m.tightBoundingRect(Texte).translated(0, m.ascent());
+    return t;
+}
+
 std::vector<Trace> CanevasEnregistreur::DuGenre(Primitive Genre) const
 {
     std::vector<Trace> choisies;
@@ -92,16 +101,14 @@ void CanevasEnregistreur::LigneVers(int X, int Y)
 
 void CanevasEnregistreur::EcrireTexte(int X, int Y, const QString& Texte)
 {
-    Trace t = Nouvelle(Primitive::Texte);
-    t.X1 = X, t.Y1 = Y, t.Texte = Texte;
-    Traces.push_back(t);
+    Traces.push_back(NouveauTexte(Primitive::Texte, X, Y, Texte));
     TCanevas::EcrireTexte(X, Y, Texte);
 }
 
 void CanevasEnregistreur::EcrireTexteDans(const QRect& Zone, int X, int Y, const QString& Texte)
 {
-    Trace t = Nouvelle(Primitive::TexteDans);
-    t.X1 = X, t.Y1 = Y, t.Texte = Texte, t.Zone = Zone;
+    Trace t = NouveauTexte(Primitive::TexteDans, X, Y, Texte);
+    t.Zone = Zone;
     Traces.push_back(t);
     TCanevas::EcrireTexteDans(Zone, X, Y, Texte);
 }
@@ -109,8 +116,8 @@ void CanevasEnregistreur::EcrireTexteDans(const QRect& Zone, int X, int Y, const
 void CanevasEnregistreur::EcrireTexteTourne(const QRect& Zone, int X, int Y, const QString& Texte, int Angle,
                                             bool Decoupe)
 {
-    Trace t = Nouvelle(Primitive::TexteTourne);
-    t.X1 = X, t.Y1 = Y, t.Texte = Texte, t.Zone = Decoupe ? Zone : QRect(), t.Angle = Angle;
+    Trace t = NouveauTexte(Primitive::TexteTourne, X, Y, Texte);
+    t.Zone = Decoupe ? Zone : QRect(), t.Angle = Angle;
     Traces.push_back(t);
     TCanevas::EcrireTexteTourne(Zone, X, Y, Texte, Angle, Decoupe);
 }

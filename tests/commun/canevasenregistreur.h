@@ -31,6 +31,9 @@ struct Trace {
     qv::StyleBrosse Fond = qv::StyleBrosse::Plein;
     int Taille = 0;
     bool Gras = false;
+    // A text's ink, measured on the device it was drawn on, before the turn:
+    // relative to its top-left corner (X1, Y1), about which Angle turns it.
+    QRect Encre;
 };
 
 // The image and its painter, made before the canvas that draws through them.
@@ -67,6 +70,7 @@ public:
 
 private:
     Trace Nouvelle(Primitive Genre) const;
+    Trace NouveauTexte(Primitive Genre, int X, int Y, const QString& Texte) const;
 };
 
 } // namespace qvtest

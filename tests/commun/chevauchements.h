@@ -1,0 +1,53 @@
+#pragma once
+// The layout check of printed and shown pages: what a reader sees as text
+// drawn over text, text cut by its cell, text off the sheet or a rule run
+// through a word. Each finding is described in one line, so a failed
+// assertion says which texts and where.
+#include "commun/canevasenregistreur.h"
+#include "printing/travailpdf.h"
+
+#include <QRect>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace qvtest {
+
+struct ReglesMiseEnPage {
+    // The sheet every text must stay on; a null rectangle is not checked.
+    QRect Feuille;
+    // Lines and rectangle outlines must not cross a text's ink either.
+    bool Traits = false;
+    // Device pixels each ink box is shrunk by on every side before it is
+    // compared: antialiased edges of adjacent glyph boxes are no overlap.
+    int Tolerance = 0;
+};
+
+// The findings on one page's traces; empty when the page is clean.
+std::vector<QString> Chevauchements(const std::vector<Trace>& Page, const ReglesMiseEnPage& Regles);
+
+// A PDF job that records every page it draws, as the program's own job does
+// for a user, so a whole print run can be checked page by page.
+class TravailPdfEnregistre : public qv::TTravailPdf
+{
+public:
+    using qv::TTravailPdf::TTravailPdf;
+    // What each page drew, kept once the job has ended.
+    const std::vector<std::vector<Trace>>& Pages() const { return pages_; }
+    // Every page's findings, each line prefixed with its page number (from
+    // 1); the sheet is the job's page unless the rules name one.
+    std::vector<QString> Chevauchements(ReglesMiseEnPage Regles) const;
+
+protected:
+    std::unique_ptr<qv::TCanevas> CreerCanevas(QPainter& Peintre) override;
+    void PageAjoutee() override;
+
+private:
+    class Releveur;
+    Releveur* releveur_ = nullptr;
+    std::vector<std::vector<Trace>> pages_;
+    QRect feuille_;
+};
+
+} // namespace qvtest
