@@ -99,6 +99,9 @@ QString ValeurTab(const QString& Texte)
     return Copie().FormaterNote(v).trimmed();
 }
 
+// The smallest size a header title shrinks to so as to stay in its cell.
+constexpr int kTailleMiniTitre = 4;
+
 // A header cell: the vertical rule at its right edge when asked, the text
 // fitted (shrinking, centred) on one, two or three lines.
 void EcrireTitreColonne(bool Apercu, int X, int Y, int Largeur, int Hauteur, const QString& Texte, bool Trait)
@@ -114,15 +117,34 @@ void EcrireTitreColonne(bool Apercu, int X, int Y, int Largeur, int Hauteur, con
     const int g = PX(Apercu, X), h = PY(Apercu, Y);
     const int lg = PX(Apercu, X + Largeur) - g, ht = PY(Apercu, Y + Hauteur) - h;
     c.StyleFond = StyleBrosse::Vide;
-    if (AjusterTexteCellule(true, c, t, g, h, lg, ht, QLatin1Char('c'), l1, l2, l3, x1, y1, x2, y2, x3, y3) == 0) {
+    // The fitting shrinks to 7 points for the width; lines that still
+    // stand taller than the cell (the 33-high halves of a two-line title)
+    // shrink further, so no title runs over the header's rules.
+    int lignes = 0;
+    for (;;) {
+        t = Texte;
+        l1.clear(), l2.clear(), l3.clear();
+        lignes = AjusterTexteCellule(true, c, t, g, h, lg, ht, QLatin1Char('c'), l1, l2, l3, x1, y1, x2, y2, x3, y3) == 0
+            ? 1 : (l3.isEmpty() ? 2 : 3);
+        if (lignes * c.HauteurTexte(QStringLiteral("H")) <= ht || c.TaillePolice() <= kTailleMiniTitre)
+            break;
+        c.SetTaillePolice(c.TaillePolice() - 1);
+    }
+    const int pas = c.HauteurTexte(QStringLiteral("H"));
+    if (lignes == 1) {
         c.EcrireTexte(g + lg / 2 - c.LargeurTexte(t) / 2, y1, t);
-    } else if (l3.isEmpty()) {
+    } else if (lignes == 2 && ht / 2 >= pas) {
         c.EcrireTexte(g + lg / 2 - c.LargeurTexte(l1) / 2, h + ht / 4 - c.HauteurTexte(l1) / 2, l1);
         c.EcrireTexte(g + lg / 2 - c.LargeurTexte(l2) / 2, h + 3 * ht / 4 - c.HauteurTexte(l2) / 2, l2);
     } else {
-        c.EcrireTexte(x1, y1, l1);
-        c.EcrireTexte(x2, y2, l2);
-        c.EcrireTexte(x3, y3, l3);
+        // Stacked and centred in the cell.
+        int y = h + std::max(0, (ht - lignes * pas) / 2);
+        for (const QString* l : {&l1, &l2, &l3}) {
+            if (l == &l3 && lignes < 3)
+                break;
+            c.EcrireTexte(g + lg / 2 - c.LargeurTexte(*l) / 2, y, *l);
+            y += pas;
+        }
     }
     c.SetTaillePolice(taille);
 }
@@ -198,13 +220,17 @@ void EcrireLibelleMatiere(bool Apercu, const QString& Texte, int X, int Y, int L
     } else if (Hauteur > 75) {
         c.SetTaillePolice(Taille(Hauteur < 150 ? 6 : 7));
         const int pas = c.HauteurTexte(QStringLiteral("H"));
-        const int debut = Hauteur >= 100 ? h + 2 : h - 2;
-        c.EcrireTexte(g, debut, couper(l1));
-        c.EcrireTexte(g, debut + pas, couper(l2));
+        // Two below the cell's top for every height: starting above it put
+        // the first line on the row's rule.
+        c.EcrireTexte(g, h + 2, couper(l1));
+        c.EcrireTexte(g, h + 2 + pas, couper(l2));
     } else {
         const int pas = c.HauteurTexte(QStringLiteral("H"));
-        c.EcrireTexte(g, h + Decalage, couper(l1));
-        c.EcrireTexte(g, h + Decalage + pas, couper(l2));
+        // The offset centres one line: two lines stay within the cell, so
+        // the second never reaches the teachers below.
+        const int debut = std::max(h + 1, std::min(h + Decalage, h + ht - 2 * pas));
+        c.EcrireTexte(g, debut, couper(l1));
+        c.EcrireTexte(g, debut + pas, couper(l2));
     }
     c.SetTaillePolice(taille);
 }
@@ -1113,8 +1139,11 @@ void EcrireEnteteMatieres(bool Apercu, int Page)
             const int h = HauteurGraphNiveaux(t);
             TexteCentre(Apercu, o + 5 * h, y0 + 5, QStringLiteral("Niveaux"));
             const int positions[6] = {10 * h / 8, 20 * h / 8, 30 * h / 8, 48 * h / 8, 64 * h / 8, 75 * h / 8};
+            // The signs of C+ and C- have their own line below: the letter
+            // alone keeps six letters 1.5 mm apart from running together.
             for (int i = 0; i < 6; ++i)
-                TexteCentre(Apercu, o + positions[i], y0 + 40, LettresNiveaux[static_cast<std::size_t>(i)]);
+                TexteCentre(Apercu, o + positions[i], y0 + 40,
+                            LettresNiveaux[static_cast<std::size_t>(i)].left(1));
             TexteCentre(Apercu, o + 35 * h / 8, y0 + 65, QStringLiteral("+"));
             TexteCentre(Apercu, o + 45 * h / 8, y0 + 65, QStringLiteral("-"));
             o += 10 * h;
@@ -1328,9 +1357,12 @@ void TracerTraitsVerticaux(int Page, bool Apercu)
     const int n = NombreColonnesAppreciationsTab();
     if (AppreciationsSurPageTab(Page) && n > 1 && o < LargeurImprimable) {
         const double part = static_cast<double>(LargeurImprimable - o) / n;
+        // Page 2 keeps no general-average row: its rules stop with the table
+        // rather than run into the band left for it.
+        const int bas = std::min(BasLignes, BasTableau);
         for (int i = 1; i < n; ++i) {
             const int x = o + ArrondiPair(part * i);
-            LigneB(Apercu, x, HautTableau, x, BasLignes);
+            LigneB(Apercu, x, HautTableau, x, bas);
         }
     }
 }

@@ -490,9 +490,17 @@ void EcrireZonesBas(int Periode, int LigneEleve, int Page, bool AvecAppreciation
     const int h = c.HauteurTexte(TexteConservation);
     c.EcrireTexte(PX(Apercu, 0), bas - h, TexteConservation);
     const QString pied = GetTextePiedPage();
-    c.EcrireTexte(PX(Apercu, LargeurImprimable / 2) - c.LargeurTexte(pied) / 2, bas - h, pied);
     const QString date = Aujourdhui().toString(QStringLiteral("dd/MM/yyyy"));
-    c.EcrireTexte(PX(Apercu, LargeurImprimable) - c.LargeurTexte(date + QLatin1Char(' ')), bas - h, date);
+    const int xDate = PX(Apercu, LargeurImprimable) - c.LargeurTexte(date + QLatin1Char(' '));
+    // Centred on the page, unless that runs it into the texts at either
+    // end: then it keeps a blank's width from the one it would touch.
+    const int blanc = c.LargeurTexte(QStringLiteral("  "));
+    const int gauche = PX(Apercu, 0) + c.LargeurTexte(TexteConservation) + blanc;
+    const int droite = xDate - blanc;
+    const int x = std::max(gauche, std::min(PX(Apercu, LargeurImprimable / 2) - c.LargeurTexte(pied) / 2,
+                                            droite - c.LargeurTexte(pied)));
+    c.EcrireTexte(x, bas - h, pied);
+    c.EcrireTexte(xDate, bas - h, date);
 }
 
 } // namespace qv

@@ -775,7 +775,7 @@ const BlocEntete kEntete[4] = {
     {"COLLÈGE JEAN MOULIN", "Times New Roman", 12, 1, 250, 25},
     {"12, rue des Écoles", "Times New Roman", 10, 0, 250, 90},
     {"99000 VILLENEUVE-SUR-LOIRE", "Times New Roman", 10, 0, 250, 140},
-    {"Tél. 01 02 03 04 05 - ce.0999999z@ac-demo.fr", "Times New Roman", 8, 2, 250, 190},
+    {"Tél. 01 02 03 04 05 - ce.0999999z@ac-demo.fr", "Times New Roman", 7, 2, 250, 190},
 };
 
 void GenererNomEcole(const QString& Dossier)

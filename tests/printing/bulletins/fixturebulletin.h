@@ -4,6 +4,7 @@
 // card's tests.
 #include "commun/basetest.h"
 #include "commun/canevasenregistreur.h"
+#include "commun/chevauchements.h"
 #include "commun/gardes.h"
 #include "commun/jeudemo.h"
 #include "commun/miseenpagetype.h"
@@ -59,6 +60,9 @@ protected:
         qv::CheminTemp = dossier.chemin() + QStringLiteral("temp");
         QDir().mkpath(qv::CheminTemp);
         qv::CheminProgramme = QStringLiteral(QV_DOSSIER_SOURCES) + QStringLiteral("resources/programme/");
+        // The year the program takes at start-up, so the cards print a real one.
+        qv::AnneeDebut = QStringLiteral("26");
+        qv::AnneeFin = QStringLiteral("27");
         qv::ChargerBase();
         qv::LireFichierNomEcole();
         qv::CreerTableauxPartages();
@@ -141,7 +145,8 @@ protected:
     QString Imprimer(const QString& Nom, const std::vector<int>& Pages, const qv::TEleve* Eleve)
     {
         const QString pdf = dossier.fichier(Nom);
-        qv::TTravailPdf travail(pdf, 360, QPageSize::A4);
+        travail_ = std::make_unique<TravailPdfEnregistre>(pdf, 360, QPageSize::A4);
+        TravailPdfEnregistre& travail = *travail_;
         travail.SetOrientation(true);
         qv::Imprimante = &travail;
         if (!travail.Commencer())
@@ -169,7 +174,11 @@ protected:
     std::shared_ptr<qv::TClasse> classe_;
     std::shared_ptr<qv::TEleve> eleve_;
     std::unique_ptr<CanevasEnregistreur> enregistreur_;
+    // The job of the last Imprimer, with what each of its pages drew.
+    std::unique_ptr<TravailPdfEnregistre> travail_;
     Garder<qv::TFichierOptions> options_{qv::Options};
+    Garder<QString> anneeDebut_{qv::AnneeDebut};
+    Garder<QString> anneeFin_{qv::AnneeFin};
     Garder<QString> programme_{qv::CheminProgramme};
     Garder<QString> temp_{qv::CheminTemp};
     Garder<int> adresse_{qv::PositionAdresseY};
