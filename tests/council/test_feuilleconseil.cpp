@@ -2,6 +2,7 @@
 // height by orientation, the bands and their grey on every other student,
 // the footer's page count, the orientation text and the cancel.
 #include "commun/canevasenregistreur.h"
+#include "commun/chevauchements.h"
 #include "commun/dossiertest.h"
 #include "commun/gardes.h"
 #include "council/graphes/graphestest.h"
@@ -176,6 +177,40 @@ TEST_F(FeuilleConseilTest, UneAnnulationAbandonneLeTravailALaPageSuivante)
     }));
     EXPECT_EQ(appels, (std::vector<bool>{true, false}));
     EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+} // namespace
+
+namespace {
+
+// What the sheet draws for a class of 30 with long texts, in both
+// orientations: no text over another, cut by its cell, off the sheet or
+// crossed by a rule.
+TEST_F(FeuilleConseilTest, RienNeSeChevaucheNiNeSeCoupeDansLesDeuxOrientations)
+{
+    Classe(30);
+    for (int e = 0; e < 30; ++e) {
+        const auto s = std::size_t(e);
+        noms[e] = QStringLiteral("Marie-Charlotte%1 DE LA FONTAINE-BERTRAND").arg(e);
+        donnees.ObservationsVurorer[s][1] =
+            QStringLiteral("Ensemble satisfaisant, mais le travail personnel doit être plus régulier dans toutes les matières.");
+        donnees.ComportementsVurorer[s][1] = QStringLiteral("Bavardages fréquents en classe, attitude à améliorer.");
+    }
+    for (const bool portrait : {true, false}) {
+        TravailPdfEnregistre travail(dossier.fichier(portrait ? "portrait.pdf" : "paysage.pdf"));
+        travail.SetOrientation(portrait);
+        const EnteteFeuilleConseil entete{QStringLiteral("16/12/2026"), QStringLiteral("M. MARTIN"),
+                                          QStringLiteral("Mme ROUX"), QStringLiteral("P1"), QString(),
+                                          QStringLiteral("E1"), QStringLiteral("E2")};
+        ASSERT_TRUE(ImprimerFeuilleConseil(travail, t, donnees, 1, entete, noms));
+        ASSERT_GE(travail.Pages().size(), 2u);
+        if (qEnvironmentVariableIsSet("QV_PDF"))
+            QFile::copy(dossier.fichier(portrait ? "portrait.pdf" : "paysage.pdf"),
+                        qEnvironmentVariable("QV_PDF") + (portrait ? "feuille-portrait.pdf" : "feuille-paysage.pdf"));
+        const auto constats = travail.Chevauchements({QRect(), true, 1});
+        EXPECT_TRUE(constats.empty()) << (portrait ? "portrait\n" : "paysage\n")
+                                      << QStringList(constats.begin(), constats.end()).mid(0, 20).join('\n').toStdString();
+    }
 }
 
 } // namespace
