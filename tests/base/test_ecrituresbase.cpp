@@ -15,7 +15,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMap>
@@ -97,20 +96,6 @@ void Vieillir(const QString& Chemin)
     QFile fichier(Chemin);
     ASSERT_TRUE(fichier.open(QIODevice::ReadWrite));
     ASSERT_TRUE(fichier.setFileTime(avant, QFileDevice::FileModificationTime));
-}
-
-// The temporary files and folders of a folder and below.
-QStringList Restes(const QString& Dossier)
-{
-    QStringList restes;
-    QDirIterator it(Dossier, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        if (EstFichierTemporaire(it.fileName()))
-            restes.append(it.filePath());
-    }
-    return restes;
 }
 
 } // namespace
@@ -232,7 +217,7 @@ TEST_F(EcrituresBase, FichiersTemporairesHorsDesMasquesEtOtesALOuverture)
     EXPECT_FALSE(QFileInfo(dossier.fichier(extraction)).exists());
     EXPECT_TRUE(QFileInfo::exists(dossier.fichier(extractionEnCours + "/1")));
     EXPECT_EQ(ailleursDossier.lire("Garde/" + mort + "Ab3dE9xZ"), QByteArray("hors du dossier"));
-    EXPECT_EQ(Restes(dossier.chemin()).filter("horloge").size(), 0);
+    EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).filter("horloge").size(), 0);
 }
 
 TEST_F(EcrituresBase, GroupeTueAChaqueSynchronisationToutAncienOuToutNouveau)
@@ -272,7 +257,10 @@ TEST_F(EcrituresBase, GroupeTueAChaqueSynchronisationToutAncienOuToutNouveau)
                 ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
                 EXPECT_EQ(fichier.readAll(), lu) << f.toStdString();
             }
-            EXPECT_EQ(Restes(dossier.chemin()) + Restes(autre.chemin()), QStringList());
+            EXPECT_EQ((qvtest::RestesTemporaires(dossier.chemin()) + qvtest::RestesTemporaires(autre.chemin()))
+                          .join(' ')
+                          .toStdString(),
+                      "");
             // Once the group got as far as its renames, it is finished.
             if (lu == "nouveau")
                 ++nouveaux;
@@ -351,7 +339,7 @@ TEST_F(EcrituresBase, DeuxProcessusSurUnDossierAucunEnregistrementEchoueNiMele)
         EXPECT_EQ(chiffres[2].toInt(), 0);
         EXPECT_EQ(dossier.lire("a"), chiffres[0]);
         EXPECT_EQ(dossier.lire("Notes/b"), chiffres[0]);
-        EXPECT_EQ(Restes(dossier.chemin()), QStringList());
+        EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).join(' ').toStdString(), "");
     }
 }
 

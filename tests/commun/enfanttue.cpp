@@ -2,6 +2,10 @@
 
 #include "platform/fichiertexte.h"
 
+#include <QDirIterator>
+
+#include <algorithm>
+
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,13 +24,13 @@ int SynchroniserPuisMourir(int descripteur)
     return ::fsync(descripteur);
 }
 
-} // namespace
-
-bool TuerALaSynchronisation(int Synchro, const std::function<void()>& Travail)
+// Runs Travail in a child that dies at sync Synchro (0: never) and exits
+// with the number of syncs made; the child's status.
+int LancerEnfant(int Synchro, const std::function<void()>& Travail)
 {
     const pid_t enfant = ::fork();
     if (enfant < 0)
-        return false;
+        return -1;
     if (enfant == 0) {
         synchroFatale = Synchro;
         synchros = 0;
@@ -35,12 +39,37 @@ bool TuerALaSynchronisation(int Synchro, const std::function<void()>& Travail)
             Travail();
         } catch (...) {
         }
-        ::_exit(0);
+        ::_exit(std::min(synchros, 255));
     }
     int etat = 0;
-    if (::waitpid(enfant, &etat, 0) != enfant)
-        return false;
-    return WIFSIGNALED(etat) && WTERMSIG(etat) == SIGKILL;
+    return ::waitpid(enfant, &etat, 0) == enfant ? etat : -1;
+}
+
+} // namespace
+
+bool TuerALaSynchronisation(int Synchro, const std::function<void()>& Travail)
+{
+    const int etat = LancerEnfant(Synchro, Travail);
+    return etat != -1 && WIFSIGNALED(etat) && WTERMSIG(etat) == SIGKILL;
+}
+
+int CompterSynchronisations(const std::function<void()>& Travail)
+{
+    const int etat = LancerEnfant(0, Travail);
+    return etat != -1 && WIFEXITED(etat) ? WEXITSTATUS(etat) : -1;
+}
+
+QStringList RestesTemporaires(const QString& Dossier)
+{
+    QStringList restes;
+    QDirIterator it(Dossier, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (qv::EstFichierTemporaire(it.fileName()))
+            restes.append(it.filePath());
+    }
+    return restes;
 }
 
 } // namespace qvtest

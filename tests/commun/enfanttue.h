@@ -3,6 +3,8 @@
 // process that gets SIGKILL as the writers reach a given sync (of a file's
 // bytes or of a folder after a rename), so what it leaves is what a power
 // cut or a killed program leaves there.
+#include <QStringList>
+
 #include <functional>
 
 namespace qvtest {
@@ -11,5 +13,12 @@ namespace qvtest {
 // (counted from 1) and waits for it. True when it was killed there, false
 // when the work ended first.
 bool TuerALaSynchronisation(int Synchro, const std::function<void()>& Travail);
+
+// The number of syncs Travail makes, run to its end in a child (at most 255).
+int CompterSynchronisations(const std::function<void()>& Travail);
+
+// What the writers leave for a while in a folder and below: their
+// temporary files and folders, markers included.
+QStringList RestesTemporaires(const QString& Dossier);
 
 } // namespace qvtest
