@@ -37,10 +37,11 @@ bool EstSuffixeAleatoire(const QString& suffixe)
 // during them, then removes what dead writers left: their files, and the
 // folders of a killed extraction with all they hold. Each folder's markers
 // are honoured before its files are looked at, so a group saved in a folder
-// below the one recovered keeps its new files; a marker whose renames could
-// not all be made stays, with the temporary files of its folder and below,
-// for the next try. What a save still under way holds, here or on another
-// workstation, is not touched. Links are neither followed nor removed.
+// below the one recovered keeps its new files; a marker that stays (its
+// renames could not all be made, or its save may be under way) keeps the
+// temporary files of its folder and below, for the next try. What a save
+// still under way holds, here or on another workstation, is not touched.
+// Links are neither followed nor removed.
 void RetirerRestes(const QString& Dossier, TJugeRestes& Juge, bool GarderProvisoires = false)
 {
     const bool garder = !TerminerRemplacementsInterrompus(Dossier) || GarderProvisoires;

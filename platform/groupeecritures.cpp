@@ -353,9 +353,16 @@ bool TerminerRemplacementsInterrompus(const QString& Dossier)
     TJugeRestes juge(Dossier);
     const QFileInfoList entrees = QDir(Dossier).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     bool ok = true;
-    for (const QFileInfo& entree : entrees)
-        if (!entree.isSymLink() && EstMarqueur(entree.fileName()) && juge.Abandonne(entree))
+    for (const QFileInfo& entree : entrees) {
+        if (entree.isSymLink() || !EstMarqueur(entree.fileName()))
+            continue;
+        // A save under way: its files, some maybe older than its marker,
+        // must stay too.
+        if (!juge.Abandonne(entree))
+            ok = false;
+        else
             ok = TerminerMarqueur(Dossier, entree.fileName()) && ok;
+    }
     return ok;
 }
 

@@ -79,8 +79,9 @@ bool RenommerSurDisque(const QString& Provisoire, const QString& Cible, QString*
 // those markers; the markers of saves still under way are left alone. Only a
 // rename of one of the program's temporary files over a file of the same
 // folder inside Dossier is made, or in another folder whose own marker of
-// the same group lists it. True when there was nothing to do or everything
-// was done.
+// the same group lists it. True when no marker stays; false when one does
+// (its renames failed, or its save may be under way), so that the caller
+// keeps the temporary files it may list.
 bool TerminerRemplacementsInterrompus(const QString& Dossier);
 
 // This workstation's name in the leftovers' names: the host name, or the

@@ -220,6 +220,26 @@ TEST_F(EcrituresBase, FichiersTemporairesHorsDesMasquesEtOtesALOuverture)
     EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).filter("horloge").size(), 0);
 }
 
+TEST_F(EcrituresBase, UnGroupeDUnAutrePosteEstTermineUneFoisPasseLAgeSeulement)
+{
+    // Another workstation's group during its renames: its new file may be
+    // older than the bound while its marker is not yet; both stay. Once
+    // the marker passes it too, an opening here finishes the group.
+    const QString ailleurs = NomReste(QStringLiteral("AUTRE-POSTE"), 4242);
+    dossier.ecrire("a", "ancien");
+    dossier.ecrire(ailleurs + "Ab3dE9xZ", "nouveau");
+    Vieillir(dossier.fichier(ailleurs + "Ab3dE9xZ"));
+    dossier.ecrire(ailleurs + "renommages-1", (ailleurs + "Ab3dE9xZ\na\n").toUtf8());
+    ReprendreDossierDonnees(dossier.chemin());
+    EXPECT_EQ(dossier.lire("a"), QByteArray("ancien"));
+    EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).size(), 2);
+
+    Vieillir(dossier.fichier(ailleurs + "renommages-1"));
+    ReprendreDossierDonnees(dossier.chemin());
+    EXPECT_EQ(dossier.lire("a"), QByteArray("nouveau"));
+    EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).join(' ').toStdString(), "");
+}
+
 TEST_F(EcrituresBase, GroupeTueAChaqueSynchronisationToutAncienOuToutNouveau)
 {
     // A group of the data folder holding a file of another folder too (as
