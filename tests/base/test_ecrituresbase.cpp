@@ -8,6 +8,7 @@
 #include "base/fichiersoutils.h"
 #include "base/globales.h"
 #include "base/listesbase.h"
+#include "base/optionsbase.h"
 #include "base/reprisedonnees.h"
 #include "platform/erreursysteme.h"
 #include "platform/fichiertexte.h"
@@ -296,7 +297,8 @@ TEST_F(EcrituresBase, GroupeTueAChaqueSynchronisationToutAncienOuToutNouveau)
 
 TEST_F(EcrituresBase, DeuxProcessusSurUnDossierAucunEnregistrementEchoueNiMele)
 {
-    // One process saves in a loop (a group of two files and a file alone),
+    // One process saves in a loop (a group of two files, a file alone and
+    // the options, a group of the program's own),
     // of this workstation or of another one; the other opens the data
     // folder in a loop meanwhile. No save fails, no group is seen mixed.
     for (const QString& poste : {QString(), QStringLiteral("AUTRE-POSTE")}) {
@@ -330,7 +332,7 @@ TEST_F(EcrituresBase, DeuxProcessusSurUnDossierAucunEnregistrementEchoueNiMele)
                 QByteArray lu_b;
                 if (!LireFichierOctets(a, lu_a) || !LireFichierOctets(b, lu_b) || lu_a != lu_b)
                     ++meles;
-                if (!RemplacerFichier(seul, contenu))
+                if (!RemplacerFichier(seul, contenu) || !EnregistrerOptionsBase())
                     ++echecs;
             }
             const QByteArray bilan = QByteArray::number(enregistrements) + ' ' + QByteArray::number(echecs) + ' '
