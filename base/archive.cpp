@@ -3,6 +3,7 @@
 #include "base/fichiersoutils.h"
 #include "platform/erreursysteme.h"
 #include "platform/fichiertexte.h"
+#include "platform/groupeecritures.h"
 #include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
 
@@ -201,7 +202,7 @@ public:
         racine_ = AvecSeparateurFinal(QFileInfo(cible_).canonicalFilePath());
         // Hidden and named as a writer's temporary file, so that no mask takes
         // it and the opening of the folder removes it after a killed run.
-        attente_ = std::make_unique<QTemporaryDir>(cible_ + kPrefixeFichierTemporaire
+        attente_ = std::make_unique<QTemporaryDir>(cible_ + kPrefixeFichierTemporaire + MarqueProcessus()
                                                    + QStringLiteral("extraction-XXXXXX"));
         if (!attente_->isValid())
             Echouer(ErreurArchive::Genre::Ecriture, TexteErreurErrno(errno));
@@ -430,7 +431,7 @@ int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, co
     // The new archive is built beside the old one and renamed over it; its
     // name is a writer's temporary one, which no mask takes.
     QTemporaryFile provisoire(QFileInfo(nomArchive).path() + QLatin1Char('/') + kPrefixeFichierTemporaire
-                              + QStringLiteral("XXXXXX"));
+                              + MarqueProcessus() + QStringLiteral("XXXXXX"));
     if (!provisoire.open())
         throw ErreurArchive(ErreurArchive::Genre::Ecriture, NomArchive, TexteErreurFichier(provisoire.error(),
                                                                                            provisoire.errorString()));

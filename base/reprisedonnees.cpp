@@ -35,12 +35,14 @@ bool EstSuffixeAleatoire(const QString& suffixe)
 
 // Completes, in Dossier and below, the renames of grouped saves cut short
 // during them, then removes what dead writers left: their files, and the
-// folders of a killed extraction with all they hold. Each folder's marker
-// is honoured before its files are looked at, so a group saved in a folder
-// below the one recovered keeps its new files; a marker whose renames could
-// not all be made stays, with the temporary files of its folder and below,
-// for the next try. Links are neither followed nor removed.
-void RetirerRestes(const QString& Dossier, bool GarderProvisoires = false)
+// folders of a killed extraction with all they hold. Each folder's markers
+// are honoured before its files are looked at, so a group saved in a folder
+// below the one recovered keeps its new files; a marker that stays (its
+// renames could not all be made, or its save may be under way) keeps the
+// temporary files of its folder and below, for the next try. What a save
+// still under way holds, here or on another workstation, is not touched.
+// Links are neither followed nor removed.
+void RetirerRestes(const QString& Dossier, TJugeRestes& Juge, bool GarderProvisoires = false)
 {
     const bool garder = !TerminerRemplacementsInterrompus(Dossier) || GarderProvisoires;
     const QFileInfoList entrees =
@@ -49,12 +51,13 @@ void RetirerRestes(const QString& Dossier, bool GarderProvisoires = false)
         if (entree.isSymLink())
             continue;
         if (entree.isDir()) {
-            if (EstFichierTemporaire(entree.fileName()))
+            if (!EstFichierTemporaire(entree.fileName()))
+                RetirerRestes(entree.filePath(), Juge, garder);
+            else if (Juge.Abandonne(entree))
                 SupprimerDossier(entree.filePath() + QLatin1Char('/'));
-            else
-                RetirerRestes(entree.filePath(), garder);
-        } else if ((EstFichierTemporaire(entree.fileName()) && !garder)
-                   || EstAncienFichierTemporaire(entree.fileName(), entree.path())) {
+        } else if (((EstFichierTemporaire(entree.fileName()) && !garder)
+                    || EstAncienFichierTemporaire(entree.fileName(), entree.path()))
+                   && Juge.Abandonne(entree)) {
             QFile::remove(entree.filePath());
         }
     }
@@ -81,7 +84,8 @@ void ReprendreDossierDonnees(const QString& Dossier)
     const QString dossier = QFileInfo(Dossier).absoluteFilePath();
     if (!QFileInfo(dossier).isDir())
         return;
-    RetirerRestes(dossier);
+    TJugeRestes juge(dossier);
+    RetirerRestes(dossier, juge);
 }
 
 } // namespace qv

@@ -10,7 +10,9 @@ namespace qv {
 // writers left (but those of a group whose renames still fail): the
 // program's own (files, and the folder of a killed extraction with what it
 // holds), and those of earlier versions ("Quarvelo.db1.AbcDef": a data-set
-// file still beside them, a dot and six letters of both cases).
+// file still beside them, a dot and six letters of both cases). Only what is
+// certainly abandoned is touched (TJugeRestes): the folder may be shared with
+// other workstations saving in it meanwhile.
 void ReprendreDossierDonnees(const QString& Dossier);
 
 // The second kind above, for a file name alone and the names of its folder.

@@ -30,7 +30,9 @@ int CreerProvisoire(const QString& dossier, QString& provisoire)
 {
     static const char lettres[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     for (int essai = 0; essai < 100; ++essai) {
-        QString nom = kPrefixeFichierTemporaire;
+        // Named after its workstation and process, so that a recovery
+        // elsewhere knows whether its writer may still be at work.
+        QString nom = kPrefixeFichierTemporaire + MarqueProcessus();
         for (int i = 0; i < 8; ++i)
             nom += QLatin1Char(lettres[QRandomGenerator::global()->bounded(int(sizeof lettres - 1))]);
         provisoire = dossier + QLatin1Char('/') + nom;
@@ -80,6 +82,11 @@ void DefinirEcritureDisque(EcritureDisque ecriture)
 void DefinirSynchronisationDisque(SynchronisationDisque synchronisation)
 {
     synchronisationDisque = synchronisation ? synchronisation : ::fsync;
+}
+
+int SynchroniserDisque(int descripteur)
+{
+    return synchronisationDisque(descripteur);
 }
 
 bool RemplacerFichier(const QString& chemin, const QByteArray& contenu, QString* erreur)

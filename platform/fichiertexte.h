@@ -16,6 +16,7 @@ bool RemplacerFichier(const QString& chemin, const QByteArray& contenu, QString*
 
 // The temporary files of the program's writers are hidden and named so that
 // no mask of a data set's files takes them: they never travel in an archive.
+// After the prefix each names its workstation and process (MarqueProcessus).
 inline const QString kPrefixeFichierTemporaire = QStringLiteral(".~qvtmp-");
 bool EstFichierTemporaire(const QString& nom);
 
@@ -26,6 +27,8 @@ using EcritureDisque = long (*)(int descripteur, const char* octets, unsigned lo
 using SynchronisationDisque = int (*)(int descripteur);
 void DefinirEcritureDisque(EcritureDisque ecriture);
 void DefinirSynchronisationDisque(SynchronisationDisque synchronisation);
+// The sync of the writers, files and folders alike (the test's when set).
+int SynchroniserDisque(int descripteur);
 
 // Whole-file read; false with the system's text when it cannot be opened.
 bool LireFichierOctets(const QString& chemin, QByteArray& contenu, QString* erreur = nullptr);

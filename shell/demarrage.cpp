@@ -264,32 +264,12 @@ void InitialiserDonnees(IFenetreDemarrage& Fenetre)
     Options.NombreMaxColonnes = 100;
 }
 
-namespace {
-
-// The folder holding both, where one group's marker can list them, or
-// empty when neither holds the other.
-QString DossierContenant(const QString& A, const QString& B)
-{
-    const QString a = QDir(A).absolutePath() + QLatin1Char('/');
-    const QString b = QDir(B).absolutePath() + QLatin1Char('/');
-    if (b.startsWith(a))
-        return a;
-    if (a.startsWith(b))
-        return b;
-    return {};
-}
-
-} // namespace
-
 void LireParametres()
 {
-    // The settings a new data set starts with are written as one group
-    // where one folder holds both files (the sets of the program folder):
-    // a failed file leaves both as they were.
-    const QString racine = DossierContenant(CheminParametres, CheminBase);
-    std::optional<TGroupeEcritures> groupe;
-    if (!racine.isEmpty())
-        groupe.emplace(racine);
+    // The settings a new data set starts with are written as one group, in
+    // the data set's folder and the settings folder alike: a failed file, or
+    // a run killed between the two, leaves both as they were.
+    TGroupeEcritures groupe(CheminBase);
     bool ecrits = true;
     if (QFileInfo::exists(CheminFichierBase(CheminBase, QStringLiteral("qvoption.env")))) {
         LireOptionsBase(CheminBase);
@@ -308,7 +288,7 @@ void LireParametres()
         ecrits = EnregistrerParametresGeneraux() && ecrits;
     }
     QString erreur;
-    if (groupe && ecrits && !groupe->Valider(&erreur))
+    if (ecrits && !groupe.Valider(&erreur))
         SignalerErreur(QStringLiteral("Erreur dans l'enregistrement du fichier Quarvelg.env :  (") + CheminParametres
                            + QStringLiteral("quarvelg.env) "),
                        erreur);

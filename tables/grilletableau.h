@@ -376,6 +376,8 @@ public:
     // line count is checked quickly under Controle. Endommage also covers a
     // file that cannot be read or is cut short while read. Racine is the
     // data folder, or CheminTemp + " " to read the path already in Chemin.
+    // A load changes no attribute, so with GarderAttributs or without it
+    // gives none back: a mark another workstation sets meanwhile stays.
     void ChargerFichier(bool& Libre, EtatChargement& Etat, bool Controle, bool GarderAttributs, const QString& Racine,
                         bool Synthese);
     // Checks the line count the three header lines promise and cuts surplus

@@ -22,7 +22,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
 
 #include <cmath>
 #include <limits>
@@ -835,17 +834,16 @@ void TGrilleTableau::ChargerFichier(bool& Libre, EtatChargement& Etat, bool Cont
         Etat = EtatChargement::Endommage;
         return;
     }
-    const QFile::Permissions attributs = QFile::permissions(chemin);
     QStringList lignes;
     if (!ControlerFichier(chemin, NomDossier, NomTableau, Controle, Etat, &lignes))
         return;
     Chemin = chemin;
-    // Unless asked to keep them cleared, the attributes are given back
-    // however the load ends.
-    const auto restaurerAttributs = qScopeGuard([&] {
-        if (!GarderAttributs)
-            QFile::setPermissions(chemin, attributs);
-    });
+    // The attributes are given back as this load leaves them: it changed
+    // none (a marked file is not read, and a cut keeps the file's mode), so
+    // nothing is put back, kept cleared or not. Putting back the mode read
+    // before the load would clear an in-use mark another workstation set
+    // meanwhile.
+    Q_UNUSED(GarderAttributs);
 
     EnteteFichier entete;
     LectureLignes lecture{ lignes };

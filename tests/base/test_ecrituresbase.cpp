@@ -1,5 +1,6 @@
 #include "commun/basetest.h"
 #include "commun/disquedefaillant.h"
+#include "commun/enfanttue.h"
 #include "commun/petitdisque.h"
 
 #include "base/archive.h"
@@ -7,11 +8,13 @@
 #include "base/fichiersoutils.h"
 #include "base/globales.h"
 #include "base/listesbase.h"
+#include "base/optionsbase.h"
 #include "base/reprisedonnees.h"
 #include "platform/erreursysteme.h"
 #include "platform/fichiertexte.h"
 #include "platform/groupeecritures.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -21,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <iostream>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -72,6 +76,27 @@ void Poser(const QString& dossier, const QMap<QString, QByteArray>& fichiers)
         QFile f(dossier + it.key());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(it.value()) == it.value().size());
     }
+}
+
+// This workstation's part of the leftovers' names.
+QString PosteIci()
+{
+    return MarqueProcessus().section(QLatin1Char('.'), 0, 0);
+}
+
+// The start of a temporary name left by a process of a workstation.
+QString NomReste(const QString& Poste, qint64 Processus)
+{
+    return kPrefixeFichierTemporaire + Poste + QLatin1Char('.') + QString::number(Processus) + QLatin1Char('.');
+}
+
+// Puts a file's last change past the age at which leftovers are abandoned.
+void Vieillir(const QString& Chemin)
+{
+    const QDateTime avant = QDateTime::currentDateTime().addSecs(-kAgeRestesAbandonnes - 600);
+    QFile fichier(Chemin);
+    ASSERT_TRUE(fichier.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(fichier.setFileTime(avant, QFileDevice::FileModificationTime));
 }
 
 } // namespace
@@ -138,41 +163,207 @@ TEST_F(EcrituresBase, FichiersTemporairesHorsDesMasquesEtOtesALOuverture)
             EXPECT_FALSE(CorrespondMasque(nom, masque.Nom)) << nom.toStdString() << " " << masque.Nom.toStdString();
 
     // At the next opening the leftovers of dead writers go, today's and
-    // those of earlier versions; files that only look like them stay.
+    // those of earlier versions; files that only look like them stay, and
+    // so does whatever a writer that may still be at work holds: a living
+    // process of this workstation, another workstation, or a name that
+    // tells no one, until it passes the age no save reaches.
+    const QString mort = NomReste(PosteIci(), 999999999); // above any process number
+    const QString vivant = NomReste(PosteIci(), ::getppid());
+    const QString ailleurs = NomReste(QStringLiteral("AUTRE-POSTE"), 4242);
     struct Cas
     {
-        const char* nom;
+        QString nom;
+        bool vieux;
         bool ote;
     };
     const Cas cas[] = {
-        {".~qvtmp-Ab3dE9xZ", true},
-        {"Notes/.~qvtmp-Zz00aaBB", true},
-        {"Quarvelo.db1.AbcDEf", true},
-        {"Notes/tableau.1.qWeRtY", true},
-        {"Quarvelo.db1.backup", false}, // one case: an extension a user chose
-        {"Quarvelo.db1.Ab3dEf", false}, // a digit: not the earlier writers' form
-        {"Quarvelo.db5.AbcDEf", false}, // no such file beside it
-        {"lettre.doc.AbcDEf", false},   // beside a file of no data mask
-        {"Quarvelo.db1", false},
-        {"Notes/tableau.1", false},
-        {"lettre.doc", false},
+        {mort + "Ab3dE9xZ", false, true},
+        {"Notes/" + mort + "Zz00aaBB", false, true},
+        {vivant + "Ab3dE9xZ", false, false},
+        {vivant + "Bb3dE9xZ", true, true}, // its number taken again since
+        {ailleurs + "Ab3dE9xZ", false, false},
+        {ailleurs + "Bb3dE9xZ", true, true},
+        {".~qvtmp-Ab3dE9xZ", false, false},
+        {".~qvtmp-Bb3dE9xZ", true, true},
+        {"Quarvelo.db1.AbcDEf", true, true},
+        {"Quarvelo.db1.XbcDEf", false, false}, // an earlier version's save under way
+        {"Notes/tableau.1.qWeRtY", true, true},
+        {"Quarvelo.db1.backup", true, false}, // one case: an extension a user chose
+        {"Quarvelo.db1.Ab3dEf", true, false}, // a digit: not the earlier writers' form
+        {"Quarvelo.db5.AbcDEf", true, false}, // no such file beside it
+        {"lettre.doc.AbcDEf", true, false},   // beside a file of no data mask
+        {"Quarvelo.db1", true, false},
+        {"Notes/tableau.1", true, false},
+        {"lettre.doc", true, false},
     };
-    for (const Cas& c : cas)
+    for (const Cas& c : cas) {
         dossier.ecrire(c.nom, "x");
+        if (c.vieux)
+            Vieillir(dossier.fichier(c.nom));
+    }
     // A killed extraction's folder goes with all it holds; a link in it is
     // removed as a link, and a link named as a leftover is not followed.
-    const QString extraction = QStringLiteral(".~qvtmp-extraction-Ab12Cd");
+    const QString extraction = mort + QStringLiteral("extraction-Ab12Cd");
     dossier.ecrire(extraction + "/anciens/0", "ancien");
     dossier.ecrire(extraction + "/1", "nouveau");
     ASSERT_TRUE(QFile::link(dossier.fichier("lettre.doc"), dossier.fichier(extraction + "/lien")));
-    qvtest::DossierTest ailleurs;
-    ailleurs.ecrire("Garde/.~qvtmp-Ab3dE9xZ", "hors du dossier");
-    ASSERT_TRUE(QFile::link(ailleurs.fichier("Garde"), dossier.fichier(".~qvtmp-lien")));
+    const QString extractionEnCours = ailleurs + QStringLiteral("extraction-Cd34Ef");
+    dossier.ecrire(extractionEnCours + "/1", "nouveau");
+    qvtest::DossierTest ailleursDossier;
+    ailleursDossier.ecrire("Garde/" + mort + "Ab3dE9xZ", "hors du dossier");
+    ASSERT_TRUE(QFile::link(ailleursDossier.fichier("Garde"), dossier.fichier(mort + "lien")));
     ReprendreDossierDonnees(dossier.chemin());
     for (const Cas& c : cas)
-        EXPECT_EQ(!QFileInfo::exists(dossier.fichier(c.nom)), c.ote) << c.nom;
+        EXPECT_EQ(!QFileInfo::exists(dossier.fichier(c.nom)), c.ote) << c.nom.toStdString();
     EXPECT_FALSE(QFileInfo(dossier.fichier(extraction)).exists());
-    EXPECT_EQ(ailleurs.lire("Garde/.~qvtmp-Ab3dE9xZ"), QByteArray("hors du dossier"));
+    EXPECT_TRUE(QFileInfo::exists(dossier.fichier(extractionEnCours + "/1")));
+    EXPECT_EQ(ailleursDossier.lire("Garde/" + mort + "Ab3dE9xZ"), QByteArray("hors du dossier"));
+    EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).filter("horloge").size(), 0);
+}
+
+TEST_F(EcrituresBase, UnGroupeDUnAutrePosteEstTermineUneFoisPasseLAgeSeulement)
+{
+    // Another workstation's group during its renames: its new file may be
+    // older than the bound while its marker is not yet; both stay. Once
+    // the marker passes it too, an opening here finishes the group.
+    const QString ailleurs = NomReste(QStringLiteral("AUTRE-POSTE"), 4242);
+    dossier.ecrire("a", "ancien");
+    dossier.ecrire(ailleurs + "Ab3dE9xZ", "nouveau");
+    Vieillir(dossier.fichier(ailleurs + "Ab3dE9xZ"));
+    dossier.ecrire(ailleurs + "renommages-1", (ailleurs + "Ab3dE9xZ\na\n").toUtf8());
+    ReprendreDossierDonnees(dossier.chemin());
+    EXPECT_EQ(dossier.lire("a"), QByteArray("ancien"));
+    EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).size(), 2);
+
+    Vieillir(dossier.fichier(ailleurs + "renommages-1"));
+    ReprendreDossierDonnees(dossier.chemin());
+    EXPECT_EQ(dossier.lire("a"), QByteArray("nouveau"));
+    EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).join(' ').toStdString(), "");
+}
+
+TEST_F(EcrituresBase, GroupeTueAChaqueSynchronisationToutAncienOuToutNouveau)
+{
+    // A group of the data folder holding a file of another folder too (as
+    // the settings folder is), killed before each of its syncs in turn;
+    // then the openings of both folders, in either order.
+    qvtest::DossierTest autre;
+    const QStringList fichiers = {dossier.fichier("a"), dossier.fichier("Notes/b"), autre.fichier("c")};
+    auto enregistrer = [&] {
+        TGroupeEcritures groupe(dossier.chemin());
+        for (const QString& f : fichiers)
+            if (!RemplacerFichier(f, "nouveau"))
+                return;
+        groupe.Valider();
+    };
+    int anciens = 0;
+    int nouveaux = 0;
+    bool fini = false;
+    for (int synchro = 1; synchro < 60 && !fini; ++synchro) {
+        for (const bool autreDAbord : {false, true}) {
+            SCOPED_TRACE(synchro * 10 + int(autreDAbord));
+            dossier.ecrire("a", "ancien");
+            dossier.ecrire("Notes/b", "ancien");
+            autre.ecrire("c", "ancien");
+            fini = !qvtest::TuerALaSynchronisation(synchro, enregistrer);
+            if (autreDAbord)
+                ReprendreDossierDonnees(autre.chemin());
+            ReprendreDossierDonnees(dossier.chemin());
+            if (!autreDAbord)
+                ReprendreDossierDonnees(autre.chemin());
+            QFile premier(fichiers[0]);
+            ASSERT_TRUE(premier.open(QIODevice::ReadOnly));
+            const QByteArray lu = premier.readAll();
+            for (const QString& f : fichiers) {
+                QFile fichier(f);
+                ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+                EXPECT_EQ(fichier.readAll(), lu) << f.toStdString();
+            }
+            EXPECT_EQ((qvtest::RestesTemporaires(dossier.chemin()) + qvtest::RestesTemporaires(autre.chemin()))
+                          .join(' ')
+                          .toStdString(),
+                      "");
+            // Once the group got as far as its renames, it is finished.
+            if (lu == "nouveau")
+                ++nouveaux;
+            else
+                EXPECT_EQ(nouveaux, 0);
+            anciens += lu == "ancien";
+        }
+    }
+    EXPECT_TRUE(fini);
+    EXPECT_GT(anciens, 4);
+    EXPECT_GT(nouveaux, 4);
+}
+
+TEST_F(EcrituresBase, DeuxProcessusSurUnDossierAucunEnregistrementEchoueNiMele)
+{
+    // One process saves in a loop (a group of two files, a file alone and
+    // the options, a group of the program's own),
+    // of this workstation or of another one; the other opens the data
+    // folder in a loop meanwhile. No save fails, no group is seen mixed.
+    for (const QString& poste : {QString(), QStringLiteral("AUTRE-POSTE")}) {
+        SCOPED_TRACE(poste.toStdString());
+        const QString a = dossier.fichier("a");
+        const QString b = dossier.fichier("Notes/b");
+        const QString seul = dossier.fichier("Notes/tableau.1");
+        dossier.ecrire("Notes/b", "0");
+        int tube[2];
+        ASSERT_EQ(::pipe(tube), 0);
+        const pid_t enfant = ::fork();
+        ASSERT_GE(enfant, 0);
+        if (enfant == 0) {
+            ::close(tube[0]);
+            DefinirNomPosteTravail(poste);
+            // The syncs only slow the race down.
+            DefinirSynchronisationDisque([](int) { return 0; });
+            int enregistrements = 0;
+            int echecs = 0;
+            int meles = 0;
+            QElapsedTimer duree;
+            duree.start();
+            // Long enough for the race to be run often, however slow the disk.
+            while ((duree.elapsed() < 700 || enregistrements < 30) && duree.elapsed() < 3000) {
+                const QByteArray contenu = QByteArray::number(++enregistrements);
+                {
+                    TGroupeEcritures groupe(dossier.chemin());
+                    if (!RemplacerFichier(a, contenu) || !RemplacerFichier(b, contenu) || !groupe.Valider())
+                        ++echecs;
+                }
+                QByteArray lu_a;
+                QByteArray lu_b;
+                if (!LireFichierOctets(a, lu_a) || !LireFichierOctets(b, lu_b) || lu_a != lu_b)
+                    ++meles;
+                if (!RemplacerFichier(seul, contenu) || !EnregistrerOptionsBase())
+                    ++echecs;
+            }
+            const QByteArray bilan = QByteArray::number(enregistrements) + ' ' + QByteArray::number(echecs) + ' '
+                                     + QByteArray::number(meles);
+            (void)!::write(tube[1], bilan.constData(), size_t(bilan.size()));
+            ::_exit(0);
+        }
+        ::close(tube[1]);
+        int ouvertures = 0;
+        int etat = 0;
+        while (::waitpid(enfant, &etat, WNOHANG) == 0) {
+            ReprendreDossierDonnees(dossier.chemin());
+            ++ouvertures;
+        }
+        char bilan[64] = {};
+        ASSERT_GT(::read(tube[0], bilan, sizeof bilan - 1), 0);
+        ::close(tube[0]);
+        const QList<QByteArray> chiffres = QByteArray(bilan).split(' ');
+        ASSERT_EQ(chiffres.size(), 3);
+        std::cout << "[ chiffres ] " << (poste.isEmpty() ? "meme poste" : "autre poste") << " : "
+                  << chiffres[0].toStdString() << " enregistrements, " << ouvertures << " ouvertures, "
+                  << chiffres[1].toStdString() << " echecs, " << chiffres[2].toStdString() << " groupes meles\n";
+        EXPECT_GT(chiffres[0].toInt(), 10);
+        EXPECT_GT(ouvertures, 10);
+        EXPECT_EQ(chiffres[1].toInt(), 0);
+        EXPECT_EQ(chiffres[2].toInt(), 0);
+        EXPECT_EQ(dossier.lire("a"), chiffres[0]);
+        EXPECT_EQ(dossier.lire("Notes/b"), chiffres[0]);
+        EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).join(' ').toStdString(), "");
+    }
 }
 
 TEST_F(EcrituresBase, BaseCoupeeEnPleinEnregistrementSeChargeAncienneOuNouvelle)

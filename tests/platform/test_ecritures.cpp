@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace qv;
 using qvtest::DossierTest;
@@ -114,6 +115,12 @@ TEST(Ecritures, FichierTemporaireCacheEtReconnu)
         EXPECT_FALSE(RemplacerFichier(d.fichier("tableau.1"), "x"));
     }
     EXPECT_TRUE(vu.startsWith(kPrefixeFichierTemporaire)) << vu.toStdString();
+    // It names its workstation and process; a host name's dots and other
+    // bytes are escaped so that the first dot ends it.
+    EXPECT_TRUE(vu.startsWith(kPrefixeFichierTemporaire + MarqueProcessus())) << vu.toStdString();
+    DefinirNomPosteTravail(QStringLiteral("pc12.lycée.local"));
+    EXPECT_EQ(MarqueProcessus(), QStringLiteral("pc12%2Elyc%C3%A9e%2Elocal.%1.").arg(::getpid()));
+    DefinirNomPosteTravail(QString());
     EXPECT_TRUE(EstFichierTemporaire(vu));
     EXPECT_TRUE(EstFichierTemporaire(kNomMarqueurRenommages));
     EXPECT_FALSE(EstFichierTemporaire("Quarvelo.db1.AbcDef"));
@@ -154,19 +161,26 @@ TEST(Ecritures, GroupeRenommeToutALaFinOuRien)
 TEST(Ecritures, MarqueurInterrompuTermineSansSortirDuDossier)
 {
     DossierTest d;
-    // Cut during the renames: "a" is done, "Notes/b" still waits. The
-    // marker's last pairs would lead outside, or rename a file that is not
-    // a temporary one, or move one to another folder: they are ignored.
+    DossierTest ailleurs;
+    // Cut during the renames by a process now gone: "a" is done, "Notes/b"
+    // still waits. The marker's last pairs would lead outside, or rename a
+    // file that is not a temporary one, or move one to another folder, or
+    // rename in a folder whose own marker of the group does not list it:
+    // they are ignored.
+    const QString marqueur = kPrefixeFichierTemporaire + MarqueProcessus().section('.', 0, 0)
+                             + ".999999999.renommages-1";
     d.ecrire("a", "nouveau a");
     d.ecrire("Notes/b", "ancien b");
     d.ecrire("Notes/.~qvtmp-BBBBBBBB", "nouveau b");
     d.ecrire("x", "garde");
     d.ecrire(".~qvtmp-CCCCCCCC", "c");
-    d.ecrire(kNomMarqueurRenommages, ".~qvtmp-AAAAAAAA\na\n"
-                                     "Notes/.~qvtmp-BBBBBBBB\nNotes/b\n"
-                                     ".~qvtmp-CCCCCCCC\n../dehors\n"
-                                     "x\ny\n"
-                                     ".~qvtmp-CCCCCCCC\nNotes/c\n");
+    ailleurs.ecrire("y", "garde");
+    ailleurs.ecrire(".~qvtmp-DDDDDDDD", "d");
+    d.ecrire(marqueur, ".~qvtmp-AAAAAAAA\na\n"
+                       "Notes/.~qvtmp-BBBBBBBB\nNotes/b\n"
+                       ".~qvtmp-CCCCCCCC\n../dehors\n"
+                       "x\ny\n"
+                       ".~qvtmp-CCCCCCCC\nNotes/c\n");
     EXPECT_TRUE(TerminerRemplacementsInterrompus(d.chemin()));
     EXPECT_EQ(d.lire("a"), QByteArray("nouveau a"));
     EXPECT_EQ(d.lire("Notes/b"), QByteArray("nouveau b"));
@@ -175,4 +189,23 @@ TEST(Ecritures, MarqueurInterrompuTermineSansSortirDuDossier)
     EXPECT_FALSE(QFileInfo::exists(d.fichier("Notes/c")));
     EXPECT_EQ(Contenu(d.chemin()), QStringList({".~qvtmp-CCCCCCCC", "a", "x"}));
     EXPECT_EQ(Contenu(d.fichier("Notes")), QStringList{"b"});
+
+    // A marker naming a file of another folder whose own marker is missing
+    // renames nothing of its group, here or there.
+    d.ecrire("Notes/.~qvtmp-BBBBBBBB", "plus nouveau b");
+    const QByteArray dehors = (ailleurs.fichier(".~qvtmp-DDDDDDDD") + "\n" + ailleurs.fichier("y") + "\n").toUtf8();
+    d.ecrire(marqueur, "Notes/.~qvtmp-BBBBBBBB\nNotes/b\n" + dehors);
+    EXPECT_TRUE(TerminerRemplacementsInterrompus(d.chemin()));
+    EXPECT_EQ(d.lire("Notes/b"), QByteArray("nouveau b"));
+    EXPECT_EQ(ailleurs.lire("y"), QByteArray("garde"));
+    EXPECT_FALSE(QFileInfo::exists(d.fichier(marqueur)));
+    // With it, the group is done in both folders, from either of them.
+    d.ecrire(marqueur, "Notes/.~qvtmp-BBBBBBBB\nNotes/b\n" + dehors);
+    ailleurs.ecrire(marqueur, (d.fichier("Notes/.~qvtmp-BBBBBBBB") + "\n" + d.fichier("Notes/b") + "\n"
+                               + ".~qvtmp-DDDDDDDD\ny\n").toUtf8());
+    EXPECT_TRUE(TerminerRemplacementsInterrompus(ailleurs.chemin()));
+    EXPECT_EQ(d.lire("Notes/b"), QByteArray("plus nouveau b"));
+    EXPECT_EQ(ailleurs.lire("y"), QByteArray("d"));
+    EXPECT_EQ(Contenu(ailleurs.chemin()), QStringList{"y"});
+    EXPECT_FALSE(QFileInfo::exists(d.fichier(marqueur)));
 }

@@ -5,12 +5,15 @@
 #include "base/fichieroptions.h"
 #include "base/globales.h"
 #include "base/listesbase.h"
+#include "base/reprisedonnees.h"
 #include "base/semaphore.h"
 #include "base/vcons.h"
 #include "commun/basetest.h"
+#include "commun/enfanttue.h"
 #include "commun/petitdisque.h"
 #include "platform/dossiers.h"
 #include "platform/erreursysteme.h"
+#include "platform/fichiertexte.h"
 #include "platform/marqueutilisation.h"
 
 #include <QDir>
@@ -112,29 +115,87 @@ TEST_F(Installation, DemarrageDansLOrdreJusquAuxFichiersDeBase)
     EXPECT_FALSE(QFileInfo::exists(programme.fichier(kNomFichierSemaphore)));
 }
 
-TEST_F(Installation, UnEnregistrementGroupeInterrompuEstTermineALOuvertureDuJeu)
+TEST_F(Installation, UnEnregistrementGroupeTueEnPleinsRenommagesEstTermineALOuvertureDuJeu)
 {
-    // The data set, under the program folder as the registered sets are,
-    // as a save killed during its renames leaves it: the repeat labels'
-    // new copy still beside the old file, a rename already made, and the
-    // marker listing both. Dead writers left temporary files in the
-    // program folder, which is also the settings folder.
-    const QString jeu = "QVM25/C1/";
-    const QString donnees = programme.chemin() + jeu;
-    programme.ecrire(jeu + "Quarvelo.dbb", "1\r\n1\r\nAncien libell\xe9\r\n");
-    programme.ecrire(jeu + ".~qvtmp-Ab12Cd", "1\r\n1\r\nNouveau libell\xe9\r\n");
-    programme.ecrire(jeu + ".~qvtmp-renommages", ".~qvtmp-Zz99Yy\nQuarvelo.db9\n.~qvtmp-Ab12Cd\nQuarvelo.dbb\n");
-    programme.ecrire(".~qvtmp-Qw34Er", "reste");
-    programme.ecrire("WorkQV/.~qvtmp-Ty56Ui", "reste");
+    // The data set, under the program folder as the registered sets are.
+    // A save of the base is killed halfway through its renames, and a
+    // writer of the program folder in the middle of its file; then the
+    // program starts on the set.
+    const QString donnees = programme.chemin() + "QVM25/C1/";
+    ASSERT_TRUE(QDir().mkpath(donnees));
+    CheminBase = donnees;
+    auto poserBase = [](const QString& nom) {
+        ViderBase();
+        ListeClasses.push_back(std::make_shared<TClasse>(1, QStringLiteral("C1"), nom, 0, 0, 0, 0, 0));
+        auto eleve = std::make_shared<TEleve>();
+        eleve->Id = 1;
+        eleve->Nom = nom;
+        ListeEleves.push_back(eleve);
+        ListeRgpments.push_back(std::make_shared<TRgpment>(1, nom));
+    };
+    auto enregistrer = [&] {
+        poserBase(QStringLiteral("Nouvelle"));
+        EnregistrerBase();
+    };
+    // A sync per file, two for the marker, then one after each rename.
+    const int synchros = qvtest::CompterSynchronisations(enregistrer);
+    const int fichiers = (synchros - 3) / 2;
+    ASSERT_GT(fichiers, 4);
+    poserBase(QStringLiteral("Ancienne"));
+    ASSERT_TRUE(EnregistrerBase());
+    ASSERT_TRUE(qvtest::TuerALaSynchronisation(fichiers + 3 + fichiers / 2, enregistrer));
+    ASSERT_TRUE(QDir().mkpath(programme.fichier("WorkQV")));
+    ASSERT_TRUE(qvtest::TuerALaSynchronisation(1, [&] { RemplacerFichier(programme.fichier("WorkQV/x"), "x"); }));
+    ASSERT_FALSE(qvtest::RestesTemporaires(donnees).filter("renommages").isEmpty());
+    ASSERT_FALSE(qvtest::RestesTemporaires(programme.fichier("WorkQV")).isEmpty());
+
     FenetreEnregistree fenetre(donnees);
     messages->AjouterReponse(ReponseMessage::Non);
+    ViderBase();
     DemarrerDonnees(fenetre);
 
-    ASSERT_EQ(ListeRedoublements.size(), 1u);
-    EXPECT_EQ(ListeRedoublements[0]->Libelle, QStringLiteral("Nouveau libellé"));
-    for (const QString& reste : {donnees + ".~qvtmp-Ab12Cd", donnees + ".~qvtmp-renommages",
-                                 programme.fichier(".~qvtmp-Qw34Er"), programme.fichier("WorkQV/.~qvtmp-Ty56Ui")})
-        EXPECT_FALSE(QFileInfo::exists(reste)) << reste.toStdString();
+    // The opening adds its fixed entries after the saved ones.
+    ASSERT_FALSE(ListeClasses.empty());
+    EXPECT_EQ(ListeClasses[0]->Nom, QStringLiteral("Nouvelle"));
+    ASSERT_FALSE(ListeEleves.empty());
+    EXPECT_EQ(ListeEleves[0]->Nom, QStringLiteral("Nouvelle"));
+    // Written late in the group: still waiting for its rename at the kill.
+    ASSERT_EQ(ListeRgpments.size(), 1u);
+    EXPECT_EQ(ListeRgpments[0]->Nom, QStringLiteral("Nouvelle"));
+    EXPECT_EQ(qvtest::RestesTemporaires(programme.chemin()).join(' ').toStdString(), "");
+}
+
+TEST_F(Installation, LesParametresDUnNouveauJeuHorsDuProgrammeTuesEntreLesDeuxFichiers)
+{
+    // A new data set outside the program folder: its options file there,
+    // the general settings in the program folder. Killed at each of the
+    // writers' syncs in turn, then recovered as a start-up does: both files
+    // or neither, and nothing left behind.
+    DossierTest jeu;
+    CheminBase = jeu.chemin();
+    CheminParametres = programme.chemin();
+    int deux = 0;
+    int aucun = 0;
+    bool fini = false;
+    for (int synchro = 1; synchro < 40 && !fini; ++synchro) {
+        SCOPED_TRACE(synchro);
+        for (const QString& f : {jeu.fichier("qvoption.env"), jeu.fichier("module.env"),
+                                 programme.fichier("quarvelg.env")})
+            QFile::remove(f);
+        fini = !qvtest::TuerALaSynchronisation(synchro, [] { LireParametres(); });
+        ReprendreDossiersProgramme();
+        ReprendreDossierDonnees(CheminBase);
+        const bool options = QFileInfo::exists(jeu.fichier("qvoption.env"));
+        EXPECT_EQ(QFileInfo::exists(programme.fichier("quarvelg.env")), options);
+        ++(options ? deux : aucun);
+        EXPECT_EQ((qvtest::RestesTemporaires(jeu.chemin()) + qvtest::RestesTemporaires(programme.chemin()))
+                      .join(' ')
+                      .toStdString(),
+                  "");
+    }
+    EXPECT_TRUE(fini);
+    EXPECT_GT(deux, 1);
+    EXPECT_GT(aucun, 1);
 }
 
 TEST_F(Installation, LesParametresDUnNouveauJeuSEcriventEnsembleOuPasDuTout)

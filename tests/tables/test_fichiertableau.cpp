@@ -300,6 +300,39 @@ TEST_F(FichierTableauTest, DesLignesDeTropQuUnDisquePleinEmpecheDeCouperSeLisent
                            "Espace disque insuffisant." });
 }
 
+// Another workstation that marks the table in use while this one shows a
+// message of its load.
+class MarqueAilleursPendantLeMessage : public IBoiteMessage
+{
+public:
+    explicit MarqueAilleursPendantLeMessage(QString Chemin) : chemin_(std::move(Chemin)) {}
+    ReponseMessage Afficher(TypeMessage, const QString&, BoutonsMessage, QWidget*) override
+    {
+        PoserMarqueUtilisation(chemin_);
+        return ReponseMessage::Ok;
+    }
+
+private:
+    QString chemin_;
+};
+
+TEST_F(FichierTableauTest, UneMarquePoseeAilleursPendantLeChargementReste)
+{
+    // The mark comes while the disk's refusal to cut the surplus is told;
+    // the load, which changed no attribute, gives none back.
+    const QByteArray long_ = Octets(Disposer({ { { 0, L }, "7" } }, 2, 1, 1) + QStringList{ "a" });
+    dossier.ecrire("tableau.1", long_);
+    TGrilleTableau t;
+    auto avant = InstallerBoiteMessage(std::make_unique<MarqueAilleursPendantLeMessage>(dossier.fichier("tableau.1")));
+    {
+        qvtest::EcritureDefaillante disquePlein(0, ENOSPC);
+        EXPECT_TRUE(Charger(t, dossier.fichier("tableau.1")));
+    }
+    InstallerBoiteMessage(std::move(avant));
+    EXPECT_TRUE(EstMarqueUtilisation(dossier.fichier("tableau.1")));
+    EXPECT_EQ(dossier.lire("tableau.1"), long_);
+}
+
 // Headers no line count can make sound, some with the very count they
 // promise: a damaged table, nothing read past the header, the file left as
 // it was, with the quick check or without.

@@ -1,0 +1,75 @@
+#include "commun/enfanttue.h"
+
+#include "platform/fichiertexte.h"
+
+#include <QDirIterator>
+
+#include <algorithm>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace qvtest {
+
+namespace {
+
+int synchroFatale = 0;
+int synchros = 0;
+
+int SynchroniserPuisMourir(int descripteur)
+{
+    if (++synchros == synchroFatale)
+        ::kill(::getpid(), SIGKILL);
+    return ::fsync(descripteur);
+}
+
+// Runs Travail in a child that dies at sync Synchro (0: never) and exits
+// with the number of syncs made; the child's status.
+int LancerEnfant(int Synchro, const std::function<void()>& Travail)
+{
+    const pid_t enfant = ::fork();
+    if (enfant < 0)
+        return -1;
+    if (enfant == 0) {
+        synchroFatale = Synchro;
+        synchros = 0;
+        qv::DefinirSynchronisationDisque(SynchroniserPuisMourir);
+        try {
+            Travail();
+        } catch (...) {
+        }
+        ::_exit(std::min(synchros, 255));
+    }
+    int etat = 0;
+    return ::waitpid(enfant, &etat, 0) == enfant ? etat : -1;
+}
+
+} // namespace
+
+bool TuerALaSynchronisation(int Synchro, const std::function<void()>& Travail)
+{
+    const int etat = LancerEnfant(Synchro, Travail);
+    return etat != -1 && WIFSIGNALED(etat) && WTERMSIG(etat) == SIGKILL;
+}
+
+int CompterSynchronisations(const std::function<void()>& Travail)
+{
+    const int etat = LancerEnfant(0, Travail);
+    return etat != -1 && WIFEXITED(etat) ? WEXITSTATUS(etat) : -1;
+}
+
+QStringList RestesTemporaires(const QString& Dossier)
+{
+    QStringList restes;
+    QDirIterator it(Dossier, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (qv::EstFichierTemporaire(it.fileName()))
+            restes.append(it.filePath());
+    }
+    return restes;
+}
+
+} // namespace qvtest

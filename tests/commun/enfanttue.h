@@ -1,0 +1,24 @@
+#pragma once
+// A save killed for real at a chosen point: the work runs in a child
+// process that gets SIGKILL as the writers reach a given sync (of a file's
+// bytes or of a folder after a rename), so what it leaves is what a power
+// cut or a killed program leaves there.
+#include <QStringList>
+
+#include <functional>
+
+namespace qvtest {
+
+// Runs Travail in a child killed just before the writers' Synchro-th sync
+// (counted from 1) and waits for it. True when it was killed there, false
+// when the work ended first.
+bool TuerALaSynchronisation(int Synchro, const std::function<void()>& Travail);
+
+// The number of syncs Travail makes, run to its end in a child (at most 255).
+int CompterSynchronisations(const std::function<void()>& Travail);
+
+// What the writers leave for a while in a folder and below: their
+// temporary files and folders, markers included.
+QStringList RestesTemporaires(const QString& Dossier);
+
+} // namespace qvtest
