@@ -700,6 +700,94 @@ TEST_F(ElevesRegrTest, LeChangementDeClasseSuitDansLesTableauxEtLaSynthese)
         << journal.last().toStdString();
 }
 
+TEST_F(ElevesRegrTest, LeChangementDeClasseSeulementQuiNePeutSEnregistrerNEcritRienDAutre)
+{
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    const int32_t trois = GetIdClasseParCode(QStringLiteral("3A"));
+    const int32_t quatre = GetIdClasseParCode(QStringLiteral("4A"));
+    const int ligne = Ligne(QStringLiteral("BERNARD"), QStringLiteral("Emma"));
+    const int32_t id = fenetre->IdEleveLigne(ligne);
+    const auto tableauxTrois = IdsTableauxClasse(trois);
+    const auto tableauxQuatre = IdsTableauxClasse(quatre);
+    const auto avant = FichiersBase();
+    const auto sorties = ListeElSupprCla.size();
+    QStringList journal;
+    LireLignesTexte(CheminBase + QStringLiteral("actionQV.qva"), journal);
+    const auto lignesJournal = journal.size();
+
+    Editer(ligne);
+    fenetre->edClasse->setText(QStringLiteral("4A"));
+    fenetre->edClasseExit();
+    messages->Vider();
+    // A folder in the students file's place: its write fails.
+    const QString eleves = ResoudreChemin(CheminBase + QStringLiteral("Quarvelo.db1"));
+    ASSERT_TRUE(QFile::remove(eleves));
+    ASSERT_TRUE(QDir().mkdir(eleves));
+    bool demande = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialogue = qobject_cast<TfmEnrLisElev*>(QApplication::activeModalWidget())) {
+            demande = true;
+            dialogue->rbElevesSeuls->click();
+            dialogue->Button1->click();
+        }
+    });
+    Valider();
+    EXPECT_TRUE(demande);
+    EXPECT_FALSE(messages->Textes().isEmpty());
+    ASSERT_TRUE(QDir().rmdir(eleves));
+    // Neither the removed-students file nor a table nor the journal moved,
+    // and he is still in his class.
+    auto apres = FichiersBase();
+    auto attendu = avant;
+    attendu.erase(QStringLiteral("Quarvelo.db1"));
+    EXPECT_EQ(apres, attendu);
+    EXPECT_EQ(IdsTableauxClasse(trois), tableauxTrois);
+    EXPECT_EQ(IdsTableauxClasse(quatre), tableauxQuatre);
+    // The journal keeps the error shown, and no success.
+    journal.clear();
+    LireLignesTexte(CheminBase + QStringLiteral("actionQV.qva"), journal);
+    for (const QString& ligneJournal : journal.mid(lignesJournal))
+        EXPECT_FALSE(ligneJournal.contains(QStringLiteral("Réussie"))) << ligneJournal.toStdString();
+    EXPECT_EQ(ListeElSupprCla.size(), sorties);
+    EXPECT_EQ(ChercherEleveParId(ListeEleves, id)->ClasseId, trois);
+}
+
+TEST_F(ElevesRegrTest, UnRegimeLaisseTelQuelGardeSonCode)
+{
+    // Every stored code, those the boxes cannot name included.
+    const std::vector<uint8_t> codes{0, 1, 2, 3, 4, 5, 6, 7, 9, 255};
+    ASSERT_GE(ListeEleves.size(), codes.size());
+    PreparerEleves([&] {
+        for (std::size_t i = 0; i < codes.size(); ++i)
+            ListeEleves[i]->Regime = codes[i];
+    });
+    std::vector<int32_t> ids;
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        ids.push_back(ListeEleves[i]->Id);
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        int ligne = -1;
+        for (int r = 1; r < fenetre->sgrListEleves->RowCount(); ++r)
+            if (fenetre->IdEleveLigne(r) == ids[i])
+                ligne = r;
+        ASSERT_GT(ligne, 0);
+        Editer(ligne);
+        fenetre->edINE->setText(QStringLiteral("R%1").arg(codes[i]));
+        Valider();
+    }
+    EXPECT_TRUE(messages->Textes().isEmpty()) << messages->Textes().join('\n').toStdString();
+    ListeBase<TEleve> relus;
+    ASSERT_TRUE(LireFichierEleves(relus));
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const auto eleve = ChercherEleveParId(relus, ids[i]);
+        ASSERT_TRUE(eleve);
+        EXPECT_EQ(QString(eleve->INE), QStringLiteral("R%1").arg(codes[i]));
+        EXPECT_EQ(eleve->Regime, codes[i]);
+    }
+}
+
 TEST_F(ElevesRegrTest, LeChangementDeClasseAnnuleGardeLEleveDansSaClasse)
 {
     NiveauAcces = 2;

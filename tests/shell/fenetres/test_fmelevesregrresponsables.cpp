@@ -704,3 +704,122 @@ TEST_F(ElevesRegrRegroupementsTest, TheContextPrintOfTheEditorIsTheListOfItsClas
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ElevesRegrRegroupementsTest, TwoStudentsOnlyAccentsTellApartAreEachTakenByTheirRow)
+{
+    ListeEleves[0]->Nom = QStringLiteral("MARTIN");
+    ListeEleves[0]->Prenom = QStringLiteral("Élodie");
+    ListeEleves[0]->DateNaissance = QStringLiteral("01/02/2012");
+    ListeEleves[1]->Nom = QStringLiteral("MARTIN");
+    ListeEleves[1]->Prenom = QStringLiteral("ELODIE");
+    ListeEleves[1]->DateNaissance = QStringLiteral("01/02/2012");
+    ASSERT_TRUE(EnregistrerFichierEleves(ListeEleves));
+    const int32_t seconde = ListeEleves[1]->Id;
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    int ligne = -1;
+    for (int r = 1; r < fenetre->sgrListEleves->RowCount(); ++r)
+        if (fenetre->IdEleveLigne(r) == seconde)
+            ligne = r;
+    ASSERT_GT(ligne, 0);
+
+    // Ctrl+F10 names the row's own student.
+    fenetre->sgrListEleves->SetRow(ligne);
+    messages->Vider();
+    QTest::keyClick(fenetre->sgrListEleves, Qt::Key_F10, Qt::ControlModifier);
+    EXPECT_EQ(messages->Textes(), QStringList{QStringLiteral("L'élève MARTIN ELODIE a pour identifiant le n° ")
+                                              + QString::number(seconde)});
+
+    // The adding mode puts the clicked one in the grouping, then the
+    // removal mode takes that one out.
+    int32_t id = 0;
+    ASSERT_EQ(EnregistrerNomRegroupement(QStringLiteral("Sosies"), 0, false, id), ResultatNomRegroupement::Enregistre);
+    fenetre->RemplirRegroupements();
+    ChoisirRegroupement(LigneRegroupement(id));
+    principale->tbAjoutEleveRgrClick();
+    ASSERT_TRUE(ModeAjoutRegroupement);
+    fenetre->ClicEleveModeRegroupement(ligne);
+    principale->tbAjoutEleveRgrClick();
+    EXPECT_EQ(Membres(id), QList<int32_t>{seconde});
+    // Back: the grouping now holds Élodie too, and loses only ELODIE.
+    ListeElevesRgr.push_back(std::make_shared<TEleveRgr>(id, ListeEleves[0]->Id));
+    fenetre->FiltrerSurRegroupement(id);
+    principale->tbSupprEleveRgrClick();
+    ASSERT_TRUE(ModeRetraitRegroupement);
+    for (int r = 1; r < fenetre->sgrListEleves->RowCount(); ++r)
+        if (fenetre->IdEleveLigne(r) == seconde)
+            fenetre->ClicEleveModeRegroupement(r);
+    principale->tbSupprEleveRgrClick();
+    EXPECT_FALSE(ModeRetraitRegroupement);
+    EXPECT_EQ(Membres(id), QList<int32_t>{ListeEleves[0]->Id});
+}
+
+TEST_F(ElevesRegrRegroupementsTest, ARenameKeepsTheShownOrderAndTheGroupingFilterBlanksTheClassFilter)
+{
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    const auto noms = [&] {
+        QStringList liste;
+        for (int r = 1; r < fenetre->sgrRegr->RowCount(); ++r)
+            liste << fenetre->sgrRegr->Cells(0, r);
+        return liste;
+    };
+    fenetre->sgrEnteteColRgrMouseDown();
+    fenetre->sgrEnteteColRgrMouseDown();
+    ASSERT_GE(fenetre->sgrRegr->RowCount(), 3);
+    // The last of the descending list takes a name that still sorts last.
+    const int32_t dernier = fenetre->sgrRegr->GetTagCellule(0, fenetre->sgrRegr->RowCount() - 1);
+    ChoisirRegroupement(fenetre->sgrRegr->RowCount() - 1);
+    fenetre->sgrRegrDblClick();
+    ASSERT_TRUE(fenetre->edRgpment->isVisible());
+    fenetre->edRgpment->setText(QStringLiteral("AA"));
+    QTest::keyClick(fenetre->edRgpment, Qt::Key_Return);
+    ASSERT_EQ(GetNomRegroupement(dernier), QStringLiteral("AA"));
+    QStringList attendu = noms();
+    std::sort(attendu.begin(), attendu.end(), [](const QString& a, const QString& b) { return ComparerSansAccents(a, b) > 0; });
+    EXPECT_EQ(noms(), attendu);
+    EXPECT_EQ(noms().last(), QStringLiteral("AA"));
+
+    // A class filter set, then the grouping filter: the class cell empties.
+    fenetre->sgrFiltreMouseDown(ColClasseEleve);
+    ASSERT_GT(fenetre->sgrChoixFiltre->RowCount(), 2);
+    fenetre->sgrChoixFiltreMouseDown(2);
+    ASSERT_FALSE(fenetre->sgrFiltre->Cells(ColClasseEleve, 0).isEmpty());
+    fenetre->FiltrerSurRegroupement(dernier);
+    EXPECT_TRUE(fenetre->sgrFiltre->Cells(ColClasseEleve, 0).isEmpty());
+    EXPECT_EQ(fenetre->sgrListEleves->RowCount() - 1, CompterElevesRegroupement(dernier));
+    // Without the grouping filter the list is whole again, as its cells say.
+    fenetre->FiltrerSurRegroupement(0);
+    EXPECT_EQ(fenetre->sgrListEleves->RowCount() - 1, static_cast<int>(ListeEleves.size()));
+}
+
+TEST_F(ElevesRegrRegroupementsTest, ACoupleCivilityOrAPurgeThatCannotBeWrittenSaysOnlyThat)
+{
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    const QString responsables = ResoudreChemin(CheminBase + QStringLiteral("Quarvelo.db5"));
+    ASSERT_TRUE(PoserMarqueUtilisation(responsables));
+    messages->AjouterReponse(ReponseMessage::Oui);
+    fenetre->mnCocherCivil->trigger();
+    EXPECT_EQ(messages->Textes().size(), 2) << messages->Textes().join('\n').toStdString();
+    EXPECT_FALSE(messages->Textes().value(1).startsWith(QStringLiteral("Modification terminée")));
+    ASSERT_TRUE(OterMarqueUtilisation(responsables));
+
+    int32_t vide = 0;
+    ASSERT_EQ(EnregistrerNomRegroupement(QStringLiteral("Vide"), 0, false, vide), ResultatNomRegroupement::Enregistre);
+    const QString chemin = ResoudreChemin(CheminBase + QStringLiteral("Quarvelo.db6"));
+    ASSERT_TRUE(PoserMarqueUtilisation(chemin));
+    messages->Vider();
+    messages->AjouterReponse(ReponseMessage::Oui);
+    fenetre->mnSupprRegptSansElClick();
+    EXPECT_EQ(messages->Textes().size(), 2) << messages->Textes().join('\n').toStdString();
+    EXPECT_FALSE(messages->Textes().contains(QStringLiteral("Mise à jour des regroupements terminée !")));
+    EXPECT_EQ(GetNomRegroupement(vide), QStringLiteral("Vide"));
+    EXPECT_GT(LigneRegroupement(vide), 0);
+    ASSERT_TRUE(OterMarqueUtilisation(chemin));
+}
+
+} // namespace
+
