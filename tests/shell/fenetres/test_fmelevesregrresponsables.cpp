@@ -788,6 +788,8 @@ TEST_F(ElevesRegrRegroupementsTest, ARenameKeepsTheShownOrderAndTheGroupingFilte
     fenetre->sgrChoixFiltreMouseDown(2);
     ASSERT_FALSE(fenetre->sgrFiltre->Cells(ColClasseEleve, 0).isEmpty());
     fenetre->FiltrerSurRegroupement(dernier);
+    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+        principale->grab().save(qEnvironmentVariable("QV_CAPTURE") + QStringLiteral("/eleves_filtre_classe.png"));
     EXPECT_TRUE(fenetre->sgrFiltre->Cells(ColClasseEleve, 0).isEmpty());
     EXPECT_EQ(fenetre->sgrListEleves->RowCount() - 1, CompterElevesRegroupement(dernier));
     // Without the grouping filter the list is whole again, as its cells say.
