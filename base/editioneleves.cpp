@@ -36,6 +36,8 @@ bool ValiderGroupe(TGroupeEcritures& Groupe)
 
 bool SupprimerEleveBase(int32_t IdEleve)
 {
+    if (!ChercherEleveParId(ListeEleves, IdEleve))
+        return false;
     return SupprimerElevesBase({ IdEleve });
 }
 
