@@ -15,7 +15,6 @@
 #include "shell/commandesresponsables.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 
 #include <map>
@@ -74,21 +73,7 @@ protected:
                     return {a, b};
         return {};
     }
-    // Every file of the data folder and its sub-folders, the journal aside.
-    std::map<QString, QByteArray> Fichiers() const
-    {
-        std::map<QString, QByteArray> fichiers;
-        QDirIterator it(CheminBase, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString chemin = it.next();
-            if (QFileInfo(chemin).fileName().startsWith(QLatin1String("actionQV")))
-                continue;
-            QFile f(chemin);
-            if (f.open(QIODevice::ReadOnly))
-                fichiers[QDir(CheminBase).relativeFilePath(chemin)] = f.readAll();
-        }
-        return fichiers;
-    }
+    std::map<QString, QByteArray> Fichiers() const { return qvtest::FichiersSousDossier(CheminBase); }
     // The two ways a base file is refused: marked in use by another
     // workstation (the write bits, which root would ignore), or a write that
     // fails (a folder in the file's place).

@@ -23,7 +23,6 @@
 #include "tables/tableauxpartages.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -289,22 +288,7 @@ protected:
         return ids;
     }
 
-    // Every file of the data folder, by relative path; the action journal,
-    // which records the errors shown, aside.
-    std::map<QString, QByteArray> Fichiers() const
-    {
-        std::map<QString, QByteArray> fichiers;
-        QDirIterator it(CheminBase, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString chemin = it.next();
-            if (QFileInfo(chemin).fileName().startsWith(QLatin1String("actionQV")))
-                continue;
-            QFile f(chemin);
-            if (f.open(QIODevice::ReadOnly))
-                fichiers[QDir(CheminBase).relativeFilePath(chemin)] = f.readAll();
-        }
-        return fichiers;
-    }
+    std::map<QString, QByteArray> Fichiers() const { return qvtest::FichiersSousDossier(CheminBase); }
 
     ServicesEnregistres* vue = nullptr;
     std::vector<std::tuple<QString, int, int, int>> appelsConseil;

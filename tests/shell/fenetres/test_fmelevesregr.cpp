@@ -129,6 +129,28 @@ protected:
     // Leaves the detail panel for the list: the save.
     void Valider() { fenetre->pnDetailEleveExit(); }
 
+    // BERNARD Emma of 3A, a class with tables, about to move to 4A: the
+    // window open at the administrator's level on her row.
+    struct ChangementClasse
+    {
+        int32_t Trois = 0;
+        int32_t Quatre = 0;
+        int Ligne = -1;
+        int32_t Id = 0;
+    };
+    ChangementClasse OuvrirSurBernard()
+    {
+        NiveauAcces = 2;
+        ChangementClasse c;
+        if (!Ouvrir())
+            return c;
+        c.Trois = GetIdClasseParCode(QStringLiteral("3A"));
+        c.Quatre = GetIdClasseParCode(QStringLiteral("4A"));
+        c.Ligne = Ligne(QStringLiteral("BERNARD"), QStringLiteral("Emma"));
+        c.Id = fenetre->IdEleveLigne(c.Ligne);
+        return c;
+    }
+
     // The numbers of the students of every table and synthesis of a class.
     static std::map<QString, QList<int>> IdsTableauxClasse(int32_t IdClasse)
     {
@@ -343,17 +365,8 @@ TEST_F(ElevesRegrTest, DeuxElevesQueSeulsLesAccentsSeparentRestentDeux)
 {
     // "Élodie" and "ELODIE" born the same day: the identity lookup takes one
     // for the other, the editor takes each by his number.
-    PreparerEleves([] {
-        ListeEleves[0]->Nom = QStringLiteral("MARTIN");
-        ListeEleves[0]->Prenom = QStringLiteral("Élodie");
-        ListeEleves[0]->DateNaissance = QStringLiteral("01/02/2012");
-        ListeEleves[1]->Nom = QStringLiteral("MARTIN");
-        ListeEleves[1]->Prenom = QStringLiteral("ELODIE");
-        ListeEleves[1]->DateNaissance = QStringLiteral("01/02/2012");
-        ListeEleves[1]->INE = QStringLiteral("SECONDE");
-    });
-    const int32_t premiere = ListeEleves[0]->Id;
-    const int32_t seconde = ListeEleves[1]->Id;
+    ListeEleves[1]->INE = QStringLiteral("SECONDE");
+    const auto [premiere, seconde] = qvtest::PreparerElevesSosies();
     NiveauAcces = 2;
     ASSERT_TRUE(Ouvrir());
     const int ligne = Ligne("MARTIN", "ELODIE");
@@ -629,12 +642,8 @@ TEST_F(ElevesRegrTest, AuNiveauDuProfesseurPrincipalLaListeSeConsulteSeulement)
 
 TEST_F(ElevesRegrTest, LeChangementDeClasseSuitDansLesTableauxEtLaSynthese)
 {
-    NiveauAcces = 2;
-    ASSERT_TRUE(Ouvrir());
-    const int32_t trois = GetIdClasseParCode(QStringLiteral("3A"));
-    const int32_t quatre = GetIdClasseParCode(QStringLiteral("4A"));
-    const int ligne = Ligne(QStringLiteral("BERNARD"), QStringLiteral("Emma"));
-    const int32_t id = fenetre->IdEleveLigne(ligne);
+    const auto [trois, quatre, ligne, id] = OuvrirSurBernard();
+    ASSERT_GT(ligne, 0);
     for (const auto& [tableau, ids] : IdsTableauxClasse(trois))
         ASSERT_TRUE(ids.contains(id)) << tableau.toStdString();
 
@@ -702,12 +711,8 @@ TEST_F(ElevesRegrTest, LeChangementDeClasseSuitDansLesTableauxEtLaSynthese)
 
 TEST_F(ElevesRegrTest, LeChangementDeClasseSeulementQuiNePeutSEnregistrerNEcritRienDAutre)
 {
-    NiveauAcces = 2;
-    ASSERT_TRUE(Ouvrir());
-    const int32_t trois = GetIdClasseParCode(QStringLiteral("3A"));
-    const int32_t quatre = GetIdClasseParCode(QStringLiteral("4A"));
-    const int ligne = Ligne(QStringLiteral("BERNARD"), QStringLiteral("Emma"));
-    const int32_t id = fenetre->IdEleveLigne(ligne);
+    const auto [trois, quatre, ligne, id] = OuvrirSurBernard();
+    ASSERT_GT(ligne, 0);
     const auto tableauxTrois = IdsTableauxClasse(trois);
     const auto tableauxQuatre = IdsTableauxClasse(quatre);
     const auto avant = FichiersBase();
@@ -790,11 +795,8 @@ TEST_F(ElevesRegrTest, UnRegimeLaisseTelQuelGardeSonCode)
 
 TEST_F(ElevesRegrTest, LeChangementDeClasseAnnuleGardeLEleveDansSaClasse)
 {
-    NiveauAcces = 2;
-    ASSERT_TRUE(Ouvrir());
-    const int32_t trois = GetIdClasseParCode(QStringLiteral("3A"));
-    const int ligne = Ligne(QStringLiteral("BERNARD"), QStringLiteral("Emma"));
-    const int32_t id = fenetre->IdEleveLigne(ligne);
+    const auto [trois, quatre, ligne, id] = OuvrirSurBernard();
+    ASSERT_GT(ligne, 0);
     const auto tableaux = IdsTableauxClasse(trois);
     Editer(ligne);
     fenetre->edClasse->setText(QStringLiteral("4A"));

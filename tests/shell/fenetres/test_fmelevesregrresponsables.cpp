@@ -239,6 +239,14 @@ protected:
                 ids.append(m->EleveId);
         return ids;
     }
+    // The names of the groupings list, from its first grouping row.
+    QStringList NomsRegroupements() const
+    {
+        QStringList liste;
+        for (int r = 1; r < fenetre->sgrRegr->RowCount(); ++r)
+            liste << fenetre->sgrRegr->Cells(0, r);
+        return liste;
+    }
 };
 
 TEST_F(ElevesRegrRegroupementsTest, AGroupingCreatedGetsStudentsByBothModesIsRenamedAndDeleted)
@@ -420,20 +428,14 @@ TEST_F(ElevesRegrRegroupementsTest, TitleSortsBothWaysAndEmptyGroupingsArePurged
 {
     NiveauAcces = 2;
     ASSERT_TRUE(Ouvrir());
-    const auto noms = [&] {
-        QStringList liste;
-        for (int r = 1; r < fenetre->sgrRegr->RowCount(); ++r)
-            liste << fenetre->sgrRegr->Cells(0, r);
-        return liste;
-    };
     fenetre->sgrEnteteColRgrMouseDown();
-    QStringList montant = noms();
+    QStringList montant = NomsRegroupements();
     QStringList attendu = montant;
     std::sort(attendu.begin(), attendu.end(), [](const QString& a, const QString& b) { return ComparerSansAccents(a, b) < 0; });
     EXPECT_EQ(montant, attendu);
     fenetre->sgrEnteteColRgrMouseDown();
     std::reverse(attendu.begin(), attendu.end());
-    EXPECT_EQ(noms(), attendu);
+    EXPECT_EQ(NomsRegroupements(), attendu);
     QTest::keyClick(fenetre->sgrRegr, Qt::Key_L);
     EXPECT_TRUE(fenetre->sgrRegr->Cells(0, fenetre->sgrRegr->Row()).startsWith('L'));
 
@@ -709,14 +711,7 @@ namespace {
 
 TEST_F(ElevesRegrRegroupementsTest, TwoStudentsOnlyAccentsTellApartAreEachTakenByTheirRow)
 {
-    ListeEleves[0]->Nom = QStringLiteral("MARTIN");
-    ListeEleves[0]->Prenom = QStringLiteral("Élodie");
-    ListeEleves[0]->DateNaissance = QStringLiteral("01/02/2012");
-    ListeEleves[1]->Nom = QStringLiteral("MARTIN");
-    ListeEleves[1]->Prenom = QStringLiteral("ELODIE");
-    ListeEleves[1]->DateNaissance = QStringLiteral("01/02/2012");
-    ASSERT_TRUE(EnregistrerFichierEleves(ListeEleves));
-    const int32_t seconde = ListeEleves[1]->Id;
+    const auto [premiere, seconde] = qvtest::PreparerElevesSosies();
     NiveauAcces = 2;
     ASSERT_TRUE(Ouvrir());
     int ligne = -1;
@@ -744,7 +739,7 @@ TEST_F(ElevesRegrRegroupementsTest, TwoStudentsOnlyAccentsTellApartAreEachTakenB
     principale->tbAjoutEleveRgrClick();
     EXPECT_EQ(Membres(id), QList<int32_t>{seconde});
     // Back: the grouping now holds Élodie too, and loses only ELODIE.
-    ListeElevesRgr.push_back(std::make_shared<TEleveRgr>(id, ListeEleves[0]->Id));
+    ListeElevesRgr.push_back(std::make_shared<TEleveRgr>(id, premiere));
     fenetre->FiltrerSurRegroupement(id);
     principale->tbSupprEleveRgrClick();
     ASSERT_TRUE(ModeRetraitRegroupement);
@@ -753,19 +748,13 @@ TEST_F(ElevesRegrRegroupementsTest, TwoStudentsOnlyAccentsTellApartAreEachTakenB
             fenetre->ClicEleveModeRegroupement(r);
     principale->tbSupprEleveRgrClick();
     EXPECT_FALSE(ModeRetraitRegroupement);
-    EXPECT_EQ(Membres(id), QList<int32_t>{ListeEleves[0]->Id});
+    EXPECT_EQ(Membres(id), QList<int32_t>{premiere});
 }
 
 TEST_F(ElevesRegrRegroupementsTest, ARenameKeepsTheShownOrderAndTheGroupingFilterBlanksTheClassFilter)
 {
     NiveauAcces = 2;
     ASSERT_TRUE(Ouvrir());
-    const auto noms = [&] {
-        QStringList liste;
-        for (int r = 1; r < fenetre->sgrRegr->RowCount(); ++r)
-            liste << fenetre->sgrRegr->Cells(0, r);
-        return liste;
-    };
     fenetre->sgrEnteteColRgrMouseDown();
     fenetre->sgrEnteteColRgrMouseDown();
     ASSERT_GE(fenetre->sgrRegr->RowCount(), 3);
@@ -777,10 +766,10 @@ TEST_F(ElevesRegrRegroupementsTest, ARenameKeepsTheShownOrderAndTheGroupingFilte
     fenetre->edRgpment->setText(QStringLiteral("AA"));
     QTest::keyClick(fenetre->edRgpment, Qt::Key_Return);
     ASSERT_EQ(GetNomRegroupement(dernier), QStringLiteral("AA"));
-    QStringList attendu = noms();
+    QStringList attendu = NomsRegroupements();
     std::sort(attendu.begin(), attendu.end(), [](const QString& a, const QString& b) { return ComparerSansAccents(a, b) > 0; });
-    EXPECT_EQ(noms(), attendu);
-    EXPECT_EQ(noms().last(), QStringLiteral("AA"));
+    EXPECT_EQ(NomsRegroupements(), attendu);
+    EXPECT_EQ(NomsRegroupements().last(), QStringLiteral("AA"));
 
     // A class filter set, then the grouping filter: the class cell empties.
     fenetre->sgrFiltreMouseDown(ColClasseEleve);
