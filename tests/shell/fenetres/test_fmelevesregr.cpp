@@ -709,7 +709,7 @@ TEST_F(ElevesRegrTest, LeChangementDeClasseSuitDansLesTableauxEtLaSynthese)
         << journal.last().toStdString();
 }
 
-TEST_F(ElevesRegrTest, LeChangementDeClasseSeulementQuiNePeutSEnregistrerNEcritRienDAutre)
+TEST_F(ElevesRegrTest, UnChangementDeClasseQuiNePeutSEnregistrerNEcritRienDAutre)
 {
     const auto [trois, quatre, ligne, id] = OuvrirSurBernard();
     ASSERT_GT(ligne, 0);
@@ -720,42 +720,48 @@ TEST_F(ElevesRegrTest, LeChangementDeClasseSeulementQuiNePeutSEnregistrerNEcritR
     QStringList journal;
     LireLignesTexte(CheminBase + QStringLiteral("actionQV.qva"), journal);
     const auto lignesJournal = journal.size();
-
-    Editer(ligne);
-    fenetre->edClasse->setText(QStringLiteral("4A"));
-    fenetre->edClasseExit();
-    messages->Vider();
-    // A folder in the students file's place: its write fails.
     const QString eleves = ResoudreChemin(CheminBase + QStringLiteral("Quarvelo.db1"));
-    ASSERT_TRUE(QFile::remove(eleves));
-    ASSERT_TRUE(QDir().mkdir(eleves));
-    bool demande = false;
-    QTimer::singleShot(0, [&] {
-        if (auto* dialogue = qobject_cast<TfmEnrLisElev*>(QApplication::activeModalWidget())) {
-            demande = true;
-            dialogue->rbElevesSeuls->click();
-            dialogue->Button1->click();
-        }
-    });
-    Valider();
-    EXPECT_TRUE(demande);
-    EXPECT_FALSE(messages->Textes().isEmpty());
-    ASSERT_TRUE(QDir().rmdir(eleves));
-    // Neither the removed-students file nor a table nor the journal moved,
-    // and he is still in his class.
-    auto apres = FichiersBase();
-    auto attendu = avant;
-    attendu.erase(QStringLiteral("Quarvelo.db1"));
-    EXPECT_EQ(apres, attendu);
-    EXPECT_EQ(IdsTableauxClasse(trois), tableauxTrois);
-    EXPECT_EQ(IdsTableauxClasse(quatre), tableauxQuatre);
-    // The journal keeps the error shown, and no success.
-    journal.clear();
-    LireLignesTexte(CheminBase + QStringLiteral("actionQV.qva"), journal);
-    for (const QString& ligneJournal : journal.mid(lignesJournal))
-        EXPECT_FALSE(ligneJournal.contains(QStringLiteral("Réussie"))) << ligneJournal.toStdString();
-    EXPECT_EQ(ListeElSupprCla.size(), sorties);
-    EXPECT_EQ(ChercherEleveParId(ListeEleves, id)->ClasseId, trois);
+
+    // "L'élève seulement" (the removed-students file in the group), then
+    // "L'élève et ses notes" (the former class's tables after the group).
+    for (const bool seulement : {true, false}) {
+        SCOPED_TRACE(seulement ? "seulement" : "notes");
+        Editer(Ligne(QStringLiteral("BERNARD"), QStringLiteral("Emma")));
+        fenetre->edClasse->setText(QStringLiteral("4A"));
+        fenetre->edClasseExit();
+        messages->Vider();
+        // A folder in the students file's place: its write fails.
+        ASSERT_TRUE(QFile::remove(eleves));
+        ASSERT_TRUE(QDir().mkdir(eleves));
+        bool demande = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* dialogue = qobject_cast<TfmEnrLisElev*>(QApplication::activeModalWidget())) {
+                demande = true;
+                (seulement ? dialogue->rbElevesSeuls : dialogue->rbElevesNotes)->click();
+                dialogue->Button1->click();
+            }
+        });
+        Valider();
+        EXPECT_TRUE(demande);
+        EXPECT_FALSE(messages->Textes().isEmpty());
+        ASSERT_TRUE(QDir().rmdir(eleves));
+        // Neither the removed-students file nor a table nor the journal
+        // moved, and he is still in his class.
+        auto apres = FichiersBase();
+        auto attendu = avant;
+        attendu.erase(QStringLiteral("Quarvelo.db1"));
+        EXPECT_EQ(apres, attendu);
+        EXPECT_EQ(IdsTableauxClasse(trois), tableauxTrois);
+        EXPECT_EQ(IdsTableauxClasse(quatre), tableauxQuatre);
+        // The journal keeps the error shown, and no success.
+        journal.clear();
+        LireLignesTexte(CheminBase + QStringLiteral("actionQV.qva"), journal);
+        for (const QString& ligneJournal : journal.mid(lignesJournal))
+            EXPECT_FALSE(ligneJournal.contains(QStringLiteral("Réussie"))) << ligneJournal.toStdString();
+        EXPECT_EQ(ListeElSupprCla.size(), sorties);
+        EXPECT_EQ(ChercherEleveParId(ListeEleves, id)->ClasseId, trois);
+        dossier.ecrire(QStringLiteral("demo/Quarvelo.db1"), avant.at(QStringLiteral("Quarvelo.db1")));
+    }
 }
 
 TEST_F(ElevesRegrTest, UnRegimeLaisseTelQuelGardeSonCode)
