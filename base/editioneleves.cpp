@@ -36,42 +36,41 @@ bool ValiderGroupe(TGroupeEcritures& Groupe)
 
 bool SupprimerEleveBase(int32_t IdEleve)
 {
+    if (!ChercherEleveParId(ListeEleves, IdEleve))
+        return false;
+    return SupprimerElevesBase({ IdEleve });
+}
+
+bool SupprimerElevesBase(const std::vector<int32_t>& Ids)
+{
     if (FichierOccupe(kFichierEleves) || FichierOccupe(kFichierResponsables)) {
         AfficherMessage(TypeMessage::Erreur,
             QStringLiteral("La mise à jour de l'élève a échoué. Le fichier des élèves est probablement "
                            "utilisé. Recommencez ultérieurement."));
         return false;
     }
-    const auto position = std::find_if(
-        ListeEleves.begin(), ListeEleves.end(), [IdEleve](const auto& e) { return e->Id == IdEleve; });
-    if (position == ListeEleves.end())
-        return false;
-    const auto index = position - ListeEleves.begin();
-    const std::shared_ptr<TEleve> eleve = *position;
-    ListeEleves.erase(position);
-
-    // The guardians record goes with its last student.
-    const QString cle = eleve->CleResponsables;
-    ListeBase<TParent> retires;
-    if (cle != QLatin1String("*****")
-        && std::none_of(ListeEleves.begin(), ListeEleves.end(),
-            [&cle](const auto& e) { return QString(e->CleResponsables) == cle; })) {
-        for (auto it = ListeParents.begin(); it != ListeParents.end();) {
-            if (QString((*it)->Cle) == cle) {
-                retires.push_back(*it);
-                it = ListeParents.erase(it);
-            } else {
-                ++it;
-            }
-        }
+    const ListeBase<TEleve> elevesAvant = ListeEleves;
+    const ListeBase<TParent> parentsAvant = ListeParents;
+    bool responsables = false;
+    for (const int32_t id : Ids) {
+        const auto position = std::find_if(
+            ListeEleves.begin(), ListeEleves.end(), [id](const auto& e) { return e->Id == id; });
+        if (position == ListeEleves.end())
+            continue;
+        const QString cle = (*position)->CleResponsables;
+        ListeEleves.erase(position);
+        // The guardians record goes with its last student.
+        if (cle != QLatin1String("*****")
+            && std::none_of(ListeEleves.begin(), ListeEleves.end(),
+                [&cle](const auto& e) { return QString(e->CleResponsables) == cle; }))
+            responsables |= std::erase_if(ListeParents, [&cle](const auto& p) { return QString(p->Cle) == cle; }) > 0;
     }
-    // The student and his guardians' record go together or not at all.
+    // The students and their guardians' records go together or not at all.
     TGroupeEcritures groupe(CheminBase);
-    if (!EnregistrerFichierEleves(ListeEleves)
-        || (!retires.empty() && !EnregistrerFichierResponsables(ListeParents))
+    if (!EnregistrerFichierEleves(ListeEleves) || (responsables && !EnregistrerFichierResponsables(ListeParents))
         || !ValiderGroupe(groupe)) {
-        ListeEleves.insert(ListeEleves.begin() + index, eleve);
-        ListeParents.insert(ListeParents.end(), retires.begin(), retires.end());
+        ListeEleves = elevesAvant;
+        ListeParents = parentsAvant;
         return false;
     }
     return true;

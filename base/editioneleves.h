@@ -4,6 +4,7 @@
 // student leaves a grouping. Each rewrites the files it changes, and a file
 // marked in use by another workstation leaves the base as it was.
 #include <cstdint>
+#include <vector>
 
 namespace qv {
 
@@ -12,6 +13,9 @@ namespace qv {
 // files. False, the student kept, when either file is marked in use (with
 // the message that says so) or the students file could not be written.
 bool SupprimerEleveBase(int32_t IdEleve);
+// The same for several students at once, in one write of the two files:
+// all of them leave the base, or none does.
+bool SupprimerElevesBase(const std::vector<int32_t>& Ids);
 
 // Removes the student's membership of the grouping and rewrites the
 // members file. False, nothing changed, when that file is marked in use or

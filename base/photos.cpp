@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QDomDocument>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 
@@ -21,6 +22,7 @@
 #include <cstdio>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace qv {
 
@@ -28,8 +30,16 @@ namespace {
 
 const char* const kExtensionsPhotos[] = {"jpg", "bmp", "jpeg"};
 
-// Beyond this a "photo" is no photo: the decoder would only fill memory.
-constexpr unsigned long kPixelsMaxPhoto = 40'000'000;
+// What a photo may cost in memory, whatever its header announces: a JPEG of
+// several scans (progressive) keeps every coefficient of the whole image
+// while it decodes, 128 bytes per 8 x 8 block of each component, so one whose
+// blocks would take more than 80 MB (about 13 million pixels at full colour
+// resolution, 27 million with the usual halved chroma) is refused before the
+// decoder allocates anything. A larger photo is decoded at 1/2, 1/4 or 1/8
+// of its size, the least reduction that keeps the image to 4 million
+// pixels (16 MB); none does: refused. The peak stays near 100 MB.
+constexpr unsigned long long kOctetsCoefficientsMax = 80ull * 1024 * 1024;
+constexpr unsigned long long kPixelsMaxPhoto = 4'000'000;
 
 bool SondePhoto(const QString& Dossier, const QString& Code, QString& Fichier)
 {
@@ -78,34 +88,101 @@ void QuitterJpeg(j_common_ptr Info)
     std::longjmp(reinterpret_cast<ErreurJpeg*>(Info->err)->Retour, 1);
 }
 
-void TaireJpeg(j_common_ptr) {}
+// A file cut short or whose data are corrupt is a damaged photo: the decoder
+// would show it whole, grey where the data are missing.
+void AvertirJpeg(j_common_ptr Info, int Niveau)
+{
+    if (Niveau >= 0)
+        return;
+    switch (Info->err->msg_code) {
+    case JWRN_ARITH_BAD_CODE:
+    case JWRN_BOGUS_PROGRESSION:
+    case JWRN_EXTRANEOUS_DATA:
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_JPEG_EOF:
+    case JWRN_MUST_RESYNC:
+    case JWRN_NOT_SEQUENTIAL:
+        QuitterJpeg(Info);
+        break;
+    default:
+        break;
+    }
+}
+
+// The whole-image coefficient buffer a decoder of several scans keeps.
+unsigned long long OctetsCoefficients(const jpeg_decompress_struct& Info)
+{
+    unsigned long long blocs = 0;
+    for (int i = 0; i < Info.num_components; ++i)
+        blocs += static_cast<unsigned long long>(Info.comp_info[i].width_in_blocks)
+            * Info.comp_info[i].height_in_blocks;
+    return blocs * DCTSIZE2 * sizeof(JCOEF);
+}
+
+// The least reduction (1/1, 1/2, 1/4, 1/8) that brings the image within the
+// bound; false when even 1/8 does not.
+bool ChoisirReduction(jpeg_decompress_struct& Info)
+{
+    for (const unsigned int denominateur : { 1u, 2u, 4u, 8u }) {
+        Info.scale_num = 1;
+        Info.scale_denom = denominateur;
+        jpeg_calc_output_dimensions(&Info);
+        if (static_cast<unsigned long long>(Info.output_width) * Info.output_height <= kPixelsMaxPhoto)
+            return Info.output_width > 0 && Info.output_height > 0;
+    }
+    return false;
+}
+
+struct FichierC
+{
+    std::FILE* Flux = nullptr;
+    ~FichierC()
+    {
+        if (Flux)
+            std::fclose(Flux);
+    }
+};
 
 // Only plain C objects live across the jump: the image is made by the
-// caller once the header is known.
-bool DecoderJpeg(const QByteArray& Octets, QImage& Image)
+// caller once the size is known, and filled where it lies.
+bool DecoderJpeg(std::FILE* Flux, QImage& Image)
 {
     jpeg_decompress_struct info;
     ErreurJpeg erreur;
     info.err = jpeg_std_error(&erreur.Base);
     erreur.Base.error_exit = QuitterJpeg;
-    erreur.Base.output_message = TaireJpeg;
+    erreur.Base.emit_message = AvertirJpeg;
     if (setjmp(erreur.Retour)) {
         jpeg_destroy_decompress(&info);
         Image = QImage();
         return false;
     }
     jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(Octets.constData()),
-                 static_cast<unsigned long>(Octets.size()));
+    // The file is read as it decodes: its size costs no memory.
+    jpeg_stdio_src(&info, Flux);
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
-    if (info.output_width == 0 || info.output_height == 0 || info.output_components != 3
-        || static_cast<unsigned long>(info.output_width) * info.output_height > kPixelsMaxPhoto) {
+    if (jpeg_has_multiple_scans(&info) && OctetsCoefficients(info) > kOctetsCoefficientsMax) {
         jpeg_destroy_decompress(&info);
         return false;
     }
-    Image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB888);
+    // A buffer the checks above missed would fail rather than fill memory.
+    info.mem->max_memory_to_use = static_cast<long>(kOctetsCoefficientsMax + 16 * 1024 * 1024);
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    info.out_color_space = JCS_EXT_BGRA;
+#else
+    info.out_color_space = JCS_EXT_ARGB;
+#endif
+    if (!ChoisirReduction(info)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_start_decompress(&info);
+    if (info.output_components != 4) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    Image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB32);
     if (Image.isNull()) {
         jpeg_destroy_decompress(&info);
         return false;
@@ -263,13 +340,14 @@ bool ChercherPhotoParCode(const QString& Code, QString& Fichier)
 
 QImage LireImageJpeg(const QString& Fichier)
 {
-    QByteArray octets;
-    if (!LireFichierOctets(Fichier, octets) || octets.isEmpty())
+    FichierC fichier;
+    fichier.Flux = std::fopen(QFile::encodeName(Fichier).constData(), "rb");
+    if (!fichier.Flux)
         return {};
     QImage image;
-    if (!DecoderJpeg(octets, image))
+    if (!DecoderJpeg(fichier.Flux, image))
         return {};
-    return image.convertToFormat(QImage::Format_RGB32);
+    return image;
 }
 
 QImage ChargerImagePhoto(const QString& Fichier)

@@ -47,7 +47,9 @@ bool ChercherPhotoParCode(const QString& Code, QString& Fichier);
 // A photo or a logo: JPEG when the name's last letter is "g" (case and
 // accents ignored), any other name a bitmap. Null when unreadable.
 QImage ChargerImagePhoto(const QString& Fichier);
-// A JPEG file through the IJG decoder; null for a damaged file.
+// A JPEG file through the IJG decoder; null for a damaged file (cut short,
+// corrupt data) and for one too large to decode (base/photos.cpp says the
+// bounds). A large photo comes back reduced by 2, 4 or 8.
 QImage LireImageJpeg(const QString& Fichier);
 
 // Rebuilds "Iniphoto.xml" in the program's folder (ISO-8859-1; a character

@@ -209,9 +209,12 @@ bool PurgerRegroupementsVides(bool Purger)
     const auto vide = [](const auto& regroupement) { return CompterElevesRegroupement(regroupement->Id) == 0; };
     if (!Purger)
         return std::any_of(ListeRgpments.begin(), ListeRgpments.end(), vide);
+    const ListeBase<TRgpment> avant = ListeRgpments;
     std::erase_if(ListeRgpments, vide);
-    EnregistrerFichierRegroupements(ListeRgpments);
-    return true;
+    if (EnregistrerFichierRegroupements(ListeRgpments))
+        return true;
+    ListeRgpments = avant;
+    return false;
 }
 
 int32_t GetIdDossierSyntheseParNom(const QString& Nom)

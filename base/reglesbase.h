@@ -54,7 +54,8 @@ bool EstEleveDansRegroupement(int32_t IdEleve, int32_t IdRegroupement);
 bool EstClasseDansRegroupement(int32_t IdClasse, int32_t IdRegroupement);
 int CompterElevesRegroupement(int32_t IdRegroupement);
 // Without Purger: whether some grouping has no member. With Purger: removes
-// every grouping without members, saves the groupings and answers true.
+// every grouping without members and saves the groupings; false, the
+// groupings kept in memory too, when that write failed.
 bool PurgerRegroupementsVides(bool Purger);
 
 // Synthesis folders, over ListeDossSynth.

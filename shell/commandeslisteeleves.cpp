@@ -1,11 +1,15 @@
 #include "shell/commandeslisteeleves.h"
 
 #include "base/fichiereleves.h"
+#include "base/fichieroptions.h"
 #include "base/globales.h"
 #include "base/journal.h"
 #include "base/listesbase.h"
 #include "base/outils.h"
 #include "base/reglesbase.h"
+#include "platform/boitemessage.h"
+#include "platform/marqueutilisation.h"
+#include "platform/nomsfichiers.h"
 #include "tables/repercussionseleves.h"
 
 #include <algorithm>
@@ -34,7 +38,10 @@ bool SelectionnerEleveListe(int32_t IdEleve, bool Ctrl, bool LigneMarquee, bool 
             ElevesSelectionnes.erase(position);
         return false;
     }
-    if (copie)
+    // A student already chosen (a plain click, then the context menu's
+    // deletion) is not chosen twice.
+    if (copie && std::none_of(ElevesSelectionnes.begin(), ElevesSelectionnes.end(),
+                              [IdEleve](const auto& e) { return e->Id == IdEleve; }))
         ElevesSelectionnes.push_back(copie);
     return true;
 }
@@ -69,28 +76,60 @@ bool SupprimerElevesSelectionnes()
     return fait;
 }
 
+namespace {
+
+bool FichierElevesOccupe(const QString& Nom)
+{
+    const QString chemin = ResoudreChemin(CheminBase + Nom);
+    return ExisteFichier(chemin) && EstMarqueUtilisation(chemin);
+}
+
+// Changes one text of every student and writes the students file. The
+// file marked in use elsewhere is refused before anything changes, and a
+// failed write gives every text back: a later save of another student must
+// not write what the user was told failed.
+template <class Champ, class Modifier>
+bool ModifierTousLesEleves(Champ TEleve::*Texte, Modifier&& Modifier_)
+{
+    if (FichierElevesOccupe(kFichierEleves)
+        || (Options.CodeEleve2Actif && FichierElevesOccupe(kFichierAutresInfosEleves))) {
+        AfficherMessage(TypeMessage::Erreur,
+                        QStringLiteral("La mise à jour de l'élève a échoué. Le fichier des élèves est probablement "
+                                       "utilisé. Recommencez ultérieurement."));
+        return false;
+    }
+    std::vector<Champ> avant;
+    avant.reserve(ListeEleves.size());
+    for (const auto& eleve : ListeEleves) {
+        avant.push_back((*eleve).*Texte);
+        (*eleve).*Texte = Modifier_(QString((*eleve).*Texte));
+    }
+    if (EnregistrerFichierEleves(ListeEleves))
+        return true;
+    for (std::size_t i = 0; i < ListeEleves.size(); ++i)
+        (*ListeEleves[i]).*Texte = avant[i];
+    return false;
+}
+
+} // namespace
+
 bool VerifierDatesNaissance()
 {
-    for (const auto& eleve : ListeEleves) {
-        QString date = eleve->DateNaissance;
+    return ModifierTousLesEleves(&TEleve::DateNaissance, [](QString date) {
         date.remove(QLatin1Char(' '));
-        eleve->DateNaissance = NormaliserDate(date).left(10);
-    }
-    return EnregistrerFichierEleves(ListeEleves);
+        return NormaliserDate(date).left(10);
+    });
 }
 
 bool SupprimerCodesEleves()
 {
-    for (const auto& eleve : ListeEleves)
-        eleve->CodeGep = QString();
-    return EnregistrerFichierEleves(ListeEleves);
+    return ModifierTousLesEleves(&TEleve::CodeGep, [](const QString&) { return QString(); });
 }
 
-QString MessageIdentifiantEleve(const QString& Nom, const QString& Prenom, const QString& DateNaissance)
+QString MessageIdentifiantEleve(const QString& Nom, const QString& Prenom, int32_t IdEleve)
 {
     return QStringLiteral("L'élève ") + Nom + QStringLiteral(" ") + Prenom
-         + QStringLiteral(" a pour identifiant le n° ")
-         + QString::number(GetIdEleveParIdentite(Nom, Prenom, DateNaissance));
+         + QStringLiteral(" a pour identifiant le n° ") + QString::number(IdEleve);
 }
 
 } // namespace qv

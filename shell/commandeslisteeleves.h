@@ -34,7 +34,11 @@ bool SupprimerElevesSelectionnes();
 bool VerifierDatesNaissance();
 // Ctrl+R: every student code emptied; the students file written.
 bool SupprimerCodesEleves();
-// Ctrl+F10's text for the student of that identity (0 when none).
-QString MessageIdentifiantEleve(const QString& Nom, const QString& Prenom, const QString& DateNaissance);
+// Both false, every student as he was, when the students file is marked in
+// use (said so before anything changes) or could not be written (said so
+// by the writer).
+// Ctrl+F10's text for a row: its names and the number of the student it
+// shows (0 for the new-student row).
+QString MessageIdentifiantEleve(const QString& Nom, const QString& Prenom, int32_t IdEleve);
 
 } // namespace qv

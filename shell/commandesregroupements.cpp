@@ -207,8 +207,7 @@ IssueClicRegroupement ClicModeAjout(int32_t IdRegroupement, const LigneRegroupem
                          + TravailBaseEleves(QStringLiteral("Bases Eleves et Regroupements"));
             return issue;
         }
-        const int32_t id = GetIdEleveParIdentite(Ligne.Nom, Ligne.Prenom, Ligne.DateNaissance);
-        if (RetirerDuRegroupement(IdRegroupement, id)) {
+        if (RetirerDuRegroupement(IdRegroupement, Ligne.IdEleve)) {
             issue.Marque = MarqueLigneRegroupement::Aucune;
             issue.MembresModifies = true;
         }
@@ -225,8 +224,8 @@ IssueClicRegroupement ClicModeAjout(int32_t IdRegroupement, const LigneRegroupem
     }
     if (Ligne.Ligne == 0)
         return issue;
-    const int32_t id = GetIdEleveParIdentite(Ligne.Nom, Ligne.Prenom, Ligne.DateNaissance);
-    if (id == 0 || EstEleveDansRegroupement(id, IdRegroupement))
+    const int32_t id = Ligne.IdEleve;
+    if (id <= 0 || EstEleveDansRegroupement(id, IdRegroupement))
         return issue;
     if (FichierRegroupementsMarque(kFichierElevesRegroupements)) {
         issue.Erreur = QStringLiteral("L'ajout de l'élève dans le regroupement a échoué. ")
@@ -279,8 +278,8 @@ FinModeRetrait TerminerModeRetrait(int32_t IdRegroupement, const LignesMarquees&
     };
     QList<Retrait> retraits;
     for (const TIdentiteEleve& identite : Marques) {
-        const int32_t id = GetIdEleveParIdentite(identite.Nom, identite.Prenom, identite.DateNaissance);
-        if (id != 0 && EstEleveDansRegroupement(id, IdRegroupement)
+        const int32_t id = identite.Id;
+        if (id > 0 && EstEleveDansRegroupement(id, IdRegroupement)
             && std::none_of(retraits.begin(), retraits.end(), [id](const Retrait& r) { return r.Id == id; }))
             retraits.append({id, &identite});
     }

@@ -84,6 +84,7 @@ enum class MarqueLigneRegroupement { Aucune, Ajoute, ARetirer, Membre };
 struct LigneRegroupement
 {
     int Ligne = 0; // 0: the new-student row
+    int32_t IdEleve = 0; // the student the row shows
     QString Nom;
     QString Prenom;
     QString DateNaissance;

@@ -218,6 +218,9 @@ bool AffecterSansCivilite()
 
 bool CocherCiviliteCouple()
 {
+    std::vector<uint8_t> avant;
+    for (const auto& p : ListeParents)
+        avant.push_back(p->Civilite1);
     for (const auto& p : ListeParents) {
         if (p->Nom1.isEmpty() || p->Prenom1.isEmpty() || p->Nom2.isEmpty() || p->Prenom2.isEmpty())
             continue;
@@ -229,7 +232,12 @@ bool CocherCiviliteCouple()
         if (a1.compare(a2, Qt::CaseInsensitive) == 0)
             p->Civilite1 = 3;
     }
-    return EnregistrerFichierResponsables(ListeParents);
+    if (EnregistrerFichierResponsables(ListeParents))
+        return true;
+    // What the user was told failed is not left for the next save to write.
+    for (std::size_t i = 0; i < ListeParents.size(); ++i)
+        ListeParents[i]->Civilite1 = avant[i];
+    return false;
 }
 
 } // namespace qv

@@ -70,7 +70,8 @@ ResultatResponsables SupprimerResponsablesTous();
 // Ctrl+C: every guardian "Sans civilité".
 bool AffecterSansCivilite();
 // "M. et Mme" for guardian 1 wherever both guardians are named and share an
-// address, postcode and town (ignoring case and accents).
+// address, postcode and town (ignoring case and accents). False, every
+// civility as it was, when the guardians file could not be written.
 bool CocherCiviliteCouple();
 
 } // namespace qv

@@ -11,6 +11,7 @@
 #include "base/outils.h"
 #include "base/photos.h"
 #include "base/reglesbase.h"
+#include "base/servicesfenetres.h"
 #include "platform/boitemessage.h"
 #include "platform/groupeecritures.h"
 #include "platform/marqueutilisation.h"
@@ -27,6 +28,8 @@ namespace {
 const QString kCleSansResponsables = QStringLiteral("*****");
 const QString kEcritureElevesSupprimesSaisie
     = QStringLiteral("Erreur à l'enregistrement du fichier des élèves supprimés (Quarvelo.db8)  : ");
+const QString kLectureListeTableaux
+    = QStringLiteral("Erreur pendant la lecture de la liste des tableaux du dossier : ");
 const QString kEcritureGroupeEleves
     = QStringLiteral("Erreur à l'enregistrement du fichier des élèves (Quarvelo.db1)  : ");
 
@@ -186,8 +189,6 @@ ResultatEnregistrementEleve EnregistrerEleve(SaisieEleve& Saisie, bool Nouveau, 
         eleve->IdEleve = -1;
         RemplirEleveSaisi(*eleve, Saisie, true);
         ListeEleves.push_back(eleve);
-        JournaliserEleve(QStringLiteral("Ajout d'un élève"),
-                         IdentiteJournal(*eleve) + QStringLiteral(" en classe : ") + Saisie.Classe);
     } else {
         RemplirEleveSaisi(*eleve, Saisie, false);
     }
@@ -196,57 +197,101 @@ ResultatEnregistrementEleve EnregistrerEleve(SaisieEleve& Saisie, bool Nouveau, 
     ChangementClasseNotes = false;
     bool classeChangee = changement;
     bool ajoutTableaux = Nouveau;
-    // A student back from "SUPPR" leaves the removed-students file in the
-    // same group as the students file: no table is written meanwhile.
-    std::optional<TGroupeEcritures> groupeRetour;
+    int32_t ancienne = 0;
+    bool retour = false;
+    // "L'élève seulement": the student stays in the former class's tables,
+    // listed as gone from it.
+    bool elevesSeulement = false;
+    // The former class's tables follow: the user's answer, asked before
+    // anything is written.
+    bool retraitTableaux = false;
+    bool question = false;
     if (changement) {
-        const int32_t ancienne = GetIdClasseParCode(AncienneClasse);
+        ancienne = GetIdClasseParCode(AncienneClasse);
         const bool depuisSuppr = EstEgalSansAccents(AncienneClasse, QStringLiteral("SUPPR"));
-        const bool retour = depuisSuppr && eleve->ClasseId == GetIdAncienneClasse(eleve->Id);
-        try {
-            if (!retour && ExisteTableauRattache(true, ancienne)) {
-                ChangementClasseNotes = true;
-                ListePedagoEleves.clear();
-                if (!RetirerElevesTableaux(RetraitChangementClasse, ancienne, eleve->Id, {}, ListeEleves, true,
-                                           eleve->ClasseId)) {
-                    // Cancelled: he stays in his class; the rest of the entry is saved.
-                    eleve->ClasseId = ancienne;
-                    classeChangee = false;
-                }
-            }
-            if (retour) {
-                groupeRetour.emplace(CheminBase);
-                EstEleveSupprime(eleve->Id, true);
+        retour = depuisSuppr && eleve->ClasseId == GetIdAncienneClasse(eleve->Id);
+        if (!retour && ExisteTableauRattache(true, ancienne)) {
+            bool reporter = false;
+            question = true;
+            // Set while asking: the dialog offers to carry the marks.
+            ChangementClasseNotes = true;
+            ListePedagoEleves.clear();
+            if (ServicesFenetres().DemanderRepercussions(elevesSeulement, reporter)) {
+                ChangementClasseNotes = reporter;
+                retraitTableaux = !elevesSeulement;
+            } else {
+                // Cancelled: he stays in his class; the rest of the entry is saved.
+                ChangementClasseNotes = false;
+                eleve->ClasseId = ancienne;
                 classeChangee = false;
+                elevesSeulement = false;
+            }
+        }
+    }
+
+    // The base files first, the removed-students file with them when the
+    // change touches it: one group. When it fails nothing else is written,
+    // no table nor journal line, and the class change is undone in memory
+    // too, so that no later save writes it without the rest.
+    const ListeBase<TELSupprcla> sortiesAvant = ListeElSupprCla;
+    {
+        TGroupeEcritures groupe(CheminBase);
+        bool ecrits = true;
+        try {
+            if (classeChangee && (retour || question) && EstEleveSupprime(eleve->Id, false))
+                EstEleveSupprime(eleve->Id, true);
+            if (classeChangee && elevesSeulement) {
+                ListeElSupprCla.push_back(std::make_shared<TELSupprcla>(eleve->Id, ancienne));
+                EnregistrerFichierElevesSupprimes();
             }
         } catch (const ErreurFichierBase& erreur) {
             SignalerErreur(kEcritureElevesSupprimesSaisie, erreur.Texte());
+            ecrits = false;
         }
-        if (classeChangee || retour) {
-            MettreAJourPhotosEleve(1, Saisie.Classe, AncienneClasse, eleve->Nom, eleve->Prenom, eleve->DateNaissance,
-                                   eleve->CodeGep);
-            JournaliserEleve(QStringLiteral("Changement de classe d'un élève"),
-                             IdentiteJournal(*eleve) + QStringLiteral(" anc. Classe : ") + AncienneClasse
-                                 + QStringLiteral(" Nouvelle classe : ") + Saisie.Classe);
-        }
-        ajoutTableaux = classeChangee;
-    }
-
-    resultat.FichiersEcrits = EcrireFichiersSaisie();
-    if (groupeRetour && resultat.FichiersEcrits) {
+        ecrits = ecrits && EcrireFichiersSaisie();
         QString erreur;
-        if (!groupeRetour->Valider(&erreur)) {
+        if (ecrits && !groupe.Valider(&erreur)) {
             SignalerErreur(kEcritureGroupeEleves, erreur);
-            resultat.FichiersEcrits = false;
+            ecrits = false;
         }
+        resultat.FichiersEcrits = ecrits;
     }
-    groupeRetour.reset();
+    if (!resultat.FichiersEcrits && classeChangee) {
+        ListeElSupprCla = sortiesAvant;
+        eleve->ClasseId = ancienne;
+        classeChangee = false;
+        retraitTableaux = false;
+    }
+    if (!resultat.FichiersEcrits)
+        ajoutTableaux = false;
+    else if (Nouveau)
+        JournaliserEleve(QStringLiteral("Ajout d'un élève"),
+                         IdentiteJournal(*eleve) + QStringLiteral(" en classe : ") + Saisie.Classe);
+
+    if (classeChangee) {
+        try {
+            if (ChangementClasseNotes && elevesSeulement)
+                TransfererEleveSynthese(eleve->Id, ancienne, eleve->ClasseId);
+            if (retraitTableaux)
+                RetirerElevesTableaux(
+                    RetraitChangementClasseNotes, ancienne, eleve->Id, {}, ListeEleves, true, eleve->ClasseId);
+        } catch (const ErreurFichierBase& erreur) {
+            SignalerErreur(kLectureListeTableaux, erreur.Texte());
+        }
+        MettreAJourPhotosEleve(1, Saisie.Classe, AncienneClasse, eleve->Nom, eleve->Prenom, eleve->DateNaissance,
+                               eleve->CodeGep);
+        JournaliserEleve(QStringLiteral("Changement de classe d'un élève"),
+                         IdentiteJournal(*eleve) + QStringLiteral(" anc. Classe : ") + AncienneClasse
+                             + QStringLiteral(" Nouvelle classe : ") + Saisie.Classe);
+        // Back from "SUPPR" in the class he left: his rows are still there.
+        ajoutTableaux = !retour;
+    }
 
     if (ajoutTableaux && ExisteTableauRattache(true, eleve->ClasseId))
         AjouterElevesTableaux(true, true, eleve->ClasseId, eleve->Id, {});
     ListePedagoEleves.clear();
     ChangementClasseNotes = false;
-    resultat.ClasseChangee = classeChangee;
+    resultat.ClasseChangee = classeChangee && !retour;
     resultat.Issue = IssueEnregistrementEleve::Enregistre;
     return resultat;
 }

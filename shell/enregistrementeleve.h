@@ -4,7 +4,10 @@
 // the base files in use elsewhere), the student created or updated, the
 // journal lines, a change of class carried into the tables of both classes,
 // and the students and guardians files written as one group (both old or
-// both new).
+// both new), with the removed-students file when a class change touches it.
+// The group is written before any table: when it fails, no table, council
+// file or journal line is written, and a class change is undone in memory
+// (the rest of the entry stays there, as the writer's message says).
 //
 // The student under edit is always found by his number, never by his
 // texts: two students may differ only by accents or letter case.

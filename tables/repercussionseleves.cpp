@@ -165,12 +165,11 @@ int ParcourirTableaux(const QString& Tache, bool Progression, const TestTableau&
     return changes;
 }
 
-// The ids of the marked rows, found again by identity.
 std::vector<int32_t> IdsLignes(const LignesMarquees& Grille)
 {
     std::vector<int32_t> ids;
     for (const TIdentiteEleve& ligne : Grille)
-        ids.push_back(GetIdEleveParIdentite(ligne.Nom, ligne.Prenom, ligne.DateNaissance));
+        ids.push_back(ligne.Id);
     return ids;
 }
 
@@ -506,13 +505,16 @@ bool SupprimerEleves(bool& ElevesSeulement)
 
     // The selection may be the editor's own list: it is walked on a copy.
     const ListeBase<TEleve> selection = ElevesSelectionnes;
+    // The base first: when the students cannot leave it, no table, synthesis
+    // or grouping loses them either.
+    std::vector<int32_t> ids;
+    for (const auto& eleve : selection)
+        ids.push_back(eleve->Id);
+    if (!SupprimerElevesBase(ids))
+        return false;
     RetirerElevesTableaux(RetraitSuppression, 0, 0, {}, selection, true, 0);
     for (const auto& eleve : selection) {
         const int32_t classe = eleve->ClasseId;
-        // A student the base keeps keeps his groupings and his class's
-        // tables too.
-        if (!SupprimerEleveBase(eleve->Id))
-            continue;
         if (CompterElevesClasse(classe) == 0) {
             SupprimerSynthesesListe(true, classe);
             SupprimerTableauxListe(true, classe);

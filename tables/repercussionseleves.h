@@ -22,13 +22,15 @@ namespace qv {
 class TGrilleTableau;
 
 // A row of the students editor's grid that carries one of its two marks
-// (to add to a grouping, to take out of it): the student as the grid shows
-// him, found again in the base by this identity.
+// (to add to a grouping, to take out of it): the number of the student the
+// row shows, and his names as shown for the journal. Two students may
+// differ only by accents or letter case: only the number tells them apart.
 struct TIdentiteEleve
 {
     QString Nom;
     QString Prenom;
     QString DateNaissance;
+    int32_t Id = 0;
 };
 using LignesMarquees = std::vector<TIdentiteEleve>;
 
@@ -77,10 +79,11 @@ bool RetirerElevesTableaux(int Mode, int32_t IdListe, int32_t IdEleve, const Lig
 // Deletes the students of ElevesSelectionnes: with "L'élève seulement" they
 // move to the deleted-students class and keep their rows, otherwise they
 // leave the base, their rows, their groupings, and the tables of a class
-// left empty. False when the user cancels: nothing changed. With "L'élève
-// seulement", false too when the removed-students file and the students
-// file cannot both be saved: the failure is reported, neither file nor list
-// changes.
+// left empty. False when the user cancels: nothing changed. False too when
+// the base files cannot be saved (with "L'élève seulement", the
+// removed-students file and the students file; otherwise the students and
+// guardians files, written before any table): the failure is reported, and
+// no file, list or table changes.
 bool SupprimerEleves(bool& ElevesSeulement);
 
 // Takes the student out of every grouping and of its tables; a grouping he

@@ -111,7 +111,7 @@ bool TfmElevesRegr::ToucheListeEleves(int Key, Qt::KeyboardModifiers Modificateu
         const int r = sgrListEleves->Row();
         AfficherMessage(TypeMessage::Information,
                         MessageIdentifiantEleve(sgrListEleves->Cells(0, r), sgrListEleves->Cells(1, r),
-                                                sgrListEleves->Cells(2, r)),
+                                                IdEleveLigne(r)),
                         BoutonsMessage::Ok, this);
         sgrListEleves->update();
         return true;

@@ -77,7 +77,8 @@ LignesMarquees TfmElevesRegr::LignesAvecMarque(MarqueLigneRegroupement Marque) c
     LignesMarquees lignes;
     for (int r = 1; r < sgrListEleves->RowCount(); ++r)
         if (MarqueLigne(r) == Marque)
-            lignes.push_back({sgrListEleves->Cells(0, r), sgrListEleves->Cells(1, r), sgrListEleves->Cells(2, r)});
+            lignes.push_back({sgrListEleves->Cells(0, r), sgrListEleves->Cells(1, r), sgrListEleves->Cells(2, r),
+                              IdEleveLigne(r)});
     return lignes;
 }
 
@@ -90,6 +91,7 @@ void TfmElevesRegr::ClicEleveModeRegroupement(int Ligne)
     if (Ligne < 0 || Ligne >= sgrListEleves->RowCount())
         return;
     LigneRegroupement ligne{Ligne,
+                            IdEleveLigne(Ligne),
                             sgrListEleves->Cells(0, Ligne),
                             sgrListEleves->Cells(1, Ligne),
                             sgrListEleves->Cells(2, Ligne),
@@ -171,7 +173,8 @@ void TfmElevesRegr::edRgpmentExit()
     const bool nouveau = nouveauRegroupement_;
     int32_t id = 0;
     const ResultatNomRegroupement resultat
-        = EnregistrerNomRegroupement(nom, nouveau ? 0 : regroupementSelectionne_, false, id);
+        = EnregistrerNomRegroupement(nom, nouveau ? 0 : regroupementSelectionne_,
+                                     sgrEnteteColRgr->GetBitmapCellule(0, 0) == &bmTriC_, id);
     switch (resultat) {
     case ResultatNomRegroupement::Existant:
         AfficherMessage(TypeMessage::Information, MessageNomRegroupement(resultat, nom, nouveau), BoutonsMessage::Ok,
@@ -310,6 +313,9 @@ void TfmElevesRegr::FiltrerSurRegroupement(int32_t IdRegroupement)
     const bool groupes = !ListeRgpments.empty() && NiveauAcces == 2;
     ServicesFenetres().ActiverCommande(QStringLiteral("tbAjoutEleveRgr"), groupes && filtreRegroupement_ == 0);
     ServicesFenetres().ActiverCommande(QStringLiteral("tbSupprEleveRgr"), groupes && filtreRegroupement_ != 0);
+    // The column filters give way: none shows a text it no longer applies.
+    filtres_ = FiltresEleves();
+    EcrireCellulesFiltre();
     RemplirRegroupements();
     RemplirEleves();
     if (sgrListEleves->RowCount() > 1) {

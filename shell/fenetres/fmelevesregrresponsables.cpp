@@ -235,7 +235,8 @@ void TfmElevesRegr::CocherCiviliteCouple()
                         BoutonsMessage::OuiNon, this)
         != ReponseMessage::Oui)
         return;
-    qv::CocherCiviliteCouple();
+    if (!qv::CocherCiviliteCouple())
+        return;
     AfficherMessage(TypeMessage::Information,
                     QStringLiteral("Modification terminée. Vous devez fermer et ouvrir à nouveau la fenêtre des élèves "
                                    "pour constater le résultat."),

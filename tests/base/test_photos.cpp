@@ -216,9 +216,8 @@ TEST_F(PhotosTest, ImagesJpegEtBitmapSelonLaDerniereLettre)
     ASSERT_TRUE(entier.open(QIODevice::ReadOnly));
     tronque.write(entier.read(entier.size() / 3));
     tronque.close();
-    // A cut file still gives its picture, grey where data is missing, or none.
-    const QImage coupe = ChargerImagePhoto(photos() + QStringLiteral("e.jpg"));
-    EXPECT_TRUE(coupe.isNull() || coupe.size() == QSize(40, 30));
+    // A cut file is a damaged photo: none.
+    EXPECT_TRUE(ChargerImagePhoto(photos() + QStringLiteral("e.jpg")).isNull());
 }
 
 class AssistantPhotoTest : public PhotosTest

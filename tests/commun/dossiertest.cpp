@@ -46,4 +46,19 @@ QByteArray DossierTest::lire(const QString& nom) const
     return f.readAll();
 }
 
+std::map<QString, QByteArray> FichiersSousDossier(const QString& Dossier)
+{
+    std::map<QString, QByteArray> fichiers;
+    QDirIterator it(Dossier, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString chemin = it.next();
+        if (QFileInfo(chemin).fileName().startsWith(QLatin1String("actionQV")))
+            continue;
+        QFile f(chemin);
+        if (f.open(QIODevice::ReadOnly))
+            fichiers[QDir(Dossier).relativeFilePath(chemin)] = f.readAll();
+    }
+    return fichiers;
+}
+
 } // namespace qvtest

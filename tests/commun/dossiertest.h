@@ -1,8 +1,11 @@
 #pragma once
 // A temporary folder for one test, removed at its end, with write bits given
 // back first so marked files do not stay behind.
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <map>
 
 namespace qvtest {
 
@@ -21,5 +24,10 @@ public:
 private:
     QTemporaryDir dossier_;
 };
+
+// Every file under Dossier and its sub-folders by relative path, the
+// actions journal aside (it records the errors shown): what a refused
+// command must leave as it was.
+std::map<QString, QByteArray> FichiersSousDossier(const QString& Dossier);
 
 } // namespace qvtest

@@ -3,10 +3,21 @@
 #include "demobasetest.h"
 
 #include "base/fichiereleves.h"
+#include "base/fichierparents.h"
+#include "base/fichiersbase.h"
+#include "base/listetableaux.h"
 #include "base/globales.h"
 #include "base/reglesbase.h"
 #include "base/servicesfenetres.h"
 #include "platform/fichiertexte.h"
+#include "platform/marqueutilisation.h"
+#include "platform/nomsfichiers.h"
+#include "shell/commandesresponsables.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +72,21 @@ protected:
                 if (a != b && a->ClasseId == b->ClasseId && a->ClasseId > 0)
                     return {a, b};
         return {};
+    }
+    std::map<QString, QByteArray> Fichiers() const { return qvtest::FichiersSousDossier(CheminBase); }
+    // The two ways a base file is refused: marked in use by another
+    // workstation (the write bits, which root would ignore), or a write that
+    // fails (a folder in the file's place).
+    enum class Refus { Marque, Ecriture };
+    void Refuser(const QString& Nom, Refus Genre) const
+    {
+        const QString chemin = ResoudreChemin(CheminBase + Nom);
+        if (Genre == Refus::Marque) {
+            ASSERT_TRUE(PoserMarqueUtilisation(chemin));
+        } else {
+            ASSERT_TRUE(QFile::remove(chemin));
+            ASSERT_TRUE(QDir().mkdir(chemin));
+        }
     }
     ReponseRepercussions* reponse = nullptr;
     std::unique_ptr<IServicesFenetres> precedents;
@@ -142,9 +168,107 @@ TEST_F(CommandesListeElevesTest, BirthDatesNormalisedCodesClearedAndAnIdShown)
     EXPECT_NE(QString(ChercherParId(relus, b->Id)->DateNaissance), QStringLiteral("31/02/2005"));
     for (const auto& e : relus)
         EXPECT_TRUE(e->CodeGep.isEmpty());
-    EXPECT_EQ(MessageIdentifiantEleve(a->Nom, a->Prenom, a->DateNaissance),
+    EXPECT_EQ(MessageIdentifiantEleve(a->Nom, a->Prenom, a->Id),
               QStringLiteral("L'élève %1 %2 a pour identifiant le n° %3").arg(a->Nom, a->Prenom).arg(a->Id));
-    EXPECT_EQ(MessageIdentifiantEleve({}, {}, {}), QStringLiteral("L'élève   a pour identifiant le n° 0"));
+    EXPECT_EQ(MessageIdentifiantEleve({}, {}, 0), QStringLiteral("L'élève   a pour identifiant le n° 0"));
+}
+
+TEST_F(CommandesListeElevesTest, ADeletionWhoseStudentsFileIsRefusedTouchesNoTableAndLogsNothing)
+{
+    for (const Refus genre : {Refus::Marque, Refus::Ecriture}) {
+        SCOPED_TRACE(genre == Refus::Marque ? "marque" : "ecriture");
+        ASSERT_TRUE(EnregistrerFichierEleves(ListeEleves));
+        auto [a, b] = DeuxEleves();
+        ASSERT_TRUE(ExisteTableauRattache(true, a->ClasseId));
+        const auto avant = Fichiers();
+        const int lignes = Journal().size();
+        Refuser(QStringLiteral("Quarvelo.db1"), genre);
+        messages->Vider();
+        bool effacer = false;
+        SelectionnerEleveListe(a->Id, false, false, true, effacer);
+        reponse->seulement = false;
+        EXPECT_FALSE(SupprimerElevesSelectionnes());
+        EXPECT_FALSE(messages->Textes().isEmpty());
+        // The journal keeps the error shown, and no success.
+        for (const QString& ligne : Journal().mid(lignes))
+            EXPECT_FALSE(ligne.contains(QStringLiteral("Réussie"))) << ligne.toStdString();
+        EXPECT_TRUE(ChercherParId(ListeEleves, a->Id));
+        // The tables, syntheses and groupings still have him.
+        auto apres = Fichiers();
+        auto attendu = avant;
+        attendu.erase(QStringLiteral("Quarvelo.db1"));
+        apres.erase(QStringLiteral("Quarvelo.db1"));
+        EXPECT_EQ(apres, attendu);
+        const QString chemin = ResoudreChemin(CheminBase + QStringLiteral("Quarvelo.db1"));
+        if (genre == Refus::Marque)
+            ASSERT_TRUE(OterMarqueUtilisation(chemin));
+        else
+            ASSERT_TRUE(QDir().rmdir(chemin));
+    }
+}
+
+TEST_F(CommandesListeElevesTest, APlainClickThenTheMenusDeletionSelectsTheStudentOnce)
+{
+    auto [a, b] = DeuxEleves();
+    bool effacer = false;
+    SelectionnerEleveListe(a->Id, false, false, true, effacer);
+    // The context menu's entry adds the row's student as a Ctrl press would.
+    SelectionnerEleveListe(a->Id, true, false, false, effacer);
+    ASSERT_EQ(ElevesSelectionnes.size(), 1u);
+    const int lignes = Journal().size();
+    reponse->seulement = true;
+    EXPECT_TRUE(SupprimerElevesSelectionnes());
+    EXPECT_EQ(Journal().size(), lignes + 1);
+}
+
+TEST_F(CommandesListeElevesTest, CtrlRAndCtrlDRefusedChangeNoStudentInMemory)
+{
+    auto [a, b] = DeuxEleves();
+    a->CodeGep = QStringLiteral("123");
+    a->DateNaissance = QStringLiteral("1 / 2 / 05");
+    ASSERT_TRUE(EnregistrerFichierEleves(ListeEleves));
+    for (const Refus genre : {Refus::Marque, Refus::Ecriture}) {
+        SCOPED_TRACE(genre == Refus::Marque ? "marque" : "ecriture");
+        Refuser(QStringLiteral("Quarvelo.db1"), genre);
+        messages->Vider();
+        EXPECT_FALSE(SupprimerCodesEleves());
+        EXPECT_FALSE(VerifierDatesNaissance());
+        EXPECT_EQ(QString(a->CodeGep), QStringLiteral("123"));
+        EXPECT_EQ(QString(a->DateNaissance), QStringLiteral("1 / 2 / 05"));
+        if (genre == Refus::Marque)
+            EXPECT_EQ(messages->Textes(),
+                      QStringList(2, QStringLiteral("La mise à jour de l'élève a échoué. Le fichier des élèves est "
+                                                    "probablement utilisé. Recommencez ultérieurement.")));
+        else
+            EXPECT_EQ(messages->Textes().size(), 2);
+        const QString chemin = ResoudreChemin(CheminBase + QStringLiteral("Quarvelo.db1"));
+        if (genre == Refus::Marque)
+            ASSERT_TRUE(OterMarqueUtilisation(chemin));
+        else
+            ASSERT_TRUE(QDir().rmdir(chemin) && EnregistrerFichierEleves(ListeEleves));
+    }
+}
+
+TEST_F(CommandesListeElevesTest, ACoupleCivilityOrAPurgeThatCannotBeWrittenChangesNothing)
+{
+    // Two guardians at one address; an empty grouping.
+    ListeParents.push_back(std::make_shared<TParent>(QStringLiteral("COUPL"), 0, 0, "A", "B", "P", "Q", "1 rue",
+                                                     "", "1 rue", "", "75001", "75001", "Paris", "Paris", "", ""));
+    ListeRgpments.push_back(std::make_shared<TRgpment>(999, QStringLiteral("Vide")));
+    ASSERT_TRUE(EnregistrerFichierResponsables(ListeParents));
+    ASSERT_TRUE(EnregistrerFichierRegroupements(ListeRgpments));
+    Refuser(QStringLiteral("Quarvelo.db5"), Refus::Marque);
+    Refuser(QStringLiteral("Quarvelo.db6"), Refus::Marque);
+    EXPECT_FALSE(CocherCiviliteCouple());
+    EXPECT_EQ(ListeParents.back()->Civilite1, 0);
+    EXPECT_FALSE(PurgerRegroupementsVides(true));
+    EXPECT_TRUE(ChercherParId(ListeRgpments, 999));
+    ASSERT_TRUE(OterMarqueUtilisation(ResoudreChemin(CheminBase + QStringLiteral("Quarvelo.db5"))));
+    ASSERT_TRUE(OterMarqueUtilisation(ResoudreChemin(CheminBase + QStringLiteral("Quarvelo.db6"))));
+    EXPECT_TRUE(CocherCiviliteCouple());
+    EXPECT_EQ(ListeParents.back()->Civilite1, 3);
+    EXPECT_TRUE(PurgerRegroupementsVides(true));
+    EXPECT_FALSE(ChercherParId(ListeRgpments, 999));
 }
 
 } // namespace

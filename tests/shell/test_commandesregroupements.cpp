@@ -31,12 +31,12 @@ protected:
     static TIdentiteEleve Identite(int32_t IdEleve)
     {
         const auto e = ChercherParId(ListeEleves, IdEleve);
-        return {e->Nom, e->Prenom, e->DateNaissance};
+        return {e->Nom, e->Prenom, e->DateNaissance, e->Id};
     }
     static LigneRegroupement Ligne(int32_t IdEleve, MarqueLigneRegroupement Marque, int Rang = 1)
     {
         const auto e = ChercherParId(ListeEleves, IdEleve);
-        return {Rang, e->Nom, e->Prenom, e->DateNaissance, GetCodeClasse(e->ClasseId), Marque};
+        return {Rang, e->Id, e->Nom, e->Prenom, e->DateNaissance, GetCodeClasse(e->ClasseId), Marque};
     }
     QList<int32_t> Membres(int32_t Id) const
     {

@@ -23,7 +23,6 @@
 #include "tables/tableauxpartages.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -289,22 +288,7 @@ protected:
         return ids;
     }
 
-    // Every file of the data folder, by relative path; the action journal,
-    // which records the errors shown, aside.
-    std::map<QString, QByteArray> Fichiers() const
-    {
-        std::map<QString, QByteArray> fichiers;
-        QDirIterator it(CheminBase, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString chemin = it.next();
-            if (QFileInfo(chemin).fileName().startsWith(QLatin1String("actionQV")))
-                continue;
-            QFile f(chemin);
-            if (f.open(QIODevice::ReadOnly))
-                fichiers[QDir(CheminBase).relativeFilePath(chemin)] = f.readAll();
-        }
-        return fichiers;
-    }
+    std::map<QString, QByteArray> Fichiers() const { return qvtest::FichiersSousDossier(CheminBase); }
 
     ServicesEnregistres* vue = nullptr;
     std::vector<std::tuple<QString, int, int, int>> appelsConseil;
@@ -383,11 +367,15 @@ TEST_F(RepercussionsElevesTest, UnTableauOccupeOuQuiNePeutSEnregistrerEstListeEt
 
 TEST_F(RepercussionsElevesTest, LesLignesMarqueesDUnRegroupement)
 {
-    // Adding: the marked rows found by identity, one already there.
-    const LignesMarquees ajout { { "durand", "LEA", "01/02/2011" }, { "BERNARD", "Zoé", "05/06/2011" },
-        { "INCONNU", "X", "01/01/2000" } };
+    // Adding: the marked rows by the number of the student each shows, one
+    // already there. 15 differs from 13 only by case and accents.
+    std::array<QString, 6> options {};
+    ListeEleves.push_back(std::make_shared<TEleve>(
+        15, "durand", "LEA", "01/02/2011", 3, "", "F", 0, false, options, false, "*****", "", 0, 0, -1, "", ""));
+    const LignesMarquees ajout { { "durand", "LEA", "01/02/2011", 15 }, { "BERNARD", "Zoé", "05/06/2011", 12 },
+        { "INCONNU", "X", "01/01/2000", 0 } };
     EXPECT_EQ(AjouterElevesTableaux(false, false, 6, 0, ajout), 1);
-    EXPECT_EQ(Ids(Relire(kMartin, "Grec", false)), QList<int>({ 12, 11, 13 }));
+    EXPECT_EQ(Ids(Relire(kMartin, "Grec", false)), QList<int>({ 12, 11, 15 }));
 
     // Removing asks what becomes of the rows: kept starred ("0") or gone.
     struct Cas
@@ -400,7 +388,7 @@ TEST_F(RepercussionsElevesTest, LesLignesMarqueesDUnRegroupement)
         EcrireTableau("Notes/Doss3/tableau.1", TableauProfesseur(0, { 12, 11 }, 6));
         vue->seulement = c.seulement;
         EXPECT_TRUE(RetirerElevesTableaux(
-            RetraitMarquesRegroupement, 6, 0, { { "MARTIN", "Paul", "03/04/2011" } }, {}, true, 0));
+            RetraitMarquesRegroupement, 6, 0, { { "MARTIN", "Paul", "03/04/2011", 11 } }, {}, true, 0));
         EXPECT_EQ(Ids(Relire(kMartin, "Grec", false)), QList<int>({ 12, c.statut }));
     }
 }
@@ -411,7 +399,7 @@ TEST_F(RepercussionsElevesTest, AnnulerLaQuestionNeChangeAucunFichier)
     const auto avant = Fichiers();
     EXPECT_FALSE(RetirerElevesTableaux(RetraitChangementClasse, 3, 11, {}, {}, true, 4));
     EXPECT_FALSE(RetirerElevesTableaux(
-        RetraitMarquesRegroupement, 6, 0, { { "MARTIN", "Paul", "03/04/2011" } }, {}, true, 0));
+        RetraitMarquesRegroupement, 6, 0, { { "MARTIN", "Paul", "03/04/2011", 11 } }, {}, true, 0));
     EXPECT_EQ(vue->questions, 2);
     EXPECT_EQ(Fichiers(), avant);
     EXPECT_TRUE(appelsConseil.empty());

@@ -7,6 +7,7 @@
 #include "commun/gardes.h"
 #include "commun/jeudemo.h"
 
+#include "base/fichiereleves.h"
 #include "base/fichieroptions.h"
 #include "base/globales.h"
 #include "base/listesbase.h"
@@ -31,6 +32,22 @@ inline QStringList Textes(const QListWidget* Liste)
     for (int i = 0; i < Liste->count(); ++i)
         textes.append(Liste->item(i)->text());
     return textes;
+}
+
+// The first two students of the base become "MARTIN Élodie" and "MARTIN
+// ELODIE", born the same day: the lookup by identity takes one for the
+// other. Saved, for the windows that read the file again; their numbers.
+inline std::pair<int32_t, int32_t> PreparerElevesSosies()
+{
+    using namespace qv;
+    for (const int i : {0, 1}) {
+        ListeEleves[i]->Nom = QStringLiteral("MARTIN");
+        ListeEleves[i]->DateNaissance = QStringLiteral("01/02/2012");
+    }
+    ListeEleves[0]->Prenom = QStringLiteral("Élodie");
+    ListeEleves[1]->Prenom = QStringLiteral("ELODIE");
+    EXPECT_TRUE(EnregistrerFichierEleves(ListeEleves));
+    return {ListeEleves[0]->Id, ListeEleves[1]->Id};
 }
 
 class PrincipaleDemoTest : public ::testing::Test

@@ -129,6 +129,28 @@ protected:
     // Leaves the detail panel for the list: the save.
     void Valider() { fenetre->pnDetailEleveExit(); }
 
+    // BERNARD Emma of 3A, a class with tables, about to move to 4A: the
+    // window open at the administrator's level on her row.
+    struct ChangementClasse
+    {
+        int32_t Trois = 0;
+        int32_t Quatre = 0;
+        int Ligne = -1;
+        int32_t Id = 0;
+    };
+    ChangementClasse OuvrirSurBernard()
+    {
+        NiveauAcces = 2;
+        ChangementClasse c;
+        if (!Ouvrir())
+            return c;
+        c.Trois = GetIdClasseParCode(QStringLiteral("3A"));
+        c.Quatre = GetIdClasseParCode(QStringLiteral("4A"));
+        c.Ligne = Ligne(QStringLiteral("BERNARD"), QStringLiteral("Emma"));
+        c.Id = fenetre->IdEleveLigne(c.Ligne);
+        return c;
+    }
+
     // The numbers of the students of every table and synthesis of a class.
     static std::map<QString, QList<int>> IdsTableauxClasse(int32_t IdClasse)
     {
@@ -343,17 +365,8 @@ TEST_F(ElevesRegrTest, DeuxElevesQueSeulsLesAccentsSeparentRestentDeux)
 {
     // "Élodie" and "ELODIE" born the same day: the identity lookup takes one
     // for the other, the editor takes each by his number.
-    PreparerEleves([] {
-        ListeEleves[0]->Nom = QStringLiteral("MARTIN");
-        ListeEleves[0]->Prenom = QStringLiteral("Élodie");
-        ListeEleves[0]->DateNaissance = QStringLiteral("01/02/2012");
-        ListeEleves[1]->Nom = QStringLiteral("MARTIN");
-        ListeEleves[1]->Prenom = QStringLiteral("ELODIE");
-        ListeEleves[1]->DateNaissance = QStringLiteral("01/02/2012");
-        ListeEleves[1]->INE = QStringLiteral("SECONDE");
-    });
-    const int32_t premiere = ListeEleves[0]->Id;
-    const int32_t seconde = ListeEleves[1]->Id;
+    ListeEleves[1]->INE = QStringLiteral("SECONDE");
+    const auto [premiere, seconde] = qvtest::PreparerElevesSosies();
     NiveauAcces = 2;
     ASSERT_TRUE(Ouvrir());
     const int ligne = Ligne("MARTIN", "ELODIE");
@@ -629,12 +642,8 @@ TEST_F(ElevesRegrTest, AuNiveauDuProfesseurPrincipalLaListeSeConsulteSeulement)
 
 TEST_F(ElevesRegrTest, LeChangementDeClasseSuitDansLesTableauxEtLaSynthese)
 {
-    NiveauAcces = 2;
-    ASSERT_TRUE(Ouvrir());
-    const int32_t trois = GetIdClasseParCode(QStringLiteral("3A"));
-    const int32_t quatre = GetIdClasseParCode(QStringLiteral("4A"));
-    const int ligne = Ligne(QStringLiteral("BERNARD"), QStringLiteral("Emma"));
-    const int32_t id = fenetre->IdEleveLigne(ligne);
+    const auto [trois, quatre, ligne, id] = OuvrirSurBernard();
+    ASSERT_GT(ligne, 0);
     for (const auto& [tableau, ids] : IdsTableauxClasse(trois))
         ASSERT_TRUE(ids.contains(id)) << tableau.toStdString();
 
@@ -700,13 +709,100 @@ TEST_F(ElevesRegrTest, LeChangementDeClasseSuitDansLesTableauxEtLaSynthese)
         << journal.last().toStdString();
 }
 
-TEST_F(ElevesRegrTest, LeChangementDeClasseAnnuleGardeLEleveDansSaClasse)
+TEST_F(ElevesRegrTest, UnChangementDeClasseQuiNePeutSEnregistrerNEcritRienDAutre)
 {
+    const auto [trois, quatre, ligne, id] = OuvrirSurBernard();
+    ASSERT_GT(ligne, 0);
+    const auto tableauxTrois = IdsTableauxClasse(trois);
+    const auto tableauxQuatre = IdsTableauxClasse(quatre);
+    const auto avant = FichiersBase();
+    const auto sorties = ListeElSupprCla.size();
+    QStringList journal;
+    LireLignesTexte(CheminBase + QStringLiteral("actionQV.qva"), journal);
+    const auto lignesJournal = journal.size();
+    const QString eleves = ResoudreChemin(CheminBase + QStringLiteral("Quarvelo.db1"));
+
+    // "L'élève seulement" (the removed-students file in the group), then
+    // "L'élève et ses notes" (the former class's tables after the group).
+    for (const bool seulement : {true, false}) {
+        SCOPED_TRACE(seulement ? "seulement" : "notes");
+        Editer(Ligne(QStringLiteral("BERNARD"), QStringLiteral("Emma")));
+        fenetre->edClasse->setText(QStringLiteral("4A"));
+        fenetre->edClasseExit();
+        messages->Vider();
+        // A folder in the students file's place: its write fails.
+        ASSERT_TRUE(QFile::remove(eleves));
+        ASSERT_TRUE(QDir().mkdir(eleves));
+        bool demande = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* dialogue = qobject_cast<TfmEnrLisElev*>(QApplication::activeModalWidget())) {
+                demande = true;
+                (seulement ? dialogue->rbElevesSeuls : dialogue->rbElevesNotes)->click();
+                dialogue->Button1->click();
+            }
+        });
+        Valider();
+        EXPECT_TRUE(demande);
+        EXPECT_FALSE(messages->Textes().isEmpty());
+        ASSERT_TRUE(QDir().rmdir(eleves));
+        // Neither the removed-students file nor a table nor the journal
+        // moved, and he is still in his class.
+        auto apres = FichiersBase();
+        auto attendu = avant;
+        attendu.erase(QStringLiteral("Quarvelo.db1"));
+        EXPECT_EQ(apres, attendu);
+        EXPECT_EQ(IdsTableauxClasse(trois), tableauxTrois);
+        EXPECT_EQ(IdsTableauxClasse(quatre), tableauxQuatre);
+        // The journal keeps the error shown, and no success.
+        journal.clear();
+        LireLignesTexte(CheminBase + QStringLiteral("actionQV.qva"), journal);
+        for (const QString& ligneJournal : journal.mid(lignesJournal))
+            EXPECT_FALSE(ligneJournal.contains(QStringLiteral("Réussie"))) << ligneJournal.toStdString();
+        EXPECT_EQ(ListeElSupprCla.size(), sorties);
+        EXPECT_EQ(ChercherEleveParId(ListeEleves, id)->ClasseId, trois);
+        dossier.ecrire(QStringLiteral("demo/Quarvelo.db1"), avant.at(QStringLiteral("Quarvelo.db1")));
+    }
+}
+
+TEST_F(ElevesRegrTest, UnRegimeLaisseTelQuelGardeSonCode)
+{
+    // Every stored code, those the boxes cannot name included.
+    const std::vector<uint8_t> codes{0, 1, 2, 3, 4, 5, 6, 7, 9, 255};
+    ASSERT_GE(ListeEleves.size(), codes.size());
+    PreparerEleves([&] {
+        for (std::size_t i = 0; i < codes.size(); ++i)
+            ListeEleves[i]->Regime = codes[i];
+    });
+    std::vector<int32_t> ids;
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        ids.push_back(ListeEleves[i]->Id);
     NiveauAcces = 2;
     ASSERT_TRUE(Ouvrir());
-    const int32_t trois = GetIdClasseParCode(QStringLiteral("3A"));
-    const int ligne = Ligne(QStringLiteral("BERNARD"), QStringLiteral("Emma"));
-    const int32_t id = fenetre->IdEleveLigne(ligne);
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        int ligne = -1;
+        for (int r = 1; r < fenetre->sgrListEleves->RowCount(); ++r)
+            if (fenetre->IdEleveLigne(r) == ids[i])
+                ligne = r;
+        ASSERT_GT(ligne, 0);
+        Editer(ligne);
+        fenetre->edINE->setText(QStringLiteral("R%1").arg(codes[i]));
+        Valider();
+    }
+    EXPECT_TRUE(messages->Textes().isEmpty()) << messages->Textes().join('\n').toStdString();
+    ListeBase<TEleve> relus;
+    ASSERT_TRUE(LireFichierEleves(relus));
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const auto eleve = ChercherEleveParId(relus, ids[i]);
+        ASSERT_TRUE(eleve);
+        EXPECT_EQ(QString(eleve->INE), QStringLiteral("R%1").arg(codes[i]));
+        EXPECT_EQ(eleve->Regime, codes[i]);
+    }
+}
+
+TEST_F(ElevesRegrTest, LeChangementDeClasseAnnuleGardeLEleveDansSaClasse)
+{
+    const auto [trois, quatre, ligne, id] = OuvrirSurBernard();
+    ASSERT_GT(ligne, 0);
     const auto tableaux = IdsTableauxClasse(trois);
     Editer(ligne);
     fenetre->edClasse->setText(QStringLiteral("4A"));

@@ -239,6 +239,14 @@ protected:
                 ids.append(m->EleveId);
         return ids;
     }
+    // The names of the groupings list, from its first grouping row.
+    QStringList NomsRegroupements() const
+    {
+        QStringList liste;
+        for (int r = 1; r < fenetre->sgrRegr->RowCount(); ++r)
+            liste << fenetre->sgrRegr->Cells(0, r);
+        return liste;
+    }
 };
 
 TEST_F(ElevesRegrRegroupementsTest, AGroupingCreatedGetsStudentsByBothModesIsRenamedAndDeleted)
@@ -420,20 +428,14 @@ TEST_F(ElevesRegrRegroupementsTest, TitleSortsBothWaysAndEmptyGroupingsArePurged
 {
     NiveauAcces = 2;
     ASSERT_TRUE(Ouvrir());
-    const auto noms = [&] {
-        QStringList liste;
-        for (int r = 1; r < fenetre->sgrRegr->RowCount(); ++r)
-            liste << fenetre->sgrRegr->Cells(0, r);
-        return liste;
-    };
     fenetre->sgrEnteteColRgrMouseDown();
-    QStringList montant = noms();
+    QStringList montant = NomsRegroupements();
     QStringList attendu = montant;
     std::sort(attendu.begin(), attendu.end(), [](const QString& a, const QString& b) { return ComparerSansAccents(a, b) < 0; });
     EXPECT_EQ(montant, attendu);
     fenetre->sgrEnteteColRgrMouseDown();
     std::reverse(attendu.begin(), attendu.end());
-    EXPECT_EQ(noms(), attendu);
+    EXPECT_EQ(NomsRegroupements(), attendu);
     QTest::keyClick(fenetre->sgrRegr, Qt::Key_L);
     EXPECT_TRUE(fenetre->sgrRegr->Cells(0, fenetre->sgrRegr->Row()).startsWith('L'));
 
@@ -704,3 +706,111 @@ TEST_F(ElevesRegrRegroupementsTest, TheContextPrintOfTheEditorIsTheListOfItsClas
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ElevesRegrRegroupementsTest, TwoStudentsOnlyAccentsTellApartAreEachTakenByTheirRow)
+{
+    const auto [premiere, seconde] = qvtest::PreparerElevesSosies();
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    int ligne = -1;
+    for (int r = 1; r < fenetre->sgrListEleves->RowCount(); ++r)
+        if (fenetre->IdEleveLigne(r) == seconde)
+            ligne = r;
+    ASSERT_GT(ligne, 0);
+
+    // Ctrl+F10 names the row's own student.
+    fenetre->sgrListEleves->SetRow(ligne);
+    messages->Vider();
+    QTest::keyClick(fenetre->sgrListEleves, Qt::Key_F10, Qt::ControlModifier);
+    EXPECT_EQ(messages->Textes(), QStringList{QStringLiteral("L'élève MARTIN ELODIE a pour identifiant le n° ")
+                                              + QString::number(seconde)});
+
+    // The adding mode puts the clicked one in the grouping, then the
+    // removal mode takes that one out.
+    int32_t id = 0;
+    ASSERT_EQ(EnregistrerNomRegroupement(QStringLiteral("Sosies"), 0, false, id), ResultatNomRegroupement::Enregistre);
+    fenetre->RemplirRegroupements();
+    ChoisirRegroupement(LigneRegroupement(id));
+    principale->tbAjoutEleveRgrClick();
+    ASSERT_TRUE(ModeAjoutRegroupement);
+    fenetre->ClicEleveModeRegroupement(ligne);
+    principale->tbAjoutEleveRgrClick();
+    EXPECT_EQ(Membres(id), QList<int32_t>{seconde});
+    // Back: the grouping now holds Élodie too, and loses only ELODIE.
+    ListeElevesRgr.push_back(std::make_shared<TEleveRgr>(id, premiere));
+    fenetre->FiltrerSurRegroupement(id);
+    principale->tbSupprEleveRgrClick();
+    ASSERT_TRUE(ModeRetraitRegroupement);
+    for (int r = 1; r < fenetre->sgrListEleves->RowCount(); ++r)
+        if (fenetre->IdEleveLigne(r) == seconde)
+            fenetre->ClicEleveModeRegroupement(r);
+    principale->tbSupprEleveRgrClick();
+    EXPECT_FALSE(ModeRetraitRegroupement);
+    EXPECT_EQ(Membres(id), QList<int32_t>{premiere});
+}
+
+TEST_F(ElevesRegrRegroupementsTest, ARenameKeepsTheShownOrderAndTheGroupingFilterBlanksTheClassFilter)
+{
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    fenetre->sgrEnteteColRgrMouseDown();
+    fenetre->sgrEnteteColRgrMouseDown();
+    ASSERT_GE(fenetre->sgrRegr->RowCount(), 3);
+    // The last of the descending list takes a name that still sorts last.
+    const int32_t dernier = fenetre->sgrRegr->GetTagCellule(0, fenetre->sgrRegr->RowCount() - 1);
+    ChoisirRegroupement(fenetre->sgrRegr->RowCount() - 1);
+    fenetre->sgrRegrDblClick();
+    ASSERT_TRUE(fenetre->edRgpment->isVisible());
+    fenetre->edRgpment->setText(QStringLiteral("AA"));
+    QTest::keyClick(fenetre->edRgpment, Qt::Key_Return);
+    ASSERT_EQ(GetNomRegroupement(dernier), QStringLiteral("AA"));
+    QStringList attendu = NomsRegroupements();
+    std::sort(attendu.begin(), attendu.end(), [](const QString& a, const QString& b) { return ComparerSansAccents(a, b) > 0; });
+    EXPECT_EQ(NomsRegroupements(), attendu);
+    EXPECT_EQ(NomsRegroupements().last(), QStringLiteral("AA"));
+
+    // A class filter set, then the grouping filter: the class cell empties.
+    fenetre->sgrFiltreMouseDown(ColClasseEleve);
+    ASSERT_GT(fenetre->sgrChoixFiltre->RowCount(), 2);
+    fenetre->sgrChoixFiltreMouseDown(2);
+    ASSERT_FALSE(fenetre->sgrFiltre->Cells(ColClasseEleve, 0).isEmpty());
+    fenetre->FiltrerSurRegroupement(dernier);
+    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+        principale->grab().save(qEnvironmentVariable("QV_CAPTURE") + QStringLiteral("/eleves_filtre_classe.png"));
+    EXPECT_TRUE(fenetre->sgrFiltre->Cells(ColClasseEleve, 0).isEmpty());
+    EXPECT_EQ(fenetre->sgrListEleves->RowCount() - 1, CompterElevesRegroupement(dernier));
+    // Without the grouping filter the list is whole again, as its cells say.
+    fenetre->FiltrerSurRegroupement(0);
+    EXPECT_EQ(fenetre->sgrListEleves->RowCount() - 1, static_cast<int>(ListeEleves.size()));
+}
+
+TEST_F(ElevesRegrRegroupementsTest, ACoupleCivilityOrAPurgeThatCannotBeWrittenSaysOnlyThat)
+{
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    const QString responsables = ResoudreChemin(CheminBase + QStringLiteral("Quarvelo.db5"));
+    ASSERT_TRUE(PoserMarqueUtilisation(responsables));
+    messages->AjouterReponse(ReponseMessage::Oui);
+    fenetre->mnCocherCivil->trigger();
+    EXPECT_EQ(messages->Textes().size(), 2) << messages->Textes().join('\n').toStdString();
+    EXPECT_FALSE(messages->Textes().value(1).startsWith(QStringLiteral("Modification terminée")));
+    ASSERT_TRUE(OterMarqueUtilisation(responsables));
+
+    int32_t vide = 0;
+    ASSERT_EQ(EnregistrerNomRegroupement(QStringLiteral("Vide"), 0, false, vide), ResultatNomRegroupement::Enregistre);
+    const QString chemin = ResoudreChemin(CheminBase + QStringLiteral("Quarvelo.db6"));
+    ASSERT_TRUE(PoserMarqueUtilisation(chemin));
+    messages->Vider();
+    messages->AjouterReponse(ReponseMessage::Oui);
+    fenetre->mnSupprRegptSansElClick();
+    EXPECT_EQ(messages->Textes().size(), 2) << messages->Textes().join('\n').toStdString();
+    EXPECT_FALSE(messages->Textes().contains(QStringLiteral("Mise à jour des regroupements terminée !")));
+    EXPECT_EQ(GetNomRegroupement(vide), QStringLiteral("Vide"));
+    EXPECT_GT(LigneRegroupement(vide), 0);
+    ASSERT_TRUE(OterMarqueUtilisation(chemin));
+}
+
+} // namespace
+
