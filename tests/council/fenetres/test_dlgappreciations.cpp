@@ -340,6 +340,8 @@ TEST_F(DlgAppreciationsTest, LaCommandeDeSaisieDeplaceLaPhotoEtLaRamene)
         EXPECT_TRUE(f.bPhoto->isChecked());
         ASSERT_TRUE(DlgPhoto);
         pendant = DlgPhoto;
+        // The command closed the table window's photo first.
+        EXPECT_TRUE(!avant || !avant->isVisible());
         EXPECT_TRUE(DlgPhoto->isVisible());
         EXPECT_EQ(DlgPhoto->pos(), QPoint(f.frameGeometry().right() + 1, f.frameGeometry().top()));
         f.btnOK->click();
