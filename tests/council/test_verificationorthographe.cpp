@@ -87,34 +87,35 @@ TEST(VerificationOrthographe, LesMotsSontLesSuitesDeLettresAvecLesChiffresQuiLes
     EXPECT_EQ(vus, (QStringList{"3e", "aujourd'hui", "peut-etre", "2nd"}));
 }
 
+// With Debian's French dictionary: faults found and fixed from its
+// suggestions; ordinals written with digits pass when the dictionary knows
+// them and are reported whole when it does not.
 TEST(VerificationOrthographe, LeDictionnaireFrancaisDuSysteme)
 {
     auto hunspell = OuvrirHunspellFrancais();
     if (!hunspell)
         GTEST_SKIP() << "hunspell-fr absent";
-    QStringList textes{QStringLiteral("L'élève travaille sérieusement mais fait des éfforts irréguliés.")};
-    QStringList inconnus;
-    VerifierTextes(*hunspell, textes, [&](const QString&, const MotInconnu& Mot, const QStringList& Suggestions) {
-        inconnus << Mot.Mot;
-        return DecisionOrthographe{DecisionOrthographe::Remplacer, Suggestions.value(0, Mot.Mot)};
-    });
-    EXPECT_EQ(inconnus, (QStringList{"éfforts", "irréguliés"}));
-    EXPECT_EQ(textes[0], "L'élève travaille sérieusement mais fait des efforts irréguliers.");
+    struct Cas {
+        QString Texte;
+        QStringList Inconnus;
+        QString Corrige;
+    };
+    const Cas cas[] = {
+        {QStringLiteral("L'élève travaille sérieusement mais fait des éfforts irréguliés."), {"éfforts", "irréguliés"},
+         QStringLiteral("L'élève travaille sérieusement mais fait des efforts irréguliers.")},
+        {QStringLiteral("Classé 1er au 1er trimestre, 3e en 2nd puis 1re au 3ème."), {"2nd", "3ème"}, {}},
+    };
+    for (const Cas& k : cas) {
+        QStringList textes{k.Texte};
+        QStringList inconnus;
+        VerifierTextes(*hunspell, textes, [&](const QString&, const MotInconnu& Mot, const QStringList& Suggestions) {
+            inconnus << Mot.Mot;
+            if (k.Corrige.isEmpty())
+                return DecisionOrthographe{DecisionOrthographe::Ignorer, {}};
+            return DecisionOrthographe{DecisionOrthographe::Remplacer, Suggestions.value(0, Mot.Mot)};
+        });
+        EXPECT_EQ(inconnus, k.Inconnus);
+        EXPECT_EQ(textes[0], k.Corrige.isEmpty() ? k.Texte : k.Corrige);
+    }
     EXPECT_FALSE(OuvrirHunspellFrancais(QStringLiteral("/nulle/part/")));
-}
-
-// With Debian's French dictionary, ordinals written with digits pass when
-// the dictionary knows them and are reported whole when it does not.
-TEST(VerificationOrthographe, LesOrdinauxEnChiffresDevantLeDictionnaireFrancais)
-{
-    auto hunspell = OuvrirHunspellFrancais();
-    if (!hunspell)
-        GTEST_SKIP() << "hunspell-fr absent";
-    QStringList textes{QStringLiteral("Classé 1er au 1er trimestre, 3e en 2nd puis 1re au 3ème.")};
-    QStringList inconnus;
-    VerifierTextes(*hunspell, textes, [&](const QString&, const MotInconnu& Mot, const QStringList&) {
-        inconnus << Mot.Mot;
-        return DecisionOrthographe{DecisionOrthographe::Ignorer, {}};
-    });
-    EXPECT_EQ(inconnus, (QStringList{"2nd", "3ème"}));
 }
