@@ -91,6 +91,10 @@ protected:
         ASSERT_TRUE(DlgPhoto);
         EXPECT_TRUE(DlgPhoto->isVisible());
         EXPECT_EQ(DlgPhoto->pos(), QPoint(Fenetre.frameGeometry().right() + 1, Fenetre.frameGeometry().top()));
+        if (qEnvironmentVariableIsSet("QV_CAPTURE")) {
+            Fenetre.grab().save(qEnvironmentVariable("QV_CAPTURE") + "_" + Fenetre.objectName() + ".png");
+            DlgPhoto->grab().save(qEnvironmentVariable("QV_CAPTURE") + "_photo.png");
+        }
         Fenetre.resize(Fenetre.width() + 40, Fenetre.height());
         EXPECT_EQ(DlgPhoto->x(), Fenetre.frameGeometry().right() + 1);
         Bouton.click();
