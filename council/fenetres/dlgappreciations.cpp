@@ -13,20 +13,15 @@
 #include "council/fenetres/suivitableau.h"
 #include "council/reglesvurorer.h"
 #include "platform/boitemessage.h"
-#include "platform/fenetres/sablier.h"
 #include "tables/fenetres/fmtableau.h"
 #include "tables/fenetres/grillestring.h"
 #include "tables/grilletableau.h"
 #include "tables/tableauxpartages.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
 #include <QToolButton>

@@ -14,7 +14,6 @@
 #include "council/recapitulatifappreciations.h"
 #include "council/reglesvurorer.h"
 #include "platform/boitemessage.h"
-#include "platform/fenetres/sablier.h"
 #include "printing/canevas.h"
 #include "printing/pageimpression.h"
 #include "tables/fenetres/fmtableau.h"
@@ -24,16 +23,12 @@
 #include "tables/tableauxpartages.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QShowEvent>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
 #include <QToolButton>

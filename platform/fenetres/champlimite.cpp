@@ -6,6 +6,9 @@
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+
+#include <memory>
 
 namespace qv {
 
@@ -50,7 +53,10 @@ void TChampLimite::dropEvent(QDropEvent* Evenement)
 
 void TChampLimite::contextMenuEvent(QContextMenuEvent* Evenement)
 {
-    Verifier([&] { QLineEdit::contextMenuEvent(Evenement); });
+    // The editor's own menu opens without waiting, so its paste would come
+    // after the check: the same menu, waited for.
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    Verifier([&] { menu->exec(Evenement->globalPos()); });
 }
 
 } // namespace qv

@@ -19,10 +19,16 @@
 #include "tables/fenetres/grillestring.h"
 #include "tables/insertionexamen.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeySequence>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -419,6 +425,29 @@ TEST_F(DlgVurorerTest, UnDelegueTropLongResteEntierEtNeGranditPlus)
     EXPECT_EQ(f.edParent1->text(), QString(99, QLatin1Char('D')));
     EXPECT_TRUE(VurorerModifie);
     QTest::keyClick(f.edParent1, Qt::Key_X);
+    EXPECT_EQ(f.edParent1->text().size(), 99);
+    // Nor can the context menu's paste.
+    QApplication::clipboard()->setText(QStringLiteral("zz"));
+    bool colle = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        // The paste item, known by its shortcut whatever the language.
+        const QString raccourci = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        QAction* coller = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text().endsWith(QLatin1Char('\t') + raccourci))
+                coller = a;
+        if (!coller)
+            menu->close();
+        ASSERT_TRUE(coller);
+        colle = true;
+        coller->trigger();
+        menu->close();
+    });
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), f.edParent1->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(f.edParent1, &menu);
+    EXPECT_TRUE(colle);
     EXPECT_EQ(f.edParent1->text().size(), 99);
     // Under the limit, typing goes on as before.
     f.edParent2->clear();
