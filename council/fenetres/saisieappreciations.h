@@ -69,8 +69,10 @@ protected:
     // Periode.
     virtual void AfficherSuite(TGrilleTableau& Tableau, int Periode, int Ligne) = 0;
     virtual void RangerSuite(TGrilleTableau& Tableau, int Periode, int Ligne) = 0;
-    // Runs on showing, once the tabs are there.
+    // The window's own showing: the tabs (RemplirOnglets), the student and
+    // the photo as the photo command left it (MontrerPhoto).
     virtual void FormShow() = 0;
+    // Places the photo window again while the button is down.
     virtual void FormResize();
 
     // Stores the student shown, before every move, tab change and "OK".
