@@ -20,6 +20,11 @@ namespace qv {
 // The balloon windows a window has shown, so it can take them all down.
 using ListeBulles = QList<QPointer<QObject>>;
 
+// Where the photo window goes beside a window: 75 pixels below its top and
+// right-aligned with it (the individual assessment), or against its right
+// edge, tops level (the comment-entry windows).
+enum class PlacePhoto { SousLeHaut, ContreLeBordDroit };
+
 class IServicesFenetres
 {
 public:
@@ -116,17 +121,17 @@ public:
 
     // The photo command's state (the photo window follows the table window's
     // student while it is set), and the photo window itself: shown on that
-    // student, 75 pixels below Fenetre's top and right-aligned with it, or
-    // closed. Without a window: never shown.
+    // student beside Fenetre, or closed. Without a window: never shown.
     virtual bool PhotoAffichee() const { return false; }
     virtual void DefinirPhotoAffichee(bool Affichee) { Q_UNUSED(Affichee); }
     virtual void MontrerPhotoEleve(const QString& Nom, const QString& Prenom, const QString& DateNaissance,
-                                   QWidget* Fenetre)
+                                   QWidget* Fenetre, PlacePhoto Place = PlacePhoto::SousLeHaut)
     {
         Q_UNUSED(Nom);
         Q_UNUSED(Prenom);
         Q_UNUSED(DateNaissance);
         Q_UNUSED(Fenetre);
+        Q_UNUSED(Place);
     }
     virtual void FermerPhoto() {}
 

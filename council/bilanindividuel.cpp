@@ -138,8 +138,9 @@ void StockerBilanEleve(TGrilleTableau& Synthese, TDonneesVurorer& Donnees, int L
     Donnees.AvisSynthese[e][k] = uint8_t(std::clamp(CodeBilan(Synthese, 0, Saisie.LibelleSynthese), 0, 255));
     Donnees.AvisOrientation[e][k] = uint8_t(std::clamp(CodeBilan(Synthese, 2, Saisie.LibelleOrientation), 0, 255));
     Donnees.TextesOrientation[e][k] = Saisie.TexteOrientation;
-    Donnees.ObservationsVurorer[e][k] = SupprimerSautsLigne(Saisie.Observation);
-    Donnees.ComportementsVurorer[e][k] = SupprimerSautsLigne(Saisie.Comportement);
+    // Both become parts of the synthesis's comment.
+    Donnees.ObservationsVurorer[e][k] = TGrilleTableau::PartieAppreciation(Saisie.Observation);
+    Donnees.ComportementsVurorer[e][k] = TGrilleTableau::PartieAppreciation(Saisie.Comportement);
 }
 
 } // namespace qv

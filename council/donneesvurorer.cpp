@@ -17,8 +17,6 @@ namespace qv {
 
 namespace {
 
-const QString kSeparateurAppreciation = QStringLiteral("/ -- /");
-
 QString DateDuJour()
 {
     return Aujourdhui().toString(QStringLiteral("dd/MM/yyyy"));
@@ -249,9 +247,7 @@ void TDonneesVurorer::EnregistrerFichierVurorer(const QString& Chemin, bool Avec
         QString partie2;
         QString partie3;
         synthese->DecouperAppreciation(QString(), Periode, Eleve, partie1, partie2, partie3);
-        synthese->SetAppreciation(Periode, Eleve,
-                                  Observation + kSeparateurAppreciation + Comportement + kSeparateurAppreciation
-                                      + partie3);
+        synthese->SetAppreciation(Periode, Eleve, TGrilleTableau::JoindreAppreciation(Observation, Comportement, partie3));
     };
     const int lignesEleves = synthese->GetNombreLignesEleves();
     for (int k = 0; k < lignesEleves; ++k) {

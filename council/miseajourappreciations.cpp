@@ -44,13 +44,33 @@ QStringList MettreAJourAppreciationsProfesseurs(TDonneesVurorer& Donnees, TGrill
     QString accumule;
     QString garde;
     bool groupe = false;
+    // The sub-subjects gathered into the text of their group, with what each
+    // would take on its own: they are emptied once the group's text is
+    // written into its main subject, and take their own text when the group
+    // ends without one, so no comment is lost either way.
+    struct Rassemblee
+    {
+        int Matiere;
+        QString Texte;
+    };
+    QList<Rassemblee> rassemblees;
+    const auto fermerGroupe = [&](bool Ecrit) {
+        for (const Rassemblee& r : rassemblees) {
+            if (Ecrit)
+                commentaire(r.Matiere).clear();
+            else if (Mode != MiseAJourApprSaisies || !r.Texte.isEmpty())
+                commentaire(r.Matiere) = r.Texte;
+        }
+        rassemblees.clear();
+        accumule.clear();
+    };
     const int limite = std::min(nombre, TDonneesVurorer::NombreLignes - TDonneesVurorer::LigneMatieres);
     for (int i = 0; i < limite; ++i) {
         QString& c = commentaire(i);
         const bool sousMatiere = Synthese.EstSousMatiere(i, Periode);
         if (Concat) {
             if (!accumule.isEmpty() && Synthese.EstHorsGroupe(i, Periode)) {
-                accumule.clear();
+                fermerGroupe(false);
                 groupe = false;
             }
             const QString professeurs = Synthese.GetSousTitreColonne(Periode, i);
@@ -62,40 +82,58 @@ QStringList MettreAJourAppreciationsProfesseurs(TDonneesVurorer& Donnees, TGrill
                     garde = c;
             }
         }
-        if (Mode == MiseAJourMatieresVides && !c.isEmpty())
+        const bool principale = Concat && Synthese.EstMatierePrincipale(i, Periode);
+        if (Mode == MiseAJourMatieresVides && !c.isEmpty()) {
+            // A main subject kept as it is ends its group unwritten.
+            if (principale)
+                fermerGroupe(false);
             continue;
+        }
 
+        const bool fermeGroupe = principale && !accumule.isEmpty();
         const QString dossier = Synthese.GetNomDossierLien(i, Periode);
         const QString tableau = Synthese.GetNomTableauLien(i, Periode);
         const bool professeur
             = GetGenreTableau(Synthese.GetIdTableauLien(i, Periode), Synthese.GetIdDossierLien(i, Periode), false)
               == TypeTableau::Professeur;
         if (dossier.isEmpty() || tableau.isEmpty() || !professeur) {
-            if (Concat && Synthese.EstMatierePrincipale(i, Periode) && !accumule.isEmpty()) {
+            if (fermeGroupe) {
                 c = accumule;
-                accumule.clear();
+                fermerGroupe(true);
             }
         } else if (TableauAuxiliaire->Ouvrir(dossier, tableau, true, false, CheminBase, false)) {
             TGrilleTableau& lie = *TableauAuxiliaire;
             const QString texte = lie.GetTextePeriode(annee ? lie.GetNombrePeriodes() : Periode);
             if (Concat && sousMatiere && groupe) {
+                QString propre;
                 if (Mode != MiseAJourApprSaisies || !texte.isEmpty()) {
                     accumule += QLatin1Char(' ') + texte;
+                    propre = texte;
                 } else if (!garde.isEmpty()) {
                     accumule += QLatin1Char(' ') + garde;
+                    propre = garde;
                     garde.clear();
                 }
-                c.clear();
+                rassemblees.append({i, propre});
+            } else if (fermeGroupe) {
+                // The group's text, then the main subject's own teacher's.
+                c = texte.isEmpty() ? accumule : accumule + QLatin1Char(' ') + texte;
+                fermerGroupe(true);
             } else if (Mode != MiseAJourApprSaisies || !texte.isEmpty()) {
                 c = texte;
             }
         } else {
             inchangees.append(Synthese.GetTitreColonne(Periode, i, false));
         }
+        // A group not written by now (its main subject's table unread, or
+        // nothing gathered) ends here.
+        if (principale)
+            fermerGroupe(false);
         ++position;
         if (Progression)
             Progression(position, maximum);
     }
+    fermerGroupe(false);
     return inchangees;
 }
 

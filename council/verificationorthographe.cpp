@@ -89,17 +89,23 @@ std::optional<MotInconnu> ChercherMotInconnu(IOrthographe& Orthographe, const QS
 {
     qsizetype i = std::max<qsizetype>(0, Depuis);
     while (i < Texte.size()) {
-        if (!DansMot(Texte, i)) {
-            ++i;
+        // Digits before the letters belong to the word: an ordinal ("1er",
+        // "3e") is the dictionary's to judge, never its letters alone.
+        qsizetype lettres = i;
+        while (lettres < Texte.size() && Texte.at(lettres).isDigit())
+            ++lettres;
+        if (lettres == Texte.size() || !DansMot(Texte, lettres) || (lettres > i && !Texte.at(lettres).isLetter())) {
+            i = std::max(i + 1, lettres);
             continue;
         }
-        qsizetype fin = i;
+        qsizetype fin = lettres;
         while (fin < Texte.size() && (DansMot(Texte, fin) || Texte.at(fin).isDigit()))
             ++fin;
         const QString mot = Texte.mid(i, fin - i);
+        // A digit after the letters makes a code ("B2", "a1"), not a word.
         bool chiffres = false;
-        for (QChar c : mot)
-            chiffres = chiffres || c.isDigit();
+        for (qsizetype k = lettres; k < fin; ++k)
+            chiffres = chiffres || Texte.at(k).isDigit();
         if (!chiffres && !Ignores.contains(mot) && !Orthographe.Correct(mot)) {
             // An elided word ("l'", "qu'") is checked for what follows it.
             const qsizetype apostrophe = [&] {

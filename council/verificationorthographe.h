@@ -50,7 +50,8 @@ struct MotInconnu
 
 // The first word of Texte from Depuis that the checker does not know and
 // Ignores does not hold. A word is a run of letters, with the apostrophes
-// and hyphens inside it; numbers are not checked.
+// and hyphens inside it, and the digits before it ("1er", "3ème" are
+// checked whole); numbers, and codes with a digit after a letter, are not.
 std::optional<MotInconnu> ChercherMotInconnu(IOrthographe& Orthographe, const QString& Texte, qsizetype Depuis,
                                              const QSet<QString>& Ignores);
 

@@ -338,6 +338,12 @@ public:
     // stored appreciation; without a separator it is all part 1.
     void DecouperAppreciation(const QString& Texte, int Periode, int Eleve, QString& Partie1, QString& Partie2,
                               QString& Partie3) const;
+    // A part as it is stored: one line, and no separator inside it, which
+    // would move the following parts on the next reading; a separator typed
+    // or chosen from the bank becomes a blank.
+    static QString PartieAppreciation(const QString& Texte);
+    // The stored form of three parts, each made a part as above.
+    static QString JoindreAppreciation(const QString& Partie1, const QString& Partie2, const QString& Partie3);
     // Opinion code to label (VersLibelle) or label to code text, for the
     // lists 0, 1 and 2; another Genre leaves Resultat unchanged.
     void ConvertirAvis(const QString& Texte, int Genre, int Code, bool VersLibelle, QString& Resultat) const;

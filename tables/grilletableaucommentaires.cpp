@@ -88,6 +88,22 @@ void TGrilleTableau::DecouperAppreciation(const QString& Texte, int Periode, int
     Partie3 = reste.mid(second + SeparateurAppreciation.size());
 }
 
+QString TGrilleTableau::PartieAppreciation(const QString& Texte)
+{
+    QString partie = SupprimerSautsLigne(Texte);
+    // The blank can complete a new separator ("/" + separator + "-- /"):
+    // each turn takes two slashes away, so the loop ends.
+    for (qsizetype i = partie.indexOf(SeparateurAppreciation); i >= 0; i = partie.indexOf(SeparateurAppreciation))
+        partie.replace(i, SeparateurAppreciation.size(), QStringLiteral(" "));
+    return partie;
+}
+
+QString TGrilleTableau::JoindreAppreciation(const QString& Partie1, const QString& Partie2, const QString& Partie3)
+{
+    return PartieAppreciation(Partie1) + SeparateurAppreciation + PartieAppreciation(Partie2) + SeparateurAppreciation
+           + PartieAppreciation(Partie3);
+}
+
 // ---- Opinions -----------------------------------------------------------------
 
 void TGrilleTableau::ConvertirAvis(const QString& Texte, int Genre, int Code, bool VersLibelle,

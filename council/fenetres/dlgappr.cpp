@@ -25,7 +25,6 @@ namespace qv {
 namespace {
 constexpr int kAideBanque = 231;
 constexpr int kVideoAppreciations = 11;
-constexpr int kLongueurChoix = 255;
 const QString kQuestionSuppression = QStringLiteral("Etes-vous sûr de vouloir supprimer cette appréciation ?");
 const QString kAjoutBanqueEffectue = QStringLiteral("Ajout de l'appréciation effectué.");
 const QString kRienAjouteBanque
@@ -73,7 +72,6 @@ void TdlgAppr::FormCreate()
     ListeAppr4 = ListesAppr[3];
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMaxLength(kLongueurChoix);
     Edit1->hide();
 
     auto* boutons = new QHBoxLayout;
@@ -178,7 +176,8 @@ void TdlgAppr::Button1Click()
             continue;
         choix = choix.isEmpty() ? liste->item(i)->text() : choix + QLatin1Char(' ') + liste->item(i)->text();
     }
-    Edit1->setText(choix.left(kLongueurChoix));
+    // Whole: the memo it goes to refuses it when it would be too long.
+    Edit1->setText(choix);
     done(QDialog::Accepted);
 }
 
@@ -231,8 +230,9 @@ void ChoisirDansBanque(QPointer<TdlgAppr>& Banque, QWidget* Proprietaire, const 
     if (Banque->exec() == QDialog::Accepted) {
         const QString choix = Banque->Edit1->text();
         const QString texte = Cible->toPlainText();
-        Cible->DefinirTexte(texte.isEmpty() ? choix : texte + QLatin1Char(' ') + choix);
-        TableauModifie = true;
+        // A choice that would make the comment too long is refused whole.
+        if (Cible->Saisir(texte.isEmpty() ? choix : texte + QLatin1Char(' ') + choix))
+            TableauModifie = true;
     }
     // The owner may have gone while the bank window was shown.
     if (Banque)

@@ -13,20 +13,15 @@
 #include "council/fenetres/suivitableau.h"
 #include "council/reglesvurorer.h"
 #include "platform/boitemessage.h"
-#include "platform/fenetres/sablier.h"
 #include "tables/fenetres/fmtableau.h"
 #include "tables/fenetres/grillestring.h"
 #include "tables/grilletableau.h"
 #include "tables/tableauxpartages.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
 #include <QToolButton>
@@ -38,47 +33,15 @@ QPointer<TdlgAppreciations> dlgAppreciations;
 namespace {
 
 constexpr int kAideAppreciations = 229;
-constexpr int kVideoSaisieAppreciations = 11;
 const QString kBulleNouveauxBulletins = QStringLiteral("Rubrique imprimée uniquement sur les nouveaux bulletins des collèges");
 const QString kPrefixeOrthographeProfesseurs
     = QStringLiteral("Vérificateur d'orthographe dans les appréciations professeurs. ");
 
-QLabel* Etiquette(QWidget* Parent, const QString& Texte, int X, int Y, int L)
-{
-    auto* etiquette = new QLabel(Texte, Parent);
-    etiquette->setGeometry(X, Y, L, 16);
-    return etiquette;
-}
-
-QLineEdit* Moyenne(QWidget* Parent, const char* Nom, int X, int Y)
-{
-    auto* champ = new QLineEdit(Parent);
-    champ->setObjectName(QString::fromLatin1(Nom));
-    champ->setReadOnly(true);
-    champ->setGeometry(X, Y, 60, 22);
-    return champ;
-}
-
-QToolButton* BoutonOutil(QWidget* Parent, const char* Nom, const QString& Bulle, const QIcon& Icone)
-{
-    auto* bouton = new QToolButton(Parent);
-    bouton->setObjectName(QString::fromLatin1(Nom));
-    bouton->setToolTip(Bulle);
-    bouton->setIcon(Icone);
-    bouton->setIconSize(QSize(20, 20));
-    return bouton;
-}
-
 } // namespace
 
 TdlgAppreciations::TdlgAppreciations(QWidget* AOwner)
-    : QDialog(AOwner)
+    : TSaisieAppreciations(AOwner, QStringLiteral("dlgAppreciations"), QStringLiteral("Saisir une appréciation"))
 {
-    setObjectName(QStringLiteral("dlgAppreciations"));
-    setModal(true);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(QStringLiteral("Saisir une appréciation"));
     FormCreate();
 }
 
@@ -86,9 +49,8 @@ void TdlgAppreciations::FormCreate()
 {
     resize(547, 503);
     setMinimumSize(555 - 8, 500);
-    tbApprProf = new QTabBar(this);
+    tbApprProf = CreerOnglets();
     tbApprProf->setObjectName(QStringLiteral("tbApprProf"));
-    tbApprProf->setExpanding(false);
     tbApprProf->setGeometry(0, 0, 547, 24);
     pnfond = new QWidget(this);
     pnfond->setObjectName(QStringLiteral("pnfond"));
@@ -121,13 +83,7 @@ void TdlgAppreciations::FormCreate()
     gbApprEl->setObjectName(QStringLiteral("gbApprEl"));
     gbApprEl->setGeometry(6, 48, 535, 280);
     gbApprEl->setStyleSheet(QStringLiteral("QGroupBox#gbApprEl { color: navy; font-weight: bold; }"));
-    Etiquette(gbApprEl, QStringLiteral("Moyenne de l'élève"), 10, 22, 120);
-    Edit1 = Moyenne(gbApprEl, "Edit1", 132, 19);
-    Etiquette(gbApprEl, QStringLiteral("Moyenne de la classe"), 210, 22, 130);
-    Edit2 = Moyenne(gbApprEl, "Edit2", 342, 19);
-    bPhoto = BoutonOutil(gbApprEl, "bPhoto", QStringLiteral("Photo de l''élève"), QIcon(QStringLiteral(":/images/personne.svg")));
-    bPhoto->setCheckable(true);
-    bPhoto->setGeometry(495, 14, 30, 30);
+    CreerEleve(gbApprEl, 535, QStringLiteral("Photo de l''élève"));
 
     const auto memo = [this](const char* Nom, const QString& Titre, int Y, const QString& Bulle) {
         Etiquette(gbApprEl, Titre, 10, Y, 440);
@@ -141,14 +97,8 @@ void TdlgAppreciations::FormCreate()
     Memo2 = memo("Memo2", QStringLiteral("Progrès et efforts faits dans les matières et dans le comportement"), 110,
                  kBulleNouveauxBulletins);
     Memo3 = memo("Memo3", QStringLiteral("Vurorers pour progresser"), 174, kBulleNouveauxBulletins);
-    btnPrecedent = new QPushButton(QStringLiteral("     &Précédent"), gbApprEl);
-    btnPrecedent->setObjectName(QStringLiteral("btnPrecedent"));
-    btnPrecedent->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+    CreerBoutons(gbApprEl, pnfond);
     btnPrecedent->setGeometry(10, 244, 120, 28);
-    btnSuivant = new QPushButton(QStringLiteral("&Suivant    "), gbApprEl);
-    btnSuivant->setObjectName(QStringLiteral("btnSuivant"));
-    btnSuivant->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
-    btnSuivant->setLayoutDirection(Qt::RightToLeft);
     btnSuivant->setGeometry(330, 244, 120, 28);
 
     gbApprCla = new QGroupBox(pnfond);
@@ -186,27 +136,11 @@ void TdlgAppreciations::FormCreate()
         police.setPointSizeF(police.pointSizeF() * 0.85);
         l->setFont(police);
     }
-    wbxvideo = BoutonOutil(pnfond, "wbxvideo", QStringLiteral("Vidéo"), style()->standardIcon(QStyle::SP_MediaPlay));
     wbxvideo->setGeometry(346, 444, 26, 26);
-    wbxAide = BoutonOutil(pnfond, "wbxAide", QString(), IconeAide());
     wbxAide->setGeometry(374, 444, 26, 26);
-    btnOK = new QPushButton(QStringLiteral("&OK"), pnfond);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     btnOK->setGeometry(404, 444, 66, 28);
-    btnAnnuler = new QPushButton(QStringLiteral("Annuler"), pnfond);
-    btnAnnuler->setObjectName(QStringLiteral("btnAnnuler"));
-    btnAnnuler->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     btnAnnuler->setGeometry(474, 444, 66, 28);
-    for (QPushButton* b : {btnPrecedent, btnSuivant, btnOK, btnAnnuler})
-        b->setAutoDefault(false);
 
-    connect(tbApprProf, &QTabBar::currentChanged, this, [this] {
-        if (affichage_)
-            return;
-        tbApprProfChanging();
-        tbApprProfChange();
-    });
     for (TMemoAppreciation* m : {Memo1, Memo2, Memo3, mApprCla}) {
         connect(m, &TMemoAppreciation::Modifie, this, &TdlgAppreciations::Memo1Change);
         m->ToucheAppuyee = [this](QKeyEvent* Touche) { return Memo1KeyDown(Touche); };
@@ -217,42 +151,10 @@ void TdlgAppreciations::FormCreate()
         connect(Memo3, signal, this, &TdlgAppreciations::Memo3Enter);
         connect(mApprCla, signal, this, &TdlgAppreciations::mApprClaEnter);
     }
-    connect(btnPrecedent, &QPushButton::clicked, this, &TdlgAppreciations::btnPrecedentClick);
-    connect(btnSuivant, &QPushButton::clicked, this, &TdlgAppreciations::btnSuivantClick);
-    connect(btnOK, &QPushButton::clicked, this, &TdlgAppreciations::btnOKClick);
-    connect(btnAnnuler, &QPushButton::clicked, this, &TdlgAppreciations::btnAnnulerClick);
     connect(sbtnBanqAppr1, &QToolButton::clicked, this, &TdlgAppreciations::sbtnBanqAppr1Click);
     connect(sbtnAjoutAppr1, &QToolButton::clicked, this, &TdlgAppreciations::sbtnAjoutAppr1Click);
     connect(spdAppr, &QToolButton::clicked, this, &TdlgAppreciations::spdApprClick);
     connect(btnOrtho, &QToolButton::clicked, this, &TdlgAppreciations::btnOrthoClick);
-    connect(bPhoto, &QToolButton::clicked, this, &TdlgAppreciations::bPhotoClick);
-    connect(wbxvideo, &QToolButton::clicked, this, &TdlgAppreciations::wbxvideoClick);
-    connect(wbxAide, &QToolButton::clicked, this, &TdlgAppreciations::wbxAideClick);
-}
-
-void TdlgAppreciations::showEvent(QShowEvent* Evenement)
-{
-    QDialog::showEvent(Evenement);
-    if (!Evenement->spontaneous())
-        FormShow();
-}
-
-void TdlgAppreciations::resizeEvent(QResizeEvent* Evenement)
-{
-    QDialog::resizeEvent(Evenement);
-    FormResize();
-}
-
-void TdlgAppreciations::closeEvent(QCloseEvent* Evenement)
-{
-    FormClose();
-    QDialog::closeEvent(Evenement);
-}
-
-void TdlgAppreciations::FormClose()
-{
-    // WA_DeleteOnClose frees the window and its bank window; the QPointers
-    // that name them clear themselves, so both are made anew next time.
 }
 
 bool TdlgAppreciations::Memo1KeyDown(QKeyEvent* Touche)
@@ -261,48 +163,30 @@ bool TdlgAppreciations::Memo1KeyDown(QKeyEvent* Touche)
                         [this] { sbtnAjoutAppr1Click(); }, [this] { sbtnBanqAppr1Click(); });
 }
 
-void TdlgAppreciations::FormResize()
-{
-    // The photo window comes with the photos: nothing to place yet.
-}
-
 void TdlgAppreciations::FormShow()
 {
     ServicesFenetres().DefinirContexteAide(kAideAppreciations);
     if (!TableauOuvert)
         return;
     TGrilleTableau& T = *TableauOuvert;
-    affichage_ = true;
-    while (tbApprProf->count() > 0)
-        tbApprProf->removeTab(0);
+    QStringList periodes;
     for (int p = 0; p <= T.GetNombrePeriodes(); ++p)
-        tbApprProf->addTab(T.GetNomPeriode(p));
-    tbApprProf->setCurrentIndex(fmTableau ? fmTableau->TabSet1->currentIndex() : T.GetPeriodeCourante());
-    affichage_ = false;
+        periodes.append(T.GetNomPeriode(p));
+    RemplirOnglets(periodes, fmTableau ? fmTableau->TabSet1->currentIndex() : T.GetPeriodeCourante());
     PlacerBoutonsBanque(Memo1);
     AfficherEleve();
-    FormResize();
+    MontrerPhoto();
 }
 
 // ---- One student -------------------------------------------------------------------
 
-void TdlgAppreciations::AfficherEleve()
+QList<TMemoAppreciation*> TdlgAppreciations::Parties() const
 {
-    if (!TableauOuvert || !fmTableau)
-        return;
-    TSablier sablier;
-    TGrilleTableau& T = *TableauOuvert;
-    const int r = fmTableau->grNoms->Row();
-    const int t = std::max(0, tbApprProf->currentIndex());
-    ligne_ = r;
-    periode_ = t;
-    affichage_ = true;
-    gbApprEl->setTitle(TitreEleveTableau(r));
-    Edit1->setText(MoyenneAffichee(T, T.GetMoyenneEleve(t, r)));
-    Edit2->setText(MoyenneAffichee(T, T.GetMoyenneColonne(t, Options.NombreMaxColonnes + 1)));
-    AfficherAppreciationEleve(T, t, r, {Memo1, Memo2, Memo3});
-    btnSuivant->setEnabled(r < fmTableau->grNoms->RowCount() - 1);
-    btnPrecedent->setEnabled(r > 0);
+    return {Memo1, Memo2, Memo3};
+}
+
+void TdlgAppreciations::AfficherSuite(TGrilleTableau& T, int t, int)
+{
     const bool libre = !T.PeriodeVerrouilleeSaisie(t);
     for (QWidget* w : std::initializer_list<QWidget*>{Memo1, Memo2, Memo3, sbtnBanqAppr1, sbtnAjoutAppr1, btnOrtho,
                                                       mApprCla})
@@ -312,58 +196,27 @@ void TdlgAppreciations::AfficherEleve()
     gbApprCla->setTitle(QStringLiteral(" Appréciation pour la classe (") + T.GetNomPeriode(t) + QStringLiteral(") "));
     mApprCla->DefinirTexte(T.GetTextePeriode(t));
     gbApprCla->setVisible(T.GetTypePeriode(t) == 0);
-    affichage_ = false;
+}
+
+void TdlgAppreciations::RangerSuite(TGrilleTableau& T, int t, int)
+{
+    OterSautsLigne({mApprCla});
+    T.SetTextePeriode(t, mApprCla->toPlainText());
 }
 
 void TdlgAppreciations::tbApprProfChanging()
 {
-    if (!TableauOuvert || ligne_ < 0 || periode_ < 0)
-        return;
-    TGrilleTableau& T = *TableauOuvert;
-    RangerAppreciationEleve(T, periode_, ligne_, {Memo1, Memo2, Memo3});
-    OterSautsLigne({mApprCla});
-    T.SetTextePeriode(periode_, mApprCla->toPlainText());
+    RangerEleve();
 }
 
 void TdlgAppreciations::tbApprProfChange()
 {
-    if (!TableauOuvert)
-        return;
-    const int t = std::max(0, tbApprProf->currentIndex());
-    SuivrePeriodeTableau(t);
-    TableauOuvert->SetPeriodeCourante(t);
-    AfficherEleve();
-}
-
-void TdlgAppreciations::btnPrecedentClick()
-{
-    tbApprProfChanging();
-    AllerEleveVoisinTableau(-1);
-    AfficherEleve();
-}
-
-void TdlgAppreciations::btnSuivantClick()
-{
-    tbApprProfChanging();
-    AllerEleveVoisinTableau(1);
-    AfficherEleve();
-}
-
-void TdlgAppreciations::btnOKClick()
-{
-    tbApprProfChanging();
-    accept();
-}
-
-void TdlgAppreciations::btnAnnulerClick()
-{
-    reject();
+    ChangerOnglet();
 }
 
 void TdlgAppreciations::Memo1Change()
 {
-    if (!affichage_)
-        TableauModifie = true;
+    MemoModifie();
 }
 
 // ---- The bank ----------------------------------------------------------------------
@@ -444,21 +297,6 @@ void TdlgAppreciations::spdApprClick()
 void TdlgAppreciations::btnOrthoClick()
 {
     VerifierOrthographe(this, {Memo1, Memo2, Memo3, mApprCla}, kPrefixeOrthographeProfesseurs);
-}
-
-void TdlgAppreciations::bPhotoClick()
-{
-    // The photo window comes with the photos: the button does nothing yet.
-}
-
-void TdlgAppreciations::wbxvideoClick()
-{
-    ServicesFenetres().LancerVideo(kVideoSaisieAppreciations);
-}
-
-void TdlgAppreciations::wbxAideClick()
-{
-    ServicesFenetres().AfficherAide();
 }
 
 } // namespace qv

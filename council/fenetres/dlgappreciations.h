@@ -5,14 +5,13 @@
 // of the table window and writes into the open document; the table window
 // saves the file. Created by the main window's comment command for a table
 // that is no class synthesis; it frees itself when closed.
-#include <QDialog>
+#include "council/fenetres/saisieappreciations.h"
+
 #include <QPointer>
 
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 class QTabBar;
 class QToolButton;
 class QWidget;
@@ -22,22 +21,17 @@ namespace qv {
 class TMemoAppreciation;
 class TdlgAppr;
 
-class TdlgAppreciations : public QDialog
+class TdlgAppreciations : public TSaisieAppreciations
 {
     Q_OBJECT
 
 public:
     explicit TdlgAppreciations(QWidget* AOwner = nullptr);
 
-    void FormShow();
-    void FormResize();
+    void FormShow() override;
     // Stores the student shown; the tab change is always allowed.
     void tbApprProfChanging();
     void tbApprProfChange();
-    void btnPrecedentClick();
-    void btnSuivantClick();
-    void btnOKClick();
-    void btnAnnulerClick();
     void Memo1Change();
     void Memo1Enter();
     void Memo2Enter();
@@ -46,17 +40,10 @@ public:
     // Ctrl+A and Ctrl+B in the four memos: the add and bank commands, when
     // their buttons are enabled.
     bool Memo1KeyDown(QKeyEvent* Touche);
-    // The window frees itself, and the bank window with it.
-    void FormClose();
     void sbtnBanqAppr1Click();
     void sbtnAjoutAppr1Click();
     void spdApprClick();
     void btnOrthoClick();
-    void bPhotoClick();
-    void wbxvideoClick();
-    void wbxAideClick();
-    // The student of the table window's current row in the tab's period.
-    void AfficherEleve();
 
     QTabBar* tbApprProf = nullptr;
     QWidget* pnfond = nullptr;
@@ -66,31 +53,23 @@ public:
     TMemoAppreciation* Memo2 = nullptr;
     TMemoAppreciation* Memo3 = nullptr;
     TMemoAppreciation* mApprCla = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QLineEdit* Edit2 = nullptr;
     QToolButton* sbtnBanqAppr1 = nullptr;
     QToolButton* sbtnAjoutAppr1 = nullptr;
     QLabel* imgattention = nullptr;
     QLabel* lbinfoAppr1 = nullptr;
     QLabel* lbinfoAppr2 = nullptr;
-    QToolButton* bPhoto = nullptr;
-    QPushButton* btnPrecedent = nullptr;
-    QPushButton* btnSuivant = nullptr;
     QToolButton* spdAppr = nullptr;
     QLabel* Label6 = nullptr;
     QToolButton* btnOrtho = nullptr;
     QLabel* Label7 = nullptr;
-    QToolButton* wbxvideo = nullptr;
-    QToolButton* wbxAide = nullptr;
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnAnnuler = nullptr;
 
     QPointer<TdlgAppr> dlgAppr;
 
 protected:
-    void showEvent(QShowEvent* Evenement) override;
-    void resizeEvent(QResizeEvent* Evenement) override;
-    void closeEvent(QCloseEvent* Evenement) override;
+    QList<TMemoAppreciation*> Parties() const override;
+    // The period lock and the class comment of the period.
+    void AfficherSuite(TGrilleTableau& Tableau, int Periode, int Ligne) override;
+    void RangerSuite(TGrilleTableau& Tableau, int Periode, int Ligne) override;
 
 private:
     void FormCreate();
@@ -98,9 +77,6 @@ private:
     void PlacerBoutonsBanque(TMemoAppreciation* Memo);
     // The memo the bank buttons serve and its list (1..4); null when none.
     TMemoAppreciation* Cible(int& Liste) const;
-    bool affichage_ = false;
-    int ligne_ = -1;
-    int periode_ = -1;
 };
 
 extern QPointer<TdlgAppreciations> dlgAppreciations;

@@ -18,6 +18,7 @@
 #include "council/fenetres/dlgvurorer.h"
 #include "council/fenetres/memoappreciation.h"
 #include "council/fenetres/suivitableau.h"
+#include "platform/fenetres/champlimite.h"
 #include "platform/boitemessage.h"
 #include "printing/bulletins/entetebulletin.h"
 #include "printing/bulletins/lancementimpression.h"
@@ -57,7 +58,8 @@ namespace {
 
 constexpr int kAideBilanIndividuel = 244;
 const QString kObservationBilan = QStringLiteral("Observation du conseil de classe");
-const QString kPrefixeOrthographeBilan = QStringLiteral("Vérificateur d'orthographe dans le bilan individuel. ");
+const QString kPrefixeOrthographeBilan
+    = QStringLiteral("Vérificateur d'orthographe dans les appréciations générales dans le conseil de classe. ");
 
 QFrame* CleBilan(QWidget* Parent, const QString& Nom, int X, int Y)
 {
@@ -183,9 +185,9 @@ void TDlgBilanIndividuel::CreerComposants()
     lbOrientation = TexteBilan(this, QString(), 0, 0, 300, "lbOrientation");
     edAOrientation = new QComboBox(this);
     edAOrientation->setObjectName(QStringLiteral("edAOrientation"));
-    edAorientation2 = new QLineEdit(this);
+    auto* orientation = new TChampLimite(30, this);
+    edAorientation2 = orientation;
     edAorientation2->setObjectName(QStringLiteral("edAorientation2"));
-    edAorientation2->setMaxLength(30);
     cbAssrEl = new QCheckBox(QStringLiteral("Attestation routière"), this);
     cbAssrEl->setObjectName(QStringLiteral("cbAssrEl"));
 
@@ -247,7 +249,7 @@ void TDlgBilanIndividuel::CreerComposants()
     connect(edaexamen, &QComboBox::activated, this, &TDlgBilanIndividuel::edaexamenClick);
     connect(edAOrientation, &QComboBox::activated, this, &TDlgBilanIndividuel::edAOrientationClick);
     connect(cbAssrEl, &QCheckBox::clicked, this, &TDlgBilanIndividuel::cbAssrElClick);
-    connect(edAorientation2, &QLineEdit::textEdited, this, [this] { Modifier(); });
+    connect(orientation, &TChampLimite::Edite, this, [this] { Modifier(); });
     connect(mobservations, &TMemoAppreciation::Modifie, this, &TDlgBilanIndividuel::mobservationsChange);
     connect(mComportement, &TMemoAppreciation::Modifie, this, &TDlgBilanIndividuel::mComportementChange);
     connect(mobservations, &TMemoAppreciation::Entree, this, &TDlgBilanIndividuel::mobservationsClick);

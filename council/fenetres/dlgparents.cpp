@@ -2,6 +2,7 @@
 
 #include "council/donneesvurorer.h"
 #include "council/globalesvurorer.h"
+#include "platform/fenetres/champlimite.h"
 #include "tables/grilletableau.h"
 #include "tables/tableauxpartages.h"
 
@@ -62,12 +63,12 @@ void TDlgParents::FormShow()
         libelle->move(50, haut);
         libelle->adjustSize();
         libelle->show();
-        auto* remarque = new QLineEdit(this);
+        // A longer remark read from the council file is shown and kept whole.
+        auto* remarque = new TChampLimite(kLongueurRemarque, this);
         remarque->setObjectName(QStringLiteral("edRemarque") + QString::number(a));
         remarque->setGeometry(150, haut, 350, remarque->sizeHint().height());
-        remarque->setMaxLength(kLongueurRemarque);
         remarque->setText(Vurorer.DonneesVurorer[std::size_t(ligne)][std::size_t(a)]);
-        connect(remarque, &QLineEdit::textEdited, this, [] { VurorerModifie = true; });
+        connect(remarque, &TChampLimite::Edite, this, [] { VurorerModifie = true; });
         remarque->show();
         Libelles.append(libelle);
         Remarques.append(remarque);

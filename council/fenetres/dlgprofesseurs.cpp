@@ -48,7 +48,7 @@ constexpr int kAideProfesseurs = 238;
 constexpr int kLongueurApprProf = 250;
 constexpr int kHauteurLigneProfMat = 34;
 const QString kPrefixeOrthographeApprProf
-    = QStringLiteral("Vérificateur d'orthographe dans les appréciations globales des professeurs. ");
+    = QStringLiteral("Vérificateur d'orthographe dans les appréciations classe des professeurs. ");
 
 QPushButton* BoutonProfesseurs(QWidget* Parent, const char* Nom, const QString& Texte, const QIcon& Icone)
 {
@@ -179,10 +179,12 @@ void TDlgProfesseurs::FormCreate()
     droite->addLayout(boutons);
     colonnes->addLayout(droite, 1);
 
-    // The comment of the subject left is stored before the selection moves.
-    grProfMat->OnSelectCell = [this](int, int, bool& Choisir) {
+    // The comment typed is stored to its subject before the selection moves,
+    // by the mouse or the keys, and the memo then shows the new subject's.
+    grProfMat->OnSelectCell = [this](int, int Ligne, bool& Choisir) {
         Choisir = true;
         grProfMatMouseDown();
+        AfficherMatiere(Ligne);
     };
     connect(grProfMat, &TGrilleString::Clic, this, &TDlgProfesseurs::grProfMatClick);
     connect(cbSm, &QCheckBox::clicked, this, &TDlgProfesseurs::cbSmClick);
@@ -309,9 +311,14 @@ void TDlgProfesseurs::EnregistrerAppreciation()
 
 void TDlgProfesseurs::grProfMatClick()
 {
-    if (grProfMat->Row() < 1)
+    AfficherMatiere(grProfMat->Row());
+}
+
+void TDlgProfesseurs::AfficherMatiere(int Ligne)
+{
+    if (Ligne < 1)
         return;
-    matiere_ = grProfMat->Row() - 1;
+    matiere_ = Ligne - 1;
     imgGraphMat->Redessiner();
     for (QWidget* w : std::initializer_list<QWidget*>{pnEl, lbEl, pnCla, lbCla})
         w->setVisible(avecNotes_);

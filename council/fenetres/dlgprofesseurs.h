@@ -92,6 +92,8 @@ private:
     void FormCreate();
     void RemplirGrille();
     void EtatBoutons();
+    // The chart and the comment of grid row Ligne (a subject row from 1).
+    void AfficherMatiere(int Ligne);
     void ChangerPeriode(int Pas);
     void Colorer(QFrame* Panneau, TColor Couleur);
     void OuvrirOptions(int Mode);

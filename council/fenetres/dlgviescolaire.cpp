@@ -6,6 +6,7 @@
 #include "council/fenetres/zonegraphe.h"
 #include "council/globalesvurorer.h"
 #include "council/graphes/graphesconseil.h"
+#include "platform/fenetres/champlimite.h"
 #include "tables/grilletableau.h"
 #include "tables/tableauxpartages.h"
 
@@ -63,9 +64,9 @@ void TDlgVieScolaire::FormCreate()
     lbremRVS = new QLabel(QStringLiteral("Remarque générale du reponsable de la Vie Scolaire :"), this);
     lbremRVS->setObjectName(QStringLiteral("lbremRVS"));
     colonne->addWidget(lbremRVS);
-    edApprAbs = new QLineEdit(this);
+    auto* remarque = new TChampLimite(kLongueurRemarqueVieScolaire, this);
+    edApprAbs = remarque;
     edApprAbs->setObjectName(QStringLiteral("edApprAbs"));
-    edApprAbs->setMaxLength(kLongueurRemarqueVieScolaire);
     colonne->addWidget(edApprAbs);
     auto* boutons = new QHBoxLayout;
     bPeriodePrecedente = BoutonVieScolaire(this, "bPeriodePrecedente", QStringLiteral("    Période &préc."),
@@ -80,7 +81,7 @@ void TDlgVieScolaire::FormCreate()
     for (QPushButton* b : {bPeriodePrecedente, bPeriodeSuivante, bImprimer, bFermer})
         boutons->addWidget(b);
     colonne->addLayout(boutons);
-    connect(edApprAbs, &QLineEdit::textEdited, this, &TDlgVieScolaire::edApprAbsChange);
+    connect(remarque, &TChampLimite::Edite, this, &TDlgVieScolaire::edApprAbsChange);
     connect(bPeriodePrecedente, &QPushButton::clicked, this, [this] { ChangerPeriode(false); });
     connect(bPeriodeSuivante, &QPushButton::clicked, this, [this] { ChangerPeriode(true); });
     connect(bImprimer, &QPushButton::clicked, this, &TDlgVieScolaire::bImprimerClick);

@@ -19,6 +19,7 @@
 #include "council/globalesvurorer.h"
 #include "council/reglesvurorer.h"
 #include "platform/boitemessage.h"
+#include "platform/fenetres/champlimite.h"
 #include "platform/erreursysteme.h"
 #include "platform/horloge.h"
 #include "tables/fenetres/fmtableau.h"
@@ -62,11 +63,11 @@ const QString kAucuneMatiere = QStringLiteral("Action impossible ! Aucune matiè
 constexpr int kRoleLigne = Qt::UserRole;
 constexpr int kRoleId = Qt::UserRole + 1;
 
-QLineEdit* ChampDelegue(QWidget* Parent, const char* Nom)
+// A longer delegate read from the council file is shown and kept whole.
+TChampLimite* ChampDelegue(QWidget* Parent, const char* Nom)
 {
-    auto* champ = new QLineEdit(Parent);
+    auto* champ = new TChampLimite(kLongueurDelegue, Parent);
     champ->setObjectName(QString::fromLatin1(Nom));
-    champ->setMaxLength(kLongueurDelegue);
     return champ;
 }
 
@@ -225,10 +226,10 @@ void TDlgVurorer::FormCreate()
         if (!remplissage_)
             dtpDateChange();
     });
-    connect(edParent1, &QLineEdit::textEdited, this, &TDlgVurorer::edParent1Change);
-    connect(edParent2, &QLineEdit::textEdited, this, &TDlgVurorer::edParent2Change);
-    connect(edEleve1, &QLineEdit::textEdited, this, &TDlgVurorer::edEleve1Change);
-    connect(edEleve2, &QLineEdit::textEdited, this, &TDlgVurorer::edEleve2Change);
+    connect(edParent1, &TChampLimite::Edite, this, &TDlgVurorer::edParent1Change);
+    connect(edParent2, &TChampLimite::Edite, this, &TDlgVurorer::edParent2Change);
+    connect(edEleve1, &TChampLimite::Edite, this, &TDlgVurorer::edEleve1Change);
+    connect(edEleve2, &TChampLimite::Edite, this, &TDlgVurorer::edEleve2Change);
     connect(bProfesseurs, &QPushButton::clicked, this, &TDlgVurorer::bProfesseursClick);
     connect(bRVS, &QPushButton::clicked, this, &TDlgVurorer::bRVSClick);
     connect(bParents, &QPushButton::clicked, this, &TDlgVurorer::bParentsClick);
@@ -290,7 +291,7 @@ void TDlgVurorer::FormShow()
     setWindowTitle(QStringLiteral("Vurorer de classe de ") + T.NomTableau);
     while (TabControl1->count() > 0)
         TabControl1->removeTab(0);
-    for (QLineEdit* champ : {edParent1, edParent2, edEleve1, edEleve2, edResp, edPP})
+    for (QLineEdit* champ : std::initializer_list<QLineEdit*>{edParent1, edParent2, edEleve1, edEleve2, edResp, edPP})
         champ->clear();
     edPP->setText(ProfesseursPrincipauxVurorer(T));
     edResp->setText(T.GetResponsable());
@@ -550,6 +551,11 @@ void TDlgVurorer::ListBox1Click()
     QListWidgetItem* element = ListBox1->currentItem();
     if (!element || !TableauOuvert)
         return;
+    // The assessment shown keeps what was typed for its student before it
+    // moves to the chosen one, as its own buttons do (a failed write is
+    // reported; the council in memory holds the texts all the same).
+    if (DlgBilanIndividuel && DlgBilanIndividuel->isVisible())
+        DlgBilanIndividuel->EnregistrerBilanEleve();
     // A sort since the list was filled moved the rows: the id finds them.
     int ligne = TableauOuvert->ChercherLigneEleve(element->data(kRoleId).toInt());
     if (ligne < 0)

@@ -6,6 +6,8 @@
 // council/globalesvurorer.h) and keeps the table window on the tab's
 // period, so every view of the council shows that period. Created once by
 // the main window and shown modally for each council.
+#include "platform/fenetres/champlimite.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -98,10 +100,10 @@ public:
     QToolButton* bProfilEleveClasse = nullptr;
     QToolButton* bHistogramme = nullptr;
     QToolButton* bEvolution = nullptr;
-    QLineEdit* edParent1 = nullptr;
-    QLineEdit* edParent2 = nullptr;
-    QLineEdit* edEleve1 = nullptr;
-    QLineEdit* edEleve2 = nullptr;
+    TChampLimite* edParent1 = nullptr;
+    TChampLimite* edParent2 = nullptr;
+    TChampLimite* edEleve1 = nullptr;
+    TChampLimite* edEleve2 = nullptr;
     QPushButton* bEnregistrer = nullptr;
     QPushButton* bImprimer = nullptr;
     QPushButton* btQuitter = nullptr;

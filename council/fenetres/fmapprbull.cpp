@@ -14,7 +14,6 @@
 #include "council/recapitulatifappreciations.h"
 #include "council/reglesvurorer.h"
 #include "platform/boitemessage.h"
-#include "platform/fenetres/sablier.h"
 #include "printing/canevas.h"
 #include "printing/pageimpression.h"
 #include "tables/fenetres/fmtableau.h"
@@ -24,16 +23,12 @@
 #include "tables/tableauxpartages.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QShowEvent>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
 #include <QToolButton>
@@ -47,7 +42,6 @@ QPointer<TfmApprBull> fmApprBull;
 namespace {
 
 constexpr int kAideApprBull = 249;
-constexpr int kVideoApprBull = 11;
 constexpr int kLongueurVieScolaire = 150;
 constexpr TColor kRougeRecap = 0x0000FF;
 constexpr TColor kGrisRecap = 0xE6E6E6;
@@ -55,33 +49,11 @@ const QString kObservationDefaut = QStringLiteral("Observation du conseil de cla
 const QString kPrefixeOrthographeGenerales
     = QStringLiteral("Vérificateur d'orthographe dans les appréciations générales. ");
 
-QToolButton* OutilBulletin(QWidget* Parent, const char* Nom, const QString& Bulle, const QIcon& Icone)
-{
-    auto* bouton = new QToolButton(Parent);
-    bouton->setObjectName(QString::fromLatin1(Nom));
-    bouton->setToolTip(Bulle);
-    bouton->setIcon(Icone);
-    bouton->setIconSize(QSize(20, 20));
-    return bouton;
-}
-
-QLabel* EtiquetteBulletin(QWidget* Parent, const QString& Texte, int X, int Y, int L)
-{
-    auto* etiquette = new QLabel(Texte, Parent);
-    etiquette->setGeometry(X, Y, L, 16);
-    return etiquette;
-}
-
 } // namespace
 
 TfmApprBull::TfmApprBull(QWidget* AOwner)
-    : QDialog(AOwner)
+    : TSaisieAppreciations(AOwner, QStringLiteral("fmApprBull"), QStringLiteral("Saisir les appréciations générales"))
 {
-    setObjectName(QStringLiteral("fmApprBull"));
-    setModal(true);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(QStringLiteral("Saisir les appréciations générales"));
     FormCreate();
 }
 
@@ -89,51 +61,37 @@ void TfmApprBull::FormCreate()
 {
     setMinimumSize(780, 560);
     resize(780, 640);
-    TabControl1 = new QTabBar(this);
+    TabControl1 = CreerOnglets();
     TabControl1->setObjectName(QStringLiteral("TabControl1"));
-    TabControl1->setExpanding(false);
     TabControl1->setGeometry(0, 0, 780, 24);
 
     GroupBox1 = new QGroupBox(this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(6, 28, 768, 252);
     GroupBox1->setStyleSheet(QStringLiteral("QGroupBox#GroupBox1 { color: navy; font-weight: bold; }"));
-    EtiquetteBulletin(GroupBox1, QStringLiteral("Moyenne de l'élève"), 10, 22, 120);
-    Edit1 = new QLineEdit(GroupBox1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(132, 19, 60, 22);
-    EtiquetteBulletin(GroupBox1, QStringLiteral("Moyenne de la classe"), 210, 22, 130);
-    Edit2 = new QLineEdit(GroupBox1);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setGeometry(342, 19, 60, 22);
-    for (QLineEdit* e : {Edit1, Edit2})
-        e->setReadOnly(true);
+    CreerEleve(GroupBox1, 768, QStringLiteral("Photo de l'élève"));
     cbAssrEl = new QCheckBox(QStringLiteral("Attestation routière"), GroupBox1);
     cbAssrEl->setObjectName(QStringLiteral("cbAssrEl"));
     cbAssrEl->setGeometry(430, 20, 170, 20);
-    bPhoto = OutilBulletin(GroupBox1, "bPhoto", QStringLiteral("Photo de l'élève"),
-                           QIcon(QStringLiteral(":/images/personne.svg")));
-    bPhoto->setCheckable(true);
-    bPhoto->setGeometry(728, 14, 30, 30);
 
-    lbObservation = EtiquetteBulletin(GroupBox1, QString(), 10, 48, 560);
+    lbObservation = Etiquette(GroupBox1, QString(), 10, 48, 560);
     lbObservation->setObjectName(QStringLiteral("lbObservation"));
     Memo1 = new TMemoAppreciation(GroupBox1);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(10, 64, 560, 48);
-    lbComportement = EtiquetteBulletin(GroupBox1, QString(), 10, 116, 560);
+    lbComportement = Etiquette(GroupBox1, QString(), 10, 116, 560);
     lbComportement->setObjectName(QStringLiteral("lbComportement"));
     Memo2 = new TMemoAppreciation(GroupBox1);
     Memo2->setObjectName(QStringLiteral("Memo2"));
     Memo2->setGeometry(10, 132, 560, 48);
     Memo2->setToolTip(QStringLiteral("Rubrique imprimée uniquement sur les nouveaux bulletins des collèges"));
-    EtiquetteBulletin(GroupBox1, QStringLiteral("Vie Scolaire"), 10, 184, 200);
+    Etiquette(GroupBox1, QStringLiteral("Vie Scolaire"), 10, 184, 200);
     mVieScolaire = new TMemoAppreciation(GroupBox1, kLongueurVieScolaire);
     mVieScolaire->setObjectName(QStringLiteral("mVieScolaire"));
     mVieScolaire->setGeometry(10, 200, 560, 42);
-    sbtnBanqAppr = OutilBulletin(GroupBox1, "sbtnBanqAppr", QStringLiteral("Banque d'appréciations (CTRL+B)"),
+    sbtnBanqAppr = BoutonOutil(GroupBox1, "sbtnBanqAppr", QStringLiteral("Banque d'appréciations (CTRL+B)"),
                                  QIcon(QStringLiteral(":/images/document.svg")));
-    sbtnAjoutAppr = OutilBulletin(GroupBox1, "sbtnAjoutAppr",
+    sbtnAjoutAppr = BoutonOutil(GroupBox1, "sbtnAjoutAppr",
                                   QStringLiteral("Ajouter dans la banque d'appréciations (CTRL+A)"),
                                   QIcon(QStringLiteral(":/images/plus.svg")));
     auto* attention = new QLabel(GroupBox1);
@@ -152,16 +110,10 @@ void TfmApprBull::FormCreate()
     avis->setFont(petite);
     Colorer(avis, kRougeRecap);
 
-    btnPrecedent = new QPushButton(QStringLiteral("     &Précédent"), this);
-    btnPrecedent->setObjectName(QStringLiteral("btnPrecedent"));
-    btnPrecedent->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+    CreerBoutons(this, this);
     btnPrecedent->setGeometry(6, 286, 120, 28);
-    btnSuivant = new QPushButton(QStringLiteral("&Suivant    "), this);
-    btnSuivant->setObjectName(QStringLiteral("btnSuivant"));
-    btnSuivant->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
-    btnSuivant->setLayoutDirection(Qt::RightToLeft);
     btnSuivant->setGeometry(130, 286, 120, 28);
-    spdBQAppr = OutilBulletin(this, "spdBQAppr", QString(), QIcon(QStringLiteral(":/images/disque.svg")));
+    spdBQAppr = BoutonOutil(this, "spdBQAppr", QString(), QIcon(QStringLiteral(":/images/disque.svg")));
     spdBQAppr->setGeometry(270, 288, 26, 24);
     lbBQAppr = new QLabel(QStringLiteral("Enregistrer toutes les appréciations de la période dans la banque "
                                          "d'appréciations"),
@@ -170,7 +122,7 @@ void TfmApprBull::FormCreate()
     lbBQAppr->setWordWrap(true);
     lbBQAppr->setFont(petite);
     lbBQAppr->setGeometry(300, 284, 250, 32);
-    btnOrtho = OutilBulletin(this, "btnOrtho", QStringLiteral("Vérification orthographique et grammaticale"),
+    btnOrtho = BoutonOutil(this, "btnOrtho", QStringLiteral("Vérification orthographique et grammaticale"),
                              QIcon(QStringLiteral(":/images/plume.svg")));
     btnOrtho->setGeometry(560, 288, 26, 24);
 
@@ -183,23 +135,6 @@ void TfmApprBull::FormCreate()
     strgRecapbull->SetFixedCols(0);
     strgRecapbull->SetFixedRows(0);
 
-    wbxvideo = OutilBulletin(this, "wbxvideo", QStringLiteral("Vidéo"), style()->standardIcon(QStyle::SP_MediaPlay));
-    wbxAide = OutilBulletin(this, "wbxAide", QString(), IconeAide());
-    btnOK = new QPushButton(QStringLiteral("&OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    btnAnnuler = new QPushButton(QStringLiteral("Annuler"), this);
-    btnAnnuler->setObjectName(QStringLiteral("btnAnnuler"));
-    btnAnnuler->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    for (QPushButton* b : {btnPrecedent, btnSuivant, btnOK, btnAnnuler})
-        b->setAutoDefault(false);
-
-    connect(TabControl1, &QTabBar::currentChanged, this, [this] {
-        if (affichage_)
-            return;
-        TabControl1Changing();
-        TabControl1Change();
-    });
     connect(Memo1, &TMemoAppreciation::Modifie, this, &TfmApprBull::Memo1Change);
     connect(Memo2, &TMemoAppreciation::Modifie, this, &TfmApprBull::Memo2Change);
     connect(mVieScolaire, &TMemoAppreciation::Modifie, this, &TfmApprBull::mVieScolaireChange);
@@ -211,30 +146,10 @@ void TfmApprBull::FormCreate()
     Memo1->ToucheAppuyee = [this](QKeyEvent* Touche) { return Memo1KeyDown(Touche); };
     mVieScolaire->ToucheAppuyee = [this](QKeyEvent* Touche) { return Memo1KeyDown(Touche); };
     Memo2->ToucheAppuyee = [this](QKeyEvent* Touche) { return Memo2KeyDown(Touche); };
-    connect(btnPrecedent, &QPushButton::clicked, this, &TfmApprBull::btnPrecedentClick);
-    connect(btnSuivant, &QPushButton::clicked, this, &TfmApprBull::btnSuivantClick);
-    connect(btnOK, &QPushButton::clicked, this, &TfmApprBull::btnOKClick);
-    connect(btnAnnuler, &QPushButton::clicked, this, &TfmApprBull::btnAnnulerClick);
     connect(sbtnBanqAppr, &QToolButton::clicked, this, &TfmApprBull::sbtnBanqApprClick);
     connect(sbtnAjoutAppr, &QToolButton::clicked, this, &TfmApprBull::sbtnAjoutApprClick);
     connect(spdBQAppr, &QToolButton::clicked, this, &TfmApprBull::spdBQApprClick);
     connect(btnOrtho, &QToolButton::clicked, this, &TfmApprBull::btnOrthoClick);
-    connect(bPhoto, &QToolButton::clicked, this, &TfmApprBull::bPhotoClick);
-    connect(wbxvideo, &QToolButton::clicked, this, &TfmApprBull::wbxvideoClick);
-    connect(wbxAide, &QToolButton::clicked, this, &TfmApprBull::wbxAideClick);
-}
-
-void TfmApprBull::showEvent(QShowEvent* Evenement)
-{
-    QDialog::showEvent(Evenement);
-    if (!Evenement->spontaneous())
-        FormShow();
-}
-
-void TfmApprBull::resizeEvent(QResizeEvent* Evenement)
-{
-    QDialog::resizeEvent(Evenement);
-    FormResize();
 }
 
 void TfmApprBull::FormResize()
@@ -252,6 +167,7 @@ void TfmApprBull::FormResize()
         strgRecapbull->SetColWidths(1, 40);
         strgRecapbull->SetColWidths(2, std::max(60, strgRecapbull->width() - 150 - 65));
     }
+    TSaisieAppreciations::FormResize();
 }
 
 void TfmApprBull::FormShow()
@@ -276,15 +192,11 @@ void TfmApprBull::FormShow()
     spdBQAppr->setEnabled(saisie);
     lbBQAppr->setEnabled(saisie);
 
-    affichage_ = true;
-    while (TabControl1->count() > 0)
-        TabControl1->removeTab(0);
-    if (fmTableau) {
+    QStringList periodes;
+    if (fmTableau)
         for (int i = 0; i < fmTableau->TabSet1->count(); ++i)
-            TabControl1->addTab(fmTableau->TabSet1->tabText(i));
-        TabControl1->setCurrentIndex(fmTableau->TabSet1->currentIndex());
-    }
-    affichage_ = false;
+            periodes.append(fmTableau->TabSet1->tabText(i));
+    RemplirOnglets(periodes, fmTableau ? fmTableau->TabSet1->currentIndex() : -1);
     FormResize();
     for (int c = 0; c < 3; ++c)
         strgRecapbull->EcrireCellule(c, 0, c == 0 ? QStringLiteral("Matière/Professeur")
@@ -293,31 +205,27 @@ void TfmApprBull::FormShow()
     CibleMemo1 = true;
     PlacerBoutonsBanque();
     AfficherEleve();
+    MontrerPhoto();
 }
 
 // ---- One student -------------------------------------------------------------------
 
-void TfmApprBull::AfficherEleve()
+QList<TMemoAppreciation*> TfmApprBull::Parties() const
 {
-    if (!TableauOuvert || !fmTableau)
-        return;
-    TSablier sablier;
-    TGrilleTableau& T = *TableauOuvert;
-    const int r = fmTableau->grNoms->Row();
-    const int t = std::max(0, TabControl1->currentIndex());
-    ligne_ = r;
-    periode_ = t;
-    affichage_ = true;
-    GroupBox1->setTitle(TitreEleveTableau(r));
-    Edit1->setText(MoyenneAffichee(T, T.GetMoyenneEleve(t, r)));
-    Edit2->setText(MoyenneAffichee(T, T.GetMoyenneColonne(t, Options.NombreMaxColonnes + 1)));
-    AfficherAppreciationEleve(T, t, r, {Memo1, Memo2, mVieScolaire});
+    // The school-life remark is the third part, stored as the other two.
+    return {Memo1, Memo2, mVieScolaire};
+}
+
+void TfmApprBull::AfficherSuite(TGrilleTableau& T, int t, int r)
+{
     cbAssrEl->setChecked(T.GetAfficherRang(t, r));
-    btnSuivant->setEnabled(r < fmTableau->grNoms->RowCount() - 1);
-    btnPrecedent->setEnabled(r > 0);
     RemplirRecapitulatif(t, r);
     Memo1->setFocus();
-    affichage_ = false;
+}
+
+void TfmApprBull::RangerSuite(TGrilleTableau& T, int t, int r)
+{
+    T.SetAfficherRang(t, r, cbAssrEl->isChecked());
 }
 
 void TfmApprBull::RemplirRecapitulatif(int Periode, int Ligne)
@@ -391,65 +299,27 @@ void TfmApprBull::DecouperEnLignes(int Ligne, const QString& Texte)
 
 void TfmApprBull::TabControl1Changing()
 {
-    if (!TableauOuvert || ligne_ < 0 || periode_ < 0)
-        return;
-    TGrilleTableau& T = *TableauOuvert;
-    // The school-life remark is the third part, cleaned as the other two.
-    RangerAppreciationEleve(T, periode_, ligne_, {Memo1, Memo2, mVieScolaire});
-    T.SetAfficherRang(periode_, ligne_, cbAssrEl->isChecked());
+    RangerEleve();
 }
 
 void TfmApprBull::TabControl1Change()
 {
-    if (!TableauOuvert)
-        return;
-    const int t = std::max(0, TabControl1->currentIndex());
-    SuivrePeriodeTableau(t);
-    TableauOuvert->SetPeriodeCourante(t);
-    AfficherEleve();
-}
-
-void TfmApprBull::btnPrecedentClick()
-{
-    TabControl1Changing();
-    AllerEleveVoisinTableau(-1);
-    AfficherEleve();
-}
-
-void TfmApprBull::btnSuivantClick()
-{
-    TabControl1Changing();
-    AllerEleveVoisinTableau(1);
-    AfficherEleve();
-}
-
-void TfmApprBull::btnOKClick()
-{
-    TabControl1Changing();
-    accept();
-}
-
-void TfmApprBull::btnAnnulerClick()
-{
-    reject();
+    ChangerOnglet();
 }
 
 void TfmApprBull::Memo1Change()
 {
-    if (!affichage_)
-        TableauModifie = true;
+    MemoModifie();
 }
 
 void TfmApprBull::Memo2Change()
 {
-    if (!affichage_)
-        TableauModifie = true;
+    MemoModifie();
 }
 
 void TfmApprBull::mVieScolaireChange()
 {
-    if (!affichage_)
-        TableauModifie = true;
+    MemoModifie();
 }
 
 void TfmApprBull::cbAssrElClick()
@@ -500,18 +370,6 @@ bool TfmApprBull::Memo2KeyDown(QKeyEvent* Touche)
     return Memo1KeyDown(Touche);
 }
 
-void TfmApprBull::closeEvent(QCloseEvent* Evenement)
-{
-    FormClose();
-    QDialog::closeEvent(Evenement);
-}
-
-void TfmApprBull::FormClose()
-{
-    // WA_DeleteOnClose frees the window and its bank window; the QPointers
-    // that name them clear themselves, so both are made anew next time.
-}
-
 void TfmApprBull::sbtnBanqApprClick()
 {
     ChoisirDansBanque(dlgAppr, this,
@@ -534,21 +392,6 @@ void TfmApprBull::spdBQApprClick()
 void TfmApprBull::btnOrthoClick()
 {
     VerifierOrthographe(this, {Memo1, Memo2}, kPrefixeOrthographeGenerales);
-}
-
-void TfmApprBull::bPhotoClick()
-{
-    // The photo window comes with the photos: the button does nothing yet.
-}
-
-void TfmApprBull::wbxvideoClick()
-{
-    ServicesFenetres().LancerVideo(kVideoApprBull);
-}
-
-void TfmApprBull::wbxAideClick()
-{
-    ServicesFenetres().AfficherAide();
 }
 
 } // namespace qv

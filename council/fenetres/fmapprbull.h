@@ -7,15 +7,14 @@
 // It follows the student and period of the table window and writes into
 // the open synthesis; the table window saves the file. It frees itself when
 // closed.
-#include <QDialog>
+#include "council/fenetres/saisieappreciations.h"
+
 #include <QPointer>
 
 class QCheckBox;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 class QTabBar;
 class QToolButton;
 
@@ -25,21 +24,17 @@ class TGrilleString;
 class TMemoAppreciation;
 class TdlgAppr;
 
-class TfmApprBull : public QDialog
+class TfmApprBull : public TSaisieAppreciations
 {
     Q_OBJECT
 
 public:
     explicit TfmApprBull(QWidget* AOwner = nullptr);
 
-    void FormShow();
-    void FormResize();
+    void FormShow() override;
+    void FormResize() override;
     void TabControl1Changing();
     void TabControl1Change();
-    void btnPrecedentClick();
-    void btnSuivantClick();
-    void btnOKClick();
-    void btnAnnulerClick();
     void Memo1Change();
     void Memo2Change();
     void mVieScolaireChange();
@@ -52,16 +47,10 @@ public:
     // serves the school-life remark).
     bool Memo1KeyDown(QKeyEvent* Touche);
     bool Memo2KeyDown(QKeyEvent* Touche);
-    // The window frees itself, and the bank window with it.
-    void FormClose();
     void sbtnBanqApprClick();
     void sbtnAjoutApprClick();
     void spdBQApprClick();
     void btnOrthoClick();
-    void bPhotoClick();
-    void wbxvideoClick();
-    void wbxAideClick();
-    void AfficherEleve();
     void RemplirRecapitulatif(int Periode, int Ligne);
     void PlacerBoutonsBanque();
 
@@ -73,8 +62,6 @@ public:
     TMemoAppreciation* Memo2 = nullptr;
     TMemoAppreciation* mVieScolaire = nullptr;
     QCheckBox* cbAssrEl = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QLineEdit* Edit2 = nullptr;
     QLabel* lbRecap = nullptr;
     TGrilleString* strgRecapbull = nullptr;
     QToolButton* spdBQAppr = nullptr;
@@ -82,31 +69,22 @@ public:
     QToolButton* sbtnBanqAppr = nullptr;
     QToolButton* sbtnAjoutAppr = nullptr;
     QToolButton* btnOrtho = nullptr;
-    QToolButton* bPhoto = nullptr;
-    QPushButton* btnPrecedent = nullptr;
-    QPushButton* btnSuivant = nullptr;
-    QToolButton* wbxvideo = nullptr;
-    QToolButton* wbxAide = nullptr;
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnAnnuler = nullptr;
 
     // The bank commands serve Memo1, else Memo2.
     bool CibleMemo1 = true;
     QPointer<TdlgAppr> dlgAppr;
 
 protected:
-    void showEvent(QShowEvent* Evenement) override;
-    void resizeEvent(QResizeEvent* Evenement) override;
-    void closeEvent(QCloseEvent* Evenement) override;
+    QList<TMemoAppreciation*> Parties() const override;
+    // The road-safety mark and the recap.
+    void AfficherSuite(TGrilleTableau& Tableau, int Periode, int Ligne) override;
+    void RangerSuite(TGrilleTableau& Tableau, int Periode, int Ligne) override;
 
 private:
     void FormCreate();
     // Text wrapped for recap row Ligne: at most three lines, and the row's
     // height.
     void DecouperEnLignes(int Ligne, const QString& Texte);
-    bool affichage_ = false;
-    int ligne_ = -1;
-    int periode_ = -1;
 };
 
 extern QPointer<TfmApprBull> fmApprBull;

@@ -1,6 +1,8 @@
 #include "council/fenetres/memoappreciation.h"
 
 #include "base/outils.h"
+#include "platform/bip.h"
+#include "platform/fenetres/champlimite.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
@@ -16,15 +18,20 @@ TMemoAppreciation::TMemoAppreciation(QWidget* Parent, int Longueur)
     setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         const QString texte = toPlainText();
-        if (texte.size() > longueur_) {
+        if (!affichage_ && !LongueurPermise(accepte_.size(), texte.size(), longueur_)) {
+            // Refused whole, as a typing limit does: the text stays as it was.
             const QSignalBlocker bloqueur(this);
+            // Where the cursor was before the insertion.
+            const qsizetype position = std::clamp<qsizetype>(textCursor().position() - (texte.size() - accepte_.size()),
+                                                             0, accepte_.size());
+            setPlainText(accepte_);
             QTextCursor curseur = textCursor();
-            const int position = std::min(curseur.position(), longueur_);
-            setPlainText(texte.left(longueur_));
-            curseur = textCursor();
-            curseur.setPosition(position);
+            curseur.setPosition(int(position));
             setTextCursor(curseur);
+            BipDefaut();
+            return;
         }
+        accepte_ = texte;
         if (!affichage_)
             emit Modifie();
     });
@@ -33,8 +40,18 @@ TMemoAppreciation::TMemoAppreciation(QWidget* Parent, int Longueur)
 void TMemoAppreciation::DefinirTexte(const QString& Texte)
 {
     affichage_ = true;
-    setPlainText(Texte.left(longueur_));
+    setPlainText(Texte);
     affichage_ = false;
+}
+
+bool TMemoAppreciation::Saisir(const QString& Texte)
+{
+    if (!LongueurPermise(toPlainText().size(), Texte.size(), longueur_)) {
+        BipDefaut();
+        return false;
+    }
+    setPlainText(Texte);
+    return true;
 }
 
 void TMemoAppreciation::keyPressEvent(QKeyEvent* Evenement)

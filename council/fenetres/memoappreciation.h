@@ -1,5 +1,5 @@
 #pragma once
-// The memo of a comment: at most Longueur characters, a vertical scroll
+// The memo of a comment: at most Longueur characters typed, a vertical scroll
 // bar, and no line from the keyboard (Enter and Ctrl+Enter add none, as
 // every stored comment is one line). The window sees every key first
 // (ToucheAppuyee): Ctrl+A and Ctrl+B are its bank commands, not the
@@ -17,8 +17,12 @@ class TMemoAppreciation : public QPlainTextEdit
 public:
     explicit TMemoAppreciation(QWidget* Parent, int Longueur = 255);
 
-    // The text as typed, or shown without counting as an edit.
+    // The text shown without counting as an edit: whole, even beyond the
+    // limit, which binds only what the user adds.
     void DefinirTexte(const QString& Texte);
+    // Texte as if the user typed it (a choice from the bank): refused with
+    // a beep, and false, when it lengthens the text beyond the limit.
+    bool Saisir(const QString& Texte);
     int Longueur() const { return longueur_; }
 
     // True when the window used the key up.
@@ -38,6 +42,8 @@ protected:
 private:
     int longueur_;
     bool affichage_ = false;
+    // The text as last shown or accepted, put back when an edit is refused.
+    QString accepte_;
 };
 
 } // namespace qv

@@ -80,11 +80,14 @@ void AfficherAppreciationEleve(TGrilleTableau& Tableau, int Periode, int Ligne,
 void RangerAppreciationEleve(TGrilleTableau& Tableau, int Periode, int Ligne,
                              const QList<TMemoAppreciation*>& Parties)
 {
-    OterSautsLigne(Parties);
-    QStringList textes;
-    for (const TMemoAppreciation* m : Parties)
-        textes.append(m->toPlainText());
-    Tableau.SetAppreciation(Periode, Ligne, textes.join(disposition::SeparateurAppreciation));
+    QString textes[3];
+    for (int i = 0; i < Parties.size() && i < 3; ++i) {
+        // The memo shows what is stored.
+        textes[i] = TGrilleTableau::PartieAppreciation(Parties[i]->toPlainText());
+        if (textes[i] != Parties[i]->toPlainText())
+            Parties[i]->DefinirTexte(textes[i]);
+    }
+    Tableau.SetAppreciation(Periode, Ligne, TGrilleTableau::JoindreAppreciation(textes[0], textes[1], textes[2]));
     ReporterAppreciationTableau(Tableau, Periode, Ligne);
 }
 

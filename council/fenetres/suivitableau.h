@@ -23,8 +23,8 @@ void ReporterAppreciationTableau(TGrilleTableau& Tableau, int Periode, int Ligne
 // The heading of student Ligne of the table window: "  name  first name  ".
 QString TitreEleveTableau(int Ligne);
 // The stored comment of student Ligne for Periode, its three parts in
-// Parties, and back: the parts, cleaned of line breaks, joined and stored,
-// and shown in the table window.
+// Parties, and back: the parts made one line each without a separator
+// inside, joined and stored, and shown in the table window.
 void AfficherAppreciationEleve(TGrilleTableau& Tableau, int Periode, int Ligne,
                                const QList<TMemoAppreciation*>& Parties);
 void RangerAppreciationEleve(TGrilleTableau& Tableau, int Periode, int Ligne,

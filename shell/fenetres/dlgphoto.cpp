@@ -71,6 +71,10 @@ void TDlgPhoto::FormShow(QWidget* Tableau)
 
 void TDlgPhoto::FormClose()
 {
+    // Forgotten at once: a photo asked for before the deletion runs (a
+    // modal window's loop holds it back) gets a new window, not this one.
+    if (DlgPhoto == this)
+        DlgPhoto.clear();
     deleteLater();
 }
 

@@ -852,9 +852,11 @@ void TfmPrincipale::mnRecopierunecolonne1Click()
 
 void TfmPrincipale::mnAppreciationClick()
 {
-    // The photo window comes with the photos: nothing to close or reopen.
     if (!FenetreTableau() || !TableauOuvert)
         return;
+    // The comment window places the photo beside itself while it is open.
+    if (DlgPhoto)
+        DlgPhoto->close();
     if (TableauOuvert->GetTypeTableau() == TypeTableau::SyntheseClasse) {
         if (!fmApprBull)
             fmApprBull = new TfmApprBull(this);
@@ -863,6 +865,12 @@ void TfmPrincipale::mnAppreciationClick()
         if (!dlgAppreciations)
             dlgAppreciations = new TdlgAppreciations(this);
         dlgAppreciations->exec();
+    }
+    // Still shown: it goes back beside the table window, on its student.
+    if (DlgPhoto) {
+        DlgPhoto->close();
+        AfficherPhoto = false;
+        mnphotoELeveClick();
     }
 }
 

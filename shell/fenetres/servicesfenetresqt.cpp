@@ -187,7 +187,7 @@ public:
     bool PhotoAffichee() const override { return AfficherPhoto; }
     void DefinirPhotoAffichee(bool Affichee) override { AfficherPhoto = Affichee; }
     void MontrerPhotoEleve(const QString& Nom, const QString& Prenom, const QString& DateNaissance,
-                           QWidget* Fenetre) override
+                           QWidget* Fenetre, PlacePhoto Place) override
     {
         if (!DlgPhoto)
             DlgPhoto = new TDlgPhoto(principale_);
@@ -195,7 +195,10 @@ public:
         DlgPhoto->show();
         if (Fenetre) {
             const QRect cadre = Fenetre->frameGeometry();
-            DlgPhoto->move(cadre.right() - DlgPhoto->frameGeometry().width(), cadre.top() + 75);
+            if (Place == PlacePhoto::ContreLeBordDroit)
+                DlgPhoto->move(cadre.right() + 1, cadre.top());
+            else
+                DlgPhoto->move(cadre.right() - DlgPhoto->frameGeometry().width(), cadre.top() + 75);
         }
     }
     void FermerPhoto() override

@@ -15,6 +15,7 @@
 #include "council/miseajourappreciations.h"
 #include "platform/marqueutilisation.h"
 #include "tables/grilletableau.h"
+#include "tables/examenssimulations.h"
 #include "tables/insertionexamen.h"
 #include "tables/procedurestableaux.h"
 #include "tables/tableauxpartages.h"
@@ -134,14 +135,29 @@ TEST_F(MiseAJourAppreciations, LOngletAnneeEcritLaColonneAnneeDuConseilDepuisLAn
     const int normales = synthese.GetNombrePeriodesNormales();
     const int annee = synthese.GetNombrePeriodes();
     ASSERT_GT(annee, normales);
+    // The table of column 1 loses its exam: its year block is at another
+    // index than the synthesis's, and than the council's year column.
+    {
+        TGrilleTableau t;
+        ASSERT_TRUE(t.Ouvrir(synthese.GetNomDossierLien(1, 0), synthese.GetNomTableauLien(1, 0), true, false,
+                             CheminBase, false));
+        ASSERT_EQ(t.GetNombrePeriodes(), annee);
+        TGrilleTableau copie;
+        ASSERT_TRUE(SupprimerPeriodeDocument(t, copie, normales));
+        ASSERT_EQ(t.GetNombrePeriodes(), normales);
+        ASSERT_TRUE(t.Enregistrer());
+        OterMarqueUtilisation(t.Chemin);
+    }
     TexteProfesseur(0, -1, QStringLiteral("Bonne année."));
     TexteProfesseur(0, normales, QStringLiteral("Texte de l'examen."));
+    TexteProfesseur(1, -1, QStringLiteral("Année sans examen."));
     donnees.NombrePeriodesVurorer = normales;
     C(0, annee) = QStringLiteral("intact");
 
     EXPECT_TRUE(MettreAJourAppreciationsProfesseurs(donnees, synthese, annee, normales, MiseAJourComplete, false)
                     .isEmpty());
     EXPECT_EQ(C(0, normales), QStringLiteral("Bonne année."));
+    EXPECT_EQ(C(1, normales), QStringLiteral("Année sans examen."));
     EXPECT_EQ(C(0, annee), QStringLiteral("intact"));
 }
 
@@ -170,6 +186,56 @@ TEST_F(MiseAJourAppreciations, LesSousMatieresSansProfesseurSeRassemblentDansLaM
     EXPECT_EQ(C(0), QString());
     EXPECT_EQ(C(1), QString());
     EXPECT_EQ(C(2), QStringLiteral(" Oral soigné. Écrit fragile."));
+}
+
+// A group of sub-subjects closed by a main subject that has its own teacher
+// table: the gathered text goes to the main subject, followed by its
+// teacher's text when there is one, and the sub-subjects are emptied only
+// once it is there. A main subject whose table cannot be read leaves the
+// group as each sub-subject alone would have it.
+TEST_F(MiseAJourAppreciations, UnGroupeFermeParUneMatiereLieeGardeSesAppreciations)
+{
+    synthese.SetMarquesSousMatieres(0, QStringLiteral("**"));
+    synthese.SetSousTitreColonne(0, 0, QString());
+    synthese.SetSousTitreColonne(0, 1, QString());
+    ASSERT_TRUE(synthese.EstMatierePrincipale(2, 0));
+    ASSERT_TRUE(synthese.ColonneALien(2, 0));
+    const QString titre2 = synthese.GetTitreColonne(0, 2, false);
+    struct Cas {
+        uint8_t Mode;
+        QString Textes[3];
+        bool MarqueSur2;
+        QString Attendus[3];
+        QStringList Inchangees;
+    };
+    const Cas cas[] = {
+        // Nobody wrote in his table: the council's own texts are gathered.
+        {MiseAJourApprSaisies, {"", "", ""}, false, {"", "", " Oral Écrit"}, {}},
+        {MiseAJourComplete, {"Oral soigné.", "Écrit fragile.", "Bonne classe."}, false,
+         {"", "", " Oral soigné. Écrit fragile. Bonne classe."}, {}},
+        {MiseAJourComplete, {"Oral soigné.", "Écrit fragile.", ""}, false, {"", "", " Oral soigné. Écrit fragile."}, {}},
+        {MiseAJourComplete, {"Oral soigné.", "Écrit fragile.", ""}, true, {"Oral soigné.", "Écrit fragile.", "Groupe"},
+         {titre2}},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(int(&k - cas));
+        for (int i = 0; i < 3; ++i)
+            TexteProfesseur(i, 0, k.Textes[i]);
+        if (k.MarqueSur2)
+            ASSERT_TRUE(PoserMarqueUtilisation(CheminLie(2)));
+        C(0) = QStringLiteral("Oral");
+        C(1) = QStringLiteral("Écrit");
+        C(2) = QStringLiteral("Groupe");
+        if (k.Mode == MiseAJourApprSaisies)
+            C(2).clear();
+        const QStringList inchangees
+            = MettreAJourAppreciationsProfesseurs(donnees, synthese, 0, 0, k.Mode, true);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(C(i), k.Attendus[i]) << i;
+        EXPECT_EQ(inchangees, k.Inchangees);
+        if (k.MarqueSur2)
+            OterMarqueUtilisation(CheminLie(2));
+    }
 }
 
 } // namespace

@@ -69,32 +69,53 @@ TEST(VerificationOrthographe, UnTexteDePlusieursParagraphesRevientCoupe)
     EXPECT_EQ(textes, (QStringList{"Premier.", "Un", "Seul"}));
 }
 
-TEST(VerificationOrthographe, LesMotsSontLesSuitesDeLettresSansLesNombres)
+// A word is a run of letters with its inner apostrophes and hyphens, and
+// the digits before it: an ordinal goes to the checker whole, never its
+// letters alone. Numbers and codes are not words.
+TEST(VerificationOrthographe, LesMotsSontLesSuitesDeLettresAvecLesChiffresQuiLesPrecedent)
 {
     OrthographeScriptee o;
-    o.Corrections = {{"aujourd'hui", ""}, {"3e", ""}, {"peut-etre", ""}};
-    const QString texte = QStringLiteral("En 3e, aujourd'hui, peut-etre 12,5.");
-    const auto mot = ChercherMotInconnu(o, texte, 0, {});
-    ASSERT_TRUE(mot);
-    EXPECT_EQ(mot->Mot, "aujourd'hui");
-    const auto suivant = ChercherMotInconnu(o, texte, mot->Debut + mot->Longueur, {});
-    ASSERT_TRUE(suivant);
-    EXPECT_EQ(suivant->Mot, "peut-etre");
-    EXPECT_FALSE(ChercherMotInconnu(o, texte, suivant->Debut + suivant->Longueur, {}));
+    o.Corrections = {{"aujourd'hui", ""}, {"3e", ""}, {"peut-etre", ""}, {"2nd", ""}, {"e", ""}, {"nd", ""},
+                     {"B", ""}, {"a", ""}};
+    const QString texte = QStringLiteral("En 3e, aujourd'hui, peut-etre 12,5 ; 2nd, B2 et a1 de 2026.");
+    QStringList vus;
+    for (auto mot = ChercherMotInconnu(o, texte, 0, {}); mot;
+         mot = ChercherMotInconnu(o, texte, mot->Debut + mot->Longueur, {})) {
+        EXPECT_EQ(texte.mid(mot->Debut, mot->Longueur), mot->Mot);
+        vus << mot->Mot;
+    }
+    EXPECT_EQ(vus, (QStringList{"3e", "aujourd'hui", "peut-etre", "2nd"}));
 }
 
+// With Debian's French dictionary: faults found and fixed from its
+// suggestions; ordinals written with digits pass when the dictionary knows
+// them and are reported whole when it does not.
 TEST(VerificationOrthographe, LeDictionnaireFrancaisDuSysteme)
 {
     auto hunspell = OuvrirHunspellFrancais();
     if (!hunspell)
         GTEST_SKIP() << "hunspell-fr absent";
-    QStringList textes{QStringLiteral("L'élève travaille sérieusement mais fait des éfforts irréguliés.")};
-    QStringList inconnus;
-    VerifierTextes(*hunspell, textes, [&](const QString&, const MotInconnu& Mot, const QStringList& Suggestions) {
-        inconnus << Mot.Mot;
-        return DecisionOrthographe{DecisionOrthographe::Remplacer, Suggestions.value(0, Mot.Mot)};
-    });
-    EXPECT_EQ(inconnus, (QStringList{"éfforts", "irréguliés"}));
-    EXPECT_EQ(textes[0], "L'élève travaille sérieusement mais fait des efforts irréguliers.");
+    struct Cas {
+        QString Texte;
+        QStringList Inconnus;
+        QString Corrige;
+    };
+    const Cas cas[] = {
+        {QStringLiteral("L'élève travaille sérieusement mais fait des éfforts irréguliés."), {"éfforts", "irréguliés"},
+         QStringLiteral("L'élève travaille sérieusement mais fait des efforts irréguliers.")},
+        {QStringLiteral("Classé 1er au 1er trimestre, 3e en 2nd puis 1re au 3ème."), {"2nd", "3ème"}, {}},
+    };
+    for (const Cas& k : cas) {
+        QStringList textes{k.Texte};
+        QStringList inconnus;
+        VerifierTextes(*hunspell, textes, [&](const QString&, const MotInconnu& Mot, const QStringList& Suggestions) {
+            inconnus << Mot.Mot;
+            if (k.Corrige.isEmpty())
+                return DecisionOrthographe{DecisionOrthographe::Ignorer, {}};
+            return DecisionOrthographe{DecisionOrthographe::Remplacer, Suggestions.value(0, Mot.Mot)};
+        });
+        EXPECT_EQ(inconnus, k.Inconnus);
+        EXPECT_EQ(textes[0], k.Corrige.isEmpty() ? k.Texte : k.Corrige);
+    }
     EXPECT_FALSE(OuvrirHunspellFrancais(QStringLiteral("/nulle/part/")));
 }

@@ -80,6 +80,39 @@ TEST_F(CommentairesTest, AppreciationsEtLeursParties)
     EXPECT_TRUE(t.GetCellule(M + 2, L - 1).isEmpty());
 }
 
+// A separator typed or chosen inside a part would move the following parts
+// on the next reading: the stored part has none, and no line break.
+TEST_F(CommentairesTest, UnePartieRangeeNePorteNiSeparateurNiSautDeLigne)
+{
+    struct Cas
+    {
+        const char* saisie;
+        const char* rangee;
+    };
+    const Cas cas[] = {
+        { "Bien/ -- /sérieux", "Bien sérieux" },
+        { "/ -- /Bien/ -- // -- /", " Bien  " },
+        // The blank completes a new separator, which goes too.
+        { "a// -- /-- /b", "a b" },
+        { "Deux\r\nlignes", "Deuxlignes" },
+        { "Bien / -- sérieux", "Bien / -- sérieux" },
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.saisie);
+        const QString saisie = QString::fromUtf8(c.saisie);
+        EXPECT_EQ(TGrilleTableau::PartieAppreciation(saisie), QString::fromUtf8(c.rangee));
+    }
+    TGrilleTableau t;
+    t.SetNombrePeriodes(1);
+    t.SetNombreLignesEleves(1);
+    t.SetCellule(0, 0, QStringLiteral("121109"));
+    t.SetAppreciation(0, 0, TGrilleTableau::JoindreAppreciation(QStringLiteral("Bien/ -- /sérieux"), QString(),
+                                                                QStringLiteral("Lire/ -- /")));
+    QString p1, p2, p3;
+    t.DecouperAppreciation(QString(), 0, 0, p1, p2, p3);
+    EXPECT_EQ(QStringList({p1, p2, p3}), QStringList({"Bien sérieux", "", "Lire "}));
+}
+
 TEST_F(CommentairesTest, AvisDansLesDeuxSens)
 {
     TGrilleTableau t;

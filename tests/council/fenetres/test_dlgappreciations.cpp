@@ -15,12 +15,15 @@
 #include "tables/fenetres/grillestring.h"
 #include "tables/insertionexamen.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTextCursor>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -241,4 +244,124 @@ TEST_F(DlgAppreciationsTest, UnePeriodeDExamenCacheLAppreciationDeClasseEtLaGard
     f.btnSuivant->click();
     EXPECT_EQ(T.GetAppreciation(examen, 0), "Bon oral/ -- // -- /");
     EXPECT_EQ(T.GetTextePeriode(examen), "Épreuve commune");
+}
+
+// A separator typed in a frame would move the parts on the next showing:
+// it becomes a blank as the frame is stored.
+TEST_F(DlgAppreciationsTest, UnSeparateurTapeNeDeplacePasLesParties)
+{
+    TdlgAppreciations& f = Montrer();
+    const int t = TableauOuvert->GetPeriodeCourante();
+    TaperMemo(f.Memo1, QStringLiteral("Bien/ -- /sérieux"));
+    TaperMemo(f.Memo2, QStringLiteral("Efforts"));
+    TaperMemo(f.Memo3, QString());
+    f.btnSuivant->click();
+    EXPECT_EQ(TableauOuvert->GetAppreciation(t, 0), "Bien sérieux/ -- /Efforts/ -- /");
+    f.btnPrecedent->click();
+    EXPECT_EQ(f.Memo1->toPlainText(), "Bien sérieux");
+    EXPECT_EQ(f.Memo2->toPlainText(), "Efforts");
+    EXPECT_EQ(f.Memo3->toPlainText(), "");
+}
+
+// A stored part longer than the frame's limit passes through whole while
+// nobody edits it; a key, a paste or a bank choice that would lengthen a
+// frame beyond its limit is refused, a deletion is not.
+TEST_F(DlgAppreciationsTest, UnTexteTropLongPasseEntierEtNeGranditPlus)
+{
+    const int t = TableauOuvert->GetPeriodeCourante();
+    const QString long300(300, QLatin1Char('a'));
+    const QString stocke = long300 + "/ -- /" + QString(250, QLatin1Char('b')) + "/ -- /c";
+    TableauOuvert->SetAppreciation(t, 0, stocke);
+    TdlgAppreciations& f = Montrer();
+    EXPECT_EQ(f.Memo1->toPlainText(), long300);
+    f.btnSuivant->click();
+    EXPECT_EQ(TableauOuvert->GetAppreciation(t, 0), stocke);
+    f.btnPrecedent->click();
+
+    TableauModifie = false;
+    QTextCursor fin = f.Memo1->textCursor();
+    fin.movePosition(QTextCursor::End);
+    f.Memo1->setTextCursor(fin);
+    QTest::keyClick(f.Memo1, Qt::Key_X);
+    EXPECT_EQ(f.Memo1->toPlainText(), long300);
+    EXPECT_FALSE(TableauModifie);
+    QApplication::clipboard()->setText(QStringLiteral("zz"));
+    QTest::keyClick(f.Memo1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.Memo1->toPlainText(), long300);
+    QTest::keyClick(f.Memo1, Qt::Key_Backspace);
+    EXPECT_EQ(f.Memo1->toPlainText().size(), 299);
+    EXPECT_TRUE(TableauModifie);
+    QTest::keyClick(f.Memo1, Qt::Key_X);
+    EXPECT_EQ(f.Memo1->toPlainText().size(), 299);
+
+    // A bank choice that would take the second frame past 255.
+    TBanqueAppreciations depart;
+    depart.Ajouter(2, QStringLiteral("Des progrès"));
+    depart.Enregistrer(false, TableauOuvert->NomDossier);
+    f.Memo2->setFocus();
+    TableauModifie = false;
+    QuandModale<TdlgAppr>([](TdlgAppr& b) {
+        b.ListeAppr2->item(0)->setSelected(true);
+        b.Button1->click();
+    });
+    f.sbtnBanqAppr1->click();
+    EXPECT_EQ(f.Memo2->toPlainText(), QString(250, QLatin1Char('b')));
+    EXPECT_FALSE(TableauModifie);
+    // Under the limit the same choice is taken.
+    TaperMemo(f.Memo2, QStringLiteral("Assidu."));
+    QuandModale<TdlgAppr>([](TdlgAppr& b) {
+        b.ListeAppr2->item(0)->setSelected(true);
+        b.Button1->click();
+    });
+    f.sbtnBanqAppr1->click();
+    EXPECT_EQ(f.Memo2->toPlainText(), "Assidu. Des progrès");
+}
+
+TEST_F(DlgAppreciationsTest, LeBoutonPhotoMontreLaPhotoContreLeBordDroit)
+{
+    TdlgAppreciations& f = Montrer();
+    VerifierBoutonPhoto(f, *f.bPhoto);
+}
+
+// The main window's command: the photo window shown beside the table
+// window moves beside the comment window while it is open, and comes back
+// beside the table window afterwards.
+TEST_F(DlgAppreciationsTest, LaCommandeDeSaisieDeplaceLaPhotoEtLaRamene)
+{
+    qvtest::Garder<bool> afficher(AfficherPhoto);
+    delete dlgAppreciations.data();
+    principale->Action(QStringLiteral("mnphotoELeve"))->trigger();
+    ASSERT_TRUE(DlgPhoto);
+    const QPointer<TDlgPhoto> avant = DlgPhoto;
+    QPointer<TDlgPhoto> pendant;
+    bool vu = false;
+    QuandModale<TdlgAppreciations>([&](TdlgAppreciations& f) {
+        vu = true;
+        EXPECT_TRUE(f.bPhoto->isChecked());
+        ASSERT_TRUE(DlgPhoto);
+        pendant = DlgPhoto;
+        // The command closed the table window's photo first.
+        EXPECT_TRUE(!avant || !avant->isVisible());
+        EXPECT_TRUE(DlgPhoto->isVisible());
+        EXPECT_EQ(DlgPhoto->pos(), QPoint(f.frameGeometry().right() + 1, f.frameGeometry().top()));
+        f.btnOK->click();
+    });
+    principale->mnAppreciationClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(vu);
+    EXPECT_FALSE(avant);
+    EXPECT_FALSE(pendant);
+    ASSERT_TRUE(DlgPhoto);
+    EXPECT_TRUE(DlgPhoto->isVisible());
+    EXPECT_TRUE(AfficherPhoto);
+
+    // The photo put away in the comment window stays away.
+    QuandModale<TdlgAppreciations>([&](TdlgAppreciations& f) {
+        f.bPhoto->click();
+        f.btnOK->click();
+    });
+    principale->mnAppreciationClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(DlgPhoto);
+    EXPECT_FALSE(AfficherPhoto);
 }

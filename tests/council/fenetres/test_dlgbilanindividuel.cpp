@@ -12,6 +12,7 @@
 #include "council/bilanindividuel.h"
 #include "council/donneesvurorer.h"
 #include "council/globalesvurorer.h"
+#include "council/verificationorthographe.h"
 #include "council/fenetres/dlgbilanindividuel.h"
 #include "council/fenetres/dlgvurorer.h"
 #include "council/fenetres/memoappreciation.h"
@@ -29,6 +30,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
@@ -104,6 +106,37 @@ TEST_F(BilanIndividuelTest, LeSuivantEnregistreLeConseilEtLaSyntheseDeLEleve)
     EXPECT_EQ(f.edAsynthese->currentIndex(), 1);
     if (qEnvironmentVariableIsSet("QV_CAPTURE"))
         f.grab().save(qEnvironmentVariable("QV_CAPTURE") + QStringLiteral("_qv_dlgbilanindividuel.png"));
+}
+
+// The observation and the behaviour are two parts of the synthesis's
+// comment: a separator typed in them does not move the parts.
+TEST_F(BilanIndividuelTest, UnSeparateurDansLObservationNeDeplacePasLesParties)
+{
+    NiveauAcces = 2;
+    TDlgBilanIndividuel& f = Ouvrir();
+    const int c = TableauOuvert->GetPeriodeCourante();
+    TableauOuvert->SetAppreciation(c, 0, QStringLiteral("avant/ -- /avant/ -- /Retards"));
+    TaperMemo(f.mobservations, QStringLiteral("Bien/ -- /sérieux"));
+    TaperMemo(f.mComportement, QStringLiteral("Calme/ -- /"));
+    f.bsuivant->click();
+    EXPECT_EQ(TableauOuvert->GetAppreciation(c, 0), "Bien sérieux/ -- /Calme / -- /Retards");
+    f.bPrecedent->click();
+    EXPECT_EQ(f.mobservations->toPlainText(), "Bien sérieux");
+    EXPECT_EQ(f.mComportement->toPlainText(), "Calme ");
+}
+
+// A failure of the checker names the window it came from.
+TEST_F(BilanIndividuelTest, UneErreurDuVerificateurPorteLeNomDuConseil)
+{
+    NiveauAcces = 2;
+    InstallerFabriqueOrthographe([]() -> std::unique_ptr<IOrthographe> { throw std::runtime_error("panne"); });
+    const auto remettre = qScopeGuard([] { InstallerFabriqueOrthographe({}); });
+    TDlgBilanIndividuel& f = Ouvrir();
+    f.btnOrtho->click();
+    ASSERT_EQ(messages->Textes().size(), 1);
+    EXPECT_TRUE(messages->Textes()[0].startsWith(
+        "Vérificateur d'orthographe dans les appréciations générales dans le conseil de classe. "))
+        << messages->Textes()[0].toStdString();
 }
 
 TEST_F(BilanIndividuelTest, SansLeDroitDeSaisieRienNEstEcrit)

@@ -12,16 +12,23 @@
 #include "council/fenetres/dlgparents.h"
 #include "council/fenetres/dlgvurorer.h"
 #include "council/fenetres/dlgbilanindividuel.h"
+#include "platform/fenetres/champlimite.h"
 #include "platform/boitemessage.h"
 #include "platform/fichiertexte.h"
 #include "platform/marqueutilisation.h"
 #include "tables/fenetres/grillestring.h"
 #include "tables/insertionexamen.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeySequence>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -317,7 +324,7 @@ TEST_F(DlgVurorerTest, LesRemarquesDesParentsEtDesElevesSontRangeesParFermer)
         EXPECT_EQ(d->Remarques[1]->y(), 200);
         EXPECT_EQ(d->Libelles[1]->text(), TableauOuvert->GetNomPeriode(1));
         EXPECT_EQ(d->Remarques[0]->text(), parents0);
-        EXPECT_EQ(d->Remarques[0]->maxLength(), 255);
+        EXPECT_EQ(qobject_cast<TChampLimite*>(d->Remarques[0])->Longueur(), 255);
         Taper(d->Remarques[1], QStringLiteral("Réunion en mars"));
         d->bFermer->click();
     });
@@ -362,4 +369,88 @@ TEST_F(DlgVurorerTest, UnEnregistrementQuiEchoueLeDitEtGardeLeConseilOuvert)
     EXPECT_TRUE(f.isVisible());
     OterMarqueUtilisation(CheminBase + kFichier3A);
     EXPECT_EQ(Lire(kFichier3A), avant);
+}
+
+// The assessment opened from the list keeps what was typed for its student
+// when another student is chosen in the list.
+TEST_F(DlgVurorerTest, ChoisirUnAutreEleveDansLaListeRangeLeBilanDuPremier)
+{
+    NiveauAcces = 2;
+    OuvrirSynthese("3A");
+    TDlgVurorer& f = Montrer();
+    const auto choisir = [&](int Ligne) {
+        const QString nom = fmTableau->grNoms->Cells(0, Ligne) + " " + fmTableau->grNoms->Cells(1, Ligne);
+        const QList<QListWidgetItem*> trouves = f.ListBox1->findItems(nom, Qt::MatchExactly);
+        ASSERT_FALSE(trouves.isEmpty());
+        f.ListBox1->setCurrentItem(trouves.first());
+        f.ListBox1Click();
+    };
+    choisir(0);
+    ASSERT_TRUE(DlgBilanIndividuel && DlgBilanIndividuel->isVisible());
+    const int i = Vurorer.ChercherEleveVurorer(QString::number(TableauOuvert->GetIdEleve(0)));
+    ASSERT_GE(i, 0);
+    const std::size_t c = std::size_t(TableauOuvert->GetPeriodeCourante());
+    TaperMemo(DlgBilanIndividuel->mobservations, QStringLiteral("Un trimestre solide"));
+    choisir(1);
+    EXPECT_EQ(fmTableau->grNoms->Row(), 1);
+    EXPECT_EQ(Vurorer.ObservationsVurorer[std::size_t(i)][c], "Un trimestre solide");
+    EXPECT_TRUE(TableauOuvert->GetAppreciation(int(c), 0).startsWith("Un trimestre solide/ -- /"));
+    DlgBilanIndividuel->close();
+}
+
+// A delegate longer than the field's limit, as another edition may write
+// it, is shown and saved whole; typing cannot lengthen it, deleting can
+// shorten it.
+TEST_F(DlgVurorerTest, UnDelegueTropLongResteEntierEtNeGranditPlus)
+{
+    const QString long100 = QString(100, QLatin1Char('D'));
+    QStringList lignes = DecouperLignes(Lire(kFichier3A));
+    lignes[4] = long100;
+    ASSERT_TRUE(RemplacerFichier(CheminBase + kFichier3A, JoindreLignes(lignes)));
+    NiveauAcces = 2;
+    OuvrirSynthese("3A");
+    TDlgVurorer& f = Montrer();
+    f.TabControl1->setCurrentIndex(0);
+    EXPECT_EQ(f.edParent1->text(), long100);
+    f.bEnregistrer->click();
+    EXPECT_EQ(DecouperLignes(Lire(kFichier3A))[4], long100);
+
+    VurorerModifie = false;
+    f.edParent1->setFocus();
+    f.edParent1->end(false);
+    QTest::keyClick(f.edParent1, Qt::Key_X);
+    EXPECT_EQ(f.edParent1->text(), long100);
+    EXPECT_FALSE(VurorerModifie);
+    QTest::keyClick(f.edParent1, Qt::Key_Backspace);
+    EXPECT_EQ(f.edParent1->text(), QString(99, QLatin1Char('D')));
+    EXPECT_TRUE(VurorerModifie);
+    QTest::keyClick(f.edParent1, Qt::Key_X);
+    EXPECT_EQ(f.edParent1->text().size(), 99);
+    // Nor can the context menu's paste.
+    QApplication::clipboard()->setText(QStringLiteral("zz"));
+    bool colle = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        // The paste item, known by its shortcut whatever the language.
+        const QString raccourci = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        QAction* coller = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text().endsWith(QLatin1Char('\t') + raccourci))
+                coller = a;
+        if (!coller)
+            menu->close();
+        ASSERT_TRUE(coller);
+        colle = true;
+        coller->trigger();
+        menu->close();
+    });
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), f.edParent1->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(f.edParent1, &menu);
+    EXPECT_TRUE(colle);
+    EXPECT_EQ(f.edParent1->text().size(), 99);
+    // Under the limit, typing goes on as before.
+    f.edParent2->clear();
+    Taper(f.edParent2, QStringLiteral("M. Roy"));
+    EXPECT_EQ(f.edParent2->text(), "M. Roy");
 }

@@ -180,3 +180,9 @@ TEST_F(FmApprBullTest, LaBanqueDuDossierDeSyntheses)
     EXPECT_TRUE(banque.Listes[1].contains("Discret"));
     EXPECT_TRUE(banque.Listes[1].contains("Attitude exemplaire Attitude exemplaire"));
 }
+
+TEST_F(FmApprBullTest, LeBoutonPhotoMontreLaPhotoContreLeBordDroit)
+{
+    TfmApprBull& f = Montrer();
+    VerifierBoutonPhoto(f, *f.bPhoto);
+}

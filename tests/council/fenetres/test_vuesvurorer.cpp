@@ -19,6 +19,8 @@
 #include "council/fenetres/zonegraphe.h"
 #include "council/graphes/choixpagesimpression.h"
 #include "council/miseajourappreciations.h"
+#include "council/verificationorthographe.h"
+#include "platform/fenetres/champlimite.h"
 #include "platform/boitemessage.h"
 #include "platform/marqueutilisation.h"
 #include "tables/insertionexamen.h"
@@ -35,9 +37,11 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -354,7 +358,7 @@ TEST_F(VuesVurorerTest, LaVieScolaireGardeLaRemarqueDeChaquePeriodeEtLImprime)
         TDlgVieScolaire* d = f.DlgVieScolaire;
         ASSERT_TRUE(d);
         EXPECT_EQ(d->windowTitle(), "Vie Scolaire - Absences");
-        EXPECT_EQ(d->edApprAbs->maxLength(), 255);
+        EXPECT_EQ(qobject_cast<TChampLimite*>(d->edApprAbs)->Longueur(), 255);
         Capturer(*d, "dlgviescolaire");
         TaperLigne(d->edApprAbs, QStringLiteral("Assiduité"));
         EXPECT_TRUE(VurorerModifie);
@@ -440,4 +444,56 @@ TEST_F(VuesVurorerTest, SurLOngletAnneeLaMiseAJourEcritLaColonneAnneeEtNommeLesM
     EXPECT_TRUE(textes[1].startsWith("Mise à jour des appréciations globales de la classe terminée !"));
     EXPECT_TRUE(textes[1].endsWith(" : " + titre + ".")) << textes[1].toStdString();
     EXPECT_TRUE(EstMarqueUtilisation(pris));
+}
+
+// Moving in the subject grid with the keys stores the comment to the
+// subject it was typed for and shows the new subject's.
+TEST_F(VuesVurorerTest, LesTouchesDeLaGrilleRangentLAppreciationDeLaMatiereQuittee)
+{
+    TDlgVurorer& f = Conseil();
+    f.TabControl1->setCurrentIndex(0);
+    ASSERT_GE(TableauOuvert->GetNombreColonnes(0, true), 3);
+    C(0, 0).clear();
+    C(1, 0) = QStringLiteral("Deuxième");
+    C(2, 0).clear();
+    QTimer::singleShot(0, [&] {
+        TDlgProfesseurs* d = f.DlgProfesseurs;
+        ASSERT_TRUE(d);
+        Taper(*d->mApprProf, QStringLiteral("Pour la première"));
+        d->grProfMat->setFocus();
+        QTest::keyClick(d->grProfMat, Qt::Key_Down);
+        EXPECT_EQ(d->grProfMat->Row(), 2);
+        EXPECT_EQ(d->Matiere(), 1);
+        EXPECT_EQ(C(0, 0), "Pour la première");
+        EXPECT_EQ(d->mApprProf->toPlainText(), "Deuxième");
+        Taper(*d->mApprProf, QStringLiteral("Revue"));
+        d->grProfMat->setFocus();
+        QTest::keyClick(d->grProfMat, Qt::Key_Down);
+        EXPECT_EQ(C(1, 0), "Revue");
+        EXPECT_EQ(C(2, 0), "");
+        QTest::keyClick(d->grProfMat, Qt::Key_Up);
+        EXPECT_EQ(d->mApprProf->toPlainText(), "Revue");
+        d->wbxFermer->click();
+    });
+    f.bProfesseurs->click();
+    EXPECT_EQ(C(0, 0), "Pour la première");
+}
+
+// A failure of the checker names the window it came from.
+TEST_F(VuesVurorerTest, LesErreursDuVerificateurPortentLeNomDeLeurFenetre)
+{
+    InstallerFabriqueOrthographe([]() -> std::unique_ptr<IOrthographe> { throw std::runtime_error("panne"); });
+    const auto remettre = qScopeGuard([] { InstallerFabriqueOrthographe({}); });
+    TDlgVurorer& f = Conseil();
+    f.TabControl1->setCurrentIndex(0);
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(f.DlgProfesseurs);
+        f.DlgProfesseurs->btnOrtho->click();
+        f.DlgProfesseurs->wbxFermer->click();
+    });
+    f.bProfesseurs->click();
+    ASSERT_EQ(messages->Textes().size(), 1);
+    EXPECT_TRUE(messages->Textes()[0].startsWith(
+        "Vérificateur d'orthographe dans les appréciations classe des professeurs. "))
+        << messages->Textes()[0].toStdString();
 }

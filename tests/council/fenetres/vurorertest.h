@@ -9,12 +9,14 @@
 
 #include "council/fenetres/memoappreciation.h"
 #include "council/globalesvurorer.h"
+#include "shell/fenetres/dlgphoto.h"
 #include "shell/fenetres/fmdossiersbulletins.h"
 #include "shell/fenetres/fmdossiersprofesseurs.h"
 #include "tables/fenetres/fmtableau.h"
 #include "tables/grilletableau.h"
 #include "tables/tableauxpartages.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -74,6 +76,31 @@ protected:
         QTest::keyClick(Memo, Qt::Key_Backspace);
         for (QChar c : Texte)
             QTest::sendKeyEvent(QTest::Click, Memo, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    // The photo button of a comment window: the photo window against the
+    // window's right edge, tops level, following a resize, and closed by
+    // the button again; the photo command's state follows the button.
+    static void VerifierBoutonPhoto(QWidget& Fenetre, QAbstractButton& Bouton)
+    {
+        using namespace qv;
+        Garder<bool> afficher(AfficherPhoto);
+        AfficherPhoto = false;
+        ASSERT_FALSE(Bouton.isChecked());
+        Bouton.click();
+        EXPECT_TRUE(AfficherPhoto);
+        ASSERT_TRUE(DlgPhoto);
+        EXPECT_TRUE(DlgPhoto->isVisible());
+        EXPECT_EQ(DlgPhoto->pos(), QPoint(Fenetre.frameGeometry().right() + 1, Fenetre.frameGeometry().top()));
+        if (qEnvironmentVariableIsSet("QV_CAPTURE")) {
+            Fenetre.grab().save(qEnvironmentVariable("QV_CAPTURE") + "_" + Fenetre.objectName() + ".png");
+            DlgPhoto->grab().save(qEnvironmentVariable("QV_CAPTURE") + "_photo.png");
+        }
+        Fenetre.resize(Fenetre.width() + 40, Fenetre.height());
+        EXPECT_EQ(DlgPhoto->x(), Fenetre.frameGeometry().right() + 1);
+        Bouton.click();
+        EXPECT_FALSE(AfficherPhoto);
+        EXPECT_FALSE(DlgPhoto);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     void OuvrirSynthese(const QString& Nom)
     {
