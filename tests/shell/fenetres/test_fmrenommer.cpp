@@ -185,3 +185,36 @@ TEST_F(RenommerTest, UnTableauDeProfesseurEtLesHomonymesAUneCassePres)
     EXPECT_EQ(liste[0]->Nom, QString(25, u'x'));
     EXPECT_EQ(liste[1]->Nom, QStringLiteral("6a"));
 }
+
+TEST_F(RenommerTest, UnNomHorsDuCodeDesFichiersEtUneListeDevenueIllisible)
+{
+    // What Windows-1252 cannot hold goes as it is typed: the name in the
+    // list on disk is the one the folder window shows.
+    TfmDossiersBulletins* dossiers = OuvrirSyntheses(1);
+    Ouvrir();
+    fenetre->edNouvNom->selectAll();
+    QTest::keyClick(fenetre->edNouvNom, Qt::Key_Backspace);
+    // Keys whose text no ASCII key gives, as a keyboard layout sends them.
+    for (const QChar c : QStringLiteral("Ω4B€ ☃é"))
+        QTest::sendKeyEvent(QTest::Click, fenetre->edNouvNom, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    EXPECT_EQ(fenetre->edNouvNom->text(), QStringLiteral("4B€ é"));
+    QTest::keyClick(fenetre->edNouvNom, Qt::Key_Return);
+    EXPECT_TRUE(NomsListe(1, true).contains(QStringLiteral("4B€ é")));
+    EXPECT_EQ(dossiers->NomsTableaux->currentItem()->text(), QStringLiteral("4B€ é"));
+
+    // The list damaged since the name was checked: said, nothing written,
+    // the list in memory as it was.
+    const QString chemin = CheminBase + QStringLiteral("Synth/Doss1/table.tab");
+    const QByteArray abimee = QByteArray("\x05\x00\x09\x00\x02\x00", 6) + QByteArray(8, '\0');
+    dossier.ecrire(chemin.mid(dossier.chemin().size()), abimee);
+    const auto avant = ListeTableaux;
+    messages->Vider();
+    EXPECT_EQ(RenommerTableau(true, QStringLiteral("Conseils de classe"), 1, QStringLiteral("3A"),
+                              QStringLiteral("Troisieme A")),
+              ResultatRenommage::ListeIllisible);
+    ASSERT_EQ(messages->Textes().size(), 1);
+    EXPECT_TRUE(messages->Textes().front().startsWith(
+        QStringLiteral("Erreur pendant la lecture de la liste des tableaux du dossier : ")));
+    EXPECT_EQ(dossier.lire(chemin.mid(dossier.chemin().size())), abimee);
+    EXPECT_EQ(ListeTableaux, avant);
+}
