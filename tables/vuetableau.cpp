@@ -8,6 +8,7 @@
 #include "tables/formatcell.h"
 #include "tables/grilletableau.h"
 #include "tables/nombrescellules.h"
+#include "tables/rangsmoyennes.h"
 
 namespace qv {
 
@@ -199,6 +200,7 @@ std::vector<QString> RangsAffiches(const std::vector<QString>& Moyennes)
     valeurs.reserve(Moyennes.size());
     for (const QString& m : Moyennes)
         valeurs.push_back(ConvertirEnReel(m));
+    const RangsMoyennes classement(std::move(valeurs));
     std::vector<QString> rangs;
     rangs.reserve(Moyennes.size());
     for (const QString& m : Moyennes) {
@@ -207,10 +209,7 @@ std::vector<QString> RangsAffiches(const std::vector<QString>& Moyennes)
             rangs.emplace_back();
             continue;
         }
-        int rang = 1;
-        for (double autre : valeurs)
-            rang += autre > v ? 1 : 0;
-        rangs.push_back(QString::number(rang));
+        rangs.push_back(QString::number(classement.Rang(v)));
     }
     return rangs;
 }
