@@ -55,11 +55,15 @@ public:
 // The list of folder IdDossier is read again just before it is written, so
 // the entries other workstations wrote since the folder was chosen stay;
 // only Entree's own entry changes (it is added back when missing). A
-// list marked in use elsewhere is not written.
-void DaterTableauDansListe(const TListTableaux& Entree, bool Synthese, int32_t IdDossier)
+// list marked in use elsewhere is not written (ErreurFichierBase), nor one
+// that cannot be read whole: false then, with the reader's text in
+// ErreurLecture.
+bool DaterTableauDansListe(const TListTableaux& Entree, bool Synthese, int32_t IdDossier, QString& ErreurLecture)
 {
     ListeBase<TListTableaux> liste;
-    if (!LireFichierListeTableaux(liste, Synthese, IdDossier)) {
+    if (!LireFichierListeTableaux(liste, Synthese, IdDossier, &ErreurLecture)) {
+        if (!ErreurLecture.isEmpty())
+            return false;
         const QString chemin
             = ResoudreChemin(CheminDossierTableaux(CheminBase, Synthese, IdDossier) + kNomListeTableaux);
         if (EstMarqueUtilisation(chemin))
@@ -72,6 +76,7 @@ void DaterTableauDansListe(const TListTableaux& Entree, bool Synthese, int32_t I
     else
         liste.push_back(std::make_shared<TListTableaux>(Entree));
     EnregistrerFichierListeTableaux(liste, CheminBase, Synthese, IdDossier);
+    return true;
 }
 
 struct DossierATrier
@@ -221,7 +226,9 @@ bool EnregistrerTableauCourant(bool MajListe)
         TableauSelectionne->DateModif = DateHeureVersOle(Maintenant());
         if (dossier >= 0) {
             try {
-                DaterTableauDansListe(*TableauSelectionne, synthese, dossier);
+                QString erreur;
+                if (!DaterTableauDansListe(*TableauSelectionne, synthese, dossier, erreur))
+                    SignalerErreur(MessageListeTableauxEndommagee(tableau.NomDossier), erreur);
             } catch (const ErreurFichierBase& e) {
                 SignalerErreur(QStringLiteral("Erreur pendant l'enregistrement de la liste des tableaux du dossier ")
                                    + tableau.NomDossier + QStringLiteral(" : "),
