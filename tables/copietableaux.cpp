@@ -1,7 +1,5 @@
 #include "tables/copietableaux.h"
 
-#include "base/choixdossiers.h"
-#include "base/fichiersoutils.h"
 #include "base/globales.h"
 #include "base/listetableaux.h"
 #include "base/nomsdossiers.h"

@@ -5,6 +5,7 @@
 #include "commun/basetest.h"
 #include "commun/disquedefaillant.h"
 #include "commun/jeudemo.h"
+#include "commun/octets.h"
 
 #include "base/globales.h"
 #include "base/listesbase.h"
@@ -263,8 +264,7 @@ TEST_F(CopieTableaux, UnDeplacementEmporteChaqueFichierOuNeTouchePasALaSource)
 TEST_F(CopieTableaux, UneListeDeDestinationEndommageeArreteLaCopieUneFois)
 {
     const QStringList avant = Noms(1, false);
-    // Five entries announced, none there.
-    dossier.ecrire(QStringLiteral("Notes/Doss3/table.tab"), QByteArray("\x05\x00\x09\x00\x02\x00", 6) + QByteArray(8, '\0'));
+    dossier.ecrire(QStringLiteral("Notes/Doss3/table.tab"), qvtest::ListeTableauxTronquee());
     QStringList nonMises;
     EXPECT_EQ(Copier(false, true, 1, QStringLiteral("6A"), 3, nonMises), EtatCopie::ListeIllisible);
     ASSERT_EQ(messages->Textes().size(), 1);

@@ -2,6 +2,7 @@
 // does: a destination chosen in the choice list, cleared with Delete, and
 // OK copying a teacher's table or moving a synthesis with its council.
 #include "principaledemotest.h"
+#include "commun/octets.h"
 
 #include "base/listetableaux.h"
 #include "base/nomsdossiers.h"
@@ -169,7 +170,7 @@ TEST_F(RecupTabTest, OKNommeLesSynthesesNonMisesAJourEtUneListeEndommageeUneFois
     ASSERT_EQ(ProfesseurCourant->Id, 1);
 
     // Both tables bound for a folder whose list is damaged: said once.
-    const QByteArray abimee = QByteArray("\x05\x00\x09\x00\x02\x00", 6) + QByteArray(8, '\0');
+    const QByteArray abimee = qvtest::ListeTableauxTronquee();
     const QByteArray listeCinq = dossier.lire(QStringLiteral("demo/Notes/Doss5/table.tab"));
     dossier.ecrire(QStringLiteral("demo/Notes/Doss5/table.tab"), abimee);
     Ouvrir();

@@ -2,6 +2,7 @@
 // shows, when OK may be pressed, the folder's list written, and the tables
 // it refuses to rename.
 #include "principaledemotest.h"
+#include "commun/octets.h"
 
 #include "base/listetableaux.h"
 #include "platform/marqueutilisation.h"
@@ -205,7 +206,7 @@ TEST_F(RenommerTest, UnNomHorsDuCodeDesFichiersEtUneListeDevenueIllisible)
     // The list damaged since the name was checked: said, nothing written,
     // the list in memory as it was.
     const QString chemin = CheminBase + QStringLiteral("Synth/Doss1/table.tab");
-    const QByteArray abimee = QByteArray("\x05\x00\x09\x00\x02\x00", 6) + QByteArray(8, '\0');
+    const QByteArray abimee = qvtest::ListeTableauxTronquee();
     dossier.ecrire(chemin.mid(dossier.chemin().size()), abimee);
     const auto avant = ListeTableaux;
     messages->Vider();

@@ -3,6 +3,7 @@
 // its save question and in-use mark.
 #include "commun/basetest.h"
 #include "commun/jeudemo.h"
+#include "commun/octets.h"
 #include "tableauouverttest.h"
 #include "commun/gardes.h"
 
@@ -298,23 +299,6 @@ TEST_F(FenetreTableau, LesLignesSansEleveEtLeursAvis)
     const QString textes = messages->Textes().join('\n');
     EXPECT_TRUE(textes.contains(QStringLiteral("Les lignes qui les concernaient ont été supprimées.")));
     EXPECT_TRUE(textes.contains(QStringLiteral("Ils sont désormais affichés d'une couleur différente.")));
-    EXPECT_FALSE(TableauModifie);
-}
-
-TEST_F(FenetreTableau, UnStatutDElevePasNumeriqueRefuseLeTableauEtRendLaMarque)
-{
-    ASSERT_NO_FATAL_FAILURE(qvtest::ChargerPremierTableau(false));
-    chemin = TableauOuvert->Chemin;
-    ASSERT_TRUE(SansBitsEcriture(chemin));
-    TableauOuvert->SetCellule(0, TGrilleTableau::LigneEleves + 1, QStringLiteral("x7"));
-    fenetre = new TfmTableau;
-    bool ok = true;
-    fenetre->AfficherTableau(ok);
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(messages->Textes(),
-              QStringList{"Impossible d'ouvrir le tableau : celui-ci est probablement endommagé... (une cellule qui "
-                          "devrait être numérique ne contient pas de nombre)"});
-    EXPECT_FALSE(SansBitsEcriture(chemin));
     EXPECT_FALSE(TableauModifie);
 }
 
@@ -1063,6 +1047,7 @@ TEST_F(FenetreTableau, UneCelluleDeLOuvertureQuiNEstPasUnNombreRefuseLeTableau)
         SCOPED_TRACE(c.quoi);
         ASSERT_NO_FATAL_FAILURE(qvtest::ChargerPremierTableau(false));
         chemin = TableauOuvert->Chemin;
+        ASSERT_TRUE(SansBitsEcriture(chemin));
         TableauOuvert->SetCellule(c.colonne, c.ligne, QStringLiteral("abc"));
         messages->Vider();
         fenetre = new TfmTableau;
@@ -1073,6 +1058,7 @@ TEST_F(FenetreTableau, UneCelluleDeLOuvertureQuiNEstPasUnNombreRefuseLeTableau)
                   QStringList{"Impossible d'ouvrir le tableau : celui-ci est probablement endommagé... (une cellule "
                               "qui devrait être numérique ne contient pas de nombre)"});
         EXPECT_FALSE(SansBitsEcriture(chemin));
+        EXPECT_FALSE(TableauModifie);
         delete fenetre.data();
     }
 
@@ -1115,7 +1101,7 @@ TEST_F(FenetreTableau, UnEnregistrementMontreLesColonnesDeLaPeriodeEtNEcrasePasU
     // the list is not written over.
     const QString liste = CheminBase + QStringLiteral("Notes/Doss") + QString::number(ProfesseurCourant->Id)
                           + QStringLiteral("/table.tab");
-    const QByteArray abimee = QByteArray("\x05\x00\x09\x00\x02\x00", 6) + QByteArray(8, '\0');
+    const QByteArray abimee = qvtest::ListeTableauxTronquee();
     dossier.ecrire(liste.mid(dossier.chemin().size()), abimee);
     messages->Vider();
     EXPECT_TRUE(fenetre->EnregistrerTableau(true));
