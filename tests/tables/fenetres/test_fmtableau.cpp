@@ -1106,6 +1106,8 @@ TEST_F(FenetreTableau, UnEnregistrementMontreLesColonnesDeLaPeriodeEtNEcrasePasU
     messages->Vider();
     EXPECT_TRUE(fenetre->EnregistrerTableau(true));
     EXPECT_EQ(fenetre->LabelNbCol->text(), texte);
+    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+        fenetre->grab().save(qEnvironmentVariable("QV_CAPTURE"));
     EXPECT_EQ(dossier.lire(liste.mid(dossier.chemin().size())), abimee);
     ASSERT_EQ(messages->Textes().size(), 1);
     EXPECT_TRUE(messages->Textes().front().startsWith(QStringLiteral(
