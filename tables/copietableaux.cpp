@@ -62,11 +62,11 @@ std::vector<FichierAnnexe> FichiersAnnexes(bool Synthese, const QString& Dossier
                                            int32_t IdDossierDestination, const QString& NouveauNom)
 {
     if (!Synthese)
-        return {{ CheminFichierCalcul(IdDossierSource, GetIdTableauParNom(Nom, IdDossierSource, false)),
-                  CheminFichierCalcul(IdDossierDestination,
-                                      GetIdTableauParNom(NouveauNom, IdDossierDestination, false)) }};
+        return {{CheminFichierCalcul(IdDossierSource, GetIdTableauParNom(Nom, IdDossierSource, false)),
+                 CheminFichierCalcul(IdDossierDestination,
+                                     GetIdTableauParNom(NouveauNom, IdDossierDestination, false))}};
     std::vector<FichierAnnexe> fichiers;
-    for (const uint8_t genre : { FichierVurorer, FichierPedago, FichierParametresUniv }) {
+    for (const uint8_t genre : {FichierVurorer, FichierPedago, FichierParametresUniv}) {
         FichierAnnexe f;
         ConstruireCheminTableau(CheminBase, DossierSource, Nom, f.Source, genre, true);
         ConstruireCheminTableau(CheminBase, DossierDestination, NouveauNom, f.Destination, genre, true);

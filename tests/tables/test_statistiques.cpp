@@ -93,7 +93,8 @@ TEST(Statistiques, LesRangsDUneGrandeClasseSontCeuxDuComptage)
         const double v = moyennes[static_cast<std::size_t>(e)];
         QString attendu;
         if (v > -1)
-            attendu = QString::number(1 + std::count_if(moyennes.begin(), moyennes.end(), [v](double w) { return w > v; }));
+            attendu = QString::number(
+                1 + std::count_if(moyennes.begin(), moyennes.end(), [v](double w) { return w > v; }));
         ASSERT_EQ(t.GetRang(0, e), attendu) << e;
     }
 }

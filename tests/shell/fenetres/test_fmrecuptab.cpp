@@ -164,9 +164,9 @@ TEST_F(RecupTabTest, OKNommeLesSynthesesNonMisesAJourEtUneListeEndommageeUneFois
 {
     principale->Action(QStringLiteral("mnDossProf"))->trigger();
     ASSERT_TRUE(fmDossiersProfesseurs);
-    for (int r = 0; r < fmDossiersProfesseurs->NomsDossiers->count() && (!ProfesseurCourant || ProfesseurCourant->Id != 1);
-         ++r)
-        fmDossiersProfesseurs->NomsDossiers->setCurrentRow(r);
+    QListWidget* dossiers = fmDossiersProfesseurs->NomsDossiers;
+    for (int r = 0; r < dossiers->count() && (!ProfesseurCourant || ProfesseurCourant->Id != 1); ++r)
+        dossiers->setCurrentRow(r);
     ASSERT_EQ(ProfesseurCourant->Id, 1);
 
     // Both tables bound for a folder whose list is damaged: said once.
