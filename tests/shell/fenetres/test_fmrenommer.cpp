@@ -207,6 +207,7 @@ TEST_F(RenommerTest, UnNomHorsDuCodeDesFichiersEtUneListeDevenueIllisible)
     // the list in memory as it was.
     const QString chemin = CheminBase + QStringLiteral("Synth/Doss1/table.tab");
     const QByteArray abimee = qvtest::ListeTableauxTronquee();
+    const QByteArray liste = dossier.lire(chemin.mid(dossier.chemin().size()));
     dossier.ecrire(chemin.mid(dossier.chemin().size()), abimee);
     const auto avant = ListeTableaux;
     messages->Vider();
@@ -218,4 +219,17 @@ TEST_F(RenommerTest, UnNomHorsDuCodeDesFichiersEtUneListeDevenueIllisible)
         QStringLiteral("Erreur pendant la lecture de la liste des tableaux du dossier : ")));
     EXPECT_EQ(dossier.lire(chemin.mid(dossier.chemin().size())), abimee);
     EXPECT_EQ(ListeTableaux, avant);
+
+    // Marked in use by another workstation meanwhile: the same.
+    dossier.ecrire(chemin.mid(dossier.chemin().size()), liste);
+    ASSERT_TRUE(PoserMarqueUtilisation(chemin));
+    messages->Vider();
+    EXPECT_EQ(RenommerTableau(true, QStringLiteral("Conseils de classe"), 1, QStringLiteral("3A"),
+                              QStringLiteral("Troisieme A")),
+              ResultatRenommage::ListeIllisible);
+    EXPECT_EQ(messages->Textes(), QStringList{QStringLiteral(
+                                      "Erreur pendant la lecture de la liste des tableaux du dossier : Le fichier est "
+                                      "en lecture seule.")});
+    ASSERT_TRUE(OterMarqueUtilisation(chemin));
+    EXPECT_EQ(dossier.lire(chemin.mid(dossier.chemin().size())), liste);
 }
