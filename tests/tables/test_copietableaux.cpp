@@ -259,6 +259,19 @@ TEST_F(CopieTableaux, UnDeplacementEmporteChaqueFichierOuNeTouchePasALaSource)
     ASSERT_GT(id, 0);
     EXPECT_EQ(dossier.lire(QStringLiteral("Notes/Doss3/calcul.") + QString::number(id)), calcul);
     EXPECT_FALSE(ExisteFichier(CheminBase + QStringLiteral("Notes/Doss1/calcul.2")));
+
+    // A synthesis without a council does not inherit one left under its new
+    // number by an older synthesis.
+    ASSERT_TRUE(QFile::remove(CheminBase + QStringLiteral("Synth/Doss1/vurorer.1")));
+    for (int n = 1; n <= 200; ++n)
+        if (!ChercherTableauParId(liste, n))
+            dossier.ecrire(QStringLiteral("Synth/Doss2/vurorer.") + QString::number(n), "conseil d'une autre");
+    const QString nomSynthese = NomTableauDestination(QStringLiteral("6A"), false, true, 2);
+    ASSERT_EQ(Copier(true, true, 1, QStringLiteral("6A"), 2, nonMises), EtatCopie::Copie);
+    const int32_t synthese = GetIdTableauParNom(nomSynthese, 2, true);
+    ASSERT_GT(synthese, 0);
+    EXPECT_FALSE(ExisteFichier(destination + QStringLiteral("vurorer.") + QString::number(synthese)));
+    EXPECT_EQ(dossier.lire(QStringLiteral("Synth/Doss2/pedago.") + QString::number(synthese)), equipe);
 }
 
 TEST_F(CopieTableaux, UneListeDeDestinationEndommageeArreteLaCopieUneFois)
