@@ -19,6 +19,7 @@
 #include "tables/copietableaux.h"
 #include "tables/grilletableau.h"
 #include "tables/procedurestableaux.h"
+#include "tables/renommagetableau.h"
 
 #include <QDir>
 #include <QFile>
@@ -302,4 +303,17 @@ TEST_F(CopieTableaux, LesNomsNumerotesSArretentAMilleMoinsUn)
     EXPECT_EQ(NomTableauDestination(QStringLiteral("T"), false, false, 5), QString());
     // A name no number can mend (a blank at its start) ends there too.
     EXPECT_EQ(NomTableauDestination(QStringLiteral(" T"), false, false, 5), QString());
+
+    // The move of a "T" there is refused and said; the source stays.
+    ListeBase<TListTableaux> source;
+    ASSERT_TRUE(LireFichierListeTableaux(source, false, 1));
+    ASSERT_EQ(RenommerEntreesListe(source, QStringLiteral("6A"), QStringLiteral("T")), 1);
+    EnregistrerFichierListeTableaux(source, CheminBase, false, 1);
+    QStringList nonMises;
+    EXPECT_EQ(Copier(false, true, 1, QStringLiteral("T"), 5, nonMises), EtatCopie::SansNomLibre);
+    EXPECT_EQ(messages->Textes().last(), QStringLiteral("Impossible de récupérer le tableau ") + Prof(1)
+                                             + QStringLiteral("/T car le dossier de destination n'a plus de nom "
+                                                              "libre pour celui-ci."));
+    EXPECT_TRUE(Noms(1, false).contains(QStringLiteral("T")));
+    EXPECT_TRUE(ExisteFichier(CheminBase + QStringLiteral("Notes/Doss1/tableau.1")));
 }
