@@ -41,18 +41,28 @@ void RemplacerParId(ListeBase<T>& Liste, const std::shared_ptr<T>& Courant)
 bool EnregistrerMotDePasseDossier(bool Synthese, const QString& MotDePasse)
 {
     const QString texte = MotDePasse.left(kLongueurMotDePasseDossier);
+    // A password the file did not take is not kept: a later write of the
+    // list would save what the user was told had failed.
     if (Synthese) {
         if (!DossSynthCourant)
             return false;
+        const QString ancien = DossSynthCourant->MotDePasse;
         DossSynthCourant->MotDePasse = texte;
         RemplacerParId(ListeDossSynth, DossSynthCourant);
-        return EnregistrerFichierDossiersSynthese(ListeDossSynth);
+        if (EnregistrerFichierDossiersSynthese(ListeDossSynth))
+            return true;
+        DossSynthCourant->MotDePasse = ancien;
+        return false;
     }
     if (!ProfesseurCourant)
         return false;
+    const QString ancien = ProfesseurCourant->CodeProf;
     ProfesseurCourant->CodeProf = texte;
     RemplacerParId(ListeProfesseurs, ProfesseurCourant);
-    return EnregistrerFichierProfesseurs(ListeProfesseurs);
+    if (EnregistrerFichierProfesseurs(ListeProfesseurs))
+        return true;
+    ProfesseurCourant->CodeProf = ancien;
+    return false;
 }
 
 } // namespace qv

@@ -114,6 +114,11 @@ bool LireOptionsBase(const QString& Dossier)
     return lu;
 }
 
+bool ExisteOptionsBase(const QString& Dossier)
+{
+    return ExisteFichier(CheminFichierParametres(Dossier, kFichierOptions));
+}
+
 bool EnregistrerOptionsBase()
 {
     // The module file goes with the options file: both or neither.

@@ -17,6 +17,8 @@ extern bool ModeModule;
 // defaults and answers false), then, in module mode, the module file of the
 // same folder. A file that cannot be read is reported and changes nothing.
 bool LireOptionsBase(const QString& Dossier);
+// Whether Dossier holds an options file at all.
+bool ExisteOptionsBase(const QString& Dossier);
 
 // Writes CheminBase + "qvoption.env", then, in module mode, the module file
 // of CheminBase. A failure is reported once and answers false.

@@ -111,10 +111,15 @@ bool RestaurerSauvegarde(const QString& Archive, const JaugeArchive& Jauge, QStr
         SignalerErreur(QStringLiteral("Erreur dans la lecture du fichier des élèves supprimés (Quarvelo.db8)  : "),
                        erreur.Texte());
     }
-    LireOptionsBase(CheminBase);
-    Options.AnneeDebutBase = AnneeDebut;
-    Options.AnneeFinBase = AnneeFin;
-    EnregistrerOptionsBase();
+    // The school year goes into the options of a copy just put in place;
+    // a refused backup leaves the options file as it is, and so does one
+    // whose options could not be read whole.
+    const bool optionsLues = LireOptionsBase(CheminBase) || !ExisteOptionsBase(CheminBase);
+    if (installe && optionsLues) {
+        Options.AnneeDebutBase = AnneeDebut;
+        Options.AnneeFinBase = AnneeFin;
+        EnregistrerOptionsBase();
+    }
     CreerMatieresFixes();
     CreerClasseElevesSupprimes();
     ServicesFenetres().ActualiserMenusAccueil();

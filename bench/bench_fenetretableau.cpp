@@ -1,6 +1,7 @@
 // The table window on the offscreen platform: a class synthesis of 15
 // subjects over 3 terms, and a teacher table of 20 marks and 3 average
-// columns ("M") per term, each at 35 and 200 students. Each step the user
+// columns ("M") per term, each at 35, 200 and 1,000 students (a whole year
+// group in one table, where the ranks must grow linearly). Each step the user
 // waits for is timed on its own: the opening (AfficherTableau), the switch
 // to each period and to the year, and the close. The time reported is the
 // window thread's processor time; "mur_ms" is the wall-clock time.
@@ -169,7 +170,7 @@ void TableauMoyennes(benchmark::State& Etat)
 void Etapes(benchmark::internal::Benchmark* B)
 {
     B->ArgNames({"eleves", "etape"});
-    for (const int eleves : {35, 200})
+    for (const int eleves : {35, 200, 1000})
         for (int etape = Ouverture; etape <= Fermeture; ++etape)
             B->Args({eleves, etape});
     B->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -34,6 +34,21 @@ char OctetCp1252(QChar c)
     return '?';
 }
 
+bool EstCaractereCp1252(QChar c)
+{
+    return OctetCp1252(c) != '?' || c == QLatin1Char('?');
+}
+
+QString SansCaracteresHorsCp1252(QStringView texte)
+{
+    QString resultat;
+    resultat.reserve(texte.size());
+    for (const QChar c : texte)
+        if (EstCaractereCp1252(c))
+            resultat += c;
+    return resultat;
+}
+
 QByteArray VersCp1252(QStringView texte)
 {
     QByteArray resultat(texte.size(), Qt::Uninitialized);

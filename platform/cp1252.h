@@ -16,5 +16,9 @@ QString DepuisCp1252(QByteArrayView octets);
 // The byte of one character ('?' when it has none), and the reverse.
 char OctetCp1252(QChar c);
 QChar CaractereCp1252(unsigned char octet);
+// Whether the code page holds the character, and a text without the
+// characters it does not hold (a name typed so stays the same on disk).
+bool EstCaractereCp1252(QChar c);
+QString SansCaracteresHorsCp1252(QStringView texte);
 
 } // namespace qv

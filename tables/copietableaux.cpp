@@ -1,16 +1,18 @@
 #include "tables/copietableaux.h"
 
-#include "base/choixdossiers.h"
-#include "base/fichiersoutils.h"
 #include "base/globales.h"
 #include "base/listetableaux.h"
 #include "base/nomsdossiers.h"
+#include "base/outils.h"
 #include "base/pedago.h"
 #include "base/reglesbase.h"
 #include "platform/boitemessage.h"
+#include "platform/erreursysteme.h"
+#include "platform/fichiertexte.h"
 #include "platform/horloge.h"
 #include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
+#include "tables/fichiercalcul.h"
 #include "tables/grilletableau.h"
 #include "tables/procedurestableaux.h"
 #include "tables/renommagetableau.h"
@@ -18,6 +20,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <vector>
 
 namespace qv {
 
@@ -43,34 +46,118 @@ QString ProfesseursRemplaces(const TGrilleTableau& Synthese, int Periode, int Co
     return texte;
 }
 
-// A file beside a table (its council, its teaching team) carried to the
-// same kind of file of the new table; a stale file there is replaced.
-void DeplacerFichierAnnexe(const QString& Source, const QString& Destination)
+// A file that goes with a table: where it is for the source and where it
+// goes for the new table.
+struct FichierAnnexe
 {
-    if (Source.isEmpty() || Destination.isEmpty() || !ExisteFichier(Source))
-        return;
-    const QString cible = ResoudreChemin(Destination);
+    QString Source;
+    QString Destination;
+};
+
+// The files that go with a table beside its own: a synthesis's council,
+// teaching team and university parameters, a teacher table's calculation
+// file (a recap table's).
+std::vector<FichierAnnexe> FichiersAnnexes(bool Synthese, const QString& DossierSource, int32_t IdDossierSource,
+                                           const QString& Nom, const QString& DossierDestination,
+                                           int32_t IdDossierDestination, const QString& NouveauNom)
+{
+    if (!Synthese)
+        return {{CheminFichierCalcul(IdDossierSource, GetIdTableauParNom(Nom, IdDossierSource, false)),
+                 CheminFichierCalcul(IdDossierDestination,
+                                     GetIdTableauParNom(NouveauNom, IdDossierDestination, false))}};
+    std::vector<FichierAnnexe> fichiers;
+    for (const uint8_t genre : {FichierVurorer, FichierPedago, FichierParametresUniv}) {
+        FichierAnnexe f;
+        ConstruireCheminTableau(CheminBase, DossierSource, Nom, f.Source, genre, true);
+        ConstruireCheminTableau(CheminBase, DossierDestination, NouveauNom, f.Destination, genre, true);
+        fichiers.push_back(f);
+    }
+    return fichiers;
+}
+
+// Makes the new table's file match the source's: a copy of it, or none when
+// the source has none (a stale file of an earlier table of that number
+// would be inherited). False, with the path and the system's text, when the
+// file could not be read or written.
+bool CopierFichierAnnexe(const FichierAnnexe& Fichier, QString& Chemin, QString& Erreur)
+{
+    const QString source = ResoudreChemin(Fichier.Source);
+    const QString cible = ResoudreChemin(Fichier.Destination);
+    if (!ExisteFichier(source)) {
+        if (!ExisteFichier(cible))
+            return true;
+        OterMarqueUtilisation(cible);
+        QFile fichier(cible);
+        if (fichier.remove())
+            return true;
+        Chemin = cible;
+        Erreur = TexteErreurFichier(fichier.error(), fichier.errorString());
+        return false;
+    }
+    QByteArray contenu;
+    if (!LireFichierOctets(source, contenu, &Erreur)) {
+        Chemin = source;
+        return false;
+    }
     if (ExisteFichier(cible))
-        QFile::remove(cible);
-    CopierFichier(ResoudreChemin(Source), cible);
+        OterMarqueUtilisation(cible);
+    if (!RemplacerFichier(cible, contenu, &Erreur)) {
+        Chemin = cible;
+        return false;
+    }
+    return true;
+}
+
+// Takes a new table that could not be written whole out of its folder
+// again: its entry and whatever of its files were written.
+void RetirerTableauEcrit(const TGrilleTableau& Document, int32_t IdDossier, bool Synthese)
+{
+    QString vurorer;
+    QString pedago;
+    if (Synthese) {
+        ConstruireCheminTableau(CheminBase, Document.NomDossier, Document.NomTableau, vurorer, FichierVurorer, true);
+        ConstruireCheminTableau(CheminBase, Document.NomDossier, Document.NomTableau, pedago, FichierPedago, true);
+    }
+    try {
+        ListeBase<TListTableaux> liste;
+        SupprimerFichiersTableau(liste, Document.Chemin, vurorer, pedago, Document.NomTableau, IdDossier, Synthese);
+    } catch (const ErreurFichierBase& e) {
+        SignalerErreur(QStringLiteral("Erreur pendant l'enregistrement de la liste des tableaux du dossier ")
+                           + Document.NomDossier + QStringLiteral(" : "),
+                       e.Texte());
+    }
+}
+
+// The new name is free in the folder when no table bears it, ignoring
+// accents and case, and it neither starts nor ends with a blank.
+bool NomLibre(const ListeBase<TListTableaux>& Liste, const QString& Nom)
+{
+    if (Nom.isEmpty() || Nom.front() == QLatin1Char(' ') || Nom.back() == QLatin1Char(' '))
+        return false;
+    return std::none_of(Liste.begin(), Liste.end(),
+                        [&](const auto& e) { return ComparerSansAccents(e->Nom, Nom) == 0; });
 }
 
 } // namespace
 
 QString NomTableauDestination(const QString& Nom, bool Copie, bool Synthese, int32_t IdDossier)
 {
-    const int genre = Synthese ? 1 : 0;
+    // The folder's list is read once: a list that cannot be read stops the
+    // search at once instead of failing for every number.
+    ListeBase<TListTableaux> liste;
+    LireFichierListeTableauxOuLever(liste, Synthese, IdDossier);
     const QString nom = (Copie ? Nom + kSuffixeCopie : Nom).left(kLongueurNomTableau);
-    if (ValiderNomTableau(genre, IdDossier, nom, false, Synthese))
+    if (NomLibre(liste, nom))
         return nom;
-    for (int n = 1;; ++n) {
+    for (int n = 1; n <= kDernierNumeroCopie; ++n) {
         const QString suffixe = QStringLiteral("-") + QString::number(n);
         // Up to n = 99 the first 22 characters stay; beyond, fewer, so the
         // name still fits the list's 25 characters.
         const QString numerote = nom.left(std::min(22, kLongueurNomTableau - int(suffixe.size()))) + suffixe;
-        if (ValiderNomTableau(genre, IdDossier, numerote, false, Synthese))
+        if (NomLibre(liste, numerote))
             return numerote;
     }
+    return {};
 }
 
 QString TexteRefusCopie(EtatCopie Etat, const QString& Dossier, const QString& Tableau)
@@ -81,8 +168,11 @@ QString TexteRefusCopie(EtatCopie Etat, const QString& Dossier, const QString& T
         return debut + QStringLiteral(" car celui-ci est endommagé.");
     case EtatCopie::EnUsage:
         return debut + QStringLiteral(" car celui-ci est déjà ouvert sur un autre poste.");
+    case EtatCopie::SansNomLibre:
+        return debut + QStringLiteral(" car le dossier de destination n'a plus de nom libre pour celui-ci.");
     case EtatCopie::Copie:
     case EtatCopie::EchecEcriture:
+    case EtatCopie::ListeIllisible:
         break;
     }
     return {};
@@ -124,40 +214,60 @@ EtatCopie CopierDeplacerTableau(bool Synthese, bool Deplacer, const QString& Dos
         AfficherMessage(TypeMessage::Information, TexteRefusCopie(EtatCopie::Endommage, DossierSource, Nom));
         return EtatCopie::Endommage;
     }
-    QString vurorerSource;
-    QString pedagoSource;
-    if (Synthese) {
-        ConstruireCheminTableau(CheminBase, DossierSource, Nom, vurorerSource, FichierVurorer, true);
-        ConstruireCheminTableau(CheminBase, DossierSource, Nom, pedagoSource, FichierPedago, true);
+    QString nouveauNom;
+    try {
+        nouveauNom = NomTableauDestination(Nom, !Deplacer, Synthese, IdDossierDestination);
+    } catch (const ErreurFichierBase& e) {
+        SignalerErreur(QStringLiteral("Erreur pendant la lecture de la liste des tableaux du dossier : "), e.Texte());
+        return EtatCopie::ListeIllisible;
+    }
+    if (nouveauNom.isEmpty()) {
+        AfficherMessage(TypeMessage::Information, TexteRefusCopie(EtatCopie::SansNomLibre, DossierSource, Nom));
+        return EtatCopie::SansNomLibre;
     }
 
     document.Chemin.clear();
     document.NomDossier = DossierDestination;
-    document.NomTableau = NomTableauDestination(Nom, !Deplacer, Synthese, IdDossierDestination);
+    document.NomTableau = nouveauNom;
     document.SetVersion(GetNumeroVersion());
     document.SetCellule(1, 0, Maintenant().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
     if (!AjouterTableauDossier(document, DossierDestination, document.GetIdClasse() != 0, true))
         return EtatCopie::EchecEcriture;
-    // Without the new file, the source must stay where it is.
-    if (!document.Enregistrer())
+    const std::vector<FichierAnnexe> annexes
+        = Deplacer ? FichiersAnnexes(Synthese, DossierSource, IdDossierSource, Nom, DossierDestination,
+                                     IdDossierDestination, nouveauNom)
+                   : std::vector<FichierAnnexe>{};
+    // Nothing of the source goes before every file of the new table is
+    // written; short of that, the new table goes, entry and files, and the
+    // source stays whole. The table's writer has said why it failed.
+    QString echoue;
+    QString erreur;
+    bool ecrit = document.Enregistrer();
+    for (std::size_t i = 0; ecrit && i < annexes.size(); ++i)
+        ecrit = CopierFichierAnnexe(annexes[i], echoue, erreur);
+    if (!ecrit) {
+        if (!echoue.isEmpty())
+            SignalerErreur(QStringLiteral("Le tableau ") + DossierSource + QStringLiteral("/") + Nom
+                               + QStringLiteral(" n'a pas été déplacé : le fichier ") + echoue
+                               + QStringLiteral(" n'a pas pu être copié : "),
+                           erreur);
+        RetirerTableauEcrit(document, IdDossierDestination, Synthese);
+        if (IdDossierDestination == IdDossierSource)
+            LireFichierListeTableaux(ListeTableaux, Synthese, IdDossierSource);
         return EtatCopie::EchecEcriture;
+    }
     if (IdDossierDestination == IdDossierSource)
         LireFichierListeTableaux(ListeTableaux, Synthese, IdDossierSource);
     if (!Deplacer)
         return EtatCopie::Copie;
 
-    if (Synthese) {
-        // The council and the team follow the synthesis under its new number;
-        // left behind, they would be picked up by the next synthesis that
-        // draws the old number.
-        QString vurorer;
-        QString pedago;
-        ConstruireCheminTableau(CheminBase, DossierDestination, document.NomTableau, vurorer, FichierVurorer, true);
-        ConstruireCheminTableau(CheminBase, DossierDestination, document.NomTableau, pedago, FichierPedago, true);
-        DeplacerFichierAnnexe(vurorerSource, vurorer);
-        DeplacerFichierAnnexe(pedagoSource, pedago);
-    }
     OterMarqueUtilisation(source);
+    QString vurorerSource;
+    QString pedagoSource;
+    if (Synthese) {
+        vurorerSource = annexes[0].Source;
+        pedagoSource = annexes[1].Source;
+    }
     SupprimerFichiersTableau(ListeTableaux, source, vurorerSource, pedagoSource, Nom, IdDossierSource, Synthese);
     if (!Synthese) {
         LireFichierListeTableaux(ListeTableaux, false, IdDossierDestination);

@@ -4,7 +4,8 @@
 // folders. A copy or a move is a new table of the destination (a new
 // number, a name it does not hold yet); a moved grade table takes the
 // import links of the syntheses that read it along to its new place, and a
-// moved synthesis its council file and teaching team.
+// moved table every file that goes with it (a synthesis's council, teaching
+// team and university parameters, a recap table's calculation file).
 #include "base/listesbase.h"
 
 #include <QString>
@@ -14,27 +15,37 @@
 
 namespace qv {
 
+// The numbered names a copy tries run from "-1" to "-999".
+constexpr int kDernierNumeroCopie = 999;
+
 // The name a table takes in folder IdDossier: for a copy the name + " (bis)",
 // for a move the name, cut to 25 characters; when the folder holds it
 // already, its first characters + "-" + the smallest n from 1 it accepts,
-// still within 25 characters.
+// still within 25 characters. Empty when every number up to
+// kDernierNumeroCopie is taken. The folder's list is read once; a damaged
+// list throws ErreurFichierBase.
 QString NomTableauDestination(const QString& Nom, bool Copie, bool Synthese, int32_t IdDossier);
 
 enum class EtatCopie {
     Copie,
     Endommage,      // the source would not read whole: nothing done
     EnUsage,        // marked in use by another workstation: nothing done
-    EchecEcriture,  // the new file could not be written: a move keeps its source
+    EchecEcriture,  // a file of the new table could not be written: nothing of it
+                    // stays, a move keeps its source whole
+    ListeIllisible, // the destination's list cannot be read: nothing done
+    SansNomLibre,   // every numbered name is taken in the destination: nothing done
 };
 
-// "Impossible de récupérer le tableau <folder>/<table> car celui-ci est ..."
-// for Endommage and EnUsage, empty otherwise.
+// "Impossible de récupérer le tableau <folder>/<table> car ..." for
+// Endommage, EnUsage and SansNomLibre, empty otherwise.
 QString TexteRefusCopie(EtatCopie Etat, const QString& Dossier, const QString& Tableau);
 
 // One source table. The folders are given by caption and number; the
-// source's number is IdTableau. A move deletes the source once the new file
-// is written and, for a grade table, re-points the syntheses' links;
-// syntheses it could not re-point join NonMisesAJour. The list failures
+// source's number is IdTableau. A move deletes the source only once the new
+// table and every file that goes with it are written and, for a grade
+// table, re-points the syntheses' links; syntheses it could not re-point
+// join NonMisesAJour. Each refusal and failure is reported here, the file
+// that could not be copied named; the failures of the lists' writes
 // (ErreurFichierBase) reach the caller.
 EtatCopie CopierDeplacerTableau(bool Synthese, bool Deplacer, const QString& DossierSource, int32_t IdDossierSource,
                                 const QString& Nom, int32_t IdTableau, const QString& DossierDestination,

@@ -5,8 +5,8 @@
 
 #include "base/fichiereleves.h"
 #include "base/fichiersbase.h"
-#include "base/gradesuniversite.h"
 #include "base/globales.h"
+#include "base/gradesuniversite.h"
 #include "base/modefichier.h"
 #include "base/outils.h"
 #include "base/reglesbase.h"
@@ -17,7 +17,7 @@
 #include "platform/horloge.h"
 #include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
-#include "tables/procedurestableaux.h"
+#include "tables/cheminstableaux.h"
 #include "tables/tableauxpartages.h"
 
 #include <QFile>

@@ -6,6 +6,7 @@
 #include "base/outils.h"
 #include "tables/contextecalcul.h"
 #include "tables/nombrescellules.h"
+#include "tables/rangsmoyennes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -218,14 +219,14 @@ void CalculerRangsDans(ContexteCalcul& X, int Periode)
     std::vector<double> moyennes(static_cast<std::size_t>(std::max(eleves, 0)));
     for (int e = 0; e < eleves; ++e)
         moyennes[static_cast<std::size_t>(e)] = ConvertirEnReel(t.GetMoyenneEleve(Periode, e));
+    const RangsMoyennes classement(moyennes);
     for (int e = 0; e < eleves; ++e) {
         const double v = moyennes[static_cast<std::size_t>(e)];
         if (!(v > -1)) {
             t.SetRang(Periode, e, QString());
             continue;
         }
-        const auto devant = std::count_if(moyennes.begin(), moyennes.end(), [v](double w) { return w > v; });
-        t.SetRang(Periode, e, QString::number(1 + devant));
+        t.SetRang(Periode, e, QString::number(classement.Rang(v)));
     }
 }
 

@@ -9,8 +9,8 @@
 #include "base/reglesbase.h"
 #include "base/servicesfenetres.h"
 #include "platform/nomsfichiers.h"
+#include "tables/cheminstableaux.h"
 #include "tables/grilletableau.h"
-#include "tables/procedurestableaux.h"
 #include "tables/simulations.h"
 #include "tables/tableauxpartages.h"
 

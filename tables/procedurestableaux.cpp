@@ -20,7 +20,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 
 #include <exception>
 
@@ -56,11 +55,15 @@ public:
 // The list of folder IdDossier is read again just before it is written, so
 // the entries other workstations wrote since the folder was chosen stay;
 // only Entree's own entry changes (it is added back when missing). A
-// list marked in use elsewhere is not written.
-void DaterTableauDansListe(const TListTableaux& Entree, bool Synthese, int32_t IdDossier)
+// list marked in use elsewhere is not written (ErreurFichierBase), nor one
+// that cannot be read whole: false then, with the reader's text in
+// ErreurLecture.
+bool DaterTableauDansListe(const TListTableaux& Entree, bool Synthese, int32_t IdDossier, QString& ErreurLecture)
 {
     ListeBase<TListTableaux> liste;
-    if (!LireFichierListeTableaux(liste, Synthese, IdDossier)) {
+    if (!LireFichierListeTableaux(liste, Synthese, IdDossier, &ErreurLecture)) {
+        if (!ErreurLecture.isEmpty())
+            return false;
         const QString chemin
             = ResoudreChemin(CheminDossierTableaux(CheminBase, Synthese, IdDossier) + kNomListeTableaux);
         if (EstMarqueUtilisation(chemin))
@@ -73,6 +76,7 @@ void DaterTableauDansListe(const TListTableaux& Entree, bool Synthese, int32_t I
     else
         liste.push_back(std::make_shared<TListTableaux>(Entree));
     EnregistrerFichierListeTableaux(liste, CheminBase, Synthese, IdDossier);
+    return true;
 }
 
 struct DossierATrier
@@ -184,48 +188,6 @@ void SupprimerDansDossiers(const std::vector<DossierATrier>& Dossiers, bool Synt
 
 } // namespace
 
-void ConstruireCheminTableau(const QString& Racine, const QString& Dossier, const QString& Tableau, QString& Chemin,
-                             uint8_t Genre, bool Synthese)
-{
-    if (Synthese && Genre > FichierParametresUniv)
-        return;
-    const int32_t dossier = GetNumeroDossier(Dossier, Synthese);
-    const QString racine = AvecSeparateurFinal(Racine);
-    if (Genre == FichierListeDossier) {
-        Chemin = ResoudreChemin(CheminDossierTableaux(racine, Synthese, dossier) + kNomListeTableaux);
-        return;
-    }
-    const int32_t idTableau = GetIdTableauParNom(Tableau, dossier, Synthese);
-    const QString T = Numero(idTableau);
-    if (!Synthese) {
-        Chemin = ResoudreChemin(CheminDossierTableaux(racine, false, dossier) + QStringLiteral("tableau.") + T);
-        return;
-    }
-    switch (Genre) {
-    case FichierTableau:
-        Chemin = CheminDossierTableaux(racine, true, dossier) + QStringLiteral("Synth.") + T;
-        break;
-    case FichierVurorer:
-        Chemin = CheminDossierTableaux(racine, true, dossier) + QStringLiteral("vurorer.") + T;
-        break;
-    case FichierPedago:
-        Chemin = CheminDossierTableaux(racine, true, dossier) + QStringLiteral("pedago.") + T;
-        break;
-    default:
-        Chemin = CheminParametresUniversite(racine, dossier, idTableau);
-        break;
-    }
-    Chemin = ResoudreChemin(Chemin);
-}
-
-bool EstCheminTableauConnu(const QString& Chemin)
-{
-    const QString nom = QFileInfo(Chemin).fileName();
-    if (nom.endsWith(QLatin1String(".-1")) || nom.startsWith(QLatin1String("Doss-1"), Qt::CaseInsensitive))
-        return false;
-    return !Chemin.contains(QLatin1String("/Doss-1/"), Qt::CaseInsensitive);
-}
-
 bool EnregistrerTableauCourant(bool MajListe)
 {
     if (!TableauOuvert)
@@ -264,7 +226,9 @@ bool EnregistrerTableauCourant(bool MajListe)
         TableauSelectionne->DateModif = DateHeureVersOle(Maintenant());
         if (dossier >= 0) {
             try {
-                DaterTableauDansListe(*TableauSelectionne, synthese, dossier);
+                QString erreur;
+                if (!DaterTableauDansListe(*TableauSelectionne, synthese, dossier, erreur))
+                    SignalerErreur(MessageListeTableauxEndommagee(tableau.NomDossier), erreur);
             } catch (const ErreurFichierBase& e) {
                 SignalerErreur(QStringLiteral("Erreur pendant l'enregistrement de la liste des tableaux du dossier ")
                                    + tableau.NomDossier + QStringLiteral(" : "),

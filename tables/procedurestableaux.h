@@ -1,14 +1,14 @@
 #pragma once
-// The procedures that place table documents in the data folder's two
-// folder trees ("Notes/Doss" + teacher, "Synth/Doss" + synthesis folder) and
-// move them between their files, the folders' table lists and the open
-// table: paths of every table file, saving the open table with its in-use
-// mark, registering and deleting a table, and re-sorting every table of a
-// set of folders.
+// The procedures that move table documents between their files, the
+// folders' table lists and the open table: saving the open table with its
+// in-use mark, registering and deleting a table, and re-sorting every table
+// of a set of folders. The paths of the files are tables/cheminstableaux.h,
+// which the import links use too.
 //
 // The in-use mark (no write bit on the table file) tells every workstation
 // that a table window has the table open; the reader refuses such a file.
 #include "base/listesbase.h"
+#include "tables/cheminstableaux.h"
 
 #include <QString>
 
@@ -18,30 +18,11 @@ namespace qv {
 
 class TGrilleTableau;
 
-// The kinds of file ConstruireCheminTableau builds.
-enum : uint8_t {
-    FichierTableau = 0,          // "tableau." + T or "Synth." + T
-    FichierVurorer = 1,          // the council file of a synthesis
-    FichierPedago = 2,           // the teaching team of a synthesis
-    FichierListeDossier = 3,     // the folder's "table.tab"
-    FichierParametresUniv = 4,   // "Doss" + F + "parauniv." + T, in "Synth" itself
-};
-
-// The path of one file of table Tableau of folder Dossier (its caption)
-// under Racine (the data folder). F and T are the folder's and the table's
-// numbers, -1 when unknown. Chemin is left as it is for a synthesis file
-// kind outside 0..4. Existing names are found whatever their case.
-void ConstruireCheminTableau(const QString& Racine, const QString& Dossier, const QString& Tableau, QString& Chemin,
-                             uint8_t Genre, bool Synthese);
-
-// True unless the path names folder or table -1 (a caption or a name that
-// matched nothing): nothing is ever written or deleted under such a path.
-bool EstCheminTableauConnu(const QString& Chemin);
-
 // Saves TableauOuvert (version and date stamped, a class synthesis's team
 // rebuilt) and marks its file in use; with MajListe the chosen table's list
 // entry is dated in the current folder's list as it stands on disk now
-// (another workstation may have added tables since the folder was chosen).
+// (another workstation may have added tables since the folder was chosen);
+// a list that cannot be read whole is said and left as it is on disk.
 // False when the save failed: the table then stays changed, its file keeps
 // the in-use mark it had, its list date is kept.
 bool EnregistrerTableauCourant(bool MajListe);

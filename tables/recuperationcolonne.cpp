@@ -11,10 +11,10 @@
 #include "platform/boitemessage.h"
 #include "platform/fichiertexte.h"
 #include "platform/nomsfichiers.h"
+#include "tables/cheminstableaux.h"
 #include "tables/fichiercalcul.h"
 #include "tables/grilletableau.h"
 #include "tables/marquescolonnes.h"
-#include "tables/procedurestableaux.h"
 #include "tables/tableauxpartages.h"
 
 #include <QDir>

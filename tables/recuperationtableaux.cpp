@@ -8,8 +8,8 @@
 #include "platform/erreursysteme.h"
 #include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
+#include "tables/cheminstableaux.h"
 #include "tables/grilletableau.h"
-#include "tables/procedurestableaux.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,9 +3,11 @@
 #include "base/choixdossiers.h"
 #include "base/globales.h"
 #include "base/listetableaux.h"
+#include "base/outils.h"
+#include "platform/erreursysteme.h"
 #include "platform/marqueutilisation.h"
+#include "tables/cheminstableaux.h"
 #include "tables/grilletableau.h"
-#include "tables/procedurestableaux.h"
 
 namespace qv {
 
@@ -18,6 +20,7 @@ QString TexteRefusRenommage(ResultatRenommage Resultat)
     case ResultatRenommage::Endommage:
         return debut + QStringLiteral("endommagé.");
     case ResultatRenommage::Renomme:
+    case ResultatRenommage::ListeIllisible:
         break;
     }
     return {};
@@ -44,6 +47,20 @@ bool NouveauNomAcceptable(int Genre, int32_t NumDossier, const QString& Ancien, 
 ResultatRenommage RenommerTableau(bool Synthese, const QString& Dossier, int32_t IdDossier, const QString& Ancien,
                                   const QString& Nouveau)
 {
+    // A list that can no longer be read whole is neither renamed nor written
+    // back: writing what was read would empty the folder.
+    ListeBase<TListTableaux> liste;
+    QString erreur;
+    if (!LireFichierListeTableaux(liste, Synthese, IdDossier, &erreur)) {
+        if (erreur.isEmpty()) {
+            QString chemin;
+            ConstruireCheminTableau(CheminBase, Dossier, QString(), chemin, FichierListeDossier, Synthese);
+            erreur = EstMarqueUtilisation(chemin) ? kFichierLectureSeule : kFichierIntrouvable;
+        }
+        SignalerErreur(QStringLiteral("Erreur pendant la lecture de la liste des tableaux du dossier : "), erreur);
+        return ResultatRenommage::ListeIllisible;
+    }
+
     // The file is read into a document of its own: the shared ones may hold
     // a table on screen.
     TGrilleTableau essai;
@@ -61,9 +78,9 @@ ResultatRenommage RenommerTableau(bool Synthese, const QString& Dossier, int32_t
     if (etat != EtatChargement::Charge)
         return ResultatRenommage::Endommage;
 
-    LireFichierListeTableaux(ListeTableaux, Synthese, IdDossier);
-    RenommerEntreesListe(ListeTableaux, Ancien, Nouveau);
-    EnregistrerFichierListeTableaux(ListeTableaux, CheminBase, Synthese, IdDossier);
+    RenommerEntreesListe(liste, Ancien, Nouveau);
+    EnregistrerFichierListeTableaux(liste, CheminBase, Synthese, IdDossier);
+    ListeTableaux = std::move(liste);
     return ResultatRenommage::Renomme;
 }
 

@@ -19,10 +19,11 @@ enum class ResultatRenommage {
     Renomme,
     EnUsage,   // marked in use by another workstation
     Endommage, // missing, empty or damaged: the loader has said why
+    ListeIllisible, // the folder's list cannot be read whole: said, nothing written
 };
 
-// "Action impossible : le tableau que vous voulez renommer est ..." for a
-// refusal, empty for a rename.
+// "Action impossible : le tableau que vous voulez renommer est ..." for
+// EnUsage and Endommage, empty otherwise.
 QString TexteRefusRenommage(ResultatRenommage Resultat);
 
 // Every entry named exactly Ancien takes Nouveau cut to 25 characters; an
@@ -36,9 +37,10 @@ bool NouveauNomAcceptable(int Genre, int32_t NumDossier, const QString& Ancien, 
                           bool Synthese);
 
 // Tries the table's file (folder caption Dossier, number IdDossier), then
-// renames its entries in the folder's list, which is read again into
-// ListeTableaux and written back. A failure of the list reaches the caller
-// as ErreurFichierBase.
+// renames its entries in the folder's list, which is read again and
+// written back, then kept in ListeTableaux. A list that cannot be read is
+// reported with the list-read error and nothing is written; a failure of
+// its write reaches the caller as ErreurFichierBase.
 ResultatRenommage RenommerTableau(bool Synthese, const QString& Dossier, int32_t IdDossier, const QString& Ancien,
                                   const QString& Nouveau);
 

@@ -8,6 +8,7 @@
 #include "tables/formatcell.h"
 #include "tables/grilletableau.h"
 #include "tables/nombrescellules.h"
+#include "tables/rangsmoyennes.h"
 
 namespace qv {
 
@@ -199,6 +200,7 @@ std::vector<QString> RangsAffiches(const std::vector<QString>& Moyennes)
     valeurs.reserve(Moyennes.size());
     for (const QString& m : Moyennes)
         valeurs.push_back(ConvertirEnReel(m));
+    const RangsMoyennes classement(std::move(valeurs));
     std::vector<QString> rangs;
     rangs.reserve(Moyennes.size());
     for (const QString& m : Moyennes) {
@@ -207,10 +209,7 @@ std::vector<QString> RangsAffiches(const std::vector<QString>& Moyennes)
             rangs.emplace_back();
             continue;
         }
-        int rang = 1;
-        for (double autre : valeurs)
-            rang += autre > v ? 1 : 0;
-        rangs.push_back(QString::number(rang));
+        rangs.push_back(QString::number(classement.Rang(v)));
     }
     return rangs;
 }
@@ -432,6 +431,28 @@ bool StatutEleveNonNumerique(const TGrilleTableau& T)
             return true;
     }
     return false;
+}
+
+bool CelluleAffichageNonNumerique(const TGrilleTableau& T)
+{
+    const auto illisible = [&T](int Col, int Row) {
+        const QString texte = T.GetCellule(Col, Row);
+        return !texte.isEmpty() && !LireEntierTexte(texte);
+    };
+    const int m = Options.NombreMaxColonnes;
+    // The student rows, the periods, the kind, the current period, the
+    // exam and simulation counts, the class and grouping ids and the
+    // report-card period.
+    const int entetes[][2] = {{1, 1}, {0, 2}, {1, 2}, {0, 3}, {1, 6}, {2 * m + 11, 10},
+                              {m + 4, 1}, {m + 5, 1}, {m + 6, 6}};
+    for (const auto& cellule : entetes)
+        if (illisible(cellule[0], cellule[1]))
+            return true;
+    const int periodes = T.GetNombrePeriodes();
+    for (int p = 0; p < periodes; ++p)
+        if (illisible(TGrilleTableau::DebutBloc(p) + m + 5, 4))
+            return true;
+    return StatutEleveNonNumerique(T);
 }
 
 int ColonneValideeUniversite(TGrilleTableau& T, bool ModeUniversite)

@@ -31,6 +31,10 @@ TColor CouleurTypeTableau(TypeTableau Type);
 // not an integer: a table damaged in a way the file check cannot see,
 // which the window refuses to show.
 bool StatutEleveNonNumerique(const TGrilleTableau& T);
+// True when a cell the window's opening reads as an integer holds a text
+// that is not one: a header count or id, a period's type, or a student
+// row's status. An empty cell reads as 0.
+bool CelluleAffichageNonNumerique(const TGrilleTableau& T);
 
 // The university validated-column filter of a class synthesis: the period-0
 // column of the subject coded "Validé", -1 when there is none (or outside

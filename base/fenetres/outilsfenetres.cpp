@@ -3,6 +3,7 @@
 #include "base/fichiersoutils.h"
 #include "base/globales.h"
 #include "base/servicesfenetres.h"
+#include "platform/cp1252.h"
 #include "platform/minuterie.h"
 #include "platform/nomsfichiers.h"
 
@@ -81,6 +82,20 @@ void FiltrerCaracteresInterdits(QLineEdit* Edition, int X, int Y, bool Actif, QW
         Parent->update();
     QObject* contexte = Parent != nullptr ? static_cast<QObject*>(Parent) : static_cast<QObject*>(Edition);
     Differer(kDureeBulleFiltre, contexte, [bulles] { ServicesFenetres().EffacerBulles(*bulles); });
+}
+
+bool RetirerCaracteresHorsCp1252(QLineEdit* Edition)
+{
+    if (Edition == nullptr)
+        return false;
+    const QString texte = Edition->text();
+    const QString filtre = SansCaracteresHorsCp1252(texte);
+    if (filtre == texte)
+        return false;
+    const int curseur = Edition->cursorPosition();
+    Edition->setText(filtre);
+    Edition->setCursorPosition(static_cast<int>(SansCaracteresHorsCp1252(QStringView(texte).left(curseur)).size()));
+    return true;
 }
 
 void DessinerElementListe(QPainter& Peintre, const QListWidget* Liste, int Index, const QRect& Rect,

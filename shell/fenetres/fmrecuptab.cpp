@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QShowEvent>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -362,18 +363,23 @@ void TfmRecupTab::tbnOKClick()
     const QString dossier = GetNomDossierCourant(synthese);
     const int32_t idDossier = GetNumeroDossierCourant(synthese);
     QStringList nonMisesAJour;
+    // A destination whose list cannot be read is said once, not per table.
+    QSet<int> illisibles;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     for (int ligne = 0; ligne < grTabDoss->RowCount(); ++ligne) {
         const int destination = grTabDoss->GetTagCellule(1, ligne);
-        if (grTabDoss->Cells(1, ligne).isEmpty() || destination == -1 || grTabDoss->Cells(0, ligne).isEmpty())
+        if (grTabDoss->Cells(1, ligne).isEmpty() || destination == -1 || grTabDoss->Cells(0, ligne).isEmpty()
+            || illisibles.contains(destination))
             continue;
         const QString caption = synthese ? GetNomDossierSynthese(destination)
                                          : (ChercherParId(ListeProfesseurs, destination)
                                                 ? GetNomDossierProfesseur(*ChercherParId(ListeProfesseurs, destination))
                                                 : QString());
         try {
-            CopierDeplacerTableau(synthese, deplacer, dossier, idDossier, grTabDoss->Cells(0, ligne),
-                                  grTabDoss->GetTagCellule(0, ligne), caption, destination, nonMisesAJour);
+            if (CopierDeplacerTableau(synthese, deplacer, dossier, idDossier, grTabDoss->Cells(0, ligne),
+                                      grTabDoss->GetTagCellule(0, ligne), caption, destination, nonMisesAJour)
+                == EtatCopie::ListeIllisible)
+                illisibles.insert(destination);
         } catch (const ErreurFichierBase& erreur) {
             SignalerErreur(QStringLiteral("La commande n'a pas pu aboutir. "), erreur.Texte());
         }

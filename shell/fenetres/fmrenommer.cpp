@@ -147,6 +147,9 @@ void TfmRenommer::edNouvNomChange()
 {
     if (!FenetreDossiersOuverte())
         return;
+    // A character the list's code page cannot hold would reach the disk as
+    // "?" while the folder window kept it: the name could no longer be found.
+    RetirerCaracteresHorsCp1252(edNouvNom);
     // The balloon stands left of the label, three box heights above the box.
     FiltrerCaracteresInterdits(edNouvNom, lbNouvNom->x(), edNouvNom->y() - 3 * edNouvNom->height(), true, this);
     btnOK->setEnabled(NouveauNomAcceptable(genre_, GetNumeroDossierCourant(genre_ == 1), edAncNom->text(),
@@ -172,10 +175,12 @@ void TfmRenommer::btnOKClick()
     try {
         const ResultatRenommage resultat
             = RenommerTableau(synthese, GetNomDossierCourant(synthese), dossier, ancien, nouveau);
-        if (resultat != ResultatRenommage::Renomme) {
+        if (resultat == ResultatRenommage::Renomme) {
+            if (TfmDossiers* dossiers = FenetreDossiersOuverte())
+                dossiers->SelectionnerTableau(nouveau.left(kLongueurNomTableau));
+        } else if (resultat != ResultatRenommage::ListeIllisible) {
+            // An unreadable list has been reported by the rename itself.
             AfficherMessage(TypeMessage::Information, TexteRefusRenommage(resultat), BoutonsMessage::Ok, this);
-        } else if (TfmDossiers* dossiers = FenetreDossiersOuverte()) {
-            dossiers->SelectionnerTableau(nouveau.left(kLongueurNomTableau));
         }
     } catch (const ErreurFichierBase& erreur) {
         SignalerErreur(QStringLiteral("La commande n'a pas pu aboutir. "), erreur.Texte());

@@ -471,6 +471,19 @@ void TfmTableau::AfficherTableau(bool& Ok)
     TGrilleTableau& T = *TableauOuvert;
     const TypeTableau type = T.GetTypeTableau();
     cheminOuvert_ = T.Chemin;
+    // A cell the opening reads as a number and that holds none (a count, an
+    // id, a status): the table is damaged in a way the file check cannot
+    // see, and it is neither shown nor left marked.
+    if (CelluleAffichageNonNumerique(T)) {
+        if (ExisteFichier(T.Chemin))
+            OterMarqueUtilisation(T.Chemin);
+        AfficherMessage(TypeMessage::Erreur,
+                        QStringLiteral("Impossible d'ouvrir le tableau : celui-ci est probablement endommagé... (une "
+                                       "cellule qui devrait être numérique ne contient pas de nombre)"),
+                        BoutonsMessage::Ok, this);
+        Ok = false;
+        return;
+    }
     const int lignes = std::max(0, T.GetNombreLignesEleves());
     {
         QScopedValueRollback<bool> garde(synchronisation_, true);
@@ -510,19 +523,6 @@ void TfmTableau::AfficherTableau(bool& Ok)
                                        "Vous devez recréer une nouvelle synthèse basée sur la classe entière puis "
                                        "vous récupérez les notes des élèves."),
                         BoutonsMessage::Ok, this);
-
-    // A student row whose status is not a number cannot be looked up: the
-    // table is damaged, and it is neither shown nor left marked.
-    if (StatutEleveNonNumerique(T)) {
-        if (ExisteFichier(T.Chemin))
-            OterMarqueUtilisation(T.Chemin);
-        AfficherMessage(TypeMessage::Erreur,
-                        QStringLiteral("Impossible d'ouvrir le tableau : celui-ci est probablement endommagé... (une "
-                                       "cellule qui devrait être numérique ne contient pas de nombre)"),
-                        BoutonsMessage::Ok, this);
-        Ok = false;
-        return;
-    }
 
     bool lignesSupprimees = false;
     bool elevesApart = false;
@@ -570,7 +570,7 @@ void TfmTableau::AfficherTableau(bool& Ok)
     T.SetPeriodeCourante(std::max(0, T.GetPeriodeBulletin()));
     const int p = T.GetPeriodeCourante();
     T.SetLargeurFichier(T.GetNombreColonnes(p, true));
-    LabelNbCol->setText(QString::number(T.GetLargeurFichier()) + QStringLiteral(" colonne(s)"));
+    EcrireNombreColonnes(T.GetNombreColonnes(p, true));
     if (T.GetNombreColonnes(0, true) > 0) {
         // A synthesis shows what its teachers' tables hold now; the main
         // window's open command takes the wait window down once it is shown.
@@ -2325,7 +2325,9 @@ void TfmTableau::ActualiserApresEnregistrement()
     if (!TableauOuvert)
         return;
     setWindowTitle(TableauOuvert->GetLibelleTableau());
-    LabelNbCol->setText(QString::number(TableauOuvert->GetLargeurFichier()) + QStringLiteral(" colonne(s)"));
+    // The save widens the file to its widest period; the label shows the
+    // columns of the period on screen, as the opening does.
+    EcrireNombreColonnes(TableauOuvert->GetNombreColonnes(TableauOuvert->GetPeriodeCourante(), true));
 }
 
 bool TfmTableau::AppliquerIdListeEtEnregistrer()

@@ -71,4 +71,10 @@ QByteArray Cp(const char* utf8)
     return resultat;
 }
 
+QByteArray ListeTableauxTronquee()
+{
+    // Count, id counter, version 2, eight reserved bytes.
+    return Octets().u16(5).u16(9).u16(2).zeros(8);
+}
+
 } // namespace qvtest

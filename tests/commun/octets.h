@@ -34,4 +34,8 @@ private:
 // Windows-1252 bytes of a UTF-8 literal, for the fixtures' texts.
 QByteArray Cp(const char* utf8);
 
+// A folder's "table.tab" cut after its header: five tables announced, none
+// there. The readers take it for a damaged list.
+QByteArray ListeTableauxTronquee();
+
 } // namespace qvtest

@@ -1,10 +1,11 @@
 // Copying and moving tables between folders of the demonstration set: the
 // names taken, a moved grade table's synthesis links re-pointed, a moved
-// synthesis's council and team carried along, and the syntheses a move
-// could not re-point named.
+// table's files carried along or the source left whole, the syntheses a
+// move could not re-point named, and a destination whose list is damaged.
 #include "commun/basetest.h"
 #include "commun/disquedefaillant.h"
 #include "commun/jeudemo.h"
+#include "commun/octets.h"
 
 #include "base/globales.h"
 #include "base/listesbase.h"
@@ -18,7 +19,9 @@
 #include "tables/copietableaux.h"
 #include "tables/grilletableau.h"
 #include "tables/procedurestableaux.h"
+#include "tables/renommagetableau.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -192,4 +195,125 @@ TEST_F(CopieTableaux, UnDeplacementSansNouveauFichierGardeLaSource)
     ASSERT_TRUE(QFile::remove(CheminBase + QStringLiteral("Notes/Doss1/tableau.2")));
     EXPECT_EQ(Copier(false, false, 1, QStringLiteral("4A"), 3, nonMises), EtatCopie::Endommage);
     EXPECT_TRUE(messages->Textes().last().endsWith(QStringLiteral("car celui-ci est endommagé.")));
+}
+
+namespace {
+
+// A folder where each free number's file of that kind would go: nothing can
+// be written under the name the next table draws.
+void BarrerNumerosLibres(const QString& Dossier, const QString& Prefixe, const ListeBase<TListTableaux>& Liste)
+{
+    for (int id = 1; id <= 200; ++id)
+        if (!ChercherTableauParId(Liste, id))
+            QDir().mkpath(Dossier + Prefixe + QString::number(id));
+}
+
+void DebarrerNumeros(const QString& Dossier, const QString& Prefixe)
+{
+    for (int id = 1; id <= 200; ++id)
+        QDir().rmdir(Dossier + Prefixe + QString::number(id));
+}
+
+} // namespace
+
+TEST_F(CopieTableaux, UnDeplacementEmporteChaqueFichierOuNeTouchePasALaSource)
+{
+    const QString source = QStringLiteral("Synth/Doss1/");
+    const QString destination = CheminBase + QStringLiteral("Synth/Doss2/");
+    const QByteArray tableau = dossier.lire(source + QStringLiteral("Synth.1"));
+    const QByteArray conseil = dossier.lire(source + QStringLiteral("vurorer.1"));
+    const QByteArray equipe = dossier.lire(source + QStringLiteral("pedago.1"));
+    ASSERT_FALSE(conseil.isEmpty());
+    ASSERT_FALSE(equipe.isEmpty());
+    const QStringList nomsSource = Noms(1, true);
+    const QStringList nomsDestination = Noms(2, true);
+    ListeBase<TListTableaux> liste;
+    ASSERT_TRUE(LireFichierListeTableaux(liste, true, 2));
+
+    // Whichever file of the new synthesis cannot be written, nothing of the
+    // source goes and nothing of the new one stays; the file is named.
+    for (const char* prefixe : {"Synth.", "vurorer.", "pedago."}) {
+        SCOPED_TRACE(prefixe);
+        messages->Vider();
+        BarrerNumerosLibres(destination, QString::fromLatin1(prefixe), liste);
+        QStringList nonMises;
+        EXPECT_EQ(Copier(true, true, 1, QStringLiteral("6A"), 2, nonMises), EtatCopie::EchecEcriture);
+        DebarrerNumeros(destination, QString::fromLatin1(prefixe));
+        ASSERT_FALSE(messages->Textes().isEmpty());
+        if (QLatin1String(prefixe) != QLatin1String("Synth."))
+            EXPECT_TRUE(messages->Textes().last().contains(destination + QString::fromLatin1(prefixe)))
+                << messages->Textes().last().toStdString();
+        EXPECT_EQ(dossier.lire(source + QStringLiteral("Synth.1")), tableau);
+        EXPECT_EQ(dossier.lire(source + QStringLiteral("vurorer.1")), conseil);
+        EXPECT_EQ(dossier.lire(source + QStringLiteral("pedago.1")), equipe);
+        EXPECT_EQ(Noms(1, true), nomsSource);
+        EXPECT_EQ(Noms(2, true), nomsDestination);
+    }
+
+    // A recap table's calculation file goes with it.
+    const QByteArray calcul("calcul de la moyenne");
+    dossier.ecrire(QStringLiteral("Notes/Doss1/calcul.2"), calcul);
+    QStringList nonMises;
+    const QString nom = NomTableauDestination(QStringLiteral("4A"), false, false, 3);
+    ASSERT_EQ(Copier(false, true, 1, QStringLiteral("4A"), 3, nonMises), EtatCopie::Copie);
+    const int32_t id = GetIdTableauParNom(nom, 3, false);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(dossier.lire(QStringLiteral("Notes/Doss3/calcul.") + QString::number(id)), calcul);
+    EXPECT_FALSE(ExisteFichier(CheminBase + QStringLiteral("Notes/Doss1/calcul.2")));
+
+    // A synthesis without a council does not inherit one left under its new
+    // number by an older synthesis.
+    ASSERT_TRUE(QFile::remove(CheminBase + QStringLiteral("Synth/Doss1/vurorer.1")));
+    for (int n = 1; n <= 200; ++n)
+        if (!ChercherTableauParId(liste, n))
+            dossier.ecrire(QStringLiteral("Synth/Doss2/vurorer.") + QString::number(n), "conseil d'une autre");
+    const QString nomSynthese = NomTableauDestination(QStringLiteral("6A"), false, true, 2);
+    ASSERT_EQ(Copier(true, true, 1, QStringLiteral("6A"), 2, nonMises), EtatCopie::Copie);
+    const int32_t synthese = GetIdTableauParNom(nomSynthese, 2, true);
+    ASSERT_GT(synthese, 0);
+    EXPECT_FALSE(ExisteFichier(destination + QStringLiteral("vurorer.") + QString::number(synthese)));
+    EXPECT_EQ(dossier.lire(QStringLiteral("Synth/Doss2/pedago.") + QString::number(synthese)), equipe);
+}
+
+TEST_F(CopieTableaux, UneListeDeDestinationEndommageeArreteLaCopieUneFois)
+{
+    const QStringList avant = Noms(1, false);
+    dossier.ecrire(QStringLiteral("Notes/Doss3/table.tab"), qvtest::ListeTableauxTronquee());
+    QStringList nonMises;
+    EXPECT_EQ(Copier(false, true, 1, QStringLiteral("6A"), 3, nonMises), EtatCopie::ListeIllisible);
+    ASSERT_EQ(messages->Textes().size(), 1);
+    EXPECT_TRUE(messages->Textes().front().startsWith(
+        QStringLiteral("Erreur pendant la lecture de la liste des tableaux du dossier : ")));
+    EXPECT_EQ(Noms(1, false), avant);
+    EXPECT_TRUE(ExisteFichier(CheminBase + QStringLiteral("Notes/Doss1/tableau.1")));
+}
+
+TEST_F(CopieTableaux, LesNomsNumerotesSArretentAMilleMoinsUn)
+{
+    ListeBase<TListTableaux> liste;
+    liste.push_back(std::make_shared<TListTableaux>(1, QStringLiteral("T"), TypeTableau::Professeur, 1, true, 0.0));
+    for (int n = 1; n < kDernierNumeroCopie; ++n)
+        liste.push_back(std::make_shared<TListTableaux>(n + 1, QStringLiteral("T-") + QString::number(n),
+                                                        TypeTableau::Professeur, 1, true, 0.0));
+    EnregistrerFichierListeTableaux(liste, CheminBase, false, 5);
+    EXPECT_EQ(NomTableauDestination(QStringLiteral("T"), false, false, 5), QStringLiteral("T-999"));
+    liste.push_back(std::make_shared<TListTableaux>(1000, QStringLiteral("T-999"), TypeTableau::Professeur, 1, true,
+                                                    0.0));
+    EnregistrerFichierListeTableaux(liste, CheminBase, false, 5);
+    EXPECT_EQ(NomTableauDestination(QStringLiteral("T"), false, false, 5), QString());
+    // A name no number can mend (a blank at its start) ends there too.
+    EXPECT_EQ(NomTableauDestination(QStringLiteral(" T"), false, false, 5), QString());
+
+    // The move of a "T" there is refused and said; the source stays.
+    ListeBase<TListTableaux> source;
+    ASSERT_TRUE(LireFichierListeTableaux(source, false, 1));
+    ASSERT_EQ(RenommerEntreesListe(source, QStringLiteral("6A"), QStringLiteral("T")), 1);
+    EnregistrerFichierListeTableaux(source, CheminBase, false, 1);
+    QStringList nonMises;
+    EXPECT_EQ(Copier(false, true, 1, QStringLiteral("T"), 5, nonMises), EtatCopie::SansNomLibre);
+    EXPECT_EQ(messages->Textes().last(), QStringLiteral("Impossible de récupérer le tableau ") + Prof(1)
+                                             + QStringLiteral("/T car le dossier de destination n'a plus de nom "
+                                                              "libre pour celui-ci."));
+    EXPECT_TRUE(Noms(1, false).contains(QStringLiteral("T")));
+    EXPECT_TRUE(ExisteFichier(CheminBase + QStringLiteral("Notes/Doss1/tableau.1")));
 }

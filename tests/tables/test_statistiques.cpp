@@ -1,9 +1,13 @@
 #include "tableaucalcul.h"
 
 #include "base/listesbase.h"
+#include "base/outils.h"
 #include "tables/grilletableau.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 using namespace qv;
 using qvtest::EcrireColonne;
@@ -68,6 +72,31 @@ TEST(Statistiques, RangsPartagesEtElevesSupprimes)
     EXPECT_EQ(t.GetRang(0, 3), QStringLiteral("5"));
     EXPECT_EQ(t.GetRang(0, 5), QStringLiteral("1"));
     EXPECT_EQ(Statistique(t, 0, M + 1, 5), 15.2);
+}
+
+// A whole year group with many equal averages: the ranks are those of the
+// count of averages above each one, a student without an average unranked.
+TEST(Statistiques, LesRangsDUneGrandeClasseSontCeuxDuComptage)
+{
+    TGrilleTableau t;
+    const int eleves = 1000;
+    PreparerTableau(t, TypeTableau::Professeur, 1, eleves);
+    std::vector<double> moyennes;
+    for (int e = 0; e < eleves; ++e) {
+        const int n = (e * 37) % 23;
+        const QString texte = n == 22 ? QStringLiteral("AB") : QString::number(n / 2.0, 'f', 1);
+        t.SetCellule(TGrilleTableau::DebutBloc(0) + M + 4, TGrilleTableau::LigneEleves + e, texte);
+        moyennes.push_back(ConvertirEnReel(texte));
+    }
+    t.CalculerRangs(0);
+    for (int e = 0; e < eleves; ++e) {
+        const double v = moyennes[static_cast<std::size_t>(e)];
+        QString attendu;
+        if (v > -1)
+            attendu = QString::number(
+                1 + std::count_if(moyennes.begin(), moyennes.end(), [v](double w) { return w > v; }));
+        ASSERT_EQ(t.GetRang(0, e), attendu) << e;
+    }
 }
 
 TEST(Statistiques, LignesDeStatistiquesDUneColonne)

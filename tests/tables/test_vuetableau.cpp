@@ -6,8 +6,10 @@
 #include "base/fichieroptions.h"
 #include "base/listesbase.h"
 #include "base/modele.h"
+#include "base/outils.h"
 #include "tables/formatcell.h"
 #include "tables/grilletableau.h"
+#include "tables/nombrescellules.h"
 #include "tables/vuetableau.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +134,32 @@ TEST(RangsAffiches, EgalitesSautsEtCodes)
     const std::vector<QString> rangs =
         RangsAffiches({" 14.5", "14.5", "  9.0", "AB", "", "12", "12", "11"});
     EXPECT_EQ(rangs, (std::vector<QString>{"1", "1", "6", "", "", "3", "3", "5"}));
+}
+
+// A whole year group with many equal averages and a few codes: the ranks
+// are those of the count of averages above each one.
+TEST(RangsAffiches, LeTriDonneLesRangsDuComptage)
+{
+    std::vector<QString> moyennes;
+    for (int e = 0; e < 1000; ++e) {
+        const int n = (e * 37) % 23;
+        moyennes.push_back(n == 22 ? QStringLiteral("AB") : n == 21 ? QString() : QString::number(n / 2.0, 'f', 1));
+    }
+    moyennes.push_back(QStringLiteral(" 7.5"));
+    moyennes.push_back(QStringLiteral("-1"));
+    const std::vector<QString> rangs = RangsAffiches(moyennes);
+    ASSERT_EQ(rangs.size(), moyennes.size());
+    for (std::size_t i = 0; i < moyennes.size(); ++i) {
+        double v = 0;
+        QString attendu;
+        if (ConvertirStrict(moyennes[i], v)) {
+            int rang = 1;
+            for (const QString& autre : moyennes)
+                rang += ConvertirEnReel(autre) > v ? 1 : 0;
+            attendu = QString::number(rang);
+        }
+        ASSERT_EQ(rangs[i], attendu) << i << " " << moyennes[i].toStdString();
+    }
 }
 
 TEST(CommandesColonnes, SelonLeGenreLeNiveauEtLeVerrou)

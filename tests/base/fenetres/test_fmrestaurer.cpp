@@ -128,8 +128,14 @@ TEST_F(FenetreRestauration, LaSauvegardeDUnAutreJeuEstRefusee)
     const QString archive = ailleurs.fichier("autre.qvc");
     qvtest::EcrireContenuRecu(archive + ".d", {.marque = "autre"});
     qvtest::ZipperContenu(archive + ".d", archive);
+    // The options file of the copy in place carries another year: a refused
+    // backup leaves it as it is.
+    Options.AnneeDebutBase = "01";
+    ASSERT_TRUE(EnregistrerOptionsBase());
+    const QByteArray options = qvtest::LireOctets(CheminBase + "qvoption.env");
 
     Restaurer(archive);
+    EXPECT_EQ(qvtest::LireOctets(CheminBase + "qvoption.env"), options);
     EXPECT_EQ(boites->Textes(),
               QStringList{"Les données de cette sauvegarde ne sont pas celles du professeur " + VConsCourant->NomSelection
                           + ". \nLes données chargées sont celles enregistrées sur le disque dur de cet ordinateur."});

@@ -5,6 +5,8 @@
 
 #include "base/fichiersbase.h"
 #include "base/motdepassedossier.h"
+#include "platform/marqueutilisation.h"
+#include "platform/nomsfichiers.h"
 #include "shell/fenetres/fmdossiersbulletins.h"
 #include "shell/fenetres/fmdossiersprofesseurs.h"
 #include "shell/fenetres/fmmotdepasse.h"
@@ -193,4 +195,30 @@ TEST_F(MotDePasseTest, LeProfesseurPrincipalDeverrouilleParLeMenu)
     EXPECT_TRUE(vu);
     EXPECT_FALSE(DossierVerrouille);
     EXPECT_FALSE(fmDossiersBulletins->lbDossProtege->isVisibleTo(fmDossiersBulletins));
+}
+
+TEST_F(MotDePasseTest, UnMotDePasseQueLeFichierRefuseNEstPasGarde)
+{
+    NiveauAcces = 2;
+    ChoisirConseils();
+    ASSERT_TRUE(EnregistrerMotDePasseDossier(true, QStringLiteral("ANCIEN")));
+    const QString fichier = ResoudreChemin(CheminBase + kFichierDossiersSynthese);
+    ASSERT_TRUE(PoserMarqueUtilisation(fichier));
+    EXPECT_FALSE(EnregistrerMotDePasseDossier(true, QStringLiteral("NOUVEAU")));
+    ASSERT_TRUE(OterMarqueUtilisation(fichier));
+    EXPECT_EQ(DossSynthCourant->MotDePasse, QStringLiteral("ANCIEN"));
+    EXPECT_EQ(ChercherParId(ListeDossSynth, DossSynthCourant->Id)->MotDePasse, QStringLiteral("ANCIEN"));
+    // A later write of the list saves the password the file still holds.
+    ASSERT_TRUE(EnregistrerFichierDossiersSynthese(ListeDossSynth));
+    EXPECT_EQ(MotDePasseLu(), QStringLiteral("ANCIEN"));
+
+    // The same for a teacher folder's code.
+    principale->Action(QStringLiteral("mnDossProf"))->trigger();
+    ASSERT_TRUE(ProfesseurCourant);
+    const QString code = ProfesseurCourant->CodeProf;
+    const QString profs = ResoudreChemin(CheminBase + kFichierProfesseurs);
+    ASSERT_TRUE(PoserMarqueUtilisation(profs));
+    EXPECT_FALSE(EnregistrerMotDePasseDossier(false, QStringLiteral("NOUVEAU")));
+    ASSERT_TRUE(OterMarqueUtilisation(profs));
+    EXPECT_EQ(ProfesseurCourant->CodeProf, code);
 }

@@ -2,12 +2,15 @@
 // does: a destination chosen in the choice list, cleared with Delete, and
 // OK copying a teacher's table or moving a synthesis with its council.
 #include "principaledemotest.h"
+#include "commun/octets.h"
 
 #include "base/listetableaux.h"
 #include "base/nomsdossiers.h"
+#include "platform/marqueutilisation.h"
 #include "shell/fenetres/fmdossiersbulletins.h"
 #include "shell/fenetres/fmdossiersprofesseurs.h"
 #include "shell/fenetres/fmrecuptab.h"
+#include "tables/copietableaux.h"
 #include "tables/fenetres/editassocie2.h"
 #include "tables/fenetres/grillestring.h"
 
@@ -155,4 +158,42 @@ TEST_F(RecupTabTest, UneSyntheseDeplaceeAvecSonConseil)
     EXPECT_EQ(dossier.lire(QStringLiteral("demo/Synth/Doss2/vurorer.") + QString::number(id)), conseil);
     // The folder window reads its folder again.
     EXPECT_EQ(qvtest::Textes(fmDossiersBulletins->NomsTableaux), (QStringList{"3A", "4A", "6A"}));
+}
+
+TEST_F(RecupTabTest, OKNommeLesSynthesesNonMisesAJourEtUneListeEndommageeUneFois)
+{
+    principale->Action(QStringLiteral("mnDossProf"))->trigger();
+    ASSERT_TRUE(fmDossiersProfesseurs);
+    QListWidget* dossiers = fmDossiersProfesseurs->NomsDossiers;
+    for (int r = 0; r < dossiers->count() && (!ProfesseurCourant || ProfesseurCourant->Id != 1); ++r)
+        dossiers->setCurrentRow(r);
+    ASSERT_EQ(ProfesseurCourant->Id, 1);
+
+    // Both tables bound for a folder whose list is damaged: said once.
+    const QByteArray abimee = qvtest::ListeTableauxTronquee();
+    const QByteArray listeCinq = dossier.lire(QStringLiteral("demo/Notes/Doss5/table.tab"));
+    dossier.ecrire(QStringLiteral("demo/Notes/Doss5/table.tab"), abimee);
+    Ouvrir();
+    Choisir(QStringLiteral("6A"), 5);
+    Choisir(QStringLiteral("4A"), 5);
+    messages->Vider();
+    fenetre->tbnOK->click();
+    ASSERT_EQ(messages->Textes().size(), 1) << messages->Textes().join(u'|').toStdString();
+    EXPECT_TRUE(messages->Textes().front().startsWith(
+        QStringLiteral("Erreur pendant la lecture de la liste des tableaux du dossier : ")));
+    EXPECT_EQ(Noms(1, false), (QStringList{"6A", "4A"}));
+    EXPECT_EQ(dossier.lire(QStringLiteral("demo/Notes/Doss5/table.tab")), abimee);
+    dossier.ecrire(QStringLiteral("demo/Notes/Doss5/table.tab"), listeCinq);
+
+    // Synthesis 6A imports teacher 1's 6A and is open on another workstation:
+    // the move says its links were left.
+    delete fenetre.data();
+    ASSERT_TRUE(PoserMarqueUtilisation(CheminBase + QStringLiteral("Synth/Doss1/Synth.1")));
+    Ouvrir();
+    fenetre->rbDeplacer->setChecked(true);
+    Choisir(QStringLiteral("6A"), 3);
+    messages->Vider();
+    fenetre->tbnOK->click();
+    EXPECT_EQ(messages->Textes(), QStringList{TexteLiensNonMisAJour({QStringLiteral("Conseils de classe/6A")})});
+    EXPECT_TRUE(Noms(3, false).contains(QStringLiteral("6A-1")));
 }

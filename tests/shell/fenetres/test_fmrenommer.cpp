@@ -2,6 +2,7 @@
 // shows, when OK may be pressed, the folder's list written, and the tables
 // it refuses to rename.
 #include "principaledemotest.h"
+#include "commun/octets.h"
 
 #include "base/listetableaux.h"
 #include "platform/marqueutilisation.h"
@@ -184,4 +185,51 @@ TEST_F(RenommerTest, UnTableauDeProfesseurEtLesHomonymesAUneCassePres)
     EXPECT_EQ(RenommerEntreesListe(liste, QStringLiteral("6A"), QString(30, u'x')), 2);
     EXPECT_EQ(liste[0]->Nom, QString(25, u'x'));
     EXPECT_EQ(liste[1]->Nom, QStringLiteral("6a"));
+}
+
+TEST_F(RenommerTest, UnNomHorsDuCodeDesFichiersEtUneListeDevenueIllisible)
+{
+    // What Windows-1252 cannot hold goes as it is typed: the name in the
+    // list on disk is the one the folder window shows.
+    TfmDossiersBulletins* dossiers = OuvrirSyntheses(1);
+    Ouvrir();
+    fenetre->edNouvNom->selectAll();
+    QTest::keyClick(fenetre->edNouvNom, Qt::Key_Backspace);
+    // Keys whose text no ASCII key gives, as a keyboard layout sends them.
+    for (const QChar c : QStringLiteral("Ω4B€ ☃é"))
+        QTest::sendKeyEvent(QTest::Click, fenetre->edNouvNom, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    EXPECT_EQ(fenetre->edNouvNom->text(), QStringLiteral("4B€ é"));
+    QTest::keyClick(fenetre->edNouvNom, Qt::Key_Return);
+    EXPECT_TRUE(NomsListe(1, true).contains(QStringLiteral("4B€ é")));
+    EXPECT_EQ(dossiers->NomsTableaux->currentItem()->text(), QStringLiteral("4B€ é"));
+
+    // The list damaged since the name was checked: said, nothing written,
+    // the list in memory as it was.
+    const QString chemin = CheminBase + QStringLiteral("Synth/Doss1/table.tab");
+    const QByteArray abimee = qvtest::ListeTableauxTronquee();
+    const QByteArray liste = dossier.lire(chemin.mid(dossier.chemin().size()));
+    dossier.ecrire(chemin.mid(dossier.chemin().size()), abimee);
+    const auto avant = ListeTableaux;
+    messages->Vider();
+    EXPECT_EQ(RenommerTableau(true, QStringLiteral("Conseils de classe"), 1, QStringLiteral("3A"),
+                              QStringLiteral("Troisieme A")),
+              ResultatRenommage::ListeIllisible);
+    ASSERT_EQ(messages->Textes().size(), 1);
+    EXPECT_TRUE(messages->Textes().front().startsWith(
+        QStringLiteral("Erreur pendant la lecture de la liste des tableaux du dossier : ")));
+    EXPECT_EQ(dossier.lire(chemin.mid(dossier.chemin().size())), abimee);
+    EXPECT_EQ(ListeTableaux, avant);
+
+    // Marked in use by another workstation meanwhile: the same.
+    dossier.ecrire(chemin.mid(dossier.chemin().size()), liste);
+    ASSERT_TRUE(PoserMarqueUtilisation(chemin));
+    messages->Vider();
+    EXPECT_EQ(RenommerTableau(true, QStringLiteral("Conseils de classe"), 1, QStringLiteral("3A"),
+                              QStringLiteral("Troisieme A")),
+              ResultatRenommage::ListeIllisible);
+    EXPECT_EQ(messages->Textes(), QStringList{QStringLiteral(
+                                      "Erreur pendant la lecture de la liste des tableaux du dossier : Le fichier est "
+                                      "en lecture seule.")});
+    ASSERT_TRUE(OterMarqueUtilisation(chemin));
+    EXPECT_EQ(dossier.lire(chemin.mid(dossier.chemin().size())), liste);
 }

@@ -3,6 +3,7 @@
 // its save question and in-use mark.
 #include "commun/basetest.h"
 #include "commun/jeudemo.h"
+#include "commun/octets.h"
 #include "tableauouverttest.h"
 #include "commun/gardes.h"
 
@@ -298,23 +299,6 @@ TEST_F(FenetreTableau, LesLignesSansEleveEtLeursAvis)
     const QString textes = messages->Textes().join('\n');
     EXPECT_TRUE(textes.contains(QStringLiteral("Les lignes qui les concernaient ont été supprimées.")));
     EXPECT_TRUE(textes.contains(QStringLiteral("Ils sont désormais affichés d'une couleur différente.")));
-    EXPECT_FALSE(TableauModifie);
-}
-
-TEST_F(FenetreTableau, UnStatutDElevePasNumeriqueRefuseLeTableauEtRendLaMarque)
-{
-    ASSERT_NO_FATAL_FAILURE(qvtest::ChargerPremierTableau(false));
-    chemin = TableauOuvert->Chemin;
-    ASSERT_TRUE(SansBitsEcriture(chemin));
-    TableauOuvert->SetCellule(0, TGrilleTableau::LigneEleves + 1, QStringLiteral("x7"));
-    fenetre = new TfmTableau;
-    bool ok = true;
-    fenetre->AfficherTableau(ok);
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(messages->Textes(),
-              QStringList{"Impossible d'ouvrir le tableau : celui-ci est probablement endommagé... (une cellule qui "
-                          "devrait être numérique ne contient pas de nombre)"});
-    EXPECT_FALSE(SansBitsEcriture(chemin));
     EXPECT_FALSE(TableauModifie);
 }
 
@@ -1042,6 +1026,93 @@ TEST_F(FenetreTableau, UnIdentifiantDeListeEstControleEtEcritParLEnregistrementN
     ASSERT_TRUE(LireFichierListeTableaux(liste, false, ProfesseurCourant->Id));
     EXPECT_EQ(ChercherParId(liste, TableauSelectionne->Id)->RattachementId, autre);
     EXPECT_FALSE(SansBitsEcriture(chemin));
+}
+
+TEST_F(FenetreTableau, UneCelluleDeLOuvertureQuiNEstPasUnNombreRefuseLeTableau)
+{
+    const int m = Options.NombreMaxColonnes;
+    struct Cas
+    {
+        const char* quoi;
+        int colonne;
+        int ligne;
+    };
+    const Cas cas[] = {
+        {"classe", m + 4, 1},          {"regroupement", m + 5, 1},       {"période du bulletin", m + 6, 6},
+        {"type de période", m + 5, 4}, {"genre", 1, 2},                  {"périodes d'examen", 1, 6},
+        {"simulations", 2 * m + 11, 10}, {"période courante", 0, 3},
+        {"statut d'élève", 0, TGrilleTableau::LigneEleves + 1},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        ASSERT_NO_FATAL_FAILURE(qvtest::ChargerPremierTableau(false));
+        chemin = TableauOuvert->Chemin;
+        ASSERT_TRUE(SansBitsEcriture(chemin));
+        TableauOuvert->SetCellule(c.colonne, c.ligne, QStringLiteral("abc"));
+        messages->Vider();
+        fenetre = new TfmTableau;
+        bool ok = true;
+        fenetre->AfficherTableau(ok);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(messages->Textes(),
+                  QStringList{"Impossible d'ouvrir le tableau : celui-ci est probablement endommagé... (une cellule "
+                              "qui devrait être numérique ne contient pas de nombre)"});
+        EXPECT_FALSE(SansBitsEcriture(chemin));
+        EXPECT_FALSE(TableauModifie);
+        delete fenetre.data();
+    }
+
+    // Every table of the demonstration set passes.
+    int vus = 0;
+    const auto verifier = [&](const QString& Dossier, int32_t Id, bool Synthese) {
+        ListeBase<TListTableaux> liste;
+        if (!LireFichierListeTableaux(liste, Synthese, Id))
+            return;
+        for (const auto& e : liste) {
+            TGrilleTableau t;
+            if (!t.Ouvrir(Dossier, e->Nom, true, false, CheminBase, Synthese))
+                continue;
+            ++vus;
+            EXPECT_FALSE(CelluleAffichageNonNumerique(t)) << Dossier.toStdString() << "/" << e->Nom.toStdString();
+        }
+    };
+    for (const auto& p : ListeProfesseurs)
+        verifier(GetNomDossierProfesseur(*p), p->Id, false);
+    for (const auto& d : ListeDossSynth)
+        verifier(d->Nom, d->Id, true);
+    EXPECT_GT(vus, 20);
+}
+
+TEST_F(FenetreTableau, UnEnregistrementMontreLesColonnesDeLaPeriodeEtNEcrasePasUneListeIllisible)
+{
+    Ouvrir(false);
+    ASSERT_TRUE(fenetre);
+    TGrilleTableau& T = *TableauOuvert;
+    const int p = T.GetPeriodeCourante();
+    const int n = T.GetNombreColonnes(p, true);
+    // Another period two columns wider: the file takes the widest.
+    const int autre = p == 0 ? 1 : 0;
+    T.SetCellule(TGrilleTableau::ColonneGrille(autre, n + 1), 0, QStringLiteral("Devoir large"));
+    ASSERT_GT(T.GetNombreColonnes(autre, true), n);
+    const QString texte = QString::number(n) + QStringLiteral(" colonne(s)");
+    EXPECT_EQ(fenetre->LabelNbCol->text(), texte);
+
+    // The folder's list damaged and not marked: the save of the table goes,
+    // the list is not written over.
+    const QString liste = CheminBase + QStringLiteral("Notes/Doss") + QString::number(ProfesseurCourant->Id)
+                          + QStringLiteral("/table.tab");
+    const QByteArray abimee = qvtest::ListeTableauxTronquee();
+    dossier.ecrire(liste.mid(dossier.chemin().size()), abimee);
+    messages->Vider();
+    EXPECT_TRUE(fenetre->EnregistrerTableau(true));
+    EXPECT_EQ(fenetre->LabelNbCol->text(), texte);
+    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+        fenetre->grab().save(qEnvironmentVariable("QV_CAPTURE"));
+    EXPECT_EQ(dossier.lire(liste.mid(dossier.chemin().size())), abimee);
+    ASSERT_EQ(messages->Textes().size(), 1);
+    EXPECT_TRUE(messages->Textes().front().startsWith(QStringLiteral(
+        "Erreur pendant la lecture de la liste des tableaux du dossier ")))
+        << messages->Textes().front().toStdString();
 }
 
 } // namespace
