@@ -1,0 +1,146 @@
+// Every chart kind on a class of the demonstration set, on the screen at
+// the sizes its windows give and on a printed page in both orientations,
+// with and without the legend: no text is drawn over another, cut by its
+// clip or off the image or the sheet.
+#include "graphestest.h"
+
+#include "commun/basetest.h"
+#include "commun/chevauchements.h"
+#include "commun/dossiertest.h"
+#include "commun/jeudemo.h"
+
+#include "base/globales.h"
+#include "base/listesbase.h"
+#include "base/listetableaux.h"
+#include "base/reglesbase.h"
+#include "base/synthclasses.h"
+#include "council/graphes/graphechoisi.h"
+#include "platform/horloge.h"
+#include "printing/pageimpression.h"
+
+#include <QProcess>
+
+using namespace qv;
+using namespace qvtest;
+
+namespace {
+
+// The kinds as the charts window and the print dialog draw them; the
+// evolution chart once as a histogram and once as bars.
+struct GenreDessine {
+    int Type;
+    bool Barres;
+};
+const GenreDessine Genres[] = {{1, false}, {2, false}, {3, false}, {4, false}, {4, true},
+                               {5, false}, {6, false}, {7, false}, {8, false}};
+
+QString Lignes(const std::vector<QString>& Constats)
+{
+    QString texte;
+    for (const QString& c : Constats)
+        texte += c + u'\n';
+    return texte;
+}
+
+class MiseEnPageGraphesTest : public BaseTest
+{
+protected:
+    void SetUp() override
+    {
+        BaseTest::SetUp();
+        InitialiserParametresDefaut(1);
+        Options.NombreMaxColonnes = 100;
+        Options.MargeGauche = Options.MargeDroite = Options.MargeHaut = Options.MargeBas = 0;
+        CheminBase = CopierJeuDemo(dossier);
+        ChargerBase();
+        const auto classe = std::find_if(ListeClasses.begin(), ListeClasses.end(),
+                                         [](const auto& c) { return c->Code == QStringLiteral("3A"); });
+        ASSERT_NE(classe, ListeClasses.end());
+        const int32_t dossierSynthese = GetIdDossierSyntheseClasse(ListeSynth, (*classe)->Id);
+        const int32_t idSynthese = GetIdTableauSyntheseClasse(ListeSynth, (*classe)->Id);
+        ASSERT_TRUE(t.Ouvrir(GetNomDossierSynthese(dossierSynthese), GetNomTableau(idSynthese, dossierSynthese, true),
+                             true, false, CheminBase, true));
+        t.SetPeriodeCourante(1);
+    }
+
+    QString Titre(int Type)
+    {
+        QString titre;
+        GetTitreGraphe(t, 1, Type, QStringLiteral("Emma"), QStringLiteral("BERNARD"), titre);
+        return titre;
+    }
+
+    HorlogeFixe horloge_{QDateTime(QDate(2026, 12, 16), QTime(10, 0))};
+    Garder<TFichierOptions> options_{Options};
+    Garder<int> hautLegende_{HautLegende};
+    Garder<TTravailImpression*> imprimante_{Imprimante};
+    Garder<TCanevas*> canevasImpression_{CanevasImpression};
+    Garder<bool> portrait_{OrientationPortrait};
+    TGrilleTableau t;
+};
+
+TEST_F(MiseEnPageGraphesTest, ALEcranRienNeSeChevaucheNiNeSortDeLImage)
+{
+    // The charts window at 900 x 600 and on a full screen, the individual
+    // assessment's chart.
+    for (const QSize taille : {QSize(763, 546), QSize(1270, 900), QSize(600, 400)})
+        for (const bool periodes : {false, true})
+            for (const GenreDessine& g : Genres) {
+                SCOPED_TRACE(QStringLiteral("%1x%2 genre %3%4%5")
+                                 .arg(taille.width()).arg(taille.height()).arg(g.Type)
+                                 .arg(g.Barres ? " barres" : "").arg(periodes ? " périodes" : "").toStdString());
+                Options.AfficherPeriodes = periodes;
+                Options.GraphBarres = g.Barres;
+                CanevasEnregistreur c(taille);
+                c.SetPolice(Options.PoliceImpression);
+                c.SetTaillePolice(8);
+                ASSERT_TRUE(DessinerGraphe(g.Type, taille, c, 0, Titre(g.Type), t, false));
+                const auto constats = Chevauchements(c.Traces, {QRect(QPoint(0, 0), taille), false, 1});
+                if (!periodes && taille == QSize(763, 546))
+                    GarderImage(c, QStringLiteral("ecran-%1%2").arg(g.Type).arg(g.Barres ? "b" : ""));
+                EXPECT_TRUE(constats.empty()) << Lignes(constats).toStdString();
+            }
+}
+
+TEST_F(MiseEnPageGraphesTest, SurLePapierRienNeSeChevaucheNiNeSortDeLaPage)
+{
+    Options.AfficherPeriodes = true;
+    for (const bool portrait : {false, true})
+        for (const bool legende : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1%2").arg(portrait ? "portrait" : "paysage").arg(legende ? " légende" : "")
+                             .toStdString());
+            Options.PortraitGraph = portrait;
+            Options.AfficherLegende = legende;
+            OrientationPortrait = portrait;
+            const QString pdf =
+                dossier.fichier(QStringLiteral("graphes-%1%2.pdf").arg(portrait ? "portrait" : "paysage").arg(legende));
+            TravailPdfEnregistre travail(pdf);
+            Imprimante = &travail;
+            travail.SetOrientation(portrait);
+            ASSERT_TRUE(travail.Commencer());
+            CanevasImpression = travail.Canevas();
+            InitialiserPage(false);
+            bool premiere = true;
+            for (const GenreDessine& g : Genres) {
+                if (!premiere)
+                    ASSERT_TRUE(travail.NouvellePage());
+                premiere = false;
+                Options.GraphBarres = g.Barres;
+                CanevasImpression->SetPolice(Options.PoliceImpression);
+                ImprimerGraphe(g.Type, 0, Titre(g.Type), t);
+            }
+            ASSERT_TRUE(travail.Terminer());
+            Imprimante = nullptr;
+            CanevasImpression = nullptr;
+            const auto constats = travail.Chevauchements({QRect(), false, 2});
+            EXPECT_TRUE(constats.empty()) << Lignes(constats).toStdString();
+            const QByteArray png = qgetenv("QV_PNG_GRAPHES");
+            if (!png.isEmpty())
+                QProcess::execute(QStringLiteral("pdftoppm"),
+                                  {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"), pdf,
+                                   QString::fromLocal8Bit(png) + QStringLiteral("/papier-%1%2")
+                                                                     .arg(portrait ? "portrait" : "paysage").arg(legende)});
+        }
+}
+
+} // namespace
