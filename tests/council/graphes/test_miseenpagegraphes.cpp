@@ -134,6 +134,15 @@ TEST_F(MiseEnPageGraphesTest, SurLePapierRienNeSeChevaucheNiNeSortDeLaPage)
             CanevasImpression = nullptr;
             const auto constats = travail.Chevauchements({QRect(), false, 2});
             EXPECT_TRUE(constats.empty()) << Lignes(constats).toStdString();
+            // The subjects' labels of the profile, the evolution histogram
+            // and the compared profile are all there, whole on the page.
+            ASSERT_EQ(travail.Pages().size(), std::size(Genres));
+            for (const std::size_t page : {0u, 3u, 5u}) {
+                int libelles = 0;
+                for (const Trace& x : travail.Pages()[page])
+                    libelles += x.Genre == Primitive::TexteTourne && !x.Texte.trimmed().isEmpty();
+                EXPECT_GE(libelles, int(ColonnesGraphe(t, 1, 0).size())) << page + 1;
+            }
             const QByteArray png = qgetenv("QV_PNG_GRAPHES");
             if (!png.isEmpty())
                 QProcess::execute(QStringLiteral("pdftoppm"),
