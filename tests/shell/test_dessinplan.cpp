@@ -125,14 +125,6 @@ TEST_F(DessinPlanTest, LePlanImprimeSurUnePagePortrait)
         QFile::copy(pdf, qEnvironmentVariable("QV_GARDER_APERCU") + QStringLiteral("-plan.pdf"));
 }
 
-QString Lignes(const std::vector<QString>& Constats)
-{
-    QString texte;
-    for (const QString& c : Constats)
-        texte += c + u'\n';
-    return texte;
-}
-
 // The first layout of a class of 20, on the plan images of two screens and
 // printed: no name crosses another table or name, none leaves the image or
 // the sheet, the desk covers none.
@@ -154,7 +146,7 @@ TEST_F(DessinPlanTest, LePremierPlanNeCroisePasSesRangees)
         qvtest::CanevasEnregistreur c(image);
         DessinerPlan(c, image);
         auto constats = qvtest::Chevauchements(c.Traces, {QRect(QPoint(0, 0), image), true, 1});
-        EXPECT_TRUE(constats.empty()) << Lignes(constats).toStdString();
+        EXPECT_TRUE(constats.empty()) << qvtest::TexteConstats(constats);
         if (qEnvironmentVariableIsSet("QV_GARDER_APERCU"))
             c.Enregistrer(qEnvironmentVariable("QV_GARDER_APERCU") + QStringLiteral("-plan%1.png").arg(image.height()));
 
@@ -162,7 +154,7 @@ TEST_F(DessinPlanTest, LePremierPlanNeCroisePasSesRangees)
         Imprimante = &travail;
         ASSERT_TRUE(ImprimerPlan(image.width(), image.height()));
         constats = travail.Chevauchements({QRect(), true, 2});
-        EXPECT_TRUE(constats.empty()) << Lignes(constats).toStdString();
+        EXPECT_TRUE(constats.empty()) << qvtest::TexteConstats(constats);
     }
 }
 

@@ -213,10 +213,8 @@ TEST_F(TrombinoscopeTest, UnePhotoManquanteGardeSaBoiteEtRienNeSeChevauche)
         for (const qvtest::Trace& t : page)
             boites += t.Genre == qvtest::Primitive::Rectangle;
     EXPECT_EQ(boites, 36); // every student but the one with a photo
-    QString constats;
-    for (const QString& c : travail.Chevauchements({QRect(), true, 2}))
-        constats += c + u'\n';
-    EXPECT_TRUE(constats.isEmpty()) << constats.toStdString();
+    const auto constats = travail.Chevauchements({QRect(), true, 2});
+    EXPECT_TRUE(constats.empty()) << qvtest::TexteConstats(constats);
 }
 
 TEST_F(TrombinoscopeTest, AnnulerEntreDeuxElevesArreteLaTache)

@@ -34,14 +34,6 @@ struct GenreDessine {
 const GenreDessine Genres[] = {{1, false}, {2, false}, {3, false}, {4, false}, {4, true},
                                {5, false}, {6, false}, {7, false}, {8, false}};
 
-QString Lignes(const std::vector<QString>& Constats)
-{
-    QString texte;
-    for (const QString& c : Constats)
-        texte += c + u'\n';
-    return texte;
-}
-
 class MiseEnPageGraphesTest : public BaseTest
 {
 protected:
@@ -98,7 +90,7 @@ TEST_F(MiseEnPageGraphesTest, ALEcranRienNeSeChevaucheNiNeSortDeLImage)
                 const auto constats = Chevauchements(c.Traces, {QRect(QPoint(0, 0), taille), false, 1});
                 if (!periodes && taille == QSize(763, 546))
                     GarderImage(c, QStringLiteral("ecran-%1%2").arg(g.Type).arg(g.Barres ? "b" : ""));
-                EXPECT_TRUE(constats.empty()) << Lignes(constats).toStdString();
+                EXPECT_TRUE(constats.empty()) << TexteConstats(constats);
             }
 }
 
@@ -133,7 +125,7 @@ TEST_F(MiseEnPageGraphesTest, SurLePapierRienNeSeChevaucheNiNeSortDeLaPage)
             Imprimante = nullptr;
             CanevasImpression = nullptr;
             const auto constats = travail.Chevauchements({QRect(), false, 2});
-            EXPECT_TRUE(constats.empty()) << Lignes(constats).toStdString();
+            EXPECT_TRUE(constats.empty()) << TexteConstats(constats);
             // The subjects' labels of the profile, the evolution histogram
             // and the compared profile are all there, whole on the page.
             ASSERT_EQ(travail.Pages().size(), std::size(Genres));
