@@ -246,13 +246,22 @@ bool EleveDuPlan(int32_t IdEleve)
     return PlanClasse.PlanDeClasse ? eleve->ClasseId == IdPlan : EstEleveDansRegroupement(IdEleve, IdPlan);
 }
 
-int TableAuCentre(int X, int Y)
+namespace {
+
+int TableAuCentreLarge(long double X, long double Y)
 {
     int trouvee = 0;
     for (int k = 1; k <= NombreTables; ++k)
         if (DansCentreTable(k, X, Y))
             trouvee = k;
     return trouvee;
+}
+
+} // namespace
+
+int TableAuCentre(int X, int Y)
+{
+    return TableAuCentreLarge(X, Y);
 }
 
 PriseElement SaisirElementPlan(int X, int Y)
@@ -266,11 +275,7 @@ PriseElement SaisirElementPlan(int X, int Y)
         if (std::llabs(x - e[MotX]) < kPriseCoinPlan && std::llabs(y - e[MotY]) < kPriseCoinPlan)
             PlanClasse.TableDeplacee = static_cast<uint8_t>(k);
     }
-    int table = 0;
-    for (int k = 1; k <= NombreTables; ++k)
-        if (DansCentreTable(k, x, y))
-            table = k;
-    if (table) {
+    if (const int table = TableAuCentreLarge(x, y)) {
         PlanClasse.TableDeplacee = kAucunElementPlan;
         PlanClasse.TableEleve = static_cast<uint8_t>(table);
         return PriseElement::Eleve;
