@@ -283,7 +283,6 @@ void DessinerBilanAvis(const QSize& Image, TCanevas& Canevas, TGrilleTableau& Ta
         cadre = CadreEcran(Image, 0.1, 0.2, 0.9, 0.9);
         ligneTitre = ArrondiPair(0.1L * Image.height());
     }
-    const int l = cadre.Left, r = cadre.Right, t = cadre.Top, b = cadre.Bottom;
     const int p = Tableau.GetPeriodeCourante();
     // The per-student opinions of the year are in the council's year column.
     CompterAvis(Tableau.GetNombreLignesEleves(), ColonneVurorer(Tableau, p), TypeAvis);
@@ -292,6 +291,11 @@ void DessinerBilanAvis(const QSize& Image, TCanevas& Canevas, TGrilleTableau& Ta
     PolicePleine(Canevas);
     Canevas.SetTaillePolice(10);
     Canevas.SetGras(true);
+    // On the screen the bars' captions, up to three lines a text height
+    // under the bars, stay on the image.
+    if (!Impression)
+        cadre.Bottom = std::max(cadre.Top + 1, std::min(cadre.Bottom, Image.height() - 4 * HauteurN(Canevas) - 4));
+    const int l = cadre.Left, r = cadre.Right, t = cadre.Top, b = cadre.Bottom;
     const bool orientation = TypeAvis == 2;
     const int nombreBarres = orientation ? 4 : 5;
     EffectifMaxAvis = 1;
@@ -347,11 +351,16 @@ void DessinerBilanAvis(const QSize& Image, TCanevas& Canevas, TGrilleTableau& Ta
         Canevas.CouleurBrosse = Couleur(CouleurBoiteDestinations);
         Canevas.Rectangle(gauche, t + 40, r, b);
         Canevas.StyleFond = StyleBrosse::Vide;
+        // One destination a line, 25 pixels apart or a line's height where
+        // the type is taller (on paper), each within the box.
+        const int pas = std::max(25, hN + 2);
         for (std::size_t i = 0; i < ClassesOrientation.size(); ++i)
             if (!ClassesOrientation[i].isEmpty())
-                Canevas.EcrireTexte(gauche + 10, t + 25 * int(i) + 50,
-                                    QString::number(EffectifsClasses[i]) + QStringLiteral(" en ")
-                                        + ClassesOrientation[i]);
+                Canevas.EcrireTexte(gauche + 10, t + pas * int(i) + 50,
+                                    TexteAjuste(Canevas,
+                                                QString::number(EffectifsClasses[i]) + QStringLiteral(" en ")
+                                                    + ClassesOrientation[i],
+                                                r - gauche - 20));
         EcrireCentre(Canevas, gauche + (r - gauche) / 2, Impression ? t - hN : t,
                      QStringLiteral("Répartition des classes"));
     }

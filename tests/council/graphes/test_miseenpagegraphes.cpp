@@ -14,7 +14,9 @@
 #include "base/listetableaux.h"
 #include "base/reglesbase.h"
 #include "base/synthclasses.h"
+#include "council/globalesvurorer.h"
 #include "council/graphes/graphechoisi.h"
+#include "council/graphes/graphesconseil.h"
 #include "platform/horloge.h"
 #include "printing/pageimpression.h"
 
@@ -141,6 +143,66 @@ TEST_F(MiseEnPageGraphesTest, SurLePapierRienNeSeChevaucheNiNeSortDeLaPage)
                                   {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"), pdf,
                                    QString::fromLocal8Bit(png) + QStringLiteral("/papier-%1%2")
                                                                      .arg(portrait ? "portrait" : "paysage").arg(legende)});
+        }
+}
+
+// The council's charts: the marks of a subject, the opinions of each kind
+// with their orientation destinations, and the absences.
+TEST_F(MiseEnPageGraphesTest, LesGraphiquesDuConseilNeSeChevauchentPas)
+{
+    Garder<TDonneesVurorer> vurorer_{Vurorer};
+    Vurorer.ViderDonneesVurorer();
+    const char* destinations[] = {"2nde générale et technologique", "CAP Cuisine", "Bac pro Métiers du commerce"};
+    for (int i = 0; i < t.GetNombreLignesEleves(); ++i)
+        for (int q = 0; q < 3; ++q) {
+            Vurorer.AvisSynthese[std::size_t(i)][std::size_t(q)] = uint8_t(i % 5);
+            Vurorer.AvisExamen[std::size_t(i)][std::size_t(q)] = uint8_t(i % 3);
+            Vurorer.AvisOrientation[std::size_t(i)][std::size_t(q)] = uint8_t(i % 4);
+            Vurorer.TextesOrientation[std::size_t(i)][std::size_t(q)] = QString::fromUtf8(destinations[i % 3]);
+        }
+    const std::function<void(const QSize&, TCanevas&, bool)> genres[] = {
+        [&](const QSize& s, TCanevas& c, bool i) { bool avec = false; DessinerRepartitionNotesMatiere(s, c, t, avec, i, 0); },
+        [&](const QSize& s, TCanevas& c, bool i) { DessinerBilanAvis(s, c, t, i, 0); },
+        [&](const QSize& s, TCanevas& c, bool i) { DessinerBilanAvis(s, c, t, i, 1); },
+        [&](const QSize& s, TCanevas& c, bool i) { DessinerBilanAvis(s, c, t, i, 2); },
+        [&](const QSize& s, TCanevas& c, bool i) { DessinerBilanAbsences(s, c, t, i); },
+    };
+    for (const QSize taille : {QSize(763, 546), QSize(600, 400)})
+        for (std::size_t k = 0; k < std::size(genres); ++k) {
+            SCOPED_TRACE(QStringLiteral("%1x%2 conseil %3").arg(taille.width()).arg(taille.height()).arg(k).toStdString());
+            CanevasEnregistreur c(taille);
+            c.SetPolice(Options.PoliceImpression);
+            c.SetTaillePolice(8);
+            genres[k](taille, c, false);
+            const auto constats = Chevauchements(c.Traces, {QRect(QPoint(0, 0), taille), false, 1});
+            if (taille == QSize(763, 546))
+                GarderImage(c, QStringLiteral("conseil-%1").arg(k));
+            EXPECT_TRUE(constats.empty()) << TexteConstats(constats);
+        }
+    for (const bool portrait : {false, true})
+        for (const bool legende : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1%2").arg(portrait ? "portrait" : "paysage").arg(legende ? " légende" : "")
+                             .toStdString());
+            Options.PortraitGraph = portrait;
+            Options.AfficherLegende = legende;
+            OrientationPortrait = portrait;
+            TravailPdfEnregistre travail(dossier.fichier(QStringLiteral("conseil.pdf")));
+            Imprimante = &travail;
+            travail.SetOrientation(portrait);
+            ASSERT_TRUE(travail.Commencer());
+            CanevasImpression = travail.Canevas();
+            InitialiserPage(false);
+            for (std::size_t k = 0; k < std::size(genres); ++k) {
+                if (k > 0)
+                    ASSERT_TRUE(travail.NouvellePage());
+                CanevasImpression->SetPolice(Options.PoliceImpression);
+                genres[k](QSize(), *CanevasImpression, true);
+            }
+            ASSERT_TRUE(travail.Terminer());
+            Imprimante = nullptr;
+            CanevasImpression = nullptr;
+            const auto constats = travail.Chevauchements({QRect(), false, 2});
+            EXPECT_TRUE(constats.empty()) << TexteConstats(constats);
         }
 }
 
