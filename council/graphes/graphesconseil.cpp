@@ -332,6 +332,13 @@ void DessinerBilanAvis(const QSize& Image, TCanevas& Canevas, TGrilleTableau& Ta
         Tableau.ConvertirAvis(QString(), TypeAvis, m, true, libelle);
         QString l1, l2, l3;
         int x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
+        // A word wider than its bar's room ("Redoublement") is written in
+        // smaller type rather than cut.
+        const int taille = Canevas.TaillePolice();
+        const int place = ArrondiPair(largeur - 6.0L) - ArrondiPair(largeur - 6.0L) / 10;
+        for (const QString& mot : libelle.split(QLatin1Char(' ')))
+            while (Canevas.LargeurTexte(mot) > place && Canevas.TaillePolice() > 7)
+                Canevas.SetTaillePolice(Canevas.TaillePolice() - 1);
         if (AjusterTexteCellule(false, Canevas, libelle, x - 4, b + hN, ArrondiPair(largeur - 6.0L), 3 * hN,
                                 QLatin1Char('g'), l1, l2, l3, x1, y1, x2, y2, x3, y3)
             == 1) {
@@ -341,6 +348,7 @@ void DessinerBilanAvis(const QSize& Image, TCanevas& Canevas, TGrilleTableau& Ta
         } else {
             EcrireCentre(Canevas, ArrondiPair(x + largeur / 4.0L), b + hN, libelle);
         }
+        Canevas.SetTaillePolice(taille);
         const int haut = b - effectif * u - 20 - (Impression ? hN : 0);
         EcrireCentre(Canevas, ArrondiPair(x + largeur / 4.0L), haut, QString::number(effectif));
     }

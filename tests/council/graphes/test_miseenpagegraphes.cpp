@@ -177,6 +177,9 @@ TEST_F(MiseEnPageGraphesTest, LesGraphiquesDuConseilNeSeChevauchentPas)
             const auto constats = Chevauchements(c.Traces, {QRect(QPoint(0, 0), taille), false, 1});
             if (taille == QSize(763, 546))
                 GarderImage(c, QStringLiteral("conseil-%1").arg(k));
+            // A word wider than its bar's room is written whole, smaller.
+            if (k == 3)
+                EXPECT_TRUE(c.Texte(QStringLiteral("Redoublement")));
             EXPECT_TRUE(constats.empty()) << TexteConstats(constats);
         }
     for (const bool portrait : {false, true})
