@@ -57,6 +57,30 @@ protected:
         t.SetPeriodeCourante(1);
     }
 
+    // Each page drawn by its function on a job of the orientation, with or
+    // without the legend, as the print road sets it up.
+    void Imprimer(TravailPdfEnregistre& Travail, bool Portrait, bool Legende,
+                  const std::vector<std::function<void()>>& Pages)
+    {
+        Options.PortraitGraph = Portrait;
+        Options.AfficherLegende = Legende;
+        OrientationPortrait = Portrait;
+        Imprimante = &Travail;
+        Travail.SetOrientation(Portrait);
+        ASSERT_TRUE(Travail.Commencer());
+        CanevasImpression = Travail.Canevas();
+        InitialiserPage(false);
+        for (std::size_t k = 0; k < Pages.size(); ++k) {
+            if (k > 0)
+                ASSERT_TRUE(Travail.NouvellePage());
+            CanevasImpression->SetPolice(Options.PoliceImpression);
+            Pages[k]();
+        }
+        ASSERT_TRUE(Travail.Terminer());
+        Imprimante = nullptr;
+        CanevasImpression = nullptr;
+    }
+
     QString Titre(int Type)
     {
         QString titre;
@@ -103,29 +127,16 @@ TEST_F(MiseEnPageGraphesTest, SurLePapierRienNeSeChevaucheNiNeSortDeLaPage)
         for (const bool legende : {false, true}) {
             SCOPED_TRACE(QStringLiteral("%1%2").arg(portrait ? "portrait" : "paysage").arg(legende ? " légende" : "")
                              .toStdString());
-            Options.PortraitGraph = portrait;
-            Options.AfficherLegende = legende;
-            OrientationPortrait = portrait;
             const QString pdf =
                 dossier.fichier(QStringLiteral("graphes-%1%2.pdf").arg(portrait ? "portrait" : "paysage").arg(legende));
             TravailPdfEnregistre travail(pdf);
-            Imprimante = &travail;
-            travail.SetOrientation(portrait);
-            ASSERT_TRUE(travail.Commencer());
-            CanevasImpression = travail.Canevas();
-            InitialiserPage(false);
-            bool premiere = true;
-            for (const GenreDessine& g : Genres) {
-                if (!premiere)
-                    ASSERT_TRUE(travail.NouvellePage());
-                premiere = false;
-                Options.GraphBarres = g.Barres;
-                CanevasImpression->SetPolice(Options.PoliceImpression);
-                ImprimerGraphe(g.Type, 0, Titre(g.Type), t);
-            }
-            ASSERT_TRUE(travail.Terminer());
-            Imprimante = nullptr;
-            CanevasImpression = nullptr;
+            std::vector<std::function<void()>> pages;
+            for (const GenreDessine& g : Genres)
+                pages.push_back([this, g] {
+                    Options.GraphBarres = g.Barres;
+                    ImprimerGraphe(g.Type, 0, Titre(g.Type), t);
+                });
+            ASSERT_NO_FATAL_FAILURE(Imprimer(travail, portrait, legende, pages));
             const auto constats = travail.Chevauchements({QRect(), false, 2});
             EXPECT_TRUE(constats.empty()) << TexteConstats(constats);
             // The subjects' labels of the profile, the evolution histogram
@@ -186,24 +197,11 @@ TEST_F(MiseEnPageGraphesTest, LesGraphiquesDuConseilNeSeChevauchentPas)
         for (const bool legende : {false, true}) {
             SCOPED_TRACE(QStringLiteral("%1%2").arg(portrait ? "portrait" : "paysage").arg(legende ? " légende" : "")
                              .toStdString());
-            Options.PortraitGraph = portrait;
-            Options.AfficherLegende = legende;
-            OrientationPortrait = portrait;
             TravailPdfEnregistre travail(dossier.fichier(QStringLiteral("conseil.pdf")));
-            Imprimante = &travail;
-            travail.SetOrientation(portrait);
-            ASSERT_TRUE(travail.Commencer());
-            CanevasImpression = travail.Canevas();
-            InitialiserPage(false);
-            for (std::size_t k = 0; k < std::size(genres); ++k) {
-                if (k > 0)
-                    ASSERT_TRUE(travail.NouvellePage());
-                CanevasImpression->SetPolice(Options.PoliceImpression);
-                genres[k](QSize(), *CanevasImpression, true);
-            }
-            ASSERT_TRUE(travail.Terminer());
-            Imprimante = nullptr;
-            CanevasImpression = nullptr;
+            std::vector<std::function<void()>> pages;
+            for (const auto& genre : genres)
+                pages.push_back([&genre] { genre(QSize(), *CanevasImpression, true); });
+            ASSERT_NO_FATAL_FAILURE(Imprimer(travail, portrait, legende, pages));
             const auto constats = travail.Chevauchements({QRect(), false, 2});
             EXPECT_TRUE(constats.empty()) << TexteConstats(constats);
         }
