@@ -34,6 +34,7 @@ QString TitrePlan;
 int LargeurTable = 0;
 int ProfondeurTable = 0;
 uint8_t TablesParRangee = 8;
+QSize TailleImagePlan;
 
 namespace {
 
@@ -55,12 +56,36 @@ int32_t ArrondiDizaine(long double Valeur)
 
 // Whether (X, Y) is within a third of a table's size of its centre. Words
 // read from a file may be anything: the sums are taken wide.
-bool DansCentreTable(int k, int X, int Y)
+bool DansCentreTable(int k, long double X, long double Y)
 {
     const auto& t = PlanClasse.Elements[static_cast<std::size_t>(k)];
     const long double cx = static_cast<long double>(t[MotX]) + LargeurTable / 2.0L;
     const long double cy = static_cast<long double>(t[MotY]) + ProfondeurTable / 2.0L;
     return std::fabs(X - cx) < LargeurTable / 3.0L && std::fabs(Y - cy) < ProfondeurTable / 3.0L;
+}
+
+// Element k's top-left corner kept where its whole rectangle lies on the
+// plan image (at its top-left when the element is larger than the image).
+void BornerElement(int k)
+{
+    if (TailleImagePlan.isEmpty())
+        return;
+    auto& e = PlanClasse.Elements[static_cast<std::size_t>(k)];
+    const int largeur = k == 0 ? kLargeurBureau : LargeurTable;
+    const int profondeur = k == 0 ? kProfondeurBureau : ProfondeurTable;
+    e[MotX] = std::clamp(e[MotX], 0, std::max(0, TailleImagePlan.width() - largeur));
+    e[MotY] = std::clamp(e[MotY], 0, std::max(0, TailleImagePlan.height() - profondeur));
+}
+
+// The table sizes a file gave, brought within what the buttons make and
+// the image holds.
+void BornerTailles()
+{
+    if (TailleImagePlan.isEmpty())
+        return;
+    LargeurTable = std::clamp(LargeurTable, kTailleMinimaleTable, std::max(kTailleMinimaleTable, TailleImagePlan.width()));
+    ProfondeurTable =
+        std::clamp(ProfondeurTable, kTailleMinimaleTable, std::max(kTailleMinimaleTable, TailleImagePlan.height()));
 }
 
 void EchangerElevesTables(int A, int B)
@@ -97,6 +122,15 @@ void LirePlanOctets(const QByteArray& Octets)
     for (int k = 1; k <= NombreTables; ++k)
         for (int32_t& mot : PlanClasse.Elements[static_cast<std::size_t>(k)])
             mot = lecteur.LireEntier32();
+    // A file may hold any word: what lies off the image could be neither
+    // seen nor grabbed, so sizes and positions are brought onto it.
+    BornerTailles();
+    if (enregistrements >= 1) {
+        PlanClasse.Elements[0][MotEleve] = ProfondeurTable;
+        PlanClasse.Elements[0][MotReserve] = LargeurTable;
+    }
+    for (int k = 0; k <= NombreTables; ++k)
+        BornerElement(k);
     PlanClasse.TableDeplacee = PlanClasse.TableEleve = kAucunElementPlan;
 }
 
@@ -151,6 +185,13 @@ int TablesParRangeeEffectives()
     return TablesParRangee;
 }
 
+int PasRangeesInitial(int Profondeur)
+{
+    // A row's names stay clear of the next row: 10 pixels between two rows
+    // of deep tables, in whole tens so every row keeps to the tens.
+    return std::max(50, (Profondeur + 10 + 9) / 10 * 10);
+}
+
 int ProfondeurTableInitiale(int HauteurImage)
 {
     return ArrondiDizaine(HauteurImage / 12) + 1;
@@ -164,6 +205,7 @@ int LargeurTableInitiale(int LargeurImage)
 void ConstruirePlanInitial(int LargeurImage, int HauteurImage)
 {
     ViderPlan();
+    TailleImagePlan = QSize(LargeurImage, HauteurImage);
     const int rangee = TablesParRangeeEffectives();
     auto& bureau = PlanClasse.Elements[0];
     bureau[MotX] = LargeurImage / 2 - kLargeurBureau / 2;
@@ -182,12 +224,15 @@ void ConstruirePlanInitial(int LargeurImage, int HauteurImage)
                 eleves.append(m->EleveId);
     }
     NombreTables = static_cast<int>(std::min<qsizetype>(eleves.size(), kMaxTablesPlan));
+    // The first row wholly above the desk, the next ones a step higher each.
+    const int pas = PasRangeesInitial(ProfondeurTable);
+    const int premiereRangee = ArrondiDizaine(bureau[MotY] - pas);
     for (int i = 1; i <= NombreTables; ++i) {
         auto& table = PlanClasse.Elements[static_cast<std::size_t>(i)];
         table[MotEleve] = eleves[i - 1];
         table[MotReserve] = 0;
         table[MotX] = ArrondiDizaine((LargeurImage / rangee) * ((i - 1) % rangee));
-        table[MotY] = ArrondiDizaine(bureau[MotY] - ((i - 1) / rangee) * 50 - 50);
+        table[MotY] = premiereRangee - ((i - 1) / rangee) * pas;
     }
 }
 
@@ -201,7 +246,9 @@ bool EleveDuPlan(int32_t IdEleve)
     return PlanClasse.PlanDeClasse ? eleve->ClasseId == IdPlan : EstEleveDansRegroupement(IdEleve, IdPlan);
 }
 
-int TableAuCentre(int X, int Y)
+namespace {
+
+int TableAuCentreLarge(long double X, long double Y)
 {
     int trouvee = 0;
     for (int k = 1; k <= NombreTables; ++k)
@@ -210,17 +257,25 @@ int TableAuCentre(int X, int Y)
     return trouvee;
 }
 
+} // namespace
+
+int TableAuCentre(int X, int Y)
+{
+    return TableAuCentreLarge(X, Y);
+}
+
 PriseElement SaisirElementPlan(int X, int Y)
 {
-    Y -= kDecalagePressionPlan;
+    // Wide: a point at the far edge of the int range is still a point.
+    const long long x = X;
+    const long long y = static_cast<long long>(Y) - kDecalagePressionPlan;
     PlanClasse.TableDeplacee = PlanClasse.TableEleve = kAucunElementPlan;
     for (int k = 0; k <= NombreTables; ++k) {
         const auto& e = PlanClasse.Elements[static_cast<std::size_t>(k)];
-        if (std::llabs(static_cast<long long>(X) - e[MotX]) < kPriseCoinPlan
-            && std::llabs(static_cast<long long>(Y) - e[MotY]) < kPriseCoinPlan)
+        if (std::llabs(x - e[MotX]) < kPriseCoinPlan && std::llabs(y - e[MotY]) < kPriseCoinPlan)
             PlanClasse.TableDeplacee = static_cast<uint8_t>(k);
     }
-    if (const int table = TableAuCentre(X, Y)) {
+    if (const int table = TableAuCentreLarge(x, y)) {
         PlanClasse.TableDeplacee = kAucunElementPlan;
         PlanClasse.TableEleve = static_cast<uint8_t>(table);
         return PriseElement::Eleve;
@@ -235,6 +290,8 @@ void LacherElementPlan(int X, int Y)
         auto& e = PlanClasse.Elements[PlanClasse.TableDeplacee];
         e[MotX] = ArrondiDizaine(X);
         e[MotY] = ArrondiDizaine(Y);
+        // Dropped off the image, the table and its student would be lost.
+        BornerElement(PlanClasse.TableDeplacee);
     } else if (PlanClasse.TableEleve != kAucunElementPlan && PlanClasse.TableEleve <= NombreTables) {
         if (const int cible = TableAuCentre(X, Y))
             EchangerElevesTables(cible, PlanClasse.TableEleve);

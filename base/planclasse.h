@@ -14,6 +14,7 @@
 // ignored. The file is always written whole and replaces the old one, so a
 // plan saved with fewer tables leaves no record of the old plan behind. A
 // file without any write bit is open on another workstation.
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -53,6 +54,11 @@ extern QString TitrePlan;
 extern int LargeurTable;
 extern int ProfondeurTable;
 extern uint8_t TablesParRangee;
+// The plan image the plan is shown on (set by the plan window and by
+// ConstruirePlanInitial). Table sizes and positions read from a file are
+// clamped to it, as is a dropped element: each element's rectangle lies
+// wholly on it. Empty: no image yet, nothing is bounded.
+extern QSize TailleImagePlan;
 
 // The refusal of a table beyond the capacity of a plan.
 inline const QString kPlanComplet
@@ -78,10 +84,13 @@ bool EnregistrerPlan(const QString& Chemin);
 int TablesParRangeeEffectives();
 // The plan of IdPlan without a file: every student of the class (in the
 // list's order) or member of the grouping (in file order) at a table, in
-// rows going up from the desk; at most kMaxTablesPlan tables. The table
-// sizes are those of an image of that size.
+// rows going up from the desk (the first wholly above it, PasRangeesInitial
+// apart); at most kMaxTablesPlan tables. The table sizes are those of an
+// image of that size, which becomes TailleImagePlan.
 void ConstruirePlanInitial(int LargeurImage, int HauteurImage);
 int ProfondeurTableInitiale(int HauteurImage);
+// The initial rows' step: the larger of 50 and the depth plus 10, in tens.
+int PasRangeesInitial(int Profondeur);
 int LargeurTableInitiale(int LargeurImage);
 
 // Whether the student is in the base and still belongs to the plan: a table

@@ -28,10 +28,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     if (!qvfuzz::EcrireFichier(chemin, donnees, taille))
         return 0;
     ViderPlan();
+    // The plan image of a 1024 x 768 screen, as the plan window has it.
+    TailleImagePlan = QSize(1014, 698);
     if (!LirePlan(chemin))
         return 0;
     if (NombreTables < 0 || NombreTables > kMaxTablesPlan)
         std::abort();
+    // Whatever the words, every element lies on the image.
+    for (int k = 0; k <= NombreTables; ++k) {
+        const auto& e = PlanClasse.Elements[static_cast<std::size_t>(k)];
+        if (e[MotX] < 0 || e[MotY] < 0 || e[MotX] + (k ? LargeurTable : kLargeurBureau) > 1014
+            || e[MotY] + (k ? ProfondeurTable : kProfondeurBureau) > 698)
+            std::abort();
+    }
     // The gestures read the words as they came, sizes included.
     const auto& premier = PlanClasse.Elements[static_cast<std::size_t>(NombreTables > 0 ? 1 : 0)];
     SaisirElementPlan(premier[MotX], premier[MotY]);

@@ -173,6 +173,13 @@ void EcrireTexteCentre(int X, int Y, const QString& Texte)
     CanevasImpression->EcrireTexte(X - CanevasImpression->LargeurTexte(Texte) / 2, Y, Texte);
 }
 
+QString TexteAjuste(const TCanevas& Canevas, const QString& Texte, int Largeur)
+{
+    if (Canevas.LargeurTexte(Texte) <= Largeur)
+        return Texte;
+    return Canevas.Mesures().elidedText(Texte, Qt::ElideRight, std::max(0, Largeur));
+}
+
 void DessinerBitmap(TCanevas& Canevas, const QRect& Zone, const QImage& Bitmap)
 {
     Canevas.DessinerImage(Zone, Bitmap);

@@ -68,6 +68,9 @@ void EcrireTexteIncline(TCanevas& Canevas, const QRect& Zone, int X, int Y, cons
 // On CanevasImpression, centred on X, top at Y (device pixels).
 void EcrireTexteCentre(int X, int Y, const QString& Texte);
 void DessinerBitmap(TCanevas& Canevas, const QRect& Zone, const QImage& Bitmap);
+// Texte, shortened with an ellipsis to Largeur pixels of the canvas when
+// wider: a label kept out of its neighbour's place.
+QString TexteAjuste(const TCanevas& Canevas, const QString& Texte, int Largeur);
 
 // Fits Texte into a cell (device pixels): 0 when it stays on one line at
 // (X1, Y1), Texte maybe shortened; 1 when it is split over Ligne1..Ligne3.

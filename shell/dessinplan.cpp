@@ -50,11 +50,22 @@ void DessinerPlan(QImage& Image)
 {
     QPainter peintre(&Image);
     TCanevas c(peintre);
-    peintre.fillRect(Image.rect(), Qt::white);
+    DessinerPlan(c, Image.size());
+}
+
+void DessinerPlan(TCanevas& c, const QSize& Taille)
+{
+    c.StyleFond = StyleBrosse::Plein;
     c.CouleurBrosse = Couleur(0xFFFFFF);
+    c.Remplir(QRect(QPoint(0, 0), Taille));
     c.StyleFond = StyleBrosse::Vide;
     c.SetPolice(PolicePlan(10, true));
-    const auto coin = [&](int X, int Y) { peintre.fillRect(QRect(X, Y, kCoinPlan, kCoinPlan), Qt::black); };
+    const auto coin = [&](int X, int Y) {
+        c.StyleFond = StyleBrosse::Plein;
+        c.CouleurBrosse = Couleur(0x000000);
+        c.Remplir(QRect(X, Y, kCoinPlan, kCoinPlan));
+        c.StyleFond = StyleBrosse::Vide;
+    };
 
     const auto& bureau = PlanClasse.Elements[0];
     c.Rectangle(bureau[MotX], bureau[MotY], bureau[MotX] + kLargeurBureau, bureau[MotY] + kProfondeurBureau);

@@ -2,14 +2,19 @@
 // The seating plan drawn: on the plan window's image, and on a printed page
 // of the current print job. The plan itself is base/planclasse.
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 namespace qv {
+
+class TCanevas;
 
 // The plan on Image (its whole surface): the desk with the plan's title,
 // each table with the names of its student when the student still belongs
 // to the plan, a black square on every grab corner.
 void DessinerPlan(QImage& Image);
+// The same on a canvas, over an image of that size.
+void DessinerPlan(TCanevas& Canevas, const QSize& Taille);
 
 // Plan pixels to page pixels: the main window's client area maps onto the
 // page, the height shrunk by 1.8 so the plan keeps its proportions on a

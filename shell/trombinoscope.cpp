@@ -30,6 +30,8 @@ constexpr int kHautPremiereRangee = 250;
 constexpr int kHauteurPhotoPapier = 360;
 constexpr int kLargeurPhotoPapier = 270; // 3 wide for 4 high
 constexpr int kHautTitreTrombinoscope = 50;
+// Between two captions of a row.
+constexpr int kEcartLegendesPapier = 20;
 
 void EcrireTitreTrombinoscope(TCanevas& Canevas, const QString& Titre)
 {
@@ -40,6 +42,18 @@ void EcrireTitreTrombinoscope(TCanevas& Canevas, const QString& Titre)
     Canevas.SetTaillePolice(16);
     EcrireTexteCentre(ConvertirX(false, LargeurImprimable) / 2, ConvertirY(false, kHautTitreTrombinoscope), Titre);
     Canevas.SetTaillePolice(8);
+}
+
+// A caption centred on X within its column: a long name in smaller type,
+// down to 6 points, then shortened, rather than over its neighbour's.
+void EcrireLegendePapier(TCanevas& Canevas, int X, int Y, const QString& Legende, int Largeur)
+{
+    const int taille = Canevas.TaillePolice();
+    while (Canevas.LargeurTexte(Legende) > Largeur && Canevas.TaillePolice() > 6)
+        Canevas.SetTaillePolice(Canevas.TaillePolice() - 1);
+    const QString texte = TexteAjuste(Canevas, Legende, Largeur);
+    Canevas.EcrireTexte(X - Canevas.LargeurTexte(texte) / 2, Y, texte);
+    Canevas.SetTaillePolice(taille);
 }
 
 } // namespace
@@ -132,15 +146,26 @@ bool ImprimerTrombinoscope(const ListeBase<TEleve>& Eleves, const QStringList& L
         QString fichier;
         bool trouve = false;
         ChercherPhoto(fichier, *Eleves[static_cast<std::size_t>(i - 1)], trouve);
+        bool dessinee = false;
         if (trouve && ExisteFichier(fichier)) {
             const QImage photo = ChargerImagePhoto(fichier);
             if (!photo.isNull() && photo.height() > 0) {
                 droite = gauche + X(ArrondiPair(static_cast<long double>(photo.width()) / photo.height()
                                                 * kHauteurPhotoPapier));
                 DessinerBitmap(c, QRect(QPoint(gauche, haut), QPoint(droite - 1, bas - 1)), photo);
+                dessinee = true;
             }
         }
-        EcrireTexteCentre((gauche + droite) / 2, bas + 5, Legendes.value(i - 1));
+        // A student without a photo keeps an empty box over his name.
+        if (!dessinee) {
+            c.StyleFond = StyleBrosse::Vide;
+            c.CouleurPinceau = Couleur(0x000000);
+            c.StyleTrait = StylePinceau::Plein;
+            c.EpaisseurPinceau = 1;
+            c.Rectangle(gauche, haut, droite, bas);
+        }
+        EcrireLegendePapier(c, (gauche + droite) / 2, bas + 5, Legendes.value(i - 1),
+                            X(kPasPhotoPapier - kEcartLegendesPapier) - X(0));
         if (d + 1 == m.ParPage && i < total) {
             if (!Imprimante->NouvellePage()) {
                 Imprimante->Abandonner();

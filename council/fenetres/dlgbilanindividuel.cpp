@@ -541,7 +541,8 @@ void TDlgBilanIndividuel::ActualiserGraphique()
     }
     ActualiserCouleursPeriodes();
 
-    const QSize taille = imgGraph->size().isEmpty() ? QSize(600, 400) : imgGraph->size();
+    // Inside the image's frame, so the chart's edges are not cut by it.
+    const QSize taille = imgGraph->contentsRect().isEmpty() ? QSize(600, 400) : imgGraph->contentsRect().size();
     QImage image(taille, QImage::Format_RGB32);
     image.fill(Qt::white);
     QString titre = fmTableau->grNoms->Cells(1, r) + u' ' + fmTableau->grNoms->Cells(0, r);

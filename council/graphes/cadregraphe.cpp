@@ -6,6 +6,12 @@
 #include "printing/pageimpression.h"
 #include "tables/grilletableau.h"
 
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
 namespace qv {
 
 int HautLegende = 0;
@@ -171,11 +177,85 @@ void EcrireEchelleNotes(TCanevas& Canevas, int Left, int YAxe, int Unite)
     }
 }
 
-void EcrireLibelleIncline(TCanevas& Canevas, int Gauche, int Haut, int Droite, int Bas, const QString& Texte, int Angle)
+namespace {
+
+// The footer's line height, the 6 points the title block writes it at.
+int HauteurPiedGraphe(const TCanevas& Canevas)
 {
-    const int demi = Canevas.HauteurTexte(Texte) / 2;
-    EcrireTexteIncline(Canevas, QRect(QPoint(Gauche, Haut), QPoint(Droite - 1, Bas - 1)), Gauche - demi, Bas - demi,
-                       Texte, Angle, 0, false);
+    QFont police = Canevas.Police();
+    police.setPointSize(6);
+    const QPaintDevice* appareil = Canevas.Peintre().device();
+    return (appareil ? QFontMetrics(police, appareil) : QFontMetrics(police)).height();
+}
+
+// A label's turned cell: its width and height on the page.
+QSize EtendueInclinee(const TCanevas& Canevas, const QString& Texte, int Angle)
+{
+    const double a = Angle * M_PI / 1800.0;
+    const double c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
+    const int l = Canevas.LargeurTexte(Texte), h = Canevas.HauteurTexte(Texte);
+    return QSize(int(std::ceil(l * c + h * s)), int(std::ceil(l * s + h * c)));
+}
+
+} // namespace
+
+TBandeLibelles PlacerBandeLibelles(TCadreGraphe& Cadre, const QSize& Image, bool Impression, const TCanevas& Canevas,
+                                   const std::vector<QString>& Libelles, int Angle)
+{
+    const int decalage = Impression ? 20 : 10;
+    int limite, distance, droite;
+    if (Impression) {
+        limite = Options.PortraitGraph && Options.AfficherLegende ? YFraction(0.8)
+                                                                  : YG(HauteurImprimable) - HauteurPiedGraphe(Canevas);
+        distance = YG(400) - YG(0);
+        droite = XG(LargeurImprimable);
+    } else {
+        limite = Image.height();
+        distance = limite;
+        droite = Image.width();
+    }
+    int besoin = 0;
+    for (const QString& l : Libelles)
+        besoin = std::max(besoin, EtendueInclinee(Canevas, l, Angle).height());
+    const auto bas = [&] { return std::min(Cadre.Bottom + distance, limite); };
+    const int place = bas() - (Cadre.Bottom - decalage);
+    if (besoin > place && Cadre.Bottom + distance > limite) {
+        const int hausse = std::min({besoin - place, Cadre.Bottom + distance - limite, (Cadre.Bottom - Cadre.Top) / 3});
+        Cadre.Bottom -= std::max(0, hausse);
+    }
+    return {Cadre.Bottom - decalage, bas(), droite};
+}
+
+void EcrireLibelleIncline(TCanevas& Canevas, int Gauche, const TBandeLibelles& Bande, const QString& Texte, int Angle)
+{
+    const double a = Angle * M_PI / 1800.0;
+    const double c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
+    const int h = Canevas.HauteurTexte(Texte);
+    // The longest the text may run, up the band and across to its right.
+    double longueur = 1e9;
+    if (s > 1e-9)
+        longueur = std::min(longueur, (Bande.Bas - Bande.Haut - h * c - 1) / s);
+    if (c > 1e-9)
+        longueur = std::min(longueur, (Bande.Droite - Gauche - h * s - 1) / c);
+    const QString texte = TexteAjuste(Canevas, Texte, int(std::floor(longueur)));
+    // The turned cell's lowest corner on the band's bottom, its leftmost on
+    // the slot's left.
+    const int y = Bande.Bas - 1 - int(std::ceil(h * c));
+    EcrireTexteIncline(Canevas, QRect(QPoint(Gauche, Bande.Haut), QPoint(Bande.Droite - 1, Bande.Bas - 1)), Gauche, y,
+                       texte, Angle, 0, false);
+}
+
+int PlacerLibellesAGauche(TCadreGraphe& Cadre, bool Impression, const TCanevas& Canevas,
+                          const std::vector<QString>& Libelles, int Ecart)
+{
+    const int debut = Impression ? (!Options.PortraitGraph && Options.AfficherLegende ? XFraction(0.2) : XG(0)) + Ecart
+                                 : Ecart;
+    int besoin = 0;
+    for (const QString& l : Libelles)
+        besoin = std::max(besoin, Canevas.LargeurTexte(l));
+    if (Cadre.Left - Ecart - debut < besoin)
+        Cadre.Left += std::max(0, std::min(besoin - (Cadre.Left - Ecart - debut), (Cadre.Right - Cadre.Left) / 3));
+    return Cadre.Left - Ecart - debut;
 }
 
 void EcrireSansNotes(TCanevas& Canevas, const TCadreGraphe& Cadre)

@@ -100,10 +100,32 @@ void EcrireTitreEcran(TCanevas& Canevas, int X, int Y, const QString& Titre);
 // The marks 0, 2, .. 20 of a vertical scale ("%2d "), right-aligned on
 // Left and centred on their heights above the axis line YAxe.
 void EcrireEchelleNotes(TCanevas& Canevas, int Left, int YAxe, int Unite);
-// A label turned by Angle under a chart, clipped to the cell (Gauche, Haut)
-// to (Droite, Bas) excluded, starting half a text height left of and above
-// its bottom-left corner.
-void EcrireLibelleIncline(TCanevas& Canevas, int Gauche, int Haut, int Droite, int Bas, const QString& Texte, int Angle);
+// The band under a chart's axis where its labels are written turned: from
+// Haut to Bas and up to Droite (both excluded), each label from its slot's
+// left edge.
+struct TBandeLibelles {
+    int Haut = 0;
+    int Bas = 0;
+    int Droite = 0;
+};
+// The band of labels turned by Angle under the box: its top 10 pixels
+// under Bottom on the screen, at the axis (Bottom - 20) on paper; its
+// bottom the image's on the screen, 40 mm under Bottom on paper, both
+// within the image or the printable page (above the legend frame in
+// portrait, above the footer). When the longest label would not fit, the
+// box's Bottom is raised, by at most a third of the box's height.
+TBandeLibelles PlacerBandeLibelles(TCadreGraphe& Cadre, const QSize& Image, bool Impression, const TCanevas& Canevas,
+                                   const std::vector<QString>& Libelles, int Angle);
+// A label turned by Angle in the band from Gauche: its turned cell wholly
+// in the band, the text shortened with an ellipsis where even so it would
+// not be.
+void EcrireLibelleIncline(TCanevas& Canevas, int Gauche, const TBandeLibelles& Bande, const QString& Texte, int Angle);
+// The labels of a bar chart right-aligned on Left: Left moved right so the
+// longest starts at the image's or the printable area's left (right of the
+// landscape legend frame), by at most a third of the box's width, and
+// shortened with an ellipsis beyond. Gives the width the labels may take.
+int PlacerLibellesAGauche(TCadreGraphe& Cadre, bool Impression, const TCanevas& Canevas,
+                          const std::vector<QString>& Libelles, int Ecart);
 // The text of a student chart with nothing to show.
 void EcrireSansNotes(TCanevas& Canevas, const TCadreGraphe& Cadre);
 inline const QString TexteSansNotes = QStringLiteral(" L'élève n'a pas de notes pour cette période. ");

@@ -38,6 +38,39 @@ void LosangeEtoile(TCanevas& Canevas, const QPoint& C)
     Canevas.LigneVers(C.x() - 4, C.y());
 }
 
+// The area the subjects' names must stay in: the image, or the printable
+// page outside the legend frame and above the footer.
+QRect ZoneNomsEtoile(const QSize& Image, bool Impression, const TCanevas& Canevas)
+{
+    if (!Impression)
+        return QRect(QPoint(0, 0), Image);
+    const bool paysageLegende = !Options.PortraitGraph && Options.AfficherLegende;
+    const int gauche = paysageLegende ? XFraction(0.2) : XG(0);
+    const int bas = Options.PortraitGraph && Options.AfficherLegende
+                        ? YFraction(0.8)
+                        : YG(HauteurImprimable) - 2 * Canevas.HauteurTexte(QStringLiteral("L"));
+    return QRect(QPoint(gauche, YFraction(0.1)), QPoint(XG(LargeurImprimable) - 1, bas - 1));
+}
+
+// Whether every name, written at its axis end for a unit of G pixels a
+// mark, lies in Zone.
+bool NomsEtoileDansZone(const TCanevas& Canevas, const std::vector<QString>& Noms, int Cx, int Cy, int G,
+                        const QRect& Zone)
+{
+    const int n = int(Noms.size());
+    const int h = Canevas.HauteurTexte(QStringLiteral("L"));
+    for (int j = 0; j < n; ++j) {
+        const double theta = 2 * M_PI * j / n;
+        const int ex = Cx + ArrondiPair(std::cos(theta) * 20 * G);
+        const int ey = Cy - ArrondiPair(std::sin(theta) * 20 * G);
+        const int l = Canevas.LargeurTexte(Noms[std::size_t(j)]);
+        const int gauche = Cx < ex ? ex : ex - l;
+        if (gauche < Zone.left() || gauche + l > Zone.right() + 1 || ey < Zone.top() || ey + h > Zone.bottom() + 1)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void DessinerDiagrammeEtoile(const QSize& Image, TCanevas& Canevas, int LigneEleve, bool Impression,
@@ -49,12 +82,20 @@ void DessinerDiagrammeEtoile(const QSize& Image, TCanevas& Canevas, int LigneEle
     const TCadreGraphe cadre = CadreGraphe(Image, Impression, GrapheDiagrammeEtoile, 0.1, 0.1, 0.9, 0.9);
     const int cx = (cadre.Left + cadre.Right) / 2;
     const int cy = (cadre.Top + cadre.Bottom) / 2;
-    const int g = ArrondiPair((cadre.Bottom - cy) / 20.0L);
+    int g = ArrondiPair((cadre.Bottom - cy) / 20.0L);
     const std::vector<int> colonnes = ColonnesGraphe(Tableau, p, LigneEleve);
     if (colonnes.empty()) {
         EcrireSansNotes(Canevas, cadre);
         return;
     }
+    // A smaller star where the names at the axis ends would leave the image
+    // or the page, down to half its size.
+    std::vector<QString> noms;
+    for (const int c : colonnes)
+        noms.push_back(Tableau.GetTitreColonne(p, c, false));
+    const QRect zoneNoms = ZoneNomsEtoile(Image, Impression, Canevas);
+    for (const int entier = g; g > entier / 2 && !NomsEtoileDansZone(Canevas, noms, cx, cy, g, zoneNoms);)
+        --g;
     if (!Impression)
         EcrireTitreEcran(Canevas, cx, cadre.Top - 35, Titre);
     const auto& cg = Options.CouleursGraphiques;
@@ -77,7 +118,9 @@ void DessinerDiagrammeEtoile(const QSize& Image, TCanevas& Canevas, int LigneEle
     double theta = 0;
     for (int j = 0; j < n; ++j) {
         const int c = colonnes[j];
-        const double a = ConvertirEnReel(Tableau.GetMoyenneColonne(p, c));
+        // Marks on another scale than 20 are brought to it, as the profiles
+        // do: a mark out of 40 stays within the ring of 20.
+        const double a = ConvertirEnReel(Tableau.GetMoyenneColonne(p, c)) / FacteurEchelle(Tableau, p, c);
         Canevas.CouleurPinceau = Couleur(0x000000);
         Canevas.StyleTrait = StylePinceau::Plein;
         Canevas.EpaisseurPinceau = Impression ? 5 : 1;
@@ -91,7 +134,7 @@ void DessinerDiagrammeEtoile(const QSize& Image, TCanevas& Canevas, int LigneEle
             double v = 0;
             if (!Tableau.LireValeurNote(q, c, LigneEleve, v))
                 continue;
-            const QPoint pq = point(theta, g * v);
+            const QPoint pq = point(theta, g * v / FacteurEchelle(Tableau, q, c));
             TraceEtoile& trace = periodes[std::size_t(q)];
             // A period without a mark on the first axes starts on its first
             // axis with one.
@@ -118,7 +161,7 @@ void DessinerDiagrammeEtoile(const QSize& Image, TCanevas& Canevas, int LigneEle
         Canevas.CouleurPinceau = Couleur(0x000000);
         Canevas.EpaisseurPinceau = 1;
         Canevas.Ligne(cx, cy, e.x(), e.y());
-        const QString nom = Tableau.GetTitreColonne(p, c, false);
+        const QString& nom = noms[std::size_t(j)];
         if (cx < e.x())
             Canevas.EcrireTexte(e.x(), e.y(), nom);
         else

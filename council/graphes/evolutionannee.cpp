@@ -17,9 +17,7 @@ void DessinerEvolutionAnnee(const QSize& Image, TCanevas& Canevas, int LigneElev
 {
     PreparerCanevasGraphe(Canevas);
     const int p = Tableau.GetPeriodeCourante();
-    const TCadreGraphe cadre = CadreGraphe(Image, Impression, GrapheEvolutionAnnee, 0.1, 0.1, 0.9, 0.9);
-    const int l = cadre.Left, t = cadre.Top, b = cadre.Bottom;
-    const int u = ArrondiPair((b - t - 20) / 20.0L);
+    TCadreGraphe cadre = CadreGraphe(Image, Impression, GrapheEvolutionAnnee, 0.1, 0.1, 0.9, 0.9);
     const bool sousMatieres = Options.SousMatieresGraph();
     // Every scanned column is a subject, with or without marks; without the
     // sub-subjects they are neither drawn nor counted in the sizes.
@@ -34,15 +32,28 @@ void DessinerEvolutionAnnee(const QSize& Image, TCanevas& Canevas, int LigneElev
         return;
     }
     if (!Impression)
-        EcrireTitreEcran(Canevas, ArrondiPair((l + cadre.Right) / 2.0L), t - 35, Titre);
+        EcrireTitreEcran(Canevas, ArrondiPair((cadre.Left + cadre.Right) / 2.0L), cadre.Top - 35, Titre);
     const int np = Tableau.GetNombrePeriodesNormales();
     const int s = np + 2;
+    const bool barres = Options.GraphBarres;
+    std::vector<QString> libelles;
+    for (const int c : colonnes)
+        libelles.push_back((barres ? QString() : QStringLiteral(" ")) + LibelleColonneGraphe(Tableau, p, c, true));
+    // The labels' room: under the histogram, left of the bars.
+    const int angle = CalculerAngle(ArrondiPair((cadre.Right - cadre.Left) / static_cast<long double>(s * dimension)),
+                                    Impression ? 200 : 40);
+    TBandeLibelles bande;
+    int largeurLibelles = 0;
+    if (barres)
+        largeurLibelles = PlacerLibellesAGauche(cadre, Impression, Canevas, libelles, 2);
+    else
+        bande = PlacerBandeLibelles(cadre, Image, Impression, Canevas, libelles, angle);
+    const int l = cadre.Left, t = cadre.Top, b = cadre.Bottom;
+    const int u = ArrondiPair((b - t - 20) / 20.0L);
     const long double largeur = cadre.Right - l;
     const int w = ArrondiPair(largeur / (s * dimension));
     const int h = ArrondiPair((b - t - 20) / static_cast<long double>(s * dimension));
     const int x = ArrondiPair(largeur / 20);
-    const int angle = CalculerAngle(w, Impression ? 200 : 40);
-    const bool barres = Options.GraphBarres;
     const auto& cg = Options.CouleursGraphiques;
 
     for (int i = 1; i <= 20; ++i) {
@@ -75,13 +86,12 @@ void DessinerEvolutionAnnee(const QSize& Image, TCanevas& Canevas, int LigneElev
             Canevas.StyleFond = StyleBrosse::Vide;
         }
         Canevas.CouleurPinceau = Couleur(0x000000);
-        const QString libelle = LibelleColonneGraphe(Tableau, p, c, true);
+        const QString& libelle = libelles[std::size_t(k)];
         if (barres) {
-            EcrireADroite(Canevas, l - 2, t + k * h * s + h / 2, libelle);
+            EcrireADroite(Canevas, l - 2, t + k * h * s + h / 2, TexteAjuste(Canevas, libelle, largeurLibelles));
             Canevas.Ligne(l, t + k * s * h, l - 5, t + k * s * h);
         } else {
-            EcrireLibelleIncline(Canevas, l + k * s * w, Impression ? b - 20 : b - 10, l + (k + 1) * s * w,
-                                 b + (Impression ? 400 : 30), QStringLiteral(" ") + libelle, angle);
+            EcrireLibelleIncline(Canevas, l + k * s * w, bande, libelle, angle);
             Canevas.Ligne(l + k * s * w, b - 20, l + k * s * w, b - 10);
         }
     }

@@ -227,15 +227,17 @@ void PreparerLegendeGraphe(TEtatLegendeGraphe& Etat, int TypeGraphe, bool AvecPe
         AfficherLegendeNiveaux(Etat, 0, Tableau);
         break;
     case GrapheRepartitionNiveaux:
-        if (!AvecPeriodes)
-            for (std::size_t i = 0; i < 6; ++i)
-                Etat.Lignes[i].Couleur = cg[10 + i];
         AfficherLegendeMoyennes(Etat, 1, Tableau, LigneEleve);
         if (AvecPeriodes) {
             AfficherLegendePeriodes(Etat, 1, TypeGraphe, Tableau);
         } else {
             AfficherLegendePeriodes(Etat, 0, TypeGraphe, Tableau);
             AfficherLegendeNiveaux(Etat, 2, Tableau);
+            // After the period rows, which colour rows 0..P in the periods'
+            // colours: the swatches are the bars' own, and a cancelled
+            // colour dialog stores the colour in use.
+            for (std::size_t i = 0; i < 6; ++i)
+                Etat.Lignes[i].Couleur = cg[10 + i];
         }
         break;
     case GrapheRepartitionMoyennes:

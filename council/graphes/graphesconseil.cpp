@@ -283,7 +283,6 @@ void DessinerBilanAvis(const QSize& Image, TCanevas& Canevas, TGrilleTableau& Ta
         cadre = CadreEcran(Image, 0.1, 0.2, 0.9, 0.9);
         ligneTitre = ArrondiPair(0.1L * Image.height());
     }
-    const int l = cadre.Left, r = cadre.Right, t = cadre.Top, b = cadre.Bottom;
     const int p = Tableau.GetPeriodeCourante();
     // The per-student opinions of the year are in the council's year column.
     CompterAvis(Tableau.GetNombreLignesEleves(), ColonneVurorer(Tableau, p), TypeAvis);
@@ -292,6 +291,11 @@ void DessinerBilanAvis(const QSize& Image, TCanevas& Canevas, TGrilleTableau& Ta
     PolicePleine(Canevas);
     Canevas.SetTaillePolice(10);
     Canevas.SetGras(true);
+    // On the screen the bars' captions, up to three lines a text height
+    // under the bars, stay on the image.
+    if (!Impression)
+        cadre.Bottom = std::max(cadre.Top + 1, std::min(cadre.Bottom, Image.height() - 4 * HauteurN(Canevas) - 4));
+    const int l = cadre.Left, r = cadre.Right, t = cadre.Top, b = cadre.Bottom;
     const bool orientation = TypeAvis == 2;
     const int nombreBarres = orientation ? 4 : 5;
     EffectifMaxAvis = 1;
@@ -328,6 +332,13 @@ void DessinerBilanAvis(const QSize& Image, TCanevas& Canevas, TGrilleTableau& Ta
         Tableau.ConvertirAvis(QString(), TypeAvis, m, true, libelle);
         QString l1, l2, l3;
         int x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
+        // A word wider than its bar's room ("Redoublement") is written in
+        // smaller type rather than cut.
+        const int taille = Canevas.TaillePolice();
+        const int place = ArrondiPair(largeur - 6.0L) - ArrondiPair(largeur - 6.0L) / 10;
+        for (const QString& mot : libelle.split(QLatin1Char(' ')))
+            while (Canevas.LargeurTexte(mot) > place && Canevas.TaillePolice() > 7)
+                Canevas.SetTaillePolice(Canevas.TaillePolice() - 1);
         if (AjusterTexteCellule(false, Canevas, libelle, x - 4, b + hN, ArrondiPair(largeur - 6.0L), 3 * hN,
                                 QLatin1Char('g'), l1, l2, l3, x1, y1, x2, y2, x3, y3)
             == 1) {
@@ -337,6 +348,7 @@ void DessinerBilanAvis(const QSize& Image, TCanevas& Canevas, TGrilleTableau& Ta
         } else {
             EcrireCentre(Canevas, ArrondiPair(x + largeur / 4.0L), b + hN, libelle);
         }
+        Canevas.SetTaillePolice(taille);
         const int haut = b - effectif * u - 20 - (Impression ? hN : 0);
         EcrireCentre(Canevas, ArrondiPair(x + largeur / 4.0L), haut, QString::number(effectif));
     }
@@ -347,11 +359,16 @@ void DessinerBilanAvis(const QSize& Image, TCanevas& Canevas, TGrilleTableau& Ta
         Canevas.CouleurBrosse = Couleur(CouleurBoiteDestinations);
         Canevas.Rectangle(gauche, t + 40, r, b);
         Canevas.StyleFond = StyleBrosse::Vide;
+        // One destination a line, 25 pixels apart or a line's height where
+        // the type is taller (on paper), each within the box.
+        const int pas = std::max(25, hN + 2);
         for (std::size_t i = 0; i < ClassesOrientation.size(); ++i)
             if (!ClassesOrientation[i].isEmpty())
-                Canevas.EcrireTexte(gauche + 10, t + 25 * int(i) + 50,
-                                    QString::number(EffectifsClasses[i]) + QStringLiteral(" en ")
-                                        + ClassesOrientation[i]);
+                Canevas.EcrireTexte(gauche + 10, t + pas * int(i) + 50,
+                                    TexteAjuste(Canevas,
+                                                QString::number(EffectifsClasses[i]) + QStringLiteral(" en ")
+                                                    + ClassesOrientation[i],
+                                                r - gauche - 20));
         EcrireCentre(Canevas, gauche + (r - gauche) / 2, Impression ? t - hN : t,
                      QStringLiteral("Répartition des classes"));
     }

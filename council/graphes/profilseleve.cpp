@@ -24,18 +24,33 @@ struct MiseEnPageProfil {
     int Axe = 0;      // y of the mark 0
     int Colonne = 0;  // w
     int Angle = 0;    // of the labels, tenths of a degree
+    TBandeLibelles Bande;
 };
 
-MiseEnPageProfil PreparerProfil(const QSize& Image, bool Impression, int Code, int NombreColonnes)
+// The labels of the counting columns under the chart.
+std::vector<QString> LibellesProfil(TGrilleTableau& Tableau, int Periode, const std::vector<int>& Colonnes,
+                                    const QString& Blancs, bool AvecSousTitre)
+{
+    std::vector<QString> libelles;
+    for (const int c : Colonnes)
+        libelles.push_back(Blancs + LibelleColonneGraphe(Tableau, Periode, c, AvecSousTitre));
+    return libelles;
+}
+
+// The box, raised where the labels need room under it, then the scale.
+MiseEnPageProfil PreparerProfil(const QSize& Image, bool Impression, int Code, const TCanevas& Canevas,
+                                const std::vector<QString>& Libelles)
 {
     MiseEnPageProfil m;
     m.Cadre = CadreGraphe(Image, Impression, Code, 0.1, 0.1, 0.9, 0.9);
+    const int n = int(Libelles.size());
+    if (n > 0) {
+        m.Colonne = ArrondiPair(static_cast<long double>(m.Cadre.Right - m.Cadre.Left) / (3 * n));
+        m.Angle = CalculerAngle(m.Colonne, Impression ? 200 : 40);
+        m.Bande = PlacerBandeLibelles(m.Cadre, Image, Impression, Canevas, Libelles, m.Angle);
+    }
     m.Unite = ArrondiPair((m.Cadre.Bottom - m.Cadre.Top - 20) / 20.0L);
     m.Axe = m.Cadre.Bottom - 20;
-    if (NombreColonnes > 0) {
-        m.Colonne = ArrondiPair(static_cast<long double>(m.Cadre.Right - m.Cadre.Left) / (3 * NombreColonnes));
-        m.Angle = CalculerAngle(m.Colonne, Impression ? 200 : 40);
-    }
     return m;
 }
 
@@ -64,13 +79,6 @@ void AxesProfil(TCanevas& Canevas, const MiseEnPageProfil& m)
     EcrireEchelleNotes(Canevas, m.Cadre.Left, m.Axe, m.Unite);
 }
 
-void EtiquetteProfil(TCanevas& Canevas, const MiseEnPageProfil& m, bool Impression, int Gauche, int Largeur,
-                     const QString& Texte)
-{
-    const int haut = Impression ? m.Axe : m.Cadre.Bottom - 10;
-    const int bas = m.Cadre.Bottom + (Impression ? 400 : 30);
-    EcrireLibelleIncline(Canevas, Gauche, haut, Gauche + Largeur, bas, Texte, m.Angle);
-}
 
 void BarreProfil(TCanevas& Canevas, TColor Couleur, int X1, int Y1, int X2, int Y2)
 {
@@ -122,7 +130,8 @@ void DessinerProfilEleve(const QSize& Image, TCanevas& Canevas, int LigneEleve, 
     PreparerCanevasGraphe(Canevas);
     const int p = Tableau.GetPeriodeCourante();
     const std::vector<int> colonnes = ColonnesGraphe(Tableau, p, LigneEleve);
-    const MiseEnPageProfil m = PreparerProfil(Image, Impression, GrapheProfilEleve, int(colonnes.size()));
+    const std::vector<QString> libelles = LibellesProfil(Tableau, p, colonnes, QStringLiteral(" "), true);
+    const MiseEnPageProfil m = PreparerProfil(Image, Impression, GrapheProfilEleve, Canevas, libelles);
     const auto& cg = Options.CouleursGraphiques;
     if (!OuvrirDessinProfil(Canevas, m.Cadre, colonnes.empty(), Impression, Titre))
         return;
@@ -138,8 +147,7 @@ void DessinerProfilEleve(const QSize& Image, TCanevas& Canevas, int LigneEleve, 
         BarreProfil(Canevas, cg[1], l + 2 * w + 3 * k * w, y0, l + 3 * w + 3 * k * w,
                     y0 - HauteurValeur(m.Unite, a, f));
         Canevas.CouleurPinceau = Couleur(0x000000);
-        EtiquetteProfil(Canevas, m, Impression, l + w * (3 * k + 1), 2 * w,
-                        QStringLiteral(" ") + LibelleColonneGraphe(Tableau, p, c, true));
+        EcrireLibelleIncline(Canevas, l + w * (3 * k + 1), m.Bande, libelles[std::size_t(k)], m.Angle);
         const int x = l + 3 * w * (k + 1) + w / 2;
         Canevas.Ligne(x, y0, x, y0 + 10);
     }
@@ -155,7 +163,8 @@ void DessinerProfilCompare(const QSize& Image, TCanevas& Canevas, int LigneEleve
     PreparerCanevasGraphe(Canevas);
     const int p = Tableau.GetPeriodeCourante();
     const std::vector<int> colonnes = ColonnesGraphe(Tableau, p, LigneEleve);
-    const MiseEnPageProfil m = PreparerProfil(Image, Impression, GrapheProfilCompare, int(colonnes.size()));
+    const std::vector<QString> libelles = LibellesProfil(Tableau, p, colonnes, QStringLiteral("  "), false);
+    const MiseEnPageProfil m = PreparerProfil(Image, Impression, GrapheProfilCompare, Canevas, libelles);
     const auto& cg = Options.CouleursGraphiques;
     if (!OuvrirDessinProfil(Canevas, m.Cadre, colonnes.empty(), Impression, Titre))
         return;
@@ -199,8 +208,7 @@ void DessinerProfilCompare(const QSize& Image, TCanevas& Canevas, int LigneEleve
         facteurPrecedent = f;
         Canevas.CouleurPinceau = Couleur(0x000000);
         Canevas.EpaisseurPinceau = 1;
-        EtiquetteProfil(Canevas, m, Impression, l + 3 * k * w + w / 2, w + w / 2,
-                        QStringLiteral("  ") + LibelleColonneGraphe(Tableau, p, c, false));
+        EcrireLibelleIncline(Canevas, l + 3 * k * w + w / 2, m.Bande, libelles[std::size_t(k)], m.Angle);
     }
     AxesProfil(Canevas, m);
     if (!LegendeCommuneProfil(Canevas, GrapheProfilCompare, m.Cadre, Impression, Tableau, p, LigneEleve, Titre))
@@ -251,7 +259,9 @@ void DessinerProfilDetaille(const QSize& Image, TCanevas& Canevas, int LigneElev
             Canevas.EcrireTexteDans(zone, zone.left(), zone.top(), g);
             Canevas.SetGras(false);
         }
-        const QString libelle = LibelleColonneGraphe(Tableau, p, c, true);
+        // Within its cell, shortened rather than run into the next label.
+        const int ecart = Impression ? XG(20) - XG(0) : 5;
+        const QString libelle = TexteAjuste(Canevas, LibelleColonneGraphe(Tableau, p, c, true), s - ecart - 1);
         if (Impression)
             Canevas.EcrireTexte(x0, y0 + h + u + 10, libelle);
         else

@@ -173,6 +173,7 @@ void TDlgPlan::FormShow()
         TitrePlan = GetNomRegroupement(IdPlan);
     }
     ViderPlan();
+    TailleImagePlan = ImagePlan.size();
     QString chemin;
     CheminPlan(chemin);
     if (!ExisteFichier(chemin)) {

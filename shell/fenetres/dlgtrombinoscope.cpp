@@ -259,6 +259,10 @@ void TDlgTrombinoscope::ConstruireTrombinoscope(const ListeBase<TEleve>& Liste, 
                 photo->setPixmap(QPixmap::fromImage(
                     image.scaled(place.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
         }
+        // A missing photo keeps its place framed, so each name stays under
+        // its own picture.
+        if (photo->pixmap().isNull())
+            photo->setFrameShape(QFrame::Box);
         legende->setText(LegendeTrombinoscope(*eleve));
         legende->adjustSize();
         legende->move(GaucheLegendeEcran(place, fontMetrics().horizontalAdvance(legende->text())),

@@ -26,6 +26,7 @@ protected:
     {
         BaseTest::SetUp();
         ViderPlan();
+        TailleImagePlan = QSize();
         PlanClasse.Modifie = false;
         PlanClasse.PlanDeClasse = true;
         IdPlan = 3;
@@ -97,6 +98,8 @@ TEST_F(PlanClasseTest, LeFichierDonneLesTablesJusquADeuxCents)
         EXPECT_EQ(NombreTables, c.Tables) << c.Octets.size();
     }
     dossier.ecrire(QStringLiteral("Plans/plan3.cla"), Fichier(20, 43, 87));
+    // A stored plan on the image keeps its positions.
+    TailleImagePlan = QSize(1014, 698);
     ASSERT_TRUE(LirePlan(chemin));
     EXPECT_EQ(NombreTables, 20);
     EXPECT_EQ(ProfondeurTable, 43);
@@ -104,6 +107,50 @@ TEST_F(PlanClasseTest, LeFichierDonneLesTablesJusquADeuxCents)
     EXPECT_EQ(PlanClasse.Elements[0][MotX], 400);
     EXPECT_EQ(PlanClasse.Elements[0][MotY], 500);
     EXPECT_EQ(PlanClasse.Elements[20], (std::array<int32_t, 4>{1020, 0, 200, 400}));
+}
+
+TEST_F(PlanClasseTest, UnFichierHorsDeLImageEstRameneSurLImage)
+{
+    // Words anywhere in the int range: sizes within the image, every
+    // element wholly on it, at the edge it went past.
+    Octets o;
+    o.i32(INT32_MIN).i32(INT32_MAX).i32(-5000).i32(INT32_MAX);
+    o.i32(1001).i32(0).i32(INT32_MAX).i32(INT32_MIN);
+    o.i32(1002).i32(0).i32(300).i32(200);
+    TailleImagePlan = QSize(1014, 698);
+    LirePlanOctets(o);
+    ASSERT_EQ(NombreTables, 2);
+    EXPECT_EQ(LargeurTable, 1014);
+    EXPECT_EQ(ProfondeurTable, kTailleMinimaleTable);
+    EXPECT_EQ(PlanClasse.Elements[0], (std::array<int32_t, 4>{kTailleMinimaleTable, 1014, 0, 698 - kProfondeurBureau}));
+    EXPECT_EQ(PlanClasse.Elements[1], (std::array<int32_t, 4>{1001, 0, 0, 0}));
+    EXPECT_EQ(PlanClasse.Elements[2], (std::array<int32_t, 4>{1002, 0, 0, 200}));
+    // Saved back, the plan is the one shown.
+    EXPECT_EQ(OctetsPlan().mid(0, 8), Octets().i32(kTailleMinimaleTable).i32(1014).donnees());
+}
+
+TEST_F(PlanClasseTest, UneTableLacheeHorsDeLImageResteDessus)
+{
+    Tables({11, 12});
+    TailleImagePlan = QSize(1014, 698);
+    ASSERT_EQ(SaisirElementPlan(205, 110), PriseElement::Coin);
+    LacherElementPlan(5000, -300);
+    EXPECT_EQ(PlanClasse.Elements[1], (std::array<int32_t, 4>{11, 0, 1014 - 100, 0}));
+    PlanClasse.Elements[0] = {0, 0, 600, 400};
+    ASSERT_EQ(SaisirElementPlan(602, 409), PriseElement::Coin);
+    LacherElementPlan(-40, 2000);
+    EXPECT_EQ((std::array{PlanClasse.Elements[0][MotX], PlanClasse.Elements[0][MotY]}),
+              (std::array{0, 698 - kProfondeurBureau}));
+}
+
+TEST_F(PlanClasseTest, UnePressionAuBordDesEntiersSeLitSansDebordement)
+{
+    // The press is read 7 pixels higher: below the int range here, where
+    // the table's corner lies.
+    Tables({11});
+    PlanClasse.Elements[1][MotY] = INT32_MIN;
+    EXPECT_EQ(SaisirElementPlan(203, INT32_MIN + 3), PriseElement::Coin);
+    EXPECT_EQ(PlanClasse.TableDeplacee, 1);
 }
 
 TEST_F(PlanClasseTest, UnFichierVideEstUnPlanSansTable)
@@ -168,12 +215,39 @@ TEST_F(PlanClasseTest, VingtElevesSurHuitHuitEtQuatreTables)
         EXPECT_EQ(EleveTable(k), k);
         parRangee[PlanClasse.Elements[static_cast<std::size_t>(k)][MotY]]++;
     }
-    // Rows going up from the desk, 50 pixels apart.
-    EXPECT_EQ(parRangee, (QMap<int, int>{{570, 8}, {520, 8}, {470, 4}}));
+    // Rows going up from the desk, the first wholly above it, each a
+    // table's depth and 10 more above the last (in tens: 80).
+    EXPECT_EQ(parRangee, (QMap<int, int>{{540, 8}, {460, 8}, {380, 4}}));
     // x = 158 x column, to the nearest ten (halves to the even ten).
     EXPECT_EQ(PlanClasse.Elements[2][MotX], 160);
     EXPECT_EQ(PlanClasse.Elements[8][MotX], 1110);
     EXPECT_EQ(PlanClasse.Elements[9][MotX], 0);
+}
+
+TEST_F(PlanClasseTest, LesRangeesInitialesNeSeCroisentPas)
+{
+    for (int i = 1; i <= 20; ++i)
+        AjouterEleve(i, QStringLiteral("E%1").arg(i), 3);
+    const struct {
+        int Largeur, Hauteur, Profondeur, Pas;
+    } cas[] = {
+        {1270, 970, 81, 100}, // a 1280 x 1040 screen
+        {1270, 700, 61, 80},
+        {800, 400, 31, 50}, // shallow tables: never closer than 50
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Hauteur);
+        ConstruirePlanInitial(c.Largeur, c.Hauteur);
+        EXPECT_EQ(ProfondeurTable, c.Profondeur);
+        const int bureau = PlanClasse.Elements[0][MotY];
+        const int premiere = PlanClasse.Elements[1][MotY];
+        EXPECT_LE(premiere + ProfondeurTable, bureau);
+        EXPECT_EQ(premiere % 10, 0);
+        EXPECT_EQ(PlanClasse.Elements[8][MotY], premiere);
+        EXPECT_EQ(PlanClasse.Elements[9][MotY], premiere - c.Pas);
+        EXPECT_EQ(PlanClasse.Elements[17][MotY], premiere - 2 * c.Pas);
+        EXPECT_EQ(PlanClasse.Elements[20][MotY], premiere - 2 * c.Pas);
+    }
 }
 
 TEST_F(PlanClasseTest, UnPlanInitialNeDepassePasDeuxCentsTables)

@@ -143,6 +143,14 @@ std::vector<QString> Chevauchements(const std::vector<Trace>& Page, const Regles
     return constats;
 }
 
+std::string TexteConstats(const std::vector<QString>& Constats)
+{
+    QString texte;
+    for (const QString& c : Constats)
+        texte += c + u'\n';
+    return texte.toStdString();
+}
+
 // The job's canvas hands its page over when the job asks for the next one
 // and when the job ends, which frees it.
 class TravailPdfEnregistre::Releveur : public CanevasEnregistreur

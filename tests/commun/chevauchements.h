@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace qvtest {
@@ -26,6 +27,8 @@ struct ReglesMiseEnPage {
 
 // The findings on one page's traces; empty when the page is clean.
 std::vector<QString> Chevauchements(const std::vector<Trace>& Page, const ReglesMiseEnPage& Regles);
+// The findings one to a line, for a failed assertion's message.
+std::string TexteConstats(const std::vector<QString>& Constats);
 
 // A PDF job that records every page it draws, as the program's own job does
 // for a user, so a whole print run can be checked page by page.

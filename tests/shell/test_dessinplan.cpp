@@ -2,6 +2,8 @@
 // page, read back from the PDF.
 #include "commun/affichage.h"
 #include "commun/basetest.h"
+#include "commun/canevasenregistreur.h"
+#include "commun/chevauchements.h"
 
 #include "base/fichieroptions.h"
 #include "base/listesbase.h"
@@ -121,6 +123,39 @@ TEST_F(DessinPlanTest, LePlanImprimeSurUnePagePortrait)
     EXPECT_TRUE(info.contains(QStringLiteral("QV - Plan de 3e A"))) << info.toStdString();
     if (qEnvironmentVariableIsSet("QV_GARDER_APERCU"))
         QFile::copy(pdf, qEnvironmentVariable("QV_GARDER_APERCU") + QStringLiteral("-plan.pdf"));
+}
+
+// The first layout of a class of 20, on the plan images of two screens and
+// printed: no name crosses another table or name, none leaves the image or
+// the sheet, the desk covers none.
+TEST_F(DessinPlanTest, LePremierPlanNeCroisePasSesRangees)
+{
+    for (int i = 11; i <= 30; ++i) {
+        auto e = std::make_shared<TEleve>();
+        e->Id = i;
+        e->Nom = i % 2 ? QStringLiteral("LEFEBVRE") : QStringLiteral("MOREAU");
+        e->Prenom = i % 3 ? QStringLiteral("Maximilien") : QStringLiteral("Léa");
+        e->ClasseId = 5;
+        ListeEleves.push_back(e);
+    }
+    IdPlan = 5;
+    for (const QSize image : {QSize(1014, 698), QSize(1270, 970)}) {
+        SCOPED_TRACE(image.height());
+        ConstruirePlanInitial(image.width(), image.height());
+        ASSERT_EQ(NombreTables, 20);
+        qvtest::CanevasEnregistreur c(image);
+        DessinerPlan(c, image);
+        auto constats = qvtest::Chevauchements(c.Traces, {QRect(QPoint(0, 0), image), true, 1});
+        EXPECT_TRUE(constats.empty()) << qvtest::TexteConstats(constats);
+        if (qEnvironmentVariableIsSet("QV_GARDER_APERCU"))
+            c.Enregistrer(qEnvironmentVariable("QV_GARDER_APERCU") + QStringLiteral("-plan%1.png").arg(image.height()));
+
+        qvtest::TravailPdfEnregistre travail(dossier.fichier(QStringLiteral("plan%1.pdf").arg(image.height())));
+        Imprimante = &travail;
+        ASSERT_TRUE(ImprimerPlan(image.width(), image.height()));
+        constats = travail.Chevauchements({QRect(), true, 2});
+        EXPECT_TRUE(constats.empty()) << qvtest::TexteConstats(constats);
+    }
 }
 
 TEST_F(DessinPlanTest, UnPlanAnnuleNeDonneAucunFichier)

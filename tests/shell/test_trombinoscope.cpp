@@ -2,6 +2,7 @@
 // paper, and its print over pages, read back from the PDF.
 #include "commun/affichage.h"
 #include "commun/basetest.h"
+#include "commun/chevauchements.h"
 
 #include "base/fichieroptions.h"
 #include "base/listesbase.h"
@@ -187,6 +188,33 @@ TEST_F(TrombinoscopeTest, LaPhotoAuFormatDuFichierEtLaLegendeDessous)
     EXPECT_LT(m.captured(1).toDouble() * mmParPoint, 15 + 13.5);
     if (qEnvironmentVariableIsSet("QV_GARDER_APERCU"))
         QFile::copy(pdf, qEnvironmentVariable("QV_GARDER_APERCU") + QStringLiteral("-trombinoscope.pdf"));
+}
+
+TEST_F(TrombinoscopeTest, UnePhotoManquanteGardeSaBoiteEtRienNeSeChevauche)
+{
+    AjouterEleves(37, 3);
+    ListeEleves[4]->Nom = QStringLiteral("DE LA FONTAINE-BERNARD");
+    QDir().mkpath(dossier.fichier(QStringLiteral("photos")));
+    Options.DossierPhotos = CheminVersWindows(dossier.fichier(QStringLiteral("photos")));
+    QImage photo(300, 400, QImage::Format_RGB32);
+    photo.fill(QColor(20, 40, 120));
+    ASSERT_TRUE(photo.save(dossier.fichier(QStringLiteral("photos/26002.jpg")), "JPG"));
+    qvtest::TravailPdfEnregistre travail(dossier.fichier(QStringLiteral("boites.pdf")));
+    Imprimante = &travail;
+    const ListeBase<TEleve> eleves = ElevesTrombinoscope(3, true);
+    QStringList legendes;
+    for (const auto& e : eleves)
+        legendes.append(LegendeTrombinoscope(*e));
+    ASSERT_TRUE(LancerImpressionTrombinoscope(eleves, legendes, TitreTrombinoscope(QStringLiteral("3e A"))));
+    Imprimante = nullptr;
+    ASSERT_EQ(travail.Pages().size(), 2u);
+    int boites = 0;
+    for (const auto& page : travail.Pages())
+        for (const qvtest::Trace& t : page)
+            boites += t.Genre == qvtest::Primitive::Rectangle;
+    EXPECT_EQ(boites, 36); // every student but the one with a photo
+    const auto constats = travail.Chevauchements({QRect(), true, 2});
+    EXPECT_TRUE(constats.empty()) << qvtest::TexteConstats(constats);
 }
 
 TEST_F(TrombinoscopeTest, AnnulerEntreDeuxElevesArreteLaTache)

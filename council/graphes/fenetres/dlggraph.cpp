@@ -199,6 +199,7 @@ void TDlgGraph::CreerComposants()
     Image1->setMinimumSize(1, 1);
     Image1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     disposition->addWidget(Image1);
+    Image1->installEventFilter(this);
     corps->addWidget(pnImage, 1);
 
     connect(bImprimer, &QToolButton::clicked, this, &TDlgGraph::bImprimerClick);
@@ -447,6 +448,10 @@ void TDlgGraph::showEvent(QShowEvent* Evenement)
     QDialog::showEvent(Evenement);
     FormShow();
     FormActivate();
+    // Drawn before the window showed, the chart took the main window's
+    // client area, larger than the image: the right and bottom of the
+    // chart were cut. Now the image has its own size.
+    Redessiner();
 }
 
 bool TDlgGraph::event(QEvent* Evenement)
@@ -473,6 +478,12 @@ void TDlgGraph::resizeEvent(QResizeEvent* Evenement)
 
 bool TDlgGraph::eventFilter(QObject* Objet, QEvent* Evenement)
 {
+    // The legend shown or hidden, the window resized: the chart fills the
+    // image it now has, rather than be cut or leave a margin.
+    if (Objet == Image1 && Evenement->type() == QEvent::Resize) {
+        Redessiner();
+        return false;
+    }
     if (Evenement->type() == QEvent::MouseButtonDblClick)
         if (auto* pastille = qobject_cast<QFrame*>(Objet)) {
             PastilleDblClick(pastille);

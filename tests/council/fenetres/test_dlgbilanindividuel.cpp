@@ -28,6 +28,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -216,6 +217,19 @@ TEST_F(BilanIndividuelTest, LeBulletinSOuvreEnApercuSurLEleveDuBilan)
     EXPECT_EQ(TableauImpression->NomTableau, TableauOuvert->NomTableau);
     ASSERT_FALSE(dessines.isEmpty());
     EXPECT_EQ(dessines.first(), nom);
+}
+
+TEST_F(BilanIndividuelTest, LEtoileTientDansLeCadreDeSonImage)
+{
+    TDlgBilanIndividuel& f = Ouvrir();
+    f.bRadar->click();
+    const QPixmap dessin = f.imgGraph->pixmap();
+    ASSERT_FALSE(dessin.isNull());
+    // Drawn at the label's whole size, the chart's right and bottom edges
+    // went under its sunken frame.
+    EXPECT_EQ(dessin.size(), f.imgGraph->contentsRect().size());
+    if (qEnvironmentVariableIsSet("QV_GARDER_APERCU"))
+        f.grab().save(qEnvironmentVariable("QV_GARDER_APERCU") + QStringLiteral("-bilanetoile.png"));
 }
 
 TEST_F(BilanIndividuelTest, LaPhotoSuitLeBouton)

@@ -49,6 +49,44 @@ TEST_F(CadreGrapheTest, LaBoiteImprimeeSuitLOrientationLaLegendeEtLeGenre)
     EXPECT_EQ(CalculerCadreGraphe(true, true, 1).Left, 288);
 }
 
+TEST_F(CadreGrapheTest, LesLibellesInclinesSousLaBoiteRestentSurLaPage)
+{
+    // The labels' band keeps its 40 mm in page units, within the printable
+    // page: above the portrait legend frame, above the footer in landscape,
+    // where 40 mm under the box would leave the sheet.
+    Imprimante = nullptr;
+    CanevasEnregistreur c;
+    c.SetTaillePolice(8);
+    for (const bool portrait : {true, false})
+        for (const bool legende : {true, false}) {
+            SCOPED_TRACE(testing::Message() << portrait << legende);
+            OrientationPortrait = Options.PortraitGraph = portrait;
+            Options.AfficherLegende = legende;
+            InitialiserPage(false);
+            TCadreGraphe cadre = CalculerCadreGraphe(portrait, legende, GrapheProfilEleve);
+            const TCadreGraphe avant = cadre;
+            const TBandeLibelles bande = PlacerBandeLibelles(cadre, QSize(), true, c, {QStringLiteral(" Maths")}, 600);
+            EXPECT_EQ(cadre.Bottom, avant.Bottom);
+            EXPECT_EQ(bande.Haut, cadre.Bottom - 20);
+            EXPECT_EQ(bande.Droite, ConvertirX(false, LargeurImprimable, true));
+            if (portrait && legende)
+                EXPECT_EQ(bande.Bas, YFraction(0.8));
+            else if (portrait)
+                EXPECT_EQ(bande.Bas, cadre.Bottom + ConvertirY(false, 400) - ConvertirY(false, 0));
+            else
+                EXPECT_LT(bande.Bas, ConvertirY(false, HauteurImprimable));
+            EXPECT_LT(bande.Bas, cadre.Bottom + ConvertirY(false, 400) - ConvertirY(false, 0) + 1);
+        }
+    // On the screen, a label longer than the room under the box raises it,
+    // by a third of its height at most.
+    TCadreGraphe cadre = CadreEcran(QSize(400, 300), 0.1, 0.1, 0.9, 0.9);
+    const TBandeLibelles bande = PlacerBandeLibelles(cadre, QSize(400, 300), false, c,
+                                                     {QStringLiteral("Sciences de la vie et de la Terre")}, 900);
+    EXPECT_EQ(cadre.Bottom, 270 - (270 - 30) / 3);
+    EXPECT_EQ(bande.Haut, cadre.Bottom - 10);
+    EXPECT_EQ(bande.Bas, 300);
+}
+
 TEST_F(CadreGrapheTest, LaLegendeCommenceSous81OuA10PourCentDeLaHauteur)
 {
     Imprimante = nullptr;

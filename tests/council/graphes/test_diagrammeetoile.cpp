@@ -32,14 +32,15 @@ TEST_F(EtoileTest, DeuxMatieresDonnentDeuxAxesOpposes)
     // The mark 2 on the first axis, the mark 20 on the second.
     EXPECT_EQ((std::array{disque[1].X1, disque[1].Y1, disque[1].X2, disque[1].Y2}), (std::array{530, 398, 534, 402}));
     EXPECT_EQ((std::array{disque[20].X1, disque[20].Y1}), (std::array{178, 398}));
-    // Marks at their raw value: 12 out of 40 still sits at 12.
-    EXPECT_TRUE(ALigne(c, 692, 400, 340, 400, cg[2], 2, StylePinceau::Plein));
-    EXPECT_TRUE(ALigne(c, 340, 400, 692, 400, cg[2], 2)); // closing
+    // Marks brought to 20 by the column's scale: 12 out of 40 sits at 6,
+    // and so does the class average of 12 out of 40.
+    EXPECT_TRUE(ALigne(c, 596, 400, 340, 400, cg[2], 2, StylePinceau::Plein));
+    EXPECT_TRUE(ALigne(c, 340, 400, 596, 400, cg[2], 2)); // closing
     const auto carres = c.DuGenre(Primitive::Rectangle);
     ASSERT_EQ(carres.size(), 2u);
     EXPECT_EQ((std::array{carres[0].X1, carres[0].Y1, carres[0].X2, carres[0].Y2}), (std::array{336, 396, 344, 404}));
-    EXPECT_EQ((std::array{carres[1].X1, carres[1].Y1}), (std::array{688, 396}));
-    EXPECT_TRUE(ALigne(c, 692, 400, 372, 400, cg[3]));
+    EXPECT_EQ((std::array{carres[1].X1, carres[1].Y1}), (std::array{592, 396}));
+    EXPECT_TRUE(ALigne(c, 596, 400, 372, 400, cg[3]));
     EXPECT_TRUE(ALigne(c, 368, 400, 372, 396, cg[3])); // diamond around (372, 400)
     EXPECT_TRUE(ALigne(c, 500, 400, 820, 400, Couleur(0x000000), 1));
     EXPECT_TRUE(ALigne(c, 500, 400, 180, 400, Couleur(0x000000), 1));

@@ -3,6 +3,8 @@
 // a column on 20 and a column out of 40 weighing 2.
 #include "graphestest.h"
 
+#include <cmath>
+
 #include "base/fichiersoutils.h"
 #include "council/graphes/profilseleve.h"
 
@@ -48,15 +50,16 @@ TEST_F(ProfilTest, ProfilUnePaireDeBarresParMatiereALEchelleDe20)
     EXPECT_TRUE(ALigne(c, 100, 669, 1033, 669, Couleur(0x000000), 1, StylePinceau::Points));
     EXPECT_TRUE(ALigne(c, 100, 700, 100, 80, Couleur(0x000000)));
     EXPECT_TRUE(ALigne(c, 100, 700, 1033, 700, Couleur(0x000000)));
-    // The labels turned, clipped under the pair.
+    // The labels turned in the band under the axis, from the pair's left to
+    // the image's right and bottom, each turned cell wholly in it.
     const Trace* maths = c.Texte(QStringLiteral(" Maths"));
     ASSERT_TRUE(maths);
     EXPECT_EQ(maths->Genre, Primitive::TexteTourne);
     EXPECT_EQ(maths->Angle, CalculerAngle(133, 40));
-    EXPECT_EQ(maths->Zone, QRect(QPoint(233, 710), QPoint(498, 749)));
-    const int demi = c.HauteurTexte(QStringLiteral(" Maths")) / 2;
-    EXPECT_EQ(maths->X1, 233 - demi);
-    EXPECT_EQ(maths->Y1, 750 - demi);
+    EXPECT_EQ(maths->Zone, QRect(QPoint(233, 710), QPoint(999, 799)));
+    const double angle = maths->Angle * M_PI / 1800;
+    EXPECT_EQ(maths->X1, 233);
+    EXPECT_EQ(maths->Y1, 799 - int(std::ceil(c.HauteurTexte(QStringLiteral(" Maths")) * std::cos(angle))));
     // The scale: "20 " ends at the axis.
     const Trace* vingt = c.Texte(QStringLiteral("20 "));
     ASSERT_TRUE(vingt);
@@ -123,7 +126,7 @@ TEST_F(ProfilTest, ProfilCompareAvecLesPeriodesEtUneNoteManquanteReportee)
     EXPECT_TRUE(ALigne(c, 100, 669, 1033, 669, Couleur(0xC0C0C0), 1, StylePinceau::Points));
     const Trace* maths = c.Texte(QStringLiteral("  Maths"));
     ASSERT_TRUE(maths);
-    EXPECT_EQ(maths->Zone, QRect(QPoint(166, 710), QPoint(364, 749)));
+    EXPECT_EQ(maths->Zone, QRect(QPoint(166, 710), QPoint(999, 799)));
 }
 
 TEST_F(ProfilTest, ProfilDetailleUnHistogrammeDeNiveauxParMatiere)

@@ -24,6 +24,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -95,15 +97,33 @@ TEST_F(DlgTrombinoscopeTest, LaClasseChoisieEnPhotosCinqParRangee)
     if (qEnvironmentVariableIsSet("QV_GARDER_APERCU"))
         f.grab().save(qEnvironmentVariable("QV_GARDER_APERCU") + QStringLiteral("-trombinoscope.png"));
 
-    // 6A's first five students have a photo, the others an empty picture.
+    // 6A's first five students have a photo, the others an empty picture
+    // in its frame.
     f.lbNomListe->setCurrentRow(int(attendus.indexOf(QStringLiteral("6A"))));
     int avecPhoto = 0;
-    for (const QLabel* photo : f.Photos)
+    for (const QLabel* photo : f.Photos) {
         avecPhoto += !photo->pixmap().isNull();
+        EXPECT_EQ(photo->frameShape(), photo->pixmap().isNull() ? QFrame::Box : QFrame::NoFrame);
+    }
     EXPECT_EQ(avecPhoto, 5);
+    QCoreApplication::processEvents();
     if (qEnvironmentVariableIsSet("QV_GARDER_APERCU"))
         f.grab().save(qEnvironmentVariable("QV_GARDER_APERCU") + QStringLiteral("-trombinoscope6A.png"));
     f.lbNomListe->setCurrentRow(int(attendus.indexOf(QStringLiteral("3A"))));
+
+    // At 900 pixels, still 5 a row: the board scrolls to its fifth column.
+    f.resize(900, 600);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.Photos.size(), eleves.size());
+    EXPECT_EQ(f.Photos[4]->geometry(), QRect(644, 4, 150, 180));
+    QScrollBar* defilement = f.scTromb->horizontalScrollBar();
+    EXPECT_TRUE(defilement->isVisible());
+    defilement->setValue(defilement->maximum());
+    const QRect cinquieme = f.Photos[4]->geometry().translated(f.scTromb->widget()->pos());
+    EXPECT_GE(cinquieme.left(), 0);
+    EXPECT_LE(cinquieme.right(), f.scTromb->viewport()->width() - 1);
+    if (qEnvironmentVariableIsSet("QV_GARDER_APERCU"))
+        f.grab().save(qEnvironmentVariable("QV_GARDER_APERCU") + QStringLiteral("-trombinoscope900.png"));
 
     // Wider, the board is rebuilt with more photos a row.
     f.resize(1000, 600);

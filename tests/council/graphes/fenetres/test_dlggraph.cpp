@@ -28,6 +28,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace qv;
@@ -191,6 +192,44 @@ TEST_F(FenetreGraphe, UnePastilleChangeLaCouleurDuGraphique)
     QTest::mouseDClick(graphe->CouleursLignes[3], Qt::LeftButton);
     EXPECT_EQ(Options.CouleursGraphiques[19], bin);
     EXPECT_EQ(graphe->TextesLignes[3]->text(), QStringLiteral("[6,8["));
+}
+
+TEST_F(FenetreGraphe, LesPastillesDesNiveauxSontLesCouleursDesBarres)
+{
+    // In a later period the period rows would paint rows 0 and 1 in the
+    // periods' colours; a cancelled dialog on them then stored a period's
+    // grey as level A's colour.
+    graphe->ChoisirCouleur = [](TColor, QWidget*) { return std::optional<TColor>(); };
+    ASSERT_EQ(TableauOuvert->GetPeriodeCourante(), 1);
+    Ouvrir(7);
+    ASSERT_FALSE(graphe->cbaffPeriode->isChecked());
+    const auto avant = Options.CouleursGraphiques;
+    for (std::size_t k = 0; k < 6; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(graphe->CouleursLignes[k]->property("couleur").toInt(), avant[10 + k]);
+        QTest::mouseDClick(graphe->CouleursLignes[k], Qt::LeftButton);
+    }
+    EXPECT_EQ(Options.CouleursGraphiques, avant);
+}
+
+TEST_F(FenetreGraphe, LeGraphiqueALaTailleDeSonImageDesLOuverture)
+{
+    // As the main window's command does it: drawn on the hidden window at
+    // its client area's size, then shown modally.
+    TGrilleTableau& t = *TableauOuvert;
+    graphe->hide();
+    graphe->DefinirTailleImage(QSize(1400, 1000));
+    graphe->TypeGraphe = 8;
+    GetTitreGraphe(t, t.GetPeriodeCourante(), 8, QString(), QString(), graphe->TitreClasse);
+    QSize dessinee, image;
+    QTimer::singleShot(0, graphe, [&] {
+        dessinee = graphe->ImageGraphe().size();
+        image = graphe->Image1->size();
+        graphe->reject();
+    });
+    graphe->AfficherGraphe();
+    EXPECT_FALSE(image.isEmpty());
+    EXPECT_EQ(dessinee, image);
 }
 
 TEST_F(FenetreGraphe, LaFermetureEcritLesParametresGeneraux)
