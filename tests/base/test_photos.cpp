@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 using namespace qv;
 using qvtest::Garder;
 
@@ -337,6 +339,36 @@ TEST_F(AssistantPhotoTest, SansBibliothequeRienNEstAppele)
                            QString(), QString());
     // Only the absolute path in the program's folder counts.
     EXPECT_EQ(CheminBibliothequeAssistantPhoto(), programme_.chemin() + kBibliothequeAssistantPhoto);
+}
+
+TEST_F(AssistantPhotoTest, SeuleLaBibliothequeDuDossierDuProgrammeEstChargee)
+{
+    // A library of the same name that the loader could find by its name
+    // alone: one already loaded from elsewhere, which a search by name
+    // matches at once.
+    qvtest::DossierTest ailleurs;
+    const QString leurre = ailleurs.fichier(kBibliothequeAssistantPhoto);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QV_ASSISTANT_PHOTO), leurre));
+    void* charge = ::dlopen(QFile::encodeName(leurre).constData(), RTLD_NOW);
+    ASSERT_NE(charge, nullptr);
+    const auto appels = [&] {
+        return QFile::exists(ailleurs.fichier(QStringLiteral("appels.txt")))
+               || QFile::exists(ailleurs.fichier(QStringLiteral("majphotos.txt")));
+    };
+    const auto appeler = [&] {
+        bool chargee = true;
+        EXPECT_FALSE(AppelerAssistantPhoto(chargee));
+        EXPECT_FALSE(chargee);
+        associations(QString());
+        MettreAJourPhotosEleve(1, QStringLiteral("5A"), QStringLiteral("6B"), QStringLiteral("X"),
+                               QStringLiteral("Y"), QString(), QString());
+    };
+    // Absent from the program folder, then there but damaged.
+    appeler();
+    programme_.ecrire(kBibliothequeAssistantPhoto, "pas une bibliothèque");
+    appeler();
+    ::dlclose(charge);
+    EXPECT_FALSE(appels());
 }
 
 TEST_F(AssistantPhotoTest, LAssistantEstAppeleEtSonDossierEnregistre)
