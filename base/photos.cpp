@@ -408,6 +408,19 @@ void LancerAssistantPhoto()
         absent(kBibliothequeAssistantPhoto);
         return;
     }
+    // The assistant reads and writes its file in the program's folder, and
+    // nowhere else: an installation the user cannot write leaves it unable
+    // to work.
+    if (!QFileInfo(CheminProgramme).isWritable()) {
+        AfficherMessage(TypeMessage::Avertissement,
+                        QStringLiteral("Le répertoire d'installation de Quarvelo ")
+                            + QDir::toNativeSeparators(CheminProgramme)
+                            + QStringLiteral(" n'est pas accessible en écriture : l'assistant photo ne peut pas y "
+                                             "échanger le fichier ")
+                            + kFichierAssistantPhoto + QStringLiteral(". Lancement de l'assistant photo impossible."),
+                        BoutonsMessage::Ok);
+        return;
+    }
     EcrireFichierAssistantPhoto();
     if (!QFileInfo(ResoudreChemin(CheminProgramme + kFichierAssistantPhoto)).isFile()) {
         absent(kFichierAssistantPhoto);

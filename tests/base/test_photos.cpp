@@ -20,6 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace qv;
 using qvtest::Garder;
@@ -396,6 +399,36 @@ TEST_F(AssistantPhotoTest, LAssistantEstAppeleEtSonDossierEnregistre)
     LancerAssistantPhoto();
     EXPECT_EQ(messages->Textes(),
               QStringList{QStringLiteral("Un problème est survenu lors de l'appel de l'assistant photo.")});
+}
+
+TEST_F(AssistantPhotoTest, UnDossierDuProgrammeQueLUtilisateurNePeutEcrireEstNomme)
+{
+    // A system-wide installation with the assistant: the user cannot write
+    // the folder where the assistant exchanges its file. Root writes
+    // anywhere: the command runs in a child that has become "nobody".
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QV_ASSISTANT_PHOTO), CheminBibliothequeAssistantPhoto()));
+    const QByteArray installation = QFile::encodeName(programme_.chemin());
+    const bool root = ::geteuid() == 0;
+    constexpr uid_t kPersonne = 65534;
+    ASSERT_EQ(::chmod(installation.constData(), root ? 0755 : 0555), 0);
+    const QString attendu = "Le répertoire d'installation de Quarvelo " + QDir::toNativeSeparators(programme_.chemin())
+                            + " n'est pas accessible en écriture : l'assistant photo ne peut pas y échanger le "
+                              "fichier Iniphoto.xml. Lancement de l'assistant photo impossible.";
+    const pid_t enfant = ::fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        if (root && (::setgid(kPersonne) != 0 || ::setuid(kPersonne) != 0))
+            _exit(2);
+        messages->Vider();
+        LancerAssistantPhoto();
+        _exit(messages->Textes() == QStringList{attendu} ? 0 : 1);
+    }
+    int etat = 0;
+    ::waitpid(enfant, &etat, 0);
+    ::chmod(installation.constData(), 0700);
+    ASSERT_TRUE(WIFEXITED(etat));
+    EXPECT_EQ(WEXITSTATUS(etat), 0);
+    EXPECT_FALSE(QFile::exists(programme_.fichier(QStringLiteral("appels.txt"))));
 }
 
 TEST_F(AssistantPhotoTest, LeChangementDeClasseEstDitALAssistant)
