@@ -13,6 +13,7 @@
 #include "platform/nomsfichiers.h"
 
 #include <QBuffer>
+#include <QDomDocument>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -322,6 +323,50 @@ TEST_F(AssistantPhotoTest, LeDossierRelu)
     }
     QFile::remove(ini());
     EXPECT_FALSE(LireDossierPhotosAssistant());
+}
+
+TEST_F(AssistantPhotoTest, UnDossierRenduQuiNEstPasUnDossierEstIgnore)
+{
+    // What the assistant hands back becomes a setting, written to the
+    // options file: a folder path of at most 255 characters with its final
+    // backslash, or nothing changes.
+    const QString longueurMax = "C:\\" + QString(251, u'p') + "\\";
+    struct Cas
+    {
+        QString destination;
+        bool lu;
+    };
+    const Cas cas[] = {
+        {QString(1024 * 1024, u'x'), false},
+        {"C:\\" + QString(1024 * 1024, u'x'), false},
+        {longueurMax, true},
+        {longueurMax.chopped(1), true},
+        {"C:\\" + QString(252, u'p'), false},
+        {"photos\\", false},
+        {"C:photos", false},
+        {"C:\\a\r\nb", false},
+        {"C:\\a|b", false},
+        {"C:\\a\\b:c", false},
+        {"\\\\serveur\\photos", true},
+        {"/srv/photos/", true},
+        {"Z:/photos", true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.destination.left(40).toStdString());
+        QDomDocument document;
+        QDomElement classes = document.createElement("classes");
+        QDomElement param = document.createElement("param");
+        QDomElement destination = document.createElement("destination");
+        destination.setAttribute("destination", c.destination);
+        param.appendChild(destination);
+        classes.appendChild(param);
+        document.appendChild(classes);
+        programme_.ecrire(kFichierAssistantPhoto, document.toByteArray());
+        Options.DossierPhotos = QStringLiteral("avant\\");
+        EXPECT_EQ(LireDossierPhotosAssistant(), c.lu);
+        const QString attendu = c.destination.endsWith('\\') ? c.destination : c.destination + '\\';
+        EXPECT_EQ(Options.DossierPhotos, c.lu ? attendu : QStringLiteral("avant\\"));
+    }
 }
 
 TEST_F(AssistantPhotoTest, UnFichierQuOnNePeutEcrireEstSignale)
