@@ -41,6 +41,17 @@ protected:
     }
     QString Titre() const { return TexteTitreBulletin(*TableauImpression, true, TableauImpression->GetPeriodeCourante()); }
     int Periode() const { return TableauImpression->GetPeriodeCourante(); }
+    // A full-page transcript by dates, without titles, whatever the demo's
+    // layout says of the current period.
+    TGrilleTableau& ReleveParDates() const
+    {
+        TGrilleTableau& t = *TableauImpression;
+        t.OptionsImpression[OptionBulletin::ReleveParPage] = true;
+        t.OptionsImpression[OptionBulletin::ReleveParPeriode] = false;
+        t.OptionsImpression[32] = false;
+        t.OptionsImpression[120] = false;
+        return t;
+    }
     Garder<int> bas_{BasReleve};
     Garder<bool> mode_{ModeMatieres};
 };
@@ -134,11 +145,7 @@ TEST_F(ImprimerReleveTest, LaRegleDImpressionEstCelleDuReleve)
 
 TEST_F(ImprimerReleveTest, ParDatesSeulesLesNotesDateesDansLIntervalle)
 {
-    TGrilleTableau& t = *TableauImpression;
-    t.OptionsImpression[OptionBulletin::ReleveParPage] = true;
-    t.OptionsImpression[OptionBulletin::ReleveParPeriode] = false;
-    t.OptionsImpression[32] = false;
-    t.OptionsImpression[120] = false;
+    TGrilleTableau& t = ReleveParDates();
     auto entrees = [&] {
         int n = 0;
         for (int c = 0; c < t.GetNombreColonnes(Periode(), true); ++c) {
@@ -176,11 +183,7 @@ TEST_F(ImprimerReleveTest, ParDatesUneNoteDUneAutrePeriodeDansLIntervalleSeuleLi
     // of another period than the current one: the transcript by dates
     // lists that mark alone, which neither the current period's marks nor
     // the whole table's would give.
-    TGrilleTableau& t = *TableauImpression;
-    t.OptionsImpression[OptionBulletin::ReleveParPage] = true;
-    t.OptionsImpression[OptionBulletin::ReleveParPeriode] = false;
-    t.OptionsImpression[32] = false;
-    t.OptionsImpression[120] = false;
+    TGrilleTableau& t = ReleveParDates();
     t.SetDateDebut(QDate(2001, 3, 1));
     t.SetDateFin(QDate(2001, 3, 31));
     const QString id = t.GetCellule(0, TGrilleTableau::LigneEleves + Ligne());
