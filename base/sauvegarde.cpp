@@ -108,8 +108,7 @@ bool RestaurerSauvegarde(const QString& Archive, const JaugeArchive& Jauge, QStr
     try {
         ChargerBase();
     } catch (const ErreurFichierBase& erreur) {
-        SignalerErreur(QStringLiteral("Erreur dans la lecture du fichier des élèves supprimés (Quarvelo.db8)  : "),
-                       erreur.Texte());
+        SignalerErreur(kErreurLectureElevesSupprimes, erreur.Texte());
     }
     LireOptionsBase(CheminBase);
     Options.AnneeDebutBase = AnneeDebut;

@@ -335,8 +335,7 @@ void LireFichiersBase()
     if (matieresSures)
         CreerMatieresFixes();
     LireOuCreer(kFichierElevesSupprimes, [] {
-        return SansException(QStringLiteral("Erreur dans la lecture du fichier des élèves supprimés (Quarvelo.db8)  : "),
-                             [] { return LireFichierElevesSupprimes(); });
+        return SansException(kErreurLectureElevesSupprimes, [] { return LireFichierElevesSupprimes(); });
     });
     LireOuCreer(kFichierNiveaux, [] { return LireFichierNiveaux(ListeNiveaux); });
     const QString syntheses = QStringLiteral("Quarvelo.dba");
