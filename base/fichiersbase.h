@@ -201,8 +201,11 @@ bool LireFichierDossiersSynthese(ListeBase<TDossSynth>& Liste);
 bool LireFichierRegroupements(ListeBase<TRgpment>& Liste);
 bool LireFichierElevesRegroupements(ListeBase<TEleveRgr>& Liste);
 // Fills ListeElSupprCla; a missing file is created empty and gives false.
-// Throws ErreurFichierBase on an input or output failure.
+// Throws ErreurFichierBase on an input or output failure, which the roads
+// that read it report with kErreurLectureElevesSupprimes.
 bool LireFichierElevesSupprimes();
+inline const QString kErreurLectureElevesSupprimes
+    = QStringLiteral("Erreur dans la lecture du fichier des élèves supprimés (Quarvelo.db8)  : ");
 // Empties the list first, even when the file is not read.
 bool LireFichierNiveaux(ListeBase<TNiveau>& Liste);
 // Fills ListeRedoublements and CompteurRedoublements from Dossier; true

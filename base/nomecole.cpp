@@ -61,9 +61,27 @@ bool RemplacerParCopie(const QString& source, const QString& cible)
 
 } // namespace
 
+QString CheminNomEcole()
+{
+    for (const QString& dossier : {DossierEcritureProgramme(), CheminProgramme}) {
+        const QString chemin = ResoudreChemin(dossier + kNomFichierNomEcole);
+        if (QFileInfo(chemin).isFile())
+            return chemin;
+    }
+    return {};
+}
+
+QString DossierLogo()
+{
+    for (const QString& dossier : {DossierEcritureProgramme(), CheminProgramme})
+        if (!ExtensionTrouvee(CheminLogo(dossier, QString())).isEmpty())
+            return dossier;
+    return {};
+}
+
 void LireFichierNomEcole(const QString& Chemin)
 {
-    const QString chemin = ResoudreChemin(Chemin.isEmpty() ? DossierEcritureProgramme() + kNomFichierNomEcole : Chemin);
+    const QString chemin = Chemin.isEmpty() ? CheminNomEcole() : ResoudreChemin(Chemin);
     if (!QFileInfo(chemin).isFile()) {
         AfficherMessage(TypeMessage::Erreur, QStringLiteral("Erreur dans la lecture du fichier nomecole.qv"),
                         BoutonsMessage::Ok);
@@ -129,7 +147,9 @@ QString CheminLogo(const QString& Dossier, const QString& Extension)
 
 QString GetFichierLogo()
 {
-    const QString dossier = DossierEcritureProgramme();
+    const QString dossier = DossierLogo();
+    if (dossier.isEmpty())
+        return {};
     const QString extension = ExtensionTrouvee(CheminLogo(dossier, QString()));
     return extension.isEmpty() ? QString() : ResoudreChemin(CheminLogo(dossier, extension));
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The school header "nomecole.qv" of the program's folder: the four blocks
+// The school header "nomecole.qv": the four blocks
 // printed at the top of report cards and transcripts, and the school code,
 // which also names the school's logo.
 #include <QString>
@@ -29,7 +29,17 @@ extern QString CodeEtablissement;
 // The header file does not carry it, so it keeps its default for the run.
 extern int32_t TypeEtablissement;
 
-// Reads Chemin, or DossierEcritureProgramme() + "nomecole.qv" when Chemin is empty. A
+// Where the header and the logo are read, the one lookup of start-up, the
+// logo command and the prints: the folder the program writes, where a
+// school's own are copied (the per-user folder when the program's folder
+// cannot be written), else the program's folder, for those installed with
+// the program. CheminNomEcole is the header file found, DossierLogo the
+// folder holding CodeEtablissement's logo (".jpg", ".bmp" or ".jpeg");
+// each empty when neither folder has it.
+QString CheminNomEcole();
+QString DossierLogo();
+
+// Reads Chemin, or CheminNomEcole() when Chemin is empty. A
 // missing file is reported and, above access level 0, ends the program
 // after the lock file is released.
 void LireFichierNomEcole(const QString& Chemin = QString());
@@ -41,8 +51,8 @@ bool CopierNomEcoleEtLogo(const QString& Source, const QString& Cible);
 // Dossier + CodeEtablissement + Extension, the code kept to a plain name.
 QString CheminLogo(const QString& Dossier, const QString& Extension);
 
-// The school's logo in the program's folder (".jpg", ".bmp" then ".jpeg"),
-// empty when there is none.
+// The school's logo in DossierLogo() (".jpg", ".bmp" then ".jpeg"), empty
+// when there is none.
 QString GetFichierLogo();
 
 } // namespace qv

@@ -11,6 +11,10 @@
 
 namespace qv {
 
+// What a command that gives up on a failure says before the system's text,
+// when no message of its own fits.
+inline const QString kCommandeNonAboutie = QStringLiteral("La commande n'a pas pu aboutir. ");
+
 // Shows Message + Detail (when Afficher) and always writes a journal line
 // "Msg Erreur - " + Message with the result "Echec". Never throws.
 void SignalerErreur(const QString& Message, const QString& Detail, TypeMessage TypeDlg = TypeMessage::Erreur,

@@ -408,6 +408,35 @@ bool EcrireFichierAssistantPhoto()
     return true;
 }
 
+namespace {
+
+// The longest folder a setting holds, its final backslash included.
+constexpr qsizetype kLongueurMaxDossierPhotos = 255;
+
+// A folder handed back by the assistant becomes a setting: a folder path
+// in the form settings keep (rooted at a drive letter, a network share or
+// the root, no character Windows refuses in a name), within the setting's
+// length.
+bool EstDossierPhotosAcceptable(const QString& Dossier)
+{
+    const QString dossier = Dossier.endsWith(QLatin1Char('\\')) ? Dossier : Dossier + QLatin1Char('\\');
+    if (dossier.size() > kLongueurMaxDossierPhotos)
+        return false;
+    const auto separateur = [](QChar c) { return c == u'\\' || c == u'/'; };
+    const bool lecteur = dossier.size() >= 3 && dossier[0].isLetter() && dossier[0].unicode() < 0x80
+                         && dossier[1] == u':' && separateur(dossier[2]);
+    if (!lecteur && !separateur(dossier[0]))
+        return false;
+    for (qsizetype i = lecteur ? 2 : 0; i < dossier.size(); ++i) {
+        const QChar c = dossier[i];
+        if (c.unicode() < 0x20 || QStringView(u"<>:\"|?*").contains(c))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool LireDossierPhotosAssistant()
 {
     const QString chemin = ResoudreChemin(CheminProgramme + kFichierAssistantPhoto);
@@ -435,7 +464,7 @@ bool LireDossierPhotosAssistant()
             for (QDomElement d = param.firstChildElement(QStringLiteral("destination")); !d.isNull();
                  d = d.nextSiblingElement(QStringLiteral("destination"))) {
                 const QString valeur = d.attribute(QStringLiteral("destination"));
-                if (valeur.isEmpty())
+                if (valeur.isEmpty() || !EstDossierPhotosAcceptable(valeur))
                     continue;
                 Options.DossierPhotos = valeur.endsWith(QLatin1Char('\\')) ? valeur : valeur + QLatin1Char('\\');
                 lu = true;
@@ -484,6 +513,19 @@ void LancerAssistantPhoto()
     };
     if (!AssistantPhotoPresent()) {
         absent(kBibliothequeAssistantPhoto);
+        return;
+    }
+    // The assistant reads and writes its file in the program's folder, and
+    // nowhere else: an installation the user cannot write leaves it unable
+    // to work.
+    if (!QFileInfo(CheminProgramme).isWritable()) {
+        AfficherMessage(TypeMessage::Avertissement,
+                        QStringLiteral("Le répertoire d'installation de Quarvelo ")
+                            + QDir::toNativeSeparators(CheminProgramme)
+                            + QStringLiteral(" n'est pas accessible en écriture : l'assistant photo ne peut pas y "
+                                             "échanger le fichier ")
+                            + kFichierAssistantPhoto + QStringLiteral(". Lancement de l'assistant photo impossible."),
+                        BoutonsMessage::Ok);
         return;
     }
     EcrireFichierAssistantPhoto();

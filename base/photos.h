@@ -69,7 +69,9 @@ bool AssistantPhotoPresent();
 bool AppelerAssistantPhoto(bool& Chargee);
 // The photo-assistant command: writes "Iniphoto.xml", calls the assistant,
 // and saves the options file when it hands a photo folder back. A missing
-// library or file is said; a library that does not load is not.
+// library or file, or a program folder the user cannot write (where the
+// assistant exchanges the file), is said; a library that does not load is
+// not.
 void LancerAssistantPhoto();
 // Tells the assistant about a student (Mode 1: a change of class) when it
 // is present and the photo folder holds "PhotosA.xml"; every failure is

@@ -108,8 +108,7 @@ bool RestaurerSauvegarde(const QString& Archive, const JaugeArchive& Jauge, QStr
     try {
         ChargerBase();
     } catch (const ErreurFichierBase& erreur) {
-        SignalerErreur(QStringLiteral("Erreur dans la lecture du fichier des élèves supprimés (Quarvelo.db8)  : "),
-                       erreur.Texte());
+        SignalerErreur(kErreurLectureElevesSupprimes, erreur.Texte());
     }
     // The school year goes into the options of a copy just put in place;
     // a refused backup leaves the options file as it is, and so does one

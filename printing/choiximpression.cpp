@@ -2,10 +2,12 @@
 
 #include "base/fichiereleves.h"
 #include "base/fichieroptions.h"
+#include "base/fichiersbase.h"
 #include "base/listesbase.h"
 #include "base/listetableaux.h"
 #include "base/modele.h"
 #include "base/nomsdossiers.h"
+#include "base/outils.h"
 #include "base/reglesbase.h"
 #include "tables/grilletableau.h"
 #include "tables/procedurestableaux.h"
@@ -60,7 +62,7 @@ QString LibelleEleveChoix(const QString& Nom, const QString& Prenom, bool Parti)
 
 std::vector<TEleveChoix> ElevesChoix(const QString& Dossier, const QString& Tableau, bool Synthese,
                                      bool TableauAffiche)
-{
+try {
     std::vector<TEleveChoix> eleves;
     if (Dossier.isEmpty() || Tableau.isEmpty() || !TableauImpression)
         return eleves;
@@ -81,6 +83,9 @@ std::vector<TEleveChoix> ElevesChoix(const QString& Dossier, const QString& Tabl
         eleves.push_back({eleve->Id, LibelleEleveChoix(eleve->Nom, eleve->Prenom, parti)});
     }
     return eleves;
+} catch (const ErreurFichierBase& erreur) {
+    SignalerErreur(kCommandeNonAboutie, erreur.Texte());
+    return {};
 }
 
 int PeriodeProposee(bool TableauAffiche)

@@ -1,9 +1,11 @@
 #include "shell/anneescolaire.h"
 
+#include "base/fichiersbase.h"
 #include "base/fichiersoutils.h"
 #include "base/globales.h"
 #include "base/listesbase.h"
 #include "base/optionsbase.h"
+#include "base/outils.h"
 #include "base/reglesbase.h"
 #include "platform/boitemessage.h"
 #include "platform/nomsfichiers.h"
@@ -21,7 +23,12 @@ bool ChargerDonneesAnnee(const QString& Annee)
     CheminAnneeScolaire = DossierEcritureProgramme() + QStringLiteral("QVA") + Annee + QLatin1Char('/');
     CheminBase = CheminAnneeScolaire + QStringLiteral("BD") + Annee + QLatin1Char('/');
     if (EstBaseRenseignee(CheminBase)) {
-        ChargerBase();
+        try {
+            ChargerBase();
+        } catch (const ErreurFichierBase& erreur) {
+            // The other files are read; the year opens without its removed students.
+            SignalerErreur(kErreurLectureElevesSupprimes, erreur.Texte());
+        }
     } else {
         ViderBase();
         LireFichiersBase();

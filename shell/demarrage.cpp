@@ -240,15 +240,14 @@ void InitialiserDonnees(IFenetreDemarrage& Fenetre)
     GetAnneeScolaire(1, AnneePrecedenteDebut, AnneePrecedenteFin);
     GetAnneeScolaire(2, AnneeAvantPrecedenteDebut, AnneeAvantPrecedenteFin);
 
-    const QString nomEcole = DossierEcritureProgramme() + kNomFichierNomEcole;
-    if (!QFileInfo::exists(nomEcole)
+    if (CheminNomEcole().isEmpty()
         && AfficherMessage(TypeMessage::Information, kMessageNomEcoleAbsent, BoutonsMessage::OuiNon)
                == ReponseMessage::Oui) {
         const QString choisi = Fenetre.ChoisirFichierNomEcole();
         if (!choisi.isEmpty())
             CopierNomEcoleEtLogo(QFileInfo(choisi).absolutePath() + QLatin1Char('/'), DossierEcritureProgramme());
     }
-    if (QFileInfo::exists(nomEcole))
+    if (!CheminNomEcole().isEmpty())
         LireFichierNomEcole();
 
     PreparerDossierAnnee();
@@ -316,8 +315,7 @@ void LireFichiersBase()
     if (matieresSures)
         CreerMatieresFixes();
     LireOuCreer(kFichierElevesSupprimes, [] {
-        return SansException(QStringLiteral("Erreur dans la lecture du fichier des élèves supprimés (Quarvelo.db8)  : "),
-                             [] { return LireFichierElevesSupprimes(); });
+        return SansException(kErreurLectureElevesSupprimes, [] { return LireFichierElevesSupprimes(); });
     });
     LireOuCreer(kFichierNiveaux, [] { return LireFichierNiveaux(ListeNiveaux); });
     const QString syntheses = QStringLiteral("Quarvelo.dba");

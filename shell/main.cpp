@@ -3,6 +3,7 @@
 #include "printing/bulletins/documentsbulletins.h"
 #include "printing/fenetres/fmapercu.h"
 #include "printing/fenetres/fmformateleves.h"
+#include "shell/fenetres/applicationqv.h"
 #include "shell/fenetres/choixpagesqt.h"
 #include "shell/fenetres/plagepagesqt.h"
 #include "shell/fenetres/fmaccueil.h"
@@ -15,7 +16,7 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
+    qv::TApplicationQv application(argc, argv);
     qv::InstallerTraductionQt();
     auto accueil = std::make_unique<qv::TfmAccueil>();
     if (const QScreen* ecran = QGuiApplication::primaryScreen())

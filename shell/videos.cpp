@@ -34,9 +34,9 @@ QString MessageVideosInaccessibles()
            + Options.AdresseSiteWeb + QLatin1Char('.');
 }
 
-QByteArray TextePageVideo(const QString& Demo)
+QByteArray TextePageVideo(const QString& Demo, const QString& DossierLecteur)
 {
-    const QStringList lignes = {
+    QStringList lignes = {
         QStringLiteral("<html>"),
         QStringLiteral("        <head>"),
         QStringLiteral("                <meta http-equiv=\"content-type\" content=\"text/html;charset=iso-8859-1\">"),
@@ -61,6 +61,9 @@ QByteArray TextePageVideo(const QString& Demo)
         QStringLiteral("        </body>"),
         QStringLiteral("</html>"),
     };
+    if (!DossierLecteur.isEmpty())
+        lignes.insert(2, QStringLiteral("                <base href=\"")
+                             + QUrl::fromLocalFile(DossierLecteur).toString(QUrl::FullyEncoded) + QStringLiteral("\">"));
     return JoindreLignes(lignes);
 }
 
@@ -81,11 +84,18 @@ bool OuvrirVideo(int Numero)
                                                         + QStringLiteral(" n'existe pas. Impossible de lancer la vidéo."));
         return false;
     }
-    const QString page = ResoudreChemin(dossier + kNomPageVideo);
+    // The page is written where the program writes; away from the player,
+    // it points the browser back at the installed videos.
+    const QString dossierPage = AvecSeparateurFinal(ResoudreChemin(DossierEcritureProgramme() + QStringLiteral("videos/")));
+    const QString page = ResoudreChemin(dossierPage + kNomPageVideo);
     {
         ModeEcritureFichier modeEcriture;
         QString erreur;
-        if (!RemplacerFichier(page, TextePageVideo(NomsVideos[numero]), &erreur)) {
+        QDir().mkpath(dossierPage);
+        const QString lecteur = QFileInfo(dossierPage).canonicalFilePath() == QFileInfo(dossier).canonicalFilePath()
+                                    ? QString()
+                                    : dossier;
+        if (!RemplacerFichier(page, TextePageVideo(NomsVideos[numero], lecteur), &erreur)) {
             AfficherMessage(TypeMessage::Avertissement, QStringLiteral("Impossible d'écrire le fichier ")
                                                             + QDir::toNativeSeparators(page)
                                                             + QStringLiteral(". Impossible de lancer la vidéo.\r")

@@ -1,7 +1,8 @@
 #pragma once
 // The how-to videos: each is played in the web browser through a page the
-// program writes into the "videos" folder beside the program, next to the
-// player and the pages installed with the videos.
+// program writes into the "videos" folder of the folder it writes in, which
+// is the one beside the program, next to the player and the pages installed
+// with the videos, unless the program's folder cannot be written.
 #include <QByteArray>
 #include <QString>
 
@@ -21,12 +22,15 @@ bool LecteurVideoPresent();
 // The second warning of a missing player, with the web site's address.
 QString MessageVideosInaccessibles();
 // The page that plays the video Demo: twenty lines ended by CR LF, in
-// Windows-1252.
-QByteArray TextePageVideo(const QString& Demo);
+// Windows-1252. A page written away from the player (DossierLecteur, the
+// installed "videos" folder) has one line more, which names that folder as
+// the base of its links.
+QByteArray TextePageVideo(const QString& Demo, const QString& DossierLecteur = QString());
 
-// Writes the page of video Numero (an index of NomsVideos) and has the
-// browser show it. A missing player or video page is said and nothing is
-// written; false then, or when the page cannot be written.
+// Writes the page of video Numero (an index of NomsVideos) into
+// DossierEcritureProgramme() + "videos/" and has the browser show it. A
+// missing player or video page is said and nothing is written; false then,
+// or when the page cannot be written.
 bool OuvrirVideo(int Numero);
 
 } // namespace qv

@@ -196,7 +196,17 @@ void TdlgAppr::btnSupprimerClick()
             textes.removeAt(i);
         delete liste->takeItem(i);
     }
-    EnregistrerBanque(BanqueDeSynthese);
+    try {
+        EnregistrerBanque(BanqueDeSynthese);
+    } catch (const ErreurFichierBase& erreur) {
+        SignalerErreur(kErreurAccesBanque, erreur.Texte());
+        // The file kept what it held: the lists show it again.
+        try {
+            ChargerBanque(BanqueDeSynthese);
+        } catch (const ErreurFichierBase&) {
+            // Unreadable as well: the lists stay empty, as the file gives nothing.
+        }
+    }
 }
 
 void TdlgAppr::Button2Click()

@@ -282,7 +282,7 @@ void TDlgVurorer::changeEvent(QEvent* Evenement)
 }
 
 void TDlgVurorer::FormShow()
-{
+try {
     ServicesFenetres().DefinirContexteAide(kAideVurorer);
     if (!TableauOuvert)
         return;
@@ -345,6 +345,13 @@ void TDlgVurorer::FormShow()
     TabControl1Change();
     VurorerModifie = false;
     bEnregistrer->setEnabled(EnregistrementVurorerPermis(NiveauAcces, Options.SaisieSynthesesNiveau1));
+} catch (const ErreurFichierBase& erreur) {
+    // Without its own council file the council is neither shown nor saved:
+    // the path of the council shown before must not take its place.
+    CheminVurorer.clear();
+    remplissage_ = false;
+    SignalerErreur(kCommandeNonAboutie, erreur.Texte());
+    QMetaObject::invokeMethod(this, [this] { QDialog::reject(); }, Qt::QueuedConnection);
 }
 
 void TDlgVurorer::FormActivate()

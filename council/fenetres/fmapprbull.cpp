@@ -229,7 +229,7 @@ void TfmApprBull::RangerSuite(TGrilleTableau& T, int t, int r)
 }
 
 void TfmApprBull::RemplirRecapitulatif(int Periode, int Ligne)
-{
+try {
     TGrilleString* g = strgRecapbull;
     for (int r = 1; r < g->RowCount(); ++r)
         for (int c = 0; c < 3; ++c)
@@ -261,6 +261,9 @@ void TfmApprBull::RemplirRecapitulatif(int Periode, int Ligne)
             DecouperEnLignes(f, l.Appreciation);
     }
     g->SetFixedRows(g->RowCount() > 1 ? 1 : 0);
+} catch (const ErreurFichierBase& erreur) {
+    // The recap shows what could be read.
+    SignalerErreur(kCommandeNonAboutie, erreur.Texte());
 }
 
 void TfmApprBull::DecouperEnLignes(int Ligne, const QString& Texte)

@@ -1,6 +1,7 @@
 #include "council/fenetres/fmoptionsapprprof.h"
 
 #include "base/fichieroptions.h"
+#include "base/fichiersbase.h"
 #include "base/outils.h"
 #include "base/parametresgeneraux.h"
 #include "council/fenetres/dlgvurorer.h"
@@ -231,7 +232,7 @@ void TfmoptionsApprProf::btnOkClick()
 }
 
 void TfmoptionsApprProf::MettreAJour()
-{
+try {
     if (!TableauOuvert)
         return;
     TGrilleTableau& T = *TableauOuvert;
@@ -252,6 +253,10 @@ void TfmoptionsApprProf::MettreAJour()
     AfficherMessage(TypeMessage::Information, MessageFinMiseAJourAppreciations(inchangees), BoutonsMessage::Ok,
                     this);
     pbMaj->hide();
+} catch (const ErreurFichierBase& erreur) {
+    QApplication::restoreOverrideCursor();
+    pbMaj->hide();
+    SignalerErreur(kCommandeNonAboutie, erreur.Texte());
 }
 
 } // namespace qv

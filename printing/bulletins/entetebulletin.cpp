@@ -104,8 +104,9 @@ void ChargerLogo()
     LogoJpeg = QImage();
     if (TypeEtablissement == 3)
         return;
-    const QString bmp = ResoudreChemin(CheminLogo(CheminProgramme, QStringLiteral(".bmp")));
-    const QString jpg = ResoudreChemin(CheminLogo(CheminProgramme, QStringLiteral(".jpg")));
+    const QString dossier = DossierLogo();
+    const QString bmp = dossier.isEmpty() ? QString() : ResoudreChemin(CheminLogo(dossier, QStringLiteral(".bmp")));
+    const QString jpg = dossier.isEmpty() ? QString() : ResoudreChemin(CheminLogo(dossier, QStringLiteral(".jpg")));
     if (QFileInfo(bmp).isFile()) {
         LogoBmp = ChargerImagePhoto(bmp);
     } else if (QFileInfo(jpg).isFile()) {

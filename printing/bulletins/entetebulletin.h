@@ -24,7 +24,7 @@ extern QImage LogoJpeg;
 // CalculerPositionAdresseY).
 extern int PositionAdresseY;
 
-// Loads the logo of the program's folder before a run: CodeEtablissement +
+// Loads the logo of DossierLogo() before a run: CodeEtablissement +
 // ".bmp", else + ".jpg"; none for school type 3. A missing file is said.
 void ChargerLogo();
 // Frees it after the run.

@@ -2,8 +2,10 @@
 
 #include "base/fichiereleves.h"
 #include "base/fichieroptions.h"
+#include "base/fichiersbase.h"
 #include "base/globales.h"
 #include "base/listesbase.h"
+#include "base/outils.h"
 #include "base/reglesbase.h"
 #include "platform/boitemessage.h"
 #include "platform/marqueutilisation.h"
@@ -338,7 +340,7 @@ void ImprimerParEleve(uint8_t Mode, int Type, bool Apercu, const TRequeteRun& R)
 
 void LancerImpression(uint8_t Mode, int Type, const QString& Dossier, const QString& Tableau, bool Synthese,
                       bool Apercu)
-{
+try {
     auto& F = FenetresImpression();
     auto& D = DocumentsImpression();
     // A run the user starts never inherits the cancel of the previous one;
@@ -585,6 +587,12 @@ void LancerImpression(uint8_t Mode, int Type, const QString& Dossier, const QStr
         return TerminerRun(false);
     }
     TerminerRun(Apercu);
+} catch (const ErreurFichierBase& erreur) {
+    // A file of the run could not be read: the job begun is dropped and
+    // the dialog's class loop stops.
+    AbandonnerRun();
+    ImpressionAnnulee = true;
+    SignalerErreur(kCommandeNonAboutie, erreur.Texte());
 }
 
 void ImprimerDepuisDialogue(const TDemandeImpression& Demande, bool Apercu)

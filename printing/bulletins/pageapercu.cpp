@@ -2,7 +2,9 @@
 
 #include "base/fichiereleves.h"
 #include "base/fichieroptions.h"
+#include "base/fichiersbase.h"
 #include "base/listesbase.h"
+#include "base/outils.h"
 #include "printing/bulletins/lancementimpression.h"
 #include "printing/canevas.h"
 #include "printing/pageimpression.h"
@@ -77,7 +79,7 @@ int LigneEleveApercu()
 }
 
 void DessinerPageApercu(TCanevas& Canevas)
-{
+try {
     TCanevas* avant = CanevasImpression;
     CanevasImpression = &Canevas;
     EffacerPage(Canevas);
@@ -118,6 +120,11 @@ void DessinerPageApercu(TCanevas& Canevas)
         break;
     }
     CanevasImpression = avant;
+} catch (const ErreurFichierBase& erreur) {
+    // The page stays as far as it was drawn and the preview goes on; the
+    // run's canvas no longer points at the caller's, which goes with it.
+    CanevasImpression = nullptr;
+    SignalerErreur(kCommandeNonAboutie, erreur.Texte());
 }
 
 bool OrientationPortraitType(int Type)

@@ -1,6 +1,8 @@
 // The students editor's commands on many students: the deletion selection,
 // deletion and archiving through the impact dialog, the maintenance keys
 // of the list, and Escape leaving a membership mode.
+#include "base/fichiersbase.h"
+#include "base/outils.h"
 #include "shell/fenetres/fmelevesregr.h"
 
 #include "base/globales.h"
@@ -38,7 +40,7 @@ void TfmElevesRegr::SelectionSuppression(int Ligne, bool Ctrl)
 }
 
 void TfmElevesRegr::SupprimerElevesListe()
-{
+try {
     if (!PeutSupprimerElevesSelectionnes(sgrListEleves->Row(), ModeAjoutRegroupement || ModeRetraitRegroupement,
                                          filtreRegroupement_ != 0))
         return;
@@ -54,6 +56,8 @@ void TfmElevesRegr::SupprimerElevesListe()
     const int ligne = std::min(std::max(1, sgrListEleves->Row()), sgrListEleves->RowCount() - 1);
     sgrListEleves->SetRow(ligne);
     SelectionnerLigne(ligne);
+} catch (const ErreurFichierBase& erreur) {
+    SignalerErreur(kCommandeNonAboutie, erreur.Texte());
 }
 
 void TfmElevesRegr::mnSupprCodeGEPElClick()

@@ -2,6 +2,8 @@
 // renamed and deleted, the grouping filter, the highlight, and the clicks
 // on student rows while a membership mode is on. Groupings are known by
 // their id; the list's texts are only shown.
+#include "base/fichiersbase.h"
+#include "base/outils.h"
 #include "shell/fenetres/fmelevesregr.h"
 
 #include "base/fichiereleves.h"
@@ -247,7 +249,7 @@ void TfmElevesRegr::mnDtSupprEleveRgrClick()
 }
 
 bool TfmElevesRegr::sgrRegrKeyDown(int Key, Qt::KeyboardModifiers Modificateurs)
-{
+try {
     if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
         if (!edRgpment->isVisible())
             sgrRegrDblClick();
@@ -300,6 +302,9 @@ bool TfmElevesRegr::sgrRegrKeyDown(int Key, Qt::KeyboardModifiers Modificateurs)
         sgrRegr->SetRow(1);
     }
     ServicesFenetres().ActualiserMenusBases();
+    return true;
+} catch (const ErreurFichierBase& erreur) {
+    SignalerErreur(kCommandeNonAboutie, erreur.Texte());
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include "base/fenetres/listesdossiers.h"
 #include "base/fenetres/outilsfenetres.h"
 #include "base/fichieroptions.h"
+#include "base/fichiersbase.h"
+#include "base/outils.h"
 #include "base/servicesfenetres.h"
 #include "platform/couleurs.h"
 #include "tables/fenetres/fmtableau.h"
@@ -259,7 +261,7 @@ void TdlgRecupererColonne::lBoxDossiersClick()
 }
 
 void TdlgRecupererColonne::lBoxTableauxClick()
-{
+try {
     {
         QScopedValueRollback<bool> garde(remplissage_, true);
         while (TabSet1->count() > 0)
@@ -283,6 +285,11 @@ void TdlgRecupererColonne::lBoxTableauxClick()
         TabSet1->setCurrentIndex(periodes == 0 ? -1 : (courante < periodes ? courante : 0));
     }
     TabSet1Click();
+} catch (const ErreurFichierBase& erreur) {
+    // The source could not be read: nothing of it is offered.
+    unsetCursor();
+    ViderColonnes();
+    SignalerErreur(kCommandeNonAboutie, erreur.Texte());
 }
 
 void TdlgRecupererColonne::ViderColonnes()

@@ -1,5 +1,7 @@
 #include "tables/fenetres/fmajoutexamsimul.h"
 
+#include "base/fichiersbase.h"
+#include "base/outils.h"
 #include "tables/examenssimulations.h"
 #include "tables/fenetres/fmtableau.h"
 #include "tables/grilletableau.h"
@@ -80,7 +82,7 @@ void TfmAjoutExamSimul::FormShow()
 }
 
 void TfmAjoutExamSimul::btnOkClick()
-{
+try {
     // The rank among the periods of that kind; -1 when nothing is chosen.
     const int choix = cbListPer->currentItem() && cbListPer->currentItem()->isSelected() ? cbListPer->currentRow() : -1;
     if (fmTableau) {
@@ -89,6 +91,9 @@ void TfmAjoutExamSimul::btnOkClick()
         else
             fmTableau->AjouterDevoirSimulation(choix);
     }
+    close();
+} catch (const ErreurFichierBase& erreur) {
+    SignalerErreur(kCommandeNonAboutie, erreur.Texte());
     close();
 }
 

@@ -2,6 +2,8 @@
 
 #include "base/fenetres/outilsfenetres.h"
 #include "base/fichieroptions.h"
+#include "base/fichiersbase.h"
+#include "base/outils.h"
 #include "base/servicesfenetres.h"
 #include "platform/couleurs.h"
 #include "tables/recuperationtableaux.h"
@@ -86,7 +88,7 @@ void TfmRecupTabEndommage::FormShow()
 }
 
 void TfmRecupTabEndommage::btnRecupClick()
-{
+try {
     QStringList noms;
     for (int ligne = 0; ligne < lstTableau->count(); ++ligne)
         if (lstTableau->item(ligne)->isSelected())
@@ -94,6 +96,10 @@ void TfmRecupTabEndommage::btnRecupClick()
     setCursor(Qt::WaitCursor);
     RecupererTableaux(noms, synthese_);
     unsetCursor();
+    close();
+} catch (const ErreurFichierBase& erreur) {
+    unsetCursor();
+    SignalerErreur(kCommandeNonAboutie, erreur.Texte());
     close();
 }
 

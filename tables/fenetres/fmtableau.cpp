@@ -1,6 +1,7 @@
 #include "tables/fenetres/fmtableau.h"
 
 #include "base/fichieroptions.h"
+#include "base/fichiersbase.h"
 #include "base/fichiersoutils.h"
 #include "base/globales.h"
 #include "base/listesbase.h"
@@ -2441,7 +2442,12 @@ void TfmTableau::FormClose()
         TGrilleTableau& T = *TableauOuvert;
         const TypeTableau type = T.GetTypeTableau();
         const bool synthese = EstTypeSynthese(type);
-        const int32_t id = GetIdTableauParNom(T.NomTableau, GetNumeroDossier(T.NomDossier, synthese), synthese);
+        int32_t id = -1;
+        try {
+            id = GetIdTableauParNom(T.NomTableau, GetNumeroDossier(T.NomDossier, synthese), synthese);
+        } catch (const ErreurFichierBase&) {
+            // A list that cannot be read names no file: the closing goes on.
+        }
         if (id != -1 && !T.Chemin.isEmpty() && T.Chemin != cheminOuvert_ && ExisteFichier(T.Chemin))
             OterMarqueUtilisation(T.Chemin);
         if (type == TypeTableau::SyntheseClasse)

@@ -1,6 +1,8 @@
 // The table window's commands that tie a column to an exam or a simulation
 // period, remove such a period, insert a student and erase marks. The
 // document changes through the tables' procedures; the grids follow here.
+#include "base/fichiersbase.h"
+#include "base/outils.h"
 #include "tables/fenetres/fmtableau.h"
 #include "platform/fenetres/sablier.h"
 
@@ -152,7 +154,7 @@ void TfmTableau::SupprimerPeriode(TGrilleTableau& Tableau, int Periode)
 // ---------------------------------------------------------------- students
 
 void TfmTableau::InsererEleve()
-{
+try {
     if (!TableauOuvert)
         return;
     // The chooser stays for the next request until a student goes in.
@@ -217,6 +219,8 @@ void TfmTableau::InsererEleve()
     AfficherPeriode();
     fmInsererEleve->deleteLater();
     fmInsererEleve = nullptr;
+} catch (const ErreurFichierBase& erreur) {
+    SignalerErreur(kCommandeNonAboutie, erreur.Texte());
 }
 
 // ---------------------------------------------------------------- erasing marks

@@ -1,6 +1,7 @@
 // The table window's column headers: a header cell chosen, a header value
 // committed or erased, a column dragged to another place with its group of
 // sub-subjects, and the width of the grade columns.
+#include "base/fichiersbase.h"
 #include "tables/fenetres/fmtableau.h"
 
 #include "base/fichiermatieres.h"
@@ -55,7 +56,7 @@ bool LigneValideeParClic(TypeTableau Type, int Ligne)
 } // namespace
 
 void TfmTableau::DeplacerColonne(TGrilleTableau& Tableau, bool Interactif, int Periode, int Source, int Destination)
-{
+try {
     const int m = M();
     if (Source < 0 || Destination < 0 || Source >= m || Destination >= m)
         return;
@@ -80,6 +81,10 @@ void TfmTableau::DeplacerColonne(TGrilleTableau& Tableau, bool Interactif, int P
         AfficherPeriode();
         LabelNbCol->setText(QString::number(Tableau.GetNombreColonnes(Periode, true)) + QStringLiteral(" colonne(s)"));
     }
+} catch (const ErreurFichierBase& erreur) {
+    // The column moved; the recap's calculation file, read back, says why
+    // it could not follow.
+    SignalerErreur(erreur.Texte(), QString());
 }
 
 // ---------------------------------------------------------------- selection

@@ -13,11 +13,17 @@
 #include "platform/nomsfichiers.h"
 
 #include <QBuffer>
+#include <QDomDocument>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace qv;
 using qvtest::Garder;
@@ -318,6 +324,50 @@ TEST_F(AssistantPhotoTest, LeDossierRelu)
     EXPECT_FALSE(LireDossierPhotosAssistant());
 }
 
+TEST_F(AssistantPhotoTest, UnDossierRenduQuiNEstPasUnDossierEstIgnore)
+{
+    // What the assistant hands back becomes a setting, written to the
+    // options file: a folder path of at most 255 characters with its final
+    // backslash, or nothing changes.
+    const QString longueurMax = "C:\\" + QString(251, u'p') + "\\";
+    struct Cas
+    {
+        QString destination;
+        bool lu;
+    };
+    const Cas cas[] = {
+        {QString(1024 * 1024, u'x'), false},
+        {"C:\\" + QString(1024 * 1024, u'x'), false},
+        {longueurMax, true},
+        {longueurMax.chopped(1), true},
+        {"C:\\" + QString(252, u'p'), false},
+        {"photos\\", false},
+        {"C:photos", false},
+        {"C:\\a\r\nb", false},
+        {"C:\\a|b", false},
+        {"C:\\a\\b:c", false},
+        {"\\\\serveur\\photos", true},
+        {"/srv/photos/", true},
+        {"Z:/photos", true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.destination.left(40).toStdString());
+        QDomDocument document;
+        QDomElement classes = document.createElement("classes");
+        QDomElement param = document.createElement("param");
+        QDomElement destination = document.createElement("destination");
+        destination.setAttribute("destination", c.destination);
+        param.appendChild(destination);
+        classes.appendChild(param);
+        document.appendChild(classes);
+        programme_.ecrire(kFichierAssistantPhoto, document.toByteArray());
+        Options.DossierPhotos = QStringLiteral("avant\\");
+        EXPECT_EQ(LireDossierPhotosAssistant(), c.lu);
+        const QString attendu = c.destination.endsWith('\\') ? c.destination : c.destination + '\\';
+        EXPECT_EQ(Options.DossierPhotos, c.lu ? attendu : QStringLiteral("avant\\"));
+    }
+}
+
 TEST_F(AssistantPhotoTest, UnFichierQuOnNePeutEcrireEstSignale)
 {
     CheminProgramme = programme_.chemin() + QStringLiteral("absent/");
@@ -336,6 +386,36 @@ TEST_F(AssistantPhotoTest, SansBibliothequeRienNEstAppele)
                            QString(), QString());
     // Only the absolute path in the program's folder counts.
     EXPECT_EQ(CheminBibliothequeAssistantPhoto(), programme_.chemin() + kBibliothequeAssistantPhoto);
+}
+
+TEST_F(AssistantPhotoTest, SeuleLaBibliothequeDuDossierDuProgrammeEstChargee)
+{
+    // A library of the same name that the loader could find by its name
+    // alone: one already loaded from elsewhere, which a search by name
+    // matches at once.
+    qvtest::DossierTest ailleurs;
+    const QString leurre = ailleurs.fichier(kBibliothequeAssistantPhoto);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QV_ASSISTANT_PHOTO), leurre));
+    void* charge = ::dlopen(QFile::encodeName(leurre).constData(), RTLD_NOW);
+    ASSERT_NE(charge, nullptr);
+    const auto appels = [&] {
+        return QFile::exists(ailleurs.fichier(QStringLiteral("appels.txt")))
+               || QFile::exists(ailleurs.fichier(QStringLiteral("majphotos.txt")));
+    };
+    const auto appeler = [&] {
+        bool chargee = true;
+        EXPECT_FALSE(AppelerAssistantPhoto(chargee));
+        EXPECT_FALSE(chargee);
+        associations(QString());
+        MettreAJourPhotosEleve(1, QStringLiteral("5A"), QStringLiteral("6B"), QStringLiteral("X"),
+                               QStringLiteral("Y"), QString(), QString());
+    };
+    // Absent from the program folder, then there but damaged.
+    appeler();
+    programme_.ecrire(kBibliothequeAssistantPhoto, "pas une bibliothèque");
+    appeler();
+    ::dlclose(charge);
+    EXPECT_FALSE(appels());
 }
 
 TEST_F(AssistantPhotoTest, LAssistantEstAppeleEtSonDossierEnregistre)
@@ -363,6 +443,36 @@ TEST_F(AssistantPhotoTest, LAssistantEstAppeleEtSonDossierEnregistre)
     LancerAssistantPhoto();
     EXPECT_EQ(messages->Textes(),
               QStringList{QStringLiteral("Un problème est survenu lors de l'appel de l'assistant photo.")});
+}
+
+TEST_F(AssistantPhotoTest, UnDossierDuProgrammeQueLUtilisateurNePeutEcrireEstNomme)
+{
+    // A system-wide installation with the assistant: the user cannot write
+    // the folder where the assistant exchanges its file. Root writes
+    // anywhere: the command runs in a child that has become "nobody".
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QV_ASSISTANT_PHOTO), CheminBibliothequeAssistantPhoto()));
+    const QByteArray installation = QFile::encodeName(programme_.chemin());
+    const bool root = ::geteuid() == 0;
+    constexpr uid_t kPersonne = 65534;
+    ASSERT_EQ(::chmod(installation.constData(), root ? 0755 : 0555), 0);
+    const QString attendu = "Le répertoire d'installation de Quarvelo " + QDir::toNativeSeparators(programme_.chemin())
+                            + " n'est pas accessible en écriture : l'assistant photo ne peut pas y échanger le "
+                              "fichier Iniphoto.xml. Lancement de l'assistant photo impossible.";
+    const pid_t enfant = ::fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        if (root && (::setgid(kPersonne) != 0 || ::setuid(kPersonne) != 0))
+            _exit(2);
+        messages->Vider();
+        LancerAssistantPhoto();
+        _exit(messages->Textes() == QStringList{attendu} ? 0 : 1);
+    }
+    int etat = 0;
+    ::waitpid(enfant, &etat, 0);
+    ::chmod(installation.constData(), 0700);
+    ASSERT_TRUE(WIFEXITED(etat));
+    EXPECT_EQ(WEXITSTATUS(etat), 0);
+    EXPECT_FALSE(QFile::exists(programme_.fichier(QStringLiteral("appels.txt"))));
 }
 
 TEST_F(AssistantPhotoTest, LeChangementDeClasseEstDitALAssistant)

@@ -4,13 +4,19 @@
 #include "commun/basetest.h"
 #include "commun/gardes.h"
 #include "commun/jeudemo.h"
+#include "commun/octets.h"
 
 #include "base/fichiereleves.h"
+#include "base/fichiersbase.h"
 #include "base/fichieroptions.h"
 #include "base/listesbase.h"
+#include "base/listetableaux.h"
+#include "base/nomsdossiers.h"
 #include "base/modele.h"
 #include "base/reglesbase.h"
+#include "printing/bulletins/lancementimpression.h"
 #include "printing/choiximpression.h"
+#include "printing/pageimpression.h"
 #include "tables/grilletableau.h"
 #include "tables/procedurestableaux.h"
 #include "tables/tableauxpartages.h"
@@ -220,6 +226,30 @@ TEST_F(ChoixImpressionDemoTest, ListesDuJeuDeDemonstration)
     const auto tous = ElevesChoix(syntheses.first(), classes.first(), true, false);
     ASSERT_EQ(tous.size(), eleves.size());
     EXPECT_TRUE(tous.front().Libelle.startsWith(QStringLiteral("* ")));
+}
+
+TEST_F(ChoixImpressionDemoTest, UneListeDeTableauxEndommageeArreteLaCommandeEtLeDit)
+{
+    // The synthesis folder's list, damaged once the dialog listed it: three
+    // tables announced, none there.
+    const QString synthese = DossiersBulletins().first();
+    const QString classe = TableauxDossier(synthese, true).first();
+    QFile liste(CheminDossierTableaux(CheminBase, true, GetNumeroDossier(synthese, true)) + kNomListeTableaux);
+    ASSERT_TRUE(liste.open(QIODevice::WriteOnly));
+    liste.write(qvtest::Octets().u16(3).u16(9).u16(2).zeros(8));
+    liste.close();
+    const QStringList attendu{"La commande n'a pas pu aboutir. " + kFinFichierInattendue};
+
+    EXPECT_TRUE(ElevesChoix(synthese, classe, true, false).empty());
+    EXPECT_EQ(messages->Textes(), attendu);
+
+    // A run stops there, and so does the dialog's class loop.
+    messages->Vider();
+    ImpressionAnnulee = false;
+    EXPECT_NO_THROW(LancerImpression(3, 2, synthese, classe, true, true));
+    EXPECT_TRUE(ImpressionAnnulee);
+    EXPECT_EQ(messages->Textes(), attendu);
+    EXPECT_EQ(CanevasImpression, nullptr);
 }
 
 } // namespace

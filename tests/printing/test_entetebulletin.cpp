@@ -2,11 +2,13 @@
 // box, line spacing, titles), then the whole block of one demonstration
 // student drawn into a PDF and read back with pdftotext.
 #include "commun/basetest.h"
+#include "commun/dossiertest.h"
 #include "commun/gardes.h"
 #include "commun/jeudemo.h"
 
 #include "base/constantes.h"
 #include "base/fichieroptions.h"
+#include "base/globales.h"
 #include "base/listesbase.h"
 #include "base/modele.h"
 #include "base/nomecole.h"
@@ -193,6 +195,40 @@ TEST_F(EnteteBulletinTest, LogoBmpAvantJpgEtTypeSansLogo)
     TypeEtablissement = 3;
     ChargerLogo();
     EXPECT_TRUE(LogoBmp.isNull());
+    EXPECT_TRUE(messages->Textes().isEmpty());
+}
+
+TEST_F(EnteteBulletinTest, LEnteteEtLeLogoSeLisentLaOuLeProgrammeLesEcrit)
+{
+    // A program folder the user cannot write: start-up copies the school's
+    // header and logo into the per-user folder, and the prints find them
+    // there.
+    qvtest::Garder<QString> donnees(CheminDonneesProgramme);
+    qvtest::DossierTest parUtilisateur, ecole;
+    CheminDonneesProgramme = parUtilisateur.chemin();
+    const QString livres = QStringLiteral(QV_DOSSIER_SOURCES) + QStringLiteral("resources/programme/");
+    for (const QString& nom : {QStringLiteral("nomecole.qv"), QStringLiteral("0999999Z.bmp")})
+        ASSERT_TRUE(QFile::copy(livres + nom, ecole.fichier(nom)));
+    EXPECT_TRUE(CheminNomEcole().isEmpty());
+    ASSERT_TRUE(CopierNomEcoleEtLogo(ecole.chemin(), DossierEcritureProgramme()));
+    EXPECT_EQ(CheminNomEcole(), parUtilisateur.fichier("nomecole.qv"));
+    EXPECT_EQ(GetFichierLogo(), parUtilisateur.fichier("0999999Z.bmp"));
+    ChargerLogo();
+    EXPECT_TRUE(messages->Textes().isEmpty()) << qPrintable(messages->Textes().join('\n'));
+    EXPECT_EQ(LogoBmp.size(), QSize(200, 200));
+
+    // Those installed with the program are read in its folder, unless the
+    // per-user folder has the school's own.
+    CheminDonneesProgramme = dossier.chemin() + QStringLiteral("vide/");
+    for (const QString& nom : {QStringLiteral("nomecole.qv"), QStringLiteral("0999999Z.bmp")})
+        ASSERT_TRUE(QFile::copy(livres + nom, programme_.fichier(nom)));
+    EXPECT_EQ(CheminNomEcole(), programme_.fichier("nomecole.qv"));
+    LibererLogo();
+    ChargerLogo();
+    EXPECT_EQ(LogoBmp.size(), QSize(200, 200));
+    EXPECT_EQ(GetFichierLogo(), programme_.fichier("0999999Z.bmp"));
+    CheminDonneesProgramme = parUtilisateur.chemin();
+    EXPECT_EQ(CheminNomEcole(), parUtilisateur.fichier("nomecole.qv"));
     EXPECT_TRUE(messages->Textes().isEmpty());
 }
 

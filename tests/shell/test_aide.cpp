@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QUrl>
 
 using namespace qv;
 using qvtest::DossierTest;
@@ -84,6 +85,27 @@ TEST_F(Aide, DeuxVideosLaissentUnePageAuNomDeLaSeconde)
               (QStringList{"llp3.jar", "vdbajel.htm", "videosqv.htm", "vtbsm.htm"}));
     const QString page = programme.fichier("videos/videosqv.htm");
     EXPECT_EQ(ouvertures.Textes(), (QStringList{page, page}));
+    EXPECT_TRUE(messages->Messages().isEmpty());
+}
+
+TEST_F(Aide, LaPageSEcritLaOuLeProgrammeEcritEtRenvoieAuxVideosInstallees)
+{
+    // A program folder the user cannot write: the page goes to the folder
+    // the program writes, and its links lead back to the installed player.
+    InstallerVideos({"vtbsm.htm"});
+    DossierTest parUtilisateur;
+    qvtest::Garder<QString> donnees(CheminDonneesProgramme);
+    CheminDonneesProgramme = parUtilisateur.chemin();
+    ASSERT_TRUE(OuvrirVideo(6));
+    EXPECT_FALSE(QFileInfo::exists(programme.fichier("videos/videosqv.htm")));
+    const QByteArray page = parUtilisateur.lire("videos/videosqv.htm");
+    const QByteArray base = "                <base href=\"" + QUrl::fromLocalFile(programme.fichier("videos/")).toEncoded()
+                            + "\">\r\n";
+    QByteArray attendu = TextePageVideo("vtbsm");
+    attendu.insert(attendu.indexOf("<head>\r\n") + 8, base);
+    EXPECT_EQ(page, attendu);
+    EXPECT_EQ(TextePageVideo("vtbsm", programme.fichier("videos/")), attendu);
+    EXPECT_EQ(ouvertures.Textes(), QStringList{parUtilisateur.fichier("videos/videosqv.htm")});
     EXPECT_TRUE(messages->Messages().isEmpty());
 }
 

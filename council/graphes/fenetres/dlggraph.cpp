@@ -1,6 +1,7 @@
 #include "council/graphes/fenetres/dlggraph.h"
 
 #include "base/fichieroptions.h"
+#include "base/fichiersbase.h"
 #include "base/outils.h"
 #include "base/parametresgeneraux.h"
 #include "base/servicesfenetres.h"
@@ -278,7 +279,7 @@ void TDlgGraph::AppliquerLegende()
 }
 
 void TDlgGraph::AfficherGraphe()
-{
+try {
     const bool eleve = TypeGraphe >= GrapheProfilEleve && TypeGraphe <= GrapheProfilCompare;
     bPrecedent->setEnabled(eleve);
     bSuivant->setEnabled(eleve);
@@ -311,6 +312,8 @@ void TDlgGraph::AfficherGraphe()
         update();
     else
         exec();
+} catch (const ErreurFichierBase& erreur) {
+    SignalerErreur(kCommandeNonAboutie, erreur.Texte());
 }
 
 void TDlgGraph::Redessiner()

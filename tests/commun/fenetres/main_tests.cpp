@@ -1,19 +1,44 @@
-// Window tests' main: one offscreen QApplication for the whole run.
+// Window tests' main: one offscreen application for the whole run, the
+// program's own, so its last net under the event handlers is the one the
+// tests meet. A test in which that net caught an exception fails: every
+// command must catch its failures itself.
 #include "commun/environnement.h"
 
+#include "shell/fenetres/applicationqv.h"
 #include "shell/fenetres/choixpagesqt.h"
 
-#include <QApplication>
-
 #include <gtest/gtest.h>
+
+namespace {
+
+class SansExceptionRattrapee : public ::testing::EmptyTestEventListener
+{
+public:
+    explicit SansExceptionRattrapee(qv::TApplicationQv& Application)
+        : application_(Application)
+    {
+    }
+    void OnTestStart(const ::testing::TestInfo&) override { application_.OublierErreursRattrapees(); }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        EXPECT_EQ(application_.ErreursRattrapees(), 0)
+            << "an exception left an event handler and reached the event loop";
+    }
+
+private:
+    qv::TApplicationQv& application_;
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     const auto environnement = qvtest::PreparerEnvironnement();
-    QApplication application(argc, argv);
+    qv::TApplicationQv application(argc, argv);
     // As the program does; a test that prints charts answers the dialog
     // through its own implementation.
     qv::InstallerChoixPagesImpressionQt();
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new SansExceptionRattrapee(application));
     return RUN_ALL_TESTS();
 }

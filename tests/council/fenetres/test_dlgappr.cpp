@@ -10,6 +10,8 @@
 #include "council/fenetres/dlgappr.h"
 #include "council/fenetres/dlgappreciations.h"
 #include "council/fenetres/fmapprbull.h"
+#include "platform/erreursysteme.h"
+#include "platform/marqueutilisation.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -67,6 +69,26 @@ TEST_F(DlgApprTest, TroisChoixSeJoignentDansLOrdreDeLaListeEtUneSuppressionEcrit
     EXPECT_EQ(Lire("Synth/Doss1/Appr.txt"), qvtest::Cp("Assiduité1~\r\nMotivé1~\r\nZèle1~\r\n"));
     f.Button2->click();
     EXPECT_EQ(f.result(), QDialog::Rejected);
+}
+
+TEST_F(DlgApprTest, UneSuppressionQueLaBanqueRefuseEstSignaleeEtLaListeRedevientCelleDuDisque)
+{
+    // Another workstation marks the bank in use while the window shows it.
+    TdlgAppr f(principale.get());
+    f.ChargerBanque(true);
+    f.ChoisirOnglet(0);
+    const QString banque = CheminBase + "Synth/Doss1/Appr.txt";
+    const QByteArray avant = Lire("Synth/Doss1/Appr.txt");
+    ASSERT_TRUE(PoserMarqueUtilisation(banque));
+    f.ListeAppr1->item(0)->setSelected(true);
+    f.btnSupprimer->click();
+    OterMarqueUtilisation(banque);
+    EXPECT_EQ(messages->Textes(), (QStringList{"Etes-vous sûr de vouloir supprimer cette appréciation ?",
+                                               "Erreur d'accès à la banque d'appréciations (Appr.txt)  : "
+                                                   + kFichierLectureSeule}));
+    EXPECT_EQ(Lire("Synth/Doss1/Appr.txt"), avant);
+    EXPECT_EQ(qvtest::Textes(f.ListeAppr1), (QStringList{"Assiduité", "Motivé", "Zèle"}));
+    EXPECT_EQ(f.Banque.Listes[0].size(), 3);
 }
 
 TEST_F(DlgApprTest, LaCommandeDAppreciationOuvreLaFenetreDuGenreDeTableau)

@@ -5,8 +5,10 @@
 #include "vurorertest.h"
 
 #include "commun/affichage.h"
+#include "commun/octets.h"
 
 #include "base/fichieroptions.h"
+#include "base/fichiersbase.h"
 #include "base/globales.h"
 #include "council/donneesvurorer.h"
 #include "council/fenetres/dlgparents.h"
@@ -307,6 +309,21 @@ TEST_F(DlgVurorerTest, UneOuvertureRefuseeNeMontreAucunConseil)
     EXPECT_FALSE(DlgVurorer);
     ASSERT_EQ(messages->Messages().size(), 1);
     EXPECT_TRUE(messages->Textes()[0].startsWith("Le fichier correspondant à ce tableau"));
+    EXPECT_EQ(Lire(kFichier3A), avant);
+}
+
+TEST_F(DlgVurorerTest, UneListeDuDossierDevenueIllisibleNeMontreAucunConseilEtNEcritRien)
+{
+    OuvrirSynthese("3A");
+    const QByteArray avant = Lire(kFichier3A);
+    // Another workstation damages the folder's list meanwhile: three tables
+    // announced, none there.
+    dossier.ecrire("demo/Synth/Doss1/table.tab", qvtest::Octets().u16(3).u16(9).u16(2).zeros(8));
+    TDlgVurorer& f = Montrer();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages->Textes(), QStringList{"La commande n'a pas pu aboutir. " + kFinFichierInattendue});
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(CheminVurorer.isEmpty());
     EXPECT_EQ(Lire(kFichier3A), avant);
 }
 

@@ -4,6 +4,8 @@
 // back.
 #include "printing/bulletins/fixturebulletin.h"
 
+#include "base/outils.h"
+#include "printing/bulletins/detailnotes.h"
 #include "printing/bulletins/imprimerreleve.h"
 
 using namespace qv;
@@ -39,6 +41,17 @@ protected:
     }
     QString Titre() const { return TexteTitreBulletin(*TableauImpression, true, TableauImpression->GetPeriodeCourante()); }
     int Periode() const { return TableauImpression->GetPeriodeCourante(); }
+    // A full-page transcript by dates, without titles, whatever the demo's
+    // layout says of the current period.
+    TGrilleTableau& ReleveParDates() const
+    {
+        TGrilleTableau& t = *TableauImpression;
+        t.OptionsImpression[OptionBulletin::ReleveParPage] = true;
+        t.OptionsImpression[OptionBulletin::ReleveParPeriode] = false;
+        t.OptionsImpression[32] = false;
+        t.OptionsImpression[120] = false;
+        return t;
+    }
     Garder<int> bas_{BasReleve};
     Garder<bool> mode_{ModeMatieres};
 };
@@ -132,10 +145,7 @@ TEST_F(ImprimerReleveTest, LaRegleDImpressionEstCelleDuReleve)
 
 TEST_F(ImprimerReleveTest, ParDatesSeulesLesNotesDateesDansLIntervalle)
 {
-    TGrilleTableau& t = *TableauImpression;
-    t.OptionsImpression[OptionBulletin::ReleveParPage] = true;
-    t.OptionsImpression[OptionBulletin::ReleveParPeriode] = false;
-    t.OptionsImpression[32] = false;
+    TGrilleTableau& t = ReleveParDates();
     auto entrees = [&] {
         int n = 0;
         for (int c = 0; c < t.GetNombreColonnes(Periode(), true); ++c) {
@@ -160,11 +170,60 @@ TEST_F(ImprimerReleveTest, ParDatesSeulesLesNotesDateesDansLIntervalle)
     t.SetDateFin(QDate(2100, 1, 1));
     const int annee = entrees();
     EXPECT_GT(annee, 0);
-    // By period: the current period's alone, fewer when the year has more.
+    // By period: the current period's alone, fewer than the year's.
     t.OptionsImpression[OptionBulletin::ReleveParPeriode] = true;
     const int periode = entrees();
     EXPECT_GT(periode, 0);
-    EXPECT_LE(periode, annee);
+    EXPECT_LT(periode, annee);
+}
+
+TEST_F(ImprimerReleveTest, ParDatesUneNoteDUneAutrePeriodeDansLIntervalleSeuleListee)
+{
+    // Every assignment of the teacher table dated out of the range but one
+    // of another period than the current one: the transcript by dates
+    // lists that mark alone, which neither the current period's marks nor
+    // the whole table's would give.
+    TGrilleTableau& t = ReleveParDates();
+    t.SetDateDebut(QDate(2001, 3, 1));
+    t.SetDateFin(QDate(2001, 3, 31));
+    const QString id = t.GetCellule(0, TGrilleTableau::LigneEleves + Ligne());
+    bool trouvee = false;
+    for (int c = 0; c < t.GetNombreColonnes(Periode(), true) && !trouvee; ++c) {
+        bool charge = false;
+        ChargerTableauLie(c, charge);
+        if (!charge)
+            continue;
+        TGrilleTableau& prof = *TableauAuxiliaire;
+        int ligne = -1;
+        for (int i = 0; i < prof.GetNombreLignesEleves(); ++i)
+            if (prof.GetCellule(0, TGrilleTableau::LigneEleves + i) == id)
+                ligne = i;
+        if (ligne < 0)
+            continue;
+        const int courante = PeriodeCorrespondante(Periode());
+        QString note;
+        for (int k = 0; k < t.GetNombrePeriodesNormales(); ++k) {
+            const int p = PeriodeCorrespondante(k);
+            for (int j = 0; j < prof.GetNombreColonnes(p, true); ++j) {
+                const bool choisie = note.isEmpty() && p != courante && !prof.GetCoefficient(p, j).trimmed().isEmpty()
+                                     && ConvertirEnReel(prof.GetNote(p, j, ligne).trimmed()) >= 0;
+                if (choisie)
+                    note = prof.GetNote(p, j, ligne).trimmed();
+                prof.SetSousTitreColonne(p, j, choisie ? QStringLiteral("15/03/2001") : QStringLiteral("15/01/2001"));
+            }
+        }
+        if (note.isEmpty())
+            continue;
+        trouvee = true;
+        enregistreur_->Traces.clear();
+        QString appreciation;
+        EcrireDetailReleve(TableauAuxiliaire.get(), false, true, appreciation, 1000, 100, 100, 100, 500, Periode(),
+                           Ligne(), c, 500);
+        const auto textes = enregistreur_->DuGenre(Primitive::Texte);
+        ASSERT_EQ(textes.size(), 1u);
+        EXPECT_TRUE(textes.front().Texte.trimmed().startsWith(NombreCourt(ConvertirEnReel(note)) + "/")) << qPrintable(textes.front().Texte);
+    }
+    EXPECT_TRUE(trouvee);
 }
 
 TEST_F(ImprimerReleveTest, UnReleveSeLitDansLePdf)

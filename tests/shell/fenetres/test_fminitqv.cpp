@@ -3,6 +3,7 @@
 // school year from the program folder.
 #include "principaledemotest.h"
 
+#include "base/fichiersbase.h"
 #include "base/listesbase.h"
 #include "base/optionsbase.h"
 #include "platform/nomsfichiers.h"
@@ -122,6 +123,20 @@ TEST_F(InitQVTest, FermerSansEnregistrerDemande)
     messages->AjouterReponse(ReponseMessage::Oui);
     fenetre->btnAnnuler->click();
     EXPECT_NE(dossier.lire(QStringLiteral("demo/qvoption.env")), avant);
+}
+
+TEST_F(InitQVTest, UneAnneeDontLesElevesSupprimesSontIllisiblesSOuvreEtLeDit)
+{
+    CheminProgramme = dossier.chemin() + QStringLiteral("programme/");
+    const QString annee = AnneeEnCoursDebut;
+    const QString base = QStringLiteral("programme/QVA") + annee + QStringLiteral("/BD") + annee + u'/';
+    qvtest::CopierJeuDemo(dossier, base);
+    dossier.ecrire(base + QStringLiteral("Quarvelo.db8"), "abc");
+    messages->Vider();
+    ASSERT_TRUE(ChargerAnneeScolaire(annee, false));
+    EXPECT_EQ(messages->Textes(), QStringList{kErreurLectureElevesSupprimes + kFinFichierInattendue});
+    EXPECT_FALSE(ListeEleves.empty());
+    EXPECT_EQ(dossier.lire(base + QStringLiteral("Quarvelo.db8")), QByteArray("abc"));
 }
 
 TEST_F(InitQVTest, RevenirALAnneeEnCours)

@@ -230,6 +230,19 @@ TEST_F(OuvertureTableau, EntreeOuvreLaSyntheseOuLeTableauEtLaFermetureLeRend)
     }
 }
 
+TEST_F(OuvertureTableau, UneListeDevenueIllisibleNEmpechePasDeFermerLeTableau)
+{
+    QTest::keyClick(ChoisirSynthese("6A")->NomsTableaux, Qt::Key_Return);
+    ASSERT_TRUE(fmTableau);
+    // Another workstation damages the folder's list meanwhile: three tables
+    // announced, none there.
+    dossier.ecrire("demo/Synth/Doss1/table.tab", Octets().u16(3).u16(9).u16(2).zeros(8));
+    Fermer();
+    EXPECT_FALSE(fmTableau);
+    EXPECT_FALSE(SansBitsEcriture(CheminSynthese(1)));
+    EXPECT_TRUE(FenetresDossiersActives());
+}
+
 TEST_F(OuvertureTableau, UnDossierVerrouilleRefuseSesSynthesesAuxSeulsProfesseursSansLOption)
 {
     dossier.ecrire("demo/Quarvelo.db4", Octets()

@@ -2,7 +2,9 @@
 #include "commun/gardes.h"
 #include "commun/installationtest.h"
 #include "commun/jeudemo.h"
+#include "commun/octets.h"
 
+#include "base/fichiersbase.h"
 #include "base/globales.h"
 #include "base/listesbase.h"
 #include "base/listetableaux.h"
@@ -122,6 +124,23 @@ TEST_F(Recuperation, SeuleUneCopieSaineRemplaceLeTableau)
     EXPECT_EQ(LireOctets(Courant(1)), saine);
     for (int id = 2; id <= 4; ++id)
         EXPECT_EQ(LireOctets(Courant(id)), "abîmé ici") << id;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(fenetre.isNull());
+}
+
+TEST_F(Recuperation, UneListeDuDossierDevenueIllisibleArreteLaRecuperationSansRienEcrire)
+{
+    EcrireFichier(Courant(1), "abîmé ici");
+    QPointer<TfmRecupTabEndommage> fenetre = new TfmRecupTabEndommage;
+    fenetre->show();
+    // Another workstation damages the folder's list once the window listed
+    // it: three tables announced, none there.
+    EcrireFichier(CheminBase + QStringLiteral("Notes/Doss10/table.tab"),
+                  qvtest::Octets().u16(3).u16(9).u16(2).zeros(8));
+    fenetre->findChild<QListWidget*>("lstTableau")->selectAll();
+    fenetre->findChild<QPushButton*>("btnRecup")->click();
+    EXPECT_EQ(boites->Textes(), QStringList{"La commande n'a pas pu aboutir. " + kFinFichierInattendue});
+    EXPECT_EQ(LireOctets(Courant(1)), "abîmé ici");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(fenetre.isNull());
 }

@@ -4,11 +4,15 @@
 #include "commun/basetest.h"
 #include "commun/gardes.h"
 #include "commun/jeudemo.h"
+#include "commun/octets.h"
 #include "tableauouverttest.h"
 
 #include "base/fichieroptions.h"
+#include "base/fichiersbase.h"
 #include "base/globales.h"
 #include "base/listesbase.h"
+#include "base/listetableaux.h"
+#include "base/nomsdossiers.h"
 #include "base/servicesfenetres.h"
 #include "platform/boitemessage.h"
 #include "tables/fenetres/dlgrecuperercolonne.h"
@@ -139,6 +143,27 @@ protected:
 };
 
 } // namespace
+
+TEST_F(ColonnesFenetreTest, UneSourceDontLaListeEstDevenueIllisibleNOffreRien)
+{
+    ASSERT_NO_FATAL_FAILURE(Ouvrir(false));
+    FenetreSyntheses(false);
+    TGrilleTableau& T = *TableauOuvert;
+    TdlgRecupererColonne& d = Dialogue();
+    // Another workstation damages the folder's list once the dialog listed
+    // it: three tables announced, none there.
+    QFile liste(CheminDossierTableaux(CheminBase, false, GetNumeroDossier(T.NomDossier, false)) + kNomListeTableaux);
+    ASSERT_TRUE(liste.open(QIODevice::WriteOnly));
+    liste.write(qvtest::Octets().u16(3).u16(9).u16(2).zeros(8));
+    liste.close();
+    const auto trouve = d.lBoxTableaux->findItems(T.NomTableau, Qt::MatchExactly);
+    ASSERT_EQ(trouve.size(), 1);
+    d.lBoxTableaux->setCurrentItem(trouve.front());
+    EXPECT_EQ(messages->Textes(), QStringList{"La commande n'a pas pu aboutir. " + kFinFichierInattendue});
+    EXPECT_EQ(d.grColonnes->RowCount(), 1);
+    EXPECT_FALSE(d.btnOK->isEnabled());
+    EXPECT_EQ(d.TabSet1->count(), 0);
+}
 
 TEST_F(ColonnesFenetreTest, AvecDesTitresFigesChaqueCommandeRefuseSansRienChanger)
 {
