@@ -327,6 +327,13 @@ bool TTabImpr::Imprimer(TCanevas* Canevas, int PremierePage, bool& ResultatDialo
     if (!Apercu) {
         if (!Imprimante)
             return false;
+        // The printer's own cut, made before the range is asked: the pages
+        // offered, and the count in each footer, are the pages it draws.
+        const TGeometrieImprimante g = Imprimante->Geometrie();
+        const int pagesDemandees = NombrePages();
+        Echelle = g.LargeurPhysique / 600.0;
+        CalculerColonnes(LargeurColonnesImprimante(g), Echelle, 1);
+        a = DernierePage >= pagesDemandees ? NombrePages() : std::min(DernierePage, NombrePages());
         AfficherDialogueInterne_ = AfficherDialogue;
         if (AfficherDialogue) {
             de_ = 1;
@@ -344,11 +351,8 @@ bool TTabImpr::Imprimer(TCanevas* Canevas, int PremierePage, bool& ResultatDialo
             return false;
         }
         Canevas = Imprimante->Canevas();
-        const TGeometrieImprimante g = Imprimante->Geometrie();
         Largeur = g.LargeurPixels;
         Hauteur = g.HauteurPixels;
-        Echelle = g.LargeurPhysique / 600.0;
-        CalculerColonnes(LargeurColonnesImprimante(g), Echelle, 1);
     }
     if (!Canevas) {
         Modele.clear();

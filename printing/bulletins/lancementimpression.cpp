@@ -174,6 +174,28 @@ bool CommencerImpression(const QString& Titre, const QString& NomTableau)
     return true;
 }
 
+QString TitreDocumentImpression(int TypeImpression, const QString& Dossier, const QString& Tableau,
+                                const QString& Periode)
+{
+    const auto avecPeriode = [&](const QString& Debut) {
+        return Periode.isEmpty() ? Debut : Debut + QStringLiteral(" - ") + Periode;
+    };
+    switch (TypeImpression) {
+    case 1:
+    case 5: return avecPeriode(Dossier + QStringLiteral(" - ") + Tableau);
+    case 2:
+    case 10: return avecPeriode(QStringLiteral("Bulletins ") + Tableau);
+    case 3: return QStringLiteral("Fiches scolaires du brevet ") + Tableau;
+    case 4:
+    case 13: return avecPeriode(QStringLiteral("Relevés de notes ") + Tableau);
+    case 6: return Tableau;
+    case 7: return avecPeriode(QStringLiteral("Graphiques ") + Tableau);
+    case 8:
+    case 9: return avecPeriode(QStringLiteral("Appréciations ") + Tableau);
+    default: return Tableau;
+    }
+}
+
 int DernierePageLignes(int Eleves, int LignesParPage)
 {
     const int lignes = std::max(1, LignesParPage);
@@ -235,11 +257,9 @@ bool ChoisirSurface(TRun& Run)
     // the dialog's class loop (Mode 0) cleared it when it began.
     if (Run.Mode != 0)
         ImpressionAnnulee = false;
-    if (!Run.Apercu && !Imprimante && !F.PreparerImprimante()) {
-        // No printer at all, or the PDF file not chosen: the class loop
-        // stops there.
-        if (!F.ImprimanteDisponible())
-            AfficherMessage(TypeMessage::Information, kPasDImprimante);
+    if (!Run.Apercu && !Imprimante && !F.ImprimanteDisponible()) {
+        // Nothing at all to print on: the class loop stops there.
+        AfficherMessage(TypeMessage::Information, kPasDImprimante);
         ImpressionAnnulee = true;
         return false;
     }
@@ -392,14 +412,25 @@ bool VerifierDocument(TRun& Run, bool Ok)
     return Ok;
 }
 
-// Step 5: the period, the page set-up and the copies.
-void MettreEnPage(const TRun& Run)
+// Step 5: the period, the job on the chosen printer, the page set-up and
+// the copies. False when no job could be had (the PDF file declined),
+// which stops the class loop too.
+bool MettreEnPage(const TRun& Run)
 {
     if (Run.Type != 6)
         TableauImpression->SetPeriodeCourante(Run.R.Periode);
+    if (!Run.Apercu && !Imprimante) {
+        const QString periode = Run.Type == 6 ? QString() : TableauImpression->GetNomPeriode(Run.R.Periode);
+        if (!FenetresImpression().PreparerImprimante(
+                TitreDocumentImpression(Run.Type, Run.Dossier, Run.Tableau, periode))) {
+            ImpressionAnnulee = true;
+            return false;
+        }
+    }
     InitialiserPage(Run.Apercu);
     if (Imprimante)
         Imprimante->SetCopies(CopiesPourType(Run.Type));
+    return true;
 }
 
 // Step 6: kinds 1 and 5, the whole table, through the grid printer.
@@ -660,6 +691,17 @@ void LancerImpression(uint8_t Mode, int Type, const QString& Dossier, const QStr
                       bool Apercu)
 {
     TRun run{ Mode, Type, Dossier, Tableau, Synthese, Apercu, {} };
+    // Every end of a printer run gives its job back, the failed checks
+    // included: the next run makes its own (and asks its own PDF file).
+    struct FinRun
+    {
+        bool Apercu;
+        ~FinRun()
+        {
+            if (!Apercu)
+                FenetresImpression().LibererImprimante();
+        }
+    } fin{ Apercu };
     if (!ChoisirSurface(run) || !ReunirRequete(run))
         return;
     bool Ok = true;
@@ -667,7 +709,8 @@ void LancerImpression(uint8_t Mode, int Type, const QString& Dossier, const QStr
         return TerminerRun(true);
     if (!VerifierDocument(run, Ok))
         return run.Type == 7 ? void() : TerminerRun(true);
-    MettreEnPage(run);
+    if (!MettreEnPage(run))
+        return;
 
     if ((run.Type == 1 || run.Type == 5) && run.R.NotesEtMoyennes)
         return ImprimerGrille(run);

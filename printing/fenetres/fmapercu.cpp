@@ -202,10 +202,10 @@ void TfmApercu::Afficher()
         InitialiserPage(true);
         TabImpr.reset();
         TableauImpr.reset();
-        const int mm = Imprimante ? Imprimante->Geometrie().LargeurMm : ArrondiPair(LargeurPageSansImprimante * 25.4L / ResolutionSansImprimante);
-        const int mmH = Imprimante ? Imprimante->Geometrie().HauteurMm : ArrondiPair(HauteurPageSansImprimante * 25.4L / ResolutionSansImprimante);
-        LargeurPage = static_cast<int>(mm * 1.5);
-        HauteurPage = static_cast<int>(mmH * 1.5);
+        // The page the set-up laid out: the chosen printer's, turned as the
+        // document prints.
+        LargeurPage = static_cast<int>(LargeurPageMm * 1.5);
+        HauteurPage = static_cast<int>(HauteurPageMm * 1.5);
         LargeurImageApercu = LargeurApercu;
         HauteurImageApercu = HauteurApercu;
         imgPage->hide();
@@ -234,8 +234,10 @@ void TfmApercu::Afficher()
         return;
     }
 
-    // The page set-up gives the image its size at the zoom chosen.
+    // The page set-up gives the image its size at the zoom chosen, turned
+    // as the document prints.
     CanevasImpression = nullptr;
+    OrientationPortrait = OrientationPortraitType(TypeApercu);
     InitialiserPage(true);
     QImage image(LargeurApercu + 10, HauteurApercu + 10, QImage::Format_RGB32);
     {
@@ -401,7 +403,7 @@ void TfmApercu::spbImprimerClick()
         return;
     }
     if (TypeApercu == 1 || TypeApercu == 5 || TypeApercu == 6) {
-        if (!Imprimante && !F.PreparerImprimante())
+        if (!Imprimante && !F.PreparerImprimante(TitreImpression))
             return;
         ImpressionAnnulee = false;
         OrientationPortrait = OrientationPortraitType(TypeApercu);

@@ -375,7 +375,7 @@ TEST_F(LancementImpressionTest, SansImprimanteLeMessageEtRienDAutre)
     {
     public:
         bool ImprimanteDisponible() override { return false; }
-        bool PreparerImprimante() override { return false; }
+        bool PreparerImprimante(const QString&) override { return false; }
     };
     InstallerFenetresImpression(std::make_unique<SansImprimante>());
     Imprimante = nullptr;

@@ -317,7 +317,7 @@ TEST(ImprimantesImpression, LaListeFinitParLImprimantePdfQuiEcritSonFichier)
     if (!QPrinterInfo::availablePrinterNames().isEmpty())
         GTEST_SKIP() << "a system printer is installed";
     fenetres.FichierPdf = dossier.fichier("sortie");
-    ASSERT_TRUE(fenetres.PreparerImprimante());
+    ASSERT_TRUE(fenetres.PreparerImprimante(QStringLiteral("Liste")));
     ASSERT_TRUE(Imprimante);
     ASSERT_TRUE(Imprimante->Commencer());
     Imprimante->Canevas()->EcrireTexte(100, 100, QStringLiteral("Bonjour"));
