@@ -451,7 +451,12 @@ void TTabImpr::DessinerPage(TCanevas& Canevas, int Page, int MargeH, int MargeV)
     if (TypeTableau == 1 || TypeTableau == 5) {
         g.HauteurEntete = ConvertirY(Apercu, 200);
         const bool portrait = TypeTableau == 1 ? Options.PortraitBilan : Options.PortraitTableaux;
-        const int bas = ConvertirY(Apercu, portrait ? 2770 : 1850);
+        int bas = ConvertirY(Apercu, portrait ? 2770 : 1850);
+        // The rows end above the page's footer: on a sheet whose printable
+        // area is shorter than that band, the grid would run into it.
+        Canevas.SetTaillePolice(std::max(TaillePied, TaillePiedCentre));
+        const int pied = Canevas.HauteurTexte(QStringLiteral("M"));
+        bas = std::max(g.HauteurEntete + 1, std::min(bas, HauteurPage - g.Haut - pied - pied / 2));
         g.HauteurLigne = std::max(1, (bas - g.HauteurEntete) / std::max(1, LignesParPage + LignesHorsPagination));
     } else {
         g.HauteurLigne = std::max(1, (HauteurPage - 4 * MargeV) / (LignesParPage + 1));
