@@ -176,6 +176,10 @@ TEST(ChoixImprimanteCupsEnfant, LaFilePuisLeFichierPdf)
         ASSERT_GE(pdf, 0);
         configuration.cbImprimantes->setCurrentIndex(pdf);
         EXPECT_FALSE(configuration.btnMiseEnPage->isEnabled());
+        if (qEnvironmentVariableIsSet("QV_CAPTURES")) {
+            configuration.show();
+            configuration.grab().save(qEnvironmentVariable("QV_CAPTURES") + QStringLiteral("/configuration.png"));
+        }
         configuration.btnOK->click();
     }
     EXPECT_EQ(ImprimanteChoisie(), kImprimantePdf);
