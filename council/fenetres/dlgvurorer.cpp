@@ -634,7 +634,7 @@ void TDlgVurorer::bImprimerClick()
                      : QString());
     ImpressionAnnulee = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ImprimerSurImprimante(QStringLiteral("Compte-rendu du conseil de classe ") + T.NomTableau, this,
+    ImprimerSurImprimante(QStringLiteral("Compte rendu du conseil de classe de ") + T.NomTableau, this,
                           [&](TTravailImpression& Travail) {
         return ImprimerFeuilleConseil(Travail, T, Vurorer, Colonne(), entete, noms, [&](bool Premiere) {
             if (Premiere)
