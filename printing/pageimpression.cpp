@@ -34,6 +34,7 @@ TTravailImpression* Imprimante = nullptr;
 TTravailImpression* ImprimanteApercu = nullptr;
 int LargeurPageMm = 203;
 int HauteurPageMm = 287;
+int LargeurFeuillePixels = LargeurPageSansImprimante;
 int IndexZoomApercu = 1;
 
 int ArrondiPair(long double Valeur)
@@ -60,11 +61,13 @@ void InitialiserPage(bool Apercu)
         LargeurPagePixels = largeur - margesX;
         HauteurPagePixels = hauteur - margesY;
         ResolutionX = ResolutionY = ResolutionSansImprimante;
+        LargeurFeuillePixels = largeur;
         hs = ArrondiPair(largeur * 25.4L / ResolutionSansImprimante);
         vs = ArrondiPair(hauteur * 25.4L / ResolutionSansImprimante);
     } else {
         page->SetOrientation(OrientationPortrait);
         const TGeometrieImprimante g = page->Geometrie();
+        LargeurFeuillePixels = g.LargeurPhysique;
         LargeurPagePixels = g.LargeurPixels - margesX;
         HauteurPagePixels = g.HauteurPixels - margesY;
         ResolutionX = g.ResolutionX;

@@ -39,9 +39,11 @@ extern TTravailImpression* Imprimante;
 // The page a preview lays out when no job is current: the chosen printer's,
 // never begun; null for the default page. Not owned.
 extern TTravailImpression* ImprimanteApercu;
-// The printable area of the page laid out, in millimetres.
+// The printable area of the page laid out, in millimetres; the width of
+// its whole sheet in device pixels.
 extern int LargeurPageMm;
 extern int HauteurPageMm;
+extern int LargeurFeuillePixels;
 // Selection of the preview's zoom list ("25 %", "50 %", "100 %"), -1 for
 // none; the page set-up brings any other value back to 1.
 extern int IndexZoomApercu;

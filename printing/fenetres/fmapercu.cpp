@@ -33,6 +33,22 @@ QPointer<TfmApercu> fmApercu;
 namespace {
 constexpr int kAideApercu = 289;
 
+// A list is cut into column pages as the printer cuts it, where the whole
+// sheet holds 600 list units: at 50 % the sheet is 1.5 pixels a millimetre.
+double EchelleListeApercu()
+{
+    const double feuilleMm = LargeurFeuillePixels * 25.4 / std::max(1, ResolutionX);
+    return feuilleMm * 1.5 / 600.0;
+}
+
+// The width handed to the cut: the printer's sheet less its 10 pixels, in
+// list units, at the preview's scale.
+int LargeurCoupeListeApercu()
+{
+    const double unites = 600.0 * (LargeurFeuillePixels - 10) / std::max(1, LargeurFeuillePixels);
+    return 10 + static_cast<int>(unites * EchelleListeApercu());
+}
+
 // The hourglass for the time a page is drawn.
 struct SablierApercu
 {
@@ -214,8 +230,8 @@ void TfmApercu::Afficher()
                                                          Options.NombreLignesParPage, &Options.PoliceImpression);
             TableauImpr->Couleurs = true;
             TableauImpr->Apercu = true;
-            TableauImpr->SetTaille(IndexZoom, 0.5);
-            TableauImpr->CalculerPages(LargeurPage);
+            TableauImpr->SetTaille(IndexZoom, EchelleListeApercu());
+            TableauImpr->CalculerPages(LargeurCoupeListeApercu());
             NombrePages = TableauImpr->NombrePages();
         } else {
             TabImpr = std::make_unique<TTabImpr>(grEntete, grElevesImpression, TitreImpression,
@@ -318,8 +334,8 @@ void TfmApercu::DessinerPageGrille(int Index, bool SurApercu)
         bool resultat = true, afficher = false;
         const double zoom = IndexZoom == 0 ? 0.5 : IndexZoom == 2 ? 2 : 1;
         if (TableauImpr) {
-            TableauImpr->SetTaille(IndexZoom, 0.5);
-            TableauImpr->CalculerColonnes(LargeurPage, 0.5, zoom);
+            TableauImpr->SetTaille(IndexZoom, EchelleListeApercu());
+            TableauImpr->CalculerColonnes(LargeurCoupeListeApercu(), EchelleListeApercu(), zoom);
             TableauImpr->Imprimer(&canevas, PageAffichee, resultat, afficher, taille.width(), taille.height(), false,
                                   PageAffichee);
         } else if (TabImpr) {
