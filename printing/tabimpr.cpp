@@ -661,7 +661,19 @@ void TTabImpr::DessinerTitreIncline(TCanevas& Canevas, int X, int Y, int H, int 
     }
     parties << reste;
     const int limite = LargeurPixels(215);
-    const int th = Canevas.HauteurTexte(QStringLiteral("M"));
+    int th = Canevas.HauteurTexte(QStringLiteral("M"));
+    if (!Apercu) {
+        // Side by side the parts need their places and one more line across
+        // the column (its slanted side leaves the slant's share of the 30
+        // pixels above the bottom): a narrower column takes a smaller size,
+        // so no line runs over the next column's side.
+        const int place = W + (H > 0 ? 30 * Decalage / H : 0);
+        const int n = static_cast<int>(parties.size());
+        while (taille > 4 && 15 + (n - 1) * (th + 7) + th > place) {
+            Canevas.SetTaillePolice(--taille);
+            th = Canevas.HauteurTexte(QStringLiteral("M"));
+        }
+    }
     for (int k = 0; k < parties.size(); ++k) {
         QString partie = parties[k];
         while (!partie.isEmpty() && Canevas.LargeurTexte(partie) > limite)

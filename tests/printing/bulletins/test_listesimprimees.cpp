@@ -8,7 +8,6 @@
 #include "commun/jeudemo.h"
 
 #include "base/fichieroptions.h"
-#include "base/outils.h"
 #include "base/listesbase.h"
 #include "base/modele.h"
 #include "base/nomsdossiers.h"
@@ -22,6 +21,7 @@
 #include "tables/grilletableau.h"
 #include "tables/tableauxpartages.h"
 
+#include <QFile>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -72,6 +72,10 @@ protected:
         Imprimante = travail.get();
         Lancer();
         Imprimante = nullptr;
+        if (qEnvironmentVariableIsSet("QV_CAPTURES"))
+            QFile::copy(dossier.fichier("liste.pdf"), qEnvironmentVariable("QV_CAPTURES") + QStringLiteral("/liste-")
+                                                          + QString::number(++captures_) + QStringLiteral(".pdf"));
+        QFile::remove(dossier.fichier("liste.pdf"));
         return travail;
     }
     // Every header title of the print grid is drawn on some page, and each
@@ -101,6 +105,7 @@ protected:
 
     std::unique_ptr<IDocumentsImpression> precedentsDocs_;
     std::unique_ptr<IFenetresImpression> precedentesFenetres_;
+    int captures_ = 0;
     Garder<TFichierOptions> options_{ Options };
     Garder<TTravailImpression*> imprimante_{ Imprimante };
     Garder<TCanevas*> canevas_{ CanevasImpression };
@@ -151,13 +156,7 @@ TEST_F(ListesImprimeesTest, UnTableauDeNotesDansLesDeuxOrientations)
         const QString quoi = portrait ? QStringLiteral("tableau en portrait") : QStringLiteral("tableau en paysage");
         const auto travail = Imprimer([&] { LancerImpression(0, 5, dossierProf, tableau, false, false); });
         ASSERT_FALSE(travail->Pages().empty()) << quoi.toStdString();
-        // Texts against texts, their cells and the sheet; the rules only
-        // against the footer, the slanted titles leaning along their cells.
-        for (const QString& f : travail->Chevauchements({ {}, false, 1 }))
-            ADD_FAILURE() << quoi.toStdString() << ": " << f.toStdString();
-        // No rule of the grid runs through the footer.
         for (const QString& f : travail->Chevauchements({ {}, true, 1 }))
-            if (f.contains(GetTextePiedPage()) || f.contains(QStringLiteral("Page ")))
             ADD_FAILURE() << quoi.toStdString() << ": " << f.toStdString();
         ToutesLesColonnes(*travail, quoi);
     }
