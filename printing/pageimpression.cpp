@@ -35,6 +35,19 @@ TTravailImpression* ImprimanteApercu = nullptr;
 int LargeurPageMm = 203;
 int HauteurPageMm = 287;
 int LargeurFeuillePixels = LargeurPageSansImprimante;
+
+namespace {
+TGeometrieImprimante& Geometrie()
+{
+    static TGeometrieImprimante g;
+    return g;
+}
+} // namespace
+
+const TGeometrieImprimante& GeometriePageCourante()
+{
+    return Geometrie();
+}
 int IndexZoomApercu = 1;
 
 int ArrondiPair(long double Valeur)
@@ -64,9 +77,17 @@ void InitialiserPage(bool Apercu)
         LargeurFeuillePixels = largeur;
         hs = ArrondiPair(largeur * 25.4L / ResolutionSansImprimante);
         vs = ArrondiPair(hauteur * 25.4L / ResolutionSansImprimante);
+        TGeometrieImprimante g;
+        g.LargeurPixels = g.LargeurPhysique = largeur;
+        g.HauteurPixels = g.HauteurPhysique = hauteur;
+        g.ResolutionX = g.ResolutionY = ResolutionSansImprimante;
+        g.LargeurMm = hs;
+        g.HauteurMm = vs;
+        Geometrie() = g;
     } else {
         page->SetOrientation(OrientationPortrait);
         const TGeometrieImprimante g = page->Geometrie();
+        Geometrie() = g;
         LargeurFeuillePixels = g.LargeurPhysique;
         LargeurPagePixels = g.LargeurPixels - margesX;
         HauteurPagePixels = g.HauteurPixels - margesY;

@@ -16,6 +16,7 @@ namespace qv {
 
 class TCanevas;
 class TTravailImpression;
+struct TGeometrieImprimante;
 
 // Page state, valid from one InitialiserPage to the next.
 extern TCanevas* CanevasImpression;
@@ -44,6 +45,9 @@ extern TTravailImpression* ImprimanteApercu;
 extern int LargeurPageMm;
 extern int HauteurPageMm;
 extern int LargeurFeuillePixels;
+// The device geometry of the page laid out: the job's, the preview's
+// printer's, or the default page's.
+const TGeometrieImprimante& GeometriePageCourante();
 // Selection of the preview's zoom list ("25 %", "50 %", "100 %"), -1 for
 // none; the page set-up brings any other value back to 1.
 extern int IndexZoomApercu;

@@ -383,6 +383,33 @@ bool TTabImpr::Imprimer(TCanevas* Canevas, int PremierePage, bool& ResultatDialo
     return true;
 }
 
+void TTabImpr::CouperCommeImprimante(const TGeometrieImprimante& G)
+{
+    const bool apercu = Apercu;
+    Apercu = false;
+    Echelle = G.LargeurPhysique / 600.0;
+    CalculerColonnes(LargeurColonnesImprimante(G), Echelle, 1);
+    Apercu = apercu;
+}
+
+void TTabImpr::DessinerPageImprimante(TCanevas& Canevas, int Page, const TGeometrieImprimante& G)
+{
+    const bool apercu = Apercu;
+    const double zoom = Zoom;
+    CouperCommeImprimante(G);
+    Apercu = false;
+    ConstruireModele();
+    PreparerMetriques(Canevas, G.LargeurPixels, G.HauteurPixels);
+    Canevas.SetPolice(Police);
+    Canevas.SetTaillePolice(TailleTexte);
+    Canevas.StyleFond = StyleBrosse::Plein;
+    Canevas.EpaisseurPinceau = 1;
+    DessinerPage(Canevas, Page, G.DecalageGauche, MargeVerticaleImprimante(G));
+    Modele.clear();
+    Apercu = apercu;
+    Zoom = zoom;
+}
+
 int TTabImpr::MargeVerticaleImprimante(const TGeometrieImprimante& G) const
 {
     return std::max(G.DecalageHaut, 100);

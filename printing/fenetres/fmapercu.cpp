@@ -33,22 +33,6 @@ QPointer<TfmApercu> fmApercu;
 namespace {
 constexpr int kAideApercu = 289;
 
-// A list is cut into column pages as the printer cuts it, where the whole
-// sheet holds 600 list units: at 50 % the sheet is 1.5 pixels a millimetre.
-double EchelleListeApercu()
-{
-    const double feuilleMm = LargeurFeuillePixels * 25.4 / std::max(1, ResolutionX);
-    return feuilleMm * 1.5 / 600.0;
-}
-
-// The width handed to the cut: the printer's sheet less its 10 pixels, in
-// list units, at the preview's scale.
-int LargeurCoupeListeApercu()
-{
-    const double unites = 600.0 * (LargeurFeuillePixels - 10) / std::max(1, LargeurFeuillePixels);
-    return 10 + static_cast<int>(unites * EchelleListeApercu());
-}
-
 // The hourglass for the time a page is drawn.
 struct SablierApercu
 {
@@ -230,9 +214,9 @@ void TfmApercu::Afficher()
                                                          Options.NombreLignesParPage, &Options.PoliceImpression);
             TableauImpr->Couleurs = true;
             TableauImpr->Apercu = true;
-            TableauImpr->SetTaille(IndexZoom, EchelleListeApercu());
-            TableauImpr->CalculerPages(LargeurCoupeListeApercu());
-            NombrePages = TableauImpr->NombrePages();
+            TableauImpr->SetTaille(IndexZoom, 0.5);
+            TableauImpr->CalculerPages(LargeurPage);
+            NombrePages = PagesCommeImprimante(*TableauImpr);
         } else {
             TabImpr = std::make_unique<TTabImpr>(grEntete, grElevesImpression, TitreImpression,
                                                  TypeApercu == 1 ? Options.NombreLignesPageBilan
@@ -244,7 +228,7 @@ void TfmApercu::Afficher()
             TabImpr->Couleurs = true;
             TabImpr->SetTaille(IndexZoom, 0.5);
             TabImpr->CalculerPages(LargeurApercu);
-            NombrePages = TabImpr->NombrePages();
+            NombrePages = PagesCommeImprimante(*TabImpr);
         }
         DisposerImages();
         return;
@@ -266,6 +250,16 @@ void TfmApercu::Afficher()
     pnPage->setText(TexteNumeroPageApercu());
     sbPgSuiv->setEnabled(PageSuivanteApercuActive());
     sbPgPrec->setEnabled(PagePrecedenteApercuActive());
+}
+
+int TfmApercu::PagesCommeImprimante(TTabImpr& Imprimeur)
+{
+    // The pages the printer cuts on the page laid out for the preview.
+    CanevasImpression = nullptr;
+    InitialiserPage(false);
+    Imprimeur.CouperCommeImprimante(GeometriePageCourante());
+    InitialiserPage(true);
+    return Imprimeur.NombrePages();
 }
 
 void TfmApercu::DisposerImages()
@@ -325,25 +319,26 @@ void TfmApercu::DessinerPageGrille(int Index, bool SurApercu)
         }
         return;
     }
-    const QSize taille = cible->size();
-    QImage image(taille.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    const QSize taille = cible->size().expandedTo(QSize(1, 1));
+    QImage image(taille, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
+        // The printer's page, in its pixels and font sizes, scaled onto the
+        // image: the preview shows the cut, the texts and their room as
+        // they print.
         QPainter peintre(&image);
         TCanevas canevas(peintre);
-        bool resultat = true, afficher = false;
-        const double zoom = IndexZoom == 0 ? 0.5 : IndexZoom == 2 ? 2 : 1;
-        if (TableauImpr) {
-            TableauImpr->SetTaille(IndexZoom, EchelleListeApercu());
-            TableauImpr->CalculerColonnes(LargeurCoupeListeApercu(), EchelleListeApercu(), zoom);
-            TableauImpr->Imprimer(&canevas, PageAffichee, resultat, afficher, taille.width(), taille.height(), false,
-                                  PageAffichee);
-        } else if (TabImpr) {
-            TabImpr->Apercu = true;
-            TabImpr->SetTaille(IndexZoom, 0.5);
-            TabImpr->CalculerColonnes(taille.width(), 0.5, zoom);
-            TabImpr->Imprimer(&canevas, PageAffichee, resultat, afficher, taille.width(), taille.height(), false,
-                              PageAffichee);
+        TTabImpr* imprimeur = TableauImpr ? static_cast<TTabImpr*>(TableauImpr.get()) : TabImpr.get();
+        if (imprimeur) {
+            OrientationPortrait = OrientationPortraitType(TypeApercu);
+            CanevasImpression = nullptr;
+            InitialiserPage(false);
+            const TGeometrieImprimante g = GeometriePageCourante();
+            peintre.scale(taille.width() / static_cast<double>(std::max(1, g.LargeurPixels)),
+                          taille.height() / static_cast<double>(std::max(1, g.HauteurPixels)));
+            canevas.SetResolutionPolice(ResolutionY);
+            imprimeur->DessinerPageImprimante(canevas, PageAffichee, g);
+            InitialiserPage(true);
         }
     }
     cible->setToolTip(QStringLiteral("Page ") + QString::number(PageAffichee));
