@@ -163,9 +163,19 @@ void TCanevas::Ligne(int X1, int Y1, int X2, int Y2)
     LigneVers(X2, Y2);
 }
 
+QFont TCanevas::PoliceDessin() const
+{
+    if (resolutionPolice_ <= 0)
+        return police_;
+    QFont police = police_;
+    police.setPixelSize(std::max(1, static_cast<int>(std::lround(police_.pointSizeF() * resolutionPolice_ / 72.0))));
+    return police;
+}
+
 QFontMetrics TCanevas::Mesures() const
 {
-    return peintre_.device() ? QFontMetrics(police_, peintre_.device()) : QFontMetrics(police_);
+    const QFont police = PoliceDessin();
+    return peintre_.device() ? QFontMetrics(police, peintre_.device()) : QFontMetrics(police);
 }
 
 int TCanevas::LargeurTexte(const QString& Texte) const
@@ -183,7 +193,7 @@ void TCanevas::EcrireTexte(int X, int Y, const QString& Texte)
     const QFontMetrics m = Mesures();
     if (StyleFond == StyleBrosse::Plein)
         peintre_.fillRect(QRect(X, Y, m.horizontalAdvance(Texte), m.height()), VersQColor(CouleurBrosse));
-    peintre_.setFont(police_);
+    peintre_.setFont(PoliceDessin());
     peintre_.setPen(VersQColor(CouleurTexte));
     peintre_.drawText(QPoint(X, Y + m.ascent()), Texte);
 }
@@ -194,7 +204,7 @@ void TCanevas::EcrireTexteDans(const QRect& Zone, int X, int Y, const QString& T
     if (StyleFond == StyleBrosse::Plein)
         peintre_.fillRect(Zone, VersQColor(CouleurBrosse));
     peintre_.setClipRect(Zone, Qt::IntersectClip);
-    peintre_.setFont(police_);
+    peintre_.setFont(PoliceDessin());
     peintre_.setPen(VersQColor(CouleurTexte));
     peintre_.drawText(QPoint(X, Y + Mesures().ascent()), Texte);
     peintre_.restore();
@@ -211,7 +221,7 @@ void TCanevas::EcrireTexteTourne(const QRect& Zone, int X, int Y, const QString&
     }
     peintre_.translate(X, Y);
     peintre_.rotate(-Angle / 10.0);
-    peintre_.setFont(police_);
+    peintre_.setFont(PoliceDessin());
     peintre_.setPen(VersQColor(CouleurTexte));
     peintre_.drawText(QPoint(0, Mesures().ascent()), Texte);
     peintre_.restore();

@@ -34,6 +34,11 @@ public:
     int ResolutionX() const;
     int ResolutionY() const;
 
+    // Font points measured at Dpi dots per inch of the painter's own
+    // coordinates, whatever the device: the preview draws the printer's
+    // page, in its pixels, scaled onto its image. 0: the device's.
+    void SetResolutionPolice(int Dpi) { resolutionPolice_ = Dpi; }
+
     const QFont& Police() const { return police_; }
     void SetPolice(const QFont& Police);
     int TaillePolice() const;
@@ -84,10 +89,13 @@ public:
 private:
     void AppliquerTrait() const;
     void AppliquerFond() const;
+    // The font as drawn and measured.
+    QFont PoliceDessin() const;
 
     QPainter& peintre_;
     QFont police_;
     QPoint position_;
+    int resolutionPolice_ = 0;
 };
 
 } // namespace qv

@@ -31,6 +31,23 @@ std::array<uint8_t, 51> TaillesPolice = [] {
 }();
 bool FormatA3 = false;
 TTravailImpression* Imprimante = nullptr;
+TTravailImpression* ImprimanteApercu = nullptr;
+int LargeurPageMm = 203;
+int HauteurPageMm = 287;
+int LargeurFeuillePixels = LargeurPageSansImprimante;
+
+namespace {
+TGeometrieImprimante& Geometrie()
+{
+    static TGeometrieImprimante g;
+    return g;
+}
+} // namespace
+
+const TGeometrieImprimante& GeometriePageCourante()
+{
+    return Geometrie();
+}
 int IndexZoomApercu = 1;
 
 int ArrondiPair(long double Valeur)
@@ -49,16 +66,29 @@ void InitialiserPage(bool Apercu)
     const int margesX = 10 * (Options.MargeGauche + Options.MargeDroite);
     const int margesY = 10 * (Options.MargeHaut + Options.MargeBas);
     int hs, vs;
-    if (!Imprimante) {
-        LargeurPagePixels = LargeurPageSansImprimante - margesX;
-        HauteurPagePixels = HauteurPageSansImprimante - margesY;
+    TTravailImpression* page = Imprimante ? Imprimante : ImprimanteApercu;
+    if (!page) {
+        // Without a printer, the default page, turned as the document is.
+        const int largeur = OrientationPortrait ? LargeurPageSansImprimante : HauteurPageSansImprimante;
+        const int hauteur = OrientationPortrait ? HauteurPageSansImprimante : LargeurPageSansImprimante;
+        LargeurPagePixels = largeur - margesX;
+        HauteurPagePixels = hauteur - margesY;
         ResolutionX = ResolutionY = ResolutionSansImprimante;
-        // Without a printer, the preview shows that default page.
-        hs = ArrondiPair(LargeurPageSansImprimante * 25.4L / ResolutionSansImprimante);
-        vs = ArrondiPair(HauteurPageSansImprimante * 25.4L / ResolutionSansImprimante);
+        LargeurFeuillePixels = largeur;
+        hs = ArrondiPair(largeur * 25.4L / ResolutionSansImprimante);
+        vs = ArrondiPair(hauteur * 25.4L / ResolutionSansImprimante);
+        TGeometrieImprimante g;
+        g.LargeurPixels = g.LargeurPhysique = largeur;
+        g.HauteurPixels = g.HauteurPhysique = hauteur;
+        g.ResolutionX = g.ResolutionY = ResolutionSansImprimante;
+        g.LargeurMm = hs;
+        g.HauteurMm = vs;
+        Geometrie() = g;
     } else {
-        Imprimante->SetOrientation(OrientationPortrait);
-        const TGeometrieImprimante g = Imprimante->Geometrie();
+        page->SetOrientation(OrientationPortrait);
+        const TGeometrieImprimante g = page->Geometrie();
+        Geometrie() = g;
+        LargeurFeuillePixels = g.LargeurPhysique;
         LargeurPagePixels = g.LargeurPixels - margesX;
         HauteurPagePixels = g.HauteurPixels - margesY;
         ResolutionX = g.ResolutionX;
@@ -72,6 +102,8 @@ void InitialiserPage(bool Apercu)
     HauteurPagePixels = std::max(1, HauteurPagePixels);
     ResolutionX = std::max(1, ResolutionX);
     ResolutionY = std::max(1, ResolutionY);
+    LargeurPageMm = hs;
+    HauteurPageMm = vs;
     LargeurImprimable = ArrondiPair(LargeurPagePixels * 254.0L / ResolutionX);
     HauteurImprimable = ArrondiPair(HauteurPagePixels * 254.0L / ResolutionY);
 

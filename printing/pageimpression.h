@@ -16,6 +16,7 @@ namespace qv {
 
 class TCanevas;
 class TTravailImpression;
+struct TGeometrieImprimante;
 
 // Page state, valid from one InitialiserPage to the next.
 extern TCanevas* CanevasImpression;
@@ -34,8 +35,19 @@ extern int HauteurApercu;
 extern std::array<uint8_t, 51> TaillesPolice;
 extern bool FormatA3;
 
-// The printer of the runs; null when the system has none. Not owned.
+// The job of the run being printed; null between runs. Not owned.
 extern TTravailImpression* Imprimante;
+// The page a preview lays out when no job is current: the chosen printer's,
+// never begun; null for the default page. Not owned.
+extern TTravailImpression* ImprimanteApercu;
+// The printable area of the page laid out, in millimetres; the width of
+// its whole sheet in device pixels.
+extern int LargeurPageMm;
+extern int HauteurPageMm;
+extern int LargeurFeuillePixels;
+// The device geometry of the page laid out: the job's, the preview's
+// printer's, or the default page's.
+const TGeometrieImprimante& GeometriePageCourante();
 // Selection of the preview's zoom list ("25 %", "50 %", "100 %"), -1 for
 // none; the page set-up brings any other value back to 1.
 extern int IndexZoomApercu;
@@ -49,8 +61,10 @@ constexpr int ResolutionSansImprimante = 360;
 int ArrondiPair(long double Valeur);
 
 // Sets the page state for a run (Apercu false) or a preview page, after
-// CanevasImpression and OrientationPortrait are set. The preview sizes its
-// page image from LargeurApercu and HauteurApercu (10 pixels more each way).
+// CanevasImpression and OrientationPortrait are set, on the page of the
+// run's job, else of ImprimanteApercu, else the default page (turned for
+// landscape). The preview sizes its page image from LargeurApercu and
+// HauteurApercu (10 pixels more each way).
 void InitialiserPage(bool Apercu);
 int ConvertirX(bool Apercu, int X, bool AvecMarges = true);
 int ConvertirY(bool Apercu, int Y);

@@ -327,6 +327,13 @@ bool TTabImpr::Imprimer(TCanevas* Canevas, int PremierePage, bool& ResultatDialo
     if (!Apercu) {
         if (!Imprimante)
             return false;
+        // The printer's own cut, made before the range is asked: the pages
+        // offered, and the count in each footer, are the pages it draws.
+        const TGeometrieImprimante g = Imprimante->Geometrie();
+        const int pagesDemandees = NombrePages();
+        Echelle = g.LargeurPhysique / 600.0;
+        CalculerColonnes(LargeurColonnesImprimante(g), Echelle, 1);
+        a = DernierePage >= pagesDemandees ? NombrePages() : std::min(DernierePage, NombrePages());
         AfficherDialogueInterne_ = AfficherDialogue;
         if (AfficherDialogue) {
             de_ = 1;
@@ -344,11 +351,8 @@ bool TTabImpr::Imprimer(TCanevas* Canevas, int PremierePage, bool& ResultatDialo
             return false;
         }
         Canevas = Imprimante->Canevas();
-        const TGeometrieImprimante g = Imprimante->Geometrie();
         Largeur = g.LargeurPixels;
         Hauteur = g.HauteurPixels;
-        Echelle = g.LargeurPhysique / 600.0;
-        CalculerColonnes(LargeurColonnesImprimante(g), Echelle, 1);
     }
     if (!Canevas) {
         Modele.clear();
@@ -377,6 +381,33 @@ bool TTabImpr::Imprimer(TCanevas* Canevas, int PremierePage, bool& ResultatDialo
         Imprimante->Terminer();
     Modele.clear();
     return true;
+}
+
+void TTabImpr::CouperCommeImprimante(const TGeometrieImprimante& G)
+{
+    const bool apercu = Apercu;
+    Apercu = false;
+    Echelle = G.LargeurPhysique / 600.0;
+    CalculerColonnes(LargeurColonnesImprimante(G), Echelle, 1);
+    Apercu = apercu;
+}
+
+void TTabImpr::DessinerPageImprimante(TCanevas& Canevas, int Page, const TGeometrieImprimante& G)
+{
+    const bool apercu = Apercu;
+    const double zoom = Zoom;
+    CouperCommeImprimante(G);
+    Apercu = false;
+    ConstruireModele();
+    PreparerMetriques(Canevas, G.LargeurPixels, G.HauteurPixels);
+    Canevas.SetPolice(Police);
+    Canevas.SetTaillePolice(TailleTexte);
+    Canevas.StyleFond = StyleBrosse::Plein;
+    Canevas.EpaisseurPinceau = 1;
+    DessinerPage(Canevas, Page, G.DecalageGauche, MargeVerticaleImprimante(G));
+    Modele.clear();
+    Apercu = apercu;
+    Zoom = zoom;
 }
 
 int TTabImpr::MargeVerticaleImprimante(const TGeometrieImprimante& G) const
@@ -447,7 +478,12 @@ void TTabImpr::DessinerPage(TCanevas& Canevas, int Page, int MargeH, int MargeV)
     if (TypeTableau == 1 || TypeTableau == 5) {
         g.HauteurEntete = ConvertirY(Apercu, 200);
         const bool portrait = TypeTableau == 1 ? Options.PortraitBilan : Options.PortraitTableaux;
-        const int bas = ConvertirY(Apercu, portrait ? 2770 : 1850);
+        int bas = ConvertirY(Apercu, portrait ? 2770 : 1850);
+        // The rows end above the page's footer: on a sheet whose printable
+        // area is shorter than that band, the grid would run into it.
+        Canevas.SetTaillePolice(std::max(TaillePied, TaillePiedCentre));
+        const int pied = Canevas.HauteurTexte(QStringLiteral("M"));
+        bas = std::max(g.HauteurEntete + 1, std::min(bas, HauteurPage - g.Haut - pied - pied / 2));
         g.HauteurLigne = std::max(1, (bas - g.HauteurEntete) / std::max(1, LignesParPage + LignesHorsPagination));
     } else {
         g.HauteurLigne = std::max(1, (HauteurPage - 4 * MargeV) / (LignesParPage + 1));
@@ -652,7 +688,19 @@ void TTabImpr::DessinerTitreIncline(TCanevas& Canevas, int X, int Y, int H, int 
     }
     parties << reste;
     const int limite = LargeurPixels(215);
-    const int th = Canevas.HauteurTexte(QStringLiteral("M"));
+    int th = Canevas.HauteurTexte(QStringLiteral("M"));
+    if (!Apercu) {
+        // Side by side the parts need their places and one more line across
+        // the column (its slanted side leaves the slant's share of the 30
+        // pixels above the bottom): a narrower column takes a smaller size,
+        // so no line runs over the next column's side.
+        const int place = W + (H > 0 ? 30 * Decalage / H : 0);
+        const int n = static_cast<int>(parties.size());
+        while (taille > 4 && 15 + (n - 1) * (th + 7) + th > place) {
+            Canevas.SetTaillePolice(--taille);
+            th = Canevas.HauteurTexte(QStringLiteral("M"));
+        }
+    }
     for (int k = 0; k < parties.size(); ++k) {
         QString partie = parties[k];
         while (!partie.isEmpty() && Canevas.LargeurTexte(partie) > limite)

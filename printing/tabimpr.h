@@ -96,6 +96,12 @@ public:
     bool Imprimer(TCanevas* Canevas, int PremierePage, bool& ResultatDialogue, bool& AfficherDialogue, int Largeur,
                   int Hauteur, bool SautsExplicites, int DernierePage);
     int LargeurPixels(int Largeur) const;
+    // The column pages the printer cuts on a page of geometry G.
+    void CouperCommeImprimante(const TGeometrieImprimante& G);
+    // Page Page as the printer draws it on a page of geometry G, on Canevas
+    // in that page's pixels (a preview scales its painter to its image),
+    // after the page set-up for the printer (InitialiserPage(false)).
+    void DessinerPageImprimante(TCanevas& Canevas, int Page, const TGeometrieImprimante& G);
 
     // The page model: entry 0 an empty column, entry c + 1 column c (its
     // header cell, then one cell per body row). Emptied after Imprimer.

@@ -108,7 +108,12 @@ void TTableauImpr::DessinerPage(TCanevas& Canevas, int Page, int MargeH, int Mar
     if (cp == 0)
         cp = npc;
     const int pageLignes = (Page - 1) / npc + 1;
-    const int hauteurLigne = std::max(1, (HauteurPage - 6 * MargeV) / LignesParPage);
+    // The header row and the page's rows end above the footer: with a
+    // small top offset, the band the rows share would run into it.
+    Canevas.SetTaillePolice(std::max(TailleTexte, TaillePiedCentre));
+    const int pied = Canevas.HauteurTexte(QStringLiteral("M"));
+    const int hauteurLigne = std::max(1, std::min((HauteurPage - 6 * MargeV) / LignesParPage,
+                                                  (HauteurPage - 3 * MargeV - pied - pied / 2) / (LignesParPage + 1)));
 
     // The page's texts, on a white ground.
     Canevas.StyleFond = StyleBrosse::Plein;

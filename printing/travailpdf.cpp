@@ -6,19 +6,21 @@
 
 namespace qv {
 
-TTravailPdf::Sortie TTravailPdf::NouvelleSortie(const QString& Chemin, int Resolution, QPageSize::PageSizeId Format)
+TTravailPdf::Sortie TTravailPdf::NouvelleSortie(const QString& Chemin, int Resolution, QPageSize::PageSizeId Format,
+                                                const QMarginsF& MargesMm)
 {
     Sortie s;
     s.Fichier = std::make_unique<QSaveFile>(Chemin);
     s.Ecrivain = std::make_unique<QPdfWriter>(s.Fichier.get());
     s.Ecrivain->setResolution(Resolution);
-    s.Ecrivain->setPageLayout(QPageLayout(QPageSize(Format), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    s.Ecrivain->setPageLayout(QPageLayout(QPageSize(Format), QPageLayout::Portrait, MargesMm, QPageLayout::Millimeter));
     s.Ecrivain->setCreator(QStringLiteral("Quarvelo"));
     return s;
 }
 
-TTravailPdf::TTravailPdf(const QString& Chemin, int Resolution, QPageSize::PageSizeId Format)
-    : TTravailPdf(NouvelleSortie(Chemin, Resolution, Format))
+TTravailPdf::TTravailPdf(const QString& Chemin, int Resolution, QPageSize::PageSizeId Format,
+                         const QMarginsF& MargesMm)
+    : TTravailPdf(NouvelleSortie(Chemin, Resolution, Format, MargesMm))
 {
 }
 

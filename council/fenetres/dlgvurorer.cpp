@@ -647,7 +647,8 @@ void TDlgVurorer::bImprimerClick()
                      : QString());
     ImpressionAnnulee = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ImprimerSurImprimante([&](TTravailImpression& Travail) {
+    ImprimerSurImprimante(QStringLiteral("Compte rendu du conseil de classe de ") + T.NomTableau, this,
+                          [&](TTravailImpression& Travail) {
         return ImprimerFeuilleConseil(Travail, T, Vurorer, Colonne(), entete, noms, [&](bool Premiere) {
             if (Premiere)
                 MontrerNoticeImpression(this, QStringLiteral("Compte-rendu du conseil de classe"), T.NomTableau);

@@ -1,7 +1,7 @@
 #include "council/fenetres/impressionvue.h"
 
 #include "printing/fenetres/dlgimprimertout.h"
-#include "printing/fenetres/travailimprimante.h"
+#include "printing/fenetres/choiximprimante.h"
 #include "printing/pageimpression.h"
 
 #include <QApplication>
@@ -10,15 +10,10 @@
 
 namespace qv {
 
-bool ImprimerSurImprimante(const std::function<bool(TTravailImpression&)>& Action)
+bool ImprimerSurImprimante(const QString& Titre, QWidget* Proprietaire,
+                           const std::function<bool(TTravailImpression&)>& Action)
 {
-    if (Imprimante)
-        return Action(*Imprimante);
-    TTravailImprimante defaut;
-    Imprimante = &defaut;
-    const bool fait = Action(defaut);
-    Imprimante = nullptr;
-    return fait;
+    return ImprimerSurChoix(Titre, Proprietaire, Action);
 }
 
 void MontrerNoticeImpression(QWidget* Proprietaire, const QString& Ligne1, const QString& Ligne2)
@@ -55,7 +50,7 @@ bool ImprimerPageGraphe(QWidget* Proprietaire, const QString& Titre, const QStri
     OrientationPortrait = Options.PortraitGraph;
     ImpressionAnnulee = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool fait = ImprimerSurImprimante([&](TTravailImpression& Travail) {
+    const bool fait = ImprimerSurImprimante(Titre, Proprietaire, [&](TTravailImpression& Travail) {
         Travail.SetTitre(Titre);
         Travail.SetOrientation(OrientationPortrait);
         MontrerNoticeImpression(Proprietaire, QStringLiteral("Impression en cours ..."), Notice);
@@ -91,7 +86,7 @@ bool ImprimerGrilleApprProfesseurs(TGrilleTableau& Synthese, const ParametresGri
 {
     ImpressionAnnulee = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool fait = ImprimerSurImprimante([&](TTravailImpression& Travail) {
+    const bool fait = ImprimerSurImprimante(Parametres.Titre, Proprietaire, [&](TTravailImpression& Travail) {
         CanevasImpression = Travail.Canevas();
         // The page keeps the orientation the last run left; only the
         // printer turns to landscape for this wide grid.

@@ -176,6 +176,28 @@ bool CommencerImpression(const QString& Titre, const QString& NomTableau)
     return true;
 }
 
+QString TitreDocumentImpression(int TypeImpression, const QString& Dossier, const QString& Tableau,
+                                const QString& Periode)
+{
+    const auto avecPeriode = [&](const QString& Debut) {
+        return Periode.isEmpty() ? Debut : Debut + QStringLiteral(" - ") + Periode;
+    };
+    switch (TypeImpression) {
+    case 1:
+    case 5: return avecPeriode(Dossier + QStringLiteral(" - ") + Tableau);
+    case 2:
+    case 10: return avecPeriode(QStringLiteral("Bulletins ") + Tableau);
+    case 3: return QStringLiteral("Fiches scolaires du brevet ") + Tableau;
+    case 4:
+    case 13: return avecPeriode(QStringLiteral("Relevés de notes ") + Tableau);
+    case 6: return Tableau;
+    case 7: return avecPeriode(QStringLiteral("Graphiques ") + Tableau);
+    case 8:
+    case 9: return avecPeriode(QStringLiteral("Appréciations ") + Tableau);
+    default: return Tableau;
+    }
+}
+
 int DernierePageLignes(int Eleves, int LignesParPage)
 {
     const int lignes = std::max(1, LignesParPage);
@@ -210,172 +232,65 @@ struct TRequeteRun
     std::vector<int32_t> ltabel;
 };
 
+// One run of the dispatcher: its arguments, as the steps may change them
+// (a derived kind, Mode 3 for one student of the table window), and the
+// request gathered.
+struct TRun
+{
+    uint8_t Mode = 0;
+    int Type = 0;
+    QString Dossier;
+    QString Tableau;
+    bool Synthese = true;
+    bool Apercu = false;
+    TRequeteRun R;
+};
+
 int PeriodeOuverte()
 {
     return TableauOuvert && FenetresImpression().FenetreTableauOuverte() ? TableauOuvert->GetPeriodeCourante() : -1;
 }
 
-// Kinds 2, 3, 4, 7 and 10: one document per student.
-void ImprimerParEleve(uint8_t Mode, int Type, bool Apercu, const TRequeteRun& R)
+// Step 1: the drawing surface. False when the run cannot even begin.
+bool ChoisirSurface(TRun& Run)
 {
     auto& F = FenetresImpression();
-    auto& D = DocumentsImpression();
-    TGrilleTableau& copie = *TableauImpression;
-    const bool vierge = R.Choix == ChoixEleves::Vierge;
-    const int nombre = Mode == 3 ? copie.GetNombreLignesEleves() : static_cast<int>(R.ltabel.size());
-
-    // A linked teacher table open on another workstation stops the run.
-    const TypeTableau genre = copie.GetTypeTableau();
-    if (!vierge && (genre == TypeTableau::SyntheseClasse || genre == TypeTableau::Recapitulatif)) {
-        const int colonnes = copie.GetNombreColonnes(R.Periode, true);
-        for (int c = 0; c < colonnes; ++c) {
-            const QString dossier = copie.GetNomDossierLien(c, R.Periode);
-            if (!dossier.isEmpty() && TableauOuvertAilleurs(copie.GetNomTableauLien(c, R.Periode), dossier))
-                return TerminerRun(Apercu);
-        }
-    }
-
-    bool deuxPages = false;
-    PagesBulletin pages = PagesBulletin::LesDeux;
-    if (Type == 2 || Type == 10) {
-        AdapterMiseEnPageExamen(copie, R.Periode);
-        deuxPages = !copie.OptionsImpression[19];
-        if (!Apercu && deuxPages && !F.DemanderPagesBulletin(pages))
-            return TerminerRun(Apercu);
-    }
-    const bool unParPage = copie.OptionsImpression[24];
-
-    if (Apercu) {
-        int type = Type;
-        if (vierge && type == 4)
-            type = 13;
-        if (vierge && type == 2)
-            type = 10;
-        PageEleveApercu = 1;
-        NumeroPageApercu = 1;
-        IndexEleveApercu = R.Choix == ChoixEleves::UnEleve  ? R.IndexEleve
-                           : R.Choix == ChoixEleves::APartirDe ? R.IndexDepart
-                                                               : 0;
-        DernierePageApercu = DernierePageEleves(R.Choix, nombre, R.IndexDepart, deuxPages && type != 4 && type != 13);
-        if (Type == 4 && !unParPage)
-            DernierePageApercu /= 2;
-        PeriodeApercu = R.Periode;
-        DossierApercu = copie.NomDossier;
-        TableauApercu = copie.NomTableau;
-        TypeApercu = type;
-        ModeApercu = Mode;
-        ElevesApercu = Mode == 3 ? std::vector<int32_t>{} : R.ltabel;
-        ModeDessinApercu = 1;
-        F.AfficherApercu(1);
-        return TerminerRun(Apercu);
-    }
-
-    if (!CommencerImpression(copie.NomDossier + QStringLiteral("/") + copie.NomTableau, copie.NomTableau))
-        return TerminerRun(Apercu);
-    int premier = 0, dernier = 0;
-    switch (R.Choix) {
-    case ChoixEleves::Vierge: premier = dernier = 0; break;
-    case ChoixEleves::UnEleve: premier = dernier = R.IndexEleve; break;
-    case ChoixEleves::APartirDe: premier = R.IndexDepart; dernier = nombre - 1; break;
-    case ChoixEleves::Tous: premier = 0; dernier = nombre - 1; break;
-    }
-    for (int K = premier; K <= dernier; ++K) {
-        std::shared_ptr<TEleve> eleve;
-        int ligne = -1;
-        if (!vierge) {
-            const int32_t id = Mode == 3 ? copie.GetIdEleve(K) : (K >= 0 && K < nombre ? R.ltabel[static_cast<std::size_t>(K)] : 0);
-            eleve = ChercherEleveParId(ListeEleves, id);
-            ligne = Mode == 3 ? K : copie.ChercherLigneEleve(id);
-        }
-        const bool moitieHaute = Type != 4 || unParPage || R.Choix == ChoixEleves::UnEleve || (K - premier) % 2 == 0;
-        const bool deuxResponsables = ((Type == 2 || Type == 10) && copie.OptionsImpression[17])
-                                      || (Type == 4 && copie.OptionsImpression[24] && copie.OptionsImpression[29]);
-        const int copies = eleve && deuxResponsables && eleve->EnvoiDeuxResponsables ? 2 : 1;
-        for (int j = 1; j <= copies; ++j) {
-            if (j == 2)
-                NouvellePageRun();
-            F.RafraichirNotice();
-            const int responsable = eleve ? j : -1;
-            const TEleve* e = eleve.get();
-            if ((Type == 2 || Type == 10) && deuxPages) {
-                if (pages != PagesBulletin::Seconde)
-                    D.ImprimerBulletinEleve(e, ligne, 1, R.Periode, responsable, false);
-                if (pages == PagesBulletin::LesDeux) {
-                    // A cancel is seen between the two pages too.
-                    F.RafraichirNotice();
-                    if (ImpressionAnnulee)
-                        return AbandonnerRun();
-                    NouvellePageRun();
-                }
-                if (pages != PagesBulletin::Premiere)
-                    D.ImprimerBulletinEleve(e, ligne, 2, R.Periode, responsable, false);
-            } else if (Type == 2 || Type == 10)
-                D.ImprimerBulletinEleve(e, ligne, 1, R.Periode, responsable, false);
-            else if (Type == 4)
-                D.ImprimerReleveEleve(e, ligne, moitieHaute, responsable, false);
-            else if (Type == 7) {
-                if (!GraphiqueParEleve(R.TypeGraphique)) {
-                    if (D.VerifierDonneesGraphe(R.TypeGraphique, 0, copie.GetPeriodeCourante()))
-                        D.ImprimerGraphe(R.TypeGraphique, 0, D.GetTitreGraphe(R.TypeGraphique, QString(), QString()),
-                                         copie);
-                } else if (e && D.VerifierDonneesGraphe(R.TypeGraphique, ligne, copie.GetPeriodeCourante()))
-                    D.ImprimerGraphe(R.TypeGraphique, ligne,
-                                     D.GetTitreGraphe(R.TypeGraphique, e->Nom, e->Prenom),
-                                     copie);
-            }
-            if (ImpressionAnnulee)
-                return AbandonnerRun();
-        }
-        if (ImpressionAnnulee)
-            return AbandonnerRun();
-        if (K < dernier && !(Type == 4 && !unParPage && moitieHaute))
-            NouvellePageRun();
-        if (Type == 7 && !GraphiqueParEleve(R.TypeGraphique))
-            break;
-    }
-    TerminerRun(Apercu);
-}
-
-} // namespace
-
-void LancerImpression(uint8_t Mode, int Type, const QString& Dossier, const QString& Tableau, bool Synthese,
-                      bool Apercu)
-try {
-    auto& F = FenetresImpression();
-    auto& D = DocumentsImpression();
     // A run the user starts never inherits the cancel of the previous one;
     // the dialog's class loop (Mode 0) cleared it when it began.
-    if (Mode != 0)
+    if (Run.Mode != 0)
         ImpressionAnnulee = false;
-    if (!Apercu && !Imprimante && !F.PreparerImprimante()) {
-        // No printer at all, or the PDF file not chosen: the class loop
-        // stops there.
-        if (!F.ImprimanteDisponible())
-            AfficherMessage(TypeMessage::Information, kPasDImprimante);
+    if (!Run.Apercu && !Imprimante && !F.ImprimanteDisponible()) {
+        // Nothing at all to print on: the class loop stops there.
+        AfficherMessage(TypeMessage::Information, kPasDImprimante);
         ImpressionAnnulee = true;
-        return;
+        return false;
     }
-    if (!Apercu)
+    if (!Run.Apercu)
         CanevasImpression = nullptr;
     DepuisTableauApercu = false;
-    if (!TableauImpression || !TableauOuvert)
-        return;
+    return TableauImpression && TableauOuvert;
+}
 
-    TRequeteRun R;
+// Step 2: the request, by kind. False for a kind the dispatcher does not
+// print.
+bool ReunirRequete(TRun& Run)
+{
+    auto& F = FenetresImpression();
+    TRequeteRun& R = Run.R;
     TChoixDialogueImpression choix;
-    const bool dialogue = Mode == 0 || Mode == 2;
+    const bool dialogue = Run.Mode == 0 || Run.Mode == 2;
     if (dialogue)
-        choix = F.ChoixDialogue(Type);
-    switch (Type) {
+        choix = F.ChoixDialogue(Run.Type);
+    switch (Run.Type) {
     case 1:
     case 8:
         OrientationPortrait = Options.PortraitBilan;
-        if (Mode == 0) {
+        if (Run.Mode == 0) {
             R.Periode = choix.PeriodeBulletins - 1;
             R.NotesEtMoyennes = !choix.Appreciations;
             if (choix.Appreciations)
-                Type = 8;
-        } else if (Mode == 1)
+                Run.Type = 8;
+        } else if (Run.Mode == 1)
             R.Periode = PeriodeOuverte();
         else
             R.Periode = TableauImpression->GetPeriodeCourante();
@@ -386,18 +301,18 @@ try {
     case 4:
     case 10:
     case 13: {
-        const bool releve = Type == 4 || Type == 13;
-        const bool vierge = Type == 10 || Type == 13;
+        const bool releve = Run.Type == 4 || Run.Type == 13;
+        const bool vierge = Run.Type == 10 || Run.Type == 13;
         if (releve)
             OrientationPortrait = true;
-        if (Type == 13)
-            Type = 4;
-        if (Mode == 0 || (Mode == 2 && choix.DialogueAffiche)) {
+        if (Run.Type == 13)
+            Run.Type = 4;
+        if (Run.Mode == 0 || (Run.Mode == 2 && choix.DialogueAffiche)) {
             R.Periode = (releve ? choix.PeriodeReleves : choix.PeriodeBulletins) - 1;
             R.IndexEleve = releve ? choix.IndexEleveReleve : choix.IndexEleveBulletin;
             R.IndexDepart = releve ? choix.IndexDepartReleve : choix.IndexDepartBulletin;
             R.Choix = releve ? choix.ElevesReleves : choix.ElevesBulletins;
-            if (Type == 3 && R.Choix == ChoixEleves::Vierge)
+            if (Run.Type == 3 && R.Choix == ChoixEleves::Vierge)
                 R.Choix = ChoixEleves::Tous;
             R.ltabel = choix.ltabel;
         } else {
@@ -406,7 +321,7 @@ try {
             R.Choix = ChoixEleves::UnEleve;
             R.IndexDepart = 0;
             DepuisTableauApercu = true;
-            Mode = 3;
+            Run.Mode = 3;
         }
         if (vierge)
             R.Choix = ChoixEleves::Vierge;
@@ -415,14 +330,14 @@ try {
     case 5:
     case 9:
         OrientationPortrait = Options.PortraitTableaux;
-        if (Mode == 0) {
+        if (Run.Mode == 0) {
             R.Periode = choix.PeriodeTableaux - 1;
             R.CertainesColonnes = choix.CertainesColonnes;
             R.AppreciationsSeules = choix.AppreciationsSeules;
             R.NotesEtMoyennes = !R.CertainesColonnes && !R.AppreciationsSeules;
             if (R.AppreciationsSeules)
-                Type = 9;
-        } else if (Mode == 2)
+                Run.Type = 9;
+        } else if (Run.Mode == 2)
             R.Periode = TableauImpression->GetPeriodeCourante();
         R.LignesParPage = Options.NombreLignesPageTableau;
         break;
@@ -443,156 +358,386 @@ try {
         R.ltabel = choix.ltabel;
         break;
     default:
-        return;
+        return false;
     }
     R.LignesParPage = std::max(1, R.LignesParPage);
+    return true;
+}
 
-    bool Ok = true;
+// Step 3: the print copy, from the open table when the table window shows
+// that very table, else from its file. False when it cannot be loaded (the
+// loader has said why); Ok tells whether its period is in range (the check
+// has said why not).
+bool PreparerCopie(TRun& Run, bool& Ok)
+{
+    auto& F = FenetresImpression();
+    TRequeteRun& R = Run.R;
     TGrilleTableau& copie = *TableauImpression;
-    if (Type != 6 && Mode != 2) {
-        if (F.FenetreTableauSur(Dossier, Tableau)) {
-            if (TableauOuvert->GetTypeTableau() == TypeTableau::Professeur)
-                TableauOuvert->Enregistrer();
-            if (R.Periode == -1)
-                R.Periode = TableauOuvert->GetPeriodeCourante();
-            if (R.Periode == -1)
-                R.Periode = 1;
-            TableauOuvert->SetPeriodeCourante(R.Periode);
-            if (Type == 3 && TableauOuvert->GetNombrePeriodesNormales() != R.Periode)
-                F.AfficherOngletPeriode(TableauOuvert->GetNombrePeriodesNormales());
-            copie.Copier(*TableauOuvert);
-        } else {
-            if (!ChargerTableauImpression(copie, Dossier, Tableau, R.Periode, Synthese, true))
-                return TerminerRun(true);
-            R.Periode = copie.GetPeriodeCourante();
-        }
-        Ok = VerifierPeriodeImpression(R.Periode, copie);
+    Ok = true;
+    if (Run.Type == 6 || Run.Mode == 2)
+        return true;
+    if (F.FenetreTableauSur(Run.Dossier, Run.Tableau)) {
+        if (TableauOuvert->GetTypeTableau() == TypeTableau::Professeur)
+            TableauOuvert->Enregistrer();
+        if (R.Periode == -1)
+            R.Periode = TableauOuvert->GetPeriodeCourante();
+        if (R.Periode == -1)
+            R.Periode = 1;
+        TableauOuvert->SetPeriodeCourante(R.Periode);
+        if (Run.Type == 3 && TableauOuvert->GetNombrePeriodesNormales() != R.Periode)
+            F.AfficherOngletPeriode(TableauOuvert->GetNombrePeriodesNormales());
+        copie.Copier(*TableauOuvert);
+    } else {
+        if (!ChargerTableauImpression(copie, Run.Dossier, Run.Tableau, R.Periode, Run.Synthese, true))
+            return false;
+        R.Periode = copie.GetPeriodeCourante();
     }
-    if (Type == 2 || Type == 3 || Type == 10)
+    Ok = VerifierPeriodeImpression(R.Periode, copie);
+    return true;
+}
+
+// Step 4: the report card's own orientation, and the charts' averages. A
+// chart with nothing to show cancels the run after its warning.
+bool VerifierDocument(TRun& Run, bool Ok)
+{
+    TGrilleTableau& copie = *TableauImpression;
+    if (Run.Type == 2 || Run.Type == 3 || Run.Type == 10)
         OrientationPortrait = copie.OptionsImpression[30];
-    if (Type == 7) {
-        if (Ok && (R.TypeGraphique == 4 || R.TypeGraphique == 6))
-            Ok = copie.GetNombreColonnes(R.Periode, true) > 0;
+    if (Run.Type == 7) {
+        if (Ok && (Run.R.TypeGraphique == 4 || Run.R.TypeGraphique == 6))
+            Ok = copie.GetNombreColonnes(Run.R.Periode, true) > 0;
         if (!Ok) {
             AfficherMessage(TypeMessage::Avertissement, kPasDeMoyennes);
             ImpressionAnnulee = true;
-            return;
         }
     }
-    if (!Ok)
-        return TerminerRun(true);
+    return Ok;
+}
 
-    if (Type != 6)
-        copie.SetPeriodeCourante(R.Periode);
-    InitialiserPage(Apercu);
+// Step 5: the period, the job on the chosen printer, the page set-up and
+// the copies. False when no job could be had (the PDF file declined),
+// which stops the class loop too.
+bool MettreEnPage(const TRun& Run)
+{
+    if (Run.Type != 6)
+        TableauImpression->SetPeriodeCourante(Run.R.Periode);
+    if (!Run.Apercu && !Imprimante) {
+        const QString periode = Run.Type == 6 ? QString() : TableauImpression->GetNomPeriode(Run.R.Periode);
+        if (!FenetresImpression().PreparerImprimante(
+                TitreDocumentImpression(Run.Type, Run.Dossier, Run.Tableau, periode))) {
+            ImpressionAnnulee = true;
+            return false;
+        }
+    }
+    InitialiserPage(Run.Apercu);
     if (Imprimante)
-        Imprimante->SetCopies(CopiesPourType(Type));
+        Imprimante->SetCopies(CopiesPourType(Run.Type));
+    return true;
+}
 
-    // Kinds 1 and 5, the whole table: the grid printer.
-    if ((Type == 1 || Type == 5) && R.NotesEtMoyennes) {
-        TitreImpression = Dossier + QStringLiteral(" - ") + Tableau + QStringLiteral(" - ") + copie.GetNomPeriode(R.Periode);
-        const int n = D.RemplirGrilleTableau(Type, R.Periode);
-        if (Apercu) {
-            PeriodeApercu = n;
-            DossierApercu = Dossier;
-            TableauApercu = TitreImpression;
-            TypeApercu = Type;
-            ModeDessinApercu = 2;
-            F.AfficherApercu(2);
-            return TerminerRun(true);
-        }
-        auto t = std::make_unique<TTabImpr>(grEntete, grElevesImpression, TitreImpression, R.LignesParPage, 3, 0, 3,
-                                            &Options.PoliceImpression);
-        t->TypeTableau = static_cast<uint8_t>(Type);
-        t->NombreColonnesSynthese = Type == 5 ? n : n - 1;
-        t->Couleurs = true;
-        F.SetModeTaille(1);
-        t->SetTaille(F.ModeTaille(), 1);
-        const TGeometrieImprimante g = Imprimante->Geometrie();
-        t->CalculerPages(g.LargeurPhysique - 2 * g.DecalageGauche);
-        bool resultat = false, afficher = true;
-        t->Imprimer(nullptr, 0, resultat, afficher, 0, 0, false, t->NombrePages());
-        F.GarderTabImpr(std::move(t));
-        return TerminerRun(false);
+// Step 6: kinds 1 and 5, the whole table, through the grid printer.
+void ImprimerGrille(const TRun& Run)
+{
+    auto& F = FenetresImpression();
+    TGrilleTableau& copie = *TableauImpression;
+    TitreImpression = Run.Dossier + QStringLiteral(" - ") + Run.Tableau + QStringLiteral(" - ")
+                      + copie.GetNomPeriode(Run.R.Periode);
+    const int n = DocumentsImpression().RemplirGrilleTableau(Run.Type, Run.R.Periode);
+    if (Run.Apercu) {
+        PeriodeApercu = n;
+        DossierApercu = Run.Dossier;
+        TableauApercu = TitreImpression;
+        TypeApercu = Run.Type;
+        ModeDessinApercu = 2;
+        F.AfficherApercu(2);
+        return TerminerRun(true);
     }
+    auto t = std::make_unique<TTabImpr>(grEntete, grElevesImpression, TitreImpression, Run.R.LignesParPage, 3, 0, 3,
+                                        &Options.PoliceImpression);
+    t->TypeTableau = static_cast<uint8_t>(Run.Type);
+    t->NombreColonnesSynthese = Run.Type == 5 ? n : n - 1;
+    t->Couleurs = true;
+    F.SetModeTaille(1);
+    t->SetTaille(F.ModeTaille(), 1);
+    const TGeometrieImprimante g = Imprimante->Geometrie();
+    t->CalculerPages(g.LargeurPhysique - 2 * g.DecalageGauche);
+    bool resultat = false, afficher = true;
+    t->Imprimer(nullptr, 0, resultat, afficher, 0, 0, false, t->NombrePages());
+    F.GarderTabImpr(std::move(t));
+    TerminerRun(false);
+}
 
-    // Kinds 8 and 9, and the chosen columns: one page per row page. The
-    // row pages follow the number of students, so no class loses its
-    // statistics rows to a page that never comes.
-    if (Type == 8 || Type == 9 || (Type == 5 && R.CertainesColonnes)) {
-        const int lignes = Type == 8 ? Options.NombreLignesPageBilan : Options.NombreLignesPageTableau;
-        const int eleves = copie.GetNombreLignesEleves();
-        const int r = DernierePageLignes(eleves, lignes);
-        if (Apercu && Type != 5) {
-            DernierePageColonnesApercu = 0;
-            PageEleveApercu = 0;
-            DernierePageLignesApercu = r;
-            PageLigneApercu = 0;
-            DernierePageApercu = r;
-            NumeroPageApercu = 1;
-            PeriodeApercu = R.Periode;
-            DossierApercu = copie.NomDossier;
-            TableauApercu = copie.NomTableau;
-            TypeApercu = Type;
-            ModeApercu = Mode;
-            ModeDessinApercu = 1;
-            F.AfficherApercu(1);
-            return TerminerRun(true);
+// Step 7: kinds 8 and 9, and the chosen columns: one page per row page.
+// The row pages follow the number of students, so no class loses its
+// statistics rows to a page that never comes.
+void ImprimerAppreciations(const TRun& Run)
+{
+    auto& F = FenetresImpression();
+    auto& D = DocumentsImpression();
+    TGrilleTableau& copie = *TableauImpression;
+    const int lignes = Run.Type == 8 ? Options.NombreLignesPageBilan : Options.NombreLignesPageTableau;
+    const int r = DernierePageLignes(copie.GetNombreLignesEleves(), lignes);
+    if (Run.Apercu && Run.Type != 5) {
+        DernierePageColonnesApercu = 0;
+        PageEleveApercu = 0;
+        DernierePageLignesApercu = r;
+        PageLigneApercu = 0;
+        DernierePageApercu = r;
+        NumeroPageApercu = 1;
+        PeriodeApercu = Run.R.Periode;
+        DossierApercu = copie.NomDossier;
+        TableauApercu = copie.NomTableau;
+        TypeApercu = Run.Type;
+        ModeApercu = Run.Mode;
+        ModeDessinApercu = 1;
+        F.AfficherApercu(1);
+        return TerminerRun(true);
+    }
+    if (Run.Apercu)
+        return TerminerRun(true);
+    if (!CommencerImpression(copie.NomDossier + QStringLiteral("/") + copie.NomTableau, copie.NomTableau))
+        return TerminerRun(false);
+    if (Run.R.CertainesColonnes)
+        D.ImprimerTableauParColonnes(copie.NomDossier, copie.NomTableau, r + 1);
+    else
+        for (int i = 0; i <= r; ++i) {
+            if (ImpressionAnnulee)
+                return AbandonnerRun();
+            D.ImprimerTableauAppreciations(copie.NomDossier, copie.NomTableau, i, r, Run.R.Periode, Run.Type, false);
+            F.RafraichirNotice();
+            if (i < r)
+                NouvellePageRun();
         }
-        if (Apercu)
-            return TerminerRun(true);
-        if (!CommencerImpression(copie.NomDossier + QStringLiteral("/") + copie.NomTableau, copie.NomTableau))
-            return TerminerRun(false);
-        if (R.CertainesColonnes)
-            D.ImprimerTableauParColonnes(copie.NomDossier, copie.NomTableau, r + 1);
-        else
-            for (int i = 0; i <= r; ++i) {
-                if (ImpressionAnnulee)
-                    return AbandonnerRun();
-                D.ImprimerTableauAppreciations(copie.NomDossier, copie.NomTableau, i, r, R.Periode, Type, false);
-                F.RafraichirNotice();
-                if (i < r)
+    if (ImpressionAnnulee)
+        return AbandonnerRun();
+    TerminerRun(false);
+}
+
+// Step 8.1: a linked teacher table open on another workstation stops the
+// run (after its message).
+bool TableauxLiesLibres(const TRun& Run)
+{
+    TGrilleTableau& copie = *TableauImpression;
+    const TypeTableau genre = copie.GetTypeTableau();
+    if (Run.R.Choix == ChoixEleves::Vierge
+        || (genre != TypeTableau::SyntheseClasse && genre != TypeTableau::Recapitulatif))
+        return true;
+    const int colonnes = copie.GetNombreColonnes(Run.R.Periode, true);
+    for (int c = 0; c < colonnes; ++c) {
+        const QString dossier = copie.GetNomDossierLien(c, Run.R.Periode);
+        if (!dossier.isEmpty() && TableauOuvertAilleurs(copie.GetNomTableauLien(c, Run.R.Periode), dossier))
+            return false;
+    }
+    return true;
+}
+
+// Step 8.3: the preview request of a document per student.
+void ApercuParEleve(const TRun& Run, int Nombre, bool DeuxPages, bool UnParPage)
+{
+    const TRequeteRun& R = Run.R;
+    const bool vierge = R.Choix == ChoixEleves::Vierge;
+    int type = Run.Type;
+    if (vierge && type == 4)
+        type = 13;
+    if (vierge && type == 2)
+        type = 10;
+    PageEleveApercu = 1;
+    NumeroPageApercu = 1;
+    IndexEleveApercu = R.Choix == ChoixEleves::UnEleve    ? R.IndexEleve
+                       : R.Choix == ChoixEleves::APartirDe ? R.IndexDepart
+                                                           : 0;
+    DernierePageApercu = DernierePageEleves(R.Choix, Nombre, R.IndexDepart, DeuxPages && type != 4 && type != 13);
+    if (Run.Type == 4 && !UnParPage)
+        DernierePageApercu /= 2;
+    PeriodeApercu = R.Periode;
+    DossierApercu = TableauImpression->NomDossier;
+    TableauApercu = TableauImpression->NomTableau;
+    TypeApercu = type;
+    ModeApercu = Run.Mode;
+    ElevesApercu = Run.Mode == 3 ? std::vector<int32_t>{} : R.ltabel;
+    ModeDessinApercu = 1;
+    FenetresImpression().AfficherApercu(1);
+}
+
+// Step 8.4: the documents of the students chosen, on the printer.
+void ImprimerEleves(const TRun& Run, int Nombre, bool DeuxPages, PagesBulletin Pages, bool UnParPage)
+{
+    auto& F = FenetresImpression();
+    auto& D = DocumentsImpression();
+    TGrilleTableau& copie = *TableauImpression;
+    const TRequeteRun& R = Run.R;
+    const int Type = Run.Type;
+    const bool vierge = R.Choix == ChoixEleves::Vierge;
+    if (!CommencerImpression(copie.NomDossier + QStringLiteral("/") + copie.NomTableau, copie.NomTableau))
+        return TerminerRun(false);
+    int premier = 0, dernier = 0;
+    switch (R.Choix) {
+    case ChoixEleves::Vierge: premier = dernier = 0; break;
+    case ChoixEleves::UnEleve: premier = dernier = R.IndexEleve; break;
+    case ChoixEleves::APartirDe: premier = R.IndexDepart; dernier = Nombre - 1; break;
+    case ChoixEleves::Tous: premier = 0; dernier = Nombre - 1; break;
+    }
+    for (int K = premier; K <= dernier; ++K) {
+        std::shared_ptr<TEleve> eleve;
+        int ligne = -1;
+        if (!vierge) {
+            const int32_t id = Run.Mode == 3 ? copie.GetIdEleve(K)
+                                             : (K >= 0 && K < Nombre ? R.ltabel[static_cast<std::size_t>(K)] : 0);
+            eleve = ChercherEleveParId(ListeEleves, id);
+            ligne = Run.Mode == 3 ? K : copie.ChercherLigneEleve(id);
+        }
+        const bool moitieHaute = Type != 4 || UnParPage || R.Choix == ChoixEleves::UnEleve || (K - premier) % 2 == 0;
+        const bool deuxResponsables = ((Type == 2 || Type == 10) && copie.OptionsImpression[17])
+                                      || (Type == 4 && copie.OptionsImpression[24] && copie.OptionsImpression[29]);
+        const int copies = eleve && deuxResponsables && eleve->EnvoiDeuxResponsables ? 2 : 1;
+        for (int j = 1; j <= copies; ++j) {
+            if (j == 2)
+                NouvellePageRun();
+            F.RafraichirNotice();
+            const int responsable = eleve ? j : -1;
+            const TEleve* e = eleve.get();
+            if ((Type == 2 || Type == 10) && DeuxPages) {
+                if (Pages != PagesBulletin::Seconde)
+                    D.ImprimerBulletinEleve(e, ligne, 1, R.Periode, responsable, false);
+                if (Pages == PagesBulletin::LesDeux) {
+                    // A cancel is seen between the two pages too.
+                    F.RafraichirNotice();
+                    if (ImpressionAnnulee)
+                        return AbandonnerRun();
                     NouvellePageRun();
+                }
+                if (Pages != PagesBulletin::Premiere)
+                    D.ImprimerBulletinEleve(e, ligne, 2, R.Periode, responsable, false);
+            } else if (Type == 2 || Type == 10)
+                D.ImprimerBulletinEleve(e, ligne, 1, R.Periode, responsable, false);
+            else if (Type == 4)
+                D.ImprimerReleveEleve(e, ligne, moitieHaute, responsable, false);
+            else if (Type == 7) {
+                if (!GraphiqueParEleve(R.TypeGraphique)) {
+                    if (D.VerifierDonneesGraphe(R.TypeGraphique, 0, copie.GetPeriodeCourante()))
+                        D.ImprimerGraphe(R.TypeGraphique, 0, D.GetTitreGraphe(R.TypeGraphique, QString(), QString()),
+                                         copie);
+                } else if (e && D.VerifierDonneesGraphe(R.TypeGraphique, ligne, copie.GetPeriodeCourante()))
+                    D.ImprimerGraphe(R.TypeGraphique, ligne, D.GetTitreGraphe(R.TypeGraphique, e->Nom, e->Prenom),
+                                     copie);
             }
+            if (ImpressionAnnulee)
+                return AbandonnerRun();
+        }
         if (ImpressionAnnulee)
             return AbandonnerRun();
-        return TerminerRun(false);
+        if (K < dernier && !(Type == 4 && !UnParPage && moitieHaute))
+            NouvellePageRun();
+        if (Type == 7 && !GraphiqueParEleve(R.TypeGraphique))
+            break;
     }
+    TerminerRun(false);
+}
 
-    if (Type == 2 || Type == 3 || Type == 4 || Type == 7 || Type == 10)
-        return ImprimerParEleve(Mode, Type, Apercu, R);
+// Step 8: kinds 2, 3, 4, 7 and 10, one document per student.
+void ImprimerParEleve(const TRun& Run)
+{
+    TGrilleTableau& copie = *TableauImpression;
+    const int nombre = Run.Mode == 3 ? copie.GetNombreLignesEleves() : static_cast<int>(Run.R.ltabel.size());
+    if (!TableauxLiesLibres(Run))
+        return TerminerRun(Run.Apercu);
 
-    if (Type == 6) {
-        const int32_t id = Synthese ? GetIdClasseParCode(Dossier) : GetIdParNom(ListeRgpments, Dossier);
-        D.RemplirListeEleves(Synthese, id);
-        TitreImpression = Tableau;
-        if (Apercu) {
-            PeriodeApercu = Synthese ? 0 : 1;
-            DossierApercu = Dossier;
-            TableauApercu = Tableau;
-            TypeApercu = 6;
-            ModeDessinApercu = 0;
-            F.AfficherApercu(0);
-            return TerminerRun(true);
+    // Step 8.2: the exam layout and the pages of a two-page report card.
+    bool deuxPages = false;
+    PagesBulletin pages = PagesBulletin::LesDeux;
+    if (Run.Type == 2 || Run.Type == 10) {
+        AdapterMiseEnPageExamen(copie, Run.R.Periode);
+        deuxPages = !copie.OptionsImpression[19];
+        if (!Run.Apercu && deuxPages && !FenetresImpression().DemanderPagesBulletin(pages))
+            return TerminerRun(Run.Apercu);
+    }
+    const bool unParPage = copie.OptionsImpression[24];
+    if (Run.Apercu) {
+        ApercuParEleve(Run, nombre, deuxPages, unParPage);
+        return TerminerRun(true);
+    }
+    ImprimerEleves(Run, nombre, deuxPages, pages, unParPage);
+}
+
+// Step 9: kind 6, a student list through the list printer.
+void ImprimerListe(const TRun& Run)
+{
+    auto& F = FenetresImpression();
+    const int32_t id = Run.Synthese ? GetIdClasseParCode(Run.Dossier) : GetIdParNom(ListeRgpments, Run.Dossier);
+    DocumentsImpression().RemplirListeEleves(Run.Synthese, id);
+    TitreImpression = Run.Tableau;
+    if (Run.Apercu) {
+        PeriodeApercu = Run.Synthese ? 0 : 1;
+        DossierApercu = Run.Dossier;
+        TableauApercu = Run.Tableau;
+        TypeApercu = 6;
+        ModeDessinApercu = 0;
+        F.AfficherApercu(0);
+        return TerminerRun(true);
+    }
+    Imprimante->SetOrientation(OrientationPortrait);
+    auto t = std::make_unique<TTableauImpr>(grEntete, 0, grElevesImpression, TitreImpression, Run.R.LignesParPage,
+                                            &Options.PoliceImpression);
+    t->Couleurs = true;
+    t->SetTaille(F.ModeTaille(), 0.5);
+    t->CalculerPages(static_cast<int>(1.5 * Imprimante->Geometrie().LargeurMm));
+    bool resultat = false, afficher = true;
+    t->Imprimer(nullptr, 0, resultat, afficher, 0, 0, false, t->NombrePages());
+    F.GarderTableauImpr(std::move(t));
+    TerminerRun(false);
+}
+
+// The run's steps in their order, from the surface to the end.
+void DeroulerRun(TRun& run)
+{
+    if (!ChoisirSurface(run) || !ReunirRequete(run))
+        return;
+    bool Ok = true;
+    if (!PreparerCopie(run, Ok))
+        return TerminerRun(true);
+    if (!VerifierDocument(run, Ok))
+        return run.Type == 7 ? void() : TerminerRun(true);
+    if (!MettreEnPage(run))
+        return;
+
+    if ((run.Type == 1 || run.Type == 5) && run.R.NotesEtMoyennes)
+        return ImprimerGrille(run);
+    if (run.Type == 8 || run.Type == 9 || (run.Type == 5 && run.R.CertainesColonnes))
+        return ImprimerAppreciations(run);
+    if (run.Type == 2 || run.Type == 3 || run.Type == 4 || run.Type == 7 || run.Type == 10)
+        return ImprimerParEleve(run);
+    if (run.Type == 6)
+        return ImprimerListe(run);
+    TerminerRun(run.Apercu);
+}
+
+} // namespace
+
+void LancerImpression(uint8_t Mode, int Type, const QString& Dossier, const QString& Tableau, bool Synthese,
+                      bool Apercu)
+{
+    TRun run{ Mode, Type, Dossier, Tableau, Synthese, Apercu, {} };
+    // Every end of a printer run gives its job back, the failed checks
+    // included: the next run makes its own (and asks its own PDF file).
+    struct FinRun
+    {
+        bool Apercu;
+        ~FinRun()
+        {
+            if (!Apercu)
+                FenetresImpression().LibererImprimante();
         }
-        Imprimante->SetOrientation(OrientationPortrait);
-        auto t = std::make_unique<TTableauImpr>(grEntete, 0, grElevesImpression, TitreImpression, R.LignesParPage,
-                                                &Options.PoliceImpression);
-        t->Couleurs = true;
-        t->SetTaille(F.ModeTaille(), 0.5);
-        t->CalculerPages(static_cast<int>(1.5 * Imprimante->Geometrie().LargeurMm));
-        bool resultat = false, afficher = true;
-        t->Imprimer(nullptr, 0, resultat, afficher, 0, 0, false, t->NombrePages());
-        F.GarderTableauImpr(std::move(t));
-        return TerminerRun(false);
+    } fin{ Apercu };
+    try {
+        DeroulerRun(run);
+    } catch (const ErreurFichierBase& erreur) {
+        // A file of the run could not be read: the job begun is dropped,
+        // before the printer is given back, and the dialog's class loop
+        // stops.
+        AbandonnerRun();
+        ImpressionAnnulee = true;
+        SignalerErreur(kCommandeNonAboutie, erreur.Texte());
     }
-    TerminerRun(Apercu);
-} catch (const ErreurFichierBase& erreur) {
-    // A file of the run could not be read: the job begun is dropped and
-    // the dialog's class loop stops.
-    AbandonnerRun();
-    ImpressionAnnulee = true;
-    SignalerErreur(kCommandeNonAboutie, erreur.Texte());
 }
 
 void ImprimerDepuisDialogue(const TDemandeImpression& Demande, bool Apercu)

@@ -94,11 +94,12 @@ public:
     virtual void ChoisirClasse(int /*TypeImpression*/, const QString& /*Classe*/) {}
     // The system lists a printer (the PDF printer counts).
     virtual bool ImprimanteDisponible();
-    // Makes the job of the chosen printer the current one (Imprimante);
-    // false when none could be had (a PDF file not chosen).
-    virtual bool PreparerImprimante() { return ImprimanteDisponible(); }
-    // The end of a printer run: a job made for this run only (a PDF file)
-    // is let go.
+    // Makes a job on the chosen printer the current one (Imprimante), for
+    // a document titled Titre (a PDF file is named after it); false when
+    // none could be had (the PDF file declined).
+    virtual bool PreparerImprimante(const QString& /*Titre*/) { return ImprimanteDisponible(); }
+    // The end of every printer run, whatever stopped it: the job made for
+    // the run is let go, so the next run makes its own.
     virtual void LibererImprimante() {}
     // The printing notice: shown without waiting, repainted between
     // documents (its cancel button is handled then), closed at the end.
@@ -205,6 +206,11 @@ void ImprimerDepuisDialogue(const TDemandeImpression& Demande, bool Apercu);
 // The request's last page index for transcripts and report cards, from the
 // count of students offered and the choice made.
 int DernierePageEleves(ChoixEleves Choix, int Nombre, int IndexDepart, bool DeuxPages);
+
+// The title of the document a run prints, which names its PDF file:
+// "Bulletins 3A - Trimestre 1" for the report cards of class 3A.
+QString TitreDocumentImpression(int TypeImpression, const QString& Dossier, const QString& Tableau,
+                                const QString& Periode);
 
 // The last row page of a comments table: as many pages as the students
 // need at LignesParPage a page, counted from 0.

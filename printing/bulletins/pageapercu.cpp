@@ -11,6 +11,8 @@
 #include "tables/grilletableau.h"
 #include "tables/tableauxpartages.h"
 
+#include <QPainter>
+
 #include <algorithm>
 
 namespace qv {
@@ -82,43 +84,60 @@ void DessinerPageApercu(TCanevas& Canevas)
 try {
     TCanevas* avant = CanevasImpression;
     CanevasImpression = &Canevas;
+    OrientationPortrait = OrientationPortraitType(TypeApercu);
     EffacerPage(Canevas);
     InitialiserPage(true);
     PageBlanche(Canevas);
+
+    // The printer's own page, in its pixels and with its font sizes, scaled
+    // onto the image: every text keeps the room it has on paper.
+    const int largeurImage = LargeurApercu;
+    const int hauteurImage = HauteurApercu;
+    InitialiserPage(false);
+    QPainter& peintre = Canevas.Peintre();
+    peintre.save();
+    peintre.translate(5, 5);
+    peintre.scale(largeurImage * 25.4 / (std::max(1, LargeurPageMm) * static_cast<double>(ResolutionX)),
+                  hauteurImage * 25.4 / (std::max(1, HauteurPageMm) * static_cast<double>(ResolutionY)));
+    Canevas.SetResolutionPolice(ResolutionY);
 
     auto& D = DocumentsImpression();
     const int a = LigneEleveApercu();
     switch (TypeApercu) {
     case 2:
-        D.ImprimerBulletinEleve(EleveDeLigne(a), a, PageEleveApercu, PeriodeApercu, 1, true);
+        D.ImprimerBulletinEleve(EleveDeLigne(a), a, PageEleveApercu, PeriodeApercu, 1, false);
         break;
     case 4:
         if (UnReleveParPage() || DepuisTableauApercu)
-            D.ImprimerReleveEleve(EleveDeLigne(a), a, true, 1, true);
+            D.ImprimerReleveEleve(EleveDeLigne(a), a, true, 1, false);
         else if (a >= 0) {
-            D.ImprimerReleveEleve(EleveDeLigne(a), a, true, 1, true);
+            D.ImprimerReleveEleve(EleveDeLigne(a), a, true, 1, false);
             // The bottom half shows the next student of the dialog's list,
             // as on paper.
             if (NombreElevesApercu() > 0 && IndexEleveApercu < NombreElevesApercu() - 1) {
                 const int b = LigneDePosition(IndexEleveApercu + 1);
-                D.ImprimerReleveEleve(EleveDeLigne(b), b, false, 1, true);
+                D.ImprimerReleveEleve(EleveDeLigne(b), b, false, 1, false);
             }
         }
         break;
     case 8:
     case 9:
         D.ImprimerTableauAppreciations(DossierApercu, TableauApercu, NumeroPageApercu - 1, DernierePageLignesApercu,
-                                       PeriodeApercu, TypeApercu, true);
+                                       PeriodeApercu, TypeApercu, false);
         break;
     case 10:
-        D.ImprimerBulletinEleve(nullptr, -1, PageEleveApercu, PeriodeApercu, -1, true);
+        D.ImprimerBulletinEleve(nullptr, -1, PageEleveApercu, PeriodeApercu, -1, false);
         break;
     case 13:
-        D.ImprimerReleveEleve(nullptr, -1, true, -1, true);
+        D.ImprimerReleveEleve(nullptr, -1, true, -1, false);
         break;
     default:
         break;
     }
+    Canevas.SetResolutionPolice(0);
+    peintre.restore();
+    // The window's sizes stay the preview's.
+    InitialiserPage(true);
     CanevasImpression = avant;
 } catch (const ErreurFichierBase& erreur) {
     // The page stays as far as it was drawn and the preview goes on; the
@@ -136,6 +155,9 @@ bool OrientationPortraitType(int Type)
     case 2:
     case 3:
     case 10: return !TableauImpression || TableauImpression->OptionsImpression[30];
+    case 7: return Options.PortraitGraph;
+    case 8: return Options.PortraitBilan;
+    case 9: return Options.PortraitTableaux;
     default: return true;
     }
 }

@@ -4,9 +4,7 @@
 #include "printing/fenetres/dlgselectionpagesimprimees.h"
 #include "printing/fenetres/fmapercu.h"
 #include "printing/fenetres/fmimprimer.h"
-#include "printing/fenetres/travailimprimante.h"
 #include "printing/pageimpression.h"
-#include "printing/travailpdf.h"
 #include "tables/fenetres/fmtableau.h"
 #include "tables/fenetres/grillestring.h"
 #include "tables/grilletableau.h"
@@ -14,23 +12,14 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
-#include <QPrinterInfo>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QToolButton>
 
 namespace qv {
-
-QStringList ListeImprimantes()
-{
-    QStringList liste = QPrinterInfo::availablePrinterNames();
-    liste << kImprimantePdf;
-    return liste;
-}
 
 namespace {
 
@@ -119,25 +108,18 @@ bool TFenetresImpressionQt::ImprimanteDisponible()
     return !ListeImprimantes().isEmpty();
 }
 
-bool TFenetresImpressionQt::PreparerImprimante()
+bool TFenetresImpressionQt::PreparerImprimante(const QString& Titre)
 {
     if (Imprimante)
         return true;
-    if (ImprimanteInstallee()) {
-        travailRun_ = std::make_unique<TTravailImprimante>();
-    } else {
-        QString fichier = FichierPdf;
-        if (fichier.isEmpty())
-            fichier = QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Imprimer"),
-                                                   QString(), QStringLiteral("PDF (*.pdf)"));
-        if (fichier.isEmpty())
-            return false;
-        if (!fichier.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-            fichier += QStringLiteral(".pdf");
-        travailRun_ = std::make_unique<TTravailPdf>(fichier);
-    }
+    const QString impose = FichierPdfImpose;
+    if (!FichierPdf.isEmpty())
+        FichierPdfImpose = FichierPdf;
+    travailRun_ = CreerTravailChoisi(Titre, fmImprimer && fmImprimer->isVisible() ? static_cast<QWidget*>(fmImprimer)
+                                                                                   : QApplication::activeWindow());
+    FichierPdfImpose = impose;
     Imprimante = travailRun_.get();
-    return true;
+    return Imprimante != nullptr;
 }
 
 void TFenetresImpressionQt::LibererImprimante()
@@ -196,7 +178,11 @@ void TFenetresImpressionQt::AfficherApercu(int ModeDessin)
     const bool sablier = QApplication::overrideCursor() != nullptr;
     if (sablier)
         QApplication::restoreOverrideCursor();
+    // The pages are laid out on the chosen printer's paper.
+    TTravailImpression* const modele = ImprimanteApercu;
+    ImprimanteApercu = &ModeleImprimanteChoisie();
     fmApercu->exec();
+    ImprimanteApercu = modele;
     if (sablier)
         QApplication::setOverrideCursor(Qt::WaitCursor);
 }

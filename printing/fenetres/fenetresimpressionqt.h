@@ -1,10 +1,9 @@
 #pragma once
 // The print dispatcher's windows: the print dialog's choices, the printing
-// notice, the pages dialog, the preview and the table window; and the
-// printers it prints on. Our printer list holds the system's printers
-// (CUPS) and a PDF file printer, whose file is asked when the job begins,
-// so a PDF is always possible.
+// notice, the pages dialog, the preview and the table window; and the job
+// of each run, on the printer the user chose (choiximprimante.h).
 #include "printing/bulletins/lancementimpression.h"
+#include "printing/fenetres/choiximprimante.h"
 
 #include <QStringList>
 
@@ -14,17 +13,13 @@ namespace qv {
 
 class TTravailImpression;
 
-// The printers offered: the system's, then the PDF file printer.
-QStringList ListeImprimantes();
-inline const QString kImprimantePdf = QStringLiteral("Fichier PDF");
-
 class TFenetresImpressionQt : public IFenetresImpression
 {
 public:
     TChoixDialogueImpression ChoixDialogue(int TypeImpression) override;
     void ChoisirClasse(int TypeImpression, const QString& Classe) override;
     bool ImprimanteDisponible() override;
-    bool PreparerImprimante() override;
+    bool PreparerImprimante(const QString& Titre) override;
     void LibererImprimante() override;
     void AfficherNotice(const QString& Ligne1, const QString& Ligne2) override;
     void RafraichirNotice() override;
@@ -41,7 +36,7 @@ public:
     void GarderTableauImpr(std::unique_ptr<TTableauImpr> Imprimeur) override;
 
     // The PDF file a job of the PDF printer writes; the tests set it, the
-    // program asks it.
+    // program asks the user.
     QString FichierPdf;
 
 private:

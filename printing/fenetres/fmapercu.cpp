@@ -202,10 +202,10 @@ void TfmApercu::Afficher()
         InitialiserPage(true);
         TabImpr.reset();
         TableauImpr.reset();
-        const int mm = Imprimante ? Imprimante->Geometrie().LargeurMm : ArrondiPair(LargeurPageSansImprimante * 25.4L / ResolutionSansImprimante);
-        const int mmH = Imprimante ? Imprimante->Geometrie().HauteurMm : ArrondiPair(HauteurPageSansImprimante * 25.4L / ResolutionSansImprimante);
-        LargeurPage = static_cast<int>(mm * 1.5);
-        HauteurPage = static_cast<int>(mmH * 1.5);
+        // The page the set-up laid out: the chosen printer's, turned as the
+        // document prints.
+        LargeurPage = static_cast<int>(LargeurPageMm * 1.5);
+        HauteurPage = static_cast<int>(HauteurPageMm * 1.5);
         LargeurImageApercu = LargeurApercu;
         HauteurImageApercu = HauteurApercu;
         imgPage->hide();
@@ -216,7 +216,7 @@ void TfmApercu::Afficher()
             TableauImpr->Apercu = true;
             TableauImpr->SetTaille(IndexZoom, 0.5);
             TableauImpr->CalculerPages(LargeurPage);
-            NombrePages = TableauImpr->NombrePages();
+            NombrePages = PagesCommeImprimante(*TableauImpr);
         } else {
             TabImpr = std::make_unique<TTabImpr>(grEntete, grElevesImpression, TitreImpression,
                                                  TypeApercu == 1 ? Options.NombreLignesPageBilan
@@ -228,14 +228,16 @@ void TfmApercu::Afficher()
             TabImpr->Couleurs = true;
             TabImpr->SetTaille(IndexZoom, 0.5);
             TabImpr->CalculerPages(LargeurApercu);
-            NombrePages = TabImpr->NombrePages();
+            NombrePages = PagesCommeImprimante(*TabImpr);
         }
         DisposerImages();
         return;
     }
 
-    // The page set-up gives the image its size at the zoom chosen.
+    // The page set-up gives the image its size at the zoom chosen, turned
+    // as the document prints.
     CanevasImpression = nullptr;
+    OrientationPortrait = OrientationPortraitType(TypeApercu);
     InitialiserPage(true);
     QImage image(LargeurApercu + 10, HauteurApercu + 10, QImage::Format_RGB32);
     {
@@ -248,6 +250,16 @@ void TfmApercu::Afficher()
     pnPage->setText(TexteNumeroPageApercu());
     sbPgSuiv->setEnabled(PageSuivanteApercuActive());
     sbPgPrec->setEnabled(PagePrecedenteApercuActive());
+}
+
+int TfmApercu::PagesCommeImprimante(TTabImpr& Imprimeur)
+{
+    // The pages the printer cuts on the page laid out for the preview.
+    CanevasImpression = nullptr;
+    InitialiserPage(false);
+    Imprimeur.CouperCommeImprimante(GeometriePageCourante());
+    InitialiserPage(true);
+    return Imprimeur.NombrePages();
 }
 
 void TfmApercu::DisposerImages()
@@ -307,25 +319,26 @@ void TfmApercu::DessinerPageGrille(int Index, bool SurApercu)
         }
         return;
     }
-    const QSize taille = cible->size();
-    QImage image(taille.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    const QSize taille = cible->size().expandedTo(QSize(1, 1));
+    QImage image(taille, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
+        // The printer's page, in its pixels and font sizes, scaled onto the
+        // image: the preview shows the cut, the texts and their room as
+        // they print.
         QPainter peintre(&image);
         TCanevas canevas(peintre);
-        bool resultat = true, afficher = false;
-        const double zoom = IndexZoom == 0 ? 0.5 : IndexZoom == 2 ? 2 : 1;
-        if (TableauImpr) {
-            TableauImpr->SetTaille(IndexZoom, 0.5);
-            TableauImpr->CalculerColonnes(LargeurPage, 0.5, zoom);
-            TableauImpr->Imprimer(&canevas, PageAffichee, resultat, afficher, taille.width(), taille.height(), false,
-                                  PageAffichee);
-        } else if (TabImpr) {
-            TabImpr->Apercu = true;
-            TabImpr->SetTaille(IndexZoom, 0.5);
-            TabImpr->CalculerColonnes(taille.width(), 0.5, zoom);
-            TabImpr->Imprimer(&canevas, PageAffichee, resultat, afficher, taille.width(), taille.height(), false,
-                              PageAffichee);
+        TTabImpr* imprimeur = TableauImpr ? static_cast<TTabImpr*>(TableauImpr.get()) : TabImpr.get();
+        if (imprimeur) {
+            OrientationPortrait = OrientationPortraitType(TypeApercu);
+            CanevasImpression = nullptr;
+            InitialiserPage(false);
+            const TGeometrieImprimante g = GeometriePageCourante();
+            peintre.scale(taille.width() / static_cast<double>(std::max(1, g.LargeurPixels)),
+                          taille.height() / static_cast<double>(std::max(1, g.HauteurPixels)));
+            canevas.SetResolutionPolice(ResolutionY);
+            imprimeur->DessinerPageImprimante(canevas, PageAffichee, g);
+            InitialiserPage(true);
         }
     }
     cible->setToolTip(QStringLiteral("Page ") + QString::number(PageAffichee));
@@ -401,7 +414,7 @@ void TfmApercu::spbImprimerClick()
         return;
     }
     if (TypeApercu == 1 || TypeApercu == 5 || TypeApercu == 6) {
-        if (!Imprimante && !F.PreparerImprimante())
+        if (!Imprimante && !F.PreparerImprimante(TitreImpression))
             return;
         ImpressionAnnulee = false;
         OrientationPortrait = OrientationPortraitType(TypeApercu);

@@ -83,6 +83,7 @@ protected:
 
 private:
     void InitialiserImages();
+    int PagesCommeImprimante(TTabImpr& Imprimeur);
     void MontrerImage(const QImage& Image, QLabel* Cible);
     QImage page_;
 };

@@ -541,6 +541,14 @@ QWidget* TfmImprimer::CreerGraphiques()
     rbgraphTousEl->setChecked(true);
     cbgraphEl = NommeImpr(new QComboBox, "cbgraphEl");
     cbgraphApEl = NommeImpr(new QComboBox, "cbgraphApEl");
+    // The class choice and the student choice are two choices, though
+    // their buttons share one frame.
+    auto* classesG = new QButtonGroup(this);
+    for (QRadioButton* r : {rbgraphcla, rbgraphSelCla, rbgraphTteCla})
+        classesG->addButton(r);
+    auto* elevesG = new QButtonGroup(this);
+    for (QRadioButton* r : {rbgraphEl, rbGraphApEl, rbgraphTousEl})
+        elevesG->addButton(r);
     auto* elements = new QGridLayout;
     elements->addWidget(rbgraphcla, 0, 0);
     elements->addWidget(cbgraphtab, 0, 1);
@@ -1160,6 +1168,16 @@ void TfmImprimer::ChoisirSelonFenetresOuvertes()
 {
     // Printed from the charts or the assessment: that student's charts.
     if (ServicesFenetres().FenetreGraphiquesExiste() && fmTableau && TableauOuvert) {
+        // The class of the open table is the charts' class, whatever folder
+        // window is open (none, for the individual assessment): "Un élève"
+        // shows only once a class is chosen.
+        const bool synthese = TableauOuvert->GetTypeTableau() != TypeTableau::Professeur;
+        const bool avant = enRemplissage_;
+        enRemplissage_ = true;
+        (synthese ? rbSynth : rbProf)->setChecked(true);
+        RemplirChoixClasses(TableauOuvert->NomDossier, TableauOuvert->NomTableau, nullptr, synthese ? cbSynth : cbProfs,
+                            lbClaGraph, cbgraphtab, cbgraphEl, cbgraphApEl, synthese);
+        enRemplissage_ = avant;
         rbgraphcla->setChecked(true);
         rbgraphEl->setChecked(true);
         const QString id = QString::number(TableauOuvert->GetIdEleve(fmTableau->grNoms->Row()));

@@ -6,6 +6,14 @@ namespace qv {
 
 TTravailImprimante::TTravailImprimante() : TTravailImprimante(new Porteur) {}
 
+TTravailImprimante::TTravailImprimante(const QPrinter& Reglages) : TTravailImprimante(new Porteur)
+{
+    imprimante_.setPrinterName(Reglages.printerName());
+    imprimante_.setPageLayout(Reglages.pageLayout());
+    imprimante_.setDuplex(Reglages.duplex());
+    imprimante_.setColorMode(Reglages.colorMode());
+}
+
 TTravailImprimante::TTravailImprimante(Porteur* P)
     : TTravailImpression(P->Imprimante), porteur_(P), imprimante_(P->Imprimante)
 {

@@ -12,6 +12,8 @@ class TTravailImprimante : public TTravailImpression
 public:
     // The system's default printer.
     TTravailImprimante();
+    // The printer of that set-up (its name, paper, sides and colour).
+    explicit TTravailImprimante(const QPrinter& Reglages);
     ~TTravailImprimante() override;
 
     QPrinter& Imprimante() { return imprimante_; }

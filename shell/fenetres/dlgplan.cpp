@@ -8,7 +8,7 @@
 #include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
 #include "printing/fenetres/dlgimprimertout.h"
-#include "printing/fenetres/travailimprimante.h"
+#include "printing/fenetres/choiximprimante.h"
 #include "printing/pageimpression.h"
 #include "shell/demarrage.h"
 #include "shell/dessinplan.h"
@@ -248,8 +248,12 @@ int TDlgPlan::ConvertirYPlan(int Y) const
 
 bool TDlgPlan::ImprimerPlan()
 {
-    if (!Imprimante && ImprimanteInstallee()) {
-        imprimantePropre_ = std::make_unique<TTravailImprimante>();
+    // Without a job current, one on the printer the user chose; the PDF
+    // file declined prints nothing.
+    if (!Imprimante && !ListeImprimantes().isEmpty()) {
+        imprimantePropre_ = CreerTravailChoisi(windowTitle(), this);
+        if (!imprimantePropre_)
+            return false;
         Imprimante = imprimantePropre_.get();
     }
     if (!Imprimante) {

@@ -16,7 +16,7 @@ class QToolButton;
 
 namespace qv {
 
-class TTravailImprimante;
+class TTravailImpression;
 
 class TDlgPlan : public QDialog
 {
@@ -88,7 +88,7 @@ private:
     QString filtreRegroupement_;
     QString codeClasse_;
     bool fermetureAcceptee_ = false;
-    std::unique_ptr<TTravailImprimante> imprimantePropre_;
+    std::unique_ptr<TTravailImpression> imprimantePropre_;
 };
 
 extern QPointer<TDlgPlan> DlgPlan;

@@ -9,7 +9,7 @@
 #include "platform/boitemessage.h"
 #include "platform/nomsfichiers.h"
 #include "printing/fenetres/dlgimprimertout.h"
-#include "printing/fenetres/travailimprimante.h"
+#include "printing/fenetres/choiximprimante.h"
 #include "printing/pageimpression.h"
 #include "shell/demarrage.h"
 #include "shell/trombinoscope.h"
@@ -287,9 +287,13 @@ bool TDlgTrombinoscope::ImprimerTrombinoscope(const ListeBase<TEleve>& Liste)
 
 void TDlgTrombinoscope::bImprimerClick()
 {
-    // Without a printer set up for the run, the system's default one.
-    if (!Imprimante && ImprimanteInstallee()) {
-        imprimantePropre_ = std::make_unique<TTravailImprimante>();
+    // Without a job current, one on the printer the user chose; the PDF
+    // file declined prints nothing.
+    const QListWidgetItem* element = lbNomListe->currentItem();
+    if (!Imprimante && !ListeImprimantes().isEmpty()) {
+        imprimantePropre_ = CreerTravailChoisi(QStringLiteral("Trombinoscope ") + (element ? element->text() : QString()), this);
+        if (!imprimantePropre_)
+            return;
         Imprimante = imprimantePropre_.get();
     }
     if (!Imprimante) {
@@ -299,7 +303,6 @@ void TDlgTrombinoscope::bImprimerClick()
     if (!DlgImprimerTout)
         DlgImprimerTout = new TDlgImprimerTout(this);
     DlgImprimerTout->Label1->setText(QStringLiteral("Impression du trombinoscope"));
-    const QListWidgetItem* element = lbNomListe->currentItem();
     DlgImprimerTout->Label2->setText(QStringLiteral("Photos de la liste de ") + (element ? element->text() : QString()));
     DlgImprimerTout->show();
     ImprimerTrombinoscope(ElevesTrombinoscope(IdSelectionne(), rbCla->isChecked()));

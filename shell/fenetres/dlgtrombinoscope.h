@@ -20,7 +20,7 @@ class QToolButton;
 
 namespace qv {
 
-class TTravailImprimante;
+class TTravailImpression;
 
 class TDlgTrombinoscope : public QDialog
 {
@@ -79,7 +79,7 @@ private:
     QWidget* planche_ = nullptr;
     bool premierAffichage_ = true;
     // The system's default printer, when none was set up for the run.
-    std::unique_ptr<TTravailImprimante> imprimantePropre_;
+    std::unique_ptr<TTravailImpression> imprimantePropre_;
 };
 
 extern QPointer<TDlgTrombinoscope> DlgTrombinoscope;

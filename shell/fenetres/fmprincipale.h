@@ -27,7 +27,6 @@ class TfmAboutKT;
 class TfmCloseVprofcons;
 class TfmInsertExamen;
 class TfmTableau;
-class TTravailImprimante;
 
 class TfmPrincipale : public QMainWindow, public IFenetreDemarrage
 {
@@ -305,7 +304,6 @@ private:
     int activations_ = 0;
     // The printer the set-up command configures, made on first use (shared
     // so that its type may stay incomplete here).
-    std::shared_ptr<TTravailImprimante> PrinterSetupDialog1;
     // The levels the two access items of "&Fichier" stand for.
     int NiveauMenuAcces1 = 2;
     int NiveauMenuAcces2 = 0;

@@ -28,7 +28,7 @@
 #include "printing/fenetres/fmapercu.h"
 #include "printing/fenetres/fmformateleves.h"
 #include "printing/fenetres/fmimprimer.h"
-#include "printing/fenetres/travailimprimante.h"
+#include "printing/fenetres/dlgconfigurationimpression.h"
 #include "printing/pageimpression.h"
 #include "platform/nomsfichiers.h"
 #include "shell/fenetres/dlgacces.h"
@@ -461,20 +461,8 @@ void TfmPrincipale::ImprimerContexte(bool Apercu)
 
 void TfmPrincipale::mnConfigurerlimpression1Click()
 {
-    // The printer the runs print on, chosen and set up through the system's
-    // dialog (CUPS); without an installed printer the page set-up keeps
-    // its default page.
-    auto* travail = dynamic_cast<TTravailImprimante*>(Imprimante);
-    if (!travail) {
-        if (!PrinterSetupDialog1)
-            PrinterSetupDialog1 = std::make_shared<TTravailImprimante>();
-        travail = PrinterSetupDialog1.get();
-        if (ImprimanteInstallee())
-            Imprimante = travail;
-    }
-    QPrintDialog dialogue(&travail->Imprimante(), this);
-    dialogue.setWindowTitle(QStringLiteral("Configuration de l'impression"));
-    dialogue.setOption(QAbstractPrintDialog::PrintToFile, false);
+    // The printer every print of the run goes to, "Fichier PDF" included.
+    TDlgConfigurationImpression dialogue(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this);
     dialogue.exec();
 }
 

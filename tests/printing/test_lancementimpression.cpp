@@ -369,13 +369,80 @@ TEST_F(LancementImpressionTest, LApercuDeTroisBulletinsSurDeuxPagesDemandeSixPag
     EXPECT_TRUE(dessins_.empty()); // the preview draws, not the dispatcher
 }
 
+TEST_F(LancementImpressionTest, ChaqueFinDeRunRendLImprimante)
+{
+    // A job per run on the PDF printer, named after the document.
+    class Fen : public FenetresFactices
+    {
+    public:
+        QString Dossier;
+        QStringList Fichiers;
+        int Rendues = 0;
+        std::unique_ptr<TTravailPdf> Travail;
+        bool FenetreTableauOuverte() override { return true; }
+        bool FenetreTableauSur(const QString&, const QString& Tableau) override { return Tableau != QStringLiteral("X"); }
+        bool PreparerImprimante(const QString& Titre) override
+        {
+            Fichiers << Titre + QStringLiteral(".pdf");
+            Travail = std::make_unique<TTravailPdf>(Dossier + Fichiers.last());
+            Imprimante = Travail.get();
+            return true;
+        }
+        void LibererImprimante() override
+        {
+            if (!Travail)
+                return;
+            ++Rendues;
+            if (Travail->EnCours())
+                Travail->Terminer();
+            Imprimante = nullptr;
+            Travail.reset();
+        }
+    };
+    TableauOuvert->Copier(*TableauImpression);
+    auto f = std::make_unique<Fen>();
+    Fen& fen = *f;
+    fen.Dossier = dossier.chemin();
+    fen.Choix = fenetres_->Choix;
+    fen.Apercus = &apercus_;
+    InstallerFenetresImpression(std::move(f));
+    Imprimante = nullptr;
+
+    const int n = TableauImpression->GetNombrePeriodes();
+    // A period past the year block, a table that cannot be loaded, charts
+    // of a period out of range: each run ends without a job left behind.
+    fen.Choix.PeriodeBulletins = n + 2;
+    Bulletins();
+    EXPECT_EQ(Imprimante, nullptr) << "period check";
+    LancerImpression(0, 2, dossierSynthese_, QStringLiteral("X"), true, false);
+    EXPECT_EQ(Imprimante, nullptr) << "load";
+    fen.Choix.PeriodeGraphiques = n + 2;
+    fen.Choix.TypeGraphique = 4;
+    LancerImpression(0, 7, dossierSynthese_, synthese_, true, false);
+    EXPECT_EQ(Imprimante, nullptr) << "charts";
+    EXPECT_EQ(fen.Fichiers.size(), fen.Rendues);
+
+    // The next run makes its own job, its file named after its document.
+    fen.Choix.PeriodeBulletins = 1;
+    dessins_.clear();
+    Bulletins();
+    EXPECT_EQ(Imprimante, nullptr);
+    EXPECT_FALSE(dessins_.empty());
+    const QString attendu = QStringLiteral("Bulletins ") + synthese_ + QStringLiteral(" - ")
+                            + TableauImpression->GetNomPeriode(0) + QStringLiteral(".pdf");
+    ASSERT_FALSE(fen.Fichiers.isEmpty());
+    EXPECT_EQ(fen.Fichiers.last(), attendu);
+    EXPECT_TRUE(QFile::exists(dossier.fichier(attendu)));
+    EXPECT_EQ(fen.Fichiers.size(), fen.Rendues);
+}
+
 TEST_F(LancementImpressionTest, SansImprimanteLeMessageEtRienDAutre)
 {
     class SansImprimante : public IFenetresImpression
     {
     public:
         bool ImprimanteDisponible() override { return false; }
-        bool PreparerImprimante() override { return false; }
+        bool PreparerImprimante(const QString&) override { return false; }
     };
     InstallerFenetresImpression(std::make_unique<SansImprimante>());
     Imprimante = nullptr;

@@ -1,4 +1,5 @@
 #include "commun/canevasenregistreur.h"
+#include "commun/chevauchements.h"
 #include "commun/dossiertest.h"
 #include "commun/gardes.h"
 
@@ -10,6 +11,7 @@
 #include "printing/tableauimpr.h"
 #include "printing/travailpdf.h"
 
+#include <QPainter>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -278,6 +280,46 @@ TEST_F(TabImprTest, ImprimeEnPdfToutesLesPages)
     EXPECT_TRUE(pages.value(1).contains(QStringLiteral("Moyenne")));
     if (qEnvironmentVariableIsSet("QV_GARDER_PDF"))
         QFile::copy(chemin, qEnvironmentVariable("QV_GARDER_PDF"));
+}
+
+TEST_F(TabImprTest, LaPageDeLImprimanteSeRedessineTelleQuelle)
+{
+    // What the preview draws, scaled: the printer's own page, text for text.
+    qvtest::DossierTest dossier;
+    qvtest::TravailPdfEnregistre pdf(dossier.fichier("grille.pdf"), 360, QPageSize::A4, kMargesImprimanteUsuelle);
+    Imprimante = &pdf;
+    OrientationPortrait = false;
+    InitialiserPage(false);
+    RemplirGrilles(entete_, corps_, 12, 27);
+    const auto grille = [&] {
+        auto t = std::make_unique<TTabImpr>(entete_, corps_, QStringLiteral("Dossier - 3A - Trimestre 1"), 25, 3, 0, 3,
+                                            &police_);
+        t->TypeTableau = 5;
+        t->CalculerPages(ConvertirX(false, LargeurImprimable));
+        return t;
+    };
+    const auto imprimee = grille();
+    bool res = false, dlg = true;
+    ASSERT_TRUE(imprimee->Imprimer(nullptr, 0, res, dlg, 0, 0, false, imprimee->NombrePages()));
+    Imprimante = nullptr;
+    ASSERT_GE(pdf.Pages().size(), 2u);
+
+    const auto redessinee = grille();
+    redessinee->CouperCommeImprimante(pdf.Geometrie());
+    EXPECT_EQ(redessinee->NombrePages(), static_cast<int>(pdf.Pages().size()));
+    QImage image(400, 300, QImage::Format_RGB32);
+    QPainter peintre(&image);
+    CanevasEnregistreur canevas(peintre);
+    canevas.SetResolutionPolice(pdf.Geometrie().ResolutionY);
+    redessinee->DessinerPageImprimante(canevas, 2, pdf.Geometrie());
+    std::vector<std::tuple<QString, int, int>> vus, attendus;
+    for (const auto& t : canevas.Traces)
+        if (!t.Texte.isEmpty())
+            vus.emplace_back(t.Texte, t.X1, t.Y1);
+    for (const auto& t : pdf.Pages()[1])
+        if (!t.Texte.isEmpty())
+            attendus.emplace_back(t.Texte, t.X1, t.Y1);
+    EXPECT_EQ(vus, attendus);
 }
 
 } // namespace

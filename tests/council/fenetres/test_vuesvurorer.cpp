@@ -25,6 +25,7 @@
 #include "platform/marqueutilisation.h"
 #include "tables/insertionexamen.h"
 #include "tables/procedurestableaux.h"
+#include "printing/fenetres/choiximprimante.h"
 #include "printing/pageimpression.h"
 #include "printing/travailpdf.h"
 #include "tables/fenetres/grillestring.h"
@@ -401,6 +402,26 @@ TEST_F(VuesVurorerTest, LaFeuilleDuConseilSImprimeDepuisLaFenetreDuConseil)
     if (qEnvironmentVariableIsSet("QV_CAPTURE"))
         QProcess::execute("pdftoppm", {"-png", "-r", "50", "-f", "1", "-singlefile", pdf,
                                        qEnvironmentVariable("QV_CAPTURE") + "_feuilleconseil"});
+}
+
+TEST_F(VuesVurorerTest, SansTravailEnCoursLaFeuilleVaALImprimanteChoisie)
+{
+    // No job current and "Fichier PDF" chosen: the sheet goes to the file
+    // named after it, and no job is left behind.
+    qvtest::Garder<QString> impose(FichierPdfImpose);
+    TDlgVurorer& f = Conseil();
+    f.TabControl1->setCurrentIndex(0);
+    Imprimante = nullptr;
+    const QString choix = ImprimanteChoisie();
+    ChoisirImprimante(kImprimantePdf);
+    FichierPdfImpose = dossierPdf_.fichier("choisie.pdf");
+    f.bImprimer->click();
+    ChoisirImprimante(choix);
+    EXPECT_EQ(Imprimante, nullptr);
+    ASSERT_TRUE(QFileInfo::exists(FichierPdfImpose));
+    EXPECT_TRUE(TextePdf(FichierPdfImpose).contains("Compte-rendu du conseil de classe du "));
+    EXPECT_EQ(FichierPdfPropose(QStringLiteral("Compte rendu du conseil de classe de 3A")).section('/', -1),
+              "Compte rendu du conseil de classe de 3A.pdf");
 }
 
 TEST_F(VuesVurorerTest, SurLOngletAnneeLaMiseAJourEcritLaColonneAnneeEtNommeLesMatieresSautees)

@@ -22,6 +22,7 @@
 #include "printing/fenetres/fmimprimer.h"
 #include "printing/grilleimpression.h"
 #include "printing/pageimpression.h"
+#include "printing/tableauimpr.h"
 #include "printing/travailpdf.h"
 #include "tables/grilletableau.h"
 #include "tables/procedurestableaux.h"
@@ -277,6 +278,51 @@ TEST_F(FmApercuTest, UneGrilleSePrevisualisePageParPage)
     Capturer("apercu-grille-p2.png");
 }
 
+TEST_F(FmApercuTest, UneListePaysageSeCoupeCommeSurLImprimante)
+{
+    // Six columns of 130 list units: more than the 600 a sheet holds.
+    Garder<TGrilleImpression> entete(grEntete), corps(grElevesImpression);
+    Garder<TTravailImpression*> modele(ImprimanteApercu);
+    grEntete.Vider();
+    grElevesImpression.Vider();
+    grEntete.SetColCount(6);
+    grEntete.SetRowCount(1);
+    grElevesImpression.SetColCount(6);
+    grElevesImpression.SetRowCount(30);
+    for (int c = 0; c < 6; ++c) {
+        grEntete.SetCells(c, 0, QStringLiteral("Colonne %1").arg(c + 1));
+        grEntete.SetColWidths(c, 130);
+        grElevesImpression.SetColWidths(c, 130);
+        for (int r = 0; r < 30; ++r)
+            grElevesImpression.SetCells(c, r, QStringLiteral("L%1C%2").arg(r + 1).arg(c + 1));
+    }
+    Options.NombreLignesParPage = 25;
+    Options.PortraitListes = false;
+    TitreImpression = QStringLiteral("Liste");
+
+    // What the "Fichier PDF" printer draws.
+    TTravailPdf pdf(dossier.fichier("liste.pdf"), 360, QPageSize::A4, kMargesImprimanteUsuelle);
+    pdf.SetOrientation(false);
+    Imprimante = &pdf;
+    TTableauImpr t(grEntete, 0, grElevesImpression, TitreImpression, 25, &Options.PoliceImpression);
+    t.SetTaille(1, 0.5);
+    t.CalculerPages(static_cast<int>(1.5 * pdf.Geometrie().LargeurMm));
+    bool resultat = false, afficher = true;
+    ASSERT_TRUE(t.Imprimer(nullptr, 0, resultat, afficher, 0, 0, false, t.NombrePages()));
+    Imprimante = nullptr;
+    EXPECT_EQ(t.NombrePages(), 4);
+
+    // The preview on that printer's page shows as many.
+    ImprimanteApercu = &pdf;
+    TypeApercu = 6;
+    ModeDessinApercu = 0;
+    TfmApercu& f = Ouvrir();
+    EXPECT_EQ(f.NombrePages, t.NombrePages());
+    EXPECT_GT(f.LargeurPage, f.HauteurPage);
+    EXPECT_EQ(f.pnPage->text(), QStringLiteral("Page 1/4"));
+    Capturer("apercu-liste-paysage.png");
+}
+
 TEST_F(FmApercuTest, LElevesChoisiParSaPositionMemeHomonyme)
 {
     // Two students of one name: the second chosen is the second printed.
@@ -317,7 +363,7 @@ TEST(ImprimantesImpression, LaListeFinitParLImprimantePdfQuiEcritSonFichier)
     if (!QPrinterInfo::availablePrinterNames().isEmpty())
         GTEST_SKIP() << "a system printer is installed";
     fenetres.FichierPdf = dossier.fichier("sortie");
-    ASSERT_TRUE(fenetres.PreparerImprimante());
+    ASSERT_TRUE(fenetres.PreparerImprimante(QStringLiteral("Liste")));
     ASSERT_TRUE(Imprimante);
     ASSERT_TRUE(Imprimante->Commencer());
     Imprimante->Canevas()->EcrireTexte(100, 100, QStringLiteral("Bonjour"));

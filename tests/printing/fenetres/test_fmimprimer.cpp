@@ -288,6 +288,23 @@ TEST_F(FmImprimerTest, LesFenetresOuvertesChoisissentGraphiquesEtListes)
     EXPECT_EQ(f.edTitre->text(), ListeRgpments.front()->Nom);
     Fermer();
 
+    // The individual assessment over the table window, no folder window
+    // open: the charts' class is the open table, so its student is chosen.
+    services->dossiersSyntheses = false;
+    services->eleves = false;
+    Ouvrir(0);
+    EXPECT_EQ(f.PageControl1->currentIndex(), 4);
+    EXPECT_TRUE(f.rbSynth->isChecked());
+    EXPECT_TRUE(f.rbgraphcla->isChecked());
+    EXPECT_EQ(f.cbgraphtab->currentText(), TableauSelectionne->Nom);
+    EXPECT_TRUE(f.cbgraphEl->isVisibleTo(&f));
+    ASSERT_GE(f.cbgraphEl->currentIndex(), 0);
+    EXPECT_EQ(f.ltabel->item(f.cbgraphEl->currentIndex())->text().toInt(), id);
+    if (qEnvironmentVariableIsSet("QV_CAPTURES"))
+        f.grab().save(qEnvironmentVariable("QV_CAPTURES") + QStringLiteral("/imprimer-graphiques.png"));
+    Fermer();
+    services->eleves = true;
+
     // No grouping filter: the class of the editor's current student.
     services->graphiques = false;
     services->regroupement.clear();

@@ -10,6 +10,7 @@
 #include "platform/marqueutilisation.h"
 #include "printing/fenetres/dlgimprimertout.h"
 #include "printing/pageimpression.h"
+#include "printing/fenetres/choiximprimante.h"
 #include "printing/travailpdf.h"
 #include "shell/fenetres/dlgplan.h"
 #include "tables/fenetres/grillestring.h"
@@ -213,6 +214,27 @@ TEST_F(DlgPlanTest, LImpressionPorteLeTitreDuTravail)
     EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("QV - Plan de ") + TitrePlan));
     if (qEnvironmentVariableIsSet("QV_GARDER_APERCU"))
         QFile::copy(pdf, qEnvironmentVariable("QV_GARDER_APERCU") + QStringLiteral("-plan3A.pdf"));
+    f.close();
+}
+
+TEST_F(DlgPlanTest, SansTravailEnCoursLePlanVaALImprimanteChoisie)
+{
+    // No job current and "Fichier PDF" chosen: the plan prints into the
+    // file named after the window, and no job is left behind.
+    qvtest::Garder<QString> impose(FichierPdfImpose);
+    TDlgPlan& f = Ouvrir();
+    Imprimante = nullptr;
+    const QString choix = ImprimanteChoisie();
+    ChoisirImprimante(kImprimantePdf);
+    FichierPdfImpose = dossier.fichier(QStringLiteral("choisi.pdf"));
+    const bool imprime = f.ImprimerPlan();
+    ChoisirImprimante(choix);
+    EXPECT_TRUE(imprime);
+    EXPECT_EQ(Imprimante, nullptr);
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {FichierPdfImpose});
+    p.waitForFinished(30000);
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("QV - Plan de ") + TitrePlan));
     f.close();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/nomsfichiers.h"
 #include "printing/fenetres/dlgimprimertout.h"
 #include "printing/pageimpression.h"
+#include "printing/fenetres/choiximprimante.h"
 #include "printing/travailpdf.h"
 #include "shell/fenetres/dlgtrombinoscope.h"
 #include "shell/trombinoscope.h"
@@ -163,6 +164,29 @@ TEST_F(DlgTrombinoscopeTest, LImpressionSurLaTacheCouranteAvecSaNotice)
     f.btnfermer->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(DlgTrombinoscope.isNull());
+}
+
+TEST_F(DlgTrombinoscopeTest, SansTravailEnCoursLeTrombinoscopeVaALImprimanteChoisie)
+{
+    // No job current and "Fichier PDF" chosen: the board prints into the
+    // file named after its list, and no job is left behind.
+    qvtest::Garder<QString> impose(FichierPdfImpose);
+    TDlgTrombinoscope& f = Ouvrir();
+    f.lbNomListe->setCurrentRow(int(qvtest::Textes(f.lbNomListe).indexOf(QStringLiteral("3A"))));
+    Imprimante = nullptr;
+    const QString choix = ImprimanteChoisie();
+    ChoisirImprimante(kImprimantePdf);
+    FichierPdfImpose = dossier.fichier(QStringLiteral("choisi.pdf"));
+    f.bImprimer->click();
+    ChoisirImprimante(choix);
+    EXPECT_EQ(Imprimante, nullptr);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {FichierPdfImpose, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(f.windowTitle()));
+    EXPECT_EQ(FichierPdfPropose(QStringLiteral("Trombinoscope 3A")).section(QLatin1Char('/'), -1),
+              QStringLiteral("Trombinoscope 3A.pdf"));
+    f.btnfermer->click();
 }
 
 TEST_F(DlgTrombinoscopeTest, LaCommandeNeMontreRienQuandLesClassesSontUtilisees)

@@ -1,0 +1,237 @@
+// Where every print goes: a printer of a CUPS server or "Fichier PDF",
+// chosen in "Configuration de l'impression" and kept. A private cupsd with
+// a cups-pdf queue, in a folder of the test's own and on its own socket,
+// shows both roads; the printing itself runs in a child process that
+// reaches that server only (CUPS_SERVER), so the rest of the run keeps the
+// machine's.
+#include "commun/dossiertest.h"
+#include "commun/gardes.h"
+
+#include "printing/canevas.h"
+#include "printing/fenetres/choiximprimante.h"
+#include "printing/fenetres/dlgconfigurationimpression.h"
+#include "printing/fenetres/fenetresimpressionqt.h"
+#include "printing/fenetres/travailimprimante.h"
+#include "printing/pageimpression.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+
+constexpr char kFile[] = "QuarveloEssai";
+
+QString TexteDuPdf(const QString& Pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), { Pdf, QStringLiteral("-") });
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A cupsd of the test's own: its configuration, spool and socket in a
+// temporary folder; stopped (its process only) when the test ends.
+class ServeurCups
+{
+public:
+    ~ServeurCups()
+    {
+        if (cupsd_.state() != QProcess::NotRunning) {
+            cupsd_.terminate();
+            if (!cupsd_.waitForFinished(3000)) {
+                cupsd_.kill();
+                cupsd_.waitForFinished(3000);
+            }
+        }
+    }
+    QString Socket() const { return dossier_.fichier(QStringLiteral("cups.sock")); }
+    QProcessEnvironment Environnement() const
+    {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("CUPS_SERVER"), Socket());
+        return e;
+    }
+    // False when cupsd or its tools are missing or the server does not
+    // answer within a few seconds.
+    bool Demarrer()
+    {
+        const QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), { QStringLiteral("/usr/sbin") });
+        const QString lpadmin =
+            QStandardPaths::findExecutable(QStringLiteral("lpadmin"), { QStringLiteral("/usr/sbin") });
+        const QString ppd = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
+        if (cupsd.isEmpty() || lpadmin.isEmpty() || !QFile::exists(ppd))
+            return false;
+        const QString d = dossier_.chemin();
+        for (const char* s : { "etc/ppd", "spool/tmp", "cache", "state", "log" })
+            QDir().mkpath(d + QLatin1String(s));
+        dossier_.ecrire(QStringLiteral("cupsd.conf"),
+                        QStringLiteral("Listen %1\nLogLevel warn\nWebInterface No\nBrowsing No\n"
+                                       "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                       "<Policy default>\n  <Limit All>\n    Order allow,deny\n    Allow all\n"
+                                       "  </Limit>\n</Policy>\n")
+                            .arg(Socket())
+                            .toUtf8());
+        dossier_.ecrire(QStringLiteral("cups-files.conf"),
+                        QStringLiteral("ServerRoot %1etc\nRequestRoot %1spool\nTempDir %1spool/tmp\n"
+                                       "CacheDir %1cache\nStateDir %1state\nErrorLog %1log/error_log\n"
+                                       "AccessLog %1log/access_log\nPageLog %1log/page_log\n"
+                                       "ServerBin /usr/lib/cups\nDataDir /usr/share/cups\n")
+                            .arg(d)
+                            .toUtf8());
+        cupsd_.start(cupsd, { QStringLiteral("-f"), QStringLiteral("-c"), d + QStringLiteral("cupsd.conf"),
+                              QStringLiteral("-s"), d + QStringLiteral("cups-files.conf") });
+        if (!cupsd_.waitForStarted(3000))
+            return false;
+        // The queue is added as soon as the server answers on its socket.
+        QDeadlineTimer limite(5000);
+        while (!limite.hasExpired()) {
+            if (cupsd_.state() == QProcess::NotRunning)
+                return false;
+            if (QFileInfo::exists(Socket())
+                && Outil(lpadmin, { QStringLiteral("-p"), QString::fromLatin1(kFile), QStringLiteral("-E"),
+                                    QStringLiteral("-v"), QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), ppd }))
+                return Outil(lpadmin, { QStringLiteral("-d"), QString::fromLatin1(kFile) });
+            QThread::msleep(50);
+        }
+        return false;
+    }
+    bool Outil(const QString& Programme, const QStringList& Arguments, QString* Sortie = nullptr) const
+    {
+        QProcess p;
+        p.setProcessEnvironment(Environnement());
+        p.start(Programme, Arguments);
+        if (!p.waitForFinished(10000))
+            return false;
+        if (Sortie)
+            *Sortie = QString::fromUtf8(p.readAllStandardOutput());
+        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+
+private:
+    qvtest::DossierTest dossier_;
+    QProcess cupsd_;
+};
+
+// Answers the next file dialog with its proposed file, once it shows; what
+// it proposed is kept.
+void AccepterDialogueFichier(QString& Propose)
+{
+    QTimer::singleShot(20, [&Propose] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!d)
+            return AccepterDialogueFichier(Propose);
+        Propose = d->selectedFiles().value(0);
+        QMetaObject::invokeMethod(d, "accept");
+    });
+}
+
+// One page with a line of text on the job Imprimante.
+bool ImprimerUnePage(TTravailImpression& Travail, const QString& Texte)
+{
+    if (!Travail.Commencer())
+        return false;
+    Travail.Canevas()->EcrireTexte(200, 200, Texte);
+    return Travail.Terminer();
+}
+
+// In the child, with the private server: the printers offered, a job on
+// its queue through the dispatcher's road, then "Fichier PDF" chosen in the
+// set-up and a report card run asking its file in the documents folder.
+TEST(ChoixImprimanteCupsEnfant, LaFilePuisLeFichierPdf)
+{
+    if (!qEnvironmentVariableIsSet("QV_ESSAI_CUPS"))
+        GTEST_SKIP() << "run by ChoixImprimanteCups.UneImprimanteEtLeFichierPdf";
+    qvtest::Garder<TTravailImpression*> imprimante(Imprimante);
+    Imprimante = nullptr;
+    EXPECT_EQ(ListeImprimantes(), (QStringList{ QString::fromLatin1(kFile), kImprimantePdf }));
+    EXPECT_EQ(ImprimanteChoisie(), QString::fromLatin1(kFile));
+
+    TFenetresImpressionQt fenetres;
+    ASSERT_TRUE(fenetres.PreparerImprimante(QStringLiteral("Liste 6A")));
+    auto* cups = dynamic_cast<TTravailImprimante*>(Imprimante);
+    ASSERT_NE(cups, nullptr);
+    EXPECT_EQ(cups->Imprimante().printerName(), QString::fromLatin1(kFile));
+    EXPECT_TRUE(ImprimerUnePage(*Imprimante, QStringLiteral("Sur la file")));
+    fenetres.LibererImprimante();
+    EXPECT_EQ(Imprimante, nullptr);
+
+    // The user's choice in the printer set-up holds for the next prints.
+    {
+        TDlgConfigurationImpression configuration(nullptr);
+        const int pdf = configuration.cbImprimantes->findText(kImprimantePdf);
+        ASSERT_GE(pdf, 0);
+        configuration.cbImprimantes->setCurrentIndex(pdf);
+        EXPECT_FALSE(configuration.btnMiseEnPage->isEnabled());
+        if (qEnvironmentVariableIsSet("QV_CAPTURES")) {
+            configuration.show();
+            configuration.grab().save(qEnvironmentVariable("QV_CAPTURES") + QStringLiteral("/configuration.png"));
+        }
+        configuration.btnOK->click();
+    }
+    EXPECT_EQ(ImprimanteChoisie(), kImprimantePdf);
+    QString propose;
+    AccepterDialogueFichier(propose);
+    ASSERT_TRUE(fenetres.PreparerImprimante(QStringLiteral("Bulletins 3A - Trimestre 1")));
+    EXPECT_EQ(propose, QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                           .filePath(QStringLiteral("Bulletins 3A - Trimestre 1.pdf")));
+    EXPECT_TRUE(ImprimerUnePage(*Imprimante, QStringLiteral("Dans le fichier")));
+    fenetres.LibererImprimante();
+    EXPECT_TRUE(TexteDuPdf(propose).contains(QStringLiteral("Dans le fichier")));
+}
+
+TEST(ChoixImprimanteCups, UneImprimanteEtLeFichierPdf)
+{
+    ServeurCups serveur;
+    if (!serveur.Demarrer())
+        GTEST_SKIP() << "cupsd cannot start here";
+    qvtest::DossierTest maison;
+    QDir().mkpath(maison.fichier(QStringLiteral("Documents")));
+    QProcessEnvironment e = serveur.Environnement();
+    e.insert(QStringLiteral("QV_ESSAI_CUPS"), QStringLiteral("1"));
+    e.insert(QStringLiteral("HOME"), maison.chemin());
+    e.remove(QStringLiteral("XDG_DOCUMENTS_DIR"));
+    e.insert(QStringLiteral("XDG_CONFIG_HOME"), maison.fichier(QStringLiteral(".config")));
+    QProcess enfant;
+    enfant.setProcessEnvironment(e);
+    enfant.setProcessChannelMode(QProcess::MergedChannels);
+    enfant.start(QCoreApplication::applicationFilePath(),
+                 { QStringLiteral("--gtest_filter=ChoixImprimanteCupsEnfant.*") });
+    ASSERT_TRUE(enfant.waitForFinished(60000));
+    const QString sortie = QString::fromUtf8(enfant.readAll());
+    EXPECT_EQ(enfant.exitCode(), 0) << sortie.toStdString();
+    EXPECT_TRUE(sortie.contains(QStringLiteral("[  PASSED  ] 1 test"))) << sortie.toStdString();
+
+    // The job reached the queue.
+    QString travaux;
+    ASSERT_TRUE(serveur.Outil(QStringLiteral("lpstat"), { QStringLiteral("-W"), QStringLiteral("all"),
+                                                          QStringLiteral("-o"), QString::fromLatin1(kFile) },
+                              &travaux));
+    EXPECT_TRUE(travaux.contains(QString::fromLatin1(kFile) + QStringLiteral("-1"))) << travaux.toStdString();
+    EXPECT_TRUE(QFile::exists(maison.fichier(QStringLiteral("Documents/Bulletins 3A - Trimestre 1.pdf"))));
+}
+
+TEST(ChoixImprimante, LeFichierProposeSuitLeTitre)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    for (const auto& [titre, nom] : std::vector<std::pair<QString, QString>>{
+             { QStringLiteral("Bulletins 3A - Trimestre 1"), QStringLiteral("Bulletins 3A - Trimestre 1.pdf") },
+             { QStringLiteral("Profs/Histoire : 4B"), QStringLiteral("Profs-Histoire - 4B.pdf") },
+             { QStringLiteral("  "), QStringLiteral("Quarvelo.pdf") } })
+        EXPECT_EQ(FichierPdfPropose(titre), QDir(documents).filePath(nom)) << titre.toStdString();
+}
+
+} // namespace
