@@ -99,8 +99,9 @@ QString ValeurTab(const QString& Texte)
     return Copie().FormaterNote(v).trimmed();
 }
 
-// The smallest size a header title shrinks to so as to stay in its cell.
-constexpr int kTailleMiniTitre = 4;
+// The smallest size a header title or a subject name shrinks to so as to
+// stay in its cell.
+constexpr int kTailleMiniCellule = 4;
 
 // A header cell: the vertical rule at its right edge when asked, the text
 // fitted (shrinking, centred) on one, two or three lines.
@@ -126,7 +127,7 @@ void EcrireTitreColonne(bool Apercu, int X, int Y, int Largeur, int Hauteur, con
         l1.clear(), l2.clear(), l3.clear();
         lignes = AjusterTexteCellule(true, c, t, g, h, lg, ht, QLatin1Char('c'), l1, l2, l3, x1, y1, x2, y2, x3, y3) == 0
             ? 1 : (l3.isEmpty() ? 2 : 3);
-        if (lignes * c.HauteurTexte(QStringLiteral("H")) <= ht || c.TaillePolice() <= kTailleMiniTitre)
+        if (lignes * c.HauteurTexte(QStringLiteral("H")) <= ht || c.TaillePolice() <= kTailleMiniCellule)
             break;
         c.SetTaillePolice(c.TaillePolice() - 1);
     }
@@ -217,20 +218,32 @@ void EcrireLibelleMatiere(bool Apercu, const QString& Texte, int X, int Y, int L
     c.StyleFond = StyleBrosse::Vide;
     if (AjusterTexteCellule(true, c, t, g, h, lg, ht, QLatin1Char('g'), l1, l2, l3, x1, y1, x2, y2, x3, y3) == 0) {
         c.EcrireTexte(g, h + Decalage, couper(t));
-    } else if (Hauteur > 75) {
-        c.SetTaillePolice(Taille(Hauteur < 150 ? 6 : 7));
-        const int pas = c.HauteurTexte(QStringLiteral("H"));
-        // Two below the cell's top for every height: starting above it put
-        // the first line on the row's rule.
-        c.EcrireTexte(g, h + 2, couper(l1));
-        c.EcrireTexte(g, h + 2 + pas, couper(l2));
     } else {
-        const int pas = c.HauteurTexte(QStringLiteral("H"));
-        // The offset centres one line: two lines stay within the cell, so
-        // the second never reaches the teachers below.
-        const int debut = std::max(h + 1, std::min(h + Decalage, h + ht - 2 * pas));
-        c.EcrireTexte(g, debut, couper(l1));
-        c.EcrireTexte(g, debut + pas, couper(l2));
+        if (Hauteur > 75)
+            c.SetTaillePolice(Taille(Hauteur < 150 ? 6 : 7));
+        // Two lines taller than their cell (a long name in the upper half of
+        // a low row) shrink until they fit, so the second never reaches the
+        // teachers below; a smaller size may hold the name on one line.
+        const int marge = Hauteur > 75 ? 2 : 0;
+        int pas = c.HauteurTexte(QStringLiteral("H"));
+        while (!l2.isEmpty() && 2 * pas + marge > ht && c.TaillePolice() > kTailleMiniCellule) {
+            c.SetTaillePolice(c.TaillePolice() - 1);
+            pas = c.HauteurTexte(QStringLiteral("H"));
+            t = Texte;
+            l1.clear(), l2.clear(), l3.clear();
+            if (AjusterTexteCellule(false, c, t, g, h, lg, ht, QLatin1Char('g'), l1, l2, l3, x1, y1, x2, y2, x3, y3) == 0)
+                l1 = t, l2.clear();
+        }
+        if (l2.isEmpty()) {
+            c.EcrireTexte(g, h + std::max(0, (ht - pas) / 2), couper(l1));
+        } else {
+            // Two below the cell's top when the row is tall (starting above it
+            // put the first line on the row's rule); else from the offset that
+            // centres one line, kept within the cell.
+            const int debut = Hauteur > 75 ? h + 2 : std::max(h + 1, std::min(h + Decalage, h + ht - 2 * pas));
+            c.EcrireTexte(g, debut, couper(l1));
+            c.EcrireTexte(g, debut + pas, couper(l2));
+        }
     }
     c.SetTaillePolice(taille);
 }

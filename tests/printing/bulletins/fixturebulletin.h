@@ -145,14 +145,16 @@ protected:
     QString Imprimer(const QString& Nom, const std::vector<int>& Pages, const qv::TEleve* Eleve)
     {
         const QString pdf = dossier.fichier(Nom);
-        travail_ = std::make_unique<TravailPdfEnregistre>(pdf, 360, QPageSize::A4);
+        travail_ = std::make_unique<TravailPdfEnregistre>(pdf, 360, QPageSize::A4, marges_);
         TravailPdfEnregistre& travail = *travail_;
-        travail.SetOrientation(true);
+        // The orientation the layout asks for, as the print run takes it.
+        const bool portrait = qv::TableauImpression->OptionsImpression[qv::OptionBulletin::Portrait];
+        travail.SetOrientation(portrait);
         qv::Imprimante = &travail;
         if (!travail.Commencer())
             return {};
         qv::CanevasImpression = travail.Canevas();
-        qv::OrientationPortrait = true;
+        qv::OrientationPortrait = portrait;
         qv::InitialiserPage(false);
         qv::CalculerPositionAdresseY(qv::Options.PositionAdresseY);
         qv::ChargerLogo();
@@ -176,6 +178,8 @@ protected:
     std::unique_ptr<CanevasEnregistreur> enregistreur_;
     // The job of the last Imprimer, with what each of its pages drew.
     std::unique_ptr<TravailPdfEnregistre> travail_;
+    // The sheet's unprintable border in millimetres; none by default.
+    QMarginsF marges_;
     Garder<qv::TFichierOptions> options_{qv::Options};
     Garder<QString> anneeDebut_{qv::AnneeDebut};
     Garder<QString> anneeFin_{qv::AnneeFin};

@@ -12,6 +12,12 @@ namespace {
 class PagesDemo : public qvtest::BulletinTest
 {
 protected:
+    // On the page the program's "Fichier PDF" job gives, as a user prints.
+    void SetUp() override
+    {
+        BulletinTest::SetUp();
+        marges_ = kMargesImprimanteUsuelle;
+    }
     // The cards of every student of the class in the print copy, each card
     // on its pages, in one PDF; the findings, each naming the student.
     QStringList Bulletins(const QString& Nom, const std::vector<int>& Pages)
@@ -33,7 +39,7 @@ protected:
     QStringList Releves(const QString& Nom)
     {
         TableauImpression->OptionsImpression[OptionBulletin::ReleveParPage] = true;
-        qvtest::TravailPdfEnregistre travail(dossier.fichier(Nom), 360, QPageSize::A4);
+        qvtest::TravailPdfEnregistre travail(dossier.fichier(Nom), 360, QPageSize::A4, marges_);
         travail.SetOrientation(true);
         Imprimante = &travail;
         if (!travail.Commencer())
@@ -103,28 +109,42 @@ bool EstRegleHorizontale(const qvtest::Trace& t)
 }
 
 // A subject name on two lines ("Sciences de la vie et de la Terre",
-// "Education physique et sportive") starts inside its row, under the rule
-// that closes the row above, as every one-line name does.
-TEST_F(PagesDemo, UnNomDeMatiereSurDeuxLignesCommenceSousLeTraitDeSaRangee)
+// "Education physique et sportive") stays in the upper half of its row,
+// under the rule that closes the row above and above the teachers' half, in
+// the set's own layout (landscape, low rows) and on the one-sheet portrait.
+TEST_F(PagesDemo, UnNomDeMatiereSurDeuxLignesResteDansLaMoitieHauteDeSaRangee)
 {
-    Imprimer(QStringLiteral("carte.pdf"), {1}, eleve_.get());
-    const auto& page = travail_->Pages().at(0);
-    const int colonne = ConvertirX(false, LargeurColonneMatiere);
-    int vus = 0;
-    for (const auto& t : page) {
-        if (t.Genre != qvtest::Primitive::Texte || t.X1 >= colonne
-            || !(t.Texte.startsWith(QStringLiteral("Sciences de la vie")) || t.Texte.startsWith(QStringLiteral("Education physique"))))
-            continue;
-        ++vus;
-        // The row's top: the last rule above the text's ink.
-        int haut = -1;
-        for (const auto& r : page)
-            if (EstRegleHorizontale(r) && std::min(r.X1, r.X2) <= t.X1 && r.Y1 <= t.Y1 + t.Encre.top())
-                haut = std::max(haut, r.Y1);
-        ASSERT_GE(haut, 0) << t.Texte.toStdString();
-        EXPECT_GE(t.Y1, haut) << t.Texte.toStdString();
+    for (const bool type : {false, true}) {
+        ChargerClasse(eleve_->ClasseId);
+        if (type)
+            qvtest::AppliquerMiseEnPageType(*TableauImpression);
+        Imprimer(QStringLiteral("carte.pdf"), {1}, eleve_.get());
+        const auto& page = travail_->Pages().at(0);
+        const int colonne = ConvertirX(false, LargeurColonneMatiere);
+        const int demi = ConvertirY(false, HauteurLigne / 2) - ConvertirY(false, 0);
+        int vus = 0;
+        for (const auto& t : page) {
+            if (t.Genre != qvtest::Primitive::Texte || t.X1 >= colonne
+                || !(t.Texte.startsWith(QStringLiteral("Sciences de la vie"))
+                     || t.Texte.startsWith(QStringLiteral("Education physique"))))
+                continue;
+            ++vus;
+            // The row's top: the last rule above the text's ink.
+            int haut = -1;
+            for (const auto& r : page)
+                if (EstRegleHorizontale(r) && std::min(r.X1, r.X2) <= t.X1 && r.Y1 <= t.Y1 + t.Encre.top())
+                    haut = std::max(haut, r.Y1);
+            ASSERT_GE(haut, 0) << t.Texte.toStdString();
+            EXPECT_GE(t.Y1, haut) << t.Texte.toStdString() << (type ? " (une feuille)" : " (jeu)");
+            // Its second line, when it has one, ends in the upper half.
+            for (const auto& suite : page)
+                if (suite.Genre == qvtest::Primitive::Texte && suite.X1 == t.X1 && suite.Y1 > t.Y1
+                    && suite.Y1 < haut + demi && (suite.Texte == QStringLiteral("Terre") || suite.Texte.startsWith(QStringLiteral("sportive"))))
+                    EXPECT_LE(suite.Y1 + suite.Encre.bottom(), haut + demi)
+                        << suite.Texte.toStdString() << (type ? " (une feuille)" : " (jeu)");
+        }
+        EXPECT_EQ(vus, 2);
     }
-    EXPECT_EQ(vus, 2);
 }
 
 // On the second page of a two-page card, which keeps no general-average
