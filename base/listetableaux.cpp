@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 
 #include <limits>
+#include <map>
+#include <utility>
 
 namespace qv {
 namespace {
@@ -71,12 +73,80 @@ double DateDansLignes(const QStringList& Lignes, int32_t IdTableau)
     return resultat;
 }
 
+// A folder's list as the read-only lookups below last read it, while a
+// TListesTableauxGardees lives: the state of its files it was read from,
+// and the folder counter that read left.
+struct ListeGardee
+{
+    QString Fichier;
+    QDateTime Date;
+    qint64 Taille = -1;
+    QDateTime DateAncienFormat;
+    bool Lue = false;
+    int32_t Compteur = 0;
+    ListeBase<TListTableaux> Liste;
+};
+
+int PorteesListesGardees = 0;
+std::map<std::pair<bool, int32_t>, ListeGardee> ListesGardees;
+
+// The files a list is read from, as they stand now: the list itself and
+// the older layout's dates beside it.
+ListeGardee EtatFichiersListe(int32_t IdDossier, bool Synthese)
+{
+    ListeGardee etat;
+    const QString dossier = ResoudreChemin(CheminDossierTableaux(CheminBase, Synthese, IdDossier));
+    etat.Fichier = ResoudreChemin(dossier + kNomListeTableaux);
+    const QFileInfo fichier(etat.Fichier);
+    if (fichier.isFile()) {
+        etat.Date = fichier.lastModified();
+        etat.Taille = fichier.size();
+    }
+    const QFileInfo dates(ResoudreChemin(dossier + kNomDatesAncienFormat));
+    if (dates.isFile())
+        etat.DateAncienFormat = dates.lastModified();
+    return etat;
+}
+
 ListeBase<TListTableaux> LireListeDuDossier(int32_t IdDossier, bool Synthese, bool* Lue = nullptr)
 {
     ListeBase<TListTableaux> liste;
-    const bool lue = LireFichierListeTableauxOuLever(liste, Synthese, IdDossier);
+    if (PorteesListesGardees == 0) {
+        const bool lue = LireFichierListeTableauxOuLever(liste, Synthese, IdDossier);
+        if (Lue)
+            *Lue = lue;
+        return liste;
+    }
+    ListeGardee etat = EtatFichiersListe(IdDossier, Synthese);
+    const auto cle = std::make_pair(Synthese, IdDossier);
+    const auto gardee = ListesGardees.find(cle);
+    // A list marked in use is not read, and one read so far is read again
+    // once marked: the mark is never kept.
+    const bool marquee = etat.Taille >= 0 && EstMarqueUtilisation(etat.Fichier);
+    if (gardee != ListesGardees.end() && !marquee && gardee->second.Fichier == etat.Fichier
+        && gardee->second.Date == etat.Date && gardee->second.Taille == etat.Taille
+        && gardee->second.DateAncienFormat == etat.DateAncienFormat) {
+        if (gardee->second.Lue)
+            ProchainIdListeTableaux = gardee->second.Compteur;
+        if (Lue)
+            *Lue = gardee->second.Lue;
+        return gardee->second.Liste;
+    }
+    const int32_t compteur = ProchainIdListeTableaux;
+    etat.Lue = LireFichierListeTableauxOuLever(liste, Synthese, IdDossier);
     if (Lue)
-        *Lue = lue;
+        *Lue = etat.Lue;
+    if (marquee || etat.Taille < 0) {
+        ListesGardees.erase(cle);
+        return liste;
+    }
+    // The counter is kept only where this read set it, as a read from the
+    // disk would.
+    etat.Compteur = ProchainIdListeTableaux;
+    if (!etat.Lue)
+        etat.Compteur = compteur;
+    etat.Liste = liste;
+    ListesGardees[cle] = std::move(etat);
     return liste;
 }
 
@@ -89,6 +159,17 @@ bool DossierARattache(bool Synthese, int32_t IdDossier, bool SurClasse, int32_t 
 }
 
 } // namespace
+
+TListesTableauxGardees::TListesTableauxGardees()
+{
+    ++PorteesListesGardees;
+}
+
+TListesTableauxGardees::~TListesTableauxGardees()
+{
+    if (--PorteesListesGardees == 0)
+        ListesGardees.clear();
+}
 
 QString CheminRacineDossiersTableaux(const QString& DossierBase, bool Synthese)
 {
@@ -178,6 +259,9 @@ void EnregistrerFichierListeTableaux(const ListeBase<TListTableaux>& Liste, cons
                                      bool Synthese, int32_t IdDossier)
 {
     const QString dossier = ResoudreChemin(CheminDossierTableaux(DossierBase, Synthese, IdDossier));
+    // A list written within the clock's tick of its last read may keep its
+    // date and size: what was kept of it is forgotten.
+    ListesGardees.erase(std::make_pair(Synthese, IdDossier));
     // The count is a 16-bit word: a longer list cannot be stored whole.
     if (Liste.size() > std::numeric_limits<uint16_t>::max())
         throw ErreurFichierBase(kTropEnregistrements);

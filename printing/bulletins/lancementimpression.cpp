@@ -8,6 +8,7 @@
 #include "platform/boitemessage.h"
 #include "platform/marqueutilisation.h"
 #include "printing/bulletins/entetebulletin.h"
+#include "printing/cachetableauxlies.h"
 #include "printing/grilleimpression.h"
 #include "printing/miseenpagebulletin.h"
 #include "printing/pageimpression.h"
@@ -341,6 +342,9 @@ void LancerImpression(uint8_t Mode, int Type, const QString& Dossier, const QStr
 {
     auto& F = FenetresImpression();
     auto& D = DocumentsImpression();
+    // Each linked teacher table is read once for the run, the preview's page
+    // turns included; the next run reads them anew.
+    const TPorteeTableauxLies tableauxLies;
     // A run the user starts never inherits the cancel of the previous one;
     // the dialog's class loop (Mode 0) cleared it when it began.
     if (Mode != 0)

@@ -5,7 +5,7 @@
 // its teachers' grade tables of two terms (the options' tables hold the
 // class's members of their grouping), its class synthesis and the council
 // file of that synthesis (two councils held, with their delegates, remarks
-// and each student's opinions). Everything goes
+// and each student's opinions), and the councils' comment bank. Everything goes
 // through the program's own writers, so the set is what the program itself
 // would have saved.
 //
@@ -32,6 +32,7 @@
 #include "base/parametresgeneraux.h"
 #include "base/reglesbase.h"
 #include "base/synthclasses.h"
+#include "council/banqueappreciations.h"
 #include "council/donneesvurorer.h"
 #include "platform/boitemessage.h"
 #include "platform/fichiertexte.h"
@@ -743,6 +744,31 @@ void GenererTableaux()
     }
 }
 
+// The councils' comment bank: a few usual comments in each list, for the
+// observation, the behaviour, the advice and the school life.
+void GenererBanqueAppreciations()
+{
+    const char* const listes[TBanqueAppreciations::NombreListes][5] = {
+        {"Très bon trimestre, félicitations.", "Bon trimestre dans l'ensemble.", "Trimestre satisfaisant.",
+         "Résultats fragiles : un travail plus régulier est attendu.", "Trimestre insuffisant."},
+        {"Élève sérieux et investi.", "Comportement agréable en classe.", "Des bavardages à limiter.",
+         "Participation orale à développer.", "Attitude à revoir."},
+        {"Continuez ainsi.", "Persévérez dans vos efforts.", "Apprenez vos leçons chaque soir.",
+         "Soignez la présentation de vos travaux.", "Osez poser vos questions."},
+        {"Assiduité exemplaire.", "Ponctualité à améliorer.", "Quelques oublis de matériel.", "", ""},
+    };
+    TBanqueAppreciations banque;
+    for (int l = 0; l < TBanqueAppreciations::NombreListes; ++l)
+        for (const char* texte : listes[l])
+            if (*texte)
+                banque.Ajouter(l + 1, QString::fromUtf8(texte));
+    try {
+        banque.Enregistrer(true, ListeDossSynth.front()->Nom);
+    } catch (...) {
+        Echouer("de la banque d'appréciations");
+    }
+}
+
 // The demonstration school's code, which names its logo.
 const QString kCodeEcoleDemo = QStringLiteral("0999999Z");
 
@@ -916,6 +942,7 @@ int main(int argc, char** argv)
         GenererElevesEtResponsables();
         GenererRegroupements();
         GenererSyntheses();
+        GenererBanqueAppreciations();
         GenererTableaux();
         GenererParametres();
         if (argc == 3) {

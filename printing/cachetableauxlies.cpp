@@ -1,0 +1,102 @@
+#include "printing/cachetableauxlies.h"
+
+#include "base/globales.h"
+#include "platform/marqueutilisation.h"
+#include "platform/nomsfichiers.h"
+#include "tables/procedurestableaux.h"
+#include "tables/tableauxpartages.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+#include <map>
+
+namespace qv {
+namespace {
+
+struct TableauLieEnMemoire
+{
+    QDateTime Date;
+    qint64 Taille = -1;
+    std::shared_ptr<TGrilleTableau> Tableau;
+};
+
+int PorteesTableauxLies = 0;
+// By the table's file path.
+std::map<QString, TableauLieEnMemoire> TableauxLiesEnMemoire;
+std::shared_ptr<TGrilleTableau> TableauLieRetenu;
+
+} // namespace
+
+TPorteeTableauxLies::TPorteeTableauxLies()
+{
+    ++PorteesTableauxLies;
+}
+
+TPorteeTableauxLies::~TPorteeTableauxLies()
+{
+    if (--PorteesTableauxLies == 0) {
+        TableauxLiesEnMemoire.clear();
+        TableauLieRetenu.reset();
+    }
+}
+
+TGrilleTableau* TableauLie()
+{
+    return TableauLieRetenu ? TableauLieRetenu.get() : TableauAuxiliaire.get();
+}
+
+void RetenirTableauLie(std::shared_ptr<TGrilleTableau> Tableau)
+{
+    TableauLieRetenu = std::move(Tableau);
+}
+
+bool TableauxLiesGardes()
+{
+    return PorteesTableauxLies > 0;
+}
+
+void ChargerEtCalculerTableauLie(TGrilleTableau& Cible, const QString& Dossier, const QString& Tableau, bool& Libre,
+                                 EtatChargement& Etat)
+{
+    Libre = false;
+    Etat = EtatChargement::Charge;
+    Cible.Reinitialiser();
+    Cible.NomDossier = Dossier;
+    Cible.NomTableau = Tableau;
+    Cible.ChargerFichier(Libre, Etat, false, false, CheminBase, false);
+    if (!Libre || Etat != EtatChargement::Charge)
+        return;
+    const bool calcul = OptionCalculPeriode;
+    OptionCalculPeriode = false;
+    Cible.CalculerTout();
+    OptionCalculPeriode = calcul;
+}
+
+std::shared_ptr<TGrilleTableau> ChargerTableauLieGarde(const QString& Dossier, const QString& Tableau, bool& Libre,
+                                                       EtatChargement& Etat)
+{
+    QString chemin;
+    ConstruireCheminTableau(CheminBase, Dossier, Tableau, chemin, FichierTableau, false);
+    chemin = ResoudreChemin(chemin);
+    const QFileInfo fichier(chemin);
+    const bool present = fichier.isFile() && !EstMarqueUtilisation(chemin);
+    const auto garde = TableauxLiesEnMemoire.find(chemin);
+    if (present && garde != TableauxLiesEnMemoire.end() && garde->second.Date == fichier.lastModified()
+        && garde->second.Taille == fichier.size()) {
+        Libre = true;
+        Etat = EtatChargement::Charge;
+        return garde->second.Tableau;
+    }
+    if (garde != TableauxLiesEnMemoire.end())
+        TableauxLiesEnMemoire.erase(garde);
+    auto tableau = std::make_shared<TGrilleTableau>();
+    ChargerEtCalculerTableauLie(*tableau, Dossier, Tableau, Libre, Etat);
+    if (!Libre || Etat != EtatChargement::Charge)
+        return nullptr;
+    // The state read before the load: a save during it is seen next time.
+    TableauxLiesEnMemoire[chemin] = TableauLieEnMemoire{fichier.lastModified(), fichier.size(), tableau};
+    return tableau;
+}
+
+} // namespace qv
