@@ -74,14 +74,17 @@ double DateDansLignes(const QStringList& Lignes, int32_t IdTableau)
 }
 
 // A folder's list as the read-only lookups below last read it, while a
-// TListesTableauxGardees lives: the state of its files it was read from,
-// and the folder counter that read left.
+// TListesTableauxGardees lives: the state of the files it was read from
+// (the list, and the folder, whose date moves when an older layout's dates
+// file comes or goes), and the folder counter that read left.
 struct ListeGardee
 {
+    QString Dossier; // as built, before the names are resolved
+    QString DossierResolu;
     QString Fichier;
+    QDateTime DateDossier;
     QDateTime Date;
     qint64 Taille = -1;
-    QDateTime DateAncienFormat;
     bool Lue = false;
     int32_t Compteur = 0;
     ListeBase<TListTableaux> Liste;
@@ -90,21 +93,26 @@ struct ListeGardee
 int PorteesListesGardees = 0;
 std::map<std::pair<bool, int32_t>, ListeGardee> ListesGardees;
 
-// The files a list is read from, as they stand now: the list itself and
-// the older layout's dates beside it.
-ListeGardee EtatFichiersListe(int32_t IdDossier, bool Synthese)
+// The state of a kept list's files now, without resolving names again;
+// false when the list is gone or marked in use.
+bool MemeEtatListe(const ListeGardee& Gardee, const ListeGardee& Etat)
+{
+    return Gardee.Dossier == Etat.Dossier && Gardee.DateDossier == Etat.DateDossier && Gardee.Date == Etat.Date
+           && Gardee.Taille == Etat.Taille && Etat.Taille >= 0;
+}
+
+ListeGardee EtatFichiersListe(const QString& Dossier, const QString& DossierResolu, const QString& Fichier)
 {
     ListeGardee etat;
-    const QString dossier = ResoudreChemin(CheminDossierTableaux(CheminBase, Synthese, IdDossier));
-    etat.Fichier = ResoudreChemin(dossier + kNomListeTableaux);
-    const QFileInfo fichier(etat.Fichier);
-    if (fichier.isFile()) {
+    etat.Dossier = Dossier;
+    etat.DossierResolu = DossierResolu;
+    etat.Fichier = Fichier;
+    etat.DateDossier = QFileInfo(DossierResolu).lastModified();
+    const QFileInfo fichier(Fichier);
+    if (fichier.isFile() && !EstMarqueUtilisation(Fichier)) {
         etat.Date = fichier.lastModified();
         etat.Taille = fichier.size();
     }
-    const QFileInfo dates(ResoudreChemin(dossier + kNomDatesAncienFormat));
-    if (dates.isFile())
-        etat.DateAncienFormat = dates.lastModified();
     return etat;
 }
 
@@ -117,34 +125,33 @@ ListeBase<TListTableaux> LireListeDuDossier(int32_t IdDossier, bool Synthese, bo
             *Lue = lue;
         return liste;
     }
-    ListeGardee etat = EtatFichiersListe(IdDossier, Synthese);
+    const QString dossier = CheminDossierTableaux(CheminBase, Synthese, IdDossier);
     const auto cle = std::make_pair(Synthese, IdDossier);
     const auto gardee = ListesGardees.find(cle);
-    // A list marked in use is not read, and one read so far is read again
-    // once marked: the mark is never kept.
-    const bool marquee = etat.Taille >= 0 && EstMarqueUtilisation(etat.Fichier);
-    if (gardee != ListesGardees.end() && !marquee && gardee->second.Fichier == etat.Fichier
-        && gardee->second.Date == etat.Date && gardee->second.Taille == etat.Taille
-        && gardee->second.DateAncienFormat == etat.DateAncienFormat) {
-        if (gardee->second.Lue)
-            ProchainIdListeTableaux = gardee->second.Compteur;
-        if (Lue)
-            *Lue = gardee->second.Lue;
-        return gardee->second.Liste;
+    if (gardee != ListesGardees.end() && gardee->second.Dossier == dossier) {
+        const ListeGardee& g = gardee->second;
+        if (MemeEtatListe(g, EtatFichiersListe(dossier, g.DossierResolu, g.Fichier))) {
+            if (g.Lue)
+                ProchainIdListeTableaux = g.Compteur;
+            if (Lue)
+                *Lue = g.Lue;
+            return g.Liste;
+        }
     }
+    const QString resolu = ResoudreChemin(dossier);
+    ListeGardee etat = EtatFichiersListe(dossier, resolu, ResoudreChemin(resolu + kNomListeTableaux));
     const int32_t compteur = ProchainIdListeTableaux;
     etat.Lue = LireFichierListeTableauxOuLever(liste, Synthese, IdDossier);
     if (Lue)
         *Lue = etat.Lue;
-    if (marquee || etat.Taille < 0) {
+    // A list missing or marked in use is never kept: it is read again.
+    if (etat.Taille < 0) {
         ListesGardees.erase(cle);
         return liste;
     }
     // The counter is kept only where this read set it, as a read from the
     // disk would.
-    etat.Compteur = ProchainIdListeTableaux;
-    if (!etat.Lue)
-        etat.Compteur = compteur;
+    etat.Compteur = etat.Lue ? ProchainIdListeTableaux : compteur;
     etat.Liste = liste;
     ListesGardees[cle] = std::move(etat);
     return liste;

@@ -1,7 +1,6 @@
 #include "printing/cachetableauxlies.h"
 
 #include "base/globales.h"
-#include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
 #include "tables/procedurestableaux.h"
 #include "tables/tableauxpartages.h"
@@ -10,6 +9,7 @@
 #include <QFileInfo>
 
 #include <map>
+#include <utility>
 
 namespace qv {
 namespace {
@@ -25,6 +25,8 @@ int PorteesTableauxLies = 0;
 // By the table's file path.
 std::map<QString, TableauLieEnMemoire> TableauxLiesEnMemoire;
 std::shared_ptr<TGrilleTableau> TableauLieRetenu;
+// Each linked table's file, by its folder's and its own names.
+std::map<std::pair<QString, QString>, QString> CheminsTableauxLies;
 
 } // namespace
 
@@ -37,6 +39,7 @@ TPorteeTableauxLies::~TPorteeTableauxLies()
 {
     if (--PorteesTableauxLies == 0) {
         TableauxLiesEnMemoire.clear();
+        CheminsTableauxLies.clear();
         TableauLieRetenu.reset();
     }
 }
@@ -76,11 +79,20 @@ void ChargerEtCalculerTableauLie(TGrilleTableau& Cible, const QString& Dossier, 
 std::shared_ptr<TGrilleTableau> ChargerTableauLieGarde(const QString& Dossier, const QString& Tableau, bool& Libre,
                                                        EtatChargement& Etat)
 {
-    QString chemin;
-    ConstruireCheminTableau(CheminBase, Dossier, Tableau, chemin, FichierTableau, false);
-    chemin = ResoudreChemin(chemin);
+    // The file is named by the folder's and the table's numbers, which a
+    // rename keeps: it is looked for once a run.
+    const auto cle = std::make_pair(Dossier, Tableau);
+    auto nomme = CheminsTableauxLies.find(cle);
+    if (nomme == CheminsTableauxLies.end()) {
+        QString chemin;
+        ConstruireCheminTableau(CheminBase, Dossier, Tableau, chemin, FichierTableau, false);
+        nomme = CheminsTableauxLies.emplace(cle, ResoudreChemin(chemin)).first;
+    }
+    const QString& chemin = nomme->second;
     const QFileInfo fichier(chemin);
-    const bool present = fichier.isFile() && !EstMarqueUtilisation(chemin);
+    // The in-use mark is the write bits, read in the same look.
+    const bool marque = !(fichier.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+    const bool present = fichier.isFile() && !marque;
     const auto garde = TableauxLiesEnMemoire.find(chemin);
     if (present && garde != TableauxLiesEnMemoire.end() && garde->second.Date == fichier.lastModified()
         && garde->second.Taille == fichier.size()) {
@@ -95,7 +107,8 @@ std::shared_ptr<TGrilleTableau> ChargerTableauLieGarde(const QString& Dossier, c
     if (!Libre || Etat != EtatChargement::Charge)
         return nullptr;
     // The state read before the load: a save during it is seen next time.
-    TableauxLiesEnMemoire[chemin] = TableauLieEnMemoire{fichier.lastModified(), fichier.size(), tableau};
+    if (present)
+        TableauxLiesEnMemoire[chemin] = TableauLieEnMemoire{fichier.lastModified(), fichier.size(), tableau};
     return tableau;
 }
 

@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 using namespace qv;
 
 namespace {
@@ -51,6 +54,14 @@ protected:
         return ChargerTableauLieGarde(kDossierProf, kTableauProf, libre, etat);
     }
 
+    // A file's or folder's date put back, to the millisecond.
+    static void RemettreDate(const QString& Chemin, const QDateTime& Date)
+    {
+        const qint64 ms = Date.toMSecsSinceEpoch();
+        const timespec temps[2] = {{0, UTIME_OMIT}, {time_t(ms / 1000), long(ms % 1000) * 1000000}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(Chemin).constData(), temps, 0), 0);
+    }
+
     // Bytes De of file Fichier replaced by Vers; with GarderDate the file's
     // date is put back, so a change of the same length leaves no trace in
     // the file's state.
@@ -67,10 +78,8 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(octets);
         f.close();
-        if (GarderDate) {
-            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-            ASSERT_TRUE(f.setFileTime(date, QFileDevice::FileModificationTime));
-        }
+        if (GarderDate)
+            RemettreDate(Fichier, date);
     }
 
     QString chemin_;
@@ -158,14 +167,23 @@ TEST_F(CacheTableauxLiesTest, LesListesDesDossiersSeLisentUneFoisParRun)
         EXPECT_EQ(GetNomTableau(id, dossierProf, false), nom);
         renommer(nom, autre);
         EXPECT_EQ(GetNomTableau(id, dossierProf, false), nom);
-        // Written through the program: forgotten at once.
+        // Written through the program: forgotten at once, even within the
+        // clock's tick (the dates put back).
         ListeBase<TListTableaux> relue;
         ASSERT_TRUE(LireFichierListeTableaux(relue, false, dossierProf));
+        const QString repertoire = CheminDossierTableaux(CheminBase, false, dossierProf);
+        const QDateTime dateFichier = QFileInfo(fichier).lastModified();
+        const QDateTime dateDossier = QFileInfo(repertoire).lastModified();
         EnregistrerFichierListeTableaux(relue, CheminBase, false, dossierProf);
+        RemettreDate(fichier, dateFichier);
+        RemettreDate(repertoire, dateDossier);
         EXPECT_EQ(GetNomTableau(id, dossierProf, false), autre);
         renommer(autre, nom);
         EXPECT_EQ(GetNomTableau(id, dossierProf, false), autre);
     }
+    EXPECT_EQ(GetNomTableau(id, dossierProf, false), nom);
+    // Nor does the next run find the last one's list.
+    const TPorteeTableauxLies suivant;
     EXPECT_EQ(GetNomTableau(id, dossierProf, false), nom);
 }
 
