@@ -146,6 +146,12 @@ struct Plan
     int Effectif = 0; // students a class; 0 the demonstration's
     int Periodes = 2;
     bool Latin = true;
+    // The demonstration's cards on one landscape sheet, the teachers'
+    // comments beside the marks and the council's zones below them, so the
+    // first card printed shows the council's work; the school keeps the two
+    // pages a synthesis normally carries (marks on the first, comments and
+    // zones on the second).
+    bool UneFeuille = true;
 };
 
 Plan Ecole;
@@ -662,7 +668,8 @@ void GenererVurorer(int classe, TGrilleTableau& synthese, const std::vector<std:
 // zones on the second), the program's default zone texts, the exam
 // layout's texts and the mention labels as the table reader fills a cell
 // without them, and synthesis opinions named as this set's councils give
-// them (see AvisSyntheseMoyenne).
+// them (see AvisSyntheseMoyenne); the demonstration turns it to one sheet
+// (Plan::UneFeuille).
 void DonnerMiseEnPageNormale(TGrilleTableau& synthese)
 {
     auto& O = synthese.OptionsImpression;
@@ -672,6 +679,15 @@ void DonnerMiseEnPageNormale(TGrilleTableau& synthese)
         O[std::size_t(k)] = true;
     const int32_t largeurs[23] = {40, 40, 0, 1, 1, 0, 2, 2, 3, 0, 40, 30, 1, 0, 0, 0, 0, 0, 0, 0, 0, 30, 1};
     std::copy(std::begin(largeurs), std::end(largeurs), synthese.LargeursColonnes.begin());
+    if (Ecole.UneFeuille) {
+        O[19] = true;
+        // Two zones on the sheet: the council's observation, then the
+        // behaviour.
+        auto& W = synthese.LargeursColonnes;
+        W[2] = 2;
+        W[3] = 3;
+        W[4] = 2;
+    }
     auto& T = synthese.TextesBulletin;
     for (std::size_t k = 0; k <= 24; ++k)
         T[k] = TextesBulletin[k];
@@ -979,7 +995,7 @@ int main(int argc, char** argv)
     QStringList arguments = application.arguments().mid(1);
     if (!arguments.isEmpty() && arguments.front() == QLatin1String("--ecole")) {
         arguments.removeFirst();
-        Ecole = Plan{20, 25, 3, false};
+        Ecole = Plan{20, 25, 3, false, false};
     }
     if (arguments.size() != 1 && arguments.size() != 2) {
         std::fprintf(stderr, "usage : qv_demo [--ecole] <dossier> [<dossier du programme>]\n");

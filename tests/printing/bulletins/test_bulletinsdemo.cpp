@@ -95,7 +95,8 @@ protected:
     }
 
     // Term Periode's report card of one student of class Code, every page,
-    // printed from the dialog into Nom; the PDF's text.
+    // printed from the dialog into Nom; the PDF's text, pages parted by
+    // form feeds.
     QString ImprimerBulletin(const QString& Code, int32_t IdEleve, int Periode, const QString& Nom)
     {
         QString dossierSynthese, synthese;
@@ -152,8 +153,9 @@ protected:
     Garder<bool> annulee_{ImpressionAnnulee};
 };
 
-// Emma BERNARD's first-term card of 3A prints the French teacher's
-// three-part comment, each part in its column.
+// Emma BERNARD's first-term card of 3A prints the teachers' three-part
+// comments, each part in its column, on the first page the user sees: the
+// set's cards are one sheet, the comments beside the marks.
 TEST_F(BulletinsDemoTest, LeBulletinDuPremierTrimestreMontreLesAppreciationsDesProfesseurs)
 {
     const auto emma = Eleve(QStringLiteral("BERNARD"), QStringLiteral("Emma"), QStringLiteral("3A"));
@@ -163,8 +165,10 @@ TEST_F(BulletinsDemoTest, LeBulletinDuPremierTrimestreMontreLesAppreciationsDesP
     ASSERT_FALSE(attendue.isEmpty());
     const QStringList parties = attendue.split(QStringLiteral("/ -- /"));
     ASSERT_EQ(parties.size(), 3);
-    const QString texte = ImprimerBulletin(QStringLiteral("3A"), emma->Id, 1, QStringLiteral("emma.pdf"));
+    const QString texte =
+        ImprimerBulletin(QStringLiteral("3A"), emma->Id, 1, QStringLiteral("emma.pdf")).split(QLatin1Char('\f')).front();
     EXPECT_TRUE(texte.contains(QStringLiteral("BERNARD"))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Appréciations générales"))) << texte.toStdString();
     for (const QString& partie : parties)
         EXPECT_TRUE(texte.contains(partie)) << partie.toStdString() << "\n" << texte.toStdString();
 }
