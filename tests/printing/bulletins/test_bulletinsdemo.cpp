@@ -1,9 +1,7 @@
 // The report cards of the shipped demonstration set printed as the print
 // dialog prints them (ImprimerDepuisDialogue, the program's documents, the
 // set's own two-page layout) into a PDF read back with pdftotext.
-#include "commun/basetest.h"
-#include "commun/gardes.h"
-#include "commun/jeudemo.h"
+#include "printing/bulletins/fixturebulletin.h"
 
 #include "base/fichiereleves.h"
 #include "base/fichieroptions.h"
@@ -32,7 +30,6 @@
 #include <gtest/gtest.h>
 
 using namespace qv;
-using qvtest::Garder;
 
 namespace {
 
@@ -44,23 +41,13 @@ public:
     TChoixDialogueImpression ChoixDialogue(int) override { return Choix; }
 };
 
-class BulletinsDemoTest : public qvtest::BaseTest
+class BulletinsDemoTest : public qvtest::BulletinTest
 {
 protected:
     void SetUp() override
     {
-        BaseTest::SetUp();
-        Options.NombreMaxColonnes = 100;
-        CheminBase = qvtest::CopierJeuDemo(dossier);
-        CheminTemp = dossier.chemin() + QStringLiteral("temp");
-        QDir().mkpath(CheminTemp);
-        CheminProgramme = QStringLiteral(QV_DOSSIER_SOURCES) + QStringLiteral("resources/programme/");
-        ChargerBase();
+        BulletinTest::SetUp();
         LireParametresGeneraux(CheminBase);
-        LireFichierNomEcole();
-        CreerTableauxPartages();
-        CacheAppreciations.reset();
-        ImpressionAnnulee = false;
         documents_ = InstallerDocumentsImpression(std::make_unique<TDocumentsBulletins>());
         auto dialogue = std::make_unique<DialogueFactice>();
         dialogue_ = dialogue.get();
@@ -70,11 +57,7 @@ protected:
     {
         InstallerDocumentsImpression(std::move(documents_));
         InstallerFenetresImpression(std::move(fenetres_));
-        Imprimante = nullptr;
-        CacheAppreciations.reset();
-        LibererTableauxPartages();
-        LibererLogo();
-        BaseTest::TearDown();
+        BulletinTest::TearDown();
     }
 
     // The synthesis of class Code: its folder and name, and the ids of its
@@ -145,12 +128,6 @@ protected:
     DialogueFactice* dialogue_ = nullptr;
     std::unique_ptr<IDocumentsImpression> documents_;
     std::unique_ptr<IFenetresImpression> fenetres_;
-    Garder<TFichierOptions> options_{Options};
-    Garder<QString> programme_{CheminProgramme};
-    Garder<QString> temp_{CheminTemp};
-    Garder<TTravailImpression*> imprimante_{Imprimante};
-    Garder<TCanevas*> canevas_{CanevasImpression};
-    Garder<bool> annulee_{ImpressionAnnulee};
 };
 
 // Emma BERNARD's first-term card of 3A prints the teachers' three-part
