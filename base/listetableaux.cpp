@@ -82,9 +82,8 @@ struct ListeGardee
     QString Dossier; // as built, before the names are resolved
     QString DossierResolu;
     QString Fichier;
-    QDateTime DateDossier;
-    QDateTime Date;
-    qint64 Taille = -1;
+    EtatFichier EtatDossier;
+    EtatFichier EtatListe;
     bool Lue = false;
     int32_t Compteur = 0;
     ListeBase<TListTableaux> Liste;
@@ -93,27 +92,21 @@ struct ListeGardee
 int PorteesListesGardees = 0;
 std::map<std::pair<bool, int32_t>, ListeGardee> ListesGardees;
 
-// The state of a kept list's files now, without resolving names again;
-// false when the list is gone or marked in use.
-bool MemeEtatListe(const ListeGardee& Gardee, const ListeGardee& Etat)
-{
-    return Gardee.Dossier == Etat.Dossier && Gardee.DateDossier == Etat.DateDossier && Gardee.Date == Etat.Date
-           && Gardee.Taille == Etat.Taille && Etat.Taille >= 0;
-}
-
 ListeGardee EtatFichiersListe(const QString& Dossier, const QString& DossierResolu, const QString& Fichier)
 {
     ListeGardee etat;
     etat.Dossier = Dossier;
     etat.DossierResolu = DossierResolu;
     etat.Fichier = Fichier;
-    etat.DateDossier = QFileInfo(DossierResolu).lastModified();
-    const QFileInfo fichier(Fichier);
-    if (fichier.isFile() && !EstMarqueUtilisation(Fichier)) {
-        etat.Date = fichier.lastModified();
-        etat.Taille = fichier.size();
-    }
+    etat.EtatDossier = LireEtatFichier(DossierResolu);
+    etat.EtatListe = LireEtatFichier(Fichier);
     return etat;
+}
+
+// A list is kept only while it is there and not marked in use.
+bool ListeGardable(const ListeGardee& Etat)
+{
+    return Etat.EtatListe.Fichier && !Etat.EtatListe.Marque;
 }
 
 ListeBase<TListTableaux> LireListeDuDossier(int32_t IdDossier, bool Synthese, bool* Lue = nullptr)
@@ -130,7 +123,9 @@ ListeBase<TListTableaux> LireListeDuDossier(int32_t IdDossier, bool Synthese, bo
     const auto gardee = ListesGardees.find(cle);
     if (gardee != ListesGardees.end() && gardee->second.Dossier == dossier) {
         const ListeGardee& g = gardee->second;
-        if (MemeEtatListe(g, EtatFichiersListe(dossier, g.DossierResolu, g.Fichier))) {
+        const ListeGardee maintenant = EtatFichiersListe(dossier, g.DossierResolu, g.Fichier);
+        if (ListeGardable(maintenant) && maintenant.EtatDossier == g.EtatDossier
+            && maintenant.EtatListe == g.EtatListe) {
             if (g.Lue)
                 ProchainIdListeTableaux = g.Compteur;
             if (Lue)
@@ -145,7 +140,7 @@ ListeBase<TListTableaux> LireListeDuDossier(int32_t IdDossier, bool Synthese, bo
     if (Lue)
         *Lue = etat.Lue;
     // A list missing or marked in use is never kept: it is read again.
-    if (etat.Taille < 0) {
+    if (!ListeGardable(etat)) {
         ListesGardees.erase(cle);
         return liste;
     }

@@ -5,6 +5,8 @@
 #include "tables/grilletableau.h"
 #include "tables/tableauxpartages.h"
 
+#include <algorithm>
+
 namespace qv {
 
 std::unique_ptr<TListCal> CacheAppreciations;
@@ -40,7 +42,10 @@ bool LireAppreciationLiee(TGrilleTableau& Tableau, int Colonne, int LigneEleve, 
     const int n = prof.GetNombreLignesEleves();
     for (int j = 0; j < n; ++j) {
         const int lj = TGrilleTableau::LigneEleves + j;
-        if (prof.GetCellule(0, lj) + prof.GetCellule(1, lj) != eleve)
+        // The two cells joined, compared in place.
+        const QString id = prof.GetCellule(0, lj);
+        const QStringView reste = QStringView(eleve).mid(std::min(id.size(), eleve.size()));
+        if (!eleve.startsWith(id) || reste != prof.GetCellule(1, lj))
             continue;
         int periode = Tableau.GetPeriodeCourante();
         if (periode == Tableau.GetNombrePeriodes())

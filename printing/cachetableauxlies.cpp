@@ -1,12 +1,11 @@
 #include "printing/cachetableauxlies.h"
 
 #include "base/globales.h"
+#include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
 #include "tables/procedurestableaux.h"
 #include "tables/tableauxpartages.h"
 
-#include <QDateTime>
-#include <QFileInfo>
 
 #include <map>
 #include <utility>
@@ -16,8 +15,7 @@ namespace {
 
 struct TableauLieEnMemoire
 {
-    QDateTime Date;
-    qint64 Taille = -1;
+    EtatFichier Etat;
     std::shared_ptr<TGrilleTableau> Tableau;
 };
 
@@ -89,13 +87,10 @@ std::shared_ptr<TGrilleTableau> ChargerTableauLieGarde(const QString& Dossier, c
         nomme = CheminsTableauxLies.emplace(cle, ResoudreChemin(chemin)).first;
     }
     const QString& chemin = nomme->second;
-    const QFileInfo fichier(chemin);
-    // The in-use mark is the write bits, read in the same look.
-    const bool marque = !(fichier.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
-    const bool present = fichier.isFile() && !marque;
+    const EtatFichier fichier = LireEtatFichier(chemin);
+    const bool present = fichier.Fichier && !fichier.Marque;
     const auto garde = TableauxLiesEnMemoire.find(chemin);
-    if (present && garde != TableauxLiesEnMemoire.end() && garde->second.Date == fichier.lastModified()
-        && garde->second.Taille == fichier.size()) {
+    if (present && garde != TableauxLiesEnMemoire.end() && garde->second.Etat == fichier) {
         Libre = true;
         Etat = EtatChargement::Charge;
         return garde->second.Tableau;
@@ -108,7 +103,7 @@ std::shared_ptr<TGrilleTableau> ChargerTableauLieGarde(const QString& Dossier, c
         return nullptr;
     // The state read before the load: a save during it is seen next time.
     if (present)
-        TableauxLiesEnMemoire[chemin] = TableauLieEnMemoire{fichier.lastModified(), fichier.size(), tableau};
+        TableauxLiesEnMemoire[chemin] = TableauLieEnMemoire{fichier, tableau};
     return tableau;
 }
 

@@ -54,11 +54,11 @@ protected:
         return ChargerTableauLieGarde(kDossierProf, kTableauProf, libre, etat);
     }
 
-    // A file's or folder's date put back, to the millisecond.
-    static void RemettreDate(const QString& Chemin, const QDateTime& Date)
+    // A file's or folder's date, to the nanosecond, and put back.
+    static qint64 Date(const QString& Chemin) { return LireEtatFichier(Chemin).Date; }
+    static void RemettreDate(const QString& Chemin, qint64 Date)
     {
-        const qint64 ms = Date.toMSecsSinceEpoch();
-        const timespec temps[2] = {{0, UTIME_OMIT}, {time_t(ms / 1000), long(ms % 1000) * 1000000}};
+        const timespec temps[2] = {{0, UTIME_OMIT}, {time_t(Date / 1000000000), long(Date % 1000000000)}};
         ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(Chemin).constData(), temps, 0), 0);
     }
 
@@ -67,7 +67,7 @@ protected:
     // the file's state.
     static void Remplacer(const QString& Fichier, const QByteArray& De, const QByteArray& Vers, bool GarderDate)
     {
-        const QDateTime date = QFileInfo(Fichier).lastModified();
+        const qint64 date = Date(Fichier);
         QFile f(Fichier);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         QByteArray octets = f.readAll();
@@ -172,8 +172,8 @@ TEST_F(CacheTableauxLiesTest, LesListesDesDossiersSeLisentUneFoisParRun)
         ListeBase<TListTableaux> relue;
         ASSERT_TRUE(LireFichierListeTableaux(relue, false, dossierProf));
         const QString repertoire = CheminDossierTableaux(CheminBase, false, dossierProf);
-        const QDateTime dateFichier = QFileInfo(fichier).lastModified();
-        const QDateTime dateDossier = QFileInfo(repertoire).lastModified();
+        const qint64 dateFichier = Date(fichier);
+        const qint64 dateDossier = Date(repertoire);
         EnregistrerFichierListeTableaux(relue, CheminBase, false, dossierProf);
         RemettreDate(fichier, dateFichier);
         RemettreDate(repertoire, dateDossier);
