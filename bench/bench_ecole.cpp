@@ -5,8 +5,8 @@
 // both pages, each class into a PDF file of its own, through
 // ImprimerDepuisDialogue and the program's documents. Reported: the pages
 // and their rate ("pages/s"), and, in the same run, the rate of QPainter
-// alone writing the same primitives to a PDF ("qpainter_pages/s", the
-// pages of the first classes recorded from the same cards and replayed
+// alone writing the same primitives to a PDF ("qpainter_pages/s": every
+// page recorded from the same cards in a second, untimed run, then replayed
 // without the program's code) and the ratio of the two ("rapport").
 //
 // The school is written once into a temporary folder (about half a minute).
@@ -242,10 +242,6 @@ void RejouerAvecQPainter(const std::vector<std::vector<qvtest::Trace>>& Pages, c
     }
 }
 
-// How many classes' cards are recorded for the QPainter-alone rate, and
-// how many times they are replayed, so its timing is not a blink.
-constexpr int kClassesEnregistrees = 8;
-constexpr int kRejeux = 3;
 
 void BulletinsEcole(benchmark::State& etat)
 {
@@ -269,19 +265,17 @@ void BulletinsEcole(benchmark::State& etat)
         secondesProgramme += std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
         pagesProgramme += docs.Pages;
 
-        // The same cards of the first classes, recorded (not timed), then
-        // replayed by QPainter alone.
+        // The same cards recorded (not timed), then replayed by QPainter
+        // alone.
         etat.PauseTiming();
         std::vector<std::vector<qvtest::Trace>> pages;
         docs.Enregistrement = &pages;
-        Imprimer(std::vector<ClasseEcole>(classes.begin(), classes.begin() + kClassesEnregistrees), d,
-                 Dossier().filePath(QStringLiteral("enregistrement")));
+        Imprimer(classes, d, Dossier().filePath(QStringLiteral("enregistrement")));
         docs.Enregistrement = nullptr;
         debut = std::chrono::steady_clock::now();
-        for (int r = 0; r < kRejeux; ++r)
-            RejouerAvecQPainter(pages, Dossier().filePath(QStringLiteral("qpainter.pdf")));
+        RejouerAvecQPainter(pages, Dossier().filePath(QStringLiteral("qpainter.pdf")));
         secondesQPainter += std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
-        pagesQPainter += kRejeux * int(pages.size());
+        pagesQPainter += int(pages.size());
         etat.ResumeTiming();
     }
     const double programme = pagesProgramme / secondesProgramme;
