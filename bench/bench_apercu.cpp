@@ -14,6 +14,7 @@
 #include "base/listetableaux.h"
 #include "base/reglesbase.h"
 #include "base/synthclasses.h"
+#include "bench/mesuresgraphiques.h"
 #include "printing/bulletins/documentsbulletins.h"
 #include "printing/bulletins/lancementimpression.h"
 #include "printing/bulletins/pageapercu.h"
@@ -27,7 +28,6 @@
 #include "commun/miseenpagetype.h"
 
 #include <QDirIterator>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -130,11 +130,5 @@ BENCHMARK(TournerPage)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // Text needs a GUI application; no window is shown.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
+    return qvbench::ExecuterMesuresGraphiques(argc, argv);
 }

@@ -18,6 +18,7 @@
 #include "base/parametresgeneraux.h"
 #include "base/reglesbase.h"
 #include "base/synthclasses.h"
+#include "bench/mesuresgraphiques.h"
 #include "printing/bulletins/documentsbulletins.h"
 #include "printing/bulletins/entetebulletin.h"
 #include "printing/bulletins/lancementimpression.h"
@@ -30,7 +31,6 @@
 #include "commun/canevasenregistreur.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
@@ -293,11 +293,5 @@ BENCHMARK(BulletinsEcole)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1
 
 int main(int argc, char** argv)
 {
-    // Text needs a GUI application; no window is shown.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
+    return qvbench::ExecuterMesuresGraphiques(argc, argv);
 }
