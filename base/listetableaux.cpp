@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 
 #include <limits>
+#include <map>
+#include <utility>
 
 namespace qv {
 namespace {
@@ -71,12 +73,82 @@ double DateDansLignes(const QStringList& Lignes, int32_t IdTableau)
     return resultat;
 }
 
+// A folder's list as the read-only lookups below last read it, while a
+// TListesTableauxGardees lives: the state of the files it was read from
+// (the list, and the folder, whose date moves when an older layout's dates
+// file comes or goes), and the folder counter that read left.
+struct ListeGardee
+{
+    QString Dossier; // as built, before the names are resolved
+    QString DossierResolu;
+    QString Fichier;
+    EtatFichier EtatDossier;
+    EtatFichier EtatListe;
+    bool Lue = false;
+    int32_t Compteur = 0;
+    ListeBase<TListTableaux> Liste;
+};
+
+int PorteesListesGardees = 0;
+std::map<std::pair<bool, int32_t>, ListeGardee> ListesGardees;
+
+ListeGardee EtatFichiersListe(const QString& Dossier, const QString& DossierResolu, const QString& Fichier)
+{
+    ListeGardee etat;
+    etat.Dossier = Dossier;
+    etat.DossierResolu = DossierResolu;
+    etat.Fichier = Fichier;
+    etat.EtatDossier = LireEtatFichier(DossierResolu);
+    etat.EtatListe = LireEtatFichier(Fichier);
+    return etat;
+}
+
+// A list is kept only while it is there and not marked in use.
+bool ListeGardable(const ListeGardee& Etat)
+{
+    return Etat.EtatListe.Fichier && !Etat.EtatListe.Marque;
+}
+
 ListeBase<TListTableaux> LireListeDuDossier(int32_t IdDossier, bool Synthese, bool* Lue = nullptr)
 {
     ListeBase<TListTableaux> liste;
-    const bool lue = LireFichierListeTableauxOuLever(liste, Synthese, IdDossier);
+    if (PorteesListesGardees == 0) {
+        const bool lue = LireFichierListeTableauxOuLever(liste, Synthese, IdDossier);
+        if (Lue)
+            *Lue = lue;
+        return liste;
+    }
+    const QString dossier = CheminDossierTableaux(CheminBase, Synthese, IdDossier);
+    const auto cle = std::make_pair(Synthese, IdDossier);
+    const auto gardee = ListesGardees.find(cle);
+    if (gardee != ListesGardees.end() && gardee->second.Dossier == dossier) {
+        const ListeGardee& g = gardee->second;
+        const ListeGardee maintenant = EtatFichiersListe(dossier, g.DossierResolu, g.Fichier);
+        if (ListeGardable(maintenant) && maintenant.EtatDossier == g.EtatDossier
+            && maintenant.EtatListe == g.EtatListe) {
+            if (g.Lue)
+                ProchainIdListeTableaux = g.Compteur;
+            if (Lue)
+                *Lue = g.Lue;
+            return g.Liste;
+        }
+    }
+    const QString resolu = ResoudreChemin(dossier);
+    ListeGardee etat = EtatFichiersListe(dossier, resolu, ResoudreChemin(resolu + kNomListeTableaux));
+    const int32_t compteur = ProchainIdListeTableaux;
+    etat.Lue = LireFichierListeTableauxOuLever(liste, Synthese, IdDossier);
     if (Lue)
-        *Lue = lue;
+        *Lue = etat.Lue;
+    // A list missing or marked in use is never kept: it is read again.
+    if (!ListeGardable(etat)) {
+        ListesGardees.erase(cle);
+        return liste;
+    }
+    // The counter is kept only where this read set it, as a read from the
+    // disk would.
+    etat.Compteur = etat.Lue ? ProchainIdListeTableaux : compteur;
+    etat.Liste = liste;
+    ListesGardees[cle] = std::move(etat);
     return liste;
 }
 
@@ -89,6 +161,17 @@ bool DossierARattache(bool Synthese, int32_t IdDossier, bool SurClasse, int32_t 
 }
 
 } // namespace
+
+TListesTableauxGardees::TListesTableauxGardees()
+{
+    ++PorteesListesGardees;
+}
+
+TListesTableauxGardees::~TListesTableauxGardees()
+{
+    if (--PorteesListesGardees == 0)
+        ListesGardees.clear();
+}
 
 QString CheminRacineDossiersTableaux(const QString& DossierBase, bool Synthese)
 {
@@ -178,6 +261,9 @@ void EnregistrerFichierListeTableaux(const ListeBase<TListTableaux>& Liste, cons
                                      bool Synthese, int32_t IdDossier)
 {
     const QString dossier = ResoudreChemin(CheminDossierTableaux(DossierBase, Synthese, IdDossier));
+    // A list written within the clock's tick of its last read may keep its
+    // date and size: what was kept of it is forgotten.
+    ListesGardees.erase(std::make_pair(Synthese, IdDossier));
     // The count is a 16-bit word: a longer list cannot be stored whole.
     if (Liste.size() > std::numeric_limits<uint16_t>::max())
         throw ErreurFichierBase(kTropEnregistrements);

@@ -4,9 +4,11 @@
 // took their dates from, the lookups over a folder's list, and the small
 // lookups over the teaching-team and calculation lists.
 //
-// Nothing is cached: the lookups that take a folder read its list from disk
-// at every call, and every read leaves ProchainIdListeTableaux at that
-// folder's counter. A folder that cannot be written throws ErreurFichierBase
+// The lookups that take a folder read its list from disk at every call, and
+// every read leaves ProchainIdListeTableaux at that folder's counter; while a
+// TListesTableauxGardees lives (a print run asks for the same names
+// thousands of times), they read each list once per state of its file (its
+// date and size), and the counter is left as that read left it. A folder that cannot be written throws ErreurFichierBase
 // to the caller; a damaged or short list does so only where said.
 #include "base/fichiersbase.h"
 #include "base/listesbase.h"
@@ -47,7 +49,20 @@ double LireDateTableauAncienFormat(const QString& Dossier, int32_t IdTableau);
 void EnregistrerFichierListeTableaux(const ListeBase<TListTableaux>& Liste, const QString& DossierBase,
                                      bool Synthese, int32_t IdDossier);
 
-// Read the folder's list afresh.
+// While one lives, the read-only lookups below keep each folder's list as
+// read, until its file changes; the last one gone forgets them all, so a
+// later lookup sees the disk again. A list that is damaged, missing or
+// marked in use is never kept.
+class TListesTableauxGardees
+{
+public:
+    TListesTableauxGardees();
+    ~TListesTableauxGardees();
+    TListesTableauxGardees(const TListesTableauxGardees&) = delete;
+    TListesTableauxGardees& operator=(const TListesTableauxGardees&) = delete;
+};
+
+// Read the folder's list afresh (see TListesTableauxGardees).
 int32_t GetIdTableauParNom(const QString& Nom, int32_t IdDossier, bool Synthese);
 QString GetNomTableau(int32_t IdTableau, int32_t IdDossier, bool Synthese);
 bool ExisteNomTableau(const QString& Nom, int32_t IdDossier, bool Synthese);

@@ -3,7 +3,9 @@
 // students of a class of the demonstration set, with the layout a
 // synthesis normally carries. The report card is drawn by the documents
 // the program installs (its driver); the iteration moves one page and
-// draws it whole, grey ground included.
+// draws it whole, grey ground included. The preview turns its pages within
+// the print run that shows it, whose linked tables are read once: so do
+// these turns. Besides the mean, the median turn ("mediane_ms").
 #include "base/constantes.h"
 #include "base/fichiereleves.h"
 #include "base/fichieroptions.h"
@@ -12,9 +14,11 @@
 #include "base/listetableaux.h"
 #include "base/reglesbase.h"
 #include "base/synthclasses.h"
+#include "bench/mesuresgraphiques.h"
 #include "printing/bulletins/documentsbulletins.h"
 #include "printing/bulletins/lancementimpression.h"
 #include "printing/bulletins/pageapercu.h"
+#include "printing/cachetableauxlies.h"
 #include "printing/canevas.h"
 #include "printing/pageimpression.h"
 #include "tables/grilletableau.h"
@@ -24,14 +28,16 @@
 #include "commun/miseenpagetype.h"
 
 #include <QDirIterator>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <vector>
 
 using namespace qv;
 
@@ -95,7 +101,10 @@ void TournerPage(benchmark::State& etat)
     DernierePageApercu = DernierePageEleves(ChoixEleves::Tous, eleves, 0, true);
     InitialiserPage(true);
     QImage image(LargeurApercu + 10, HauteurApercu + 10, QImage::Format_RGB32);
+    const TPorteeTableauxLies run;
+    std::vector<double> tours;
     for (auto _ : etat) {
+        const auto debut = std::chrono::steady_clock::now();
         if (NumeroPageApercu > DernierePageApercu) {
             IndexEleveApercu = 0;
             PageEleveApercu = 1;
@@ -105,7 +114,12 @@ void TournerPage(benchmark::State& etat)
         QPainter peintre(&image);
         TCanevas canevas(peintre);
         DessinerPageApercu(canevas);
+        peintre.end();
+        tours.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count());
     }
+    std::sort(tours.begin(), tours.end());
+    if (!tours.empty())
+        etat.counters["mediane_ms"] = tours[tours.size() / 2];
     etat.counters["eleves"] = eleves;
     etat.counters["largeur"] = image.width();
 }
@@ -116,11 +130,5 @@ BENCHMARK(TournerPage)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // Text needs a GUI application; no window is shown.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
+    return qvbench::ExecuterMesuresGraphiques(argc, argv);
 }

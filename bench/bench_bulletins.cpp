@@ -10,6 +10,7 @@
 #include "base/nomecole.h"
 #include "base/reglesbase.h"
 #include "base/synthclasses.h"
+#include "bench/mesuresgraphiques.h"
 #include "printing/bulletins/entetebulletin.h"
 #include "printing/bulletins/imprimerbulletin.h"
 #include "printing/pageimpression.h"
@@ -21,7 +22,6 @@
 #include "commun/miseenpagetype.h"
 
 #include <QDirIterator>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -134,11 +134,5 @@ BENCHMARK(TousLesBulletins)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    // Text needs a GUI application; no window is shown.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
+    return qvbench::ExecuterMesuresGraphiques(argc, argv);
 }

@@ -9,6 +9,7 @@
 #include "base/listetableaux.h"
 #include "base/reglesbase.h"
 #include "base/synthclasses.h"
+#include "bench/mesuresgraphiques.h"
 #include "council/graphes/diagrammeetoile.h"
 #include "council/graphes/evolutionannee.h"
 #include "council/graphes/profilseleve.h"
@@ -17,7 +18,6 @@
 #include "tables/grilletableau.h"
 
 #include <QDirIterator>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -137,11 +137,5 @@ BENCHMARK(RepartitionMoyennes)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // Text needs a GUI application; no window is shown.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
+    return qvbench::ExecuterMesuresGraphiques(argc, argv);
 }

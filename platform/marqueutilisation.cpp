@@ -24,6 +24,20 @@ bool EstMarqueUtilisation(const QString& chemin)
     return LireMode(chemin, mode) && !(mode & (S_IWUSR | S_IWGRP | S_IWOTH));
 }
 
+EtatFichier LireEtatFichier(const QString& chemin)
+{
+    EtatFichier e;
+    struct stat etat;
+    if (::stat(QFile::encodeName(chemin).constData(), &etat) != 0)
+        return e;
+    e.Present = true;
+    e.Fichier = S_ISREG(etat.st_mode);
+    e.Marque = !(etat.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH));
+    e.Taille = etat.st_size;
+    e.Date = qint64(etat.st_mtim.tv_sec) * 1000000000 + etat.st_mtim.tv_nsec;
+    return e;
+}
+
 bool EstLectureSeuleOuAbsent(const QString& chemin)
 {
     mode_t mode;

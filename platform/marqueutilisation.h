@@ -10,6 +10,21 @@ namespace qv {
 // marked; callers that must treat a missing file as the platform did (its
 // attribute query answered every bit set) use EstLectureSeuleOuAbsent.
 bool EstMarqueUtilisation(const QString& chemin);
+
+// What one look at a file or folder tells: there or not, marked, its size
+// and its date to the nanosecond. Two equal states mean the file was not
+// rewritten in between (a write or a rename moves its date or size; a file
+// coming into a folder or leaving it moves the folder's date).
+struct EtatFichier
+{
+    bool Present = false;
+    bool Fichier = false; // a plain file, not a folder
+    bool Marque = false;
+    qint64 Taille = -1;
+    qint64 Date = 0;
+    bool operator==(const EtatFichier&) const = default;
+};
+EtatFichier LireEtatFichier(const QString& chemin);
 bool EstLectureSeuleOuAbsent(const QString& chemin);
 
 // Remove every write bit, or give the owner's write bit back. False when the file is missing or the change

@@ -1,8 +1,11 @@
 #include "printing/cacheappreciations.h"
 
 #include "base/globales.h"
+#include "printing/cachetableauxlies.h"
 #include "tables/grilletableau.h"
 #include "tables/tableauxpartages.h"
+
+#include <algorithm>
 
 namespace qv {
 
@@ -19,17 +22,30 @@ bool LireAppreciationLiee(TGrilleTableau& Tableau, int Colonne, int LigneEleve, 
     const QString nom = Tableau.GetNomTableauLien(Colonne, 0);
     if (dossier.isEmpty() || nom.isEmpty())
         return false;
-    if (!TableauAuxiliaire2)
-        TableauAuxiliaire2 = std::make_unique<TGrilleTableau>();
-    TGrilleTableau& prof = *TableauAuxiliaire2;
-    if (!prof.Ouvrir(dossier, nom, false, false, CheminBase, false))
-        return false;
+    // Within a print run the table the subject rows read serves here too.
+    std::shared_ptr<TGrilleTableau> garde;
+    if (TableauxLiesGardes()) {
+        bool libre = false;
+        EtatChargement etat = EtatChargement::Charge;
+        garde = ChargerTableauLieGarde(dossier, nom, libre, etat);
+        if (!garde)
+            return false;
+    } else {
+        if (!TableauAuxiliaire2)
+            TableauAuxiliaire2 = std::make_unique<TGrilleTableau>();
+        if (!TableauAuxiliaire2->Ouvrir(dossier, nom, false, false, CheminBase, false))
+            return false;
+    }
+    TGrilleTableau& prof = garde ? *garde : *TableauAuxiliaire2;
     const int ligne = TGrilleTableau::LigneEleves + LigneEleve;
     const QString eleve = Tableau.GetCellule(0, ligne) + Tableau.GetCellule(1, ligne);
     const int n = prof.GetNombreLignesEleves();
     for (int j = 0; j < n; ++j) {
         const int lj = TGrilleTableau::LigneEleves + j;
-        if (prof.GetCellule(0, lj) + prof.GetCellule(1, lj) != eleve)
+        // The two cells joined, compared in place.
+        const QString id = prof.GetCellule(0, lj);
+        const QStringView reste = QStringView(eleve).mid(std::min(id.size(), eleve.size()));
+        if (!eleve.startsWith(id) || reste != prof.GetCellule(1, lj))
             continue;
         int periode = Tableau.GetPeriodeCourante();
         if (periode == Tableau.GetNombrePeriodes())

@@ -1,7 +1,8 @@
 #pragma once
 // The teachers' comments of the student being printed, copied once per
 // student out of the teacher tables that the synthesis's columns are linked
-// to, so the many later questions need no file.
+// to, so the many later questions need no file. Within a print run the
+// tables come from the run's store (TPorteeTableauxLies), read once a run.
 #include "printing/listcal.h"
 
 #include <QString>

@@ -5,6 +5,7 @@
 #include "printing/bulletins/outilsbulletin.h"
 #include "printing/bulletins/tableaumatieres.h"
 #include "printing/cacheappreciations.h"
+#include "printing/cachetableauxlies.h"
 
 #include <QDate>
 
@@ -70,10 +71,10 @@ bool RangeeCompleteDet(int Colonne, int LigneEleve, int Periode)
 
 int PeriodeCorrespondante(int Periode)
 {
-    if (!TableauImpression || !TableauAuxiliaire)
+    if (!TableauImpression || !TableauLie())
         return Periode;
     TGrilleTableau& s = *TableauImpression;
-    TGrilleTableau& prof = *TableauAuxiliaire;
+    TGrilleTableau& prof = *TableauLie();
     if (Periode == s.GetNombrePeriodes())
         return prof.GetNombrePeriodes();
     if (Periode >= 0 && Periode < s.GetNombrePeriodes() && s.GetTypePeriode(Periode) == 1
@@ -108,9 +109,9 @@ bool ColonneDansPeriodeReleve(int Colonne, int Periode)
 {
     if (O(OptionBulletin::ReleveParPeriode))
         return true;
-    if (!TableauAuxiliaire)
+    if (!TableauLie())
         return false;
-    const QString date = NormaliserDate(TableauAuxiliaire->GetSousTitreColonne(PeriodeCorrespondante(Periode), Colonne));
+    const QString date = NormaliserDate(TableauLie()->GetSousTitreColonne(PeriodeCorrespondante(Periode), Colonne));
     if (date.isEmpty())
         return false;
     const QDate d = QDate::fromString(date, QStringLiteral("dd/MM/yyyy"));
@@ -127,7 +128,7 @@ void ConstruireDetailNotes(TGrilleTableau& Tableau, bool Bulletin, QString& Deta
     const int i = LigneProfDet(Tableau, LigneEleve);
     if (i < 0)
         return;
-    const int p = &Tableau == TableauAuxiliaire.get() ? PeriodeCorrespondante(Periode) : Periode;
+    const int p = &Tableau == TableauLie() ? PeriodeCorrespondante(Periode) : Periode;
     Appreciation = Tableau.GetAppreciation(p, i);
     const int colonnes = std::min(Tableau.GetNombreColonnes(p, true), Options.NombreMaxColonnes);
     const bool avecRang = Bulletin ? O(92) : O(93);
@@ -362,10 +363,10 @@ void EcrireAppreciationsMatiere(int Page, int LigneEleve, int Colonne, bool Depu
     const int periode = t.GetPeriodeCourante();
     QString appreciation;
     bool lue = false;
-    if (DepuisTableauLie && TableauAuxiliaire && LigneEleve >= 0) {
-        const int ligne = TableauAuxiliaire->ChercherLigneEleve(t.GetIdEleve(LigneEleve));
+    if (DepuisTableauLie && TableauLie() && LigneEleve >= 0) {
+        const int ligne = TableauLie()->ChercherLigneEleve(t.GetIdEleve(LigneEleve));
         if (ligne >= 0) {
-            appreciation = TableauAuxiliaire->GetAppreciation(PeriodeCorrespondante(periode), ligne);
+            appreciation = TableauLie()->GetAppreciation(PeriodeCorrespondante(periode), ligne);
             lue = true;
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The right-hand part of a report card's subject row: the student's marks
-// of the period read from the row's teacher table (TableauAuxiliaire), and
+// of the period read from the row's teacher table (TableauLie), and
 // the teachers' comments fitted into their boxes. The transcript builds the
 // same detail text for its own cell.
 //
@@ -20,7 +20,7 @@ int PeriodeCorrespondante(int Periode);
 // Two decimals, trailing zeros, point and leading blanks removed.
 void NombreCourt(double Valeur, QString& Texte);
 QString NombreCourt(double Valeur);
-// The assignment of column Colonne of TableauAuxiliaire is dated within
+// The assignment of column Colonne of TableauLie is dated within
 // the synthesis's dates (always true for transcripts by period).
 bool ColonneDansPeriodeReleve(int Colonne, int Periode);
 

@@ -10,6 +10,7 @@
 #include "printing/bulletins/tableaumatieres.h"
 #include "printing/bulletins/zonesbas.h"
 #include "printing/cacheappreciations.h"
+#include "printing/cachetableauxlies.h"
 
 namespace qv {
 
@@ -263,7 +264,7 @@ void EcrireLigneReleve(int Colonne, int LigneEleve, int Periode, bool Apercu, in
         ChargerTableauLie(Colonne, charge);
         if (ImpressionAnnulee)
             return;
-        EcrireDetailReleve(TableauAuxiliaire.get(), Apercu, charge, appreciation, largeur - 20,
+        EcrireDetailReleve(TableauLie(), Apercu, charge, appreciation, largeur - 20,
                            HauteurLigneSousMatiere, HauteurLigneRangee, Hauteur, Y, Periode, LigneEleve, Colonne,
                            LargeurColonneMatiere + 10);
     }

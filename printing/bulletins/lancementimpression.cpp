@@ -10,6 +10,7 @@
 #include "platform/boitemessage.h"
 #include "platform/marqueutilisation.h"
 #include "printing/bulletins/entetebulletin.h"
+#include "printing/cachetableauxlies.h"
 #include "printing/grilleimpression.h"
 #include "printing/miseenpagebulletin.h"
 #include "printing/pageimpression.h"
@@ -717,6 +718,9 @@ void LancerImpression(uint8_t Mode, int Type, const QString& Dossier, const QStr
                       bool Apercu)
 {
     TRun run{ Mode, Type, Dossier, Tableau, Synthese, Apercu, {} };
+    // Each linked teacher table is read once for the run, the preview's page
+    // turns included; the next run reads them anew.
+    const TPorteeTableauxLies tableauxLies;
     // Every end of a printer run gives its job back, the failed checks
     // included: the next run makes its own (and asks its own PDF file).
     struct FinRun

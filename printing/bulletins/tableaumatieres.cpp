@@ -13,6 +13,7 @@
 #include "printing/bulletins/detailnotes.h"
 #include "printing/bulletins/outilsbulletin.h"
 #include "printing/cacheappreciations.h"
+#include "printing/cachetableauxlies.h"
 #include "tables/procedurestableaux.h"
 
 #include <QFileInfo>
@@ -33,7 +34,7 @@ std::vector<TCalMoy> MoyennesModule;
 
 namespace {
 
-// The row's teacher table was loaded into TableauAuxiliaire.
+// The row's teacher table was loaded (TableauLie).
 bool TableauLieCharge = false;
 
 int NombreColonnesTab(int Periode)
@@ -624,7 +625,7 @@ int EcrireLigneMatiere(int Colonne, int Y, int Page, int LigneEleve, int Periode
     QString detail, appreciation;
     int nombreNotes = 0;
     if (TableauLieCharge)
-        ConstruireDetailNotes(*TableauAuxiliaire, true, detail, false, nombreNotes, appreciation,
+        ConstruireDetailNotes(*TableauLie(), true, detail, false, nombreNotes, appreciation,
                               O(OptionBulletin::ToutesLesNotes), !O(OptionBulletin::BaremePropreDetail), false,
                               Periode, LigneEleve);
 
@@ -725,8 +726,8 @@ int EcrireLigneGroupes(int Colonne, int Y, int Page, int LigneEleve, int Periode
                                  Periode);
     Police(taille, gras);
     const int xMoyenne = LargeurColonneMatiere + 140 * NombreGroupes;
-    if (!MoyenneGenerale && TableauLieCharge && TableauAuxiliaire->GetTypeTableau() == TypeTableau::Recapitulatif) {
-        TGrilleTableau& recap = *TableauAuxiliaire;
+    if (!MoyenneGenerale && TableauLieCharge && TableauLie()->GetTypeTableau() == TypeTableau::Recapitulatif) {
+        TGrilleTableau& recap = *TableauLie();
         const int ligne = recap.ChercherLigneEleve(t.GetIdEleve(LigneEleve));
         if (ligne >= 0) {
             const int pr = PeriodeCorrespondante(Periode);
@@ -991,8 +992,8 @@ QString TexteRangMatiere(int Colonne, int Periode, int LigneEleve, bool Charge)
     double v = -1;
     if (!t.LireValeurNote(Periode, Colonne, LigneEleve, v))
         return QString();
-    if (Charge && TableauAuxiliaire) {
-        TGrilleTableau& prof = *TableauAuxiliaire;
+    if (Charge && TableauLie()) {
+        TGrilleTableau& prof = *TableauLie();
         const int ligne = prof.ChercherLigneEleve(t.GetIdEleve(LigneEleve));
         if (ligne >= 0) {
             const int p = PeriodeCorrespondante(Periode);
@@ -1030,24 +1031,25 @@ void ChargerTableauLie(int Colonne, bool& Charge)
     const QString nom = t.GetNomTableauLien(Colonne, periode);
     if (dossier.isEmpty() || nom.isEmpty())
         return;
-    if (!TableauAuxiliaire)
-        TableauAuxiliaire = std::make_unique<TGrilleTableau>();
-    TGrilleTableau& prof = *TableauAuxiliaire;
-    const bool calcul = OptionCalculPeriode;
-    OptionCalculPeriode = false;
     bool libre = false;
     EtatChargement etat = EtatChargement::Charge;
-    prof.Reinitialiser();
-    prof.NomDossier = dossier;
-    prof.NomTableau = nom;
-    prof.ChargerFichier(libre, etat, false, false, CheminBase, false);
-    if (libre && etat == EtatChargement::Charge) {
-        prof.CalculerTout();
-        OptionCalculPeriode = calcul;
+    std::shared_ptr<TGrilleTableau> garde;
+    if (TableauxLiesGardes())
+        garde = ChargerTableauLieGarde(dossier, nom, libre, etat);
+    RetenirTableauLie(garde);
+    if (garde) {
         Charge = true;
         return;
     }
-    OptionCalculPeriode = calcul;
+    if (!TableauxLiesGardes()) {
+        if (!TableauAuxiliaire)
+            TableauAuxiliaire = std::make_unique<TGrilleTableau>();
+        ChargerEtCalculerTableauLie(*TableauAuxiliaire, dossier, nom, libre, etat);
+        if (libre && etat == EtatChargement::Charge) {
+            Charge = true;
+            return;
+        }
+    }
     const bool silencieux = EstCoefficientModule(t.GetCoefficient(periode, Colonne))
         || t.EstMatierePrincipale(Colonne, periode) || t.GetTypeTableau() == TypeTableau::SyntheseExamen;
     if (!silencieux) {

@@ -7,9 +7,10 @@
 // drawn; every routine draws on CanevasImpression in tenths of a
 // millimetre through ConvertirX and ConvertirY with its Apercu flag.
 //
-// ChargerTableauLie loads a row's teacher table into TableauAuxiliaire; a
-// table that cannot be opened cancels the run (ImpressionAnnulee), after a
-// message that says why for an ordinary subject.
+// ChargerTableauLie loads a row's teacher table (TableauLie: the run's kept
+// table within a print run, else TableauAuxiliaire); a table that cannot be
+// opened cancels the run (ImpressionAnnulee), after a message that says why
+// for an ordinary subject.
 #include "printing/calmoy.h"
 
 #include <QString>
@@ -62,8 +63,8 @@ QString TexteRangMatiere(int Colonne, int Periode, int LigneEleve, bool Charge);
 int NiveauNote(const TGrilleTableau& Tableau, int Periode, int Colonne, double Note);
 
 // Loads the teacher table of column Colonne's import link for the current
-// period into TableauAuxiliaire; Charge false without a link or when the
-// table does not open (which cancels the run).
+// period (TableauLie); Charge false without a link or when the table does
+// not open (which cancels the run).
 void ChargerTableauLie(int Colonne, bool& Charge);
 
 // A transcript row's subject cell: the subject, and its teachers on a

@@ -239,8 +239,8 @@ TEST_F(JeuDemonstrationTest, UneMiseAJourRemplitChaqueSyntheseDesMoyennesDeSesPr
 }
 
 // The layout a synthesis carries when nobody changed it, as the class
-// synthesis of 3A reads back: two pages with the default columns and
-// widths, the zone texts and the opinions the councils give.
+// synthesis of 3A reads back, on one sheet: the default columns and widths,
+// the zone texts and the opinions the councils give.
 TEST_F(JeuDemonstrationTest, LaSyntheseDe3ARelitLaMiseEnPageHabituelle)
 {
     const auto classe = std::find_if(ListeClasses.begin(), ListeClasses.end(),
@@ -252,12 +252,15 @@ TEST_F(JeuDemonstrationTest, LaSyntheseDe3ARelitLaMiseEnPageHabituelle)
     ASSERT_TRUE(synthese.Ouvrir(GetNomDossierSynthese(dossierSynthese),
         GetNomTableau(idSynthese, dossierSynthese, true), true, false, CheminBase, true));
 
+    // The usual layout turned to one landscape sheet (19, not 30), its two
+    // zones the council's observation and the behaviour (2 to 4).
     const std::pair<int, bool> options[] = {{0, true},   {3, true},   {4, true},   {11, true},  {18, true},
                                             {59, true},  {103, true}, {105, true}, {120, true}, {2, false},
-                                            {5, false},  {19, false}, {30, false}, {95, false}, {96, false}};
+                                            {5, false},  {19, true},  {30, false}, {95, false}, {96, false}};
     for (const auto& [k, actif] : options)
         EXPECT_EQ(synthese.OptionsImpression[std::size_t(k)], actif) << "option " << k;
-    const std::pair<int, int32_t> largeurs[] = {{0, 40}, {2, 0}, {6, 2}, {7, 2}, {8, 3}, {11, 30}, {12, 1}, {21, 30}};
+    const std::pair<int, int32_t> largeurs[] = {{0, 40}, {2, 2}, {3, 3}, {4, 2}, {6, 2}, {7, 2}, {8, 3}, {11, 30},
+                                                {12, 1}, {21, 30}};
     for (const auto& [k, largeur] : largeurs)
         EXPECT_EQ(synthese.LargeursColonnes[std::size_t(k)], largeur) << "largeur " << k;
     const std::pair<int, const char*> textes[] = {

@@ -5,7 +5,7 @@
 // its teachers' grade tables of two terms (the options' tables hold the
 // class's members of their grouping), its class synthesis and the council
 // file of that synthesis (two councils held, with their delegates, remarks
-// and each student's opinions). Everything goes
+// and each student's opinions), and the councils' comment bank. Everything goes
 // through the program's own writers, so the set is what the program itself
 // would have saved.
 //
@@ -13,7 +13,11 @@
 // written there too: the school header "nomecole.qv", the school's logo and
 // a few students' photos in "photos", all drawn here.
 //
-//     qv_demo <folder> [<program folder>]
+//     qv_demo [--ecole] <folder> [<program folder>]
+//
+// With --ecole it writes the large school the benchmarks print instead:
+// twenty classes a level (80 classes of 25, 2,000 students), the subjects
+// but Latin (12), three terms, the same layout and links.
 //
 // The draws are seeded: two runs write the same files.
 #include "base/fichiereleves.h"
@@ -32,6 +36,7 @@
 #include "base/parametresgeneraux.h"
 #include "base/reglesbase.h"
 #include "base/synthclasses.h"
+#include "council/banqueappreciations.h"
 #include "council/donneesvurorer.h"
 #include "platform/boitemessage.h"
 #include "platform/fichiertexte.h"
@@ -132,6 +137,62 @@ const Classe kClasses[] = {
 
 const char* const kNiveaux[] = {"Sixième", "Cinquième", "Quatrième", "Troisième"};
 
+// What is written: the demonstration's four classes, or (--ecole) the large
+// school of the benchmarks, twenty classes of 25 a level, three terms and
+// no Latin, from the same generators.
+struct Plan
+{
+    int Sections = 1; // classes a level
+    int Effectif = 0; // students a class; 0 the demonstration's
+    int Periodes = 2;
+    bool Latin = true;
+    // The demonstration's cards on one landscape sheet, the teachers'
+    // comments beside the marks and the council's zones below them, so the
+    // first card printed shows the council's work; the school keeps the two
+    // pages a synthesis normally carries (marks on the first, comments and
+    // zones on the second).
+    bool UneFeuille = true;
+};
+
+Plan Ecole;
+
+struct ClasseGeneree
+{
+    QString Code;
+    QString Nom;
+    int Niveau; // 0 sixième .. 3 troisième
+    int Annee;
+    int Effectif;
+    int Principal1;
+    int Principal2;
+};
+
+std::vector<ClasseGeneree> Classes;
+
+void DefinirClasses()
+{
+    Classes.clear();
+    for (int niveau = 0; niveau < 4; ++niveau)
+        for (int section = 0; section < Ecole.Sections; ++section) {
+            const Classe& c = kClasses[niveau];
+            QString code = QString::fromUtf8(c.code);
+            QString nom = QString::fromUtf8(c.nom);
+            if (Ecole.Sections > 1) {
+                code.back() = QChar(u'A' + section);
+                nom.back() = QChar(u'A' + section);
+            }
+            Classes.push_back({code, nom, niveau, c.annee, Ecole.Effectif > 0 ? Ecole.Effectif : c.effectif,
+                               c.principal1, c.principal2});
+        }
+}
+
+// The first day of a term's assignments.
+QDate DebutPeriode(int Periode, int Jour)
+{
+    static const int mois[3] = {10, 1, 4};
+    return QDate(Periode == 0 ? 2026 : 2027, mois[Periode], Jour);
+}
+
 const char* const kNoms[] = {
     "MARTIN",   "BERNARD", "THOMAS",   "PETIT",    "ROBERT",   "RICHARD",  "DURAND",   "DUBOIS",
     "MOREAU",   "LAURENT", "SIMON",    "MICHEL",   "LEROY",    "ROUX",     "DAVID",    "BERTRAND",
@@ -227,13 +288,12 @@ QString Adresse(Tirage& t)
 void GenererClassesEtNiveaux()
 {
     int32_t id = 0;
-    for (const Classe& c : kClasses) {
+    for (const ClasseGeneree& c : Classes) {
         int colonne = 0;
         int ligne = 0;
         CalculerPositionNouvelleClasse(colonne, ligne);
         ++id;
-        ListeClasses.push_back(std::make_shared<TClasse>(id, QString::fromUtf8(c.code), QString::fromUtf8(c.nom),
-                                                         c.principal1, c.principal2, int16_t(ligne),
+        ListeClasses.push_back(std::make_shared<TClasse>(id, c.Code, c.Nom, c.Principal1, c.Principal2, int16_t(ligne),
                                                          int16_t(colonne), 0));
     }
     ProchainIdClasse = id;
@@ -314,9 +374,9 @@ void GenererElevesEtResponsables()
     Tirage t(20262027);
     DefinirGenerateurCles([&t](int borne) { return t.Entier(borne); });
     int32_t id = 0;
-    for (int c = 0; c < 4; ++c) {
-        const Classe& classe = kClasses[c];
-        for (int k = 0; k < classe.effectif; ++k) {
+    for (int c = 0; c < int(Classes.size()); ++c) {
+        const ClasseGeneree& classe = Classes[std::size_t(c)];
+        for (int k = 0; k < classe.Effectif; ++k) {
             ++id;
             const bool fille = t.Chance(50);
             const bool redoublant = t.Chance(4);
@@ -324,7 +384,7 @@ void GenererElevesEtResponsables()
             std::shared_ptr<TParent> responsables;
             // A few brothers and sisters in the older classes share their
             // guardians with a younger one.
-            if (c > 0 && t.Chance(8)) {
+            if (classe.Niveau > 0 && t.Chance(8)) {
                 const auto& aine = ListeEleves[t.Entier(int(ListeEleves.size()))];
                 nom = aine->Nom;
                 responsables = ChercherResponsablesParCle(ListeParents, aine->CleResponsables);
@@ -333,10 +393,10 @@ void GenererElevesEtResponsables()
                 responsables = NouveauxResponsables(t, nom);
                 ListeParents.push_back(responsables);
             }
-            const int annee = classe.annee - (redoublant ? 1 : 0);
+            const int annee = classe.Annee - (redoublant ? 1 : 0);
             const QDate naissance = QDate(annee, 1, 1).addDays(t.Entier(365));
             std::array<QString, 6> options{kCodeAnglais};
-            if (c > 0) {
+            if (classe.Niveau > 0) {
                 options[1] = t.Chance(35) ? kCodeAllemand : kCodeEspagnol;
                 if (t.Chance(30))
                     options[2] = kCodeLatin;
@@ -395,12 +455,12 @@ void GenererSyntheses()
     // waits for its exam tables.
     const double date = DateHeureVersOle(kDateCreation);
     ListeBase<TListTableaux> syntheses;
-    for (int c = 0; c < 4; ++c)
-        syntheses.push_back(std::make_shared<TListTableaux>(c + 1, QString::fromUtf8(kClasses[c].code),
+    for (int c = 0; c < int(Classes.size()); ++c)
+        syntheses.push_back(std::make_shared<TListTableaux>(c + 1, Classes[std::size_t(c)].Code,
                                                             TypeTableau::SyntheseClasse, c + 1, true, date));
     QDir().mkpath(CheminDossierTableaux(CheminBase, true, 1));
     QDir().mkpath(CheminDossierTableaux(CheminBase, true, 2));
-    ProchainIdListeTableaux = 4;
+    ProchainIdListeTableaux = int32_t(Classes.size());
     EnregistrerFichierListeTableaux(syntheses, CheminBase, true, 1);
     ProchainIdListeTableaux = 0;
     EnregistrerFichierListeTableaux({}, CheminBase, true, 2);
@@ -476,32 +536,32 @@ QString Note(double valeur)
 // members of the grouping); the term averages go to the class synthesis.
 void GenererTableauProfesseur(Tirage& t, const TProfesseur& professeur, int classe, int regroupement,
                               const std::vector<std::shared_ptr<TEleve>>& eleves,
-                              std::vector<std::array<double, 2>>& moyennes, QString& nomTableau)
+                              std::vector<std::array<double, 3>>& moyennes, QString& nomTableau)
 {
     TGrilleTableau tableau;
     tableau.SetTypeTableau(TypeTableau::Professeur);
-    tableau.SetNombrePeriodes(2);
+    tableau.SetNombrePeriodes(Ecole.Periodes);
     tableau.SetNombreLignesEleves(int(eleves.size()));
     tableau.SetResponsable(professeur.Nom + QStringLiteral(" ") + professeur.Prenom);
     DonnerSeuilsNormaux(tableau);
     tableau.NomDossier = professeur.Nom + QStringLiteral("   ") + professeur.Prenom;
-    tableau.NomTableau = QString::fromUtf8(kClasses[classe - 1].code);
+    tableau.NomTableau = Classes[std::size_t(classe - 1)].Code;
     if (regroupement == 0) {
         tableau.SetIdClasse(classe);
     } else {
         tableau.SetIdRegroupement(regroupement);
         tableau.NomTableau += QStringLiteral(" ") + GetNomRegroupement(regroupement);
     }
-    for (int p = 0; p < 2; ++p) {
+    for (int p = 0; p < Ecole.Periodes; ++p) {
         tableau.SetNomPeriode(QStringLiteral("Trimestre %1").arg(p + 1), p);
         for (int d = 0; d < 3; ++d) {
             const int col = TGrilleTableau::ColonneGrille(p, d);
             tableau.SetCellule(col, 0, d == 2 ? QStringLiteral("Contrôle") : QStringLiteral("Devoir %1").arg(d + 1));
-            tableau.SetCellule(col, 1, QDate(2026, p == 0 ? 10 : 1, 5 + 7 * d).addYears(p).toString("dd/MM/yyyy"));
+            tableau.SetCellule(col, 1, DebutPeriode(p, 5 + 7 * d).toString("dd/MM/yyyy"));
             tableau.SetCellule(col, 2, d == 2 ? QStringLiteral("2") : QStringLiteral("1"));
         }
     }
-    moyennes.assign(eleves.size(), {0, 0});
+    moyennes.assign(eleves.size(), {0, 0, 0});
     for (std::size_t e = 0; e < eleves.size(); ++e) {
         const int ligne = TGrilleTableau::LigneEleves + int(e);
         tableau.SetIdEleve(int(e), eleves[e]->Id);
@@ -509,7 +569,7 @@ void GenererTableauProfesseur(Tirage& t, const TProfesseur& professeur, int clas
         // Each student has a level of their own, the same in every subject
         // give or take a few points.
         const int niveau = 8 + int(eleves[e]->Id * 7 % 9);
-        for (int p = 0; p < 2; ++p) {
+        for (int p = 0; p < Ecole.Periodes; ++p) {
             double somme = 0;
             for (int d = 0; d < 3; ++d) {
                 const double note = std::clamp(niveau + t.Entier(9) - 3 + (t.Chance(50) ? 0.5 : 0.0), 2.0, 20.0);
@@ -541,7 +601,7 @@ struct MatiereClasse
     int matiere;
     int professeur;
     QString tableau;
-    std::vector<std::optional<std::array<double, 2>>> moyennes;
+    std::vector<std::optional<std::array<double, 3>>> moyennes;
 };
 
 // Synthesis opinion of a term average: 0 félicitations, 1 compliments, 2
@@ -571,7 +631,7 @@ void GenererVurorer(int classe, TGrilleTableau& synthese, const std::vector<std:
                                     "Les parents remercient l'équipe pour la sortie au musée.", ""};
     const char* const elevesRemarques[3] = {"Les élèves demandent un casier par classe.",
                                             "Les élèves apprécient l'aide aux devoirs.", ""};
-    const bool troisieme = classe == 4;
+    const bool troisieme = Classes[std::size_t(classe - 1)].Niveau == 3;
     for (int p = 0; p <= vurorer->NombrePeriodesVurorer; ++p) {
         const int k = std::min(p, 2);
         vurorer->DonneesVurorer[TDonneesVurorer::LigneDate][p] = QString::fromUtf8(dates[k]);
@@ -608,7 +668,8 @@ void GenererVurorer(int classe, TGrilleTableau& synthese, const std::vector<std:
 // zones on the second), the program's default zone texts, the exam
 // layout's texts and the mention labels as the table reader fills a cell
 // without them, and synthesis opinions named as this set's councils give
-// them (see AvisSyntheseMoyenne).
+// them (see AvisSyntheseMoyenne); the demonstration turns it to one sheet
+// (Plan::UneFeuille).
 void DonnerMiseEnPageNormale(TGrilleTableau& synthese)
 {
     auto& O = synthese.OptionsImpression;
@@ -618,6 +679,15 @@ void DonnerMiseEnPageNormale(TGrilleTableau& synthese)
         O[std::size_t(k)] = true;
     const int32_t largeurs[23] = {40, 40, 0, 1, 1, 0, 2, 2, 3, 0, 40, 30, 1, 0, 0, 0, 0, 0, 0, 0, 0, 30, 1};
     std::copy(std::begin(largeurs), std::end(largeurs), synthese.LargeursColonnes.begin());
+    if (Ecole.UneFeuille) {
+        O[19] = true;
+        // Two zones on the sheet: the council's observation, then the
+        // behaviour.
+        auto& W = synthese.LargeursColonnes;
+        W[2] = 2;
+        W[3] = 3;
+        W[4] = 2;
+    }
     auto& T = synthese.TextesBulletin;
     for (std::size_t k = 0; k <= 24; ++k)
         T[k] = TextesBulletin[k];
@@ -653,19 +723,19 @@ void GenererSynthese(int classe, const std::vector<std::shared_ptr<TEleve>>& ele
 {
     TGrilleTableau synthese;
     synthese.SetTypeTableau(TypeTableau::SyntheseClasse);
-    synthese.SetNombrePeriodes(2);
+    synthese.SetNombrePeriodes(Ecole.Periodes);
     synthese.SetNombreLignesEleves(int(eleves.size()));
     synthese.SetIdClasse(classe);
     synthese.NomDossier = ListeDossSynth.front()->Nom;
-    synthese.NomTableau = QString::fromUtf8(kClasses[classe - 1].code);
-    for (int p = 0; p < 2; ++p)
+    synthese.NomTableau = Classes[std::size_t(classe - 1)].Code;
+    for (int p = 0; p < Ecole.Periodes; ++p)
         synthese.SetNomPeriode(QStringLiteral("Trimestre %1").arg(p + 1), p);
     for (std::size_t colonne = 0; colonne < matieres.size(); ++colonne) {
         const MatiereClasse& matiere = matieres[colonne];
         const int col0 = TGrilleTableau::ColonneGrille(0, int(colonne));
         synthese.SetCellule(col0, 0, QString::number(matiere.matiere));
         synthese.SetCellule(col0, 1, QString::number(matiere.professeur) + QStringLiteral("/np/"));
-        for (int p = 0; p < 2; ++p)
+        for (int p = 0; p < Ecole.Periodes; ++p)
             synthese.SetCellule(TGrilleTableau::ColonneGrille(p, int(colonne)), 2, QStringLiteral("1"));
         const TProfesseur& professeur = *ListeProfesseurs[std::size_t(matiere.professeur - 1)];
         synthese.SetDossierLien(int(colonne), 0, professeur.Nom + QStringLiteral("   ") + professeur.Prenom, false);
@@ -674,7 +744,7 @@ void GenererSynthese(int classe, const std::vector<std::shared_ptr<TEleve>>& ele
     for (std::size_t e = 0; e < eleves.size(); ++e) {
         synthese.SetIdEleve(int(e), eleves[e]->Id);
         synthese.SetCellule(1, TGrilleTableau::LigneEleves + int(e), kTexteBaliseVide);
-        for (int p = 0; p < 2; ++p) {
+        for (int p = 0; p < Ecole.Periodes; ++p) {
             double somme = 0;
             int suivies = 0;
             for (const MatiereClasse& matiere : matieres)
@@ -707,15 +777,15 @@ void GenererTableaux()
 {
     Tirage tirageCommun(2026);
     Tirage tirageOptions(2027);
-    for (int classe = 1; classe <= 4; ++classe) {
+    for (int classe = 1; classe <= int(Classes.size()); ++classe) {
         std::vector<std::shared_ptr<TEleve>> eleves;
         for (const auto& eleve : ListeEleves)
             if (eleve->ClasseId == classe)
                 eleves.push_back(eleve);
         std::vector<MatiereClasse> matieres;
         for (const Enseignement& enseignement : kEnseignements) {
-            const int professeur = enseignement.professeurs[classe - 1];
-            if (professeur == 0)
+            const int professeur = enseignement.professeurs[Classes[std::size_t(classe - 1)].Niveau];
+            if (professeur == 0 || (!Ecole.Latin && enseignement.regroupement == kRgpmentLatin))
                 continue;
             // The table's students, by their rows in the class.
             std::vector<std::shared_ptr<TEleve>> inscrits;
@@ -728,7 +798,7 @@ void GenererTableaux()
                 }
             if (inscrits.empty())
                 continue;
-            std::vector<std::array<double, 2>> moyennes;
+            std::vector<std::array<double, 3>> moyennes;
             QString nomTableau;
             GenererTableauProfesseur(enseignement.tirageOptions ? tirageOptions : tirageCommun,
                                      *ListeProfesseurs[std::size_t(professeur - 1)], classe,
@@ -740,6 +810,31 @@ void GenererTableaux()
             matieres.push_back(std::move(matiere));
         }
         GenererSynthese(classe, eleves, matieres);
+    }
+}
+
+// The councils' comment bank: a few usual comments in each list, for the
+// observation, the behaviour, the advice and the school life.
+void GenererBanqueAppreciations()
+{
+    const char* const listes[TBanqueAppreciations::NombreListes][5] = {
+        {"Très bon trimestre, félicitations.", "Bon trimestre dans l'ensemble.", "Trimestre satisfaisant.",
+         "Résultats fragiles : un travail plus régulier est attendu.", "Trimestre insuffisant."},
+        {"Élève sérieux et investi.", "Comportement agréable en classe.", "Des bavardages à limiter.",
+         "Participation orale à développer.", "Attitude à revoir."},
+        {"Continuez ainsi.", "Persévérez dans vos efforts.", "Apprenez vos leçons chaque soir.",
+         "Soignez la présentation de vos travaux.", "Osez poser vos questions."},
+        {"Assiduité exemplaire.", "Ponctualité à améliorer.", "Quelques oublis de matériel.", "", ""},
+    };
+    TBanqueAppreciations banque;
+    for (int l = 0; l < TBanqueAppreciations::NombreListes; ++l)
+        for (const char* texte : listes[l])
+            if (*texte)
+                banque.Ajouter(l + 1, QString::fromUtf8(texte));
+    try {
+        banque.Enregistrer(true, ListeDossSynth.front()->Nom);
+    } catch (...) {
+        Echouer("de la banque d'appréciations");
     }
 }
 
@@ -897,31 +992,38 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage : qv_demo <dossier> [<dossier du programme>]\n");
+    QStringList arguments = application.arguments().mid(1);
+    if (!arguments.isEmpty() && arguments.front() == QLatin1String("--ecole")) {
+        arguments.removeFirst();
+        Ecole = Plan{20, 25, 3, false, false};
+    }
+    if (arguments.size() != 1 && arguments.size() != 2) {
+        std::fprintf(stderr, "usage : qv_demo [--ecole] <dossier> [<dossier du programme>]\n");
         return 2;
     }
-    const QString dossier = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    const QString dossier = QDir(arguments[0]).absolutePath();
     if (!QDir().mkpath(dossier)) {
-        std::fprintf(stderr, "qv_demo : impossible de créer le dossier %s\n", argv[1]);
+        std::fprintf(stderr, "qv_demo : impossible de créer le dossier %s\n", qPrintable(arguments[0]));
         return 1;
     }
     CheminBase = AvecSeparateurFinal(dossier);
     // The tables' dates are the set's creation date, so two runs agree.
     DefinirHorloge([] { return kDateCreation; });
     InitialiserListesBase();
+    DefinirClasses();
     try {
         GenererClassesEtNiveaux();
         GenererMatieresEtProfesseurs();
         GenererElevesEtResponsables();
         GenererRegroupements();
         GenererSyntheses();
+        GenererBanqueAppreciations();
         GenererTableaux();
         GenererParametres();
-        if (argc == 3) {
-            const QString programme = AvecSeparateurFinal(QDir(QString::fromLocal8Bit(argv[2])).absolutePath());
+        if (arguments.size() == 2) {
+            const QString programme = AvecSeparateurFinal(QDir(arguments[1]).absolutePath());
             if (!QDir().mkpath(programme)) {
-                std::fprintf(stderr, "qv_demo : impossible de créer le dossier %s\n", argv[2]);
+                std::fprintf(stderr, "qv_demo : impossible de créer le dossier %s\n", qPrintable(arguments[1]));
                 return 1;
             }
             GenererProgramme(programme);

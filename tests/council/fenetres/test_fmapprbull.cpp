@@ -146,6 +146,8 @@ TEST_F(FmApprBullTest, LeRecapitulatifLitLesTableauxDesProfesseursSansToucherAUn
 
 TEST_F(FmApprBullTest, LaBanqueDuDossierDeSyntheses)
 {
+    // From an empty bank: the set ships one for its councils.
+    QFile::remove(CheminBase + QStringLiteral("Synth/Doss1/Appr.txt"));
     TfmApprBull& f = Montrer();
     const int t = TableauOuvert->GetPeriodeCourante();
     TaperMemo(f.Memo2, QStringLiteral("Attitude exemplaire"));
