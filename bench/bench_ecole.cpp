@@ -128,9 +128,11 @@ public:
         classe_ = Classe;
     }
     bool ImprimanteDisponible() override { return true; }
-    bool PreparerImprimante() override
+    bool PreparerImprimante(const QString&) override
     {
-        travail_ = std::make_unique<TTravailPdf>(Sortie + QLatin1Char('/') + classe_ + QStringLiteral(".pdf"));
+        // The job "Fichier PDF" makes, with a usual printer's margins.
+        travail_ = std::make_unique<TTravailPdf>(Sortie + QLatin1Char('/') + classe_ + QStringLiteral(".pdf"), 360,
+                                                 QPageSize::A4, kMargesImprimanteUsuelle);
         Imprimante = travail_.get();
         return true;
     }

@@ -36,6 +36,22 @@ protected:
         }
         return constats;
     }
+    // The two pages a synthesis normally carries, as the school of the
+    // benchmarks prints them: marks on the first, comments and the bottom
+    // zones on the second.
+    void DeuxPages()
+    {
+        auto& t = *TableauImpression;
+        t.OptionsImpression[OptionBulletin::UneSeuleFeuille] = false;
+        t.LargeursColonnes[2] = 0;
+        t.LargeursColonnes[3] = 1;
+        t.LargeursColonnes[4] = 1;
+    }
+    std::vector<int> PagesDeLaMiseEnPage() const
+    {
+        return TableauImpression->OptionsImpression[OptionBulletin::UneSeuleFeuille] ? std::vector<int>{1}
+                                                                                      : std::vector<int>{1, 2};
+    }
     QStringList Releves(const QString& Nom)
     {
         TableauImpression->OptionsImpression[OptionBulletin::ReleveParPage] = true;
@@ -80,8 +96,12 @@ TEST_F(PagesDemo, RienNeSeChevaucheNiNeSeCoupeSurLesBulletinsEtLesRelevesDesQuat
             continue;
         ++classes;
         const QString nom = QString(c->Nom);
-        // The layout the set's synthesis carries: two pages.
+        // The layout the set's synthesis carries, then the two pages.
         ChargerClasse(c->Id);
+        const QStringList jeu = Bulletins(nom + QStringLiteral("-jeu.pdf"), PagesDeLaMiseEnPage());
+        EXPECT_TRUE(jeu.isEmpty()) << nom.toStdString() << " (mise en page du jeu)\n"
+                                   << jeu.mid(0, 2000).join(QLatin1Char('\n')).toStdString();
+        DeuxPages();
         const QStringList deuxPages = Bulletins(nom + QStringLiteral("-deux.pdf"), {1, 2});
         EXPECT_TRUE(deuxPages.isEmpty()) << nom.toStdString() << " (deux pages)\n"
                                          << deuxPages.mid(0, 2000).join(QLatin1Char('\n')).toStdString();
@@ -111,12 +131,15 @@ bool EstRegleHorizontale(const qvtest::Trace& t)
 // A subject name on two lines ("Sciences de la vie et de la Terre",
 // "Education physique et sportive") stays in the upper half of its row,
 // under the rule that closes the row above and above the teachers' half, in
-// the set's own layout (landscape, low rows) and on the one-sheet portrait.
+// the set's own layout, on two pages (both landscape, low rows) and on the
+// one-sheet portrait.
 TEST_F(PagesDemo, UnNomDeMatiereSurDeuxLignesResteDansLaMoitieHauteDeSaRangee)
 {
-    for (const bool type : {false, true}) {
+    for (const int type : {0, 1, 2}) {
         ChargerClasse(eleve_->ClasseId);
-        if (type)
+        if (type == 1)
+            DeuxPages();
+        if (type == 2)
             qvtest::AppliquerMiseEnPageType(*TableauImpression);
         Imprimer(QStringLiteral("carte.pdf"), {1}, eleve_.get());
         const auto& page = travail_->Pages().at(0);
@@ -135,13 +158,13 @@ TEST_F(PagesDemo, UnNomDeMatiereSurDeuxLignesResteDansLaMoitieHauteDeSaRangee)
                 if (EstRegleHorizontale(r) && std::min(r.X1, r.X2) <= t.X1 && r.Y1 <= t.Y1 + t.Encre.top())
                     haut = std::max(haut, r.Y1);
             ASSERT_GE(haut, 0) << t.Texte.toStdString();
-            EXPECT_GE(t.Y1, haut) << t.Texte.toStdString() << (type ? " (une feuille)" : " (jeu)");
+            EXPECT_GE(t.Y1, haut) << t.Texte.toStdString() << " (mise en page " << type << ")";
             // Its second line, when it has one, ends in the upper half.
             for (const auto& suite : page)
                 if (suite.Genre == qvtest::Primitive::Texte && suite.X1 == t.X1 && suite.Y1 > t.Y1
                     && suite.Y1 < haut + demi && (suite.Texte == QStringLiteral("Terre") || suite.Texte.startsWith(QStringLiteral("sportive"))))
                     EXPECT_LE(suite.Y1 + suite.Encre.bottom(), haut + demi)
-                        << suite.Texte.toStdString() << (type ? " (une feuille)" : " (jeu)");
+                        << suite.Texte.toStdString() << " (mise en page " << type << ")";
         }
         EXPECT_EQ(vus, 2);
     }
@@ -152,6 +175,7 @@ TEST_F(PagesDemo, UnNomDeMatiereSurDeuxLignesResteDansLaMoitieHauteDeSaRangee)
 TEST_F(PagesDemo, LesTraitsDesAppreciationsDeLaPageDeuxSArretentAvecLeTableau)
 {
     ChargerClasse(eleve_->ClasseId);
+    DeuxPages();
     ASSERT_TRUE(TableauImpression->OptionsImpression[OptionBulletin::MoyenneGenerale]);
     Imprimer(QStringLiteral("deux.pdf"), {1, 2}, eleve_.get());
     const auto& page = travail_->Pages().at(1);
