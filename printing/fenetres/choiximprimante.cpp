@@ -85,8 +85,10 @@ QString FichierPdfPropose(const QString& Titre)
             c = QLatin1Char('-');
     if (nom.isEmpty())
         nom = QStringLiteral("Quarvelo");
+    // A documents folder the desktop names but never made would send the
+    // file dialog to the program's current folder: the home folder then.
     QString dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (dossier.isEmpty())
+    if (dossier.isEmpty() || !QDir(dossier).exists())
         dossier = QDir::homePath();
     return QDir(dossier).filePath(nom + QStringLiteral(".pdf"));
 }

@@ -226,12 +226,27 @@ TEST(ChoixImprimanteCups, UneImprimanteEtLeFichierPdf)
 
 TEST(ChoixImprimante, LeFichierProposeSuitLeTitre)
 {
+    // In a home of the test's own: its documents folder first missing, then made.
+    qvtest::DossierTest maison;
+    const QByteArray home = qgetenv("HOME"), xdg = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QDir(maison.chemin()).absolutePath().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", QDir(maison.chemin()).absoluteFilePath(QStringLiteral(".config")).toLocal8Bit());
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    for (const auto& [titre, nom] : std::vector<std::pair<QString, QString>>{
-             { QStringLiteral("Bulletins 3A - Trimestre 1"), QStringLiteral("Bulletins 3A - Trimestre 1.pdf") },
-             { QStringLiteral("Profs/Histoire : 4B"), QStringLiteral("Profs-Histoire - 4B.pdf") },
-             { QStringLiteral("  "), QStringLiteral("Quarvelo.pdf") } })
-        EXPECT_EQ(FichierPdfPropose(titre), QDir(documents).filePath(nom)) << titre.toStdString();
+    for (const bool existe : {false, true}) {
+        if (existe)
+            ASSERT_TRUE(QDir().mkpath(documents));
+        const QString dossier = existe ? documents : QDir::homePath();
+        for (const auto& [titre, nom] : std::vector<std::pair<QString, QString>>{
+                 { QStringLiteral("Bulletins 3A - Trimestre 1"), QStringLiteral("Bulletins 3A - Trimestre 1.pdf") },
+                 { QStringLiteral("Profs/Histoire : 4B"), QStringLiteral("Profs-Histoire - 4B.pdf") },
+                 { QStringLiteral("  "), QStringLiteral("Quarvelo.pdf") } })
+            EXPECT_EQ(FichierPdfPropose(titre), QDir(dossier).filePath(nom)) << titre.toStdString() << " " << existe;
+    }
+    qputenv("HOME", home);
+    if (xdg.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", xdg);
 }
 
 } // namespace
