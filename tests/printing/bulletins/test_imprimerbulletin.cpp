@@ -101,7 +101,8 @@ TEST_F(ImprimerBulletinTest, UnePageEtDeuxPagesEnPdf)
     const QString texte = ExecuterOutilBulletin(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), une, QStringLiteral("-")});
     for (const QString& attendu : {QStringLiteral("Discipline"), QStringLiteral("Nom du professeur"),
                                    QStringLiteral("Moyenne générale"), TexteConservation,
-                                   QString(eleve_->Nom), QStringLiteral("Absence(s)")})
+                                   QString(eleve_->Nom), QStringLiteral("Absence(s)"),
+                                   QStringLiteral("2026/2027")})
         EXPECT_TRUE(texte.contains(attendu)) << attendu.toStdString() << "\n" << texte.toStdString();
     EXPECT_EQ(ExecuterOutilBulletin(QStringLiteral("pdfinfo"), {une}).contains(QRegularExpression(QStringLiteral("Pages: +1\\n"))), true);
 
