@@ -10,6 +10,7 @@
 #include "council/donneesvurorer.h"
 #include "council/feuilleconseil.h"
 #include "council/fenetres/impressionvue.h"
+#include "printing/fenetres/choiximprimante.h"
 #include "printing/pageimpression.h"
 #include "printing/travailimpression.h"
 #include "council/fenetres/dlgparents.h"
@@ -647,8 +648,8 @@ void TDlgVurorer::bImprimerClick()
                      : QString());
     ImpressionAnnulee = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ImprimerSurImprimante(QStringLiteral("Compte rendu du conseil de classe de ") + T.NomTableau, this,
-                          [&](TTravailImpression& Travail) {
+    ImprimerSurChoix(QStringLiteral("Compte rendu du conseil de classe de ") + T.NomTableau, this,
+                     [&](TTravailImpression& Travail) {
         return ImprimerFeuilleConseil(Travail, T, Vurorer, Colonne(), entete, noms, [&](bool Premiere) {
             if (Premiere)
                 MontrerNoticeImpression(this, QStringLiteral("Compte-rendu du conseil de classe"), T.NomTableau);

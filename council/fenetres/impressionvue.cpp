@@ -10,12 +10,6 @@
 
 namespace qv {
 
-bool ImprimerSurImprimante(const QString& Titre, QWidget* Proprietaire,
-                           const std::function<bool(TTravailImpression&)>& Action)
-{
-    return ImprimerSurChoix(Titre, Proprietaire, Action);
-}
-
 void MontrerNoticeImpression(QWidget* Proprietaire, const QString& Ligne1, const QString& Ligne2)
 {
     if (!DlgImprimerTout)
@@ -50,7 +44,7 @@ bool ImprimerPageGraphe(QWidget* Proprietaire, const QString& Titre, const QStri
     OrientationPortrait = Options.PortraitGraph;
     ImpressionAnnulee = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool fait = ImprimerSurImprimante(Titre, Proprietaire, [&](TTravailImpression& Travail) {
+    const bool fait = ImprimerSurChoix(Titre, Proprietaire, [&](TTravailImpression& Travail) {
         Travail.SetTitre(Titre);
         Travail.SetOrientation(OrientationPortrait);
         MontrerNoticeImpression(Proprietaire, QStringLiteral("Impression en cours ..."), Notice);
@@ -86,7 +80,7 @@ bool ImprimerGrilleApprProfesseurs(TGrilleTableau& Synthese, const ParametresGri
 {
     ImpressionAnnulee = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool fait = ImprimerSurImprimante(Parametres.Titre, Proprietaire, [&](TTravailImpression& Travail) {
+    const bool fait = ImprimerSurChoix(Parametres.Titre, Proprietaire, [&](TTravailImpression& Travail) {
         CanevasImpression = Travail.Canevas();
         // The page keeps the orientation the last run left; only the
         // printer turns to landscape for this wide grid.

@@ -1,7 +1,6 @@
 #pragma once
-// What the council's views share to print straight on the printer: the
-// run's job (on the printer the user chose, "Fichier PDF" included) and
-// the printing notice with its cancel.
+// What the council's views share to print straight on the printer (their
+// jobs come from ImprimerSurChoix): the printing notice with its cancel.
 #include <QString>
 
 #include <functional>
@@ -9,16 +8,6 @@
 class QWidget;
 
 namespace qv {
-
-class TTravailImpression;
-
-// Runs Action on the program's printer job; without one, on a job made on
-// the chosen printer for a document titled Titre (a PDF file is asked in
-// its name over Proprietaire), which is the runs' printer (Imprimante) for
-// that time, so the notice's cancel reaches it. False when no job could be
-// had or Action failed.
-bool ImprimerSurImprimante(const QString& Titre, QWidget* Proprietaire,
-                           const std::function<bool(TTravailImpression&)>& Action);
 
 // The printing notice (created on first use, owner Proprietaire) with its
 // two labels, shown and painted; Fermer closes it.

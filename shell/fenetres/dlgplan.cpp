@@ -37,7 +37,6 @@ const QString kDebloquerPlan = QStringLiteral(
     "Si vous ne travaillez pas en réseau (et seulement dans ce cas), vous pouvez débloquer le plan en cliquant sur "
     "le bouton OK. Si vous êtes en réseau, cliquez sur le bouton Annuler. ");
 const QString kQuestionEnregistrerPlan = QStringLiteral("Voulez-vous enregistrer le plan de classe avant de fermer ? ");
-const QString kPlanSansImprimante = QStringLiteral("Impression impossible : aucune imprimante n'est installée.");
 
 // The plan image: draws the window's image and hands it the mouse.
 class ZoneImagePlan : public QWidget
@@ -250,29 +249,18 @@ bool TDlgPlan::ImprimerPlan()
 {
     // Without a job current, one on the printer the user chose; the PDF
     // file declined prints nothing.
-    if (!Imprimante && !ListeImprimantes().isEmpty()) {
-        imprimantePropre_ = CreerTravailChoisi(windowTitle(), this);
-        if (!imprimantePropre_)
-            return false;
-        Imprimante = imprimantePropre_.get();
-    }
-    if (!Imprimante) {
-        AfficherMessage(TypeMessage::Information, kPlanSansImprimante, BoutonsMessage::Ok, this);
-        return false;
-    }
-    if (!DlgImprimerTout)
-        DlgImprimerTout = new TDlgImprimerTout(this);
-    DlgImprimerTout->Label1->setText(QStringLiteral("Impression du plan en cours..."));
-    DlgImprimerTout->Label2->clear();
-    DlgImprimerTout->show();
-    const QSize client = ZoneClient();
-    const bool imprime = ::qv::ImprimerPlan(client.width(), client.height());
-    if (DlgImprimerTout)
-        DlgImprimerTout->close();
-    if (Imprimante == imprimantePropre_.get())
-        Imprimante = nullptr;
-    imprimantePropre_.reset();
-    return imprime;
+    return ImprimerSurChoix(windowTitle(), this, [this](TTravailImpression&) {
+        if (!DlgImprimerTout)
+            DlgImprimerTout = new TDlgImprimerTout(this);
+        DlgImprimerTout->Label1->setText(QStringLiteral("Impression du plan en cours..."));
+        DlgImprimerTout->Label2->clear();
+        DlgImprimerTout->show();
+        const QSize client = ZoneClient();
+        const bool imprime = ::qv::ImprimerPlan(client.width(), client.height());
+        if (DlgImprimerTout)
+            DlgImprimerTout->close();
+        return imprime;
+    });
 }
 
 void TDlgPlan::PlanMouseDown(const QPoint& Point)

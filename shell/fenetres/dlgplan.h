@@ -16,8 +16,6 @@ class QToolButton;
 
 namespace qv {
 
-class TTravailImpression;
-
 class TDlgPlan : public QDialog
 {
     Q_OBJECT
@@ -88,7 +86,6 @@ private:
     QString filtreRegroupement_;
     QString codeClasse_;
     bool fermetureAcceptee_ = false;
-    std::unique_ptr<TTravailImpression> imprimantePropre_;
 };
 
 extern QPointer<TDlgPlan> DlgPlan;

@@ -6,7 +6,6 @@
 #include "base/photos.h"
 #include "base/reglesbase.h"
 #include "base/servicesfenetres.h"
-#include "platform/boitemessage.h"
 #include "platform/nomsfichiers.h"
 #include "printing/fenetres/dlgimprimertout.h"
 #include "printing/fenetres/choiximprimante.h"
@@ -35,7 +34,6 @@ QPointer<TDlgTrombinoscope> DlgTrombinoscope;
 namespace {
 
 constexpr int kAideTrombinoscope = 313;
-const QString kAucuneImprimante = QStringLiteral("Impression impossible : aucune imprimante n'est installée.");
 
 } // namespace
 
@@ -290,27 +288,18 @@ void TDlgTrombinoscope::bImprimerClick()
     // Without a job current, one on the printer the user chose; the PDF
     // file declined prints nothing.
     const QListWidgetItem* element = lbNomListe->currentItem();
-    if (!Imprimante && !ListeImprimantes().isEmpty()) {
-        imprimantePropre_ = CreerTravailChoisi(QStringLiteral("Trombinoscope ") + (element ? element->text() : QString()), this);
-        if (!imprimantePropre_)
-            return;
-        Imprimante = imprimantePropre_.get();
-    }
-    if (!Imprimante) {
-        AfficherMessage(TypeMessage::Information, kAucuneImprimante, BoutonsMessage::Ok, this);
-        return;
-    }
-    if (!DlgImprimerTout)
-        DlgImprimerTout = new TDlgImprimerTout(this);
-    DlgImprimerTout->Label1->setText(QStringLiteral("Impression du trombinoscope"));
-    DlgImprimerTout->Label2->setText(QStringLiteral("Photos de la liste de ") + (element ? element->text() : QString()));
-    DlgImprimerTout->show();
-    ImprimerTrombinoscope(ElevesTrombinoscope(IdSelectionne(), rbCla->isChecked()));
-    if (DlgImprimerTout)
-        DlgImprimerTout->close();
-    if (Imprimante == imprimantePropre_.get())
-        Imprimante = nullptr;
-    imprimantePropre_.reset();
+    const QString nomListe = element ? element->text() : QString();
+    ImprimerSurChoix(QStringLiteral("Trombinoscope ") + nomListe, this, [&](TTravailImpression&) {
+        if (!DlgImprimerTout)
+            DlgImprimerTout = new TDlgImprimerTout(this);
+        DlgImprimerTout->Label1->setText(QStringLiteral("Impression du trombinoscope"));
+        DlgImprimerTout->Label2->setText(QStringLiteral("Photos de la liste de ") + nomListe);
+        DlgImprimerTout->show();
+        const bool imprime = ImprimerTrombinoscope(ElevesTrombinoscope(IdSelectionne(), rbCla->isChecked()));
+        if (DlgImprimerTout)
+            DlgImprimerTout->close();
+        return imprime;
+    });
 }
 
 void TDlgTrombinoscope::btnConfigimprClick()

@@ -20,8 +20,6 @@ class QToolButton;
 
 namespace qv {
 
-class TTravailImpression;
-
 class TDlgTrombinoscope : public QDialog
 {
     Q_OBJECT
@@ -78,8 +76,6 @@ private:
 
     QWidget* planche_ = nullptr;
     bool premierAffichage_ = true;
-    // The system's default printer, when none was set up for the run.
-    std::unique_ptr<TTravailImpression> imprimantePropre_;
 };
 
 extern QPointer<TDlgTrombinoscope> DlgTrombinoscope;
