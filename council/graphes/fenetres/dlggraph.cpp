@@ -472,13 +472,6 @@ void TDlgGraph::done(int Resultat)
     QDialog::done(Resultat);
 }
 
-void TDlgGraph::resizeEvent(QResizeEvent* Evenement)
-{
-    QDialog::resizeEvent(Evenement);
-    // The chart fills the image as the window gives it room.
-    Redessiner();
-}
-
 bool TDlgGraph::eventFilter(QObject* Objet, QEvent* Evenement)
 {
     // The legend shown or hidden, the window resized: the chart fills the

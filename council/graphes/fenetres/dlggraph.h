@@ -109,7 +109,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* Evenement) override;
-    void resizeEvent(QResizeEvent* Evenement) override;
     bool eventFilter(QObject* Objet, QEvent* Evenement) override;
     bool event(QEvent* Evenement) override;
 
