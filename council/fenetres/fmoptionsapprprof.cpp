@@ -8,6 +8,7 @@
 #include "council/globalesvurorer.h"
 #include "council/miseajourappreciations.h"
 #include "platform/boitemessage.h"
+#include "platform/fenetres/sablier.h"
 #include "tables/grilletableau.h"
 #include "tables/tableauxpartages.h"
 
@@ -241,20 +242,21 @@ try {
     // year block index, which exam periods push further.
     const int colonne = DlgVurorer ? DlgVurorer->Colonne() : std::min(periode, T.GetNombrePeriodesNormales());
     pbMaj->show();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QStringList inchangees = MettreAJourAppreciationsProfesseurs(
-        Vurorer, T, periode, colonne, Options.ModeMiseAJourAppr, Options.ConcatenerApprSousMatieres,
-        [this](int Position, int Maximum) {
-            pbMaj->setRange(0, Maximum);
-            pbMaj->setValue(Position);
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
-    QApplication::restoreOverrideCursor();
+    QStringList inchangees;
+    {
+        TSablier sablier;
+        inchangees = MettreAJourAppreciationsProfesseurs(
+            Vurorer, T, periode, colonne, Options.ModeMiseAJourAppr, Options.ConcatenerApprSousMatieres,
+            [this](int Position, int Maximum) {
+                pbMaj->setRange(0, Maximum);
+                pbMaj->setValue(Position);
+                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            });
+    }
     AfficherMessage(TypeMessage::Information, MessageFinMiseAJourAppreciations(inchangees), BoutonsMessage::Ok,
                     this);
     pbMaj->hide();
 } catch (const ErreurFichierBase& erreur) {
-    QApplication::restoreOverrideCursor();
     pbMaj->hide();
     SignalerErreur(kCommandeNonAboutie, erreur.Texte());
 }
