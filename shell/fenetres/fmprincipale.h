@@ -302,8 +302,6 @@ private:
     bool premiereActivation_ = true;
     bool fermee_ = false;
     int activations_ = 0;
-    // The printer the set-up command configures, made on first use (shared
-    // so that its type may stay incomplete here).
     // The levels the two access items of "&Fichier" stand for.
     int NiveauMenuAcces1 = 2;
     int NiveauMenuAcces2 = 0;
