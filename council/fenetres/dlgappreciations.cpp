@@ -49,7 +49,7 @@ void TdlgAppreciations::FormCreate()
 {
     resize(547, 503);
     setMinimumSize(555 - 8, 500);
-    tbApprProf = CreerOnglets();
+    tbApprProf = CreerOnglets([this] { tbApprProfChanging(); }, [this] { tbApprProfChange(); });
     tbApprProf->setObjectName(QStringLiteral("tbApprProf"));
     tbApprProf->setGeometry(0, 0, 547, 24);
     pnfond = new QWidget(this);
@@ -185,6 +185,16 @@ QList<TMemoAppreciation*> TdlgAppreciations::Parties() const
     return {Memo1, Memo2, Memo3};
 }
 
+QTabBar* TdlgAppreciations::Onglets() const
+{
+    return tbApprProf;
+}
+
+QGroupBox* TdlgAppreciations::GroupeEleve() const
+{
+    return gbApprEl;
+}
+
 void TdlgAppreciations::AfficherSuite(TGrilleTableau& T, int t, int)
 {
     const bool libre = !T.PeriodeVerrouilleeSaisie(t);
@@ -216,7 +226,9 @@ void TdlgAppreciations::tbApprProfChange()
 
 void TdlgAppreciations::Memo1Change()
 {
-    MemoModifie();
+    // Not while a student is shown: only the user's edits count.
+    if (!affichage_)
+        TableauModifie = true;
 }
 
 // ---- The bank ----------------------------------------------------------------------

@@ -67,6 +67,8 @@ public:
 
 protected:
     QList<TMemoAppreciation*> Parties() const override;
+    QTabBar* Onglets() const override;
+    QGroupBox* GroupeEleve() const override;
     // The period lock and the class comment of the period.
     void AfficherSuite(TGrilleTableau& Tableau, int Periode, int Ligne) override;
     void RangerSuite(TGrilleTableau& Tableau, int Periode, int Ligne) override;

@@ -61,7 +61,7 @@ void TfmApprBull::FormCreate()
 {
     setMinimumSize(780, 560);
     resize(780, 640);
-    TabControl1 = CreerOnglets();
+    TabControl1 = CreerOnglets([this] { TabControl1Changing(); }, [this] { TabControl1Change(); });
     TabControl1->setObjectName(QStringLiteral("TabControl1"));
     TabControl1->setGeometry(0, 0, 780, 24);
 
@@ -197,7 +197,6 @@ void TfmApprBull::FormShow()
         for (int i = 0; i < fmTableau->TabSet1->count(); ++i)
             periodes.append(fmTableau->TabSet1->tabText(i));
     RemplirOnglets(periodes, fmTableau ? fmTableau->TabSet1->currentIndex() : -1);
-    FormResize();
     for (int c = 0; c < 3; ++c)
         strgRecapbull->EcrireCellule(c, 0, c == 0 ? QStringLiteral("Matière/Professeur")
                                                : (c == 1 ? QStringLiteral("Moy.") : QStringLiteral("Appréciations")),
@@ -214,6 +213,16 @@ QList<TMemoAppreciation*> TfmApprBull::Parties() const
 {
     // The school-life remark is the third part, stored as the other two.
     return {Memo1, Memo2, mVieScolaire};
+}
+
+QTabBar* TfmApprBull::Onglets() const
+{
+    return TabControl1;
+}
+
+QGroupBox* TfmApprBull::GroupeEleve() const
+{
+    return GroupBox1;
 }
 
 void TfmApprBull::AfficherSuite(TGrilleTableau& T, int t, int r)
@@ -312,17 +321,20 @@ void TfmApprBull::TabControl1Change()
 
 void TfmApprBull::Memo1Change()
 {
-    MemoModifie();
+    if (!affichage_)
+        TableauModifie = true;
 }
 
 void TfmApprBull::Memo2Change()
 {
-    MemoModifie();
+    if (!affichage_)
+        TableauModifie = true;
 }
 
 void TfmApprBull::mVieScolaireChange()
 {
-    MemoModifie();
+    if (!affichage_)
+        TableauModifie = true;
 }
 
 void TfmApprBull::cbAssrElClick()

@@ -76,6 +76,8 @@ public:
 
 protected:
     QList<TMemoAppreciation*> Parties() const override;
+    QTabBar* Onglets() const override;
+    QGroupBox* GroupeEleve() const override;
     // The road-safety mark and the recap.
     void AfficherSuite(TGrilleTableau& Tableau, int Periode, int Ligne) override;
     void RangerSuite(TGrilleTableau& Tableau, int Periode, int Ligne) override;

@@ -59,22 +59,21 @@ QToolButton* TSaisieAppreciations::BoutonOutil(QWidget* Parent, const char* Nom,
     return bouton;
 }
 
-QTabBar* TSaisieAppreciations::CreerOnglets()
+QTabBar* TSaisieAppreciations::CreerOnglets(const std::function<void()>& Quitte, const std::function<void()>& Choisi)
 {
-    onglets_ = new QTabBar(this);
-    onglets_->setExpanding(false);
-    connect(onglets_, &QTabBar::currentChanged, this, [this] {
+    auto* onglets = new QTabBar(this);
+    onglets->setExpanding(false);
+    connect(onglets, &QTabBar::currentChanged, this, [this, Quitte, Choisi] {
         if (affichage_)
             return;
-        RangerEleve();
-        ChangerOnglet();
+        Quitte();
+        Choisi();
     });
-    return onglets_;
+    return onglets;
 }
 
 void TSaisieAppreciations::CreerEleve(QGroupBox* Groupe, int LargeurGroupe, const QString& BullePhoto)
 {
-    groupeEleve_ = Groupe;
     Etiquette(Groupe, QStringLiteral("Moyenne de l'élève"), 10, 22, 120);
     Etiquette(Groupe, QStringLiteral("Moyenne de la classe"), 210, 22, 130);
     const auto moyenne = [Groupe](const char* Nom, int X) {
@@ -142,11 +141,11 @@ void TSaisieAppreciations::FormResize()
 void TSaisieAppreciations::RemplirOnglets(const QStringList& Noms, int Courant)
 {
     affichage_ = true;
-    while (onglets_->count() > 0)
-        onglets_->removeTab(0);
+    while (Onglets()->count() > 0)
+        Onglets()->removeTab(0);
     for (const QString& nom : Noms)
-        onglets_->addTab(nom);
-    onglets_->setCurrentIndex(Courant);
+        Onglets()->addTab(nom);
+    Onglets()->setCurrentIndex(Courant);
     affichage_ = false;
 }
 
@@ -157,11 +156,11 @@ void TSaisieAppreciations::AfficherEleve()
     TSablier sablier;
     TGrilleTableau& T = *TableauOuvert;
     const int r = fmTableau->grNoms->Row();
-    const int t = std::max(0, onglets_->currentIndex());
+    const int t = std::max(0, Onglets()->currentIndex());
     ligne_ = r;
     periode_ = t;
     affichage_ = true;
-    groupeEleve_->setTitle(TitreEleveTableau(r));
+    GroupeEleve()->setTitle(TitreEleveTableau(r));
     Edit1->setText(MoyenneAffichee(T, T.GetMoyenneEleve(t, r)));
     Edit2->setText(MoyenneAffichee(T, T.GetMoyenneColonne(t, Options.NombreMaxColonnes + 1)));
     AfficherAppreciationEleve(T, t, r, Parties());
@@ -184,7 +183,7 @@ void TSaisieAppreciations::ChangerOnglet()
 {
     if (!TableauOuvert)
         return;
-    const int t = std::max(0, onglets_->currentIndex());
+    const int t = std::max(0, Onglets()->currentIndex());
     SuivrePeriodeTableau(t);
     TableauOuvert->SetPeriodeCourante(t);
     AfficherEleve();
@@ -213,12 +212,6 @@ void TSaisieAppreciations::btnOKClick()
 void TSaisieAppreciations::btnAnnulerClick()
 {
     reject();
-}
-
-void TSaisieAppreciations::MemoModifie()
-{
-    if (!affichage_)
-        TableauModifie = true;
 }
 
 void TSaisieAppreciations::MontrerPhoto()

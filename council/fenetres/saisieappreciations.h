@@ -13,6 +13,8 @@
 #include <QDialog>
 #include <QList>
 
+#include <functional>
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -56,8 +58,9 @@ protected:
     TSaisieAppreciations(QWidget* AOwner, const QString& Nom, const QString& Titre);
 
     // The shared controls, made in the window's own groups; each window
-    // places the buttons itself.
-    QTabBar* CreerOnglets();
+    // places the buttons itself. The tabs call Quitte then Choisi when the
+    // user changes tab, never while they are filled.
+    QTabBar* CreerOnglets(const std::function<void()>& Quitte, const std::function<void()>& Choisi);
     void CreerEleve(QGroupBox* Groupe, int LargeurGroupe, const QString& BullePhoto);
     void CreerBoutons(QWidget* Navigation, QWidget* Validation);
     static QLabel* Etiquette(QWidget* Parent, const QString& Texte, int X, int Y, int L);
@@ -65,6 +68,9 @@ protected:
 
     // The three parts of the comment, in their order.
     virtual QList<TMemoAppreciation*> Parties() const = 0;
+    // The period tabs (CreerOnglets) and the student's group (CreerEleve).
+    virtual QTabBar* Onglets() const = 0;
+    virtual QGroupBox* GroupeEleve() const = 0;
     // What the window shows or stores besides them, for student Ligne of
     // Periode.
     virtual void AfficherSuite(TGrilleTableau& Tableau, int Periode, int Ligne) = 0;
@@ -79,8 +85,6 @@ protected:
     void RangerEleve();
     // The tab chosen: the table window and the document follow it.
     void ChangerOnglet();
-    // An edit of the user's sets the document's modified flag.
-    void MemoModifie();
     // The tabs of the table window, the chosen one selected; none changes
     // anything while they are filled.
     void RemplirOnglets(const QStringList& Noms, int Courant);
@@ -90,8 +94,6 @@ protected:
     void showEvent(QShowEvent* Evenement) override;
     void resizeEvent(QResizeEvent* Evenement) override;
 
-    QTabBar* onglets_ = nullptr;
-    QGroupBox* groupeEleve_ = nullptr;
     bool affichage_ = false;
     int ligne_ = -1;
     int periode_ = -1;

@@ -93,6 +93,22 @@ TEST_F(FmApprBullTest, LesTroisTextesEtLAttestationSontRangesEnChangeantDEleve)
     EXPECT_EQ(fmTableau->grNoms->Row(), 1);
 }
 
+// Another tab stores the student on the tab left, then the table window and
+// the synthesis follow the tab chosen.
+TEST_F(FmApprBullTest, UnChangementDOngletRangeLEleveEtLeTableauSuit)
+{
+    TfmApprBull& f = Montrer();
+    TGrilleTableau& T = *TableauOuvert;
+    const int t = T.GetPeriodeCourante();
+    const int autre = t == 0 ? 1 : 0;
+    TaperMemo(f.Memo1, QStringLiteral("Bon trimestre"));
+    f.TabControl1->setCurrentIndex(autre);
+    EXPECT_TRUE(T.GetAppreciation(t, 0).startsWith("Bon trimestre/ -- /"));
+    EXPECT_EQ(fmTableau->TabSet1->currentIndex(), autre);
+    EXPECT_EQ(T.GetPeriodeCourante(), autre);
+    EXPECT_EQ(f.Memo1->toPlainText(), T.GetAppreciation(autre, 0).section(QStringLiteral("/ -- /"), 0, 0));
+}
+
 TEST_F(FmApprBullTest, UnProfesseurPrincipalSansLOptionNeSaisitQueLaVieScolaire)
 {
     NiveauAcces = 1;
