@@ -765,8 +765,11 @@ void ImprimerDepuisDialogue(const TDemandeImpression& Demande, bool Apercu)
             if (Apercu)
                 LancerImpression(0, 1, Demande.Dossier, Demande.ClasseUnique, true, true);
             else
-                for (const QString& c : classes)
+                for (const QString& c : classes) {
+                    if (ImpressionAnnulee)
+                        break;
                     LancerImpression(0, 1, Demande.Dossier, c, true, false);
+                }
             break;
         }
         for (const QString& c : Apercu ? QStringList{ Demande.ClasseUnique } : classes) {

@@ -244,6 +244,37 @@ TEST_F(LancementImpressionTest, UnAnnulationApresLaPremierePageArreteLaClasseEtL
     EXPECT_FALSE(ImpressionAnnulee);
 }
 
+TEST_F(LancementImpressionTest, LeFichierPdfRefuseDuBilanArreteLesClassesSuivantes)
+{
+    // The council summary of three classes: the first PDF file asked is
+    // declined, and no other class asks again.
+    class Fen : public FenetresFactices
+    {
+    public:
+        int Demandes = 0;
+        bool PreparerImprimante(const QString&) override
+        {
+            ++Demandes;
+            return false;
+        }
+    };
+    auto fen = std::make_unique<Fen>();
+    fen->Choix = fenetres_->Choix;
+    fen->Apercus = &apercus_;
+    Fen* f = fen.get();
+    InstallerFenetresImpression(std::move(fen));
+    Imprimante = nullptr;
+    TDemandeImpression d;
+    d.Onglet = OngletImpression::Bulletins;
+    d.Document = DocumentBulletin::BilanClasse;
+    d.Dossier = dossierSynthese_;
+    d.UneClasse = false;
+    d.Classes = { synthese_, synthese_, synthese_ };
+    ImprimerDepuisDialogue(d, false);
+    EXPECT_EQ(f->Demandes, 1);
+    EXPECT_TRUE(ImpressionAnnulee);
+}
+
 TEST_F(LancementImpressionTest, UneAnnulationLaisseeNeBloquePasLeContexteSuivant)
 {
     ImpressionAnnulee = true;
