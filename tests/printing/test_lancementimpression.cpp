@@ -4,6 +4,7 @@
 
 #include "base/constantes.h"
 #include "base/fichiereleves.h"
+#include "base/fichiersbase.h"
 #include "base/listetableaux.h"
 #include "base/fichieroptions.h"
 #include "base/listesbase.h"
@@ -50,8 +51,11 @@ public:
     std::vector<Dessin>* Dessins = nullptr;
     std::vector<int>* PagesAppreciations = nullptr;
     int AnnulerApres = -1; // the notice's cancel after that many documents
+    bool Endommage = false; // a file of the document cannot be read
     void Noter(const TEleve* Eleve, int Page, int Responsable)
     {
+        if (Endommage)
+            throw ErreurFichierBase(kFinFichierInattendue);
         const int32_t id = Eleve ? Eleve->Id : -1;
         Dessins->push_back({ id, Page, Responsable });
         if (CanevasImpression)
@@ -547,6 +551,28 @@ TEST_F(ApercuTest, TroisBulletinsSurDeuxPagesFontSixPagesEtLeRetourMontreLaSecon
     EXPECT_EQ(p[0].Eleve, ids_[0]);
     EXPECT_EQ(p[0].Page, 2);
     EXPECT_EQ(TexteNumeroPageApercu(), QStringLiteral("Page 2/6"));
+}
+
+TEST_F(ApercuTest, UnFichierIlliblePendantLaPageRendLePeintreEtLaPageDeLApercu)
+{
+    Demander(2, 1, false);
+    InitialiserPage(true);
+    const auto tailles = TaillesPolice;
+    QImage autre(10, 10, QImage::Format_RGB32);
+    QPainter peintreAppelant(&autre);
+    TCanevas appelant(peintreAppelant);
+    CanevasImpression = &appelant;
+    docs_->Endommage = true;
+    QImage image(LargeurApercu + 10, HauteurApercu + 10, QImage::Format_RGB32);
+    QPainter p(&image);
+    TCanevas c(p);
+    DessinerPageApercu(c);
+    EXPECT_EQ(messages->Textes(), QStringList{ "La commande n'a pas pu aboutir. " + kFinFichierInattendue });
+    // The painter is back as it was given, the font sizes are the preview's
+    // and the run's canvas the caller's.
+    EXPECT_TRUE(p.transform().isIdentity());
+    EXPECT_EQ(TaillesPolice, tailles);
+    EXPECT_EQ(CanevasImpression, &appelant);
 }
 
 TEST_F(ApercuTest, CinqRelevesDeuxParPageFontTroisPagesAvecLElevesSuivantDeLaListe)
