@@ -346,7 +346,7 @@ bool TTabImpr::Imprimer(TCanevas* Canevas, int PremierePage, bool& ResultatDialo
             Modele.clear();
             return false;
         }
-        if (!Imprimante->EnCours() && !Imprimante->Commencer()) {
+        if (!Imprimante->EnCours() && !CommencerOuSignaler(*Imprimante)) {
             Modele.clear();
             return false;
         }
@@ -378,7 +378,7 @@ bool TTabImpr::Imprimer(TCanevas* Canevas, int PremierePage, bool& ResultatDialo
             Imprimante->NouvellePage();
     }
     if (!Apercu)
-        Imprimante->Terminer();
+        TerminerOuSignaler(*Imprimante);
     Modele.clear();
     return true;
 }

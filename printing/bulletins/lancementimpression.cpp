@@ -65,21 +65,22 @@ std::unique_ptr<IDocumentsImpression>& DocumentsInstalles()
 }
 
 // The end of a run that was not cancelled: the document begun here is
-// ended, the notice closed and the flag cleared.
+// ended, the notice closed and the flag cleared. A document that could not
+// be completed is told once and stops the class loop, as a cancel does.
 void TerminerRun(bool Apercu)
 {
-    if (!Apercu && Imprimante && Imprimante->EnCours())
-        Imprimante->Terminer();
+    const bool echec = !Apercu && Imprimante && Imprimante->EnCours() && !TerminerOuSignaler(*Imprimante);
     if (!Apercu) {
         FenetresImpression().FermerNotice();
         FenetresImpression().LibererImprimante();
     }
     CanevasImpression = nullptr;
-    ImpressionAnnulee = false;
+    ImpressionAnnulee = echec;
 }
 
-// A cancel seen between documents: the job is dropped and the notice
-// closed; the flag stays set and stops the dialog's class loop.
+// A cancel seen between documents, or a job that could not begin: the job
+// is dropped and the notice closed; the flag stays set and stops the
+// dialog's class loop.
 void AbandonnerRun()
 {
     if (Imprimante)
@@ -168,8 +169,11 @@ bool CommencerImpression(const QString& Titre, const QString& NomTableau)
         return false;
     Imprimante->SetTitre(QStringLiteral("QV -") + Titre);
     ImpressionAnnulee = false;
-    if (!Imprimante->EnCours() && !Imprimante->Commencer())
+    if (!Imprimante->EnCours() && !CommencerOuSignaler(*Imprimante)) {
+        // Told once: the class loop stops with it.
+        ImpressionAnnulee = true;
         return false;
+    }
     CanevasImpression = Imprimante->Canevas();
     // The page set-up ran before the job had a canvas: its font now.
     InitialiserPage(false);
@@ -497,7 +501,7 @@ void ImprimerAppreciations(const TRun& Run)
     if (Run.Apercu)
         return TerminerRun(true);
     if (!CommencerImpression(copie.NomDossier + QStringLiteral("/") + copie.NomTableau, copie.NomTableau))
-        return TerminerRun(false);
+        return AbandonnerRun();
     if (Run.R.CertainesColonnes)
         D.ImprimerTableauParColonnes(copie.NomDossier, copie.NomTableau, r + 1);
     else
@@ -570,7 +574,7 @@ void ImprimerEleves(const TRun& Run, int Nombre, bool DeuxPages, PagesBulletin P
     const int Type = Run.Type;
     const bool vierge = R.Choix == ChoixEleves::Vierge;
     if (!CommencerImpression(copie.NomDossier + QStringLiteral("/") + copie.NomTableau, copie.NomTableau))
-        return TerminerRun(false);
+        return AbandonnerRun();
     int premier = 0, dernier = 0;
     switch (R.Choix) {
     case ChoixEleves::Vierge: premier = dernier = 0; break;

@@ -126,7 +126,7 @@ void TFenetresImpressionQt::LibererImprimante()
 {
     if (travailRun_ && Imprimante == travailRun_.get()) {
         if (Imprimante->EnCours())
-            Imprimante->Terminer();
+            TerminerOuSignaler(*Imprimante);
         Imprimante = nullptr;
         travailRun_.reset();
     }

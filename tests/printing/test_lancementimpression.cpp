@@ -28,6 +28,8 @@
 #include <QPainter>
 #include <QProcess>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -52,10 +54,13 @@ public:
     std::vector<int>* PagesAppreciations = nullptr;
     int AnnulerApres = -1; // the notice's cancel after that many documents
     bool Endommage = false; // a file of the document cannot be read
+    std::function<void()> PendantLeDessin;
     void Noter(const TEleve* Eleve, int Page, int Responsable)
     {
         if (Endommage)
             throw ErreurFichierBase(kFinFichierInattendue);
+        if (PendantLeDessin)
+            PendantLeDessin();
         const int32_t id = Eleve ? Eleve->Id : -1;
         Dessins->push_back({ id, Page, Responsable });
         if (CanevasImpression)
@@ -84,6 +89,8 @@ public:
     int* Apercus = nullptr;
     bool ImprimanteDisponible() override { return true; }
     TChoixDialogueImpression ChoixDialogue(int) override { return Choix; }
+    int Classes = 0;
+    void ChoisirClasse(int, const QString&) override { ++Classes; }
     bool AnnuleeALApercu = false;
     void AfficherApercu(int) override
     {
@@ -235,8 +242,10 @@ TEST_F(LancementImpressionTest, UnAnnulationApresLaPremierePageArreteLaClasseEtL
     d.Classes = { synthese_, synthese_ };
     ImprimerDepuisDialogue(d, false);
     EXPECT_EQ(dessins_.size(), 1u);
-    // The job was dropped: no file, and the flag stops the class loop.
+    // The job was dropped: no file, no failure told, and the flag stops the
+    // class loop.
     EXPECT_FALSE(QFile::exists(dossier.fichier("sortie.pdf")));
+    EXPECT_TRUE(messages->Textes().filter(kImpressionImpossible).isEmpty());
     EXPECT_TRUE(ImpressionAnnulee);
 
     // The next run the user starts is not cancelled in advance.
@@ -277,6 +286,40 @@ TEST_F(LancementImpressionTest, LeFichierPdfRefuseDuBilanArreteLesClassesSuivant
     ImprimerDepuisDialogue(d, false);
     EXPECT_EQ(f->Demandes, 1);
     EXPECT_TRUE(ImpressionAnnulee);
+}
+
+TEST_F(LancementImpressionTest, UnFichierPdfQuiNePeutSEcrireLeDitUneFoisEtArreteLesClasses)
+{
+    TDemandeImpression d;
+    d.Onglet = OngletImpression::Bulletins;
+    d.Dossier = dossierSynthese_;
+    d.UneClasse = false;
+    d.Classes = { synthese_, synthese_ };
+    struct Cas
+    {
+        const char* Nom;
+        bool DossierAbsent; // else the folder goes while the page is drawn
+    };
+    for (const Cas& cas : { Cas{ "dossier absent", true }, Cas{ "dossier perdu", false } }) {
+        SCOPED_TRACE(cas.Nom);
+        const QString sousDossier = dossier.fichier("pdf");
+        const QString fichier = sousDossier + QStringLiteral("/sortie.pdf");
+        if (!cas.DossierAbsent)
+            ASSERT_TRUE(QDir().mkpath(sousDossier));
+        docs_->PendantLeDessin = [&] { QDir(sousDossier).removeRecursively(); };
+        Imprimante = nullptr;
+        pdf_ = std::make_unique<TTravailPdf>(fichier);
+        Imprimante = pdf_.get();
+        messages->Vider();
+        fenetres_->Classes = 0;
+        ImprimerDepuisDialogue(d, false);
+        // Said once, whatever else the run says (the missing logo).
+        EXPECT_EQ(messages->Textes().filter(kImpressionImpossible), QStringList{ kImpressionImpossible + fichier });
+        EXPECT_FALSE(QFile::exists(fichier));
+        EXPECT_TRUE(ImpressionAnnulee);
+        // The second class was not tried.
+        EXPECT_EQ(fenetres_->Classes, 1);
+    }
 }
 
 TEST_F(LancementImpressionTest, UneAnnulationLaisseeNeBloquePasLeContexteSuivant)
