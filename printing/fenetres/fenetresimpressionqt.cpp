@@ -112,12 +112,8 @@ bool TFenetresImpressionQt::PreparerImprimante(const QString& Titre)
 {
     if (Imprimante)
         return true;
-    const QString impose = FichierPdfImpose;
-    if (!FichierPdf.isEmpty())
-        FichierPdfImpose = FichierPdf;
     travailRun_ = CreerTravailChoisi(Titre, fmImprimer && fmImprimer->isVisible() ? static_cast<QWidget*>(fmImprimer)
                                                                                    : QApplication::activeWindow());
-    FichierPdfImpose = impose;
     Imprimante = travailRun_.get();
     return Imprimante != nullptr;
 }
