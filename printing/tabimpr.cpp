@@ -331,8 +331,7 @@ bool TTabImpr::Imprimer(TCanevas* Canevas, int PremierePage, bool& ResultatDialo
         // offered, and the count in each footer, are the pages it draws.
         const TGeometrieImprimante g = Imprimante->Geometrie();
         const int pagesDemandees = NombrePages();
-        Echelle = g.LargeurPhysique / 600.0;
-        CalculerColonnes(LargeurColonnesImprimante(g), Echelle, 1);
+        CouperCommeImprimante(g);
         a = DernierePage >= pagesDemandees ? NombrePages() : std::min(DernierePage, NombrePages());
         AfficherDialogueInterne_ = AfficherDialogue;
         if (AfficherDialogue) {
