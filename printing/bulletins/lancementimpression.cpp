@@ -445,8 +445,8 @@ void ImprimerGrille(const TRun& Run)
 {
     auto& F = FenetresImpression();
     TGrilleTableau& copie = *TableauImpression;
-    TitreImpression = Run.Dossier + QStringLiteral(" - ") + Run.Tableau + QStringLiteral(" - ")
-                      + copie.GetNomPeriode(Run.R.Periode);
+    TitreImpression
+        = TitreDocumentImpression(Run.Type, Run.Dossier, Run.Tableau, copie.GetNomPeriode(Run.R.Periode));
     const int n = DocumentsImpression().RemplirGrilleTableau(Run.Type, Run.R.Periode);
     if (Run.Apercu) {
         PeriodeApercu = n;
@@ -518,7 +518,7 @@ void ImprimerAppreciations(const TRun& Run)
     TerminerRun(false);
 }
 
-// Step 8.1: a linked teacher table open on another workstation stops the
+// A linked teacher table open on another workstation stops the
 // run (after its message).
 bool TableauxLiesLibres(const TRun& Run)
 {
@@ -536,7 +536,7 @@ bool TableauxLiesLibres(const TRun& Run)
     return true;
 }
 
-// Step 8.3: the preview request of a document per student.
+// The preview request of a document per student.
 void ApercuParEleve(const TRun& Run, int Nombre, bool DeuxPages, bool UnParPage)
 {
     const TRequeteRun& R = Run.R;
@@ -564,7 +564,7 @@ void ApercuParEleve(const TRun& Run, int Nombre, bool DeuxPages, bool UnParPage)
     FenetresImpression().AfficherApercu(1);
 }
 
-// Step 8.4: the documents of the students chosen, on the printer.
+// The documents of the students chosen, on the printer.
 void ImprimerEleves(const TRun& Run, int Nombre, bool DeuxPages, PagesBulletin Pages, bool UnParPage)
 {
     auto& F = FenetresImpression();
@@ -647,7 +647,7 @@ void ImprimerParEleve(const TRun& Run)
     if (!TableauxLiesLibres(Run))
         return TerminerRun(Run.Apercu);
 
-    // Step 8.2: the exam layout and the pages of a two-page report card.
+    // The exam layout and the pages of a two-page report card.
     bool deuxPages = false;
     PagesBulletin pages = PagesBulletin::LesDeux;
     if (Run.Type == 2 || Run.Type == 10) {
