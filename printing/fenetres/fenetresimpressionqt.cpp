@@ -105,7 +105,8 @@ void TFenetresImpressionQt::ChoisirClasse(int TypeImpression, const QString& Cla
 
 bool TFenetresImpressionQt::ImprimanteDisponible()
 {
-    return !ListeImprimantes().isEmpty();
+    // The list always ends with "Fichier PDF": the system need not be asked.
+    return true;
 }
 
 bool TFenetresImpressionQt::PreparerImprimante(const QString& Titre)
