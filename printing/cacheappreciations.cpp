@@ -42,7 +42,6 @@ bool LireAppreciationLiee(TGrilleTableau& Tableau, int Colonne, int LigneEleve, 
     const int n = prof.GetNombreLignesEleves();
     for (int j = 0; j < n; ++j) {
         const int lj = TGrilleTableau::LigneEleves + j;
-        // The two cells joined, compared in place.
         const QString id = prof.GetCellule(0, lj);
         const QStringView reste = QStringView(eleve).mid(std::min(id.size(), eleve.size()));
         if (!eleve.startsWith(id) || reste != prof.GetCellule(1, lj))

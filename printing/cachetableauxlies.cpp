@@ -44,7 +44,11 @@ TPorteeTableauxLies::~TPorteeTableauxLies()
 
 TGrilleTableau* TableauLie()
 {
-    return TableauLieRetenu ? TableauLieRetenu.get() : TableauAuxiliaire.get();
+    if (TableauLieRetenu)
+        return TableauLieRetenu.get();
+    // Within a run TableauAuxiliaire is not loaded: what it holds is some
+    // other table's.
+    return TableauxLiesGardes() ? nullptr : TableauAuxiliaire.get();
 }
 
 void RetenirTableauLie(std::shared_ptr<TGrilleTableau> Tableau)

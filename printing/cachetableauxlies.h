@@ -46,9 +46,9 @@ std::shared_ptr<TGrilleTableau> ChargerTableauLieGarde(const QString& Dossier, c
                                                        EtatChargement& Etat);
 
 // The teacher table a report card's or transcript's row reads, as
-// ChargerTableauLie left it: the run's kept table, or TableauAuxiliaire
-// when it was loaded there (outside a scope, or after a failure). The
-// scope's end falls back to TableauAuxiliaire.
+// ChargerTableauLie left it: within a scope the run's kept table, null
+// after a load that failed; outside a scope TableauAuxiliaire, where it
+// was loaded. Callers read it only when the load said it loaded.
 TGrilleTableau* TableauLie();
 void RetenirTableauLie(std::shared_ptr<TGrilleTableau> Tableau);
 

@@ -331,8 +331,7 @@ bool TTabImpr::Imprimer(TCanevas* Canevas, int PremierePage, bool& ResultatDialo
         // offered, and the count in each footer, are the pages it draws.
         const TGeometrieImprimante g = Imprimante->Geometrie();
         const int pagesDemandees = NombrePages();
-        Echelle = g.LargeurPhysique / 600.0;
-        CalculerColonnes(LargeurColonnesImprimante(g), Echelle, 1);
+        CouperCommeImprimante(g);
         a = DernierePage >= pagesDemandees ? NombrePages() : std::min(DernierePage, NombrePages());
         AfficherDialogueInterne_ = AfficherDialogue;
         if (AfficherDialogue) {
@@ -346,7 +345,7 @@ bool TTabImpr::Imprimer(TCanevas* Canevas, int PremierePage, bool& ResultatDialo
             Modele.clear();
             return false;
         }
-        if (!Imprimante->EnCours() && !Imprimante->Commencer()) {
+        if (!Imprimante->EnCours() && !CommencerOuSignaler(*Imprimante)) {
             Modele.clear();
             return false;
         }
@@ -378,7 +377,7 @@ bool TTabImpr::Imprimer(TCanevas* Canevas, int PremierePage, bool& ResultatDialo
             Imprimante->NouvellePage();
     }
     if (!Apercu)
-        Imprimante->Terminer();
+        TerminerOuSignaler(*Imprimante);
     Modele.clear();
     return true;
 }

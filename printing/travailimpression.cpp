@@ -1,5 +1,7 @@
 #include "printing/travailimpression.h"
 
+#include "base/outils.h"
+
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -97,6 +99,25 @@ void TTravailImpression::Abandonner()
         return;
     Fermer();
     Annuler();
+}
+
+namespace {
+bool Signaler(TTravailImpression& Travail, bool Reussi)
+{
+    if (!Reussi)
+        SignalerErreur(kImpressionImpossible, Travail.Destination());
+    return Reussi;
+}
+} // namespace
+
+bool CommencerOuSignaler(TTravailImpression& Travail)
+{
+    return Signaler(Travail, Travail.Commencer());
+}
+
+bool TerminerOuSignaler(TTravailImpression& Travail)
+{
+    return Signaler(Travail, Travail.Terminer());
 }
 
 } // namespace qv

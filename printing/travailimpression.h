@@ -50,6 +50,8 @@ public:
     // Stops the job: what was drawn is dropped.
     void Abandonner();
     bool EnCours() const { return peintre_ != nullptr; }
+    // The file or the printer the job goes to, as the user chose it.
+    virtual QString Destination() const { return {}; }
     // The canvas of the current page; null outside a job.
     TCanevas* Canevas() const { return canevas_.get(); }
 
@@ -76,5 +78,12 @@ private:
     int copies_ = 1;
     bool portrait_ = true;
 };
+
+inline const QString kImpressionImpossible = QStringLiteral("Impossible d'enregistrer l'impression : ");
+
+// Commencer and Terminer whose failure the user is told, with the job's
+// destination; a job dropped (Abandonner) never comes here.
+bool CommencerOuSignaler(TTravailImpression& Travail);
+bool TerminerOuSignaler(TTravailImpression& Travail);
 
 } // namespace qv

@@ -34,6 +34,11 @@ TTravailPdf::~TTravailPdf()
     Abandonner();
 }
 
+QString TTravailPdf::Destination() const
+{
+    return fichier_->fileName();
+}
+
 bool TTravailPdf::Ouvrir()
 {
     return fichier_->open(QIODevice::WriteOnly);

@@ -22,6 +22,7 @@ public:
     explicit TTravailPdf(const QString& Chemin, int Resolution = 360, QPageSize::PageSizeId Format = QPageSize::A4,
                          const QMarginsF& MargesMm = {});
     ~TTravailPdf() override;
+    QString Destination() const override;
 
 protected:
     bool Ouvrir() override;

@@ -65,21 +65,22 @@ std::unique_ptr<IDocumentsImpression>& DocumentsInstalles()
 }
 
 // The end of a run that was not cancelled: the document begun here is
-// ended, the notice closed and the flag cleared.
+// ended, the notice closed and the flag cleared. A document that could not
+// be completed is told once and stops the class loop, as a cancel does.
 void TerminerRun(bool Apercu)
 {
-    if (!Apercu && Imprimante && Imprimante->EnCours())
-        Imprimante->Terminer();
+    const bool echec = !Apercu && Imprimante && Imprimante->EnCours() && !TerminerOuSignaler(*Imprimante);
     if (!Apercu) {
         FenetresImpression().FermerNotice();
         FenetresImpression().LibererImprimante();
     }
     CanevasImpression = nullptr;
-    ImpressionAnnulee = false;
+    ImpressionAnnulee = echec;
 }
 
-// A cancel seen between documents: the job is dropped and the notice
-// closed; the flag stays set and stops the dialog's class loop.
+// A cancel seen between documents, or a job that could not begin: the job
+// is dropped and the notice closed; the flag stays set and stops the
+// dialog's class loop.
 void AbandonnerRun()
 {
     if (Imprimante)
@@ -168,8 +169,11 @@ bool CommencerImpression(const QString& Titre, const QString& NomTableau)
         return false;
     Imprimante->SetTitre(QStringLiteral("QV -") + Titre);
     ImpressionAnnulee = false;
-    if (!Imprimante->EnCours() && !Imprimante->Commencer())
+    if (!Imprimante->EnCours() && !CommencerOuSignaler(*Imprimante)) {
+        // Told once: the class loop stops with it.
+        ImpressionAnnulee = true;
         return false;
+    }
     CanevasImpression = Imprimante->Canevas();
     // The page set-up ran before the job had a canvas: its font now.
     InitialiserPage(false);
@@ -441,8 +445,8 @@ void ImprimerGrille(const TRun& Run)
 {
     auto& F = FenetresImpression();
     TGrilleTableau& copie = *TableauImpression;
-    TitreImpression = Run.Dossier + QStringLiteral(" - ") + Run.Tableau + QStringLiteral(" - ")
-                      + copie.GetNomPeriode(Run.R.Periode);
+    TitreImpression
+        = TitreDocumentImpression(Run.Type, Run.Dossier, Run.Tableau, copie.GetNomPeriode(Run.R.Periode));
     const int n = DocumentsImpression().RemplirGrilleTableau(Run.Type, Run.R.Periode);
     if (Run.Apercu) {
         PeriodeApercu = n;
@@ -497,7 +501,7 @@ void ImprimerAppreciations(const TRun& Run)
     if (Run.Apercu)
         return TerminerRun(true);
     if (!CommencerImpression(copie.NomDossier + QStringLiteral("/") + copie.NomTableau, copie.NomTableau))
-        return TerminerRun(false);
+        return AbandonnerRun();
     if (Run.R.CertainesColonnes)
         D.ImprimerTableauParColonnes(copie.NomDossier, copie.NomTableau, r + 1);
     else
@@ -514,7 +518,7 @@ void ImprimerAppreciations(const TRun& Run)
     TerminerRun(false);
 }
 
-// Step 8.1: a linked teacher table open on another workstation stops the
+// A linked teacher table open on another workstation stops the
 // run (after its message).
 bool TableauxLiesLibres(const TRun& Run)
 {
@@ -532,7 +536,7 @@ bool TableauxLiesLibres(const TRun& Run)
     return true;
 }
 
-// Step 8.3: the preview request of a document per student.
+// The preview request of a document per student.
 void ApercuParEleve(const TRun& Run, int Nombre, bool DeuxPages, bool UnParPage)
 {
     const TRequeteRun& R = Run.R;
@@ -560,7 +564,7 @@ void ApercuParEleve(const TRun& Run, int Nombre, bool DeuxPages, bool UnParPage)
     FenetresImpression().AfficherApercu(1);
 }
 
-// Step 8.4: the documents of the students chosen, on the printer.
+// The documents of the students chosen, on the printer.
 void ImprimerEleves(const TRun& Run, int Nombre, bool DeuxPages, PagesBulletin Pages, bool UnParPage)
 {
     auto& F = FenetresImpression();
@@ -570,7 +574,7 @@ void ImprimerEleves(const TRun& Run, int Nombre, bool DeuxPages, PagesBulletin P
     const int Type = Run.Type;
     const bool vierge = R.Choix == ChoixEleves::Vierge;
     if (!CommencerImpression(copie.NomDossier + QStringLiteral("/") + copie.NomTableau, copie.NomTableau))
-        return TerminerRun(false);
+        return AbandonnerRun();
     int premier = 0, dernier = 0;
     switch (R.Choix) {
     case ChoixEleves::Vierge: premier = dernier = 0; break;
@@ -643,7 +647,7 @@ void ImprimerParEleve(const TRun& Run)
     if (!TableauxLiesLibres(Run))
         return TerminerRun(Run.Apercu);
 
-    // Step 8.2: the exam layout and the pages of a two-page report card.
+    // The exam layout and the pages of a two-page report card.
     bool deuxPages = false;
     PagesBulletin pages = PagesBulletin::LesDeux;
     if (Run.Type == 2 || Run.Type == 10) {
@@ -765,8 +769,11 @@ void ImprimerDepuisDialogue(const TDemandeImpression& Demande, bool Apercu)
             if (Apercu)
                 LancerImpression(0, 1, Demande.Dossier, Demande.ClasseUnique, true, true);
             else
-                for (const QString& c : classes)
+                for (const QString& c : classes) {
+                    if (ImpressionAnnulee)
+                        break;
                     LancerImpression(0, 1, Demande.Dossier, c, true, false);
+                }
             break;
         }
         for (const QString& c : Apercu ? QStringList{ Demande.ClasseUnique } : classes) {

@@ -100,6 +100,21 @@ try {
     peintre.scale(largeurImage * 25.4 / (std::max(1, LargeurPageMm) * static_cast<double>(ResolutionX)),
                   hauteurImage * 25.4 / (std::max(1, HauteurPageMm) * static_cast<double>(ResolutionY)));
     Canevas.SetResolutionPolice(ResolutionY);
+    // However the page ends, a file error included, the painter, the font
+    // sizes and the window's page go back to what the caller had.
+    struct FinPage
+    {
+        TCanevas& Canevas;
+        QPainter& Peintre;
+        TCanevas* Avant;
+        ~FinPage()
+        {
+            Canevas.SetResolutionPolice(0);
+            Peintre.restore();
+            InitialiserPage(true);
+            CanevasImpression = Avant;
+        }
+    } fin{ Canevas, peintre, avant };
 
     auto& D = DocumentsImpression();
     const int a = LigneEleveApercu();
@@ -134,15 +149,8 @@ try {
     default:
         break;
     }
-    Canevas.SetResolutionPolice(0);
-    peintre.restore();
-    // The window's sizes stay the preview's.
-    InitialiserPage(true);
-    CanevasImpression = avant;
 } catch (const ErreurFichierBase& erreur) {
-    // The page stays as far as it was drawn and the preview goes on; the
-    // run's canvas no longer points at the caller's, which goes with it.
-    CanevasImpression = nullptr;
+    // The page stays as far as it was drawn and the preview goes on.
     SignalerErreur(kCommandeNonAboutie, erreur.Texte());
 }
 

@@ -18,6 +18,8 @@
 
 #include <QFileInfo>
 
+#include <array>
+
 namespace qv {
 
 using namespace bulletin;
@@ -123,6 +125,7 @@ void EcrireTitreColonne(bool Apercu, int X, int Y, int Largeur, int Hauteur, con
     // stand taller than the cell (the 33-high halves of a two-line title)
     // shrink further, so no title runs over the header's rules.
     int lignes = 0;
+    bool reduite = false;
     for (;;) {
         t = Texte;
         l1.clear(), l2.clear(), l3.clear();
@@ -131,6 +134,7 @@ void EcrireTitreColonne(bool Apercu, int X, int Y, int Largeur, int Hauteur, con
         if (lignes * c.HauteurTexte(QStringLiteral("H")) <= ht || c.TaillePolice() <= kTailleMiniCellule)
             break;
         c.SetTaillePolice(c.TaillePolice() - 1);
+        reduite = true;
     }
     const int pas = c.HauteurTexte(QStringLiteral("H"));
     if (lignes == 1) {
@@ -138,13 +142,18 @@ void EcrireTitreColonne(bool Apercu, int X, int Y, int Largeur, int Hauteur, con
     } else if (lignes == 2 && ht / 2 >= pas) {
         c.EcrireTexte(g + lg / 2 - c.LargeurTexte(l1) / 2, h + ht / 4 - c.HauteurTexte(l1) / 2, l1);
         c.EcrireTexte(g + lg / 2 - c.LargeurTexte(l2) / 2, h + 3 * ht / 4 - c.HauteurTexte(l2) / 2, l2);
+    } else if (lignes == 3 && !reduite) {
+        // At the fitting's own size its places hold.
+        c.EcrireTexte(x1, y1, l1);
+        c.EcrireTexte(x2, y2, l2);
+        c.EcrireTexte(x3, y3, l3);
     } else {
-        // Stacked and centred in the cell.
+        // Shrunk past the fitting, whose places are for the larger size, or
+        // two lines too tall for the halves: stacked and centred in the cell.
+        const std::array<const QString*, 3> texte = { &l1, &l2, &l3 };
         int y = h + std::max(0, (ht - lignes * pas) / 2);
-        for (const QString* l : {&l1, &l2, &l3}) {
-            if (l == &l3 && lignes < 3)
-                break;
-            c.EcrireTexte(g + lg / 2 - c.LargeurTexte(*l) / 2, y, *l);
+        for (int i = 0; i < lignes; ++i) {
+            c.EcrireTexte(g + lg / 2 - c.LargeurTexte(*texte[i]) / 2, y, *texte[i]);
             y += pas;
         }
     }

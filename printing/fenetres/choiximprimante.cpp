@@ -68,13 +68,21 @@ void ChoisirImprimante(const QString& Nom)
     NomChoisi() = Nom;
 }
 
-QPrinter& ReglagesImprimante()
+namespace {
+// The set-up, naming the printer Nom the caller already found: the system
+// is asked for its printers once per use.
+QPrinter& ReglagesPour(const QString& Nom)
 {
     QPrinter& reglages = Reglages();
-    const QString nom = ImprimanteChoisie();
-    if (nom != kImprimantePdf && reglages.printerName() != nom)
-        reglages.setPrinterName(nom);
+    if (Nom != kImprimantePdf && reglages.printerName() != Nom)
+        reglages.setPrinterName(Nom);
     return reglages;
+}
+} // namespace
+
+QPrinter& ReglagesImprimante()
+{
+    return ReglagesPour(ImprimanteChoisie());
 }
 
 QString FichierPdfPropose(const QString& Titre)
@@ -98,7 +106,7 @@ std::unique_ptr<TTravailImpression> CreerTravailChoisi(const QString& Titre, QWi
     const QString nom = ImprimanteChoisie();
     std::unique_ptr<TTravailImpression> travail;
     if (nom != kImprimantePdf) {
-        travail = std::make_unique<TTravailImprimante>(ReglagesImprimante());
+        travail = std::make_unique<TTravailImprimante>(ReglagesPour(nom));
     } else {
         QString fichier = FichierPdfImpose;
         if (fichier.isEmpty())
@@ -117,11 +125,12 @@ std::unique_ptr<TTravailImpression> CreerTravailChoisi(const QString& Titre, QWi
 
 TTravailImpression& ModeleImprimanteChoisie()
 {
-    if (ImprimanteChoisie() == kImprimantePdf)
+    const QString nom = ImprimanteChoisie();
+    if (nom == kImprimantePdf)
         return ModelePdf();
     // The set-up itself, so a paper changed in it shows at once.
     static TModeleImprimante modele(Reglages());
-    ReglagesImprimante();
+    ReglagesPour(nom);
     return modele;
 }
 

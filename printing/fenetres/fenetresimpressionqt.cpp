@@ -105,19 +105,16 @@ void TFenetresImpressionQt::ChoisirClasse(int TypeImpression, const QString& Cla
 
 bool TFenetresImpressionQt::ImprimanteDisponible()
 {
-    return !ListeImprimantes().isEmpty();
+    // The list always ends with "Fichier PDF": the system need not be asked.
+    return true;
 }
 
 bool TFenetresImpressionQt::PreparerImprimante(const QString& Titre)
 {
     if (Imprimante)
         return true;
-    const QString impose = FichierPdfImpose;
-    if (!FichierPdf.isEmpty())
-        FichierPdfImpose = FichierPdf;
     travailRun_ = CreerTravailChoisi(Titre, fmImprimer && fmImprimer->isVisible() ? static_cast<QWidget*>(fmImprimer)
                                                                                    : QApplication::activeWindow());
-    FichierPdfImpose = impose;
     Imprimante = travailRun_.get();
     return Imprimante != nullptr;
 }
@@ -126,7 +123,7 @@ void TFenetresImpressionQt::LibererImprimante()
 {
     if (travailRun_ && Imprimante == travailRun_.get()) {
         if (Imprimante->EnCours())
-            Imprimante->Terminer();
+            TerminerOuSignaler(*Imprimante);
         Imprimante = nullptr;
         travailRun_.reset();
     }

@@ -35,10 +35,6 @@ public:
     void GarderTabImpr(std::unique_ptr<TTabImpr> Imprimeur) override;
     void GarderTableauImpr(std::unique_ptr<TTableauImpr> Imprimeur) override;
 
-    // The PDF file a job of the PDF printer writes; the tests set it, the
-    // program asks the user.
-    QString FichierPdf;
-
 private:
     std::unique_ptr<TTravailImpression> travailRun_;
 };

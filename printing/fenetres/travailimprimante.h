@@ -18,6 +18,7 @@ public:
 
     QPrinter& Imprimante() { return imprimante_; }
     void SetCopies(int Copies) override;
+    QString Destination() const override { return imprimante_.printerName(); }
 
 protected:
     void AvantDebut() override;

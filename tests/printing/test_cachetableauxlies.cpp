@@ -140,6 +140,10 @@ TEST_F(CacheTableauxLiesTest, SansRunRienNEstGarde)
         EXPECT_TRUE(TableauxLiesGardes());
         RetenirTableauLie(Charger());
         EXPECT_NE(TableauLie(), TableauAuxiliaire.get());
+        // A load that failed leaves nothing to read, not some other table.
+        ASSERT_TRUE(TableauAuxiliaire);
+        RetenirTableauLie(nullptr);
+        EXPECT_EQ(TableauLie(), nullptr);
     }
     EXPECT_EQ(TableauLie(), TableauAuxiliaire.get());
 }

@@ -4,6 +4,7 @@
 
 #include "base/constantes.h"
 #include "base/fichiereleves.h"
+#include "base/fichiersbase.h"
 #include "base/listetableaux.h"
 #include "base/fichieroptions.h"
 #include "base/listesbase.h"
@@ -26,6 +27,8 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QProcess>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -50,8 +53,14 @@ public:
     std::vector<Dessin>* Dessins = nullptr;
     std::vector<int>* PagesAppreciations = nullptr;
     int AnnulerApres = -1; // the notice's cancel after that many documents
+    bool Endommage = false; // a file of the document cannot be read
+    std::function<void()> PendantLeDessin;
     void Noter(const TEleve* Eleve, int Page, int Responsable)
     {
+        if (Endommage)
+            throw ErreurFichierBase(kFinFichierInattendue);
+        if (PendantLeDessin)
+            PendantLeDessin();
         const int32_t id = Eleve ? Eleve->Id : -1;
         Dessins->push_back({ id, Page, Responsable });
         if (CanevasImpression)
@@ -80,6 +89,8 @@ public:
     int* Apercus = nullptr;
     bool ImprimanteDisponible() override { return true; }
     TChoixDialogueImpression ChoixDialogue(int) override { return Choix; }
+    int Classes = 0;
+    void ChoisirClasse(int, const QString&) override { ++Classes; }
     bool AnnuleeALApercu = false;
     void AfficherApercu(int) override
     {
@@ -231,8 +242,10 @@ TEST_F(LancementImpressionTest, UnAnnulationApresLaPremierePageArreteLaClasseEtL
     d.Classes = { synthese_, synthese_ };
     ImprimerDepuisDialogue(d, false);
     EXPECT_EQ(dessins_.size(), 1u);
-    // The job was dropped: no file, and the flag stops the class loop.
+    // The job was dropped: no file, no failure told, and the flag stops the
+    // class loop.
     EXPECT_FALSE(QFile::exists(dossier.fichier("sortie.pdf")));
+    EXPECT_TRUE(messages->Textes().filter(kImpressionImpossible).isEmpty());
     EXPECT_TRUE(ImpressionAnnulee);
 
     // The next run the user starts is not cancelled in advance.
@@ -242,6 +255,71 @@ TEST_F(LancementImpressionTest, UnAnnulationApresLaPremierePageArreteLaClasseEtL
     ImprimerDepuisDialogue(d, false);
     EXPECT_GE(dessins_.size(), ids_.size());
     EXPECT_FALSE(ImpressionAnnulee);
+}
+
+TEST_F(LancementImpressionTest, LeFichierPdfRefuseDuBilanArreteLesClassesSuivantes)
+{
+    // The council summary of three classes: the first PDF file asked is
+    // declined, and no other class asks again.
+    class Fen : public FenetresFactices
+    {
+    public:
+        int Demandes = 0;
+        bool PreparerImprimante(const QString&) override
+        {
+            ++Demandes;
+            return false;
+        }
+    };
+    auto fen = std::make_unique<Fen>();
+    fen->Choix = fenetres_->Choix;
+    fen->Apercus = &apercus_;
+    Fen* f = fen.get();
+    InstallerFenetresImpression(std::move(fen));
+    Imprimante = nullptr;
+    TDemandeImpression d;
+    d.Onglet = OngletImpression::Bulletins;
+    d.Document = DocumentBulletin::BilanClasse;
+    d.Dossier = dossierSynthese_;
+    d.UneClasse = false;
+    d.Classes = { synthese_, synthese_, synthese_ };
+    ImprimerDepuisDialogue(d, false);
+    EXPECT_EQ(f->Demandes, 1);
+    EXPECT_TRUE(ImpressionAnnulee);
+}
+
+TEST_F(LancementImpressionTest, UnFichierPdfQuiNePeutSEcrireLeDitUneFoisEtArreteLesClasses)
+{
+    TDemandeImpression d;
+    d.Onglet = OngletImpression::Bulletins;
+    d.Dossier = dossierSynthese_;
+    d.UneClasse = false;
+    d.Classes = { synthese_, synthese_ };
+    struct Cas
+    {
+        const char* Nom;
+        bool DossierAbsent; // else the folder goes while the page is drawn
+    };
+    for (const Cas& cas : { Cas{ "dossier absent", true }, Cas{ "dossier perdu", false } }) {
+        SCOPED_TRACE(cas.Nom);
+        const QString sousDossier = dossier.fichier("pdf");
+        const QString fichier = sousDossier + QStringLiteral("/sortie.pdf");
+        if (!cas.DossierAbsent)
+            ASSERT_TRUE(QDir().mkpath(sousDossier));
+        docs_->PendantLeDessin = [&] { QDir(sousDossier).removeRecursively(); };
+        Imprimante = nullptr;
+        pdf_ = std::make_unique<TTravailPdf>(fichier);
+        Imprimante = pdf_.get();
+        messages->Vider();
+        fenetres_->Classes = 0;
+        ImprimerDepuisDialogue(d, false);
+        // Said once, whatever else the run says (the missing logo).
+        EXPECT_EQ(messages->Textes().filter(kImpressionImpossible), QStringList{ kImpressionImpossible + fichier });
+        EXPECT_FALSE(QFile::exists(fichier));
+        EXPECT_TRUE(ImpressionAnnulee);
+        // The second class was not tried.
+        EXPECT_EQ(fenetres_->Classes, 1);
+    }
 }
 
 TEST_F(LancementImpressionTest, UneAnnulationLaisseeNeBloquePasLeContexteSuivant)
@@ -516,6 +594,28 @@ TEST_F(ApercuTest, TroisBulletinsSurDeuxPagesFontSixPagesEtLeRetourMontreLaSecon
     EXPECT_EQ(p[0].Eleve, ids_[0]);
     EXPECT_EQ(p[0].Page, 2);
     EXPECT_EQ(TexteNumeroPageApercu(), QStringLiteral("Page 2/6"));
+}
+
+TEST_F(ApercuTest, UnFichierIlliblePendantLaPageRendLePeintreEtLaPageDeLApercu)
+{
+    Demander(2, 1, false);
+    InitialiserPage(true);
+    const auto tailles = TaillesPolice;
+    QImage autre(10, 10, QImage::Format_RGB32);
+    QPainter peintreAppelant(&autre);
+    TCanevas appelant(peintreAppelant);
+    CanevasImpression = &appelant;
+    docs_->Endommage = true;
+    QImage image(LargeurApercu + 10, HauteurApercu + 10, QImage::Format_RGB32);
+    QPainter p(&image);
+    TCanevas c(p);
+    DessinerPageApercu(c);
+    EXPECT_EQ(messages->Textes(), QStringList{ "La commande n'a pas pu aboutir. " + kFinFichierInattendue });
+    // The painter is back as it was given, the font sizes are the preview's
+    // and the run's canvas the caller's.
+    EXPECT_TRUE(p.transform().isIdentity());
+    EXPECT_EQ(TaillesPolice, tailles);
+    EXPECT_EQ(CanevasImpression, &appelant);
 }
 
 TEST_F(ApercuTest, CinqRelevesDeuxParPageFontTroisPagesAvecLElevesSuivantDeLaListe)

@@ -330,6 +330,35 @@ TEST_F(TableauMatieresTest, EnModeUniversiteLesColonnesGradeEtMoyXPortentLeursVa
     EXPECT_TRUE(dansColonne(xMoyenne, 140).contains(QStringLiteral("B")));
 }
 
+// A header title of three lines in a cell that holds them at the fitting's
+// size keeps the fitting's places: the first line at the cell's top, each
+// next one under the one before.
+TEST_F(TableauMatieresTest, UnTitreDeTroisLignesQuiTientGardeLesPlacesDeLAjustement)
+{
+    PreparerEnregistreur();
+    auto& o = TableauImpression->OptionsImpression;
+    o[OptionBulletin::DetailNotes] = false;
+    o[OptionBulletin::UneSeuleFeuille] = true;
+    o[OptionBulletin::ColonneAppreciationsGenerales] = true;
+    o[OptionBulletin::ColonneProgres] = false;
+    o[OptionBulletin::ColonneConseils] = false;
+    // Long enough for three lines at the recording canvas's small font.
+    const QString titre = QStringLiteral("Appréciations générales des professeurs sur le travail de l'élève, "
+                                         "son attitude en classe et ses progrès au fil du trimestre, ")
+                              .repeated(4)
+                              .trimmed();
+    TableauImpression->TextesBulletin[11] = titre;
+    EcrireEnteteMatieres(false, 1);
+    std::vector<qvtest::Trace> lignes;
+    for (const auto& t : enregistreur_->DuGenre(qvtest::Primitive::Texte))
+        if (!t.Texte.isEmpty() && titre.contains(t.Texte) && t.Texte.size() > 6)
+            lignes.push_back(t);
+    ASSERT_EQ(lignes.size(), 3u);
+    EXPECT_EQ(lignes[0].Y1, ConvertirY(false, HautTableau));
+    EXPECT_GT(lignes[1].Y1, lignes[0].Y1);
+    EXPECT_GT(lignes[2].Y1, lignes[1].Y1);
+}
+
 // The preview's page image at 50 % is drawn smaller than the sheet: the
 // subject cell's sizes must shrink with it, or the names run into the
 // teacher's line and get cut.

@@ -17,6 +17,7 @@
 #include "printing/bulletins/entetebulletin.h"
 #include "printing/bulletins/lancementimpression.h"
 #include "printing/canevas.h"
+#include "printing/fenetres/choiximprimante.h"
 #include "printing/fenetres/fenetresimpressionqt.h"
 #include "printing/fenetres/fmapercu.h"
 #include "printing/fenetres/fmimprimer.h"
@@ -362,7 +363,8 @@ TEST(ImprimantesImpression, LaListeFinitParLImprimantePdfQuiEcritSonFichier)
     EXPECT_TRUE(fenetres.ImprimanteDisponible());
     if (!QPrinterInfo::availablePrinterNames().isEmpty())
         GTEST_SKIP() << "a system printer is installed";
-    fenetres.FichierPdf = dossier.fichier("sortie");
+    Garder<QString> impose(FichierPdfImpose);
+    FichierPdfImpose = dossier.fichier("sortie");
     ASSERT_TRUE(fenetres.PreparerImprimante(QStringLiteral("Liste")));
     ASSERT_TRUE(Imprimante);
     ASSERT_TRUE(Imprimante->Commencer());
