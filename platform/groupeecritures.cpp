@@ -195,10 +195,18 @@ private:
     QStringList trouves_;
 };
 
+// A marker named after another workstation than this one.
+bool DAutrePoste(const QString& nom)
+{
+    const std::optional<Auteur> auteur = LireAuteur(nom);
+    return auteur && auteur->poste.compare(PosteEncode(), Qt::CaseInsensitive) != 0;
+}
+
 // Completes the group of one abandoned marker. The renames in another
 // folder are made only when that folder's marker of the same group lists
 // them; when one is missing, nothing of the group is renamed and the marker
-// goes.
+// goes. Another workstation's marker then stays: its other folder may be one
+// of that workstation's own, out of sight from here.
 bool TerminerMarqueur(const QString& dossier, const QString& nom)
 {
     const QString chemin = QDir(dossier).filePath(nom);
@@ -212,6 +220,8 @@ bool TerminerMarqueur(const QString& dossier, const QString& nom)
     for (const auto& paire : paires)
         if (!EstRelatifSur(QDir(dossierPropre).relativeFilePath(paire.second)))
             complet = groupe.DossierListant(paire).has_value() && complet;
+    if (!complet && DAutrePoste(nom))
+        return false;
     bool ok = true;
     if (complet) {
         for (const auto& paire : paires) {
