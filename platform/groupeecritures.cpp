@@ -172,6 +172,8 @@ public:
         }
     }
     QStringList Dossiers() const { return trouves_; }
+    // A marker there that could not be read: the group may still be whole.
+    bool Illisible() const { return illisible_; }
 
 private:
     const QSet<QPair<QString, QString>>& Lues(const QString& Dossier)
@@ -186,6 +188,8 @@ private:
             for (const auto& p : LireMarqueur(Dossier, contenu))
                 paires.insert(p);
             trouves_.append(Dossier);
+        } else if (!marqueur.isSymLink() && marqueur.exists()) {
+            illisible_ = true;
         }
         return *lues_.insert(Dossier, paires);
     }
@@ -193,6 +197,7 @@ private:
     QString nom_;
     QMap<QString, QSet<QPair<QString, QString>>> lues_;
     QStringList trouves_;
+    bool illisible_ = false;
 };
 
 // A marker named after another workstation than this one.
@@ -206,7 +211,8 @@ bool DAutrePoste(const QString& nom)
 // folder are made only when that folder's marker of the same group lists
 // them; when one is missing, nothing of the group is renamed and the marker
 // goes. Another workstation's marker then stays: its other folder may be one
-// of that workstation's own, out of sight from here.
+// of that workstation's own, out of sight from here. A marker that cannot be
+// read keeps the group whole, for the next try.
 bool TerminerMarqueur(const QString& dossier, const QString& nom)
 {
     const QString chemin = QDir(dossier).filePath(nom);
@@ -220,7 +226,7 @@ bool TerminerMarqueur(const QString& dossier, const QString& nom)
     for (const auto& paire : paires)
         if (!EstRelatifSur(QDir(dossierPropre).relativeFilePath(paire.second)))
             complet = groupe.DossierListant(paire).has_value() && complet;
-    if (!complet && DAutrePoste(nom))
+    if (groupe.Illisible() || (!complet && DAutrePoste(nom)))
         return false;
     bool ok = true;
     if (complet) {

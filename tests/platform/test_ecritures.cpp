@@ -238,4 +238,15 @@ TEST(Ecritures, GroupeDeDeuxDossiersIncompletGardeCeQuOnNePeutVoir)
     EXPECT_EQ(donnees.lire(marqueur), contenu);
     EXPECT_EQ(donnees.lire("a"), QByteArray("ancien a"));
     EXPECT_EQ(donnees.lire(".~qvtmp-autrepc.4242.AAAA"), QByteArray("nouveau a"));
+
+    // A partner marker there but unreadable (here a folder in its place):
+    // the group may be whole, so it stays too, whoever wrote it.
+    const QString propre = kPrefixeFichierTemporaire + MarqueProcessus().section('.', 0, 0)
+                           + ".999999999.renommages-1";
+    donnees.ecrire(propre, contenu);
+    ASSERT_TRUE(QDir(reglages.chemin()).mkdir(propre));
+    EXPECT_FALSE(TerminerRemplacementsInterrompus(donnees.chemin()));
+    EXPECT_EQ(donnees.lire(propre), contenu);
+    EXPECT_EQ(donnees.lire("a"), QByteArray("ancien a"));
+    EXPECT_TRUE(QFileInfo(reglages.fichier(propre)).isDir());
 }
