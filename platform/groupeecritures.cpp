@@ -367,14 +367,19 @@ bool RenommerSurDisque(const QString& Provisoire, const QString& Cible, QString*
 bool TerminerRemplacementsInterrompus(const QString& Dossier)
 {
     TJugeRestes juge(Dossier);
-    const QFileInfoList entrees = QDir(Dossier).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    return TerminerRemplacementsInterrompus(
+        Dossier, QDir(Dossier).entryInfoList(QDir::Files | QDir::Hidden | QDir::System), juge);
+}
+
+bool TerminerRemplacementsInterrompus(const QString& Dossier, const QFileInfoList& Entrees, TJugeRestes& Juge)
+{
     bool ok = true;
-    for (const QFileInfo& entree : entrees) {
-        if (entree.isSymLink() || !EstMarqueur(entree.fileName()))
+    for (const QFileInfo& entree : Entrees) {
+        if (entree.isSymLink() || entree.isDir() || !EstMarqueur(entree.fileName()))
             continue;
         // A save under way: its files, some maybe older than its marker,
         // must stay too.
-        if (!juge.Abandonne(entree))
+        if (!Juge.Abandonne(entree))
             ok = false;
         else
             ok = TerminerMarqueur(Dossier, entree.fileName()) && ok;
