@@ -98,6 +98,10 @@ public:
     int GetIdClasse() const;
     void SetIdRegroupement(int Valeur);
     int GetIdRegroupement() const;
+    // True when a header cell the getters above and the report-card and
+    // period-type ones read as an integer holds a text that is not one (an
+    // empty cell reads as 0).
+    bool EnteteNonNumerique() const;
 
     // Chart heights, pairs "first/second"; a missing or zero number reads as
     // the chart's default (16, 16, 12).
