@@ -15,13 +15,13 @@
 
 namespace qv {
 
-namespace {
-
-bool FichierOccupe(const QString& Nom)
+bool FichierBaseOccupe(const QString& Nom)
 {
     const QString chemin = ResoudreChemin(CheminBase + Nom);
     return ExisteFichier(chemin) && EstMarqueUtilisation(chemin);
 }
+
+namespace {
 
 bool ValiderGroupe(TGroupeEcritures& Groupe)
 {
@@ -43,10 +43,8 @@ bool SupprimerEleveBase(int32_t IdEleve)
 
 bool SupprimerElevesBase(const std::vector<int32_t>& Ids)
 {
-    if (FichierOccupe(kFichierEleves) || FichierOccupe(kFichierResponsables)) {
-        AfficherMessage(TypeMessage::Erreur,
-            QStringLiteral("La mise à jour de l'élève a échoué. Le fichier des élèves est probablement "
-                           "utilisé. Recommencez ultérieurement."));
+    if (FichierBaseOccupe(kFichierEleves) || FichierBaseOccupe(kFichierResponsables)) {
+        AfficherMessage(TypeMessage::Erreur, kMiseAJourEleveFichierOccupe);
         return false;
     }
     const ListeBase<TEleve> elevesAvant = ListeEleves;
@@ -78,7 +76,7 @@ bool SupprimerElevesBase(const std::vector<int32_t>& Ids)
 
 bool RetirerDuRegroupement(int32_t IdRegroupement, int32_t IdEleve)
 {
-    if (FichierOccupe(kFichierElevesRegroupements))
+    if (FichierBaseOccupe(kFichierElevesRegroupements))
         return false;
     const auto position = std::find_if(ListeElevesRgr.begin(), ListeElevesRgr.end(),
         [&](const auto& m) { return m->RgpmentId == IdRegroupement && m->EleveId == IdEleve; });

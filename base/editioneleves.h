@@ -3,6 +3,8 @@
 // make when they carry a deletion through: a student leaves the base, a
 // student leaves a grouping. Each rewrites the files it changes, and a file
 // marked in use by another workstation leaves the base as it was.
+#include <QString>
+
 #include <cstdint>
 #include <vector>
 
@@ -21,5 +23,13 @@ bool SupprimerElevesBase(const std::vector<int32_t>& Ids);
 // members file. False, nothing changed, when that file is marked in use or
 // could not be written.
 bool RetirerDuRegroupement(int32_t IdRegroupement, int32_t IdEleve);
+
+// The base file Nom (in CheminBase) is there and marked in use by another
+// workstation.
+bool FichierBaseOccupe(const QString& Nom);
+// What a student's update refused for a students file in use says.
+inline const QString kMiseAJourEleveFichierOccupe
+    = QStringLiteral("La mise à jour de l'élève a échoué. Le fichier des élèves est probablement utilisé. "
+                     "Recommencez ultérieurement.");
 
 } // namespace qv

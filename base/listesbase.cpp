@@ -5,6 +5,7 @@
 #include "base/fichierparents.h"
 #include "base/fichiersbase.h"
 #include "base/globales.h"
+#include "base/outils.h"
 #include "base/reprisedonnees.h"
 #include "base/synthclasses.h"
 
@@ -99,7 +100,12 @@ void ChargerBase()
     LireFichierDossiersSynthese(ListeDossSynth);
     LireFichierRegroupements(ListeRgpments);
     LireFichierElevesRegroupements(ListeElevesRgr);
-    LireFichierElevesSupprimes();
+    try {
+        LireFichierElevesSupprimes();
+    } catch (const ErreurFichierBase& erreur) {
+        // Said, and the files after it are read all the same.
+        SignalerErreur(kErreurLectureElevesSupprimes, erreur.Texte());
+    }
     LireFichierNiveaux(ListeNiveaux);
     LireFichierSynthesesClasses(ListeSynth);
 }

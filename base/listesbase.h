@@ -145,8 +145,8 @@ void LibererListesBase();
 
 // Reads every base file into its list, in the order the files depend on one
 // another; a missing or busy file leaves its list as its reader leaves it.
-// An input or output failure of "Quarvelo.db8" reaches the caller as
-// ErreurFichierBase, as that file's reader gives it.
+// An input or output failure of "Quarvelo.db8" is reported with
+// kErreurLectureElevesSupprimes, and the files after it are still read.
 void ChargerBase();
 // Writes every list ChargerBase reads that has a writer, as one whole: the
 // files are replaced only once all are written, so a failure leaves the old

@@ -42,6 +42,30 @@ QString ExtensionTrouvee(const QString& SansExtension)
     return {};
 }
 
+// CodeEtablissement's logo in Dossier (".jpg", ".bmp" then ".jpeg"), empty
+// when there is none.
+QString LogoDans(const QString& Dossier)
+{
+    const QString extension = ExtensionTrouvee(CheminLogo(Dossier, QString()));
+    return extension.isEmpty() ? QString() : CheminLogo(Dossier, extension);
+}
+
+// The first path CheminDans gives, in the folder the program writes, then
+// in the program's; Dossier receives the folder it was found in.
+template <typename F>
+QString TrouverDansDossiersProgramme(F CheminDans, QString* Dossier = nullptr)
+{
+    for (const QString& dossier : {DossierEcritureProgramme(), CheminProgramme}) {
+        const QString chemin = CheminDans(dossier);
+        if (!chemin.isEmpty()) {
+            if (Dossier)
+                *Dossier = dossier;
+            return chemin;
+        }
+    }
+    return {};
+}
+
 void ArreterApresErreur()
 {
     if (SemaphoreChargement)
@@ -63,20 +87,17 @@ bool RemplacerParCopie(const QString& source, const QString& cible)
 
 QString CheminNomEcole()
 {
-    for (const QString& dossier : {DossierEcritureProgramme(), CheminProgramme}) {
+    return TrouverDansDossiersProgramme([](const QString& dossier) {
         const QString chemin = ResoudreChemin(dossier + kNomFichierNomEcole);
-        if (QFileInfo(chemin).isFile())
-            return chemin;
-    }
-    return {};
+        return QFileInfo(chemin).isFile() ? chemin : QString();
+    });
 }
 
 QString DossierLogo()
 {
-    for (const QString& dossier : {DossierEcritureProgramme(), CheminProgramme})
-        if (!ExtensionTrouvee(CheminLogo(dossier, QString())).isEmpty())
-            return dossier;
-    return {};
+    QString dossier;
+    TrouverDansDossiersProgramme(LogoDans, &dossier);
+    return dossier;
 }
 
 void LireFichierNomEcole(const QString& Chemin)
@@ -147,11 +168,7 @@ QString CheminLogo(const QString& Dossier, const QString& Extension)
 
 QString GetFichierLogo()
 {
-    const QString dossier = DossierLogo();
-    if (dossier.isEmpty())
-        return {};
-    const QString extension = ExtensionTrouvee(CheminLogo(dossier, QString()));
-    return extension.isEmpty() ? QString() : ResoudreChemin(CheminLogo(dossier, extension));
+    return ResoudreChemin(TrouverDansDossiersProgramme(LogoDans));
 }
 
 } // namespace qv

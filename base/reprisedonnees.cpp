@@ -44,9 +44,9 @@ bool EstSuffixeAleatoire(const QString& suffixe)
 // Links are neither followed nor removed.
 void RetirerRestes(const QString& Dossier, TJugeRestes& Juge, bool GarderProvisoires = false)
 {
-    const bool garder = !TerminerRemplacementsInterrompus(Dossier) || GarderProvisoires;
     const QFileInfoList entrees =
         QDir(Dossier).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const bool garder = !TerminerRemplacementsInterrompus(Dossier, entrees, Juge) || GarderProvisoires;
     for (const QFileInfo& entree : entrees) {
         if (entree.isSymLink())
             continue;

@@ -105,11 +105,7 @@ bool RestaurerSauvegarde(const QString& Archive, const JaugeArchive& Jauge, QStr
                         courant.NomSelection, courant.MotDePasse, courant.Genre);
 
     // The lists show whatever copy is now in place.
-    try {
-        ChargerBase();
-    } catch (const ErreurFichierBase& erreur) {
-        SignalerErreur(kErreurLectureElevesSupprimes, erreur.Texte());
-    }
+    ChargerBase();
     // The school year goes into the options of a copy just put in place;
     // a refused backup leaves the options file as it is, and so does one
     // whose options could not be read whole.

@@ -89,7 +89,7 @@ const std::vector<ClasseEcole>& Ecole()
         const int32_t d = GetIdDossierSyntheseClasse(ListeSynth, c->Id);
         TGrilleTableau synthese;
         if (!synthese.Ouvrir(GetNomDossierSynthese(d), GetNomTableau(GetIdTableauSyntheseClasse(ListeSynth, c->Id), d, true),
-                             false, false, CheminBase, true))
+                             false, CheminBase, true))
             continue;
         ClasseEcole classe{c->Code, {}};
         for (int l = 0; l < synthese.GetNombreLignesEleves(); ++l)

@@ -64,7 +64,7 @@ Classe& ClasseDemo()
         const int32_t dossierSynthese = GetIdDossierSyntheseClasse(ListeSynth, choisie);
         const int32_t idSynthese = GetIdTableauSyntheseClasse(ListeSynth, choisie);
         if (!c.Synthese.Ouvrir(GetNomDossierSynthese(dossierSynthese), GetNomTableau(idSynthese, dossierSynthese, true),
-                               true, false, CheminBase, true)) {
+                               true, CheminBase, true)) {
             std::fprintf(stderr, "La synthèse de démonstration ne s'ouvre pas.\n");
             std::exit(1);
         }

@@ -162,7 +162,7 @@ void BM_OuvrirToutesLesTables(benchmark::State& state)
         state, tableaux.size(),
         [&] {
             for (const Tableau& tableau : tableaux)
-                if (!t.Ouvrir(tableau.Dossier, tableau.Nom, true, false, CheminBase, tableau.Synthese))
+                if (!t.Ouvrir(tableau.Dossier, tableau.Nom, true, CheminBase, tableau.Synthese))
                     state.SkipWithError("table non ouverte");
         },
         [&] {
@@ -183,7 +183,7 @@ void BM_EnregistrerToutesLesTables(benchmark::State& state)
     std::vector<QByteArray> octets;
     for (const Tableau& tableau : tableaux) {
         documents.push_back(std::make_unique<TGrilleTableau>());
-        documents.back()->Ouvrir(tableau.Dossier, tableau.Nom, true, false, CheminBase, tableau.Synthese);
+        documents.back()->Ouvrir(tableau.Dossier, tableau.Nom, true, CheminBase, tableau.Synthese);
         QByteArray o;
         LireFichierOctets(tableau.Chemin, o);
         octets.push_back(o);
@@ -212,7 +212,7 @@ void BM_OuvrirTableau35Eleves(benchmark::State& state)
     const Tableau& tableau = LaGrandeEcole().Tableaux().front();
     TGrilleTableau t;
     for (auto _ : state)
-        benchmark::DoNotOptimize(t.Ouvrir(tableau.Dossier, tableau.Nom, true, false, CheminBase, false));
+        benchmark::DoNotOptimize(t.Ouvrir(tableau.Dossier, tableau.Nom, true, CheminBase, false));
 }
 BENCHMARK(BM_OuvrirTableau35Eleves)->Unit(benchmark::kMillisecond);
 
@@ -221,7 +221,7 @@ void BM_EnregistrerTableau35Eleves(benchmark::State& state)
     Preparer();
     const Tableau& tableau = LaGrandeEcole().Tableaux().front();
     TGrilleTableau t;
-    t.Ouvrir(tableau.Dossier, tableau.Nom, true, false, CheminBase, false);
+    t.Ouvrir(tableau.Dossier, tableau.Nom, true, CheminBase, false);
     for (auto _ : state)
         benchmark::DoNotOptimize(t.Enregistrer());
 }
@@ -250,7 +250,7 @@ void BM_ChargerGrandTableauEndommage(benchmark::State& state)
         t.Chemin = chemin;
         bool libre = false;
         EtatChargement etat = EtatChargement::Charge;
-        t.ChargerFichier(libre, etat, false, false, CheminTemp + QLatin1Char(' '), false);
+        t.ChargerFichier(libre, etat, false, CheminTemp + QLatin1Char(' '), false);
         if (etat != EtatChargement::Endommage)
             state.SkipWithError("table non signalée endommagée");
     }

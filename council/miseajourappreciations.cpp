@@ -101,7 +101,7 @@ QStringList MettreAJourAppreciationsProfesseurs(TDonneesVurorer& Donnees, TGrill
                 c = accumule;
                 fermerGroupe(true);
             }
-        } else if (TableauAuxiliaire->Ouvrir(dossier, tableau, true, false, CheminBase, false)) {
+        } else if (TableauAuxiliaire->Ouvrir(dossier, tableau, true, CheminBase, false)) {
             TGrilleTableau& lie = *TableauAuxiliaire;
             const QString texte = lie.GetTextePeriode(annee ? lie.GetNombrePeriodes() : Periode);
             if (Concat && sousMatiere && groupe) {

@@ -47,7 +47,7 @@ QList<LigneRecapitulatif> RecapitulatifEleve(TGrilleTableau& Synthese, int Perio
             lie.NomTableau = tableau;
             bool libre = false;
             EtatChargement etat = EtatChargement::Charge;
-            lie.ChargerFichier(libre, etat, true, false, CheminBase, false);
+            lie.ChargerFichier(libre, etat, true, CheminBase, false);
             if (!libre) {
                 ligne.Appreciation = kTableauOuvertRecap;
                 ligne.Anomalie = true;

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     bool libre = false;
     EtatChargement etat = EtatChargement::Charge;
     try {
-        tableau.ChargerFichier(libre, etat, (donnees[0] & 1) != 0, false, CheminTemp + QLatin1Char(' '),
+        tableau.ChargerFichier(libre, etat, (donnees[0] & 1) != 0, CheminTemp + QLatin1Char(' '),
                                (donnees[0] & 2) != 0);
     } catch (const std::exception&) {
         // A damaged side file reaches the caller as an error.

@@ -172,6 +172,8 @@ public:
         }
     }
     QStringList Dossiers() const { return trouves_; }
+    // A marker there that could not be read: the group may still be whole.
+    bool Illisible() const { return illisible_; }
 
 private:
     const QSet<QPair<QString, QString>>& Lues(const QString& Dossier)
@@ -186,6 +188,8 @@ private:
             for (const auto& p : LireMarqueur(Dossier, contenu))
                 paires.insert(p);
             trouves_.append(Dossier);
+        } else if (!marqueur.isSymLink() && marqueur.exists()) {
+            illisible_ = true;
         }
         return *lues_.insert(Dossier, paires);
     }
@@ -193,12 +197,22 @@ private:
     QString nom_;
     QMap<QString, QSet<QPair<QString, QString>>> lues_;
     QStringList trouves_;
+    bool illisible_ = false;
 };
+
+// A marker named after another workstation than this one.
+bool DAutrePoste(const QString& nom)
+{
+    const std::optional<Auteur> auteur = LireAuteur(nom);
+    return auteur && auteur->poste.compare(PosteEncode(), Qt::CaseInsensitive) != 0;
+}
 
 // Completes the group of one abandoned marker. The renames in another
 // folder are made only when that folder's marker of the same group lists
 // them; when one is missing, nothing of the group is renamed and the marker
-// goes.
+// goes. Another workstation's marker then stays: its other folder may be one
+// of that workstation's own, out of sight from here. A marker that cannot be
+// read keeps the group whole, for the next try.
 bool TerminerMarqueur(const QString& dossier, const QString& nom)
 {
     const QString chemin = QDir(dossier).filePath(nom);
@@ -212,6 +226,8 @@ bool TerminerMarqueur(const QString& dossier, const QString& nom)
     for (const auto& paire : paires)
         if (!EstRelatifSur(QDir(dossierPropre).relativeFilePath(paire.second)))
             complet = groupe.DossierListant(paire).has_value() && complet;
+    if (groupe.Illisible() || (!complet && DAutrePoste(nom)))
+        return false;
     bool ok = true;
     if (complet) {
         for (const auto& paire : paires) {
@@ -351,14 +367,19 @@ bool RenommerSurDisque(const QString& Provisoire, const QString& Cible, QString*
 bool TerminerRemplacementsInterrompus(const QString& Dossier)
 {
     TJugeRestes juge(Dossier);
-    const QFileInfoList entrees = QDir(Dossier).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    return TerminerRemplacementsInterrompus(
+        Dossier, QDir(Dossier).entryInfoList(QDir::Files | QDir::Hidden | QDir::System), juge);
+}
+
+bool TerminerRemplacementsInterrompus(const QString& Dossier, const QFileInfoList& Entrees, TJugeRestes& Juge)
+{
     bool ok = true;
-    for (const QFileInfo& entree : entrees) {
-        if (entree.isSymLink() || !EstMarqueur(entree.fileName()))
+    for (const QFileInfo& entree : Entrees) {
+        if (entree.isSymLink() || entree.isDir() || !EstMarqueur(entree.fileName()))
             continue;
         // A save under way: its files, some maybe older than its marker,
         // must stay too.
-        if (!juge.Abandonne(entree))
+        if (!Juge.Abandonne(entree))
             ok = false;
         else
             ok = TerminerMarqueur(Dossier, entree.fileName()) && ok;

@@ -83,6 +83,10 @@ bool RenommerSurDisque(const QString& Provisoire, const QString& Cible, QString*
 // (its renames failed, or its save may be under way), so that the caller
 // keeps the temporary files it may list.
 bool TerminerRemplacementsInterrompus(const QString& Dossier);
+// The same for a recovery that has listed the folder (folders among the
+// entries are passed over) and judges its leftovers with Juge.
+class TJugeRestes;
+bool TerminerRemplacementsInterrompus(const QString& Dossier, const QFileInfoList& Entrees, TJugeRestes& Juge);
 
 // This workstation's name in the leftovers' names: the host name, or the
 // name a test gave (empty gives the host name back).

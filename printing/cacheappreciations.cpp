@@ -33,7 +33,7 @@ bool LireAppreciationLiee(TGrilleTableau& Tableau, int Colonne, int LigneEleve, 
     } else {
         if (!TableauAuxiliaire2)
             TableauAuxiliaire2 = std::make_unique<TGrilleTableau>();
-        if (!TableauAuxiliaire2->Ouvrir(dossier, nom, false, false, CheminBase, false))
+        if (!TableauAuxiliaire2->Ouvrir(dossier, nom, false, CheminBase, false))
             return false;
     }
     TGrilleTableau& prof = garde ? *garde : *TableauAuxiliaire2;

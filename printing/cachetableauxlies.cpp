@@ -69,7 +69,7 @@ void ChargerEtCalculerTableauLie(TGrilleTableau& Cible, const QString& Dossier, 
     Cible.Reinitialiser();
     Cible.NomDossier = Dossier;
     Cible.NomTableau = Tableau;
-    Cible.ChargerFichier(Libre, Etat, false, false, CheminBase, false);
+    Cible.ChargerFichier(Libre, Etat, false, CheminBase, false);
     if (!Libre || Etat != EtatChargement::Charge)
         return;
     const bool calcul = OptionCalculPeriode;

@@ -23,12 +23,7 @@ bool ChargerDonneesAnnee(const QString& Annee)
     CheminAnneeScolaire = DossierEcritureProgramme() + QStringLiteral("QVA") + Annee + QLatin1Char('/');
     CheminBase = CheminAnneeScolaire + QStringLiteral("BD") + Annee + QLatin1Char('/');
     if (EstBaseRenseignee(CheminBase)) {
-        try {
-            ChargerBase();
-        } catch (const ErreurFichierBase& erreur) {
-            // The other files are read; the year opens without its removed students.
-            SignalerErreur(kErreurLectureElevesSupprimes, erreur.Texte());
-        }
+        ChargerBase();
     } else {
         ViderBase();
         LireFichiersBase();

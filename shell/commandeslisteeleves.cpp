@@ -1,5 +1,6 @@
 #include "shell/commandeslisteeleves.h"
 
+#include "base/editioneleves.h"
 #include "base/fichiereleves.h"
 #include "base/fichieroptions.h"
 #include "base/globales.h"
@@ -78,12 +79,6 @@ bool SupprimerElevesSelectionnes()
 
 namespace {
 
-bool FichierElevesOccupe(const QString& Nom)
-{
-    const QString chemin = ResoudreChemin(CheminBase + Nom);
-    return ExisteFichier(chemin) && EstMarqueUtilisation(chemin);
-}
-
 // Changes one text of every student and writes the students file. The
 // file marked in use elsewhere is refused before anything changes, and a
 // failed write gives every text back: a later save of another student must
@@ -91,11 +86,9 @@ bool FichierElevesOccupe(const QString& Nom)
 template <class Champ, class Modifier>
 bool ModifierTousLesEleves(Champ TEleve::*Texte, Modifier&& Modifier_)
 {
-    if (FichierElevesOccupe(kFichierEleves)
-        || (Options.CodeEleve2Actif && FichierElevesOccupe(kFichierAutresInfosEleves))) {
-        AfficherMessage(TypeMessage::Erreur,
-                        QStringLiteral("La mise à jour de l'élève a échoué. Le fichier des élèves est probablement "
-                                       "utilisé. Recommencez ultérieurement."));
+    if (FichierBaseOccupe(kFichierEleves)
+        || (Options.CodeEleve2Actif && FichierBaseOccupe(kFichierAutresInfosEleves))) {
+        AfficherMessage(TypeMessage::Erreur, kMiseAJourEleveFichierOccupe);
         return false;
     }
     std::vector<Champ> avant;

@@ -23,12 +23,6 @@ namespace {
 
 constexpr int kLongueurNomRegroupement = 20;
 
-bool FichierRegroupementsMarque(const QString& Nom)
-{
-    const QString chemin = ResoudreChemin(CheminBase + Nom);
-    return ExisteFichier(chemin) && EstMarqueUtilisation(chemin);
-}
-
 void TrierRegroupementsParNom(bool Descendant)
 {
     std::stable_sort(ListeRgpments.begin(), ListeRgpments.end(), [Descendant](const auto& a, const auto& b) {
@@ -79,7 +73,7 @@ ResultatNomRegroupement EnregistrerNomRegroupement(const QString& Nom, int32_t I
     const bool nouveau = IdRegroupement == 0;
     if (ExisteNomRegroupement(nom, nouveau, IdRegroupement))
         return ResultatNomRegroupement::Existant;
-    if (FichierRegroupementsMarque(kFichierRegroupements))
+    if (FichierBaseOccupe(kFichierRegroupements))
         return ResultatNomRegroupement::FichierUtilise;
     const ListeBase<TRgpment> avant = ListeRgpments;
     const int32_t compteur = ProchainIdRgpment;
@@ -131,7 +125,7 @@ bool EstDansRegroupement(int32_t IdRegroupement, int32_t IdEleve)
 
 bool SupprimerRegroupement(int32_t Id)
 {
-    if (FichierRegroupementsMarque(kFichierRegroupements))
+    if (FichierBaseOccupe(kFichierRegroupements))
         return false;
     const ListeBase<TRgpment> avant = ListeRgpments;
     std::erase_if(ListeRgpments, [Id](const auto& r) { return r->Id == Id; });
@@ -154,8 +148,7 @@ QString MessageRegroupementsUtilises()
 
 bool FichiersRegroupementsModifiables()
 {
-    return !FichierRegroupementsMarque(kFichierRegroupements)
-        && !FichierRegroupementsMarque(kFichierElevesRegroupements);
+    return !FichierBaseOccupe(kFichierRegroupements) && !FichierBaseOccupe(kFichierElevesRegroupements);
 }
 
 QString QuestionRegroupementUtilise(const QString& Nom)
@@ -201,7 +194,7 @@ IssueClicRegroupement ClicModeAjout(int32_t IdRegroupement, const LigneRegroupem
         return issue;
     }
     if (Ligne.Marque == MarqueLigneRegroupement::Ajoute) {
-        if (FichierRegroupementsMarque(kFichierElevesRegroupements)) {
+        if (FichierBaseOccupe(kFichierElevesRegroupements)) {
             issue.Erreur = QStringLiteral("L'élève ") + Ligne.Nom + QStringLiteral(" ") + Ligne.Prenom
                          + QStringLiteral("n'a pas pu être retiré du regroupement. ")
                          + TravailBaseEleves(QStringLiteral("Bases Eleves et Regroupements"));
@@ -227,7 +220,7 @@ IssueClicRegroupement ClicModeAjout(int32_t IdRegroupement, const LigneRegroupem
     const int32_t id = Ligne.IdEleve;
     if (id <= 0 || EstEleveDansRegroupement(id, IdRegroupement))
         return issue;
-    if (FichierRegroupementsMarque(kFichierElevesRegroupements)) {
+    if (FichierBaseOccupe(kFichierElevesRegroupements)) {
         issue.Erreur = QStringLiteral("L'ajout de l'élève dans le regroupement a échoué. ")
                      + TravailBaseEleves(QStringLiteral("Bases Eleves et Regroupements"));
         return issue;
@@ -255,7 +248,7 @@ IssueClicRegroupement ClicModeRetrait(const LigneRegroupement& Ligne, bool Evide
     }
     if (Ligne.Ligne == 0)
         return issue;
-    if (FichierRegroupementsMarque(kFichierElevesRegroupements)) {
+    if (FichierBaseOccupe(kFichierElevesRegroupements)) {
         issue.Erreur = QStringLiteral("La suppression de l'élève dans le regroupement a échoué. ")
                      + TravailBaseEleves(QStringLiteral("Bases Elèves et Regroupements"));
         return issue;

@@ -1,6 +1,7 @@
 #include "shell/commandesresponsables.h"
 
 #include "base/constantes.h"
+#include "base/editioneleves.h"
 #include "base/fichiereleves.h"
 #include "base/fichieroptions.h"
 #include "base/fichierparents.h"
@@ -18,12 +19,6 @@
 namespace qv {
 
 namespace {
-
-bool FichierResponsablesMarque(const QString& Nom)
-{
-    const QString chemin = ResoudreChemin(CheminBase + Nom);
-    return ExisteFichier(chemin) && EstMarqueUtilisation(chemin);
-}
 
 bool ValiderGroupeResponsables(TGroupeEcritures& Groupe)
 {
@@ -152,7 +147,7 @@ QString MessageResponsablesUtilises(int EtatDetail)
 
 bool FichiersResponsablesModifiables()
 {
-    return !FichierResponsablesMarque(kFichierEleves) && !FichierResponsablesMarque(kFichierResponsables);
+    return !FichierBaseOccupe(kFichierEleves) && !FichierBaseOccupe(kFichierResponsables);
 }
 
 ResultatResponsables SupprimerResponsablesEleve(int32_t IdEleve, const QString& Cle)

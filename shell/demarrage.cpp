@@ -240,15 +240,18 @@ void InitialiserDonnees(IFenetreDemarrage& Fenetre)
     GetAnneeScolaire(1, AnneePrecedenteDebut, AnneePrecedenteFin);
     GetAnneeScolaire(2, AnneeAvantPrecedenteDebut, AnneeAvantPrecedenteFin);
 
-    if (CheminNomEcole().isEmpty()
+    QString nomEcole = CheminNomEcole();
+    if (nomEcole.isEmpty()
         && AfficherMessage(TypeMessage::Information, kMessageNomEcoleAbsent, BoutonsMessage::OuiNon)
                == ReponseMessage::Oui) {
         const QString choisi = Fenetre.ChoisirFichierNomEcole();
-        if (!choisi.isEmpty())
+        if (!choisi.isEmpty()) {
             CopierNomEcoleEtLogo(QFileInfo(choisi).absolutePath() + QLatin1Char('/'), DossierEcritureProgramme());
+            nomEcole = CheminNomEcole();
+        }
     }
-    if (!CheminNomEcole().isEmpty())
-        LireFichierNomEcole();
+    if (!nomEcole.isEmpty())
+        LireFichierNomEcole(nomEcole);
 
     PreparerDossierAnnee();
     ViderDossierTemp();

@@ -1,5 +1,6 @@
 #include "shell/enregistrementeleve.h"
 
+#include "base/editioneleves.h"
 #include "base/fichiereleves.h"
 #include "base/fichieroptions.h"
 #include "base/fichierparents.h"
@@ -33,20 +34,14 @@ const QString kLectureListeTableaux
 const QString kEcritureGroupeEleves
     = QStringLiteral("Erreur à l'enregistrement du fichier des élèves (Quarvelo.db1)  : ");
 
-bool FichierSaisieOccupe(const QString& Nom)
-{
-    const QString chemin = ResoudreChemin(CheminBase + Nom);
-    return ExisteFichier(chemin) && EstMarqueUtilisation(chemin);
-}
-
 // Every base file the save may write, looked at before anything changes.
 bool FichiersSaisieOccupes(bool ChangementClasse)
 {
-    if (FichierSaisieOccupe(kFichierEleves) || FichierSaisieOccupe(kFichierResponsables))
+    if (FichierBaseOccupe(kFichierEleves) || FichierBaseOccupe(kFichierResponsables))
         return true;
-    if (Options.CodeEleve2Actif && FichierSaisieOccupe(kFichierAutresInfosEleves))
+    if (Options.CodeEleve2Actif && FichierBaseOccupe(kFichierAutresInfosEleves))
         return true;
-    return ChangementClasse && FichierSaisieOccupe(kFichierElevesSupprimes);
+    return ChangementClasse && FichierBaseOccupe(kFichierElevesSupprimes);
 }
 
 void JournaliserEleve(const QString& Description, const QString& Detail)
@@ -167,8 +162,7 @@ ResultatEnregistrementEleve EnregistrerEleve(SaisieEleve& Saisie, bool Nouveau, 
         AfficherMessage(TypeMessage::Erreur,
                         Nouveau ? QStringLiteral("L'ajout de l'élève a échoué. Le fichier des élèves est "
                                                  "probablement utilisé. Recommencez ultérieurement.")
-                                : QStringLiteral("La mise à jour de l'élève a échoué. Le fichier des élèves est "
-                                                 "probablement utilisé. Recommencez ultérieurement."));
+                                : kMiseAJourEleveFichierOccupe);
         resultat.Issue = IssueEnregistrementEleve::FichiersOccupes;
         return resultat;
     }

@@ -178,7 +178,7 @@ BilanCopieCas CopierCasCalculRecapitulatifs(TGrilleTableau& Tableau, const std::
                 if (entree->Genre != TypeTableau::Recapitulatif
                     || (professeur.Id == dossierOuvert && entree->Id == idOuvert))
                     continue;
-                if (!cible.Ouvrir(nomDossier, entree->Nom, true, false, CheminBase, false))
+                if (!cible.Ouvrir(nomDossier, entree->Nom, true, CheminBase, false))
                     continue;
                 if (CompterColonnesCalcul(cible) != colonnesOuvert)
                     continue;

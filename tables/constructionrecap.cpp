@@ -125,7 +125,7 @@ int ConstruireTableauRecap(
         Auxiliaire.NomTableau = nom;
         bool libre = false;
         EtatChargement etat = EtatChargement::Charge;
-        Auxiliaire.ChargerFichier(libre, etat, true, false, CheminBase, false);
+        Auxiliaire.ChargerFichier(libre, etat, true, CheminBase, false);
         if (!libre) {
             AfficherMessage(TypeMessage::Information,
                 QStringLiteral("Le Tableau ") + nom + QStringLiteral(" est ouvert sur un autre poste."));

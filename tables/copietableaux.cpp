@@ -198,7 +198,7 @@ EtatCopie CopierDeplacerTableau(bool Synthese, bool Deplacer, const QString& Dos
     document.NomTableau = Nom;
     bool libre = false;
     EtatChargement etat = EtatChargement::Charge;
-    document.ChargerFichier(libre, etat, false, false, CheminBase, Synthese);
+    document.ChargerFichier(libre, etat, false, CheminBase, Synthese);
     QString source;
     ConstruireCheminTableau(CheminBase, DossierSource, Nom, source, FichierTableau, Synthese);
     if (libre && etat != EtatChargement::Charge) {
@@ -315,7 +315,7 @@ bool MettreAJourLiensSynthese(int32_t IdDossier, int32_t IdSynthese, int32_t Nou
                               int32_t NouveauProfesseur, int32_t AncienTableau, int32_t AncienProfesseur)
 {
     TGrilleTableau synthese;
-    if (!synthese.Ouvrir(GetNomDossierSynthese(IdDossier), GetNomTableau(IdSynthese, IdDossier, true), false, false,
+    if (!synthese.Ouvrir(GetNomDossierSynthese(IdDossier), GetNomTableau(IdSynthese, IdDossier, true), false,
                          CheminBase, true))
         return false;
     const int premiere = synthese.GetNombrePeriodesNormales() == 2 ? 1 : 2;

@@ -180,6 +180,28 @@ int TGrilleTableau::GetIdRegroupement() const
     return LireEntier(M() + 5, 1);
 }
 
+bool TGrilleTableau::EnteteNonNumerique() const
+{
+    const auto illisible = [this](int Col, int Row) {
+        const QString texte = GetCellule(Col, Row);
+        return !texte.isEmpty() && !LireEntierTexte(texte);
+    };
+    // The student rows, the periods, the kind, the current period, the
+    // exam and simulation counts, the class and grouping ids and the
+    // report-card period.
+    const int entetes[][2] = {{1, 1}, {0, 2}, {1, 2}, {0, 3}, {1, 6}, {2 * M() + 11, 10},
+                              {M() + 4, 1}, {M() + 5, 1}, {M() + 6, 6}};
+    for (const auto& cellule : entetes)
+        if (illisible(cellule[0], cellule[1]))
+            return true;
+    // Each period's type.
+    const int periodes = GetNombrePeriodes();
+    for (int p = 0; p < periodes; ++p)
+        if (illisible(DebutBloc(p) + M() + 5, 4))
+            return true;
+    return false;
+}
+
 int TGrilleTableau::GetPeriodeCourante() const
 {
     // The year block's own index is a valid current period.

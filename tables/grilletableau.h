@@ -98,6 +98,10 @@ public:
     int GetIdClasse() const;
     void SetIdRegroupement(int Valeur);
     int GetIdRegroupement() const;
+    // True when a header cell the getters above and the report-card and
+    // period-type ones read as an integer holds a text that is not one (an
+    // empty cell reads as 0).
+    bool EnteteNonNumerique() const;
 
     // Chart heights, pairs "first/second"; a missing or zero number reads as
     // the chart's default (16, 16, 12).
@@ -376,16 +380,14 @@ public:
 
     // Resets the document and loads table Tableau of folder Dossier; true
     // when the file was free and loaded whole.
-    bool Ouvrir(const QString& Dossier, const QString& Tableau, bool Controle, bool GarderAttributs,
-                const QString& Racine, bool Synthese);
+    bool Ouvrir(const QString& Dossier, const QString& Tableau, bool Controle, const QString& Racine, bool Synthese);
     // Libre is false, silently, for a file marked in use or missing; the
     // line count is checked quickly under Controle. Endommage also covers a
     // file that cannot be read or is cut short while read. Racine is the
     // data folder, or CheminTemp + " " to read the path already in Chemin.
-    // A load changes no attribute, so with GarderAttributs or without it
-    // gives none back: a mark another workstation sets meanwhile stays.
-    void ChargerFichier(bool& Libre, EtatChargement& Etat, bool Controle, bool GarderAttributs, const QString& Racine,
-                        bool Synthese);
+    // A load changes no attribute and gives none back: a mark another
+    // workstation sets meanwhile stays.
+    void ChargerFichier(bool& Libre, EtatChargement& Etat, bool Controle, const QString& Racine, bool Synthese);
     // Checks the line count the three header lines promise and cuts surplus
     // lines; Lignes receives the file's lines once it passes.
     bool ControlerFichier(const QString& CheminFichier, const QString& Dossier, const QString& Tableau, bool Controle,

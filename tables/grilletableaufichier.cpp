@@ -702,7 +702,7 @@ qint64 CompterLignes(const QByteArray& Contenu, QStringList& Entete)
 
 // ---- Opening --------------------------------------------------------------------
 
-bool TGrilleTableau::Ouvrir(const QString& Dossier, const QString& Tableau, bool Controle, bool GarderAttributs,
+bool TGrilleTableau::Ouvrir(const QString& Dossier, const QString& Tableau, bool Controle,
                             const QString& Racine, bool Synthese)
 {
     Reinitialiser();
@@ -710,7 +710,7 @@ bool TGrilleTableau::Ouvrir(const QString& Dossier, const QString& Tableau, bool
     NomTableau = Tableau;
     bool libre = false;
     EtatChargement etat = EtatChargement::Charge;
-    ChargerFichier(libre, etat, Controle, GarderAttributs, Racine, Synthese);
+    ChargerFichier(libre, etat, Controle, Racine, Synthese);
     return libre && etat == EtatChargement::Charge;
 }
 
@@ -813,7 +813,7 @@ void TGrilleTableau::LireBlocPeriode(LectureLignes& Lecture, int Periode, int Ro
         SetCellule(B + M + j, Row, Lecture.Suivante());
 }
 
-void TGrilleTableau::ChargerFichier(bool& Libre, EtatChargement& Etat, bool Controle, bool GarderAttributs,
+void TGrilleTableau::ChargerFichier(bool& Libre, EtatChargement& Etat, bool Controle,
                                     const QString& Racine, bool Synthese)
 {
     Libre = false;
@@ -838,12 +838,10 @@ void TGrilleTableau::ChargerFichier(bool& Libre, EtatChargement& Etat, bool Cont
     if (!ControlerFichier(chemin, NomDossier, NomTableau, Controle, Etat, &lignes))
         return;
     Chemin = chemin;
-    // The attributes are given back as this load leaves them: it changed
-    // none (a marked file is not read, and a cut keeps the file's mode), so
-    // nothing is put back, kept cleared or not. Putting back the mode read
-    // before the load would clear an in-use mark another workstation set
-    // meanwhile.
-    Q_UNUSED(GarderAttributs);
+    // No attribute is put back after the load: it changed none (a marked
+    // file is not read, and a cut keeps the file's mode). Putting back the
+    // mode read before the load would clear an in-use mark another
+    // workstation set meanwhile.
 
     EnteteFichier entete;
     LectureLignes lecture{ lignes };

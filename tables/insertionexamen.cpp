@@ -150,7 +150,7 @@ void InsererDansTableauxLies(const QString& Nom)
         const QString dossier = synthese.GetNomDossierLien(i, 0);
         const QString tableau = synthese.GetNomTableauLien(i, 0);
         TGrilleTableau& lie = *TableauAuxiliaire;
-        if (!lie.Ouvrir(dossier, tableau, true, true, CheminBase, false)) {
+        if (!lie.Ouvrir(dossier, tableau, true, CheminBase, false)) {
             AfficherMessage(TypeMessage::Avertissement, QStringLiteral("Action impossible : Le tableau ") + tableau
                                                             + QStringLiteral(" est ouvert sur un autre poste."));
             continue;
@@ -253,7 +253,7 @@ bool InsererPeriodeExamen(const QStringList& Syntheses, const QString& Dossier, 
     for (const QString& nom : Syntheses) {
         TGrilleTableau& synthese = *TableauOuvert;
         bool aLaPeriode = false;
-        if (!synthese.Ouvrir(Dossier, nom, true, true, CheminBase, true)) {
+        if (!synthese.Ouvrir(Dossier, nom, true, CheminBase, true)) {
             AfficherMessage(TypeMessage::Avertissement, QStringLiteral("Action impossible : La synthèse ") + nom
                                                             + QStringLiteral(" est ouverte sur un autre poste."));
         } else if (synthese.EstNomExamen(Nom)) {

@@ -140,7 +140,7 @@ void AjouterMorceau(int32_t IdEleve, int32_t Matiere, int32_t Origine, int32_t D
 void ActualiserRecapitulatifLie(const QString& Dossier, const QString& Nom)
 {
     TGrilleTableau recap;
-    if (!recap.Ouvrir(Dossier, Nom, true, false, CheminBase, false))
+    if (!recap.Ouvrir(Dossier, Nom, true, CheminBase, false))
         return;
     ActualiserLiensImport(recap, true);
     recap.CalculerTout();
@@ -238,7 +238,7 @@ bool ImporterColonne(TGrilleTableau& Tableau, const QString& NomDossier, const Q
         // the open table.
         const bool option = OptionCalculPeriode;
         OptionCalculPeriode = false;
-        lie.ChargerFichier(libre, etat, true, false, CheminBase, false);
+        lie.ChargerFichier(libre, etat, true, CheminBase, false);
         OptionCalculPeriode = option;
     }
     if (!libre || etat != EtatChargement::Charge)

@@ -114,7 +114,7 @@ void TrierDossiers(const std::vector<DossierATrier>& Dossiers, bool Synthese)
                 if (!ExisteFichier(chemin))
                     continue;
                 ++traites;
-                if (!document.Ouvrir(dossier.Libelle, entree->Nom, true, false, CheminBase, Synthese)) {
+                if (!document.Ouvrir(dossier.Libelle, entree->Nom, true, CheminBase, Synthese)) {
                     services.AjouterNonVerifie(QStringLiteral("Tableau ") + entree->Nom + QStringLiteral(" du dossier ")
                                                + dossier.Libelle);
                     continue;
@@ -377,7 +377,7 @@ void RemplirElevesTableau(bool ParClasse, int32_t IdListe, bool ALaSuite, TGrill
 bool ChargerTableauImpression(TGrilleTableau& Tableau, const QString& Dossier, const QString& Nom, int Periode,
                               bool Synthese, bool Messages)
 {
-    if (!Tableau.Ouvrir(Dossier, Nom, true, false, CheminBase, Synthese)) {
+    if (!Tableau.Ouvrir(Dossier, Nom, true, CheminBase, Synthese)) {
         if (Messages)
             AfficherMessage(TypeMessage::Avertissement,
                             QStringLiteral("Impossible d'imprimer ou de consulter l'aperçu du tableau ") + Nom

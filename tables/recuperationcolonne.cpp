@@ -215,7 +215,7 @@ EtatSource ChargerSourceRecuperation(TGrilleTableau& Document, const QString& Do
         Document.NomDossier = Dossier;
         Document.NomTableau = Tableau;
         Document.Chemin = cheminCopie;
-        Document.ChargerFichier(libre, etat, true, false, CheminTemp + QLatin1Char(' '), Synthese);
+        Document.ChargerFichier(libre, etat, true, CheminTemp + QLatin1Char(' '), Synthese);
     }
     if (!libre || etat != EtatChargement::Charge) {
         Document.Reinitialiser();

@@ -73,7 +73,7 @@ EtatRecuperation RecupererTableau(const QString& Nom, bool Synthese, const QStri
     document.NomTableau = Nom;
     bool libre = false;
     EtatChargement etat = EtatChargement::Charge;
-    document.ChargerFichier(libre, etat, true, false, Sauvegarde, Synthese);
+    document.ChargerFichier(libre, etat, true, Sauvegarde, Synthese);
     if (!libre)
         return EtatRecuperation::Illisible;
     if (etat != EtatChargement::Charge)

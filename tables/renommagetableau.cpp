@@ -68,7 +68,7 @@ ResultatRenommage RenommerTableau(bool Synthese, const QString& Dossier, int32_t
     essai.NomTableau = Ancien;
     bool libre = false;
     EtatChargement etat = EtatChargement::Charge;
-    essai.ChargerFichier(libre, etat, false, false, CheminBase, Synthese);
+    essai.ChargerFichier(libre, etat, false, CheminBase, Synthese);
     if (!libre) {
         QString chemin;
         ConstruireCheminTableau(CheminBase, Dossier, Ancien, chemin, FichierTableau, Synthese);

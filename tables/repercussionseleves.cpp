@@ -141,7 +141,7 @@ int ParcourirTableaux(const QString& Tache, bool Progression, const TestTableau&
                 if (!Concerne(*entree))
                     continue;
                 if (!document.Ouvrir(
-                        dossier.Libelle, entree->Nom, true, false, CheminBase, dossier.Synthese)) {
+                        dossier.Libelle, entree->Nom, true, CheminBase, dossier.Synthese)) {
                     services.AjouterNonVerifie(TexteNonVerifie(entree->Nom, dossier.Libelle));
                 } else if (Traiter(document, *entree, dossier.Synthese)) {
                     // A table whose save failed is as it was on disk: it is
@@ -289,7 +289,7 @@ void TransfererEleveSynthese(int32_t IdEleve, int32_t AncienneClasse, int32_t No
     // A document of its own: the open table stays as the user left it.
     TGrilleTableau synthese;
     const bool ouverte
-        = !nomAncien.isEmpty() && synthese.Ouvrir(libelleAncien, nomAncien, true, false, CheminBase, true);
+        = !nomAncien.isEmpty() && synthese.Ouvrir(libelleAncien, nomAncien, true, CheminBase, true);
     ListeBase<TPedago> equipeAncienne;
     if (ouverte) {
         const QScopedValueRollback<bool> garde(TableauModifie);

@@ -435,24 +435,7 @@ bool StatutEleveNonNumerique(const TGrilleTableau& T)
 
 bool CelluleAffichageNonNumerique(const TGrilleTableau& T)
 {
-    const auto illisible = [&T](int Col, int Row) {
-        const QString texte = T.GetCellule(Col, Row);
-        return !texte.isEmpty() && !LireEntierTexte(texte);
-    };
-    const int m = Options.NombreMaxColonnes;
-    // The student rows, the periods, the kind, the current period, the
-    // exam and simulation counts, the class and grouping ids and the
-    // report-card period.
-    const int entetes[][2] = {{1, 1}, {0, 2}, {1, 2}, {0, 3}, {1, 6}, {2 * m + 11, 10},
-                              {m + 4, 1}, {m + 5, 1}, {m + 6, 6}};
-    for (const auto& cellule : entetes)
-        if (illisible(cellule[0], cellule[1]))
-            return true;
-    const int periodes = T.GetNombrePeriodes();
-    for (int p = 0; p < periodes; ++p)
-        if (illisible(TGrilleTableau::DebutBloc(p) + m + 5, 4))
-            return true;
-    return StatutEleveNonNumerique(T);
+    return T.EnteteNonNumerique() || StatutEleveNonNumerique(T);
 }
 
 int ColonneValideeUniversite(TGrilleTableau& T, bool ModeUniversite)

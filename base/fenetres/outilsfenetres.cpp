@@ -34,6 +34,21 @@ bool ExecuterDialogue(QFileDialog& Dialogue, const QString& DossierInitial)
     return Dialogue.exec() == QDialog::Accepted;
 }
 
+// Puts the edit's text through Filtre; the caret stays after the character
+// typed, less those removed before it. False when nothing was removed.
+template <typename F>
+bool FiltrerEdition(QLineEdit* Edition, F Filtre)
+{
+    const QString texte = Edition->text();
+    const QString filtre = Filtre(texte);
+    if (filtre == texte)
+        return false;
+    const int curseur = Edition->cursorPosition();
+    Edition->setText(filtre);
+    Edition->setCursorPosition(static_cast<int>(Filtre(texte.left(curseur)).size()));
+    return true;
+}
+
 } // namespace
 
 bool ExecuterDialogueOuvrir(QFileDialog& Dialogue, const QString& DossierInitial)
@@ -63,15 +78,8 @@ void FiltrerCaracteresInterdits(QLineEdit* Edition, int X, int Y, bool Actif, QW
 {
     if (!Actif || Edition == nullptr || Edition->text().isEmpty())
         return;
-    const QString texte = Edition->text();
-    const QString filtre = SupprimerCaracteresInterdits(texte);
-    if (filtre == texte)
+    if (!FiltrerEdition(Edition, SupprimerCaracteresInterdits))
         return;
-    // The caret stays after the character typed, less those removed before it.
-    const int curseur = Edition->cursorPosition();
-    const int avant = curseur - static_cast<int>(SupprimerCaracteresInterdits(texte.left(curseur)).size());
-    Edition->setText(filtre);
-    Edition->setCursorPosition(curseur - avant);
 
     auto bulles = std::make_shared<ListeBulles>();
     const QStringList lignes = {QStringLiteral("Ce libellé ne peut contenir aucun des caractères"),
@@ -88,14 +96,7 @@ bool RetirerCaracteresHorsCp1252(QLineEdit* Edition)
 {
     if (Edition == nullptr)
         return false;
-    const QString texte = Edition->text();
-    const QString filtre = SansCaracteresHorsCp1252(texte);
-    if (filtre == texte)
-        return false;
-    const int curseur = Edition->cursorPosition();
-    Edition->setText(filtre);
-    Edition->setCursorPosition(static_cast<int>(SansCaracteresHorsCp1252(QStringView(texte).left(curseur)).size()));
-    return true;
+    return FiltrerEdition(Edition, [](const QString& texte) { return SansCaracteresHorsCp1252(texte); });
 }
 
 void DessinerElementListe(QPainter& Peintre, const QListWidget* Liste, int Index, const QRect& Rect,

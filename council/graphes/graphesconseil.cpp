@@ -123,7 +123,7 @@ void DessinerRepartitionNotesMatiere(const QSize& Image, TCanevas& Canevas, TGri
     const QString dossierLien = Tableau.GetNomDossierLien(Colonne, 0);
     const QString tableauLien = Tableau.GetNomTableauLien(Colonne, 0);
     const bool lie = !dossierLien.isEmpty() && !tableauLien.isEmpty() && TableauAuxiliaire
-                     && TableauAuxiliaire->Ouvrir(dossierLien, tableauLien, false, false, CheminBase, false);
+                     && TableauAuxiliaire->Ouvrir(dossierLien, tableauLien, false, CheminBase, false);
 
     // The council's year tab shows the year block; its remarks stay in the
     // council's year column, which an exam period puts before the block.

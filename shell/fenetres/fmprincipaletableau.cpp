@@ -45,7 +45,7 @@ void ChargerTableauChoisi(const QString& Dossier, const QString& Nom, bool Synth
     document.Reinitialiser();
     document.NomDossier = Dossier;
     document.NomTableau = Nom;
-    document.ChargerFichier(Libre, Etat, false, false, CheminBase, Synthese);
+    document.ChargerFichier(Libre, Etat, false, CheminBase, Synthese);
 }
 
 } // namespace

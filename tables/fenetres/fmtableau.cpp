@@ -711,7 +711,7 @@ void TfmTableau::AfficherPeriode()
     grMoy->SetColor(cg[13]);
     grMoyG->SetColor(cg[15]);
     const int n = T.GetNombreColonnes(p, true);
-    LabelNbCol->setText(QString::number(n) + QStringLiteral(" colonne(s)"));
+    EcrireNombreColonnes(n);
 
     const int genre = (typePeriode == 1 || typePeriode == 2) ? 1 : (verrouillee ? 2 : 0);
     CalculerCouleursGrille(T.GriserLignes && !VueAnneeDetaillee ? 20 : 0, genre, T.CouleurExamens);

@@ -79,7 +79,7 @@ try {
         Tableau.LireCalculMoyennes(ListeCalculMoy);
     if (Interactif) {
         AfficherPeriode();
-        LabelNbCol->setText(QString::number(Tableau.GetNombreColonnes(Periode, true)) + QStringLiteral(" colonne(s)"));
+        EcrireNombreColonnes(Tableau.GetNombreColonnes(Periode, true));
     }
 } catch (const ErreurFichierBase& erreur) {
     // The column moved; the recap's calculation file, read back, says why

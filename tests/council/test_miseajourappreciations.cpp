@@ -40,7 +40,7 @@ protected:
         ASSERT_TRUE(DossSynthCourant);
         ASSERT_TRUE(LireFichierListeTableaux(ListeTableaux, true, 1));
         nom = ListeTableaux.front()->Nom;
-        ASSERT_TRUE(synthese.Ouvrir(Dossier(), nom, true, false, CheminBase, true));
+        ASSERT_TRUE(synthese.Ouvrir(Dossier(), nom, true, CheminBase, true));
         ASSERT_GE(synthese.GetNombreColonnes(0, true), 4);
         for (int i = 0; i < 4; ++i)
             ASSERT_TRUE(synthese.ColonneALien(i, 0)) << i;
@@ -66,8 +66,8 @@ protected:
     void TexteProfesseur(int Colonne, int Periode, const QString& Texte)
     {
         TGrilleTableau t;
-        ASSERT_TRUE(t.Ouvrir(synthese.GetNomDossierLien(Colonne, 0), synthese.GetNomTableauLien(Colonne, 0), true,
-                             false, CheminBase, false));
+        ASSERT_TRUE(t.Ouvrir(synthese.GetNomDossierLien(Colonne, 0), synthese.GetNomTableauLien(Colonne, 0),
+            true, CheminBase, false));
         t.SetTextePeriode(Periode < 0 ? t.GetNombrePeriodes() : Periode, Texte);
         ASSERT_TRUE(t.Enregistrer());
         OterMarqueUtilisation(t.Chemin);
@@ -131,7 +131,7 @@ TEST_F(MiseAJourAppreciations, LeMessageFinalNommeLesMatieresInchangees)
 TEST_F(MiseAJourAppreciations, LOngletAnneeEcritLaColonneAnneeDuConseilDepuisLAnneeDesTableaux)
 {
     ASSERT_TRUE(InsererPeriodeExamen({nom}, Dossier(), QStringLiteral("Brevet blanc")));
-    ASSERT_TRUE(synthese.Ouvrir(Dossier(), nom, true, false, CheminBase, true));
+    ASSERT_TRUE(synthese.Ouvrir(Dossier(), nom, true, CheminBase, true));
     const int normales = synthese.GetNombrePeriodesNormales();
     const int annee = synthese.GetNombrePeriodes();
     ASSERT_GT(annee, normales);
@@ -139,8 +139,8 @@ TEST_F(MiseAJourAppreciations, LOngletAnneeEcritLaColonneAnneeDuConseilDepuisLAn
     // index than the synthesis's, and than the council's year column.
     {
         TGrilleTableau t;
-        ASSERT_TRUE(t.Ouvrir(synthese.GetNomDossierLien(1, 0), synthese.GetNomTableauLien(1, 0), true, false,
-                             CheminBase, false));
+        ASSERT_TRUE(t.Ouvrir(
+            synthese.GetNomDossierLien(1, 0), synthese.GetNomTableauLien(1, 0), true, CheminBase, false));
         ASSERT_EQ(t.GetNombrePeriodes(), annee);
         TGrilleTableau copie;
         ASSERT_TRUE(SupprimerPeriodeDocument(t, copie, normales));

@@ -66,7 +66,7 @@ protected:
                                     true);
         }
         ASSERT_TRUE(source.Ouvrir(GetNomDossierSynthese(dossiers_[0]), GetNomTableau(syntheses_[0], dossiers_[0], true),
-                                  true, false, CheminBase, true));
+                                  true, CheminBase, true));
         // The labels the codes go through on their way.
         const char* libelles[] = {"Admis en classe supérieure", "Redoublement", "Réorientation", "Très favorable",
                                   "Favorable", "Assez favorable", "Doit faire ses preuves à l'examen",
@@ -228,7 +228,7 @@ TEST_F(VurorerDemoTest, LesVurorersDuJeuDeDemonstrationSeRelisent)
         const QString nomDossier = GetNomDossierSynthese(synth->DossierId);
         const QString nom = GetNomTableau(synth->TableauId, synth->DossierId, true);
         TGrilleTableau synthese;
-        ASSERT_TRUE(synthese.Ouvrir(nomDossier, nom, true, false, CheminBase, true)) << nom.toStdString();
+        ASSERT_TRUE(synthese.Ouvrir(nomDossier, nom, true, CheminBase, true)) << nom.toStdString();
         QString chemin;
         ConstruireCheminTableau(CheminBase, nomDossier, nom, chemin, FichierVurorer, true);
         auto d = std::make_unique<TDonneesVurorer>();

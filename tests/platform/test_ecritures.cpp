@@ -6,6 +6,7 @@
 #include "platform/fichiertexte.h"
 #include "platform/groupeecritures.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -208,4 +209,44 @@ TEST(Ecritures, MarqueurInterrompuTermineSansSortirDuDossier)
     EXPECT_EQ(ailleurs.lire("y"), QByteArray("d"));
     EXPECT_EQ(Contenu(ailleurs.chemin()), QStringList{"y"});
     EXPECT_FALSE(QFileInfo::exists(d.fichier(marqueur)));
+}
+
+TEST(Ecritures, GroupeDeDeuxDossiersIncompletGardeCeQuOnNePeutVoir)
+{
+    DossierTest donnees;
+    DossierTest reglages;
+    // A group of another workstation, cut during its renames long ago,
+    // spanning the shared data folder and that workstation's own settings
+    // folder, out of sight from here: its partner marker seems missing.
+    const QString marqueur = kPrefixeFichierTemporaire + "autrepc.4242.renommages-1";
+    donnees.ecrire("a", "ancien a");
+    donnees.ecrire(".~qvtmp-autrepc.4242.AAAA", "nouveau a");
+    const QByteArray contenu = ".~qvtmp-autrepc.4242.AAAA\na\n"
+                               + (reglages.fichier(".~qvtmp-autrepc.4242.BBBB") + "\n" + reglages.fichier("b") + "\n")
+                                     .toUtf8();
+    donnees.ecrire(marqueur, contenu);
+    const auto vieillir = [](const QString& chemin) {
+        QFile fichier(chemin);
+        ASSERT_TRUE(fichier.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(fichier.setFileTime(QDateTime::currentDateTime().addSecs(-kAgeRestesAbandonnes - 600),
+                                        QFileDevice::FileModificationTime));
+    };
+    vieillir(donnees.fichier(marqueur));
+    // It waits for its own workstation: nothing goes, the caller keeps the
+    // temporary files.
+    EXPECT_FALSE(TerminerRemplacementsInterrompus(donnees.chemin()));
+    EXPECT_EQ(donnees.lire(marqueur), contenu);
+    EXPECT_EQ(donnees.lire("a"), QByteArray("ancien a"));
+    EXPECT_EQ(donnees.lire(".~qvtmp-autrepc.4242.AAAA"), QByteArray("nouveau a"));
+
+    // A partner marker there but unreadable (here a folder in its place):
+    // the group may be whole, so it stays too, whoever wrote it.
+    const QString propre = kPrefixeFichierTemporaire + MarqueProcessus().section('.', 0, 0)
+                           + ".999999999.renommages-1";
+    donnees.ecrire(propre, contenu);
+    ASSERT_TRUE(QDir(reglages.chemin()).mkdir(propre));
+    EXPECT_FALSE(TerminerRemplacementsInterrompus(donnees.chemin()));
+    EXPECT_EQ(donnees.lire(propre), contenu);
+    EXPECT_EQ(donnees.lire("a"), QByteArray("ancien a"));
+    EXPECT_TRUE(QFileInfo(reglages.fichier(propre)).isDir());
 }

@@ -40,7 +40,7 @@ protected:
         const int32_t dossierSynthese = GetIdDossierSyntheseClasse(ListeSynth, classe_);
         const int32_t idSynthese = GetIdTableauSyntheseClasse(ListeSynth, classe_);
         ASSERT_TRUE(synthese.Ouvrir(GetNomDossierSynthese(dossierSynthese),
-                                    GetNomTableau(idSynthese, dossierSynthese, true), true, false, CheminBase, true));
+            GetNomTableau(idSynthese, dossierSynthese, true), true, CheminBase, true));
         ASSERT_TRUE(LireFichierPedago(equipe_, idSynthese, dossierSynthese));
         synthese.SetPeriodeCourante(0);
         // The demo synthesis links its columns already: each test links
@@ -74,8 +74,8 @@ protected:
             synthese.SetCellule(col, 20, QString::number(membre->ProfesseurId));
             synthese.SetCellule(col, 21, QString::number(entree->Id));
             TGrilleTableau prof;
-            if (!prof.Ouvrir(synthese.GetNomDossierLien(Colonne, 0), synthese.GetNomTableauLien(Colonne, 0), true,
-                             false, CheminBase, false))
+            if (!prof.Ouvrir(synthese.GetNomDossierLien(Colonne, 0), synthese.GetNomTableauLien(Colonne, 0),
+                    true, CheminBase, false))
                 return QString();
             return prof.Chemin;
         }
@@ -91,7 +91,7 @@ protected:
         bool libre = false;
         EtatChargement etat = EtatChargement::Charge;
         CheminTemp = dossier.chemin() + "temp";
-        prof.ChargerFichier(libre, etat, true, false, CheminTemp + QLatin1Char(' '), false);
+        prof.ChargerFichier(libre, etat, true, CheminTemp + QLatin1Char(' '), false);
         CheminTemp.clear();
         const int id = synthese.GetIdEleve(Ligne);
         for (int j = 0; j < prof.GetNombreLignesEleves(); ++j)

@@ -36,7 +36,7 @@ protected:
         t.NomTableau = QStringLiteral("T");
         bool libre = false;
         EtatChargement etat = EtatChargement::Charge;
-        t.ChargerFichier(libre, etat, false, false, CheminTemp + QLatin1Char(' '), true);
+        t.ChargerFichier(libre, etat, false, CheminTemp + QLatin1Char(' '), true);
         return libre && etat == EtatChargement::Charge;
     }
 

@@ -113,7 +113,7 @@ protected:
         EcrireRecap("DUPONT   Jean", "Bilan A", {{"2", 1}, {"m", 0}, {"1", 2}, {"3", 3}});
         EcrireRecap("MARTIN   Anne", "Bilan B", {{"1", 7}, {"1", 8}, {"1", 9}, {"M", 0}});
         EcrireRecap("MARTIN   Anne", "Bilan C", {{"1", 7}, {"1", 8}});
-        ASSERT_TRUE(TableauOuvert->Ouvrir("DUPONT   Jean", "Bilan A", true, false, CheminBase, false));
+        ASSERT_TRUE(TableauOuvert->Ouvrir("DUPONT   Jean", "Bilan A", true, CheminBase, false));
     }
     void TearDown() override
     {

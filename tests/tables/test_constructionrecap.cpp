@@ -63,7 +63,7 @@ protected:
 
     static void OuvrirSource(TGrilleTableau& Tableau, const QString& Nom)
     {
-        ASSERT_TRUE(Tableau.Ouvrir(GetNomDossierCourant(false), Nom, true, false, CheminBase, false));
+        ASSERT_TRUE(Tableau.Ouvrir(GetNomDossierCourant(false), Nom, true, CheminBase, false));
     }
 };
 
@@ -86,7 +86,7 @@ TEST_F(RecapTest, DeuxSourcesDUneClasseSansDoublon)
     ASSERT_TRUE(ExisteNomTableau(QStringLiteral("Bilan*"), 1, false));
     TGrilleTableau recap;
     ASSERT_TRUE(
-        recap.Ouvrir(GetNomDossierCourant(false), QStringLiteral("Bilan*"), true, false, CheminBase, false));
+        recap.Ouvrir(GetNomDossierCourant(false), QStringLiteral("Bilan*"), true, CheminBase, false));
     EXPECT_EQ(recap.GetTypeTableau(), TypeTableau::Recapitulatif);
     EXPECT_EQ(recap.GetNombreLignesEleves(), eleves);
     EXPECT_EQ(recap.GetLargeurFichier(), 2);
@@ -187,7 +187,7 @@ TEST_F(RecapTest, SourceOccupeeOuEndommageeSautee)
     EXPECT_EQ(textes.last(), QStringLiteral("Le Tableau 6A bis est endommagé."));
     TGrilleTableau recap;
     ASSERT_TRUE(
-        recap.Ouvrir(GetNomDossierCourant(false), QStringLiteral("Bilan*"), true, false, CheminBase, false));
+        recap.Ouvrir(GetNomDossierCourant(false), QStringLiteral("Bilan*"), true, CheminBase, false));
     EXPECT_EQ(recap.GetCellule(TGrilleTableau::ColonneGrille(0, 0), 0), QStringLiteral("6A"));
     // The table in use keeps its mark; the damaged file is not written over.
     EXPECT_TRUE(EstMarqueUtilisation(notes + QStringLiteral("tableau.2")));

@@ -103,7 +103,7 @@ TEST_F(CopieTableaux, UnTableauDeplaceEmmeneLesLiensDeLaSynthese)
 {
     // Synthesis 6A (folder 1, number 1) imports teacher 1's table 6A.
     TGrilleTableau avant;
-    ASSERT_TRUE(avant.Ouvrir(GetNomDossierSynthese(1), QStringLiteral("6A"), false, false, CheminBase, true));
+    ASSERT_TRUE(avant.Ouvrir(GetNomDossierSynthese(1), QStringLiteral("6A"), false, CheminBase, true));
     const int premiere = avant.GetNombrePeriodesNormales() == 2 ? 1 : 2;
     QList<QPair<int, int>> liees;
     for (int p = premiere; p < avant.GetNombrePeriodes(); ++p)
@@ -122,7 +122,7 @@ TEST_F(CopieTableaux, UnTableauDeplaceEmmeneLesLiensDeLaSynthese)
     ASSERT_GT(nouveau, 0);
 
     TGrilleTableau apres;
-    ASSERT_TRUE(apres.Ouvrir(GetNomDossierSynthese(1), QStringLiteral("6A"), false, false, CheminBase, true));
+    ASSERT_TRUE(apres.Ouvrir(GetNomDossierSynthese(1), QStringLiteral("6A"), false, CheminBase, true));
     const QString nomProf3 = GetNomProfesseur(3);
     for (const auto& [p, c] : liees) {
         EXPECT_EQ(apres.GetIdDossierLien(c, p), 3) << p << "/" << c;

@@ -96,7 +96,7 @@ protected:
         t.Chemin = chemin;
         t.NomDossier = QStringLiteral("D");
         t.NomTableau = QStringLiteral("T");
-        t.ChargerFichier(Libre, Etat, Controle, false, CheminTemp + QLatin1Char(' '), false);
+        t.ChargerFichier(Libre, Etat, Controle, CheminTemp + QLatin1Char(' '), false);
         return Libre && Etat == EtatChargement::Charge;
     }
     bool Charger(TGrilleTableau& t, const QString& chemin)

@@ -331,7 +331,7 @@ protected:
     static std::vector<Lien> Liens(const QString& Synthese)
     {
         TGrilleTableau s;
-        EXPECT_TRUE(s.Ouvrir(Dossier(), Synthese, true, false, CheminBase, true));
+        EXPECT_TRUE(s.Ouvrir(Dossier(), Synthese, true, CheminBase, true));
         std::vector<Lien> liens;
         const int colonnes = s.GetNombreColonnes(0, true);
         for (int i = 0; i < colonnes; ++i) {
@@ -346,7 +346,7 @@ protected:
     static int PeriodeExamen(const Lien& Lien, const QString& Nom, bool Synthese = false)
     {
         TGrilleTableau t;
-        EXPECT_TRUE(t.Ouvrir(Lien.dossier, Lien.tableau, true, false, CheminBase, Synthese)) << Lien.tableau.toStdString();
+        EXPECT_TRUE(t.Ouvrir(Lien.dossier, Lien.tableau, true, CheminBase, Synthese)) << Lien.tableau.toStdString();
         return t.ChercherPeriodeExamen(Nom);
     }
 
@@ -361,13 +361,13 @@ TEST_F(InsertionExamenDemo, UneSyntheseADeuxTrimestresRecoitLExamenEnPeriode2)
 {
     const QString nom = syntheses[0];
     TGrilleTableau& s = *TableauOuvert;
-    ASSERT_TRUE(s.Ouvrir(Dossier(), nom, true, false, CheminBase, true));
+    ASSERT_TRUE(s.Ouvrir(Dossier(), nom, true, CheminBase, true));
     ASSERT_EQ(s.GetNombrePeriodes(), 2);
     s.SetCellule(Commentaire(2), L, QStringLiteral("Une année réussie"));
     s.SetCellule(Commentaire(2), L + 3, QStringLiteral("Bon travail"));
     ASSERT_TRUE(s.Enregistrer());
     TGrilleTableau avant;
-    ASSERT_TRUE(avant.Ouvrir(Dossier(), nom, true, false, CheminBase, true));
+    ASSERT_TRUE(avant.Ouvrir(Dossier(), nom, true, CheminBase, true));
     const int colonnes = avant.GetNombreColonnes(0, true);
     ASSERT_GT(colonnes, 5);
 
@@ -378,7 +378,7 @@ TEST_F(InsertionExamenDemo, UneSyntheseADeuxTrimestresRecoitLExamenEnPeriode2)
     EXPECT_TRUE(boites->Textes().isEmpty()) << boites->Textes().join(" | ").toStdString();
 
     TGrilleTableau apres;
-    ASSERT_TRUE(apres.Ouvrir(Dossier(), nom, true, false, CheminBase, true));
+    ASSERT_TRUE(apres.Ouvrir(Dossier(), nom, true, CheminBase, true));
     EXPECT_EQ(apres.GetNombrePeriodes(), 3);
     EXPECT_EQ(apres.GetNombrePeriodesExamen(), 1);
     EXPECT_EQ(apres.GetNomPeriode(2), QStringLiteral("Brevet blanc"));
@@ -402,7 +402,7 @@ TEST_F(InsertionExamenDemo, UneSyntheseADeuxTrimestresRecoitLExamenEnPeriode2)
     ASSERT_EQ(static_cast<int>(liens.size()), colonnes);
     for (const Lien& lien : liens) {
         TGrilleTableau t;
-        ASSERT_TRUE(t.Ouvrir(lien.dossier, lien.tableau, true, false, CheminBase, false));
+        ASSERT_TRUE(t.Ouvrir(lien.dossier, lien.tableau, true, CheminBase, false));
         EXPECT_EQ(t.ChercherPeriodeExamen(QStringLiteral("Brevet blanc")), 2) << lien.tableau.toStdString();
         EXPECT_EQ(t.GetNombrePeriodes(), 3);
         EXPECT_FALSE(EstMarqueUtilisation(lien.chemin));
@@ -463,7 +463,7 @@ TEST_F(InsertionExamenDemo, ChaqueColonneLieeAtteintSonTableauMemeApresUneColonn
     const QString nom = syntheses[0];
     const std::vector<Lien> liens = Liens(nom);
     TGrilleTableau& s = *TableauOuvert;
-    ASSERT_TRUE(s.Ouvrir(Dossier(), nom, true, false, CheminBase, true));
+    ASSERT_TRUE(s.Ouvrir(Dossier(), nom, true, CheminBase, true));
     const int colonnes = s.GetNombreColonnes(0, true);
     s.SetCellule(TGrilleTableau::ColonneGrille(0, 0), 20, QString());
     s.SetCellule(TGrilleTableau::ColonneGrille(0, 0), 21, QStringLiteral("1/0"));
@@ -473,7 +473,7 @@ TEST_F(InsertionExamenDemo, ChaqueColonneLieeAtteintSonTableauMemeApresUneColonn
 
     EXPECT_TRUE(InsererPeriodeExamen({nom}, Dossier(), QStringLiteral("Brevet blanc")));
     TGrilleTableau apres;
-    ASSERT_TRUE(apres.Ouvrir(Dossier(), nom, true, false, CheminBase, true));
+    ASSERT_TRUE(apres.Ouvrir(Dossier(), nom, true, CheminBase, true));
     EXPECT_EQ(apres.GetNombreColonnes(2, true), colonnes - 1);
     EXPECT_EQ(apres.GetNomTableauLien(0, 2), liens[1].tableau);
     EXPECT_TRUE(apres.ImpressionInterdite(0, 2));

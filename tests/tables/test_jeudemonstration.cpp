@@ -86,7 +86,7 @@ TEST_F(JeuDemonstrationTest, ChaqueProfesseurADesTableauxDesDeuxTrimestresDeSesE
         EXPECT_FALSE(liste.empty());
         for (const auto& entree : liste) {
             SCOPED_TRACE(entree->Nom.toStdString());
-            ASSERT_TRUE(t.Ouvrir(Dossier(professeur->Id), entree->Nom, true, false, CheminBase, false));
+            ASSERT_TRUE(t.Ouvrir(Dossier(professeur->Id), entree->Nom, true, CheminBase, false));
             EXPECT_EQ(entree->Genre, TypeTableau::Professeur);
             EXPECT_EQ(t.GetTypeTableau(), TypeTableau::Professeur);
             ASSERT_EQ(t.GetNombrePeriodes(), 2);
@@ -127,7 +127,7 @@ TEST_F(JeuDemonstrationTest, ChaqueSyntheseAUneColonneParMatiereSuivieLieeAuTabl
         const int32_t dossierSynthese = GetIdDossierSyntheseClasse(ListeSynth, classe->Id);
         const int32_t idSynthese = GetIdTableauSyntheseClasse(ListeSynth, classe->Id);
         ASSERT_TRUE(synthese.Ouvrir(GetNomDossierSynthese(dossierSynthese),
-            GetNomTableau(idSynthese, dossierSynthese, true), true, false, CheminBase, true));
+            GetNomTableau(idSynthese, dossierSynthese, true), true, CheminBase, true));
         EXPECT_EQ(synthese.GetIdClasse(), classe->Id);
         ListeBase<TPedago> equipe;
         ASSERT_TRUE(LireFichierPedago(equipe, idSynthese, dossierSynthese));
@@ -162,8 +162,8 @@ TEST_F(JeuDemonstrationTest, ChaqueSyntheseAUneColonneParMatiereSuivieLieeAuTabl
             for (const auto& entree : liste) {
                 if (entree->SurClasse && entree->RattachementId != classe->Id)
                     continue;
-                ASSERT_TRUE(tableau.Ouvrir(
-                    Dossier(membre->ProfesseurId), entree->Nom, true, false, CheminBase, false))
+                ASSERT_TRUE(
+                    tableau.Ouvrir(Dossier(membre->ProfesseurId), entree->Nom, true, CheminBase, false))
                     << entree->Nom.toStdString();
                 bool tous = true;
                 for (const int32_t id : inscrits)
@@ -188,7 +188,7 @@ TEST_F(JeuDemonstrationTest, UneMiseAJourRemplitChaqueSyntheseDesMoyennesDeSesPr
         const int32_t dossierSynthese = GetIdDossierSyntheseClasse(ListeSynth, classe->Id);
         const int32_t idSynthese = GetIdTableauSyntheseClasse(ListeSynth, classe->Id);
         ASSERT_TRUE(synthese.Ouvrir(GetNomDossierSynthese(dossierSynthese),
-            GetNomTableau(idSynthese, dossierSynthese, true), true, false, CheminBase, true));
+            GetNomTableau(idSynthese, dossierSynthese, true), true, CheminBase, true));
         const int colonnes = synthese.GetNombreColonnes(0, true);
         const int eleves = synthese.GetNombreLignesEleves();
         // The set is shipped up to date: an update changes no mark.
@@ -218,8 +218,8 @@ TEST_F(JeuDemonstrationTest, UneMiseAJourRemplitChaqueSyntheseDesMoyennesDeSesPr
             EXPECT_TRUE(synthese.ColonneSansImport(c, 0));
             EXPECT_FALSE(synthese.GetMoyenneColonne(0, c).isEmpty());
             TGrilleTableau tableau;
-            ASSERT_TRUE(tableau.Ouvrir(synthese.GetNomDossierLien(c, 0), synthese.GetNomTableauLien(c, 0), true,
-                                       false, CheminBase, false));
+            ASSERT_TRUE(tableau.Ouvrir(
+                synthese.GetNomDossierLien(c, 0), synthese.GetNomTableauLien(c, 0), true, CheminBase, false));
             for (int e = 0; e < eleves; ++e) {
                 const auto eleve = ChercherParId(ListeEleves, synthese.GetIdEleve(e));
                 ASSERT_TRUE(eleve);
@@ -250,7 +250,7 @@ TEST_F(JeuDemonstrationTest, LaSyntheseDe3ARelitLaMiseEnPageHabituelle)
     const int32_t idSynthese = GetIdTableauSyntheseClasse(ListeSynth, (*classe)->Id);
     TGrilleTableau synthese;
     ASSERT_TRUE(synthese.Ouvrir(GetNomDossierSynthese(dossierSynthese),
-        GetNomTableau(idSynthese, dossierSynthese, true), true, false, CheminBase, true));
+        GetNomTableau(idSynthese, dossierSynthese, true), true, CheminBase, true));
 
     // The usual layout turned to one landscape sheet (19, not 30), its two
     // zones the council's observation and the behaviour (2 to 4).
@@ -286,7 +286,7 @@ TEST_F(JeuDemonstrationTest, LaSyntheseDe3ARelitLesSeuilsHabituels)
     const int32_t idSynthese = GetIdTableauSyntheseClasse(ListeSynth, (*classe)->Id);
     TGrilleTableau synthese;
     ASSERT_TRUE(synthese.Ouvrir(GetNomDossierSynthese(dossierSynthese),
-        GetNomTableau(idSynthese, dossierSynthese, true), true, false, CheminBase, true));
+        GetNomTableau(idSynthese, dossierSynthese, true), true, CheminBase, true));
     EXPECT_EQ(synthese.Seuils, SeuilsNormaux);
     EXPECT_EQ(synthese.SeuilsCouleurs, SeuilsCouleursNormaux);
 

@@ -425,7 +425,7 @@ TEST_F(LiensImportTest, UnRecapitulatifLieEstActualiseEtEnregistreAvantLaLecture
     MettreAJourSynthese(false, s, true, ImportSilencieux, -1);
 
     TGrilleTableau relu;
-    ASSERT_TRUE(relu.Ouvrir(kProf, "Recap", true, false, CheminBase, false));
+    ASSERT_TRUE(relu.Ouvrir(kProf, "Recap", true, CheminBase, false));
     EXPECT_EQ(relu.GetCellule(TGrilleTableau::ColonneGrille(0, 0), L), "11.0");
     EXPECT_EQ(relu.GetCellule(TGrilleTableau::ColonneGrille(0, 0), 1), "3A");
     EXPECT_EQ(ConvertirEnReel(relu.GetCellule(Moy(0), L)), 11);

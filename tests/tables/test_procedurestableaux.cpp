@@ -187,10 +187,10 @@ TEST_F(ProceduresTableauxTest, EnregistrerOuvrirEtMarqueDUtilisation)
 
     // Marked in use: another workstation's open refuses it without a word.
     TGrilleTableau autre;
-    EXPECT_FALSE(autre.Ouvrir(kProf, QStringLiteral("Maths"), false, false, CheminBase, false));
+    EXPECT_FALSE(autre.Ouvrir(kProf, QStringLiteral("Maths"), false, CheminBase, false));
     EXPECT_TRUE(messages->Messages().isEmpty());
     OterMarqueUtilisation(t.Chemin);
-    ASSERT_TRUE(autre.Ouvrir(kProf, QStringLiteral("Maths"), false, false, CheminBase, false));
+    ASSERT_TRUE(autre.Ouvrir(kProf, QStringLiteral("Maths"), false, CheminBase, false));
     EXPECT_EQ(autre.GetCellule(2, L), QStringLiteral("12"));
 
     // A failed save keeps the table changed, unmarked, its date unchanged.
@@ -457,7 +457,7 @@ TEST_F(ProceduresTableauxTest, TriDeTousLesTableaux)
     ServicesFenetres().ViderNonVerifies();
     TrierTousLesTableaux(ListeProfesseurs);
     TGrilleTableau relu;
-    ASSERT_TRUE(relu.Ouvrir(kProf, QStringLiteral("Maths"), true, false, CheminBase, false));
+    ASSERT_TRUE(relu.Ouvrir(kProf, QStringLiteral("Maths"), true, CheminBase, false));
     EXPECT_EQ(relu.GetCellule(M + 6, 1), QStringLiteral("1"));
     EXPECT_EQ(relu.GetCellule(M + 5, 7), QStringLiteral("0"));
     EXPECT_EQ(relu.GetVersion(), TGrilleTableau::VersionFichier);
@@ -540,7 +540,7 @@ TEST_F(ProceduresTableauxTest, LeJeuDeDemonstrationOuvreChaqueTableau)
         ListeBase<TListTableaux> liste;
         ASSERT_TRUE(LireFichierListeTableaux(liste, false, professeur->Id));
         for (const auto& entree : liste) {
-            ASSERT_TRUE(t.Ouvrir(professeur->Nom + "   " + professeur->Prenom, entree->Nom, true, false, CheminBase,
+            ASSERT_TRUE(t.Ouvrir(professeur->Nom + "   " + professeur->Prenom, entree->Nom, true, CheminBase,
                                  false))
                 << entree->Nom.toStdString();
             EXPECT_FALSE(t.GetAppreciation(1, 0).isEmpty());
@@ -550,7 +550,7 @@ TEST_F(ProceduresTableauxTest, LeJeuDeDemonstrationOuvreChaqueTableau)
     EXPECT_EQ(tableaux, 49);
     for (const auto& synthese : ListeSynth) {
         const QString nom = GetNomTableau(synthese->TableauId, synthese->DossierId, true);
-        ASSERT_TRUE(t.Ouvrir(GetNomDossierSynthese(synthese->DossierId), nom, true, false, CheminBase, true));
+        ASSERT_TRUE(t.Ouvrir(GetNomDossierSynthese(synthese->DossierId), nom, true, CheminBase, true));
         EXPECT_EQ(t.GetNombreColonnes(0, true), t.GetIdClasse() == 1 ? 10 : 13);
         EXPECT_EQ(t.GetNombreEleves(), t.GetNombreLignesEleves());
     }

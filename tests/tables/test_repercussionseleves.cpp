@@ -275,7 +275,7 @@ protected:
     static std::unique_ptr<TGrilleTableau> Relire(const QString& Dossier, const QString& Nom, bool Synthese)
     {
         auto t = std::make_unique<TGrilleTableau>();
-        EXPECT_TRUE(t->Ouvrir(Dossier, Nom, true, false, CheminBase, Synthese)) << Nom.toStdString();
+        EXPECT_TRUE(t->Ouvrir(Dossier, Nom, true, CheminBase, Synthese)) << Nom.toStdString();
         return t;
     }
 

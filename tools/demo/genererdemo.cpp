@@ -586,7 +586,7 @@ void GenererTableauProfesseur(Tirage& t, const TProfesseur& professeur, int clas
     // Opened, computed and saved as the table window does, so the table
     // holds the averages its syntheses import.
     TGrilleTableau calcule;
-    Verifier(calcule.Ouvrir(tableau.NomDossier, tableau.NomTableau, true, false, CheminBase, false),
+    Verifier(calcule.Ouvrir(tableau.NomDossier, tableau.NomTableau, true, CheminBase, false),
              "d'un tableau de notes relu");
     calcule.CalculerTout();
     calcule.SetLargeurFichier(calcule.GetNombreColonnes(calcule.GetPeriodeCourante(), true));
@@ -764,7 +764,7 @@ void GenererSynthese(int classe, const std::vector<std::shared_ptr<TEleve>>& ele
     // Opened, brought up to date from its teachers' tables, computed and
     // saved, as the table window does.
     TGrilleTableau aJour;
-    Verifier(aJour.Ouvrir(synthese.NomDossier, synthese.NomTableau, true, false, CheminBase, true),
+    Verifier(aJour.Ouvrir(synthese.NomDossier, synthese.NomTableau, true, CheminBase, true),
              "d'une synthèse relue");
     MettreAJourSynthese(false, aJour, true, ImportSilencieux, -1);
     aJour.CalculerTout();

@@ -36,7 +36,7 @@ protected:
         const int32_t dossierSynthese = GetIdDossierSyntheseClasse(ListeSynth, classe->Id);
         const int32_t idSynthese = GetIdTableauSyntheseClasse(ListeSynth, classe->Id);
         ASSERT_TRUE(t.Ouvrir(GetNomDossierSynthese(dossierSynthese), GetNomTableau(idSynthese, dossierSynthese, true),
-                             true, false, CheminBase, true));
+                             true, CheminBase, true));
         t.SetPeriodeCourante(1);
         Options.AfficherPeriodes = true;
     }
@@ -101,7 +101,7 @@ TEST_F(GraphesJeuDemoTest, LesNiveauxDe3ASuiventLesSeuilsHabituels)
     const int32_t idSynthese = GetIdTableauSyntheseClasse(ListeSynth, (*classe)->Id);
     TGrilleTableau s;
     ASSERT_TRUE(s.Ouvrir(GetNomDossierSynthese(dossierSynthese), GetNomTableau(idSynthese, dossierSynthese, true),
-                         true, false, CheminBase, true));
+                         true, CheminBase, true));
     s.SetPeriodeCourante(0);
     Options.AfficherPeriodes = false;
 

@@ -53,7 +53,7 @@ protected:
         const int32_t dossierSynthese = GetIdDossierSyntheseClasse(ListeSynth, (*classe)->Id);
         const int32_t idSynthese = GetIdTableauSyntheseClasse(ListeSynth, (*classe)->Id);
         ASSERT_TRUE(t.Ouvrir(GetNomDossierSynthese(dossierSynthese), GetNomTableau(idSynthese, dossierSynthese, true),
-                             true, false, CheminBase, true));
+                             true, CheminBase, true));
         t.SetPeriodeCourante(1);
     }
 

@@ -70,7 +70,7 @@ protected:
         Dossier = GetNomDossierSynthese(d);
         Synthese = GetNomTableau(GetIdTableauSyntheseClasse(ListeSynth, id), d, true);
         TGrilleTableau synthese;
-        ASSERT_TRUE(synthese.Ouvrir(Dossier, Synthese, false, false, CheminBase, true));
+        ASSERT_TRUE(synthese.Ouvrir(Dossier, Synthese, false, CheminBase, true));
         Eleves.clear();
         for (int l = 0; l < synthese.GetNombreLignesEleves(); ++l)
             if (ChercherEleveParId(ListeEleves, synthese.GetIdEleve(l)))
@@ -119,7 +119,7 @@ protected:
     QString Appreciation(const QString& Dossier, const QString& Tableau, int32_t IdEleve, int Periode)
     {
         TGrilleTableau prof;
-        if (!prof.Ouvrir(Dossier, Tableau, false, false, CheminBase, false))
+        if (!prof.Ouvrir(Dossier, Tableau, false, CheminBase, false))
             return {};
         const int ligne = prof.ChercherLigneEleve(IdEleve);
         return ligne < 0 ? QString() : prof.GetAppreciation(Periode - 1, ligne);

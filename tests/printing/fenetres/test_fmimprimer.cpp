@@ -260,7 +260,7 @@ TEST_F(FmImprimerTest, LesFenetresOuvertesChoisissentGraphiquesEtListes)
     ASSERT_TRUE(LireFichierListeTableaux(ListeTableaux, true, idDossier));
     ASSERT_FALSE(ListeTableaux.empty());
     TableauSelectionne = ListeTableaux.front();
-    ASSERT_TRUE(TableauOuvert->Ouvrir(GetNomDossierSynthese(idDossier), TableauSelectionne->Nom, true, false,
+    ASSERT_TRUE(TableauOuvert->Ouvrir(GetNomDossierSynthese(idDossier), TableauSelectionne->Nom, true,
                                       CheminBase, true));
     ASSERT_TRUE(PoserMarqueUtilisation(TableauOuvert->Chemin));
     auto* tableau = new TfmTableau;

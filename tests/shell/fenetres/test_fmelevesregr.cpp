@@ -162,7 +162,7 @@ protected:
                 if (!entree->SurClasse || entree->RattachementId != IdClasse)
                     continue;
                 TGrilleTableau t;
-                EXPECT_TRUE(t.Ouvrir(Dossier, entree->Nom, true, false, CheminBase, Synthese));
+                EXPECT_TRUE(t.Ouvrir(Dossier, entree->Nom, true, CheminBase, Synthese));
                 QList<int>& lignes = ids[Dossier + QLatin1Char('/') + entree->Nom];
                 for (int e = 0; e < t.GetNombreLignesEleves(); ++e)
                     lignes << t.GetIdEleve(e);
@@ -686,7 +686,7 @@ TEST_F(ElevesRegrTest, LeChangementDeClasseSuitDansLesTableauxEtLaSynthese)
             if (!entree->SurClasse || entree->RattachementId != quatre)
                 continue;
             TGrilleTableau t;
-            ASSERT_TRUE(t.Ouvrir(GetNomDossierProfesseur(*prof), entree->Nom, true, false, CheminBase, false));
+            ASSERT_TRUE(t.Ouvrir(GetNomDossierProfesseur(*prof), entree->Nom, true, CheminBase, false));
             int ligneEleve = -1;
             for (int e = 0; e < t.GetNombreLignesEleves(); ++e)
                 if (t.GetIdEleve(e) == id)

@@ -133,9 +133,14 @@ TEST_F(InitQVTest, UneAnneeDontLesElevesSupprimesSontIllisiblesSOuvreEtLeDit)
     qvtest::CopierJeuDemo(dossier, base);
     dossier.ecrire(base + QStringLiteral("Quarvelo.db8"), "abc");
     messages->Vider();
+    // The files read after it are read all the same, not left as they were.
+    ListeNiveaux.clear();
+    ListeSynth.clear();
     ASSERT_TRUE(ChargerAnneeScolaire(annee, false));
     EXPECT_EQ(messages->Textes(), QStringList{kErreurLectureElevesSupprimes + kFinFichierInattendue});
     EXPECT_FALSE(ListeEleves.empty());
+    EXPECT_FALSE(ListeNiveaux.empty());
+    EXPECT_FALSE(ListeSynth.empty());
     EXPECT_EQ(dossier.lire(base + QStringLiteral("Quarvelo.db8")), QByteArray("abc"));
 }
 

@@ -41,7 +41,7 @@ inline void ChargerPremierTableau(bool Synthese)
     ASSERT_TRUE(LireFichierListeTableaux(ListeTableaux, Synthese, idDossier));
     ASSERT_FALSE(ListeTableaux.empty());
     TableauSelectionne = ListeTableaux.front();
-    ASSERT_TRUE(TableauOuvert->Ouvrir(nomDossier, TableauSelectionne->Nom, true, false, CheminBase, Synthese));
+    ASSERT_TRUE(TableauOuvert->Ouvrir(nomDossier, TableauSelectionne->Nom, true, CheminBase, Synthese));
     ASSERT_TRUE(PoserMarqueUtilisation(TableauOuvert->Chemin));
 }
 

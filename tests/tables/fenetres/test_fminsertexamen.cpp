@@ -79,7 +79,7 @@ protected:
     static int PeriodeExamen(const QString& Nom, const QString& Examen)
     {
         TGrilleTableau t;
-        EXPECT_TRUE(t.Ouvrir(GetNomDossierCourant(true), Nom, true, false, CheminBase, true));
+        EXPECT_TRUE(t.Ouvrir(GetNomDossierCourant(true), Nom, true, CheminBase, true));
         return t.ChercherPeriodeExamen(Examen);
     }
 

@@ -211,7 +211,7 @@ TEST_F(FenetreTableau, OuvrirUneSyntheseLaMetAJourDeSesTableauxLies)
         ListeBase<TListTableaux> liste;
         ASSERT_TRUE(LireFichierListeTableaux(liste, true, idDossier));
         TGrilleTableau ancienne;
-        ASSERT_TRUE(ancienne.Ouvrir(GetNomDossierSynthese(idDossier), liste.front()->Nom, true, false, CheminBase,
+        ASSERT_TRUE(ancienne.Ouvrir(GetNomDossierSynthese(idDossier), liste.front()->Nom, true, CheminBase,
                                     true));
         for (int p = 0; p < 2; ++p)
             ancienne.SetCellule(TGrilleTableau::ColonneGrille(p, 0), TGrilleTableau::LigneEleves, QString());
@@ -221,7 +221,7 @@ TEST_F(FenetreTableau, OuvrirUneSyntheseLaMetAJourDeSesTableauxLies)
     ASSERT_TRUE(fenetre);
     TGrilleTableau& T = *TableauOuvert;
     TGrilleTableau professeur;
-    ASSERT_TRUE(professeur.Ouvrir(T.GetNomDossierLien(0, 0), T.GetNomTableauLien(0, 0), true, false, CheminBase,
+    ASSERT_TRUE(professeur.Ouvrir(T.GetNomDossierLien(0, 0), T.GetNomTableauLien(0, 0), true, CheminBase,
                                   false));
     const int f = professeur.ChercherLigneEleve(T.GetIdEleve(0));
     ASSERT_GE(f, 0);
@@ -1018,7 +1018,7 @@ TEST_F(FenetreTableau, UnIdentifiantDeListeEstControleEtEcritParLEnregistrementN
     messages->AjouterReponse(ReponseMessage::Oui); // a class
     EXPECT_TRUE(fenetre->close());
     TGrilleTableau relu;
-    ASSERT_TRUE(relu.Ouvrir(GetNomDossierProfesseur(*ProfesseurCourant), TableauSelectionne->Nom, true, false,
+    ASSERT_TRUE(relu.Ouvrir(GetNomDossierProfesseur(*ProfesseurCourant), TableauSelectionne->Nom, true,
                             CheminBase, false));
     EXPECT_EQ(relu.GetIdClasse(), autre);
     EXPECT_EQ(relu.GetIdRegroupement(), 0);
@@ -1070,7 +1070,7 @@ TEST_F(FenetreTableau, UneCelluleDeLOuvertureQuiNEstPasUnNombreRefuseLeTableau)
             return;
         for (const auto& e : liste) {
             TGrilleTableau t;
-            if (!t.Ouvrir(Dossier, e->Nom, true, false, CheminBase, Synthese))
+            if (!t.Ouvrir(Dossier, e->Nom, true, CheminBase, Synthese))
                 continue;
             ++vus;
             EXPECT_FALSE(CelluleAffichageNonNumerique(t)) << Dossier.toStdString() << "/" << e->Nom.toStdString();
