@@ -30,13 +30,13 @@ QString QuestionSuppressionEleves();
 bool SupprimerElevesSelectionnes();
 
 // Ctrl+D: every birth date without its blanks, normalised (an invalid one
-// emptied); the students file written.
+// emptied); the students file written. Ctrl+R: every student code emptied;
+// the students file written. Both false, every student as he was, when the
+// students file is marked in use (said so before anything changes) or could
+// not be written (said so by the writer).
 bool VerifierDatesNaissance();
-// Ctrl+R: every student code emptied; the students file written.
 bool SupprimerCodesEleves();
-// Both false, every student as he was, when the students file is marked in
-// use (said so before anything changes) or could not be written (said so
-// by the writer).
+
 // Ctrl+F10's text for a row: its names and the number of the student it
 // shows (0 for the new-student row).
 QString MessageIdentifiantEleve(const QString& Nom, const QString& Prenom, int32_t IdEleve);
