@@ -1,12 +1,18 @@
 #include "platform/fenetres/boitemessageqt.h"
 
 #include <QAbstractButton>
+#include <QGridLayout>
 #include <QMessageBox>
 
 namespace qv {
 
-ReponseMessage BoiteMessageQt::Afficher(TypeMessage type, const QString& texte, BoutonsMessage boutons,
-                                        QWidget* parent)
+int LargeurTitreBoite(const QString& Titre, const QFontMetrics& Mesure)
+{
+    return Mesure.horizontalAdvance(Titre) + 150;
+}
+
+std::unique_ptr<QMessageBox> CreerBoiteMessage(TypeMessage type, const QString& texte, BoutonsMessage boutons,
+                                               QWidget* parent)
 {
     QMessageBox::Icon icone = QMessageBox::Information;
     switch (type) {
@@ -39,16 +45,29 @@ ReponseMessage BoiteMessageQt::Afficher(TypeMessage type, const QString& texte, 
         choix = QMessageBox::Yes | QMessageBox::No | QMessageBox::Abort;
         break;
     }
-    QMessageBox boite(icone, TitreMessage(type), texte, choix, parent);
-    if (auto* b = boite.button(QMessageBox::Yes))
+    auto boite = std::make_unique<QMessageBox>(icone, TitreMessage(type), texte, choix, parent);
+    if (auto* b = boite->button(QMessageBox::Yes))
         b->setText(QStringLiteral("&Oui"));
-    if (auto* b = boite.button(QMessageBox::No))
+    if (auto* b = boite->button(QMessageBox::No))
         b->setText(QStringLiteral("&Non"));
-    if (auto* b = boite.button(QMessageBox::Cancel))
+    if (auto* b = boite->button(QMessageBox::Cancel))
         b->setText(QStringLiteral("Annuler"));
-    if (auto* b = boite.button(QMessageBox::Abort))
+    if (auto* b = boite->button(QMessageBox::Abort))
         b->setText(QStringLiteral("&Abandonner"));
-    switch (boite.exec()) {
+    // A short text makes a box narrower than its title, which the frame then
+    // cuts: the box is kept as wide as the title and the frame's own buttons.
+    if (auto* grille = qobject_cast<QGridLayout*>(boite->layout()))
+        grille->addItem(new QSpacerItem(LargeurTitreBoite(boite->windowTitle(), boite->fontMetrics()), 0,
+                                        QSizePolicy::Minimum, QSizePolicy::Fixed),
+                        grille->rowCount(), 0, 1, grille->columnCount());
+    return boite;
+}
+
+ReponseMessage BoiteMessageQt::Afficher(TypeMessage type, const QString& texte, BoutonsMessage boutons,
+                                        QWidget* parent)
+{
+    const auto boite = CreerBoiteMessage(type, texte, boutons, parent);
+    switch (boite->exec()) {
     case QMessageBox::Yes:
         return ReponseMessage::Oui;
     case QMessageBox::No:

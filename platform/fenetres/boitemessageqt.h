@@ -1,7 +1,20 @@
 #pragma once
 #include "platform/boitemessage.h"
 
+#include <memory>
+
+class QFontMetrics;
+class QMessageBox;
+
 namespace qv {
+
+// The least width of a box whose title reads whole: the title, and the
+// frame's icon and buttons beside it.
+int LargeurTitreBoite(const QString& Titre, const QFontMetrics& Mesure);
+
+// The box Afficher shows, built and sized but not run, so its look can be checked.
+std::unique_ptr<QMessageBox> CreerBoiteMessage(TypeMessage type, const QString& texte, BoutonsMessage boutons,
+                                               QWidget* parent);
 
 // The program's implementation, on QMessageBox.
 class BoiteMessageQt : public IBoiteMessage

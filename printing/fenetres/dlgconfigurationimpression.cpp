@@ -1,5 +1,6 @@
 #include "printing/fenetres/dlgconfigurationimpression.h"
 
+#include "platform/fenetres/taillefenetre.h"
 #include "printing/fenetres/choiximprimante.h"
 
 #include <QComboBox>
@@ -60,6 +61,7 @@ void TDlgConfigurationImpression::cbImprimantesChange()
     const bool pdf = cbImprimantes->currentText() == kImprimantePdf;
     btnMiseEnPage->setEnabled(!pdf);
     lbPdf->setVisible(pdf);
+    RetaillerFenetre(this);
 }
 
 void TDlgConfigurationImpression::btnMiseEnPageClick()

@@ -1,5 +1,7 @@
 #include "printing/fenetres/fmimprimer.h"
 
+#include "platform/fenetres/taillefenetre.h"
+
 #include "base/fenetres/outilsfenetres.h"
 #include "base/fichieroptions.h"
 #include "base/fichiersoutils.h"
@@ -11,6 +13,7 @@
 #include "base/reglesbase.h"
 #include "base/servicesfenetres.h"
 #include "platform/boitemessage.h"
+#include "platform/fenetres/taillefenetre.h"
 #include "printing/choiximpression.h"
 #include "tables/fenetres/fmtableau.h"
 #include "tables/grilletableau.h"
@@ -116,6 +119,7 @@ void RemplirImpr(QListWidget* Liste, const QStringList& Textes)
 {
     Liste->clear();
     Liste->addItems(Textes);
+    ElargirListe(Liste);
 }
 
 // Selects Texte when the list has it, else the current item, else the first.
@@ -192,7 +196,6 @@ TfmImprimer::TfmImprimer(QWidget* AOwner) : QDialog(AOwner)
 {
     setObjectName(QStringLiteral("fmImprimer"));
     setWindowTitle(QStringLiteral("Imprimer"));
-    setFixedSize(607, 410);
     auto* fond = new QVBoxLayout(this);
     fond->setContentsMargins(4, 4, 4, 4);
     PageControl1 = NommeImpr(new QTabWidget, "PageControl1");
@@ -249,6 +252,7 @@ TfmImprimer::TfmImprimer(QWidget* AOwner) : QDialog(AOwner)
     udYAdr = cedyAdr;
     updTailleAppr = edTailleApprMax;
     Connecter();
+    TaillerFenetre(this, QSize(607, 410));
 }
 
 QWidget* TfmImprimer::CreerBulletins()

@@ -680,7 +680,9 @@ void TfmElevesRegr::FormResize()
 {
     const int barre = sgrRegr->VisibleRowCount() < sgrRegr->RowCount() - 1 ? HauteurBoutonDefilement : 0;
     sgrRegr->SetColWidths(1, 25);
-    sgrRegr->SetColWidths(0, std::max(10, sgrRegr->viewport()->width() - 25 - 1 - barre));
+    // The viewport holds both columns and the grid line after each: no
+    // horizontal scroll bar.
+    sgrRegr->SetColWidths(0, std::max(10, sgrRegr->viewport()->width() - 25 - 2 * sgrRegr->GridLineWidth() - barre));
 }
 
 int32_t TfmElevesRegr::IdEleveLigne(int Ligne) const
@@ -1623,6 +1625,10 @@ bool TfmElevesRegr::eventFilter(QObject* Objet, QEvent* Evenement)
     try {
         const QEvent::Type genre = Evenement->type();
         QWidget* const sexe = cbSexe->lineEdit();
+        // The groupings' column follows the list's own width, which its panel's
+        // layout sets after the window's resize.
+        if (genre == QEvent::Resize && Objet == sgrRegr->viewport())
+            FormResize();
         if (genre == QEvent::FocusOut && Objet == edRgpment)
             edRgpmentExit();
         if (genre == QEvent::FocusOut && Objet == edFiltreRgr)

@@ -3,6 +3,7 @@
 // tests meet. A test in which that net caught an exception fails: every
 // command must catch its failures itself.
 #include "commun/environnement.h"
+#include "commun/fenetres/textesentiers.h"
 
 #include "shell/fenetres/applicationqv.h"
 #include "shell/fenetres/choixpagesqt.h"
@@ -29,11 +30,31 @@ private:
     qv::TApplicationQv& application_;
 };
 
+// The offscreen platform's screen made the one the windows are checked on.
+std::unique_ptr<QTemporaryDir> PreparerEcran()
+{
+    if (qgetenv("QT_QPA_PLATFORM") != "offscreen")
+        return nullptr;
+    auto dossier = std::make_unique<QTemporaryDir>();
+    QFile fichier(dossier->filePath(QStringLiteral("ecran.json")));
+    if (!dossier->isValid() || !fichier.open(QIODevice::WriteOnly))
+        return nullptr;
+    fichier.write(QStringLiteral(R"({"screens":[{"name":"ecran","x":0,"y":0,"width":%1,"height":%2,)"
+                                 R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})")
+                      .arg(qvtest::kLargeurEcranTest)
+                      .arg(qvtest::kHauteurEcranTest)
+                      .toUtf8());
+    fichier.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(fichier.fileName()));
+    return dossier;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const auto environnement = qvtest::PreparerEnvironnement();
+    const auto ecran = PreparerEcran();
     qv::TApplicationQv application(argc, argv);
     // As the program does; a test that prints charts answers the dialog
     // through its own implementation.

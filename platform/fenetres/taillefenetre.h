@@ -1,0 +1,25 @@
+#pragma once
+// The size a window opens at. The sizes the windows were drawn at hold for
+// one set of fonts; with the faces this machine has, a text may need more.
+// A window opens at its drawn size, grown where its layout needs more, and
+// never becomes smaller than its layout needs, even when a part of it shows
+// later (a box that appears with a choice).
+#include <QSize>
+
+class QListWidget;
+class QWidget;
+
+namespace qv {
+
+// For a window laid out by its layout.
+void TaillerFenetre(QWidget* Fenetre, QSize Dessin);
+
+// After a part of the window shows or hides: grown to what its layout now
+// needs, wrapped texts included, and never shrunk.
+void RetaillerFenetre(QWidget* Fenetre);
+
+// A list whose items all read whole: at least as wide as its widest item,
+// its frame and its scroll bar; its window grows with it.
+void ElargirListe(QListWidget* Liste);
+
+} // namespace qv

@@ -1,0 +1,28 @@
+#pragma once
+// What a user reads cut in a window, as a reader at 96 dpi sees it: a label,
+// button, check box, radio button or group box smaller than its own size
+// hint, a group title wider than its box, a combo box narrower than the text
+// it shows, a list item whose text leaves its item's rectangle. Each finding
+// names the widget's class, its object name and its text.
+#include <QStringList>
+
+class QWidget;
+
+namespace qv {
+class TGrilleString;
+}
+
+namespace qvtest {
+
+QStringList TextesCoupes(const QWidget* Fenetre);
+
+// The cells of a grid that serves as a list (one text per row): each text
+// within its column, with the grid's own margin of 2 pixels on each side.
+QStringList CellulesCoupees(const qv::TGrilleString& Grille, int Colonne);
+
+// The screen the window tests run on: 1366 x 768 at 96 dpi, the smallest a
+// school's workstation has.
+constexpr int kLargeurEcranTest = 1366;
+constexpr int kHauteurEcranTest = 768;
+
+} // namespace qvtest

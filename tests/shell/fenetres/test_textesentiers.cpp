@@ -1,0 +1,184 @@
+// Every window of the program opened at its opening size on the
+// demonstration set, on a 1366 x 768 screen at 96 dpi: no text a user must
+// read is shown cut.
+#include "commun/affichage.h"
+#include "commun/fenetres/textesentiers.h"
+
+#include "../../council/fenetres/vurorertest.h"
+
+#include "platform/fenetres/boitemessageqt.h"
+#include "printing/fenetres/dlgconfigurationimpression.h"
+#include "printing/fenetres/fmimprimer.h"
+#include "shell/fenetres/fmelevesregr.h"
+#include "tables/fenetres/grillestring.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSet>
+#include <QTabWidget>
+
+#include <memory>
+
+using namespace qv;
+
+namespace {
+
+class TextesEntiersTest : public qvtest::VurorerTest
+{
+protected:
+    void SetUp() override
+    {
+        VurorerTest::SetUp();
+        // As the program opens: the main window fills the screen.
+        principale->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        NiveauAcces = 2;
+    }
+
+    // Every window that shows while Commande runs (modal ones included),
+    // checked once it has laid itself out, then closed; and the findings.
+    QStringList Parcourir(const std::function<void()>& Commande)
+    {
+        QStringList constats;
+        QSet<QWidget*> vues;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                vues.insert(w);
+        const auto fenetresFilles = principale->ZoneMdi()->subWindowList();
+        QTimer sonde;
+        sonde.setInterval(20);
+        QObject::connect(&sonde, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (!w->isVisible() || vues.contains(w) || w->inherits("QMenu"))
+                    continue;
+                vues.insert(w);
+                Examiner(w, constats);
+                if (auto* d = qobject_cast<QDialog*>(w))
+                    d->reject();
+                else
+                    w->close();
+            }
+        });
+        sonde.start();
+        Commande();
+        QCoreApplication::processEvents();
+        sonde.stop();
+        for (QMdiSubWindow* cadre : principale->ZoneMdi()->subWindowList()) {
+            if (fenetresFilles.contains(cadre) || !cadre->widget())
+                continue;
+            Examiner(cadre->widget(), constats);
+            cadre->close();
+        }
+        return constats;
+    }
+
+    static void Examiner(QWidget* Fenetre, QStringList& Constats)
+    {
+        QCoreApplication::processEvents();
+        fprintf(stderr, "EXAMINE %s %s %dx%d\n", Fenetre->metaObject()->className(), qPrintable(Fenetre->windowTitle()), Fenetre->width(), Fenetre->height());
+        Fenetre->grab().save(QStringLiteral("/tmp/sweep_%1.png").arg(QString::fromLatin1(Fenetre->metaObject()->className()).remove(QStringLiteral("qv::"))));
+        for (const QString& constat : qvtest::TextesCoupes(Fenetre))
+            Constats.append(Fenetre->windowTitle() + QStringLiteral(" : ") + constat);
+    }
+};
+
+// Empty, or the findings one a line in the failure's text.
+::testing::AssertionResult Aucun(const QStringList& Constats)
+{
+    if (Constats.isEmpty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << Constats.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+
+TEST_F(TextesEntiersTest, UneBoiteDeMessageEstAussiLargeQueSonTitre)
+{
+    const auto boite = CreerBoiteMessage(TypeMessage::Avertissement, QStringLiteral("Erreur sur le mot de passe. "),
+                                         BoutonsMessage::Ok, principale.get());
+    boite->show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(boite->width(), LargeurTitreBoite(boite->windowTitle(), boite->fontMetrics()));
+}
+
+TEST_F(TextesEntiersTest, LeDialogueDImpressionMontreChaqueContenuEntier)
+{
+    OuvrirSynthese(QStringLiteral("3A"));
+    auto fenetre = std::make_unique<TfmImprimer>(principale.get());
+    fenetre->show();
+    auto* onglets = fenetre->findChild<QTabWidget*>();
+    ASSERT_TRUE(onglets);
+    for (int onglet = 0; onglet < onglets->count(); ++onglet) {
+        fenetre->ChoisirOnglet(onglet);
+        QCoreApplication::processEvents();
+        fenetre->grab().save(QStringLiteral("/tmp/imprimer%1.png").arg(onglet));
+        EXPECT_TRUE(Aucun(qvtest::TextesCoupes(fenetre.get()))) << "onglet " << onglet;
+    }
+    fenetre->ChoisirOnglet(0);
+    fenetre->rbBilanCC->click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(fenetre->gbContenu->isVisible());
+    fenetre->grab().save(QStringLiteral("/tmp/imprimerbilan.png"));
+    EXPECT_TRUE(Aucun(qvtest::TextesCoupes(fenetre.get())));
+}
+
+TEST_F(TextesEntiersTest, LaConfigurationDeLImpressionMontreLaNoteDuFichierPdfEntiere)
+{
+    // Opened on a printer, then "Fichier PDF" chosen: its note shows then.
+    TDlgConfigurationImpression dialogue(principale.get());
+    dialogue.cbImprimantes->insertItem(0, QStringLiteral("Imprimante du secrétariat"));
+    dialogue.cbImprimantes->setCurrentIndex(0);
+    dialogue.show();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(dialogue.lbPdf->isVisible());
+    dialogue.cbImprimantes->setCurrentIndex(dialogue.cbImprimantes->findText(QStringLiteral("Fichier PDF")));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(dialogue.lbPdf->isVisible());
+    dialogue.grab().save(QStringLiteral("/tmp/configpdf.png"));
+    EXPECT_TRUE(Aucun(qvtest::TextesCoupes(&dialogue)));
+}
+
+TEST_F(TextesEntiersTest, LaListeDesRegroupementsMontreChaqueNomEntier)
+{
+    principale->mnElevesRegrClick();
+    auto* fenetre = qobject_cast<TfmElevesRegr*>(principale->FenetreFille(QStringLiteral("fmElevesRegr")));
+    ASSERT_TRUE(fenetre);
+    QCoreApplication::processEvents();
+    ASSERT_GT(fenetre->sgrRegr->RowCount(), 2);
+    fenetre->grab().save(QStringLiteral("/tmp/elevesregr.png"));
+    EXPECT_TRUE(Aucun(qvtest::CellulesCoupees(*fenetre->sgrRegr, 0)));
+    EXPECT_TRUE(Aucun(qvtest::TextesCoupes(fenetre)));
+}
+
+TEST_F(TextesEntiersTest, ChaqueFenetreDesMenusMontreSesTextesEntiers)
+{
+    OuvrirSynthese(QStringLiteral("3A"));
+    // The commands that open a window; those that quit, delete or write
+    // are left to their own tests.
+    const char* commandes[] = {
+        "mnInitQv", "mnRestSauvegarde", "mnRestTableau", "mnAperuavantimpression1", "mnImprimer1",
+        "mnConfigurerlimpression1", "mnElevesRegr", "mnProfPpl", "mnTrombinoscope", "mnPlanClasse",
+        "mnMotdePasse", "mnRecupTab", "mnNvTableauRecap", "mnRenommerTab", "mnOptions1", "mnInsertExamen",
+        "mnAjoutExamen", "mnSimulAjout", "mnunecolonneavantlacolonnen1", "mnRecopierunecolonne1",
+        "mnAppreciation", "mnProfilEleve", "mnEtoile", "mnEvolution", "mnlivret", "mnRepartNiveaux",
+        "mnphotoELeve", "mnPrfrences1", "mnproposdeQuarvelo1", "mnVurorerdeclasse",
+    };
+    QStringList constats;
+    for (const char* nom : commandes) {
+        QAction* action = principale->Action(QString::fromLatin1(nom));
+        fprintf(stderr, "CMD %s %d %d\n", nom, action != nullptr, action && action->isEnabled());
+        if (!action)
+            continue;
+        action->setEnabled(true);
+        for (const QString& constat : Parcourir([action] { action->trigger(); }))
+            constats.append(QString::fromLatin1(nom) + QStringLiteral(" > ") + constat);
+    }
+    EXPECT_TRUE(Aucun(constats));
+}
