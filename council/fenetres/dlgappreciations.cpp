@@ -26,6 +26,9 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include <algorithm>
+#include <tuple>
+
 namespace qv {
 
 QPointer<TdlgAppreciations> dlgAppreciations;
@@ -136,10 +139,16 @@ void TdlgAppreciations::FormCreate()
         police.setPointSizeF(police.pointSizeF() * 0.85);
         l->setFont(police);
     }
-    wbxvideo->setGeometry(346, 444, 26, 26);
-    wbxAide->setGeometry(374, 444, 26, 26);
-    btnOK->setGeometry(404, 444, 66, 28);
-    btnAnnuler->setGeometry(474, 444, 66, 28);
+    // From the right edge: each button its drawn width, or what its caption
+    // needs with this machine's fonts.
+    int droite = 540;
+    for (auto [bouton, largeur, espace] : {std::tuple<QAbstractButton*, int, int>{btnAnnuler, 66, 4},
+                                         {btnOK, 66, 4}, {wbxAide, 26, 2}, {wbxvideo, 26, 0}}) {
+        const int l = std::max(largeur, bouton->sizeHint().width());
+        const int h = largeur == 66 ? 28 : 26;
+        bouton->setGeometry(droite - l, 444, l, h);
+        droite -= l + espace;
+    }
 
     for (TMemoAppreciation* m : {Memo1, Memo2, Memo3, mApprCla}) {
         connect(m, &TMemoAppreciation::Modifie, this, &TdlgAppreciations::Memo1Change);

@@ -77,7 +77,8 @@ QLabel* TexteBilan(QWidget* Parent, const QString& Texte, int X, int Y, int Larg
     auto* l = new QLabel(Texte, Parent);
     if (Nom)
         l->setObjectName(QString::fromLatin1(Nom));
-    l->setGeometry(X, Y, Largeur, 18);
+    // The drawn width, or what the text needs with this machine's fonts.
+    l->setGeometry(X, Y, std::max(Largeur, l->sizeHint().width()), 18);
     return l;
 }
 

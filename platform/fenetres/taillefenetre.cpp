@@ -1,5 +1,6 @@
 #include "platform/fenetres/taillefenetre.h"
 
+#include <QLabel>
 #include <QLayout>
 #include <QListWidget>
 #include <QScrollBar>
@@ -40,6 +41,12 @@ void RetaillerFenetre(QWidget* Fenetre)
     if (!disposition)
         return;
     Fenetre->resize(Fenetre->size().expandedTo(Besoin(Fenetre, disposition, Fenetre->width())));
+}
+
+void EcrireEtiquette(QLabel* Etiquette, const QString& Texte)
+{
+    Etiquette->setText(Texte);
+    Etiquette->resize(Etiquette->size().expandedTo(Etiquette->sizeHint()));
 }
 
 void ElargirListe(QListWidget* Liste)

@@ -6,7 +6,9 @@
 // later (a box that appears with a choice).
 #include <QSize>
 
+class QLabel;
 class QListWidget;
+class QString;
 class QWidget;
 
 namespace qv {
@@ -17,6 +19,10 @@ void TaillerFenetre(QWidget* Fenetre, QSize Dessin);
 // After a part of the window shows or hides: grown to what its layout now
 // needs, wrapped texts included, and never shrunk.
 void RetaillerFenetre(QWidget* Fenetre);
+
+// A label placed by its coordinates takes Texte and grows from its top left
+// to what the text needs.
+void EcrireEtiquette(QLabel* Etiquette, const QString& Texte);
 
 // A list whose items all read whole: at least as wide as its widest item,
 // its frame and its scroll bar; its window grows with it.

@@ -11,6 +11,8 @@
 #include <QSpinBox>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace qv {
 
 QPointer<TfmFormatEleves> fmFormatEleves;
@@ -31,7 +33,8 @@ TfmFormatEleves::TfmFormatEleves(QWidget* AOwner) : QDialog(AOwner)
         QGroupBox* groupe = i < 16 ? gbEleves : (i < 24 ? gbResponsable1 : gbResponsable2);
         const int haut = i < 16 ? 20 * i + 20 : (i < 24 ? 22 * i - 330 : 22 * i - 506);
         auto* c = new QCheckBox(TitresColonnesListe[static_cast<std::size_t>(i)], groupe);
-        c->setGeometry(24, haut, 110, 20);
+        // The drawn width, or what the column's name needs.
+        c->setGeometry(24, haut, std::max(110, c->sizeHint().width()), 20);
         c->setStyleSheet(QStringLiteral("color: black"));
         Cases[static_cast<std::size_t>(i)] = c;
     }

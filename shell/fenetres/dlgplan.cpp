@@ -89,11 +89,15 @@ void TDlgPlan::FormCreate()
     ImagePlan = QImage(std::max(1, taille.width() - 10), std::max(1, taille.height() - 70), QImage::Format_RGB32);
     ImagePlan.fill(Qt::white);
 
-    // The bar folds what does not fit behind its extension button.
+    // Two bars: the captions of every button do not fit on one line of the
+    // smallest screen, and a folded bar hides the commands behind its
+    // extension button.
     auto* barre = new QToolBar(this);
     barre->setObjectName(QStringLiteral("tbPlan"));
-    const auto bouton = [&](QToolButton*& Bouton, const char* Nom, const QString& Texte, void (TDlgPlan::*Clic)(),
-                            const QString& Image = QString()) {
+    auto* barreTables = new QToolBar(this);
+    barreTables->setObjectName(QStringLiteral("tbPlanTables"));
+    const auto bouton = [&](QToolBar* Barre, QToolButton*& Bouton, const char* Nom, const QString& Texte,
+                            void (TDlgPlan::*Clic)(), const QString& Image = QString()) {
         Bouton = new QToolButton(this);
         if (!Image.isEmpty()) {
             Bouton->setIcon(QIcon(Image));
@@ -103,29 +107,33 @@ void TDlgPlan::FormCreate()
         Bouton->setText(Texte);
         Bouton->setToolTip(QString(Texte).remove(QLatin1Char('&')));
         Bouton->setAutoRaise(true);
-        barre->addWidget(Bouton);
+        Barre->setIconSize(QSize(16, 16));
+        Barre->addWidget(Bouton);
         connect(Bouton, &QToolButton::clicked, this, Clic);
     };
-    bouton(sbtnImprimer, "sbtnImprimer", QStringLiteral("Imprimer"), &TDlgPlan::sbtnImprimerClick,
+    bouton(barre, sbtnImprimer, "sbtnImprimer", QStringLiteral("Imprimer"), &TDlgPlan::sbtnImprimerClick,
            QStringLiteral(":/images/imprimante.svg"));
-    bouton(sbtnEnregistrer, "sbtnEnregistrer", QStringLiteral("Enregistrer"), &TDlgPlan::sbtnEnregistrerClick,
-           QStringLiteral(":/images/disque.svg"));
-    bouton(sbtnMelanger, "sbtnMelanger", QStringLiteral("Mélanger les élèves"), &TDlgPlan::sbtnMelangerClick);
-    bouton(sbtnAjouterUneTable, "sbtnAjouterUneTable", QStringLiteral("Ajouter une table"),
-           &TDlgPlan::sbtnAjouterUneTableClick, QStringLiteral(":/images/plus.svg"));
-    bouton(sbtnSupprTable, "sbtnSupprTable", QStringLiteral("Enlever une table"), &TDlgPlan::sbtnSupprTableClick,
-           QStringLiteral(":/images/moins.svg"));
-    bouton(sbtnPlusLarge, "sbtnPlusLarge", QStringLiteral("Elargir les tables"), &TDlgPlan::sbtnPlusLargeClick);
-    bouton(sbtnMoinsLarge, "sbtnMoinsLarge", QStringLiteral("Rétrécir les tables"), &TDlgPlan::sbtnMoinsLargeClick);
-    bouton(sbtnPlusHaut, "sbtnPlusHaut", QStringLiteral("Augmenter la profondeur des tables"),
-           &TDlgPlan::sbtnPlusHautClick);
-    bouton(sbtnMoinsHaut, "sbtnMoinsHaut", QStringLiteral("Diminuer la profondeur des tables"),
-           &TDlgPlan::sbtnMoinsHautClick);
+    bouton(barre, sbtnEnregistrer, "sbtnEnregistrer", QStringLiteral("Enregistrer"),
+           &TDlgPlan::sbtnEnregistrerClick, QStringLiteral(":/images/disque.svg"));
+    bouton(barre, sbtnMelanger, "sbtnMelanger", QStringLiteral("Mélanger les élèves"),
+           &TDlgPlan::sbtnMelangerClick);
     auto* espace = new QWidget(barre);
     espace->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     barre->addWidget(espace);
-    bouton(SpeedButton1, "SpeedButton1", QStringLiteral("&Fermer"), &TDlgPlan::SpeedButton1Click);
-    bouton(btnAide, "btnAide", QStringLiteral("&Aide"), &TDlgPlan::btnAideClick);
+    bouton(barre, SpeedButton1, "SpeedButton1", QStringLiteral("&Fermer"), &TDlgPlan::SpeedButton1Click);
+    bouton(barre, btnAide, "btnAide", QStringLiteral("&Aide"), &TDlgPlan::btnAideClick);
+    bouton(barreTables, sbtnAjouterUneTable, "sbtnAjouterUneTable", QStringLiteral("Ajouter une table"),
+           &TDlgPlan::sbtnAjouterUneTableClick, QStringLiteral(":/images/plus.svg"));
+    bouton(barreTables, sbtnSupprTable, "sbtnSupprTable", QStringLiteral("Enlever une table"),
+           &TDlgPlan::sbtnSupprTableClick, QStringLiteral(":/images/moins.svg"));
+    bouton(barreTables, sbtnPlusLarge, "sbtnPlusLarge", QStringLiteral("Elargir les tables"),
+           &TDlgPlan::sbtnPlusLargeClick);
+    bouton(barreTables, sbtnMoinsLarge, "sbtnMoinsLarge", QStringLiteral("Rétrécir les tables"),
+           &TDlgPlan::sbtnMoinsLargeClick);
+    bouton(barreTables, sbtnPlusHaut, "sbtnPlusHaut", QStringLiteral("Augmenter la profondeur des tables"),
+           &TDlgPlan::sbtnPlusHautClick);
+    bouton(barreTables, sbtnMoinsHaut, "sbtnMoinsHaut", QStringLiteral("Diminuer la profondeur des tables"),
+           &TDlgPlan::sbtnMoinsHautClick);
 
     scPlan = new QScrollArea(this);
     scPlan->setObjectName(QStringLiteral("scPlan"));
@@ -136,6 +144,7 @@ void TDlgPlan::FormCreate()
     auto* disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(2, 2, 2, 2);
     disposition->addWidget(barre);
+    disposition->addWidget(barreTables);
     disposition->addWidget(scPlan, 1);
 }
 

@@ -56,7 +56,7 @@ void TfmlegendeTabSynth::FormCreate(const TfmTableau& Tableau)
         texte->setObjectName(QStringLiteral("lbLegende%1").arg(i));
         texte->adjustSize();
         texte->setGeometry(libelle.left(), HautLigneLegende(i, libelle.top(), libelle.height()), texte->width(),
-                           libelle.height());
+                           std::max(libelle.height(), texte->height()));
         Libelles.push_back(texte);
         largeur_ = std::max(largeur_, texte->geometry().right() + 16);
         hauteur_ = texte->geometry().bottom() + 16;

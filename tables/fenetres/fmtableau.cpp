@@ -13,6 +13,7 @@
 #include "base/servicesfenetres.h"
 #include "platform/boitemessage.h"
 #include "platform/marqueutilisation.h"
+#include "platform/fenetres/taillefenetre.h"
 #include "platform/nomsfichiers.h"
 #include "tables/fenetres/editassocie2.h"
 #include "tables/fenetres/grillestring.h"
@@ -311,7 +312,7 @@ void TfmTableau::CreerControles()
     LabelNbEleves->installEventFilter(this);
     wbxvideo = new QToolButton(pnCoteDroit);
     wbxvideo->setObjectName(QStringLiteral("wbxvideo"));
-    wbxvideo->setGeometry(71, 30, 26, 15);
+    wbxvideo->setGeometry(71, 28, 26, 21);
     wbxvideo->setToolTip(QStringLiteral("Exemple : récupérer une colonne"));
     wbxvideo->setText(QStringLiteral("?"));
     Edit1 = new QLineEdit(pnCoteDroit);
@@ -583,7 +584,7 @@ void TfmTableau::AfficherTableau(bool& Ok)
         QScopedValueRollback<bool> garde(synchronisation_, true);
         TabSet1->setCurrentIndex(p);
     }
-    LabelNbEleves->setText(QString::number(lignes) + QStringLiteral(" élèves"));
+    EcrireNombreEleves(lignes);
 
     grtitres->SetDefaultColWidth(50);
     grNotes->SetDefaultColWidth(50);
@@ -1022,7 +1023,15 @@ void TfmTableau::AfficherStatStockees(TGrilleTableau& T, int Colonne)
 
 void TfmTableau::EcrireNombreColonnes(int Nombre)
 {
-    LabelNbCol->setText(QString::number(Nombre) + QStringLiteral(" colonne(s)"));
+    EcrireEtiquette(LabelNbCol, QString::number(Nombre) + QStringLiteral(" colonne(s)"));
+}
+
+void TfmTableau::EcrireNombreEleves(int Nombre)
+{
+    EcrireEtiquette(LabelNbEleves, QString::number(Nombre) + QStringLiteral(" élèves"));
+    // The help button follows the count, centred on its line.
+    const QRect texte = LabelNbEleves->geometry();
+    wbxvideo->move(texte.right() + 4, texte.center().y() - wbxvideo->height() / 2);
 }
 
 // ---------------------------------------------------------------- neutralised marks

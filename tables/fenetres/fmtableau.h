@@ -141,6 +141,7 @@ public:
     void mnContextTableauPopup();
     void mnContextElevePopup();
     void wbxvideoClick();
+    void EcrireNombreEleves(int Nombre);
     // "Griser la matière à l'impression".
     void mngrisColClick();
     // The lists of the teacher folders linked to the current period's

@@ -200,7 +200,7 @@ try {
     InsererLigneDocument(T, y);
     T.SetIdEleve(y, id);
     T.SetNombreEleves(T.GetNombreEleves() + 1);
-    LabelNbEleves->setText(QString::number(T.GetNombreEleves()) + QStringLiteral(" élèves"));
+    EcrireNombreEleves(T.GetNombreEleves());
     TableauModifie = true;
 
     // The newcomer's subject averages come from the linked teacher tables.

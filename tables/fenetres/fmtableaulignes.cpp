@@ -67,7 +67,7 @@ void TfmTableau::SupprimerEleve()
         if (n - 1 > 0)
             ScrollBar1->setMaximum(std::max(0, ScrollBar1->maximum() - 1));
     }
-    LabelNbEleves->setText(QString::number(T.GetNombreEleves()) + QStringLiteral(" élèves"));
+    EcrireNombreEleves(T.GetNombreEleves());
     if (retrait)
         return;
     for (int p = 0; p <= T.GetNombrePeriodes(); ++p) {

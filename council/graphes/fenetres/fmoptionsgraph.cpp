@@ -39,16 +39,17 @@ TfmoptionsGraph::TfmoptionsGraph(QWidget* AOwner) : QDialog(AOwner)
     auto* specifiques = new QGroupBox(QStringLiteral(" Options Spécifiques "), this);
     specifiques->setGeometry(8, 104, 355, 170);
     lbDisque = new QLabel(QStringLiteral("Rayon du disque du diagramme en étoile : "), specifiques);
-    lbDisque->setGeometry(12, 22, 250, 20);
+    // The drawn width, or what the text needs; the radius box follows it.
+    lbDisque->setGeometry(12, 22, std::max(250, lbDisque->sizeHint().width()), 20);
     edDisque = new QLineEdit(QStringLiteral("10"), specifiques);
     edDisque->setObjectName(QStringLiteral("edDisque"));
     edDisque->setReadOnly(true);
-    edDisque->setGeometry(264, 21, 36, 22);
+    edDisque->setGeometry(lbDisque->geometry().right() + 3, 21, 36, 22);
     udDisque = new QSpinBox(specifiques);
     udDisque->setObjectName(QStringLiteral("udDisque"));
     udDisque->setRange(1, 20);
     udDisque->setValue(10);
-    udDisque->setGeometry(300, 21, 24, 22);
+    udDisque->setGeometry(edDisque->geometry().right() + 1, 21, 24, 22);
     connect(udDisque, &QSpinBox::valueChanged, this,
             [this](int Valeur) { edDisque->setText(QString::number(Valeur)); });
     lbEvolu = new QLabel(QStringLiteral("Type de graphique pour l'évolution de l'année : "), specifiques);

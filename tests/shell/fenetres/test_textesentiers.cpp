@@ -10,6 +10,27 @@
 #include "printing/fenetres/dlgconfigurationimpression.h"
 #include "printing/fenetres/fmimprimer.h"
 #include "shell/fenetres/fmelevesregr.h"
+#include "base/fenetres/fmclosevprofcons.h"
+#include "base/fenetres/fmopenprofcons.h"
+#include "council/fenetres/dlgappr.h"
+#include "council/fenetres/dlgappreciations.h"
+#include "council/fenetres/dlgorthographe.h"
+#include "council/fenetres/fmoptionsapprprof.h"
+#include "council/graphes/fenetres/fmoptionsgraph.h"
+#include "printing/fenetres/dlgimprimertout.h"
+#include "printing/fenetres/dlgselectionpagesimprimees.h"
+#include "printing/fenetres/fmapercu.h"
+#include "printing/fenetres/fmformateleves.h"
+#include "shell/fenetres/dlgacces.h"
+#include "shell/fenetres/fmaccueil.h"
+#include "shell/fenetres/fmenrliselev.h"
+#include "shell/fenetres/fmpatientez.h"
+#include "tables/fenetres/fmajoutexamsimul.h"
+#include "tables/fenetres/fmexporttabsynth.h"
+#include "tables/fenetres/fminsereleve.h"
+#include "tables/fenetres/fmlegendetabsynth.h"
+#include "tables/fenetres/fmrecuptabendommage.h"
+#include "council/fenetres/dlgvurorer.h"
 #include "tables/fenetres/grillestring.h"
 
 #include <QComboBox>
@@ -20,8 +41,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QScreen>
+#include <QPointer>
 #include <QSet>
 #include <QTabWidget>
 
@@ -44,7 +68,10 @@ protected:
 
     // Every window that shows while Commande runs (modal ones included),
     // checked once it has laid itself out, then closed; and the findings.
-    QStringList Parcourir(const std::function<void()>& Commande)
+    // Explorer, when given, acts in each window before it closes (its own
+    // buttons open the windows under it, which the same probe sees).
+    QStringList Parcourir(const std::function<void()>& Commande,
+                          const std::function<void(QWidget*)>& Explorer = {})
     {
         QStringList constats;
         QSet<QWidget*> vues;
@@ -52,20 +79,38 @@ protected:
             if (w->isVisible())
                 vues.insert(w);
         const auto fenetresFilles = principale->ZoneMdi()->subWindowList();
-        QTimer sonde;
-        sonde.setInterval(20);
-        QObject::connect(&sonde, &QTimer::timeout, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (!w->isVisible() || vues.contains(w) || w->inherits("QMenu"))
+        // A timer does not fire again while its handler runs: the windows a
+        // window's buttons open are seen by a probe of their own.
+        std::function<void()> sonder = [&] {
+            QList<QPointer<QWidget>> fenetres;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                fenetres.append(w);
+            for (QWidget* w : fenetres) {
+                if (!w || !w->isVisible() || vues.contains(w) || w->inherits("QMenu"))
                     continue;
                 vues.insert(w);
                 Examiner(w, constats);
+                if (Explorer) {
+                    QTimer sondeInterieure;
+                    sondeInterieure.setInterval(20);
+                    QObject::connect(&sondeInterieure, &QTimer::timeout, [&] { sonder(); });
+                    sondeInterieure.start();
+                    Explorer(w);
+                }
+                if (!w)
+                    continue;
                 if (auto* d = qobject_cast<QDialog*>(w))
                     d->reject();
                 else
                     w->close();
+                // Windows kept between uses show again for another view.
+                if (!w->isVisible())
+                    vues.remove(w);
             }
-        });
+        };
+        QTimer sonde;
+        sonde.setInterval(20);
+        QObject::connect(&sonde, &QTimer::timeout, [&] { sonder(); });
         sonde.start();
         Commande();
         QCoreApplication::processEvents();
@@ -74,6 +119,8 @@ protected:
             if (fenetresFilles.contains(cadre) || !cadre->widget())
                 continue;
             Examiner(cadre->widget(), constats);
+            if (Explorer)
+                Explorer(cadre->widget());
             cadre->close();
         }
         return constats;
@@ -176,9 +223,91 @@ TEST_F(TextesEntiersTest, ChaqueFenetreDesMenusMontreSesTextesEntiers)
         fprintf(stderr, "CMD %s %d %d\n", nom, action != nullptr, action && action->isEnabled());
         if (!action)
             continue;
+        // Each command meets the synthesis open, as a user opens them one by one.
+        if (!fmTableau)
+            OuvrirSynthese(QStringLiteral("3A"));
         action->setEnabled(true);
         for (const QString& constat : Parcourir([action] { action->trigger(); }))
             constats.append(QString::fromLatin1(nom) + QStringLiteral(" > ") + constat);
     }
+    EXPECT_TRUE(Aucun(constats));
+}
+
+TEST_F(TextesEntiersTest, ChaqueVueDuConseilMontreSesTextesEntiers)
+{
+    OuvrirSynthese(QStringLiteral("3A"));
+    const QStringList constats = Parcourir([this] { principale->mnVurorerdeclasseClick(); },
+                                           [](QWidget* Fenetre) {
+        auto* conseil = qobject_cast<TDlgVurorer*>(Fenetre);
+        if (!conseil)
+            return;
+        for (QPushButton* vue : {conseil->bProfesseurs, conseil->bRVS, conseil->bParents, conseil->bEleves,
+                                 conseil->bAvis, conseil->bExamen, conseil->btnavisSynth, conseil->bAlpha})
+            vue->click();
+        // The assessment beside the council, which a choice in the list shows.
+        conseil->ListBox1->setCurrentRow(0);
+        conseil->ListBox1Click();
+        QCoreApplication::processEvents();
+    });
+    EXPECT_TRUE(Aucun(constats));
+}
+
+TEST_F(TextesEntiersTest, LesFenetresDesDossiersEtDuTableauMontrentLeursTextesEntiers)
+{
+    QStringList constats;
+    for (const char* nom : {"mnDossiersdebulletins1", "mnDossProf"})
+        constats += Parcourir([this, nom] { principale->Action(QString::fromLatin1(nom))->trigger(); });
+    OuvrirSynthese(QStringLiteral("3A"));
+    QCoreApplication::processEvents();
+    Examiner(fmTableau, constats);
+    EXPECT_TRUE(Aucun(constats));
+}
+
+namespace {
+
+// One window built as its command builds it, shown, checked and closed.
+template <class W, class... Arguments>
+void Voir(QStringList& Constats, Arguments&&... Args)
+{
+    QPointer<W> fenetre = new W(std::forward<Arguments>(Args)...);
+    fenetre->show();
+    QCoreApplication::processEvents();
+    for (const QString& constat : qvtest::TextesCoupes(fenetre))
+        Constats.append(QString::fromLatin1(fenetre->metaObject()->className()) + QStringLiteral(" : ") + constat);
+    fenetre->grab().save(QStringLiteral("/tmp/voir_%1.png").arg(QString::fromLatin1(fenetre->metaObject()->className()).remove(QStringLiteral("qv::"))));
+    if (fenetre)
+        fenetre->close();
+    delete fenetre.data();
+}
+
+} // namespace
+
+TEST_F(TextesEntiersTest, LesFenetresOuvertesParLesAutresMontrentLeursTextesEntiers)
+{
+    OuvrirSynthese(QStringLiteral("3A"));
+    QWidget* p = principale.get();
+    QStringList constats;
+    Voir<TfmOpenProfCons>(constats, p);
+    Voir<TfmCloseVprofcons>(constats, p);
+    Voir<TfmAccueil>(constats, p);
+    Voir<TfmPatientez>(constats, p);
+    Voir<TdlgAcces>(constats, p, principale->ZoneMdi());
+    Voir<TdlgAppreciations>(constats, p);
+    Voir<TdlgAppr>(constats, p);
+    Voir<TdlgOrthographe>(constats, p);
+    for (int mode : {1, 2})
+        Voir<TfmoptionsApprProf>(constats, p, mode);
+    Voir<TfmoptionsGraph>(constats, p);
+    Voir<TDlgImprimerTout>(constats, p);
+    Voir<TDlgSelectionPagesImprimees>(constats, p);
+    Voir<TfmApercu>(constats, p);
+    Voir<TfmFormatEleves>(constats, p);
+    Voir<TDlgPhoto>(constats, p);
+    Voir<TfmEnrLisElev>(constats, p);
+    Voir<TfmAjoutExamSimul>(constats, p);
+    Voir<TfmExportTabSynth>(constats, p);
+    Voir<TfmInsererEleve>(constats, p);
+    Voir<TfmRecupTabEndommage>(constats, p);
+    Voir<TfmlegendeTabSynth>(constats, *fmTableau);
     EXPECT_TRUE(Aucun(constats));
 }
