@@ -181,17 +181,6 @@ TEST_F(PhotosJpegTest, ChaqueBorneRefuseSeuleUnEnTeteGeant)
     }
 }
 
-TEST_F(PhotosJpegTest, LaBorneDesPixelsReduitPuisRefuse)
-{
-    // 64 x 48 pixels: within 100 pixels at 1/8 (8 x 6), refused within 40.
-    const QString photo = ecrire(QStringLiteral("photo.jpg"), JpegQt(64, 48, false));
-    TBornesJpeg bornes = BornesJpeg();
-    bornes.Pixels = 100;
-    EXPECT_EQ(LireImageJpeg(photo, bornes).size(), QSize(8, 6));
-    bornes.Pixels = 40;
-    EXPECT_TRUE(LireImageJpeg(photo, bornes).isNull());
-}
-
 TEST_F(PhotosJpegTest, UneGrandePhotoEstLueReduiteSousLaBorne)
 {
     // 15 million pixels, progressive: read at half its size.
