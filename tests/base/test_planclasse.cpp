@@ -137,8 +137,11 @@ TEST_F(PlanClasseTest, UnPlanLuSurUnPetitEcranGardeSesPlaces)
         EXPECT_TRUE(QRect(QPoint(0, 0), image).contains(QRect(t[MotX], t[MotY], LargeurTable, ProfondeurTable)))
             << k;
     }
-    // A plan within the screen keeps the screen's image.
+    // A plan within the screen keeps the screen's image; the desk counts.
     EXPECT_EQ(TailleImagePourPlan(QSize(3100, 1600)), QSize(3100, 1600));
+    PlanClasse.Elements[0][MotY] = 1480;
+    EXPECT_EQ(TailleImagePourPlan(TailleImagePlan), QSize(3000, 1550));
+    PlanClasse.Elements[0][MotY] = 1300;
     // Saved and read again: the same places.
     ASSERT_TRUE(EnregistrerPlan(chemin));
     EXPECT_EQ(dossier.lire(QStringLiteral("Plans/plan3.cla")), PlanEtendu());

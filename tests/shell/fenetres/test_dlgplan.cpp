@@ -171,6 +171,11 @@ TEST_F(DlgPlanTest, UnPlanDUnEcranPlusLargeGardeSesPlaces)
     ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
     EXPECT_EQ(fichier.readAll(), plan.donnees());
     fichier.close();
+    // A table moved within the grown image stays where it is dropped.
+    QTest::mousePress(f.Plan, Qt::LeftButton, {}, QPoint(2861, 100 + 7 + 2));
+    QTest::mouseRelease(f.Plan, Qt::LeftButton, {}, QPoint(2700, 1400));
+    EXPECT_EQ(PlanClasse.Elements[2], (std::array<int32_t, 4>{eleves[1], 0, 2700, 1400}));
+    messages->AjouterReponse(ReponseMessage::Non);
     f.close();
 
     // A class without a plan file: the first layout on the screen's image.
