@@ -30,8 +30,9 @@ QSize ZonePlanImprimee(const QSize& Client);
 QString TitreTravailPlan();
 // The plan on one portrait page of the current job (Imprimante): the title,
 // today's date, the desk and the tables, the client area grown to the
-// plan's extent (ZonePlanImprimee) mapped onto the page. Before the job ends the printing
-// notice is served: a cancel aborts the job. False when nothing was printed.
+// plan's extent (ZonePlanImprimee) mapped onto the page. Before the job
+// ends the printing notice is served: a cancel aborts the job. False when
+// nothing was printed.
 bool ImprimerPlan(int LargeurClient, int HauteurClient);
 
 } // namespace qv
