@@ -122,13 +122,13 @@ unsigned long long OctetsCoefficients(const jpeg_decompress_struct& Info)
 
 // The least reduction (1/1, 1/2, 1/4, 1/8) that brings the image within the
 // bound; false when even 1/8 does not.
-bool ChoisirReduction(jpeg_decompress_struct& Info)
+bool ChoisirReduction(jpeg_decompress_struct& Info, unsigned long long PixelsMax)
 {
     for (const unsigned int denominateur : { 1u, 2u, 4u, 8u }) {
         Info.scale_num = 1;
         Info.scale_denom = denominateur;
         jpeg_calc_output_dimensions(&Info);
-        if (static_cast<unsigned long long>(Info.output_width) * Info.output_height <= kPixelsMaxPhoto)
+        if (static_cast<unsigned long long>(Info.output_width) * Info.output_height <= PixelsMax)
             return Info.output_width > 0 && Info.output_height > 0;
     }
     return false;
@@ -146,7 +146,7 @@ struct FichierC
 
 // Only plain C objects live across the jump: the image is made by the
 // caller once the size is known, and filled where it lies.
-bool DecoderJpeg(std::FILE* Flux, QImage& Image)
+bool DecoderJpeg(std::FILE* Flux, QImage& Image, const TBornesJpeg& Bornes)
 {
     jpeg_decompress_struct info;
     ErreurJpeg erreur;
@@ -162,18 +162,18 @@ bool DecoderJpeg(std::FILE* Flux, QImage& Image)
     // The file is read as it decodes: its size costs no memory.
     jpeg_stdio_src(&info, Flux);
     jpeg_read_header(&info, TRUE);
-    if (jpeg_has_multiple_scans(&info) && OctetsCoefficients(info) > kOctetsCoefficientsMax) {
+    if (jpeg_has_multiple_scans(&info) && OctetsCoefficients(info) > Bornes.OctetsCoefficients) {
         jpeg_destroy_decompress(&info);
         return false;
     }
     // A buffer the checks above missed would fail rather than fill memory.
-    info.mem->max_memory_to_use = static_cast<long>(kOctetsCoefficientsMax + 16 * 1024 * 1024);
+    info.mem->max_memory_to_use = Bornes.Memoire;
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
     info.out_color_space = JCS_EXT_BGRA;
 #else
     info.out_color_space = JCS_EXT_ARGB;
 #endif
-    if (!ChoisirReduction(info)) {
+    if (!ChoisirReduction(info, Bornes.Pixels)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -338,14 +338,24 @@ bool ChercherPhotoParCode(const QString& Code, QString& Fichier)
     return false;
 }
 
+TBornesJpeg BornesJpeg()
+{
+    return {kOctetsCoefficientsMax, kPixelsMaxPhoto, static_cast<long>(kOctetsCoefficientsMax + 16 * 1024 * 1024)};
+}
+
 QImage LireImageJpeg(const QString& Fichier)
+{
+    return LireImageJpeg(Fichier, BornesJpeg());
+}
+
+QImage LireImageJpeg(const QString& Fichier, const TBornesJpeg& Bornes)
 {
     FichierC fichier;
     fichier.Flux = std::fopen(QFile::encodeName(Fichier).constData(), "rb");
     if (!fichier.Flux)
         return {};
     QImage image;
-    if (!DecoderJpeg(fichier.Flux, image))
+    if (!DecoderJpeg(fichier.Flux, image, Bornes))
         return {};
     return image;
 }

@@ -51,6 +51,20 @@ QImage ChargerImagePhoto(const QString& Fichier);
 // corrupt data) and for one too large to decode (base/photos.cpp says the
 // bounds). A large photo comes back reduced by 2, 4 or 8.
 QImage LireImageJpeg(const QString& Fichier);
+// The bounds a JPEG photo is decoded within. Each guards on its own, so
+// each can be checked alone:
+struct TBornesJpeg {
+    // the whole-image coefficients of a file of several scans, judged from
+    // its header before the decoder allocates anything;
+    unsigned long long OctetsCoefficients = 0;
+    // the decoded image, after the least reduction that fits;
+    unsigned long long Pixels = 0;
+    // the decoder's own memory: a buffer the checks above missed fails.
+    long Memoire = 0;
+};
+// The program's bounds.
+TBornesJpeg BornesJpeg();
+QImage LireImageJpeg(const QString& Fichier, const TBornesJpeg& Bornes);
 
 // Rebuilds "Iniphoto.xml" in the program's folder (ISO-8859-1; a character
 // outside it is written as a character reference). A failure is reported;

@@ -64,28 +64,31 @@ bool DansCentreTable(int k, long double X, long double Y)
     return std::fabs(X - cx) < LargeurTable / 3.0L && std::fabs(Y - cy) < ProfondeurTable / 3.0L;
 }
 
-// Element k's top-left corner kept where its whole rectangle lies on the
-// plan image (at its top-left when the element is larger than the image).
-void BornerElement(int k)
+int LargeurElement(int k)
 {
-    if (TailleImagePlan.isEmpty())
-        return;
-    auto& e = PlanClasse.Elements[static_cast<std::size_t>(k)];
-    const int largeur = k == 0 ? kLargeurBureau : LargeurTable;
-    const int profondeur = k == 0 ? kProfondeurBureau : ProfondeurTable;
-    e[MotX] = std::clamp(e[MotX], 0, std::max(0, TailleImagePlan.width() - largeur));
-    e[MotY] = std::clamp(e[MotY], 0, std::max(0, TailleImagePlan.height() - profondeur));
+    return k == 0 ? kLargeurBureau : LargeurTable;
 }
 
-// The table sizes a file gave, brought within what the buttons make and
-// the image holds.
+int ProfondeurElement(int k)
+{
+    return k == 0 ? kProfondeurBureau : ProfondeurTable;
+}
+
+// Element k's top-left corner kept where its whole rectangle lies within
+// Cadre (at its top-left when the element is larger).
+void BornerElement(int k, const QSize& Cadre)
+{
+    auto& e = PlanClasse.Elements[static_cast<std::size_t>(k)];
+    e[MotX] = std::clamp(e[MotX], 0, std::max(0, Cadre.width() - LargeurElement(k)));
+    e[MotY] = std::clamp(e[MotY], 0, std::max(0, Cadre.height() - ProfondeurElement(k)));
+}
+
+// The table sizes a file gave, brought within what the buttons make.
 void BornerTailles()
 {
-    if (TailleImagePlan.isEmpty())
-        return;
-    LargeurTable = std::clamp(LargeurTable, kTailleMinimaleTable, std::max(kTailleMinimaleTable, TailleImagePlan.width()));
-    ProfondeurTable =
-        std::clamp(ProfondeurTable, kTailleMinimaleTable, std::max(kTailleMinimaleTable, TailleImagePlan.height()));
+    const QSize bornes = BornesPlan();
+    LargeurTable = std::clamp(LargeurTable, kTailleMinimaleTable, bornes.width());
+    ProfondeurTable = std::clamp(ProfondeurTable, kTailleMinimaleTable, bornes.height());
 }
 
 void EchangerElevesTables(int A, int B)
@@ -122,15 +125,16 @@ void LirePlanOctets(const QByteArray& Octets)
     for (int k = 1; k <= NombreTables; ++k)
         for (int32_t& mot : PlanClasse.Elements[static_cast<std::size_t>(k)])
             mot = lecteur.LireEntier32();
-    // A file may hold any word: what lies off the image could be neither
-    // seen nor grabbed, so sizes and positions are brought onto it.
+    // A file may hold any word: what no screen could show is brought within
+    // the bounds; the rest stays where it was saved, the image grows to it.
     BornerTailles();
     if (enregistrements >= 1) {
         PlanClasse.Elements[0][MotEleve] = ProfondeurTable;
         PlanClasse.Elements[0][MotReserve] = LargeurTable;
     }
+    const QSize bornes = BornesPlan();
     for (int k = 0; k <= NombreTables; ++k)
-        BornerElement(k);
+        BornerElement(k, bornes);
     PlanClasse.TableDeplacee = PlanClasse.TableEleve = kAucunElementPlan;
 }
 
@@ -291,7 +295,8 @@ void LacherElementPlan(int X, int Y)
         e[MotX] = ArrondiDizaine(X);
         e[MotY] = ArrondiDizaine(Y);
         // Dropped off the image, the table and its student would be lost.
-        BornerElement(PlanClasse.TableDeplacee);
+        if (!TailleImagePlan.isEmpty())
+            BornerElement(PlanClasse.TableDeplacee, TailleImagePlan);
     } else if (PlanClasse.TableEleve != kAucunElementPlan && PlanClasse.TableEleve <= NombreTables) {
         if (const int cible = TableAuCentre(X, Y))
             EchangerElevesTables(cible, PlanClasse.TableEleve);
@@ -336,16 +341,55 @@ bool EnleverTable()
     return false;
 }
 
+namespace {
+
+void ChangerTailleTables(int& Taille, int Pas, int Maximum)
+{
+    if (Pas < 0) {
+        if (Taille > kTailleMinimaleTable)
+            Taille += Pas;
+        return;
+    }
+    Taille = std::min(Taille + Pas, std::max(Taille, Maximum));
+    // What is saved reads back as it is shown.
+    const QSize bornes = BornesPlan();
+    for (int k = 1; k <= NombreTables; ++k)
+        BornerElement(k, bornes);
+}
+
+} // namespace
+
 void ChangerLargeurTables(int Pas)
 {
-    if (Pas > 0 || LargeurTable > kTailleMinimaleTable)
-        LargeurTable += Pas;
+    ChangerTailleTables(LargeurTable, Pas, BornesPlan().width());
 }
 
 void ChangerProfondeurTables(int Pas)
 {
-    if (Pas > 0 || ProfondeurTable > kTailleMinimaleTable)
-        ProfondeurTable += Pas;
+    ChangerTailleTables(ProfondeurTable, Pas, BornesPlan().height());
+}
+
+QSize BornesPlan()
+{
+    return QSize(kLargeurPlanMax, kHauteurPlanMax).expandedTo(TailleImagePlan);
+}
+
+QSize EtenduePlan()
+{
+    // Wide sums: the words of a plan not yet bounded may be anything.
+    long long droite = 0, bas = 0;
+    for (int k = 0; k <= NombreTables; ++k) {
+        const auto& e = PlanClasse.Elements[static_cast<std::size_t>(k)];
+        droite = std::max(droite, static_cast<long long>(e[MotX]) + LargeurElement(k));
+        bas = std::max(bas, static_cast<long long>(e[MotY]) + ProfondeurElement(k));
+    }
+    return QSize(static_cast<int>(std::min<long long>(droite, INT32_MAX)),
+                 static_cast<int>(std::min<long long>(bas, INT32_MAX)));
+}
+
+QSize TailleImagePourPlan(const QSize& Minimum)
+{
+    return Minimum.expandedTo(EtenduePlan().boundedTo(BornesPlan()));
 }
 
 void ViderPlan()

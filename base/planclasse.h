@@ -55,10 +55,24 @@ extern int LargeurTable;
 extern int ProfondeurTable;
 extern uint8_t TablesParRangee;
 // The plan image the plan is shown on (set by the plan window and by
-// ConstruirePlanInitial). Table sizes and positions read from a file are
-// clamped to it, as is a dropped element: each element's rectangle lies
-// wholly on it. Empty: no image yet, nothing is bounded.
+// ConstruirePlanInitial). A dropped element is kept wholly on it. Empty: no
+// image yet, a drop is not bounded.
 extern QSize TailleImagePlan;
+
+// The largest screen the program supports (8K UHD). A plan read on any
+// screen keeps its stored positions and sizes; only what lies beyond this,
+// or beyond the plan image when that is larger, could be neither seen nor
+// grabbed on any screen: there, sizes and positions read from a file are
+// brought within it, and the size buttons stop.
+inline constexpr int kLargeurPlanMax = 7680;
+inline constexpr int kHauteurPlanMax = 4320;
+QSize BornesPlan();
+// The extent the plan uses: the right and bottom edges of its farthest
+// elements, the desk included.
+QSize EtenduePlan();
+// The image a plan is shown on: at least Minimum (the screen's, less the
+// bars), grown to hold every element.
+QSize TailleImagePourPlan(const QSize& Minimum);
 
 // The refusal of a table beyond the capacity of a plan.
 inline const QString kPlanComplet
@@ -117,7 +131,9 @@ bool AjouterTable();
 // down one place; none goes when every table has a student.
 bool EnleverTable();
 // One pixel wider, deeper, narrower or shallower; never below 10 by the
-// narrowing buttons. Not a change to save.
+// narrowing buttons, never beyond BornesPlan by the others (a table pushed
+// past them comes back within, as a read would bring it). Not a change to
+// save.
 void ChangerLargeurTables(int Pas);
 void ChangerProfondeurTables(int Pas);
 

@@ -1,7 +1,7 @@
 // The seating-plan file from outside, damaged anyhow: read as the plan
-// window reads it, then the plan drawn into its grab and centre zones and
-// written back. Whatever the bytes, the plan holds at most 200 tables and a
-// re-save gives the whole records it read.
+// window reads it, its image grown to it, the plan drawn into its grab and
+// centre zones and written back. Whatever the bytes, the plan holds at
+// most 200 tables and a re-save gives the whole records it read.
 #include "outilsfuzz.h"
 
 #include "base/globales.h"
@@ -34,13 +34,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
         return 0;
     if (NombreTables < 0 || NombreTables > kMaxTablesPlan)
         std::abort();
-    // Whatever the words, every element lies on the image.
+    // Whatever the words, every element lies within the largest screen, and
+    // the image grown to the plan holds it.
+    const QSize image = TailleImagePourPlan(TailleImagePlan);
+    if (image.width() > kLargeurPlanMax || image.height() > kHauteurPlanMax)
+        std::abort();
     for (int k = 0; k <= NombreTables; ++k) {
         const auto& e = PlanClasse.Elements[static_cast<std::size_t>(k)];
-        if (e[MotX] < 0 || e[MotY] < 0 || e[MotX] + (k ? LargeurTable : kLargeurBureau) > 1014
-            || e[MotY] + (k ? ProfondeurTable : kProfondeurBureau) > 698)
+        if (e[MotX] < 0 || e[MotY] < 0 || e[MotX] + (k ? LargeurTable : kLargeurBureau) > image.width()
+            || e[MotY] + (k ? ProfondeurTable : kProfondeurBureau) > image.height())
             std::abort();
     }
+    TailleImagePlan = image;
     // The gestures read the words as they came, sizes included.
     const auto& premier = PlanClasse.Elements[static_cast<std::size_t>(NombreTables > 0 ? 1 : 0)];
     SaisirElementPlan(premier[MotX], premier[MotY]);

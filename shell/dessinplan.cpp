@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv {
@@ -20,9 +21,16 @@ namespace {
 
 constexpr int kCoinPlan = 8;
 
-void EcrireCentrePlan(TCanevas& Canevas, int X, int Y, const QString& Texte)
+// Centred on X; within a surface of width Largeur when one is given, so a
+// name wider than its table at the plan's far edge stays on the image or
+// the sheet.
+void EcrireCentrePlan(TCanevas& Canevas, int X, int Y, const QString& Texte, int Largeur = 0)
 {
-    Canevas.EcrireTexte(X - Canevas.LargeurTexte(Texte) / 2, Y, Texte);
+    const int largeur = Canevas.LargeurTexte(Texte);
+    int gauche = X - largeur / 2;
+    if (Largeur > 0)
+        gauche = std::max(0, std::min(gauche, Largeur - largeur));
+    Canevas.EcrireTexte(gauche, Y, Texte);
 }
 
 // The font of the print settings, by its name only.
@@ -35,13 +43,13 @@ QFont PolicePlan(int Points, bool Gras)
 }
 
 void NomsTablePlan(TCanevas& Canevas, const std::array<int32_t, 4>& Table, int HautNom, int HautPrenom,
-                   int CentreX)
+                   int CentreX, int Largeur)
 {
     if (!EleveDuPlan(Table[MotEleve]))
         return;
     const auto eleve = ChercherEleveParId(ListeEleves, Table[MotEleve]);
-    EcrireCentrePlan(Canevas, CentreX, HautNom, eleve->Nom.Texte());
-    EcrireCentrePlan(Canevas, CentreX, HautPrenom, eleve->Prenom.Texte());
+    EcrireCentrePlan(Canevas, CentreX, HautNom, eleve->Nom.Texte(), Largeur);
+    EcrireCentrePlan(Canevas, CentreX, HautPrenom, eleve->Prenom.Texte(), Largeur);
 }
 
 } // namespace
@@ -78,7 +86,7 @@ void DessinerPlan(TCanevas& c, const QSize& Taille)
         const auto& t = PlanClasse.Elements[static_cast<std::size_t>(k)];
         c.Rectangle(t[MotX], t[MotY], t[MotX] + LargeurTable, t[MotY] + ProfondeurTable);
         coin(t[MotX], t[MotY]);
-        NomsTablePlan(c, t, t[MotY] + 8, t[MotY] + ProfondeurTable / 2, t[MotX] + LargeurTable / 2);
+        NomsTablePlan(c, t, t[MotY] + 8, t[MotY] + ProfondeurTable / 2, t[MotX] + LargeurTable / 2, Taille.width());
     }
 }
 
@@ -94,6 +102,11 @@ int ConvertirYPlan(int Y, int HauteurClient, int HauteurPage)
     if (HauteurClient <= 0)
         return 0;
     return static_cast<int>(std::nearbyint(Y / 1.8 / HauteurClient * HauteurPage));
+}
+
+QSize ZonePlanImprimee(const QSize& Client)
+{
+    return Client.expandedTo(EtenduePlan());
 }
 
 QString TitreTravailPlan()
@@ -112,15 +125,21 @@ bool ImprimerPlan(int LargeurClient, int HauteurClient)
     if (!Imprimante->Commencer())
         return false;
     const TGeometrieImprimante g = Imprimante->Geometrie();
-    const auto X = [&](int V) { return ConvertirXPlan(V, LargeurClient, g.LargeurPixels); };
-    const auto Y = [&](int V) { return ConvertirYPlan(V, HauteurClient, g.HauteurPixels); };
+    const QSize zone = ZonePlanImprimee(QSize(LargeurClient, HauteurClient));
+    const auto X = [&](int V) { return ConvertirXPlan(V, zone.width(), g.LargeurPixels); };
+    const auto Y = [&](int V) { return ConvertirYPlan(V, zone.height(), g.HauteurPixels); };
     TCanevas& c = *Imprimante->Canevas();
     c.StyleFond = StyleBrosse::Vide;
 
     c.SetPolice(PolicePlan(16, true));
-    EcrireCentrePlan(c, g.LargeurPixels / 2, Y(0), QStringLiteral("Plan de la classe ") + TitrePlan);
+    const QString titre = QStringLiteral("Plan de la classe ") + TitrePlan;
+    EcrireCentrePlan(c, g.LargeurPixels / 2, Y(0), titre);
+    // A tall plan maps half a table's depth to less than the title's
+    // height: the date then goes just under the title.
+    const int sousTitre = Y(0) + c.HauteurTexte(titre);
     c.SetPolice(PolicePlan(12, false));
-    EcrireCentrePlan(c, g.LargeurPixels / 2, Y(ProfondeurTable / 2), Aujourdhui().toString(QStringLiteral("dd/MM/yyyy")));
+    EcrireCentrePlan(c, g.LargeurPixels / 2, std::max(Y(ProfondeurTable / 2), sousTitre),
+                     Aujourdhui().toString(QStringLiteral("dd/MM/yyyy")));
 
     c.SetPolice(PolicePlan(10, true));
     const auto& bureau = PlanClasse.Elements[0];
@@ -132,7 +151,8 @@ bool ImprimerPlan(int LargeurClient, int HauteurClient)
     for (int k = 1; k <= NombreTables; ++k) {
         const auto& t = PlanClasse.Elements[static_cast<std::size_t>(k)];
         c.Rectangle(X(t[MotX]), Y(t[MotY]), X(t[MotX] + LargeurTable), Y(t[MotY] + ProfondeurTable));
-        NomsTablePlan(c, t, Y(t[MotY] + 5), Y(t[MotY] + ProfondeurTable / 2), X(t[MotX] + LargeurTable / 2));
+        NomsTablePlan(c, t, Y(t[MotY] + 5), Y(t[MotY] + ProfondeurTable / 2), X(t[MotX] + LargeurTable / 2),
+                      g.LargeurPixels);
     }
 
     // The notice's cancel is served before the page goes.

@@ -22,11 +22,17 @@ void DessinerPlan(TCanevas& Canevas, const QSize& Taille);
 int ConvertirXPlan(int X, int LargeurClient, int LargeurPage);
 int ConvertirYPlan(int Y, int HauteurClient, int HauteurPage);
 
+// What the printed plan maps onto the page: the client area given, grown to
+// the plan's extent so every element prints on the sheet.
+QSize ZonePlanImprimee(const QSize& Client);
+
 // "QV - Plan de " + the plan's title.
 QString TitreTravailPlan();
 // The plan on one portrait page of the current job (Imprimante): the title,
-// today's date, the desk and the tables. Before the job ends the printing
-// notice is served: a cancel aborts the job. False when nothing was printed.
+// today's date, the desk and the tables, the client area grown to the
+// plan's extent (ZonePlanImprimee) mapped onto the page. Before the job
+// ends the printing notice is served: a cancel aborts the job. False when
+// nothing was printed.
 bool ImprimerPlan(int LargeurClient, int HauteurClient);
 
 } // namespace qv

@@ -110,7 +110,9 @@ int HautLegendeEcran(int K, int ParRangee)
 
 int GaucheLegendeEcran(const QRect& Photo, int LargeurTexte)
 {
-    return Photo.left() + Photo.width() / 2 - LargeurTexte / 2;
+    // A caption wider than the first column would start left of the board,
+    // where no scrolling reaches it.
+    return std::max(0, Photo.left() + Photo.width() / 2 - LargeurTexte / 2);
 }
 
 TMiseEnPageTrombinoscope MiseEnPageTrombinoscope(int W, int H)

@@ -30,7 +30,7 @@ int PhotosParRangeeEcran(int LargeurFenetre);
 // The K-th photo (from 1) and the top of its caption.
 QRect PlacePhotoEcran(int K, int ParRangee);
 int HautLegendeEcran(int K, int ParRangee);
-// The caption's left, centred under its photo.
+// The caption's left, centred under its photo, never left of the board.
 int GaucheLegendeEcran(const QRect& Photo, int LargeurTexte);
 
 // On paper, in tenths of a millimetre of a printable area W x H.

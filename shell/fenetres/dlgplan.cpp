@@ -86,7 +86,8 @@ void TDlgPlan::FormCreate()
     const QScreen* ecran = QGuiApplication::primaryScreen();
     const QSize taille = ecran ? ecran->size() : QSize(1024, 768);
     resize(taille);
-    ImagePlan = QImage(std::max(1, taille.width() - 10), std::max(1, taille.height() - 70), QImage::Format_RGB32);
+    tailleEcran_ = QSize(std::max(1, taille.width() - 10), std::max(1, taille.height() - 70));
+    ImagePlan = QImage(tailleEcran_, QImage::Format_RGB32);
     ImagePlan.fill(Qt::white);
 
     // Two bars: the captions of every button do not fit on one line of the
@@ -181,7 +182,8 @@ void TDlgPlan::FormShow()
         TitrePlan = GetNomRegroupement(IdPlan);
     }
     ViderPlan();
-    TailleImagePlan = ImagePlan.size();
+    // Each plan starts from the screen's image, whatever the last one grew.
+    TailleImagePlan = tailleEcran_;
     QString chemin;
     CheminPlan(chemin);
     if (!ExisteFichier(chemin)) {
@@ -224,11 +226,22 @@ bool TDlgPlan::EnregistrerPlan()
 
 void TDlgPlan::ConstruirePlanInitial()
 {
-    ::qv::ConstruirePlanInitial(ImagePlan.width(), ImagePlan.height());
+    ::qv::ConstruirePlanInitial(tailleEcran_.width(), tailleEcran_.height());
+}
+
+void TDlgPlan::AjusterImagePlan()
+{
+    const QSize taille = TailleImagePourPlan(tailleEcran_);
+    if (taille != ImagePlan.size()) {
+        ImagePlan = QImage(taille, QImage::Format_RGB32);
+        Plan->setFixedSize(taille);
+    }
+    TailleImagePlan = taille;
 }
 
 void TDlgPlan::DessinerPlan()
 {
+    AjusterImagePlan();
     ::qv::DessinerPlan(ImagePlan);
     Plan->update();
 }
@@ -236,12 +249,12 @@ void TDlgPlan::DessinerPlan()
 QSize TDlgPlan::ZoneClient() const
 {
     // The plan maps the main window's client area onto the page; the plan
-    // image takes the screen's size, so a main window smaller than the
-    // screen would push the far tables off the sheet: the larger of the two
-    // is mapped instead.
+    // image takes at least the screen's size, so a main window smaller than
+    // the screen would push the far tables off the sheet: the larger of the
+    // two is mapped instead, grown to the plan's extent as the print does.
     const QWidget* principale = parentWidget();
     const QSize client = principale ? principale->size() : size();
-    return client.expandedTo(ImagePlan.size());
+    return ZonePlanImprimee(client.expandedTo(ImagePlan.size()));
 }
 
 int TDlgPlan::ConvertirXPlan(int X) const

@@ -43,7 +43,8 @@ public:
     QToolButton* SpeedButton1 = nullptr;
     QToolButton* btnAide = nullptr;
 
-    // The image the plan is drawn on, the screen's size less the bars.
+    // The image the plan is drawn on: the screen's size less the bars,
+    // grown to hold every element of the plan; the scroll box reaches them.
     QImage ImagePlan;
 
     void FormCreate();
@@ -82,7 +83,11 @@ private:
     // What the printed plan maps onto the page: the main window's client
     // area, or the plan image when that is larger.
     QSize ZoneClient() const;
+    // The image resized to the plan (TailleImagePourPlan) when it changed.
+    void AjusterImagePlan();
 
+    // The plan image of this screen, before it grows to a plan.
+    QSize tailleEcran_;
     QString filtreRegroupement_;
     QString codeClasse_;
     bool fermetureAcceptee_ = false;

@@ -239,6 +239,7 @@ void TDlgTrombinoscope::ConstruireTrombinoscope(const ListeBase<TEleve>& Liste, 
     const QString nom = NomListeTrombinoscope(Id, ListeClasse);
     const int parRangee = PhotosParRangeeEcran(width());
     int bas = 0;
+    int droite = 0;
     for (const auto& eleve : Liste) {
         const int k = IndexLibre;
         const QRect place = PlacePhotoEcran(k, parRangee);
@@ -270,9 +271,12 @@ void TDlgTrombinoscope::ConstruireTrombinoscope(const ListeBase<TEleve>& Liste, 
         Photos.push_back(photo);
         Legendes.push_back(legende);
         bas = std::max(bas, legende->geometry().bottom() + 4);
+        droite = std::max(droite, legende->geometry().right() + 4);
         ++IndexLibre;
     }
-    planche_->resize(parRangee * 160 + 8, bas);
+    // The board holds every caption, a long one under the last column too,
+    // so the scroll box reaches it.
+    planche_->resize(std::max(parRangee * 160 + 8, droite), bas);
 }
 
 bool TDlgTrombinoscope::ImprimerTrombinoscope(const ListeBase<TEleve>& Liste)

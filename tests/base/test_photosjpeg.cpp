@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 using namespace qv;
 
@@ -79,7 +80,7 @@ struct Mesure
     long PicResidentKo = -1;
 };
 
-Mesure Decoder(const QString& Fichier)
+Mesure Decoder(const QString& Fichier, const TBornesJpeg& Bornes = BornesJpeg())
 {
     int tube[2];
     if (pipe(tube) != 0)
@@ -93,7 +94,7 @@ Mesure Decoder(const QString& Fichier)
         const rlimit limite { static_cast<rlim_t>(taille + 1'500'000) * 1024,
             static_cast<rlim_t>(taille + 1'500'000) * 1024 };
         setrlimit(RLIMIT_AS, &limite);
-        const QImage image = LireImageJpeg(Fichier);
+        const QImage image = LireImageJpeg(Fichier, Bornes);
         m.Largeur = image.width();
         m.Hauteur = image.height();
         m.PicVirtuelKo = ChampStatus("VmPeak:") - taille;
@@ -151,6 +152,32 @@ TEST_F(PhotosJpegTest, UnEnTeteGeantEstRefuseSansRemplirLaMemoire)
         EXPECT_LT(m.PicVirtuelKo, kPicMaxKo);
         std::printf("[ mesure ] %s (%lld octets) : pic %ld Ko virtuels, %ld Ko résidents\n", c.Nom,
             static_cast<long long>(petit.size()), m.PicVirtuelKo, m.PicResidentKo);
+    }
+}
+
+// Each bound alone, the others lifted: a progressive header announcing 9000
+// x 9000 pixels in a few bytes (its coefficients would take about 240 MB)
+// is refused by the header check, or by the decoder's memory bound, before
+// the buffer is allocated.
+TEST_F(PhotosJpegTest, ChaqueBorneRefuseSeuleUnEnTeteGeant)
+{
+    constexpr unsigned long long kSansBorne = std::numeric_limits<unsigned long long>::max();
+    const TBornesJpeg programme = BornesJpeg();
+    const struct {
+        const char* Nom;
+        TBornesJpeg Bornes;
+    } cas[] = {
+        { "en-tete", { programme.OctetsCoefficients, kSansBorne, std::numeric_limits<long>::max() } },
+        { "memoire", { kSansBorne, kSansBorne, programme.Memoire } },
+    };
+    const QString geant
+        = ecrire(QStringLiteral("geant.jpg"), Annoncer(JpegQt(16, 16, true), 9000, 9000));
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        const Mesure m = Decoder(geant, c.Bornes);
+        EXPECT_EQ(m.Largeur, 0);
+        EXPECT_GE(m.PicVirtuelKo, 0);
+        EXPECT_LT(m.PicVirtuelKo, kPicMaxKo);
     }
 }
 

@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPoint>
+#include <QRect>
 
 #include <gtest/gtest.h>
 
@@ -109,24 +111,112 @@ TEST_F(PlanClasseTest, LeFichierDonneLesTablesJusquADeuxCents)
     EXPECT_EQ(PlanClasse.Elements[20], (std::array<int32_t, 4>{1020, 0, 200, 400}));
 }
 
-TEST_F(PlanClasseTest, UnFichierHorsDeLImageEstRameneSurLImage)
+// A plan saved on a wide screen: tables out to 3000 x 1500.
+QByteArray PlanEtendu()
 {
-    // Words anywhere in the int range: sizes within the image, every
-    // element wholly on it, at the edge it went past.
     Octets o;
-    o.i32(INT32_MIN).i32(INT32_MAX).i32(-5000).i32(INT32_MAX);
-    o.i32(1001).i32(0).i32(INT32_MAX).i32(INT32_MIN);
-    o.i32(1002).i32(0).i32(300).i32(200);
+    o.i32(61).i32(141).i32(1500).i32(1300);
+    for (const auto& [x, y] : {std::pair{0, 0}, {2859, 100}, {1200, 1439}, {2859, 1439}})
+        o.i32(0).i32(0).i32(x).i32(y);
+    return o;
+}
+
+TEST_F(PlanClasseTest, UnPlanLuSurUnPetitEcranGardeSesPlaces)
+{
+    dossier.ecrire(QStringLiteral("Plans/plan3.cla"), PlanEtendu());
+    TailleImagePlan = QSize(1366, 768);
+    ASSERT_TRUE(LirePlan(chemin));
+    ASSERT_EQ(NombreTables, 4);
+    EXPECT_EQ(PlanClasse.Elements[4], (std::array<int32_t, 4>{0, 0, 2859, 1439}));
+    EXPECT_EQ(OctetsPlan(), PlanEtendu());
+    // The image grows to the plan, every table on it.
+    const QSize image = TailleImagePourPlan(TailleImagePlan);
+    EXPECT_EQ(image, QSize(3000, 1500));
+    for (int k = 1; k <= NombreTables; ++k) {
+        const auto& t = PlanClasse.Elements[static_cast<std::size_t>(k)];
+        EXPECT_TRUE(QRect(QPoint(0, 0), image).contains(QRect(t[MotX], t[MotY], LargeurTable, ProfondeurTable)))
+            << k;
+    }
+    // A plan within the screen keeps the screen's image; the desk counts.
+    EXPECT_EQ(TailleImagePourPlan(QSize(3100, 1600)), QSize(3100, 1600));
+    PlanClasse.Elements[0][MotY] = 1480;
+    EXPECT_EQ(TailleImagePourPlan(TailleImagePlan), QSize(3000, 1550));
+    PlanClasse.Elements[0][MotY] = 1300;
+    // Saved and read again: the same places.
+    ASSERT_TRUE(EnregistrerPlan(chemin));
+    EXPECT_EQ(dossier.lire(QStringLiteral("Plans/plan3.cla")), PlanEtendu());
+    ViderPlan();
+    ASSERT_TRUE(LirePlan(chemin));
+    EXPECT_EQ(OctetsPlan(), PlanEtendu());
+}
+
+TEST_F(PlanClasseTest, SeulCeQuAucunEcranNeMontreEstBorne)
+{
+    // Within the largest screen (7680 x 4320) nothing moves; beyond it, or
+    // anywhere in the int range, each element is brought wholly within, at
+    // the edge it went past. A plan image larger than that screen bounds
+    // the plan instead.
+    const struct {
+        QSize Image;
+        QPoint Bureau, BureauLu, Table, TableLue;
+    } cas[] = {
+        {{1366, 768}, {7560, 4250}, {7560, 4250}, {7539, 4259}, {7539, 4259}},
+        {{1366, 768}, {7561, 4251}, {7560, 4250}, {7540, 4260}, {7539, 4259}},
+        {{1366, 768}, {-5, 9000}, {0, 4250}, {INT32_MAX, INT32_MIN}, {7539, 0}},
+        {{10230, 4250}, {10110, 4251}, {10110, 4250}, {10089, 4260}, {10089, 4259}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Table.x());
+        TailleImagePlan = c.Image;
+        Octets o;
+        o.i32(61).i32(141).i32(c.Bureau.x()).i32(c.Bureau.y());
+        o.i32(0).i32(0).i32(c.Table.x()).i32(c.Table.y());
+        LirePlanOctets(o);
+        const auto place = [](int k) {
+            return QPoint(PlanClasse.Elements[static_cast<std::size_t>(k)][MotX],
+                          PlanClasse.Elements[static_cast<std::size_t>(k)][MotY]);
+        };
+        EXPECT_EQ(place(0), c.BureauLu);
+        EXPECT_EQ(place(1), c.TableLue);
+    }
+
+    // Sizes: words anywhere in the int range, from 10 to the bounds.
+    Octets o;
+    o.i32(INT32_MIN).i32(INT32_MAX).i32(300).i32(200);
+    o.i32(1001).i32(0).i32(INT32_MAX).i32(300);
     TailleImagePlan = QSize(1014, 698);
     LirePlanOctets(o);
-    ASSERT_EQ(NombreTables, 2);
-    EXPECT_EQ(LargeurTable, 1014);
+    EXPECT_EQ(LargeurTable, kLargeurPlanMax);
     EXPECT_EQ(ProfondeurTable, kTailleMinimaleTable);
-    EXPECT_EQ(PlanClasse.Elements[0], (std::array<int32_t, 4>{kTailleMinimaleTable, 1014, 0, 698 - kProfondeurBureau}));
-    EXPECT_EQ(PlanClasse.Elements[1], (std::array<int32_t, 4>{1001, 0, 0, 0}));
-    EXPECT_EQ(PlanClasse.Elements[2], (std::array<int32_t, 4>{1002, 0, 0, 200}));
+    EXPECT_EQ(PlanClasse.Elements[0], (std::array<int32_t, 4>{kTailleMinimaleTable, kLargeurPlanMax, 300, 200}));
+    EXPECT_EQ(PlanClasse.Elements[1], (std::array<int32_t, 4>{1001, 0, 0, 300}));
     // Saved back, the plan is the one shown.
-    EXPECT_EQ(OctetsPlan().mid(0, 8), Octets().i32(kTailleMinimaleTable).i32(1014).donnees());
+    EXPECT_EQ(OctetsPlan().mid(0, 8), Octets().i32(kTailleMinimaleTable).i32(kLargeurPlanMax).donnees());
+}
+
+TEST_F(PlanClasseTest, LesTablesNeSElargissentPasAuDelaDuPlusGrandEcran)
+{
+    // Tables off the screen's image stay where they are; one pushed past
+    // the largest screen comes back within it, as a read would bring it.
+    Tables({11, 12});
+    TailleImagePlan = QSize(1366, 768);
+    PlanClasse.Elements[1][MotX] = 2860;
+    PlanClasse.Elements[2][MotX] = 7580;
+    PlanClasse.Elements[2][MotY] = 4270;
+    ChangerLargeurTables(1);
+    ChangerProfondeurTables(1);
+    EXPECT_EQ(PlanClasse.Elements[1], (std::array<int32_t, 4>{11, 0, 2860, 100}));
+    EXPECT_EQ(PlanClasse.Elements[2], (std::array<int32_t, 4>{12, 0, 7579, 4269}));
+    LargeurTable = kLargeurPlanMax - 1;
+    ProfondeurTable = kHauteurPlanMax;
+    for (int i = 0; i < 2; ++i) {
+        ChangerLargeurTables(1);
+        ChangerProfondeurTables(1);
+    }
+    EXPECT_EQ(LargeurTable, kLargeurPlanMax);
+    EXPECT_EQ(ProfondeurTable, kHauteurPlanMax);
+    EXPECT_EQ(PlanClasse.Elements[2], (std::array<int32_t, 4>{12, 0, 0, 0}));
+    EXPECT_FALSE(PlanClasse.Modifie);
 }
 
 TEST_F(PlanClasseTest, UneTableLacheeHorsDeLImageResteDessus)

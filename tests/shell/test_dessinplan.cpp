@@ -158,6 +158,59 @@ TEST_F(DessinPlanTest, LePremierPlanNeCroisePasSesRangees)
     }
 }
 
+// What the plan's extent decides on a surface: no text off it, the date
+// clear of the title.
+std::vector<QString> HorsSurfaceOuSurLeTitre(const std::vector<QString>& Constats)
+{
+    std::vector<QString> retenus;
+    for (const QString& c : Constats)
+        if (c.contains(QStringLiteral("sort de la feuille")) || c.contains(QStringLiteral("09/03/2026")))
+            retenus.push_back(c);
+    return retenus;
+}
+
+// A plan saved on a wide screen, out to 3000 x 1500, drawn on its image and
+// printed from a main window of 1366 x 768: the plan's extent maps onto the
+// page, so every table is on the sheet, and a name wider than its table at
+// the far edge stays on the image and on the sheet.
+TEST_F(DessinPlanTest, UnPlanEtenduSImprimeEntierSurLaPage)
+{
+    ListeEleves[0]->Nom = QStringLiteral("MONTGOLFIER-DESCHAMPS");
+    PlanClasse.Elements[0] = {0, 0, 1440, 1300};
+    PlanClasse.Elements[1] = {1, 0, 2860, 1440};
+    PlanClasse.Elements[2] = {2, 0, 2860, 100};
+    PlanClasse.Elements[3] = {3, 0, 0, 1440};
+    const QSize image = TailleImagePourPlan(QSize(1356, 698));
+    ASSERT_EQ(image, QSize(3000, 1500));
+    qvtest::CanevasEnregistreur ecran(image);
+    DessinerPlan(ecran, image);
+    auto constats = HorsSurfaceOuSurLeTitre(qvtest::Chevauchements(ecran.Traces, {QRect(QPoint(0, 0), image), false, 1}));
+    EXPECT_TRUE(constats.empty()) << qvtest::TexteConstats(constats);
+
+    const QString pdf = dossier.fichier(QStringLiteral("etendu.pdf"));
+    qvtest::TravailPdfEnregistre travail(pdf);
+    Imprimante = &travail;
+    ASSERT_TRUE(ImprimerPlan(1366, 768));
+    const QRect page(0, 0, travail.Geometrie().LargeurPixels + 1, travail.Geometrie().HauteurPixels + 1);
+    ASSERT_EQ(travail.Pages().size(), 1u);
+    int rectangles = 0;
+    for (const auto& t : travail.Pages()[0]) {
+        if (t.Genre != qvtest::Primitive::Rectangle)
+            continue;
+        ++rectangles;
+        EXPECT_TRUE(page.contains(QRect(QPoint(t.X1, t.Y1), QPoint(t.X2, t.Y2))))
+            << t.X1 << "," << t.Y1 << " " << t.X2 << "," << t.Y2;
+    }
+    EXPECT_EQ(rectangles, 1 + NombreTables);
+    constats = HorsSurfaceOuSurLeTitre(travail.Chevauchements({QRect(), false, 2}));
+    EXPECT_TRUE(constats.empty()) << qvtest::TexteConstats(constats);
+    const QString texte = SortiePlan(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    for (const char* attendu : {"MONTGOLFIER-DESCHAMPS", "MARTIN", "Bureau"})
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu;
+    if (qEnvironmentVariableIsSet("QV_GARDER_APERCU"))
+        QFile::copy(pdf, qEnvironmentVariable("QV_GARDER_APERCU") + QStringLiteral("-planetendu.pdf"));
+}
+
 TEST_F(DessinPlanTest, UnPlanAnnuleNeDonneAucunFichier)
 {
     const QString pdf = dossier.fichier(QStringLiteral("annule.pdf"));

@@ -2,6 +2,7 @@
 // students editor's class or grouping, dragging on the image, the save
 // question, a plan open elsewhere, and the print.
 #include "commun/affichage.h"
+#include "commun/octets.h"
 #include "shell/fenetres/principaledemotest.h"
 
 #include "base/fichiereleves.h"
@@ -17,12 +18,18 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -120,6 +127,61 @@ TEST_F(DlgPlanTest, LePlanInitialDeLaClasseEtLaQuestionAvantDeFermer)
     Ouvrir();
     EXPECT_EQ(NombreTables, tables);
     EXPECT_EQ(EleveTable(1), b);
+    f.close();
+}
+
+// A plan saved on a wider screen than this one, out to 3000 x 1500: read,
+// shown and saved with its places; the image grows to it and the scroll
+// box reaches its far corner. The next plan, in the same window, starts
+// again from the screen's image.
+TEST_F(DlgPlanTest, UnPlanDUnEcranPlusLargeGardeSesPlaces)
+{
+    const QSize ecran = QGuiApplication::primaryScreen()->size() - QSize(10, 70);
+    ASSERT_LT(ecran.width(), 3000);
+    ASSERT_LT(ecran.height(), 1500);
+    QList<int32_t> eleves;
+    for (const auto& e : ListeEleves)
+        if (e->ClasseId == idClasse)
+            eleves.append(e->Id);
+    ASSERT_GE(eleves.size(), 4);
+    qvtest::Octets plan;
+    plan.i32(61).i32(141).i32(1500).i32(1300);
+    const QPoint places[] = {{0, 0}, {2859, 100}, {1200, 1439}, {2859, 1439}};
+    for (int k = 0; k < 4; ++k)
+        plan.i32(eleves[k]).i32(0).i32(places[k].x()).i32(places[k].y());
+    QDir().mkpath(QFileInfo(chemin).absolutePath());
+    QFile fichier(chemin);
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    fichier.write(plan);
+    fichier.close();
+
+    TDlgPlan& f = Ouvrir();
+    ASSERT_EQ(NombreTables, 4);
+    EXPECT_EQ(PlanClasse.Elements[4], (std::array<int32_t, 4>{eleves[3], 0, 2859, 1439}));
+    EXPECT_EQ(f.ImagePlan.size(), QSize(3000, 1500));
+    EXPECT_EQ(f.Plan->size(), QSize(3000, 1500));
+    f.scPlan->horizontalScrollBar()->setValue(f.scPlan->horizontalScrollBar()->maximum());
+    f.scPlan->verticalScrollBar()->setValue(f.scPlan->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    const QRect loin = QRect(2859, 1439, 141, 61).translated(f.Plan->pos());
+    EXPECT_TRUE(f.scPlan->viewport()->rect().contains(loin)) << loin.x() << "," << loin.y();
+    if (qEnvironmentVariableIsSet("QV_GARDER_APERCU"))
+        f.grab().save(qEnvironmentVariable("QV_GARDER_APERCU") + QStringLiteral("-dlgplanetendu.png"));
+    f.sbtnEnregistrer->click();
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fichier.readAll(), plan.donnees());
+    fichier.close();
+    // A table moved within the grown image stays where it is dropped.
+    QTest::mousePress(f.Plan, Qt::LeftButton, {}, QPoint(2861, 100 + 7 + 2));
+    QTest::mouseRelease(f.Plan, Qt::LeftButton, {}, QPoint(2700, 1400));
+    EXPECT_EQ(PlanClasse.Elements[2], (std::array<int32_t, 4>{eleves[1], 0, 2700, 1400}));
+    messages->AjouterReponse(ReponseMessage::Non);
+    f.close();
+
+    // A class without a plan file: the first layout on the screen's image.
+    Ouvrir(QString(), QStringLiteral("6A"));
+    EXPECT_EQ(f.ImagePlan.size(), ecran);
+    EXPECT_EQ(PlanClasse.Elements[0][MotX], ecran.width() / 2 - kLargeurBureau / 2);
     f.close();
 }
 

@@ -139,6 +139,28 @@ TEST_F(DlgTrombinoscopeTest, LaClasseChoisieEnPhotosCinqParRangee)
     EXPECT_EQ(qvtest::Textes(f.lbNomListe), groupes);
 }
 
+TEST_F(DlgTrombinoscopeTest, UneLongueLegendeResteEntiereSurLaPlanche)
+{
+    // Captions wider than a column, under the first and the last one: the
+    // board holds them whole, so its scroll box reaches them.
+    const int id = GetIdClasseParCode(QStringLiteral("3A"));
+    for (const auto& e : ListeEleves)
+        if (e->ClasseId == id)
+            e->Prenom = QStringLiteral("Anne-Marie-Gwendoline");
+    ASSERT_TRUE(EnregistrerFichierEleves(ListeEleves));
+    TDlgTrombinoscope& f = Ouvrir();
+    f.lbNomListe->setCurrentRow(int(qvtest::Textes(f.lbNomListe).indexOf(QStringLiteral("3A"))));
+    ASSERT_GT(f.Legendes.size(), 5u);
+    ASSERT_GT(f.Legendes[0]->width(), 160);
+    const QRect planche = f.scTromb->widget()->rect();
+    for (const QLabel* legende : f.Legendes)
+        EXPECT_TRUE(planche.contains(legende->geometry())) << legende->text().toStdString();
+    if (qEnvironmentVariableIsSet("QV_GARDER_APERCU")) {
+        QCoreApplication::processEvents();
+        f.grab().save(qEnvironmentVariable("QV_GARDER_APERCU") + QStringLiteral("-trombinoscopelegendes.png"));
+    }
+}
+
 TEST_F(DlgTrombinoscopeTest, LImpressionSurLaTacheCouranteAvecSaNotice)
 {
     TDlgTrombinoscope& f = Ouvrir();
