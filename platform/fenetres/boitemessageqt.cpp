@@ -1,14 +1,17 @@
 #include "platform/fenetres/boitemessageqt.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
 
 namespace qv {
 
-int LargeurTitreBoite(const QString& Titre, const QFontMetrics& Mesure)
+int LargeurTitreBoite(const QString& Titre, const QFont& Police)
 {
-    return Mesure.horizontalAdvance(Titre) + 150;
+    QFont titre(Police);
+    titre.setBold(true);
+    return QFontMetrics(titre).horizontalAdvance(Titre) + 150;
 }
 
 std::unique_ptr<QMessageBox> CreerBoiteMessage(TypeMessage type, const QString& texte, BoutonsMessage boutons,
@@ -57,7 +60,7 @@ std::unique_ptr<QMessageBox> CreerBoiteMessage(TypeMessage type, const QString& 
     // A short text makes a box narrower than its title, which the frame then
     // cuts: the box is kept as wide as the title and the frame's own buttons.
     if (auto* grille = qobject_cast<QGridLayout*>(boite->layout()))
-        grille->addItem(new QSpacerItem(LargeurTitreBoite(boite->windowTitle(), boite->fontMetrics()), 0,
+        grille->addItem(new QSpacerItem(LargeurTitreBoite(boite->windowTitle(), boite->font()), 0,
                                         QSizePolicy::Minimum, QSizePolicy::Fixed),
                         grille->rowCount(), 0, 1, grille->columnCount());
     return boite;

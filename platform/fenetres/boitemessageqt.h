@@ -3,14 +3,14 @@
 
 #include <memory>
 
-class QFontMetrics;
+class QFont;
 class QMessageBox;
 
 namespace qv {
 
-// The least width of a box whose title reads whole: the title, and the
-// frame's icon and buttons beside it.
-int LargeurTitreBoite(const QString& Titre, const QFontMetrics& Mesure);
+// The least width of a box whose title reads whole: the title, as title bars
+// draw it (bold), and the frame's icon and buttons beside it.
+int LargeurTitreBoite(const QString& Titre, const QFont& Police);
 
 // The box Afficher shows, built and sized but not run, so its look can be checked.
 std::unique_ptr<QMessageBox> CreerBoiteMessage(TypeMessage type, const QString& texte, BoutonsMessage boutons,

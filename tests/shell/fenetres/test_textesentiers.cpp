@@ -22,6 +22,7 @@
 #include "printing/fenetres/fmapercu.h"
 #include "printing/fenetres/fmformateleves.h"
 #include "shell/fenetres/dlgacces.h"
+#include "shell/fenetres/dlgtrombinoscope.h"
 #include "shell/fenetres/fmaccueil.h"
 #include "shell/fenetres/fmenrliselev.h"
 #include "shell/fenetres/fmpatientez.h"
@@ -45,6 +46,8 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPointer>
 #include <QSet>
 #include <QTabWidget>
@@ -54,6 +57,16 @@
 using namespace qv;
 
 namespace {
+
+// With QV_GARDER_APERCU set, each window checked is kept as a picture there
+// (the prefix and the window's class), to be looked at.
+void GarderImage(QWidget* Fenetre)
+{
+    if (!qEnvironmentVariableIsSet("QV_GARDER_APERCU"))
+        return;
+    const QString classe = QString::fromLatin1(Fenetre->metaObject()->className()).remove(QStringLiteral("qv::"));
+    Fenetre->grab().save(qEnvironmentVariable("QV_GARDER_APERCU") + QLatin1Char('-') + classe + QStringLiteral(".png"));
+}
 
 class TextesEntiersTest : public qvtest::VurorerTest
 {
@@ -129,8 +142,7 @@ protected:
     static void Examiner(QWidget* Fenetre, QStringList& Constats)
     {
         QCoreApplication::processEvents();
-        fprintf(stderr, "EXAMINE %s %s %dx%d\n", Fenetre->metaObject()->className(), qPrintable(Fenetre->windowTitle()), Fenetre->width(), Fenetre->height());
-        Fenetre->grab().save(QStringLiteral("/tmp/sweep_%1.png").arg(QString::fromLatin1(Fenetre->metaObject()->className()).remove(QStringLiteral("qv::"))));
+        GarderImage(Fenetre);
         for (const QString& constat : qvtest::TextesCoupes(Fenetre))
             Constats.append(Fenetre->windowTitle() + QStringLiteral(" : ") + constat);
     }
@@ -152,7 +164,7 @@ TEST_F(TextesEntiersTest, UneBoiteDeMessageEstAussiLargeQueSonTitre)
                                          BoutonsMessage::Ok, principale.get());
     boite->show();
     QCoreApplication::processEvents();
-    EXPECT_GE(boite->width(), LargeurTitreBoite(boite->windowTitle(), boite->fontMetrics()));
+    EXPECT_GE(boite->width(), LargeurTitreBoite(boite->windowTitle(), boite->font()));
 }
 
 TEST_F(TextesEntiersTest, LeDialogueDImpressionMontreChaqueContenuEntier)
@@ -165,14 +177,13 @@ TEST_F(TextesEntiersTest, LeDialogueDImpressionMontreChaqueContenuEntier)
     for (int onglet = 0; onglet < onglets->count(); ++onglet) {
         fenetre->ChoisirOnglet(onglet);
         QCoreApplication::processEvents();
-        fenetre->grab().save(QStringLiteral("/tmp/imprimer%1.png").arg(onglet));
         EXPECT_TRUE(Aucun(qvtest::TextesCoupes(fenetre.get()))) << "onglet " << onglet;
     }
     fenetre->ChoisirOnglet(0);
     fenetre->rbBilanCC->click();
     QCoreApplication::processEvents();
     ASSERT_TRUE(fenetre->gbContenu->isVisible());
-    fenetre->grab().save(QStringLiteral("/tmp/imprimerbilan.png"));
+    GarderImage(fenetre.get());
     EXPECT_TRUE(Aucun(qvtest::TextesCoupes(fenetre.get())));
 }
 
@@ -188,7 +199,7 @@ TEST_F(TextesEntiersTest, LaConfigurationDeLImpressionMontreLaNoteDuFichierPdfEn
     dialogue.cbImprimantes->setCurrentIndex(dialogue.cbImprimantes->findText(QStringLiteral("Fichier PDF")));
     QCoreApplication::processEvents();
     ASSERT_TRUE(dialogue.lbPdf->isVisible());
-    dialogue.grab().save(QStringLiteral("/tmp/configpdf.png"));
+    GarderImage(&dialogue);
     EXPECT_TRUE(Aucun(qvtest::TextesCoupes(&dialogue)));
 }
 
@@ -199,7 +210,7 @@ TEST_F(TextesEntiersTest, LaListeDesRegroupementsMontreChaqueNomEntier)
     ASSERT_TRUE(fenetre);
     QCoreApplication::processEvents();
     ASSERT_GT(fenetre->sgrRegr->RowCount(), 2);
-    fenetre->grab().save(QStringLiteral("/tmp/elevesregr.png"));
+    GarderImage(fenetre);
     EXPECT_TRUE(Aucun(qvtest::CellulesCoupees(*fenetre->sgrRegr, 0)));
     EXPECT_TRUE(Aucun(qvtest::TextesCoupes(fenetre)));
 }
@@ -220,7 +231,6 @@ TEST_F(TextesEntiersTest, ChaqueFenetreDesMenusMontreSesTextesEntiers)
     QStringList constats;
     for (const char* nom : commandes) {
         QAction* action = principale->Action(QString::fromLatin1(nom));
-        fprintf(stderr, "CMD %s %d %d\n", nom, action != nullptr, action && action->isEnabled());
         if (!action)
             continue;
         // Each command meets the synthesis open, as a user opens them one by one.
@@ -274,7 +284,7 @@ void Voir(QStringList& Constats, Arguments&&... Args)
     QCoreApplication::processEvents();
     for (const QString& constat : qvtest::TextesCoupes(fenetre))
         Constats.append(QString::fromLatin1(fenetre->metaObject()->className()) + QStringLiteral(" : ") + constat);
-    fenetre->grab().save(QStringLiteral("/tmp/voir_%1.png").arg(QString::fromLatin1(fenetre->metaObject()->className()).remove(QStringLiteral("qv::"))));
+    GarderImage(fenetre);
     if (fenetre)
         fenetre->close();
     delete fenetre.data();
@@ -310,4 +320,34 @@ TEST_F(TextesEntiersTest, LesFenetresOuvertesParLesAutresMontrentLeursTextesEnti
     Voir<TfmRecupTabEndommage>(constats, p);
     Voir<TfmlegendeTabSynth>(constats, *fmTableau);
     EXPECT_TRUE(Aucun(constats));
+}
+
+TEST_F(TextesEntiersTest, LaPlancheGardeSonNombreDePhotosParRangeeEtSeDefileJusquALaDerniere)
+{
+    bool vue = false;
+    const auto verifier = [](TDlgTrombinoscope& Planche) {
+        const int parRangee = Planche.width() / 160;
+        ASSERT_GT(int(Planche.Photos.size()), parRangee);
+        for (int i = 1; i < parRangee; ++i)
+            EXPECT_EQ(Planche.Photos[std::size_t(i)]->y(), Planche.Photos[0]->y()) << i;
+        EXPECT_GT(Planche.Photos[std::size_t(parRangee)]->y(), Planche.Photos[0]->y());
+
+        // Scrolled to its end, the last column of the first row shows whole.
+        QScrollBar* barre = Planche.scTromb->horizontalScrollBar();
+        barre->setValue(barre->maximum());
+        QCoreApplication::processEvents();
+        const QLabel* derniere = Planche.Photos[std::size_t(parRangee - 1)];
+        const QWidget* vue = Planche.scTromb->viewport();
+        const QRect place(derniere->mapTo(vue, QPoint(0, 0)), derniere->size());
+        EXPECT_GE(place.left(), 0);
+        EXPECT_LE(place.right(), vue->width() - 1);
+    };
+    QuandModale<TDlgTrombinoscope>([&vue, verifier](TDlgTrombinoscope& Planche) {
+        vue = true;
+        QCoreApplication::processEvents();
+        verifier(Planche);
+        Planche.reject();
+    });
+    principale->mnTrombinoscopeClick();
+    EXPECT_TRUE(vue);
 }
