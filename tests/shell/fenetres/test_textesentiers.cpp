@@ -265,6 +265,7 @@ TEST_F(TextesEntiersTest, ChaqueVueDuConseilMontreSesTextesEntiers)
 TEST_F(TextesEntiersTest, LesFenetresDesDossiersEtDuTableauMontrentLeursTextesEntiers)
 {
     QStringList constats;
+    Examiner(principale.get(), constats);
     for (const char* nom : {"mnDossiersdebulletins1", "mnDossProf"})
         constats += Parcourir([this, nom] { principale->Action(QString::fromLatin1(nom))->trigger(); });
     OuvrirSynthese(QStringLiteral("3A"));
