@@ -1,4 +1,5 @@
 #include "shell/fenetres/fmelevesregr.h"
+#include "platform/fenetres/filtrecp1252.h"
 #include "shell/commandeslisteeleves.h"
 
 #include "base/fichiereleves.h"
@@ -162,6 +163,8 @@ TfmElevesRegr::TfmElevesRegr(TfmPrincipale* AOwner)
         police.setFamily(PoliceInterface);
     setFont(police);
     FormCreate();
+    // Every field of a student, a guardian or a grouping goes to a base file.
+    LimiterACp1252Enfants(this);
 }
 
 TfmElevesRegr::~TfmElevesRegr()

@@ -6,6 +6,7 @@
 #include "base/reglesbase.h"
 #include "base/servicesfenetres.h"
 #include "platform/boitemessage.h"
+#include "platform/fenetres/filtrecp1252.h"
 #include "platform/marqueutilisation.h"
 #include "shell/demarrage.h"
 #include "tables/fenetres/grillestring.h"
@@ -95,6 +96,7 @@ void TfmProfPpl::FormCreate()
 
     edProfSel = new QLineEdit(sgrListClasses->viewport());
     edProfSel->setObjectName(QStringLiteral("edProfSel"));
+    LimiterACp1252(edProfSel);
     edProfSel->hide();
 
     auto* droite = new QWidget(this);
