@@ -6,7 +6,6 @@
 #include "base/servicesfenetres.h"
 #include "council/fenetres/memoappreciation.h"
 #include "platform/boitemessage.h"
-#include "platform/fenetres/filtrecp1252.h"
 #include "tables/grilletableau.h"
 #include "tables/tableauxpartages.h"
 
@@ -73,7 +72,6 @@ void TdlgAppr::FormCreate()
     ListeAppr4 = ListesAppr[3];
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    LimiterACp1252(Edit1);
     Edit1->hide();
 
     auto* boutons = new QHBoxLayout;

@@ -11,7 +11,6 @@
 #include "base/reglesbase.h"
 #include "base/servicesfenetres.h"
 #include "platform/boitemessage.h"
-#include "platform/fenetres/filtrecp1252.h"
 #include "printing/choiximpression.h"
 #include "tables/fenetres/fmtableau.h"
 #include "tables/grilletableau.h"
@@ -448,7 +447,6 @@ QWidget* TfmImprimer::CreerListes()
     grille->addWidget(lbClasses, 1, 0, 2, 2);
     grille->addWidget(lbRegroupements, 1, 0, 2, 2);
     edTitre = NommeImpr(new QLineEdit, "edTitre");
-    LimiterACp1252(edTitre);
     btnFormat = NommeImpr(new QPushButton(QStringLiteral("Format...")), "btnFormat");
     btnFormat->setAutoDefault(false);
     grille->addWidget(new QLabel(QStringLiteral("Titre du document :")), 3, 0);

@@ -6,7 +6,6 @@
 #include "base/reglesbase.h"
 #include "base/servicesfenetres.h"
 #include "platform/boitemessage.h"
-#include "platform/fenetres/filtrecp1252.h"
 #include "platform/marqueutilisation.h"
 #include "shell/demarrage.h"
 #include "tables/fenetres/grillestring.h"
@@ -96,7 +95,6 @@ void TfmProfPpl::FormCreate()
 
     edProfSel = new QLineEdit(sgrListClasses->viewport());
     edProfSel->setObjectName(QStringLiteral("edProfSel"));
-    LimiterACp1252(edProfSel);
     edProfSel->hide();
 
     auto* droite = new QWidget(this);
