@@ -6,6 +6,7 @@
 // else sees it, so a box's own rules (a length limit refusing an edit whole)
 // judge the text that will be stored, and a character that would reach the
 // disk as "?" never shows.
+#include <QString>
 #include <QValidator>
 
 class QLineEdit;

@@ -1,5 +1,4 @@
 #include "shell/fenetres/fmelevesregr.h"
-#include "platform/fenetres/filtrecp1252.h"
 #include "shell/commandeslisteeleves.h"
 
 #include "base/fichiereleves.h"
@@ -13,6 +12,7 @@
 #include "base/reglesbase.h"
 #include "base/servicesfenetres.h"
 #include "platform/boitemessage.h"
+#include "platform/fenetres/filtrecp1252.h"
 #include "platform/fenetres/sablier.h"
 #include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
