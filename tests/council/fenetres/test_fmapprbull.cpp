@@ -232,6 +232,8 @@ TEST_F(FmApprBullTest, UnTexteHorsDuCodeDesFichiersEstGardeCommeLeFichierLeTient
     EXPECT_EQ(f.Memo1->toPlainText(), garde);
     EXPECT_EQ(f.Memo2->toPlainText(), courtGarde);
     EXPECT_EQ(f.mVieScolaire->toPlainText(), courtGarde);
+    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+        f.grab().save(qEnvironmentVariable("QV_CAPTURE") + QStringLiteral("_fmapprbull_cp1252.png"));
     f.btnSuivant->click();
     const QString stocke = garde + QStringLiteral("/ -- /") + courtGarde + QStringLiteral("/ -- /") + courtGarde;
     EXPECT_EQ(TableauOuvert->GetAppreciation(t, 0), stocke);
