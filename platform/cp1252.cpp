@@ -49,6 +49,29 @@ QString SansCaracteresHorsCp1252(QStringView texte)
     return resultat;
 }
 
+QString NormaliserCp1252(const QString& texte)
+{
+    // Text already in the code page is composed and holds no other space:
+    // the common case costs one pass and no allocation.
+    bool tenu = true;
+    for (const QChar c : texte)
+        if (!EstCaractereCp1252(c)) {
+            tenu = false;
+            break;
+        }
+    if (tenu)
+        return texte;
+    QString compose = texte.normalized(QString::NormalizationForm_C);
+    for (QChar& c : compose) {
+        const char16_t u = c.unicode();
+        if (u == 0x202F || u == 0x2007)
+            c = QChar(char16_t(0x00A0));
+        else if ((u >= 0x2000 && u <= 0x200A) || u == 0x205F || u == 0x3000)
+            c = QLatin1Char(' ');
+    }
+    return SansCaracteresHorsCp1252(compose);
+}
+
 QByteArray VersCp1252(QStringView texte)
 {
     QByteArray resultat(texte.size(), Qt::Uninitialized);

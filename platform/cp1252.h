@@ -20,5 +20,12 @@ QChar CaractereCp1252(unsigned char octet);
 // characters it does not hold (a name typed so stays the same on disk).
 bool EstCaractereCp1252(QChar c);
 QString SansCaracteresHorsCp1252(QStringView texte);
+// A text typed, pasted or chosen, made what the code page can hold without
+// losing what it means: composed (NFC, so "e" and a combining acute become
+// "é"), the narrow and figure no-break spaces (U+202F, U+2007) made the
+// no-break space U+00A0 and the other Unicode spaces a blank, then what the
+// code page still cannot hold (an emoji, "≥") removed. Every box whose text
+// goes to a file puts what reaches it through this.
+QString NormaliserCp1252(const QString& texte);
 
 } // namespace qv

@@ -3,7 +3,6 @@
 #include "base/fichiersoutils.h"
 #include "base/globales.h"
 #include "base/servicesfenetres.h"
-#include "platform/cp1252.h"
 #include "platform/minuterie.h"
 #include "platform/nomsfichiers.h"
 
@@ -90,13 +89,6 @@ void FiltrerCaracteresInterdits(QLineEdit* Edition, int X, int Y, bool Actif, QW
         Parent->update();
     QObject* contexte = Parent != nullptr ? static_cast<QObject*>(Parent) : static_cast<QObject*>(Edition);
     Differer(kDureeBulleFiltre, contexte, [bulles] { ServicesFenetres().EffacerBulles(*bulles); });
-}
-
-bool RetirerCaracteresHorsCp1252(QLineEdit* Edition)
-{
-    if (Edition == nullptr)
-        return false;
-    return FiltrerEdition(Edition, [](const QString& texte) { return SansCaracteresHorsCp1252(texte); });
 }
 
 void DessinerElementListe(QPainter& Peintre, const QListWidget* Liste, int Index, const QRect& Rect,

@@ -52,10 +52,6 @@ QString SupprimerCaracteresInterdits(const QString& Texte);
 // refused, for three seconds on a timer (the window stays responsive).
 void FiltrerCaracteresInterdits(QLineEdit* Edition, int X, int Y, bool Actif, QWidget* Parent);
 
-// Removes from the box the characters Windows-1252 cannot hold, the caret
-// kept after what was typed; true when some were.
-bool RetirerCaracteresHorsCp1252(QLineEdit* Edition);
-
 // One item of a list in bands of one visible page each, alternating the
 // list's colour (odd bands) and CouleurBande (even ones); selected items in
 // the highlight colours; the text inset 5 pixels.

@@ -2,6 +2,7 @@
 
 #include "base/outils.h"
 #include "platform/boitemessage.h"
+#include "platform/fenetres/filtrecp1252.h"
 #include "platform/fenetres/sablier.h"
 
 #include <QGridLayout>
@@ -37,6 +38,8 @@ TdlgOrthographe::TdlgOrthographe(QWidget* AOwner)
     grille->addWidget(new QLabel(QStringLiteral("Remplacer par :"), this), 2, 0);
     edRemplacement = new QLineEdit(this);
     edRemplacement->setObjectName(QStringLiteral("edRemplacement"));
+    // A suggestion or a word typed here goes into a comment.
+    LimiterACp1252(edRemplacement);
     grille->addWidget(edRemplacement, 3, 0);
     grille->addWidget(new QLabel(QStringLiteral("Suggestions :"), this), 4, 0);
     lbSuggestions = new QListWidget(this);
@@ -118,7 +121,7 @@ void VerifierOrthographe(QWidget* Parent, const QList<QPlainTextEdit*>& Memos, c
     }
     QStringList textes;
     for (QPlainTextEdit* memo : Memos)
-        textes.append(memo->toPlainText());
+        textes.append(TexteBrut(memo));
     try {
         TdlgOrthographe dialogue(Parent);
         VerifierTextes(
@@ -127,7 +130,7 @@ void VerifierOrthographe(QWidget* Parent, const QList<QPlainTextEdit*>& Memos, c
                 return dialogue.Demander(Texte, Mot, Suggestions);
             },
             [&Memos](int Indice, const QString& Texte) {
-                if (Memos[Indice]->toPlainText() != Texte)
+                if (TexteBrut(Memos[Indice]) != Texte)
                     Memos[Indice]->setPlainText(Texte);
             });
     } catch (const std::exception& erreur) {

@@ -8,6 +8,7 @@
 #include "council/globalesvurorer.h"
 #include "council/miseajourappreciations.h"
 #include "platform/boitemessage.h"
+#include "platform/fenetres/filtrecp1252.h"
 #include "platform/fenetres/sablier.h"
 #include "tables/grilletableau.h"
 #include "tables/tableauxpartages.h"
@@ -61,6 +62,7 @@ void TfmoptionsApprProf::FormCreate()
     edTitreApprProf = new QLineEdit(tsOptions);
     edTitreApprProf->setObjectName(QStringLiteral("edTitreApprProf"));
     edTitreApprProf->setMaxLength(kLongueurTitreApprProf);
+    LimiterACp1252(edTitreApprProf);
     options->addWidget(edTitreApprProf, 1, 0, 1, 2);
     options->addWidget(new QLabel(QStringLiteral("Nombre de lignes par page"), tsOptions), 2, 0);
     udNbLigPage = new QSpinBox(tsOptions);

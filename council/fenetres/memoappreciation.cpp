@@ -2,7 +2,9 @@
 
 #include "base/outils.h"
 #include "platform/bip.h"
+#include "platform/cp1252.h"
 #include "platform/fenetres/champlimite.h"
+#include "platform/fenetres/filtrecp1252.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
@@ -16,6 +18,8 @@ TMemoAppreciation::TMemoAppreciation(QWidget* Parent, int Longueur)
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(true);
+    // Before the limit below: it judges the text as it will be stored.
+    LimiterACp1252(this);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         const QString texte = toPlainText();
         if (!affichage_ && !LongueurPermise(accepte_.size(), texte.size(), longueur_)) {
@@ -44,13 +48,20 @@ void TMemoAppreciation::DefinirTexte(const QString& Texte)
     affichage_ = false;
 }
 
+QString TMemoAppreciation::toPlainText() const
+{
+    return TexteBrut(this);
+}
+
 bool TMemoAppreciation::Saisir(const QString& Texte)
 {
-    if (!LongueurPermise(toPlainText().size(), Texte.size(), longueur_)) {
+    // Measured as it will be kept.
+    const QString texte = NormaliserCp1252(Texte);
+    if (!LongueurPermise(toPlainText().size(), texte.size(), longueur_)) {
         BipDefaut();
         return false;
     }
-    setPlainText(Texte);
+    setPlainText(texte);
     return true;
 }
 

@@ -3,7 +3,8 @@
 // bar, and no line from the keyboard (Enter and Ctrl+Enter add none, as
 // every stored comment is one line). The window sees every key first
 // (ToucheAppuyee): Ctrl+A and Ctrl+B are its bank commands, not the
-// editor's own.
+// editor's own. Whatever reaches it is kept within Windows-1252
+// (platform/fenetres/filtrecp1252.h) before the limit judges it.
 #include <QPlainTextEdit>
 
 #include <functional>
@@ -24,6 +25,9 @@ public:
     // a beep, and false, when it lengthens the text beyond the limit.
     bool Saisir(const QString& Texte);
     int Longueur() const { return longueur_; }
+    // The text as stored, no-break spaces kept: it hides QPlainTextEdit's
+    // own, which turns them into blanks.
+    QString toPlainText() const;
 
     // True when the window used the key up.
     std::function<bool(QKeyEvent*)> ToucheAppuyee;

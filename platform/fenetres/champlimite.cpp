@@ -1,6 +1,7 @@
 #include "platform/fenetres/champlimite.h"
 
 #include "platform/bip.h"
+#include "platform/fenetres/filtrecp1252.h"
 
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -16,6 +17,8 @@ TChampLimite::TChampLimite(int Longueur, QWidget* Parent)
     : QLineEdit(Parent)
     , longueur_(Longueur)
 {
+    // The limit judges the text once kept within the code page.
+    LimiterACp1252(this);
 }
 
 template <class Action>

@@ -12,6 +12,7 @@
 #include "base/reglesbase.h"
 #include "base/servicesfenetres.h"
 #include "platform/boitemessage.h"
+#include "platform/fenetres/filtrecp1252.h"
 #include "platform/fenetres/sablier.h"
 #include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
@@ -162,6 +163,8 @@ TfmElevesRegr::TfmElevesRegr(TfmPrincipale* AOwner)
         police.setFamily(PoliceInterface);
     setFont(police);
     FormCreate();
+    // Every field of a student, a guardian or a grouping goes to a base file.
+    LimiterACp1252Enfants(this);
 }
 
 TfmElevesRegr::~TfmElevesRegr()

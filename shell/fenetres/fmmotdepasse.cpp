@@ -7,6 +7,7 @@
 #include "base/nomsdossiers.h"
 #include "base/servicesfenetres.h"
 #include "platform/boitemessage.h"
+#include "platform/fenetres/filtrecp1252.h"
 #include "shell/fenetres/fmdossiersbulletins.h"
 #include "shell/fenetres/fmdossiersprofesseurs.h"
 #include "tables/fenetres/fmtableau.h"
@@ -64,6 +65,9 @@ TfmMotDePasse::TfmMotDePasse(QWidget* AOwner)
         edition->setObjectName(QString::fromLatin1(Nom));
         edition->setEchoMode(QLineEdit::Password);
         edition->setMaxLength(kLongueurMotDePasseDossier);
+        // Stored in a folder list: a character it cannot hold would be "?" on
+        // disk, and the password typed again would no longer open the folder.
+        LimiterACp1252(edition);
         return edition;
     };
     auto* cadre1 = new QFrame(this);

@@ -12,6 +12,7 @@
 #include "base/servicesfenetres.h"
 #include "platform/boitemessage.h"
 #include "platform/couleurs.h"
+#include "platform/fenetres/filtrecp1252.h"
 #include "shell/ouverturetableau.h"
 #include "tables/constructionrecap.h"
 #include "tables/tableauxpartages.h"
@@ -109,6 +110,7 @@ TfmNvTabRecap::TfmNvTabRecap(QWidget* AOwner)
     edNomTabRecap = new QLineEdit(this);
     edNomTabRecap->setObjectName(QStringLiteral("edNomTabRecap"));
     edNomTabRecap->setMaxLength(kLongueurNom);
+    LimiterACp1252(edNomTabRecap);
     colonne->addWidget(edNomTabRecap);
     lbTestNom = new QLabel(this);
     lbTestNom->setObjectName(QStringLiteral("lbTestNom"));

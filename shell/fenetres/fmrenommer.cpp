@@ -11,6 +11,7 @@
 #include "base/outils.h"
 #include "base/servicesfenetres.h"
 #include "platform/boitemessage.h"
+#include "platform/fenetres/filtrecp1252.h"
 #include "shell/fenetres/fmdossiersbulletins.h"
 #include "shell/fenetres/fmdossiersprofesseurs.h"
 #include "tables/renommagetableau.h"
@@ -66,6 +67,9 @@ TfmRenommer::TfmRenommer(QWidget* AOwner)
     edNouvNom = new QLineEdit(this);
     edNouvNom->setObjectName(QStringLiteral("edNouvNom"));
     edNouvNom->setMaxLength(kLongueurNomTableau);
+    // A character the list's code page cannot hold would reach the disk as
+    // "?" while the folder window kept it: the name could no longer be found.
+    LimiterACp1252(edNouvNom);
     noms->addWidget(lbAncNom, 0, 0);
     noms->addWidget(edAncNom, 1, 0);
     noms->addWidget(lbNouvNom, 0, 1);
@@ -147,9 +151,6 @@ void TfmRenommer::edNouvNomChange()
 {
     if (!FenetreDossiersOuverte())
         return;
-    // A character the list's code page cannot hold would reach the disk as
-    // "?" while the folder window kept it: the name could no longer be found.
-    RetirerCaracteresHorsCp1252(edNouvNom);
     // The balloon stands left of the label, three box heights above the box.
     FiltrerCaracteresInterdits(edNouvNom, lbNouvNom->x(), edNouvNom->y() - 3 * edNouvNom->height(), true, this);
     btnOK->setEnabled(NouveauNomAcceptable(genre_, GetNumeroDossierCourant(genre_ == 1), edAncNom->text(),

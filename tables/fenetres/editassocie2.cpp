@@ -1,5 +1,6 @@
 #include "tables/fenetres/editassocie2.h"
 
+#include "platform/fenetres/filtrecp1252.h"
 #include "tables/fenetres/grillestring.h"
 
 #include <QFocusEvent>
@@ -10,6 +11,8 @@ namespace qv {
 
 TEditAssocie2::TEditAssocie2(QWidget* AOwner) : QLineEdit(AOwner)
 {
+    // Its text is a name or a title bound for a file, or one looked up there.
+    LimiterACp1252(this);
     connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
 }
 

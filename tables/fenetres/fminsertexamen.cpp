@@ -6,6 +6,7 @@
 #include "base/outils.h"
 #include "base/servicesfenetres.h"
 #include "platform/boitemessage.h"
+#include "platform/fenetres/filtrecp1252.h"
 #include "tables/fenetres/procedurestableauxfenetres.h"
 #include "tables/insertionexamen.h"
 
@@ -65,6 +66,7 @@ void TfmInsertExamen::FormCreate()
     edNomExamen = new QLineEdit(this);
     edNomExamen->setObjectName(QStringLiteral("edNomExamen"));
     edNomExamen->setMaxLength(kLongueurNomExamen);
+    LimiterACp1252(edNomExamen);
     lbNomExamen->setBuddy(edNomExamen);
     droite->addWidget(edNomExamen);
     droite->addSpacing(16);

@@ -1,5 +1,6 @@
 #include "commun/dossiertest.h"
 #include "commun/octets.h"
+#include "commun/textescp1252.h"
 
 #include "platform/boitemessage.h"
 #include "platform/champtexte.h"
@@ -40,6 +41,19 @@ TEST(Cp1252, CaractereSansOctetDevientPointInterrogation)
 {
     EXPECT_EQ(VersCp1252(QStringLiteral("a\u4E2Db")), QByteArray("a?b"));
     EXPECT_EQ(VersCp1252(QStringLiteral("Élève")), QByteArray("\xC9l\xE8ve"));
+}
+
+TEST(Cp1252, NormaliserUnTexteSaisi)
+{
+    for (const auto& cas : qvtest::CasHorsCp1252())
+        EXPECT_EQ(NormaliserCp1252(cas.Saisi), cas.Garde) << cas.Saisi.toStdString();
+    // Every character of the code page is kept as it is, alone or beside
+    // one the code page lacks.
+    for (int octet = 0; octet < 256; ++octet) {
+        const QString texte = QStringLiteral("a") + CaractereCp1252(static_cast<unsigned char>(octet));
+        EXPECT_EQ(NormaliserCp1252(texte), texte) << octet;
+        EXPECT_EQ(NormaliserCp1252(texte + QStringLiteral("\u2265")), texte) << octet;
+    }
 }
 
 TEST(FichierTexte, LitCrLfEtLfEcritCrLf)

@@ -38,7 +38,8 @@ class OrthographeTest final : public IOrthographe
 {
 public:
     bool Correct(const QString& Mot) override { return Mot != QLatin1String("travial"); }
-    QStringList Suggestions(const QString&) override { return {QStringLiteral("travail")}; }
+    QStringList Suggestions(const QString&) override { return {Suggestion}; }
+    QString Suggestion = QStringLiteral("travail");
 };
 
 class DlgAppreciationsTest : public qvtest::VurorerTest
@@ -210,6 +211,23 @@ TEST_F(DlgAppreciationsTest, LaVerificationOrthographiqueRemplaceEtFinitParSonMe
     EXPECT_EQ(f.Memo1->toPlainText(), "Bon travail");
     EXPECT_EQ(f.mApprCla->toPlainText(), "Un travail suivi");
     EXPECT_EQ(messages->Textes(), QStringList{"Vérification grammaticale et orthographique terminée."});
+
+    // A suggestion the comment file's code page cannot hold wholly is given
+    // and put in as it holds it; the no-break space beside it stays.
+    InstallerFabriqueOrthographe([] {
+        auto orthographe = std::make_unique<OrthographeTest>();
+        orthographe->Suggestion = QStringLiteral("tra\u2009vail \u2265");
+        return orthographe;
+    });
+    messages->Vider();
+    f.Memo1->setPlainText(QStringLiteral("Bon travial\u00A0!"));
+    f.mApprCla->setPlainText(QString());
+    QuandModale<TdlgOrthographe>([](TdlgOrthographe& d) {
+        EXPECT_EQ(d.edRemplacement->text(), "tra vail ");
+        d.btnRemplacer->click();
+    });
+    f.btnOrtho->click();
+    EXPECT_EQ(f.Memo1->toPlainText(), QStringLiteral("Bon tra vail \u00A0!"));
 
     // Without a dictionary the texts stay as they are.
     InstallerFabriqueOrthographe([] { return std::unique_ptr<IOrthographe>(); });

@@ -5,6 +5,7 @@
 #include "vurorertest.h"
 
 #include "commun/affichage.h"
+#include "commun/fenetres/routessaisie.h"
 
 #include "base/fichieroptions.h"
 #include "base/globales.h"
@@ -16,6 +17,7 @@
 #include "council/fenetres/dlgbilanindividuel.h"
 #include "council/fenetres/dlgvurorer.h"
 #include "council/fenetres/memoappreciation.h"
+#include "platform/cp1252.h"
 #include "shell/fenetres/dlgphoto.h"
 #include "printing/bulletins/documentsbulletins.h"
 #include "printing/fenetres/fenetresimpressionqt.h"
@@ -249,3 +251,23 @@ TEST_F(BilanIndividuelTest, LaPhotoSuitLeBouton)
 }
 
 } // namespace
+
+TEST_F(BilanIndividuelTest, LObservationEtLeComportementGardentCeQueLaSyntheseTient)
+{
+    // Pasted and typed, the two parts reach the synthesis file as kept:
+    // no "?" where a space or a sign was.
+    NiveauAcces = 1;
+    Options.SaisieSynthesesNiveau1 = true;
+    TDlgBilanIndividuel& f = Ouvrir();
+    const auto routes = qvtest::RoutesSaisie();
+    TaperMemo(f.mobservations, QString());
+    routes[2].Saisir(f.mobservations, QStringLiteral("Bravo\u202F! Niveau \u2265 15"));
+    TaperMemo(f.mComportement, QStringLiteral("E\u0301coute \U0001F600attentive"));
+    EXPECT_EQ(f.mobservations->toPlainText(), QStringLiteral("Bravo\u00A0! Niveau  15"));
+    EXPECT_EQ(f.mComportement->toPlainText(), QStringLiteral("\u00C9coute attentive"));
+    f.bsuivant->click();
+    const QByteArray synthese = Lire(QString(CheminSynthese()).remove(CheminBase));
+    EXPECT_TRUE(synthese.contains(VersCp1252(QStringLiteral("Bravo\u00A0! Niveau  15"))));
+    EXPECT_TRUE(synthese.contains(VersCp1252(QStringLiteral("\u00C9coute attentive"))));
+    EXPECT_FALSE(synthese.contains("Bravo?"));
+}

@@ -5,6 +5,7 @@
 #include "vurorertest.h"
 
 #include "commun/affichage.h"
+#include "commun/fenetres/routessaisie.h"
 #include "commun/octets.h"
 
 #include "base/fichieroptions.h"
@@ -470,4 +471,28 @@ TEST_F(DlgVurorerTest, UnDelegueTropLongResteEntierEtNeGranditPlus)
     f.edParent2->clear();
     Taper(f.edParent2, QStringLiteral("M. Roy"));
     EXPECT_EQ(f.edParent2->text(), "M. Roy");
+}
+
+TEST_F(DlgVurorerTest, LesChampsDuConseilGardentCeQueSonFichierTient)
+{
+    // Each line field by another road, then saved: the council file holds
+    // the texts as kept, no "?" where a space or a sign was.
+    OuvrirSynthese("3A");
+    TDlgVurorer& f = Montrer();
+    f.TabControl1->setCurrentIndex(0);
+    const auto routes = qvtest::RoutesSaisie();
+    const QString saisi = QStringLiteral("Bravo\u202F! Niveau \u2265 15 e\u0301te\u0301 \U0001F600\u3000fin");
+    const QString garde = QStringLiteral("Bravo\u00A0! Niveau  15 été  fin");
+    for (TChampLimite* champ : {f.edParent1, f.edParent2, f.edEleve1})
+        champ->clear();
+    routes[2].Saisir(f.edParent1, saisi); // Ctrl+V
+    Taper(f.edParent2, saisi);
+    routes[1].Saisir(f.edEleve1, saisi); // an input method
+    Taper(f.edEleve2, QStringLiteral("A\u2007B"));
+    for (TChampLimite* champ : {f.edParent1, f.edParent2, f.edEleve1})
+        EXPECT_EQ(champ->text(), garde) << champ->objectName().toStdString();
+    f.bEnregistrer->click();
+    const QStringList lignes = DecouperLignes(Lire(kFichier3A));
+    EXPECT_EQ(lignes.mid(4, 4), (QStringList{garde, garde, garde, QStringLiteral("A\u00A0B")}));
+    EXPECT_FALSE(Lire(kFichier3A).contains("Bravo?"));
 }

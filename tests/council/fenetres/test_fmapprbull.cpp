@@ -5,12 +5,15 @@
 #include "vurorertest.h"
 
 #include "commun/affichage.h"
+#include "commun/fenetres/routessaisie.h"
+#include "commun/textescp1252.h"
 
 #include "council/banqueappreciations.h"
 #include "council/fenetres/dlgappr.h"
 #include "council/fenetres/fmapprbull.h"
 #include "council/fenetres/memoappreciation.h"
 #include "council/recapitulatifappreciations.h"
+#include "platform/cp1252.h"
 #include "platform/marqueutilisation.h"
 #include "tables/fenetres/grillestring.h"
 #include "tables/procedurestableaux.h"
@@ -203,4 +206,50 @@ TEST_F(FmApprBullTest, LeBoutonPhotoMontreLaPhotoContreLeBordDroit)
 {
     TfmApprBull& f = Montrer();
     VerifierBoutonPhoto(f, *f.bPhoto);
+}
+
+TEST_F(FmApprBullTest, UnTexteHorsDuCodeDesFichiersEstGardeCommeLeFichierLeTient)
+{
+    // Each memo by another road; the synthesis file then holds each text as
+    // typed, within its code page: no "?" where a space or a sign was.
+    TfmApprBull& f = Montrer();
+    const int t = TableauOuvert->GetPeriodeCourante();
+    const auto routes = qvtest::RoutesSaisie();
+    QStringList saisis, gardes;
+    for (const auto& cas : qvtest::CasHorsCp1252()) {
+        saisis << cas.Saisi;
+        gardes << cas.Garde;
+    }
+    const QString saisi = saisis.join(QLatin1Char('|'));
+    const QString garde = gardes.join(QLatin1Char('|'));
+    const QString court = QStringLiteral("Bravo\u202F! Niveau \u2265 15, e\u0301nergie \U0001F600");
+    const QString courtGarde = QStringLiteral("Bravo\u00A0! Niveau  15, énergie ");
+    TaperMemo(f.Memo1, QString());
+    routes[2].Saisir(f.Memo1, saisi);       // Ctrl+V
+    TaperMemo(f.Memo2, court);              // keys
+    TaperMemo(f.mVieScolaire, QString());
+    routes[4].Saisir(f.mVieScolaire, court); // a drop
+    EXPECT_EQ(f.Memo1->toPlainText(), garde);
+    EXPECT_EQ(f.Memo2->toPlainText(), courtGarde);
+    EXPECT_EQ(f.mVieScolaire->toPlainText(), courtGarde);
+    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+        f.grab().save(qEnvironmentVariable("QV_CAPTURE") + QStringLiteral("_fmapprbull_cp1252.png"));
+    f.btnSuivant->click();
+    const QString stocke = garde + QStringLiteral("/ -- /") + courtGarde + QStringLiteral("/ -- /") + courtGarde;
+    EXPECT_EQ(TableauOuvert->GetAppreciation(t, 0), stocke);
+    principale->Action(QStringLiteral("mnEnregistrerTabSynth"))->trigger();
+    QFile fichier(TableauOuvert->Chemin);
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    const QByteArray octets = fichier.readAll();
+    EXPECT_TRUE(octets.contains(VersCp1252(stocke)));
+    EXPECT_FALSE(octets.contains("Bravo?"));
+
+    // Added to the bank, the no-break space stays one.
+    TaperMemo(f.Memo2, QString());
+    routes[1].Saisir(f.Memo2, QStringLiteral("Bravo\u202F!")); // an input method
+    f.sbtnAjoutAppr->click();
+    TBanqueAppreciations banque;
+    banque.Lire(Lire("Synth/Doss1/Appr.txt"));
+    EXPECT_TRUE(banque.Listes[1].contains(QStringLiteral("Bravo\u00A0!")));
+    EXPECT_TRUE(Lire("Synth/Doss1/Appr.txt").contains("Bravo\xA0!"));
 }

@@ -6,9 +6,11 @@
 
 #include "commun/affichage.h"
 #include "commun/dossiertest.h"
+#include "commun/fenetres/routessaisie.h"
 
 #include "base/fichieroptions.h"
 #include "base/globales.h"
+#include "base/parametresgeneraux.h"
 #include "council/donneesvurorer.h"
 #include "council/fenetres/dlgprofesseurs.h"
 #include "council/fenetres/dlgviescolaire.h"
@@ -517,4 +519,20 @@ TEST_F(VuesVurorerTest, LesErreursDuVerificateurPortentLeNomDeLeurFenetre)
     EXPECT_TRUE(messages->Textes()[0].startsWith(
         "Vérificateur d'orthographe dans les appréciations classe des professeurs. "))
         << messages->Textes()[0].toStdString();
+}
+
+TEST_F(VuesVurorerTest, LeTitreDesAppreciationsGardeCeQueLeFichierDesParametresTient)
+{
+    // Pasted from a word processor, the title comes back from the settings
+    // file as the box showed it.
+    TfmoptionsApprProf o(principale.get(), 1);
+    o.show();
+    o.edTitreApprProf->clear();
+    o.edTitreApprProf->setFocus();
+    qvtest::RoutesSaisie()[2].Saisir(o.edTitreApprProf, QStringLiteral("Avis\u202F: \u2265 \U0001F600fin"));
+    EXPECT_EQ(o.edTitreApprProf->text(), QStringLiteral("Avis\u00A0:  fin"));
+    o.btnOK->click();
+    Options.TitreApprProfesseurs.clear();
+    ASSERT_TRUE(LireParametresGeneraux(CheminParametres));
+    EXPECT_EQ(Options.TitreApprProfesseurs, QStringLiteral("Avis\u00A0:  fin"));
 }

@@ -4,6 +4,7 @@
 
 #include "commun/affichage.h"
 #include "commun/disquedefaillant.h"
+#include "commun/fenetres/routessaisie.h"
 
 #include "base/fichiereleves.h"
 #include "base/fichierparents.h"
@@ -1060,4 +1061,35 @@ TEST_F(ElevesRegrTest, LeSecondCodeEtLesLibellesDeRedoublement)
     ASSERT_TRUE(LireFichierEleves(relus));
     EXPECT_EQ(QString(ChercherEleveParId(relus, id)->CodeEleve2), "NOUVEAU-CODE");
     EXPECT_EQ(ChercherEleveParId(relus, id)->RedoublementId, -1);
+}
+
+TEST_F(ElevesRegrTest, LesChampsGardentCeQueLeFichierDesElevesTient)
+{
+    // Each field by another road: the students' file holds them as kept.
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    const auto routes = qvtest::RoutesSaisie();
+    const int ligne = Ligne(QStringLiteral("BERNARD"), QStringLiteral("Emma"));
+    const int32_t id = fenetre->IdEleveLigne(ligne);
+    Editer(ligne);
+    fenetre->edNom->clear();
+    routes[2].Saisir(fenetre->edNom, QStringLiteral("BERNARD\u2009MARTIN \U0001F600")); // Ctrl+V
+    fenetre->edPrenom->clear();
+    routes[0].Saisir(fenetre->edPrenom, QStringLiteral("E\u0301mma"));                    // keys
+    fenetre->edLieuNaiss->clear();
+    routes[1].Saisir(fenetre->edLieuNaiss, QStringLiteral("Saint\u202F\u2265\u00C9tienne")); // an input method
+    Valider();
+    ListeBase<TEleve> relus;
+    ASSERT_TRUE(LireFichierEleves(relus));
+    const auto eleve = ChercherEleveParId(relus, id);
+    ASSERT_TRUE(eleve);
+    EXPECT_EQ(QString(eleve->Nom), QStringLiteral("BERNARD MARTIN"));
+    EXPECT_EQ(QString(eleve->Prenom), QStringLiteral("\u00C9mma"));
+    EXPECT_EQ(QString(eleve->LieuNaissance), QStringLiteral("Saint\u00A0\u00C9tienne"));
+
+    // The guardians' pages and the grouping's name are kept so too.
+    for (QLineEdit* boite : {fenetre->edResp1[0], fenetre->edResp2[5], fenetre->edRgpment}) {
+        boite->setText(QStringLiteral("A\u202FB\u2265"));
+        EXPECT_EQ(boite->text(), QStringLiteral("A\u00A0B")) << boite->objectName().toStdString();
+    }
 }

@@ -3,6 +3,8 @@
 // teacher folder's code stored in the teachers file.
 #include "principaledemotest.h"
 
+#include "commun/fenetres/routessaisie.h"
+
 #include "base/fichiersbase.h"
 #include "base/motdepassedossier.h"
 #include "platform/marqueutilisation.h"
@@ -221,4 +223,31 @@ TEST_F(MotDePasseTest, UnMotDePasseQueLeFichierRefuseNEstPasGarde)
     EXPECT_FALSE(EnregistrerMotDePasseDossier(false, QStringLiteral("NOUVEAU")));
     ASSERT_TRUE(OterMarqueUtilisation(profs));
     EXPECT_EQ(ProfesseurCourant->CodeProf, code);
+}
+
+TEST_F(MotDePasseTest, UnCaractereQueLaListeNeTientPasNeFermePasLeDossier)
+{
+    // Set with a sign the folder list cannot hold, the password is kept as
+    // the list holds it, and typed again the same way it opens the folder.
+    NiveauAcces = 2;
+    ChoisirConseils();
+    const auto taper = [](QLineEdit* Boite) {
+        Boite->clear();
+        qvtest::RoutesSaisie()[0].Saisir(Boite, QStringLiteral("cl\u2265e"));
+    };
+    QPointer<TfmMotDePasse> f = Ouvrir();
+    taper(f->Edit1);
+    taper(f->Edit2);
+    EXPECT_EQ(f->Edit1->text(), QStringLiteral("CLE"));
+    f->btnOK->click();
+    EXPECT_EQ(MotDePasseLu(), QStringLiteral("CLE"));
+
+    NiveauAcces = 0;
+    ChoisirConseils();
+    ASSERT_TRUE(DossierVerrouille);
+    f = Ouvrir();
+    taper(f->Edit1);
+    QTest::keyClick(f->Edit1, Qt::Key_Return);
+    EXPECT_FALSE(DossierVerrouille);
+    EXPECT_TRUE(messages->Textes().isEmpty());
 }

@@ -2,6 +2,7 @@
 // it offers, when OK may be pressed, the name kept to the dialog until OK,
 // and the recap table it registers.
 #include "commun/basetest.h"
+#include "commun/fenetres/routessaisie.h"
 #include "commun/gardes.h"
 #include "commun/jeudemo.h"
 
@@ -146,3 +147,22 @@ TEST_F(FenetreNvTabRecap, OKConstruitEtEnregistre)
 }
 
 } // namespace
+
+TEST_F(FenetreNvTabRecap, UnNomHorsDuCodeDesFichiersEstGardeCommeLaListeLeTient)
+{
+    // Pasted from a word processor: the list on disk names the recap as the
+    // box shows it, no "?" in place of a space or a sign.
+    dialogue->edNomTabRecap->setFocus();
+    qvtest::RoutesSaisie()[2].Saisir(dialogue->edNomTabRecap, QStringLiteral("Bilan\u202F\u2265 e\u0301te\u0301"));
+    EXPECT_EQ(dialogue->edNomTabRecap->text(), QStringLiteral("Bilan\u00A0 été"));
+    dialogue->LbxTableaux->selectAll();
+    ASSERT_TRUE(dialogue->btnOK->isEnabled());
+    QTest::mouseClick(dialogue->btnOK, Qt::LeftButton);
+    ListeBase<TListTableaux> relue;
+    ASSERT_TRUE(LireFichierListeTableaux(relue, false, 1));
+    QStringList noms;
+    for (const auto& e : relue)
+        noms << e->Nom;
+    // A recap's name is marked with a star in the list.
+    EXPECT_TRUE(noms.contains(QStringLiteral("Bilan\u00A0 été*"))) << noms.join(u'|').toStdString();
+}

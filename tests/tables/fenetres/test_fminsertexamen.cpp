@@ -1,6 +1,7 @@
 // The exam-period insertion window over the demonstration syntheses: the
 // name it refuses, when OK may be pressed, and the batch it runs.
 #include "commun/dossiertest.h"
+#include "commun/fenetres/routessaisie.h"
 #include "commun/gardes.h"
 #include "commun/installationtest.h"
 #include "commun/jeudemo.h"
@@ -178,4 +179,19 @@ TEST_F(FenetreInsertionExamen, EntreeLanceLInsertionEtLAvisSuitUnChangement)
     ok->click();
     EXPECT_FALSE(fenetre->isVisible());
     EXPECT_TRUE(boites->Textes().isEmpty());
+}
+
+TEST_F(FenetreInsertionExamen, UnNomHorsDuCodeDesFichiersEstInsereCommeLaSyntheseLeTient)
+{
+    // Pasted from a word processor: the period is found again on disk under
+    // the name the box shows.
+    Montrer();
+    const QString libre = liste->item(0)->text();
+    Element(libre)->setSelected(true);
+    edition->setFocus();
+    qvtest::RoutesSaisie()[2].Saisir(edition, QStringLiteral("Brevet\u202F\u2265blanc"));
+    EXPECT_EQ(edition->text(), QStringLiteral("Brevet\u00A0blanc"));
+    QTest::keyClick(edition, Qt::Key_Return);
+    EXPECT_EQ(fenetre->result(), QDialog::Accepted);
+    EXPECT_EQ(PeriodeExamen(libre, QStringLiteral("Brevet\u00A0blanc")), 2);
 }

@@ -1,0 +1,87 @@
+#include "platform/fenetres/filtrecp1252.h"
+
+#include "platform/cp1252.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace qv {
+
+TFiltreCp1252::TFiltreCp1252(QObject* Parent)
+    : QValidator(Parent)
+{
+}
+
+QValidator::State TFiltreCp1252::validate(QString& Texte, int& Position) const
+{
+    const QString propre = NormaliserCp1252(Texte);
+    if (propre != Texte) {
+        // The caret stays after what was typed, less what was removed before it.
+        Position = static_cast<int>(
+            std::min(NormaliserCp1252(Texte.left(Position)).size(), propre.size()));
+        Texte = propre;
+    }
+    return Acceptable;
+}
+
+void LimiterACp1252(QLineEdit* Edition)
+{
+    if (Edition == nullptr || Edition->validator() != nullptr)
+        return;
+    Edition->setValidator(new TFiltreCp1252(Edition));
+}
+
+QString TexteBrut(const QPlainTextEdit* Edition)
+{
+    QString texte = Edition->document()->toRawText();
+    for (QChar& c : texte)
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = QLatin1Char('\n');
+    return texte;
+}
+
+void LimiterACp1252(QPlainTextEdit* Edition)
+{
+    // Once: a memo attached by its class may be attached again with its window.
+    static const char* const kAttache = "qvFiltreCp1252";
+    if (Edition == nullptr || Edition->property(kAttache).toBool())
+        return;
+    Edition->setProperty(kAttache, true);
+    QObject::connect(Edition, &QPlainTextEdit::textChanged, Edition, [Edition] {
+        const QString texte = TexteBrut(Edition);
+        const QString propre = NormaliserCp1252(texte);
+        if (propre == texte)
+            return;
+        // Only the stretch that differs is replaced, in the same undo step as
+        // the edit that brought it: the caret and the rest of the text stay.
+        const qsizetype plusCourt = std::min(texte.size(), propre.size());
+        qsizetype debut = 0;
+        while (debut < plusCourt && texte[debut] == propre[debut])
+            ++debut;
+        qsizetype fin = 0;
+        while (fin < plusCourt - debut && texte[texte.size() - 1 - fin] == propre[propre.size() - 1 - fin])
+            ++fin;
+        const QSignalBlocker bloqueur(Edition);
+        QTextCursor curseur(Edition->document());
+        curseur.joinPreviousEditBlock();
+        curseur.setPosition(static_cast<int>(debut));
+        curseur.setPosition(static_cast<int>(texte.size() - fin), QTextCursor::KeepAnchor);
+        curseur.insertText(propre.mid(debut, propre.size() - fin - debut));
+        curseur.endEditBlock();
+    });
+}
+
+void LimiterACp1252Enfants(QWidget* Fenetre)
+{
+    for (QLineEdit* ligne : Fenetre->findChildren<QLineEdit*>())
+        LimiterACp1252(ligne);
+    for (QPlainTextEdit* memo : Fenetre->findChildren<QPlainTextEdit*>())
+        LimiterACp1252(memo);
+}
+
+} // namespace qv

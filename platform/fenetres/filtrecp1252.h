@@ -1,0 +1,42 @@
+#pragma once
+// Keeps the text of an edit box within what a Windows-1252 file holds, on
+// every road in: keys, input methods, paste (the context menu's too), drop,
+// and the texts the program puts there (a bank choice, a spell-check
+// replacement). What arrives goes through NormaliserCp1252 before anything
+// else sees it, so a box's own rules (a length limit refusing an edit whole)
+// judge the text that will be stored, and a character that would reach the
+// disk as "?" never shows.
+#include <QString>
+#include <QValidator>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+
+namespace qv {
+
+// On a one-line box, the validator every change of its text passes
+// through, the user's and the program's: it never refuses, it mends.
+class TFiltreCp1252 : public QValidator
+{
+    Q_OBJECT
+
+public:
+    explicit TFiltreCp1252(QObject* Parent);
+    State validate(QString& Texte, int& Position) const override;
+};
+
+// Attaches the filter. A line edit that already has a validator (the number
+// box inside a spin box or a date box) keeps it: it takes no free text.
+void LimiterACp1252(QLineEdit* Edition);
+// On a memo, the filter mends the document as soon as it changes, before
+// the handlers connected after it see the text: attach it first.
+void LimiterACp1252(QPlainTextEdit* Edition);
+// Every line edit and memo of a window, as they are when it is called.
+void LimiterACp1252Enfants(QWidget* Fenetre);
+
+// A memo's text as it is held: QPlainTextEdit::toPlainText turns the
+// no-break space into a blank, which would lose it on the way to the file.
+QString TexteBrut(const QPlainTextEdit* Edition);
+
+} // namespace qv
