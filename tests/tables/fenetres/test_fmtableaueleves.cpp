@@ -298,7 +298,8 @@ TEST_F(FenetreEleves, LaLegendeAligneSesDouzeIcones)
         EXPECT_EQ(image->geometry(), QRect(8, 16 + 39 * i, 16, 18)) << i;
         EXPECT_EQ(libelle->x(), 44);
         EXPECT_EQ(libelle->y(), 19 + 39 * i) << i;
-        EXPECT_EQ(libelle->height(), 13);
+        // Its drawn height, or what its text needs.
+        EXPECT_EQ(libelle->height(), std::max(13, libelle->sizeHint().height()));
         const LigneLegende& ligne = LignesLegende()[static_cast<size_t>(i - 1)];
         EXPECT_EQ(image->pixmap().toImage(), fenetre->Icone(ligne.Icone).toImage()) << i;
         EXPECT_FALSE(image->pixmap().isNull());
