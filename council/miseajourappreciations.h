@@ -29,10 +29,10 @@ enum ModeMiseAJourAppreciations : uint8_t {
 // synthesis's year block and Colonne the council's year column; the
 // teacher tables are then read at their own year block, whatever exam or
 // simulation periods either table holds. Concat gathers the comments of a
-// group of sub-subjects without teacher name into its main subject; a group
-// whose main subject the partial update keeps, and in mode 3 a group none
-// of whose teachers wrote, is left as it is, so a second run changes
-// nothing.
+// group of sub-subjects without teacher name into its main subject. A group
+// whose main subject mode 2 keeps is left as it is, so a second run gives
+// what the first gave; so is, in mode 3, a group none of whose teachers
+// wrote.
 // Progression receives the position after each table read (0 first), out
 // of the number of subject columns less one. Returns the titles of the
 // subjects whose linked table could not be read.
