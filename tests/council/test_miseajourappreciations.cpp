@@ -232,8 +232,9 @@ TEST_F(MiseAJourAppreciations, UnGroupeFermeParUneMatiereLieeGardeSesAppreciatio
         SCOPED_TRACE(int(&k - cas));
         for (int i = 0; i < 3; ++i)
             TexteProfesseur(i, 0, k.Textes[i]);
-        if (k.MarqueSur2)
+        if (k.MarqueSur2) {
             ASSERT_TRUE(PoserMarqueUtilisation(CheminLie(2)));
+        }
         C(0) = QStringLiteral("Oral");
         C(1) = QStringLiteral("Écrit");
         C(2) = k.Principale;
