@@ -504,6 +504,8 @@ TEST_F(DlgVurorerTest, UnOngletDuConseilRangeLeBilanDansSaPeriodeEtLeMontreSurLa
     EXPECT_EQ(Observation(id, 0), "Premier trimestre");
     EXPECT_EQ(DlgBilanIndividuel->TabControl1->currentIndex(), 1);
     EXPECT_EQ(DlgBilanIndividuel->mobservations->toPlainText(), periode2);
+    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+        DlgBilanIndividuel->grab().save(qEnvironmentVariable("QV_CAPTURE") + QStringLiteral("_bilanonglet.png"));
     ChoisirDansListe(f, 1);
     EXPECT_EQ(Observation(id, 0), "Premier trimestre");
     EXPECT_EQ(Observation(id, 1), periode2);
@@ -514,34 +516,47 @@ TEST_F(DlgVurorerTest, UnOngletDuConseilRangeLeBilanDansSaPeriodeEtLeMontreSurLa
 
 // A sort from the council while the assessment is up: what was typed goes
 // to its own student, wherever the sort moved him, and the assessment shows
-// the first student of the new order.
+// the student the order starts with.
 TEST_F(DlgVurorerTest, UnTriDuConseilRangeLeBilanSurSonEleveEtMontreLePremier)
 {
     NiveauAcces = 2;
     OuvrirSynthese("3A");
     TDlgVurorer& f = Montrer();
     const int c = TableauOuvert->GetPeriodeCourante();
-    std::map<int, QString> avant;
-    for (int r = 0; r < TableauOuvert->GetNombreLignesEleves(); ++r)
-        avant[TableauOuvert->GetIdEleve(r)] = Observation(TableauOuvert->GetIdEleve(r), c);
-    ChoisirDansListe(f, 5);
-    const int id = TableauOuvert->GetIdEleve(5);
-    TaperMemo(DlgBilanIndividuel->mobservations, QStringLiteral("Tapé avant le tri"));
-    // Were the assessment made to wait, it is closed by its "Fermer".
-    const auto rendu = std::make_shared<bool>(false);
-    QTimer::singleShot(0, [rendu] {
-        if (!*rendu && DlgBilanIndividuel && DlgBilanIndividuel->isVisible())
-            DlgBilanIndividuel->btQuitter->click();
-    });
-    f.bDedroissant->click();
-    *rendu = true;
-    ASSERT_NE(TableauOuvert->GetIdEleve(5), id);
-    EXPECT_EQ(OrdreParcours, 1);
-    EXPECT_EQ(fmTableau->grNoms->Row(), 0);
-    EXPECT_EQ(DlgBilanIndividuel->mobservations->toPlainText(), avant[TableauOuvert->GetIdEleve(0)]);
-    DlgBilanIndividuel->btQuitter->click();
-    for (const auto& [eleve, texte] : avant)
-        EXPECT_EQ(Observation(eleve, c), eleve == id ? QStringLiteral("Tapé avant le tri") : texte) << eleve;
+    const int derniere = TableauOuvert->GetNombreLignesEleves() - 1;
+    struct Cas {
+        QPushButton* Bouton;
+        uint8_t Ordre;
+        int Ligne;
+    };
+    // Both orders by average sort the same way; each order here moves the
+    // rows the one before left.
+    const Cas cas[] = {{f.bCroissant, 2, derniere}, {f.bAlpha, 0, 0}, {f.bDedroissant, 1, 0}};
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.Bouton->text().toStdString());
+        std::map<int, QString> avant;
+        for (int r = 0; r <= derniere; ++r)
+            avant[TableauOuvert->GetIdEleve(r)] = Observation(TableauOuvert->GetIdEleve(r), c);
+        ChoisirDansListe(f, 5);
+        const int id = TableauOuvert->GetIdEleve(5);
+        const QString tape = QStringLiteral("Tapé avant le tri ") + QString::number(k.Ordre);
+        TaperMemo(DlgBilanIndividuel->mobservations, tape);
+        // Were the assessment made to wait, it is closed by its "Fermer".
+        const auto rendu = std::make_shared<bool>(false);
+        QTimer::singleShot(0, [rendu] {
+            if (!*rendu && DlgBilanIndividuel && DlgBilanIndividuel->isVisible())
+                DlgBilanIndividuel->btQuitter->click();
+        });
+        k.Bouton->click();
+        *rendu = true;
+        ASSERT_NE(TableauOuvert->GetIdEleve(5), id);
+        EXPECT_EQ(OrdreParcours, k.Ordre);
+        EXPECT_EQ(fmTableau->grNoms->Row(), k.Ligne);
+        EXPECT_EQ(DlgBilanIndividuel->mobservations->toPlainText(), avant[TableauOuvert->GetIdEleve(k.Ligne)]);
+        DlgBilanIndividuel->btQuitter->click();
+        for (const auto& [eleve, texte] : avant)
+            EXPECT_EQ(Observation(eleve, c), eleve == id ? tape : texte) << eleve;
+    }
 }
 
 // A delegate longer than the field's limit, as another edition may write
