@@ -74,6 +74,19 @@ protected:
         ASSERT_TRUE(t.Enregistrer());
         OterMarqueUtilisation(t.Chemin);
     }
+    // Columns 0 and 1 become the sub-subjects, without teacher name, of
+    // main subject 2, whose link is kept or removed.
+    void GrouperSansProfesseur(bool LienPrincipale)
+    {
+        synthese.SetMarquesSousMatieres(0, QStringLiteral("**"));
+        synthese.SetSousTitreColonne(0, 0, QString());
+        synthese.SetSousTitreColonne(0, 1, QString());
+        if (!LienPrincipale) {
+            synthese.SetCellule(TGrilleTableau::ColonneGrille(0, 2), 20, QString());
+            synthese.SetCellule(TGrilleTableau::ColonneGrille(0, 2), 21, QString());
+        }
+        ASSERT_TRUE(synthese.EstMatierePrincipale(2, 0));
+    }
     QString& C(int Matiere, int Colonne = 0)
     {
         return donnees.DonneesVurorer[std::size_t(TDonneesVurorer::LigneMatieres + Matiere)][std::size_t(Colonne)];
@@ -171,14 +184,7 @@ TEST_F(MiseAJourAppreciations, LesSousMatieresSansProfesseurSeRassemblentDansLaM
 {
     TexteProfesseur(0, 0, QStringLiteral("Oral soigné."));
     TexteProfesseur(1, 0, QStringLiteral("Écrit fragile."));
-    // Columns 0 and 1 are the sub-subjects, without teacher name, of main
-    // subject 2, which has no link.
-    synthese.SetMarquesSousMatieres(0, QStringLiteral("**"));
-    synthese.SetSousTitreColonne(0, 0, QString());
-    synthese.SetSousTitreColonne(0, 1, QString());
-    synthese.SetCellule(TGrilleTableau::ColonneGrille(0, 2), 20, QString());
-    synthese.SetCellule(TGrilleTableau::ColonneGrille(0, 2), 21, QString());
-    ASSERT_TRUE(synthese.EstMatierePrincipale(2, 0));
+    GrouperSansProfesseur(false);
     ASSERT_TRUE(synthese.GetSousTitreColonne(0, 0).isEmpty());
     C(0) = QStringLiteral("a");
     C(1) = QStringLiteral("b");
@@ -197,10 +203,7 @@ TEST_F(MiseAJourAppreciations, LesSousMatieresSansProfesseurSeRassemblentDansLaM
 // group as each sub-subject alone would have it.
 TEST_F(MiseAJourAppreciations, UnGroupeFermeParUneMatiereLieeGardeSesAppreciations)
 {
-    synthese.SetMarquesSousMatieres(0, QStringLiteral("**"));
-    synthese.SetSousTitreColonne(0, 0, QString());
-    synthese.SetSousTitreColonne(0, 1, QString());
-    ASSERT_TRUE(synthese.EstMatierePrincipale(2, 0));
+    GrouperSansProfesseur(true);
     ASSERT_TRUE(synthese.ColonneALien(2, 0));
     const QString titre2 = synthese.GetTitreColonne(0, 2, false);
     struct Cas {
@@ -258,13 +261,7 @@ TEST_F(MiseAJourAppreciations, DeuxMisesAJourDeSuiteDonnentCeQuUneDonne)
 {
     TexteProfesseur(0, 0, QStringLiteral("Oral soigné."));
     TexteProfesseur(1, 0, QStringLiteral("Écrit fragile."));
-    synthese.SetMarquesSousMatieres(0, QStringLiteral("**"));
-    synthese.SetSousTitreColonne(0, 0, QString());
-    synthese.SetSousTitreColonne(0, 1, QString());
-    // Main subject 2 without link.
-    synthese.SetCellule(TGrilleTableau::ColonneGrille(0, 2), 20, QString());
-    synthese.SetCellule(TGrilleTableau::ColonneGrille(0, 2), 21, QString());
-    ASSERT_TRUE(synthese.EstMatierePrincipale(2, 0));
+    GrouperSansProfesseur(false);
     struct Cas {
         uint8_t Mode;
         QString Principale;
