@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDateEdit>
@@ -455,16 +456,22 @@ TEST_F(DlgVurorerTest, LeBilanOuvertDepuisLaListeSeRangeEtSeFermeAvecLeConseil)
         TDlgVurorer& f = Montrer();
         ChoisirDansListe(f, ligne);
         TaperMemo(DlgBilanIndividuel->mobservations, QStringLiteral("Tapé avant la fermeture"));
+        const bool attestation = TableauOuvert->GetAfficherRang(c, ligne);
+        DlgBilanIndividuel->cbAssrEl->click();
+        TableauModifie = false;
         messages->Vider();
         messages->AjouterReponse(reponse);
         f.btQuitter->click();
         EXPECT_EQ(messages->Textes(), QStringList{kQuestion});
         EXPECT_FALSE(f.isVisible());
         EXPECT_FALSE(DlgBilanIndividuel->isVisible());
+        // The road-safety mark is the synthesis's: the table window's own
+        // question decides it.
+        EXPECT_EQ(TableauOuvert->GetAfficherRang(c, ligne), !attestation);
+        EXPECT_TRUE(TableauModifie);
         if (reponse == ReponseMessage::Oui) {
             EXPECT_EQ(Observation(TableauOuvert->GetIdEleve(ligne), c), "Tapé avant la fermeture");
             EXPECT_TRUE(TableauOuvert->GetAppreciation(c, ligne).startsWith("Tapé avant la fermeture/ -- /"));
-            EXPECT_TRUE(TableauModifie);
         } else {
             EXPECT_EQ(TableauOuvert->GetAppreciation(c, ligne), avant);
             EXPECT_EQ(Lire(kFichier3A), conseil);
