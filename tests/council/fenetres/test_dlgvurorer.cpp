@@ -12,6 +12,7 @@
 #include "base/globales.h"
 #include "council/donneesvurorer.h"
 #include "council/fenetres/dlgparents.h"
+#include "council/fenetres/dlgprofesseurs.h"
 #include "council/fenetres/dlgvurorer.h"
 #include "council/fenetres/dlgbilanindividuel.h"
 #include "platform/fenetres/champlimite.h"
@@ -518,6 +519,21 @@ TEST_F(DlgVurorerTest, UnOngletDuConseilRangeLeBilanDansSaPeriodeEtLeMontreSurLa
     EXPECT_EQ(Observation(id, 1), periode2);
     EXPECT_TRUE(TableauOuvert->GetAppreciation(0, 0).startsWith("Premier trimestre/ -- /"));
     EXPECT_TRUE(TableauOuvert->GetAppreciation(1, 0).startsWith(periode2 + "/ -- /"));
+
+    // The council's views step through its tabs too: the teachers' view
+    // going back a period.
+    const int id1 = TableauOuvert->GetIdEleve(1);
+    const QString periode1 = Observation(id1, 0);
+    TaperMemo(DlgBilanIndividuel->mobservations, QStringLiteral("Deuxième trimestre"));
+    QuandModale<TDlgProfesseurs>([](TDlgProfesseurs& v) {
+        v.bPeriodePrecedente->click();
+        v.wbxFermer->click();
+    });
+    f.bProfesseurs->click();
+    EXPECT_EQ(f.TabControl1->currentIndex(), 0);
+    EXPECT_EQ(Observation(id1, 1), "Deuxième trimestre");
+    EXPECT_EQ(DlgBilanIndividuel->TabControl1->currentIndex(), 0);
+    EXPECT_EQ(DlgBilanIndividuel->mobservations->toPlainText(), periode1);
     DlgBilanIndividuel->close();
 }
 
