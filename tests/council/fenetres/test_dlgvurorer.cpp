@@ -521,7 +521,9 @@ TEST_F(DlgVurorerTest, UnOngletDuConseilRangeLeBilanDansSaPeriodeEtLeMontreSurLa
     EXPECT_TRUE(TableauOuvert->GetAppreciation(1, 0).startsWith(periode2 + "/ -- /"));
 
     // The council's views step through its tabs too: the teachers' view
-    // going back a period.
+    // going back a period (its closing saves the settings).
+    qvtest::Garder<QString> parametres(CheminParametres);
+    CheminParametres = dossier.chemin();
     const int id1 = TableauOuvert->GetIdEleve(1);
     const QString periode1 = Observation(id1, 0);
     TaperMemo(DlgBilanIndividuel->mobservations, QStringLiteral("Deuxième trimestre"));
