@@ -35,14 +35,22 @@ int CodeBilan(const TGrilleTableau& Synthese, int Genre, const QString& Libelle)
 
 int ColonneBilan(const TGrilleTableau& Synthese, const TDonneesVurorer& Donnees)
 {
-    const int p = Synthese.GetPeriodeCourante();
-    return PeriodeNormaleBilan(Synthese, p) ? p : Donnees.NombrePeriodesVurorer;
+    return ColonneBilan(Synthese, Donnees, Synthese.GetPeriodeCourante());
+}
+
+int ColonneBilan(const TGrilleTableau& Synthese, const TDonneesVurorer& Donnees, int Periode)
+{
+    return PeriodeNormaleBilan(Synthese, Periode) ? Periode : Donnees.NombrePeriodesVurorer;
 }
 
 int PeriodeAttestationBilan(const TGrilleTableau& Synthese)
 {
-    const int p = Synthese.GetPeriodeCourante();
-    return PeriodeNormaleBilan(Synthese, p) ? p : Synthese.GetNombrePeriodes();
+    return PeriodeAttestationBilan(Synthese, Synthese.GetPeriodeCourante());
+}
+
+int PeriodeAttestationBilan(const TGrilleTableau& Synthese, int Periode)
+{
+    return PeriodeNormaleBilan(Synthese, Periode) ? Periode : Synthese.GetNombrePeriodes();
 }
 
 int LigneVoisineBilan(uint8_t Ordre, int Ligne, bool Suivant)
@@ -126,11 +134,12 @@ TSaisieBilan LireBilanEleve(TGrilleTableau& Synthese, const TDonneesVurorer& Don
     return s;
 }
 
-void StockerBilanEleve(TGrilleTableau& Synthese, TDonneesVurorer& Donnees, int Ligne, const TSaisieBilan& Saisie)
+void StockerBilanEleve(TGrilleTableau& Synthese, TDonneesVurorer& Donnees, int Ligne, int Periode,
+                       const TSaisieBilan& Saisie)
 {
-    Synthese.SetAfficherRang(PeriodeAttestationBilan(Synthese), Ligne, Saisie.Attestation);
+    Synthese.SetAfficherRang(PeriodeAttestationBilan(Synthese, Periode), Ligne, Saisie.Attestation);
     const int i = PremierEleveBilan(Donnees, QString::number(Synthese.GetIdEleve(Ligne)));
-    const int c = ColonneBilan(Synthese, Donnees);
+    const int c = ColonneBilan(Synthese, Donnees, Periode);
     if (i < 0 || c < 0 || c >= TDonneesVurorer::NombreColonnesEleves)
         return;
     const std::size_t e = std::size_t(i), k = std::size_t(c);

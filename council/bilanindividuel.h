@@ -13,13 +13,16 @@ namespace qv {
 class TDonneesVurorer;
 class TGrilleTableau;
 
-// The council column: the synthesis's current period when it is a normal
-// one, else the council's year column.
+// The council column of synthesis period Periode (by default the current
+// one): that period when it is a normal one, else the council's year column.
 int ColonneBilan(const TGrilleTableau& Synthese, const TDonneesVurorer& Donnees);
-// The synthesis period the road-safety mark is read and written at: the
-// current normal period, else the year block (GetNombrePeriodes), never an
-// exam period that shares the council's year column number.
+int ColonneBilan(const TGrilleTableau& Synthese, const TDonneesVurorer& Donnees, int Periode);
+// The synthesis period the road-safety mark of period Periode (by default
+// the current one) is read and written at: that normal period, else the
+// year block (GetNombrePeriodes), never an exam period that shares the
+// council's year column number.
 int PeriodeAttestationBilan(const TGrilleTableau& Synthese);
+int PeriodeAttestationBilan(const TGrilleTableau& Synthese, int Periode);
 
 // "Préc." and "Suiv." in order Ordre (0 alphabetical, 1 by decreasing
 // average: down the table; 2 by increasing average: up the table): the
@@ -45,12 +48,17 @@ struct TSaisieBilan
     QString TexteOrientation;
     QString Observation;
     QString Comportement;
+
+    bool operator==(const TSaisieBilan&) const = default;
 };
-// The student of synthesis row Ligne: the road-safety mark, then, when the
-// council knows him, his codes (from the labels; a label that matches none
-// gives 5, 5 and 4), free text and texts of the council column, line
-// breaks removed. The council and synthesis files are written by the caller.
-void StockerBilanEleve(TGrilleTableau& Synthese, TDonneesVurorer& Donnees, int Ligne, const TSaisieBilan& Saisie);
+// The student of synthesis row Ligne at synthesis period Periode (the one
+// the values were shown for, whatever the current period is now): the
+// road-safety mark, then, when the council knows him, his codes (from the
+// labels; a label that matches none gives 5, 5 and 4), free text and texts
+// of the council column, line breaks removed. The council and synthesis
+// files are written by the caller.
+void StockerBilanEleve(TGrilleTableau& Synthese, TDonneesVurorer& Donnees, int Ligne, int Periode,
+                       const TSaisieBilan& Saisie);
 // The student's values as the window shows them.
 TSaisieBilan LireBilanEleve(TGrilleTableau& Synthese, const TDonneesVurorer& Donnees, int Ligne);
 // A list's label of code Code of kind Genre (0 synthesis, 1 exam, 2

@@ -1,5 +1,6 @@
 #include "council/miseajourappreciations.h"
 
+#include "base/fichiersbase.h"
 #include "base/globales.h"
 #include "base/listesbase.h"
 #include "base/listetableaux.h"
@@ -47,22 +48,33 @@ QStringList MettreAJourAppreciationsProfesseurs(TDonneesVurorer& Donnees, TGrill
     // The sub-subjects gathered into the text of their group, with what each
     // would take on its own: they are emptied once the group's text is
     // written into its main subject, and take their own text when the group
-    // ends without one, so no comment is lost either way.
+    // ends without one, so no comment is lost either way. A group the
+    // update leaves as it is keeps its sub-subjects' texts untouched: a
+    // second run then gives what the first gave.
     struct Rassemblee
     {
         int Matiere;
         QString Texte;
     };
     QList<Rassemblee> rassemblees;
-    const auto fermerGroupe = [&](bool Ecrit) {
+    // Whether a teacher of the sub-subjects gathered so far wrote a text.
+    bool professeurAEcrit = false;
+    enum class Fin { Ecrit, Seules, Intact };
+    const auto fermerGroupe = [&](Fin Comment) {
         for (const Rassemblee& r : rassemblees) {
-            if (Ecrit)
+            if (Comment == Fin::Ecrit)
                 commentaire(r.Matiere).clear();
-            else if (Mode != MiseAJourApprSaisies || !r.Texte.isEmpty())
+            else if (Comment == Fin::Seules && (Mode != MiseAJourApprSaisies || !r.Texte.isEmpty()))
                 commentaire(r.Matiere) = r.Texte;
         }
         rassemblees.clear();
         accumule.clear();
+        professeurAEcrit = false;
+    };
+    // Where nobody wrote, the update by the teachers' texts has nothing to
+    // put in place of the council's own.
+    const auto groupeSansTexte = [&](const QString& TextePrincipale) {
+        return Mode == MiseAJourApprSaisies && !professeurAEcrit && TextePrincipale.isEmpty();
     };
     const int limite = std::min(nombre, TDonneesVurorer::NombreLignes - TDonneesVurorer::LigneMatieres);
     for (int i = 0; i < limite; ++i) {
@@ -70,7 +82,7 @@ QStringList MettreAJourAppreciationsProfesseurs(TDonneesVurorer& Donnees, TGrill
         const bool sousMatiere = Synthese.EstSousMatiere(i, Periode);
         if (Concat) {
             if (!accumule.isEmpty() && Synthese.EstHorsGroupe(i, Periode)) {
-                fermerGroupe(false);
+                fermerGroupe(Fin::Seules);
                 groupe = false;
             }
             const QString professeurs = Synthese.GetSousTitreColonne(Periode, i);
@@ -84,28 +96,42 @@ QStringList MettreAJourAppreciationsProfesseurs(TDonneesVurorer& Donnees, TGrill
         }
         const bool principale = Concat && Synthese.EstMatierePrincipale(i, Periode);
         if (Mode == MiseAJourMatieresVides && !c.isEmpty()) {
-            // A main subject kept as it is ends its group unwritten.
+            // A main subject kept as it is keeps its whole group as it is.
             if (principale)
-                fermerGroupe(false);
+                fermerGroupe(Fin::Intact);
             continue;
         }
 
         const bool fermeGroupe = principale && !accumule.isEmpty();
         const QString dossier = Synthese.GetNomDossierLien(i, Periode);
         const QString tableau = Synthese.GetNomTableauLien(i, Periode);
-        const bool professeur
-            = GetGenreTableau(Synthese.GetIdTableauLien(i, Periode), Synthese.GetIdDossierLien(i, Periode), false)
-              == TypeTableau::Professeur;
-        if (dossier.isEmpty() || tableau.isEmpty() || !professeur) {
-            if (fermeGroupe) {
-                c = accumule;
-                fermerGroupe(true);
+        // A folder whose table list cannot be read names no table: it is
+        // passed over like a table that cannot be opened, not taken for a
+        // subject without link.
+        bool listeLue = true;
+        bool professeur = false;
+        if (!dossier.isEmpty()) {
+            try {
+                professeur = GetGenreTableau(Synthese.GetIdTableauLien(i, Periode),
+                                             Synthese.GetIdDossierLien(i, Periode), false)
+                             == TypeTableau::Professeur;
+            } catch (const ErreurFichierBase&) {
+                listeLue = false;
             }
-        } else if (TableauAuxiliaire->Ouvrir(dossier, tableau, true, CheminBase, false)) {
+        }
+        if (listeLue && (tableau.isEmpty() || !professeur)) {
+            if (fermeGroupe && groupeSansTexte(QString())) {
+                fermerGroupe(Fin::Intact);
+            } else if (fermeGroupe) {
+                c = accumule;
+                fermerGroupe(Fin::Ecrit);
+            }
+        } else if (listeLue && TableauAuxiliaire->Ouvrir(dossier, tableau, true, CheminBase, false)) {
             TGrilleTableau& lie = *TableauAuxiliaire;
             const QString texte = lie.GetTextePeriode(annee ? lie.GetNombrePeriodes() : Periode);
             if (Concat && sousMatiere && groupe) {
                 QString propre;
+                professeurAEcrit = professeurAEcrit || !texte.isEmpty();
                 if (Mode != MiseAJourApprSaisies || !texte.isEmpty()) {
                     accumule += QLatin1Char(' ') + texte;
                     propre = texte;
@@ -115,10 +141,12 @@ QStringList MettreAJourAppreciationsProfesseurs(TDonneesVurorer& Donnees, TGrill
                     garde.clear();
                 }
                 rassemblees.append({i, propre});
+            } else if (fermeGroupe && groupeSansTexte(texte)) {
+                fermerGroupe(Fin::Intact);
             } else if (fermeGroupe) {
                 // The group's text, then the main subject's own teacher's.
                 c = texte.isEmpty() ? accumule : accumule + QLatin1Char(' ') + texte;
-                fermerGroupe(true);
+                fermerGroupe(Fin::Ecrit);
             } else if (Mode != MiseAJourApprSaisies || !texte.isEmpty()) {
                 c = texte;
             }
@@ -128,12 +156,12 @@ QStringList MettreAJourAppreciationsProfesseurs(TDonneesVurorer& Donnees, TGrill
         // A group not written by now (its main subject's table unread, or
         // nothing gathered) ends here.
         if (principale)
-            fermerGroupe(false);
+            fermerGroupe(Fin::Seules);
         ++position;
         if (Progression)
             Progression(position, maximum);
     }
-    fermerGroupe(false);
+    fermerGroupe(Fin::Seules);
     return inchangees;
 }
 

@@ -2,8 +2,9 @@
 // The council's teacher comments of one period fetched from the teachers'
 // grade tables that the synthesis's subject columns are linked to. Linked
 // tables are read like any other table: one marked in use by another
-// workstation, missing or damaged is passed over, its mark left alone, and
-// its subject keeps its comment; the subjects passed over are returned so
+// workstation, missing or damaged, or in a folder whose table list cannot
+// be read, is passed over, its mark left alone, and its subject keeps its
+// comment; the subjects passed over are returned so
 // that the user is told which ones did not change.
 #include <QString>
 #include <QStringList>
@@ -28,7 +29,10 @@ enum ModeMiseAJourAppreciations : uint8_t {
 // synthesis's year block and Colonne the council's year column; the
 // teacher tables are then read at their own year block, whatever exam or
 // simulation periods either table holds. Concat gathers the comments of a
-// group of sub-subjects without teacher name into its main subject.
+// group of sub-subjects without teacher name into its main subject. A group
+// whose main subject mode 2 keeps is left as it is, so a second run gives
+// what the first gave; so is, in mode 3, a group none of whose teachers
+// wrote.
 // Progression receives the position after each table read (0 first), out
 // of the number of subject columns less one. Returns the titles of the
 // subjects whose linked table could not be read.

@@ -344,6 +344,7 @@ void TDlgBilanIndividuel::FormShow()
     if (!TableauOuvert)
         return;
     TGrilleTableau& T = *TableauOuvert;
+    synthese_ = T.Chemin;
     ServicesFenetres().DefinirContexteAide(kAideBilanIndividuel);
     CouleursModifiees = false;
     affichage_ = true;
@@ -401,7 +402,10 @@ void TDlgBilanIndividuel::AfficherBilanEleve()
         return;
     TGrilleTableau& T = *TableauOuvert;
     const int r = fmTableau->grNoms->Row();
-    ligne_ = r;
+    idEleve_.reset();
+    if (r >= 0 && r < T.GetNombreLignesEleves())
+        idEleve_ = T.GetIdEleve(r);
+    periode_ = T.GetPeriodeCourante();
     affichage_ = true;
     const TSaisieBilan s = LireBilanEleve(T, Vurorer, r);
     edAsynthese->setCurrentIndex(std::max(0, edAsynthese->findText(s.LibelleSynthese)));
@@ -417,14 +421,12 @@ void TDlgBilanIndividuel::AfficherBilanEleve()
     mobservations->DefinirTexte(s.Observation);
     mComportement->DefinirTexte(s.Comportement);
     cbAssrEl->setChecked(s.Attestation);
+    affiche_ = Saisie();
     affichage_ = false;
 }
 
-bool TDlgBilanIndividuel::EnregistrerBilanEleve()
+TSaisieBilan TDlgBilanIndividuel::Saisie() const
 {
-    if (!TableauOuvert || ligne_ < 0 || !Modifiable())
-        return true;
-    TGrilleTableau& T = *TableauOuvert;
     TSaisieBilan s;
     s.Attestation = cbAssrEl->isChecked();
     s.LibelleSynthese = edAsynthese->currentText();
@@ -433,7 +435,28 @@ bool TDlgBilanIndividuel::EnregistrerBilanEleve()
     s.TexteOrientation = edAorientation2->text();
     s.Observation = mobservations->toPlainText();
     s.Comportement = mComportement->toPlainText();
-    StockerBilanEleve(T, Vurorer, ligne_, s);
+    return s;
+}
+
+bool TDlgBilanIndividuel::SurSaSynthese() const
+{
+    return TableauOuvert && fmTableau && !synthese_.isEmpty() && TableauOuvert->Chemin == synthese_;
+}
+
+int TDlgBilanIndividuel::LigneAffichee() const
+{
+    if (!idEleve_ || !SurSaSynthese())
+        return -1;
+    return TableauOuvert->ChercherLigneEleve(*idEleve_);
+}
+
+bool TDlgBilanIndividuel::EnregistrerBilanEleve()
+{
+    const int ligne = LigneAffichee();
+    if (ligne < 0 || !Modifiable())
+        return true;
+    TGrilleTableau& T = *TableauOuvert;
+    StockerBilanEleve(T, Vurorer, ligne, periode_, Saisie());
     TDonneesVurorer::Saisie saisie;
     if (DlgVurorer)
         saisie.Delegues = {DlgVurorer->edParent1->text(), DlgVurorer->edParent2->text(),
@@ -458,9 +481,45 @@ bool TDlgBilanIndividuel::EnregistrerBilanEleve()
     return !fmTableau || fmTableau->EnregistrerTableau(false);
 }
 
+void TDlgBilanIndividuel::RangerDansConseil()
+{
+    const int ligne = LigneAffichee();
+    if (!isVisible() || ligne < 0 || !Modifiable())
+        return;
+    const TSaisieBilan s = Saisie();
+    if (s == affiche_)
+        return;
+    TGrilleTableau& T = *TableauOuvert;
+    // The road-safety mark belongs to the synthesis, which the table window
+    // saves: a change of it is the table's change.
+    const int periodeAttestation = PeriodeAttestationBilan(T, periode_);
+    if (T.GetAfficherRang(periodeAttestation, ligne) != s.Attestation)
+        TableauModifie = true;
+    StockerBilanEleve(T, Vurorer, ligne, periode_, s);
+    affiche_ = s;
+    VurorerModifie = true;
+}
+
+void TDlgBilanIndividuel::SuivreConseil()
+{
+    if (!SurSaSynthese())
+        return;
+    const TGrilleTableau& T = *TableauOuvert;
+    {
+        const QSignalBlocker bloque(TabControl1);
+        const int p = T.GetPeriodeCourante();
+        const int normales = T.GetNombrePeriodesNormales();
+        TabControl1->setCurrentIndex(p < normales ? p : normales);
+    }
+    ActualiserGraphique();
+    AfficherBilanEleve();
+    if (bPhoto->isChecked())
+        PlacerPhoto();
+}
+
 void TDlgBilanIndividuel::Deplacer(bool Suivant)
 {
-    if (!fmTableau || !TableauOuvert)
+    if (!SurSaSynthese())
         return;
     const int r = fmTableau->grNoms->Row();
     if (!VoisinDisponibleBilan(OrdreParcours, r, TableauOuvert->GetNombreLignesEleves() - 1, Suivant))
@@ -485,7 +544,7 @@ void TDlgBilanIndividuel::bSuivantClick()
 
 void TDlgBilanIndividuel::TabControl1Change()
 {
-    if (!TableauOuvert)
+    if (!SurSaSynthese())
         return;
     EnregistrerBilanEleve();
     TGrilleTableau& T = *TableauOuvert;

@@ -9,6 +9,7 @@
 // council file and the synthesis file. A main teacher without the right to
 // enter the syntheses sees everything read-only and writes nothing. Created
 // by the council window on first use and kept.
+#include "council/bilanindividuel.h"
 #include "platform/couleurs.h"
 
 #include <QDialog>
@@ -75,8 +76,20 @@ public:
     void rbHistClick();
 
     void AfficherBilanEleve();
-    // False when a file could not be written (reported).
+    // Stores what was typed for the student shown, found by his id, at the
+    // period he was shown for, then writes the council and synthesis files;
+    // false when a file could not be written (reported). Nothing is stored
+    // once the table window holds another table than the synthesis the
+    // window was shown on.
     bool EnregistrerBilanEleve();
+    // The council, beside which the window is shown without waiting,
+    // changed its tab, its order or its student: the window shows the
+    // table window's student and period.
+    void SuivreConseil();
+    // The council closes: what was typed is put into the council data,
+    // which is marked changed, and no file is written, so that the
+    // council's own question decides whether it is saved.
+    void RangerDansConseil();
     void ActualiserGraphique();
     void ActualiserLegende();
     void ActualiserCouleursPeriodes();
@@ -156,8 +169,18 @@ private:
     // button is up.
     void PlacerPhoto();
     bool Modifiable() const;
+    // The table window still holds the synthesis the window was shown on.
+    bool SurSaSynthese() const;
+    TSaisieBilan Saisie() const;
+    // The row of the student shown, where the table has it now.
+    int LigneAffichee() const;
     bool affichage_ = false;
-    int ligne_ = -1;
+    // The student shown (his id), the synthesis period and the synthesis
+    // (its path) he was shown for, and what the window showed for him.
+    std::optional<int> idEleve_;
+    int periode_ = -1;
+    QString synthese_;
+    TSaisieBilan affiche_;
 };
 
 extern QPointer<TDlgBilanIndividuel> DlgBilanIndividuel;

@@ -64,6 +64,21 @@ const QString kAucuneMatiere = QStringLiteral("Action impossible ! Aucune matiè
 constexpr int kRoleLigne = Qt::UserRole;
 constexpr int kRoleId = Qt::UserRole + 1;
 
+// The individual assessment shown beside the council, without waiting: it
+// keeps what was typed for its student before the council changes anything
+// under it, as its own buttons do (a failed write is reported; the council
+// in memory holds the texts all the same).
+bool BilanAffiche()
+{
+    return DlgBilanIndividuel && DlgBilanIndividuel->isVisible();
+}
+
+void EnregistrerBilanAffiche()
+{
+    if (BilanAffiche())
+        DlgBilanIndividuel->EnregistrerBilanEleve();
+}
+
 // A longer delegate read from the council file is shown and kept whole.
 TChampLimite* ChampDelegue(QWidget* Parent, const char* Nom)
 {
@@ -220,8 +235,13 @@ void TDlgVurorer::FormCreate()
     connect(TabControl1, &QTabBar::currentChanged, this, [this](int) {
         if (remplissage_)
             return;
+        const bool bilan = BilanAffiche();
+        if (bilan)
+            DlgBilanIndividuel->EnregistrerBilanEleve();
         TabControl1Changing();
         TabControl1Change();
+        if (bilan)
+            DlgBilanIndividuel->SuivreConseil();
     });
     connect(dtpDate, &QDateEdit::dateChanged, this, [this] {
         if (!remplissage_)
@@ -526,30 +546,32 @@ void TDlgVurorer::AllerEleve(int Ligne, uint8_t Ordre, bool Modal)
     AppuyerBoutonGraphique();
     if (!DlgBilanIndividuel)
         DlgBilanIndividuel = new TDlgBilanIndividuel(this);
-    if (Modal) {
+    // Already shown beside the council, it shows the student now selected.
+    if (DlgBilanIndividuel->isVisible())
+        DlgBilanIndividuel->SuivreConseil();
+    else if (Modal)
         DlgBilanIndividuel->exec();
-    } else if (DlgBilanIndividuel->isVisible()) {
-        DlgBilanIndividuel->ActualiserGraphique();
-        DlgBilanIndividuel->AfficherBilanEleve();
-    } else {
+    else
         DlgBilanIndividuel->show();
-    }
 }
 
 void TDlgVurorer::bAlphaClick()
 {
+    EnregistrerBilanAffiche();
     ServicesFenetres().ExecuterCommande(QStringLiteral("mnTriAlphaGnral"));
     AllerEleve(0, 0);
 }
 
 void TDlgVurorer::bDedroissantClick()
 {
+    EnregistrerBilanAffiche();
     ServicesFenetres().ExecuterCommande(QStringLiteral("mnTriMoy"));
     AllerEleve(0, 1);
 }
 
 void TDlgVurorer::bCroissantClick()
 {
+    EnregistrerBilanAffiche();
     ServicesFenetres().ExecuterCommande(QStringLiteral("mnTriMoy"));
     AllerEleve(TableauOuvert ? TableauOuvert->GetNombreLignesEleves() - 1 : 0, 2);
 }
@@ -559,11 +581,7 @@ void TDlgVurorer::ListBox1Click()
     QListWidgetItem* element = ListBox1->currentItem();
     if (!element || !TableauOuvert)
         return;
-    // The assessment shown keeps what was typed for its student before it
-    // moves to the chosen one, as its own buttons do (a failed write is
-    // reported; the council in memory holds the texts all the same).
-    if (DlgBilanIndividuel && DlgBilanIndividuel->isVisible())
-        DlgBilanIndividuel->EnregistrerBilanEleve();
+    EnregistrerBilanAffiche();
     // A sort since the list was filled moved the rows: the id finds them.
     int ligne = TableauOuvert->ChercherLigneEleve(element->data(kRoleId).toInt());
     if (ligne < 0)
@@ -669,6 +687,10 @@ void TDlgVurorer::btQuitterClick()
 
 bool TDlgVurorer::FormCloseQuery()
 {
+    // What the assessment beside holds is decided by the question below,
+    // with the rest of the council.
+    if (BilanAffiche())
+        DlgBilanIndividuel->RangerDansConseil();
     if (!ModificationsVurorerGardees(NiveauAcces, Options.SaisieSynthesesNiveau1))
         VurorerModifie = false;
     if (!VurorerModifie)
@@ -696,8 +718,12 @@ bool TDlgVurorer::FormCloseQuery()
 
 void TDlgVurorer::reject()
 {
-    if (FormCloseQuery())
-        QDialog::reject();
+    if (!FormCloseQuery())
+        return;
+    QDialog::reject();
+    // The assessment works on this council: it does not outlive it.
+    if (BilanAffiche())
+        DlgBilanIndividuel->close();
 }
 
 } // namespace qv

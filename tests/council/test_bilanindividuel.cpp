@@ -64,7 +64,7 @@ TEST_F(BilanIndividuel, AnneeColonneDuConseilEtAttestationDuBlocAnnee)
     s.LibelleExamen = QStringLiteral("Aucun avis");
     s.LibelleOrientation = QStringLiteral("Aucun avis pour le moment");
     s.Observation = QStringLiteral("Une\r\nannée\x01 sérieuse");
-    StockerBilanEleve(t, d, 0, s);
+    StockerBilanEleve(t, d, 0, t.GetPeriodeCourante(), s);
     EXPECT_TRUE(t.GetAfficherRang(4, 0));
     EXPECT_FALSE(t.GetAfficherRang(3, 0));
     EXPECT_EQ(d.AvisSynthese[0][3], 2);
@@ -80,14 +80,14 @@ TEST_F(BilanIndividuel, TroisBlancsDonnentLeCodeSansAvisEtUnEleveHorsConseilGard
     s.LibelleSynthese = QStringLiteral("   ");
     s.LibelleExamen = QStringLiteral("   ");
     s.LibelleOrientation = QStringLiteral("   ");
-    StockerBilanEleve(t, d, 0, s);
+    StockerBilanEleve(t, d, 0, t.GetPeriodeCourante(), s);
     EXPECT_EQ(d.AvisSynthese[0][0], 5);
     EXPECT_EQ(d.AvisExamen[0][0], 5);
     EXPECT_EQ(d.AvisOrientation[0][0], 4);
     EXPECT_EQ(LireBilanEleve(t, d, 0).LibelleSynthese, QStringLiteral("   "));
 
     s.Attestation = true;
-    StockerBilanEleve(t, d, 1, s);
+    StockerBilanEleve(t, d, 1, t.GetPeriodeCourante(), s);
     EXPECT_TRUE(t.GetAfficherRang(0, 1));
     EXPECT_EQ(d.NombreElevesVurorer, 1);
 }

@@ -20,6 +20,8 @@
 #include "tables/procedurestableaux.h"
 #include "tables/tableauxpartages.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -71,6 +73,19 @@ protected:
         t.SetTextePeriode(Periode < 0 ? t.GetNombrePeriodes() : Periode, Texte);
         ASSERT_TRUE(t.Enregistrer());
         OterMarqueUtilisation(t.Chemin);
+    }
+    // Columns 0 and 1 become the sub-subjects, without teacher name, of
+    // main subject 2, whose link is kept or removed.
+    void GrouperSansProfesseur(bool LienPrincipale)
+    {
+        synthese.SetMarquesSousMatieres(0, QStringLiteral("**"));
+        synthese.SetSousTitreColonne(0, 0, QString());
+        synthese.SetSousTitreColonne(0, 1, QString());
+        if (!LienPrincipale) {
+            synthese.SetCellule(TGrilleTableau::ColonneGrille(0, 2), 20, QString());
+            synthese.SetCellule(TGrilleTableau::ColonneGrille(0, 2), 21, QString());
+        }
+        ASSERT_TRUE(synthese.EstMatierePrincipale(2, 0));
     }
     QString& C(int Matiere, int Colonne = 0)
     {
@@ -169,14 +184,7 @@ TEST_F(MiseAJourAppreciations, LesSousMatieresSansProfesseurSeRassemblentDansLaM
 {
     TexteProfesseur(0, 0, QStringLiteral("Oral soigné."));
     TexteProfesseur(1, 0, QStringLiteral("Écrit fragile."));
-    // Columns 0 and 1 are the sub-subjects, without teacher name, of main
-    // subject 2, which has no link.
-    synthese.SetMarquesSousMatieres(0, QStringLiteral("**"));
-    synthese.SetSousTitreColonne(0, 0, QString());
-    synthese.SetSousTitreColonne(0, 1, QString());
-    synthese.SetCellule(TGrilleTableau::ColonneGrille(0, 2), 20, QString());
-    synthese.SetCellule(TGrilleTableau::ColonneGrille(0, 2), 21, QString());
-    ASSERT_TRUE(synthese.EstMatierePrincipale(2, 0));
+    GrouperSansProfesseur(false);
     ASSERT_TRUE(synthese.GetSousTitreColonne(0, 0).isEmpty());
     C(0) = QStringLiteral("a");
     C(1) = QStringLiteral("b");
@@ -195,39 +203,44 @@ TEST_F(MiseAJourAppreciations, LesSousMatieresSansProfesseurSeRassemblentDansLaM
 // group as each sub-subject alone would have it.
 TEST_F(MiseAJourAppreciations, UnGroupeFermeParUneMatiereLieeGardeSesAppreciations)
 {
-    synthese.SetMarquesSousMatieres(0, QStringLiteral("**"));
-    synthese.SetSousTitreColonne(0, 0, QString());
-    synthese.SetSousTitreColonne(0, 1, QString());
-    ASSERT_TRUE(synthese.EstMatierePrincipale(2, 0));
+    GrouperSansProfesseur(true);
     ASSERT_TRUE(synthese.ColonneALien(2, 0));
     const QString titre2 = synthese.GetTitreColonne(0, 2, false);
     struct Cas {
         uint8_t Mode;
         QString Textes[3];
         bool MarqueSur2;
+        QString Principale;
         QString Attendus[3];
         QStringList Inchangees;
     };
     const Cas cas[] = {
-        // Nobody wrote in his table: the council's own texts are gathered.
-        {MiseAJourApprSaisies, {"", "", ""}, false, {"", "", " Oral Écrit"}, {}},
-        {MiseAJourComplete, {"Oral soigné.", "Écrit fragile.", "Bonne classe."}, false,
+        // Nobody wrote in his table: the group stays as the council has it,
+        // its main subject's own comment included.
+        {MiseAJourApprSaisies, {"", "", ""}, false, "", {"Oral", "Écrit", ""}, {}},
+        {MiseAJourApprSaisies, {"", "", ""}, false, "Groupe tapé au conseil", {"Oral", "Écrit", "Groupe tapé au conseil"},
+         {}},
+        // One teacher wrote: his text and the council's own for the other
+        // sub-subject make the group's.
+        {MiseAJourApprSaisies, {"Oral soigné.", "", ""}, false, "Groupe tapé au conseil",
+         {"", "", " Oral soigné. Écrit"}, {}},
+        {MiseAJourComplete, {"Oral soigné.", "Écrit fragile.", "Bonne classe."}, false, "Groupe",
          {"", "", " Oral soigné. Écrit fragile. Bonne classe."}, {}},
-        {MiseAJourComplete, {"Oral soigné.", "Écrit fragile.", ""}, false, {"", "", " Oral soigné. Écrit fragile."}, {}},
-        {MiseAJourComplete, {"Oral soigné.", "Écrit fragile.", ""}, true, {"Oral soigné.", "Écrit fragile.", "Groupe"},
-         {titre2}},
+        {MiseAJourComplete, {"Oral soigné.", "Écrit fragile.", ""}, false, "Groupe",
+         {"", "", " Oral soigné. Écrit fragile."}, {}},
+        {MiseAJourComplete, {"Oral soigné.", "Écrit fragile.", ""}, true, "Groupe",
+         {"Oral soigné.", "Écrit fragile.", "Groupe"}, {titre2}},
     };
     for (const Cas& k : cas) {
         SCOPED_TRACE(int(&k - cas));
         for (int i = 0; i < 3; ++i)
             TexteProfesseur(i, 0, k.Textes[i]);
-        if (k.MarqueSur2)
+        if (k.MarqueSur2) {
             ASSERT_TRUE(PoserMarqueUtilisation(CheminLie(2)));
+        }
         C(0) = QStringLiteral("Oral");
         C(1) = QStringLiteral("Écrit");
-        C(2) = QStringLiteral("Groupe");
-        if (k.Mode == MiseAJourApprSaisies)
-            C(2).clear();
+        C(2) = k.Principale;
         const QStringList inchangees
             = MettreAJourAppreciationsProfesseurs(donnees, synthese, 0, 0, k.Mode, true);
         for (int i = 0; i < 3; ++i)
@@ -236,6 +249,70 @@ TEST_F(MiseAJourAppreciations, UnGroupeFermeParUneMatiereLieeGardeSesAppreciatio
         if (k.MarqueSur2)
             OterMarqueUtilisation(CheminLie(2));
     }
+}
+
+} // namespace
+
+namespace {
+
+// A second run finds what the first left: a main subject filled by its
+// group is kept by the partial update, and so is its whole group.
+TEST_F(MiseAJourAppreciations, DeuxMisesAJourDeSuiteDonnentCeQuUneDonne)
+{
+    TexteProfesseur(0, 0, QStringLiteral("Oral soigné."));
+    TexteProfesseur(1, 0, QStringLiteral("Écrit fragile."));
+    GrouperSansProfesseur(false);
+    struct Cas {
+        uint8_t Mode;
+        QString Principale;
+        QString Attendus[3];
+    };
+    const Cas cas[] = {
+        {MiseAJourComplete, "", {"", "", " Oral soigné. Écrit fragile."}},
+        {MiseAJourMatieresVides, "", {"", "", " Oral soigné. Écrit fragile."}},
+        // Typed in the council: the group is left as it is from the first run.
+        {MiseAJourMatieresVides, "Groupe tapé", {"", "", "Groupe tapé"}},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(int(&k - cas));
+        C(0).clear();
+        C(1).clear();
+        C(2) = k.Principale;
+        for (int run = 1; run <= 2; ++run) {
+            EXPECT_TRUE(MettreAJourAppreciationsProfesseurs(donnees, synthese, 0, 0, k.Mode, true).isEmpty());
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(C(i), k.Attendus[i]) << "run " << run << ", subject " << i;
+        }
+    }
+}
+
+// A teacher folder whose table list is damaged is passed over as a table
+// that cannot be read: the update goes on with the other subjects.
+TEST_F(MiseAJourAppreciations, UnDossierDontLaListeEstEndommageeEstPasseSansArreterLaMiseAJour)
+{
+    // Column 0 and a later one are linked into other folders than column 1.
+    const int32_t abime = synthese.GetIdDossierLien(1, 0);
+    int apres = -1;
+    for (int i = 2; i < synthese.GetNombreColonnes(0, true) && apres < 0; ++i)
+        if (synthese.ColonneALien(i, 0) && synthese.GetIdDossierLien(i, 0) != abime)
+            apres = i;
+    ASSERT_NE(synthese.GetIdDossierLien(0, 0), abime);
+    ASSERT_GT(apres, 1);
+    TexteProfesseur(0, 0, QStringLiteral("Avant."));
+    TexteProfesseur(apres, 0, QStringLiteral("Après."));
+    // Three tables announced, none there.
+    QFile liste(CheminDossierTableaux(CheminBase, false, abime) + kNomListeTableaux);
+    ASSERT_TRUE(liste.open(QIODevice::WriteOnly));
+    liste.write(QByteArray::fromHex("0300090002000000000000000000"));
+    liste.close();
+    C(1) = QStringLiteral("gardé");
+
+    const QStringList inchangees
+        = MettreAJourAppreciationsProfesseurs(donnees, synthese, 0, 0, MiseAJourComplete, false);
+    EXPECT_EQ(C(0), QStringLiteral("Avant."));
+    EXPECT_EQ(C(1), QStringLiteral("gardé"));
+    EXPECT_EQ(C(apres), QStringLiteral("Après."));
+    EXPECT_TRUE(inchangees.contains(synthese.GetTitreColonne(0, 1, false))) << inchangees.join(", ").toStdString();
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "base/globales.h"
 #include "council/donneesvurorer.h"
 #include "council/fenetres/dlgparents.h"
+#include "council/fenetres/dlgprofesseurs.h"
 #include "council/fenetres/dlgvurorer.h"
 #include "council/fenetres/dlgbilanindividuel.h"
 #include "platform/fenetres/champlimite.h"
@@ -24,6 +25,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDateEdit>
@@ -36,6 +38,9 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+
+#include <map>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +92,22 @@ protected:
         DlgVurorer->setModal(false);
         DlgVurorer->show();
         return *DlgVurorer;
+    }
+    // The student of names-grid row Ligne chosen in the council's list.
+    static void ChoisirDansListe(TDlgVurorer& f, int Ligne)
+    {
+        const QString nom = fmTableau->grNoms->Cells(0, Ligne) + " " + fmTableau->grNoms->Cells(1, Ligne);
+        const QList<QListWidgetItem*> trouves = f.ListBox1->findItems(nom, Qt::MatchExactly);
+        ASSERT_FALSE(trouves.isEmpty());
+        f.ListBox1->setCurrentItem(trouves.first());
+        f.ListBox1Click();
+        ASSERT_TRUE(DlgBilanIndividuel && DlgBilanIndividuel->isVisible());
+    }
+    static QString& Observation(int Id, int Colonne)
+    {
+        const int i = Vurorer.ChercherEleveVurorer(QString::number(Id));
+        EXPECT_GE(i, 0);
+        return Vurorer.ObservationsVurorer[std::size_t(std::max(i, 0))][std::size_t(Colonne)];
     }
 };
 
@@ -396,24 +417,172 @@ TEST_F(DlgVurorerTest, ChoisirUnAutreEleveDansLaListeRangeLeBilanDuPremier)
     NiveauAcces = 2;
     OuvrirSynthese("3A");
     TDlgVurorer& f = Montrer();
-    const auto choisir = [&](int Ligne) {
-        const QString nom = fmTableau->grNoms->Cells(0, Ligne) + " " + fmTableau->grNoms->Cells(1, Ligne);
-        const QList<QListWidgetItem*> trouves = f.ListBox1->findItems(nom, Qt::MatchExactly);
-        ASSERT_FALSE(trouves.isEmpty());
-        f.ListBox1->setCurrentItem(trouves.first());
-        f.ListBox1Click();
-    };
-    choisir(0);
-    ASSERT_TRUE(DlgBilanIndividuel && DlgBilanIndividuel->isVisible());
+    ChoisirDansListe(f, 0);
     const int i = Vurorer.ChercherEleveVurorer(QString::number(TableauOuvert->GetIdEleve(0)));
     ASSERT_GE(i, 0);
     const std::size_t c = std::size_t(TableauOuvert->GetPeriodeCourante());
     TaperMemo(DlgBilanIndividuel->mobservations, QStringLiteral("Un trimestre solide"));
-    choisir(1);
+    ChoisirDansListe(f, 1);
     EXPECT_EQ(fmTableau->grNoms->Row(), 1);
     EXPECT_EQ(Vurorer.ObservationsVurorer[std::size_t(i)][c], "Un trimestre solide");
     EXPECT_TRUE(TableauOuvert->GetAppreciation(int(c), 0).startsWith("Un trimestre solide/ -- /"));
     DlgBilanIndividuel->close();
+}
+
+// The assessment beside the council is the council's: what was typed in it
+// is decided by the council's closing question, with the rest, and it
+// closes with the council; it never writes into the table opened next.
+TEST_F(DlgVurorerTest, LeBilanOuvertDepuisLaListeSeRangeEtSeFermeAvecLeConseil)
+{
+    NiveauAcces = 2;
+    // A student of the class who is also in the German group of the table
+    // opened afterwards.
+    QList<int> groupe;
+    {
+        TGrilleTableau lv2;
+        ASSERT_TRUE(lv2.Ouvrir("KELLER   Anja", "3A Allemand LV2", true, CheminBase, false));
+        OterMarqueUtilisation(lv2.Chemin);
+        for (int r = 0; r < lv2.GetNombreLignesEleves(); ++r)
+            groupe << lv2.GetIdEleve(r);
+    }
+    OuvrirSynthese("3A");
+    int ligne = 0;
+    while (ligne < TableauOuvert->GetNombreLignesEleves() && !groupe.contains(TableauOuvert->GetIdEleve(ligne)))
+        ++ligne;
+    ASSERT_LT(ligne, TableauOuvert->GetNombreLignesEleves());
+    const QByteArray conseil = Lire(kFichier3A);
+    const int c = TableauOuvert->GetPeriodeCourante();
+    const QString avant = TableauOuvert->GetAppreciation(c, ligne);
+    for (const ReponseMessage reponse : {ReponseMessage::Non, ReponseMessage::Oui}) {
+        SCOPED_TRACE(reponse == ReponseMessage::Oui ? "Oui" : "Non");
+        TDlgVurorer& f = Montrer();
+        ChoisirDansListe(f, ligne);
+        TaperMemo(DlgBilanIndividuel->mobservations, QStringLiteral("Tapé avant la fermeture"));
+        const bool attestation = TableauOuvert->GetAfficherRang(c, ligne);
+        DlgBilanIndividuel->cbAssrEl->click();
+        TableauModifie = false;
+        messages->Vider();
+        messages->AjouterReponse(reponse);
+        f.btQuitter->click();
+        EXPECT_EQ(messages->Textes(), QStringList{kQuestion});
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_FALSE(DlgBilanIndividuel->isVisible());
+        // The road-safety mark is the synthesis's: the table window's own
+        // question decides it.
+        EXPECT_EQ(TableauOuvert->GetAfficherRang(c, ligne), !attestation);
+        EXPECT_TRUE(TableauModifie);
+        if (reponse == ReponseMessage::Oui) {
+            EXPECT_EQ(Observation(TableauOuvert->GetIdEleve(ligne), c), "Tapé avant la fermeture");
+            EXPECT_TRUE(TableauOuvert->GetAppreciation(c, ligne).startsWith("Tapé avant la fermeture/ -- /"));
+        } else {
+            EXPECT_EQ(TableauOuvert->GetAppreciation(c, ligne), avant);
+            EXPECT_EQ(Lire(kFichier3A), conseil);
+        }
+    }
+
+    TableauModifie = false;
+    principale->mnFermerTabSynthClick();
+    ChoisirTableauProfesseur("3A Allemand LV2");
+    principale->mnOuvrirTabSynthClick();
+    ASSERT_TRUE(fmTableau);
+    const QString relatif = QString(TableauOuvert->Chemin).remove(CheminBase);
+    const QByteArray professeur = Lire(relatif);
+    QStringList appreciations;
+    for (int r = 0; r < TableauOuvert->GetNombreLignesEleves(); ++r)
+        appreciations << TableauOuvert->GetAppreciation(TableauOuvert->GetPeriodeCourante(), r);
+    DlgBilanIndividuel->bSuivantClick();
+    EXPECT_EQ(Lire(relatif), professeur);
+    for (int r = 0; r < appreciations.size(); ++r)
+        EXPECT_EQ(TableauOuvert->GetAppreciation(TableauOuvert->GetPeriodeCourante(), r), appreciations[r]);
+}
+
+// A council tab chosen while the assessment is up: what was typed stays in
+// the period it was typed for, and the assessment shows the same student
+// on the new tab.
+TEST_F(DlgVurorerTest, UnOngletDuConseilRangeLeBilanDansSaPeriodeEtLeMontreSurLaNouvelle)
+{
+    NiveauAcces = 2;
+    OuvrirSynthese("3A");
+    TDlgVurorer& f = Montrer();
+    f.TabControl1->setCurrentIndex(0);
+    ChoisirDansListe(f, 0);
+    const int id = TableauOuvert->GetIdEleve(0);
+    const QString periode2 = Observation(id, 1);
+    TaperMemo(DlgBilanIndividuel->mobservations, QStringLiteral("Premier trimestre"));
+    f.TabControl1->setCurrentIndex(1);
+    EXPECT_EQ(Observation(id, 0), "Premier trimestre");
+    EXPECT_EQ(DlgBilanIndividuel->TabControl1->currentIndex(), 1);
+    EXPECT_EQ(DlgBilanIndividuel->mobservations->toPlainText(), periode2);
+    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+        DlgBilanIndividuel->grab().save(qEnvironmentVariable("QV_CAPTURE") + QStringLiteral("_bilanonglet.png"));
+    ChoisirDansListe(f, 1);
+    EXPECT_EQ(Observation(id, 0), "Premier trimestre");
+    EXPECT_EQ(Observation(id, 1), periode2);
+    EXPECT_TRUE(TableauOuvert->GetAppreciation(0, 0).startsWith("Premier trimestre/ -- /"));
+    EXPECT_TRUE(TableauOuvert->GetAppreciation(1, 0).startsWith(periode2 + "/ -- /"));
+
+    // The council's views step through its tabs too: the teachers' view
+    // going back a period (its closing saves the settings).
+    qvtest::Garder<QString> parametres(CheminParametres);
+    CheminParametres = dossier.chemin();
+    const int id1 = TableauOuvert->GetIdEleve(1);
+    const QString periode1 = Observation(id1, 0);
+    TaperMemo(DlgBilanIndividuel->mobservations, QStringLiteral("Deuxième trimestre"));
+    QuandModale<TDlgProfesseurs>([](TDlgProfesseurs& v) {
+        v.bPeriodePrecedente->click();
+        v.wbxFermer->click();
+    });
+    f.bProfesseurs->click();
+    EXPECT_EQ(f.TabControl1->currentIndex(), 0);
+    EXPECT_EQ(Observation(id1, 1), "Deuxième trimestre");
+    EXPECT_EQ(DlgBilanIndividuel->TabControl1->currentIndex(), 0);
+    EXPECT_EQ(DlgBilanIndividuel->mobservations->toPlainText(), periode1);
+    DlgBilanIndividuel->close();
+}
+
+// A sort from the council while the assessment is up: what was typed goes
+// to its own student, wherever the sort moved him, and the assessment shows
+// the student the order starts with.
+TEST_F(DlgVurorerTest, UnTriDuConseilRangeLeBilanSurSonEleveEtMontreLePremier)
+{
+    NiveauAcces = 2;
+    OuvrirSynthese("3A");
+    TDlgVurorer& f = Montrer();
+    const int c = TableauOuvert->GetPeriodeCourante();
+    const int derniere = TableauOuvert->GetNombreLignesEleves() - 1;
+    struct Cas {
+        QPushButton* Bouton;
+        uint8_t Ordre;
+        int Ligne;
+    };
+    // Both orders by average sort the same way; each order here moves the
+    // rows the one before left.
+    const Cas cas[] = {{f.bCroissant, 2, derniere}, {f.bAlpha, 0, 0}, {f.bDedroissant, 1, 0}};
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.Bouton->text().toStdString());
+        std::map<int, QString> avant;
+        for (int r = 0; r <= derniere; ++r)
+            avant[TableauOuvert->GetIdEleve(r)] = Observation(TableauOuvert->GetIdEleve(r), c);
+        ChoisirDansListe(f, 5);
+        const int id = TableauOuvert->GetIdEleve(5);
+        const QString tape = QStringLiteral("Tapé avant le tri ") + QString::number(k.Ordre);
+        TaperMemo(DlgBilanIndividuel->mobservations, tape);
+        // Were the assessment made to wait, it is closed by its "Fermer".
+        const auto rendu = std::make_shared<bool>(false);
+        QTimer::singleShot(0, [rendu] {
+            if (!*rendu && DlgBilanIndividuel && DlgBilanIndividuel->isVisible())
+                DlgBilanIndividuel->btQuitter->click();
+        });
+        k.Bouton->click();
+        *rendu = true;
+        ASSERT_NE(TableauOuvert->GetIdEleve(5), id);
+        EXPECT_EQ(OrdreParcours, k.Ordre);
+        EXPECT_EQ(fmTableau->grNoms->Row(), k.Ligne);
+        EXPECT_EQ(DlgBilanIndividuel->mobservations->toPlainText(), avant[TableauOuvert->GetIdEleve(k.Ligne)]);
+        DlgBilanIndividuel->btQuitter->click();
+        for (const auto& [eleve, texte] : avant)
+            EXPECT_EQ(Observation(eleve, c), eleve == id ? tape : texte) << eleve;
+    }
 }
 
 // A delegate longer than the field's limit, as another edition may write
