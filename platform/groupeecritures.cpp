@@ -298,7 +298,6 @@ std::optional<ContenuMarqueur> LireMarqueur(const QByteArray& octets)
 // marker that lists it as its own, no link followed on the way.
 struct Operation
 {
-    QString dossierMarqueur;
     Renommage renommage;
     QByteArray provisoire; // names in the folder
     QByteArray cible;
@@ -307,7 +306,7 @@ struct Operation
 
 Operation PreparerOperation(const QString& dossierMarqueur, const Renommage& propre, const Renommage& ecrit)
 {
-    Operation operation{dossierMarqueur, ecrit, {}, {}, OuvrirDossier(dossierMarqueur)};
+    Operation operation{ecrit, {}, {}, OuvrirDossier(dossierMarqueur)};
     const QStringList parties = propre.cible.split(QLatin1Char('/'));
     for (qsizetype i = 0; i + 1 < parties.size() && operation.dossier.fd() >= 0; ++i)
         operation.dossier = Descripteur(::openat(operation.dossier.fd(), QFile::encodeName(parties[i]).constData(),
@@ -370,6 +369,15 @@ private:
     bool illisible_ = false;
 };
 
+// A marker that stays keeps itself and the temporary files it names.
+void GarderNommes(const QString& marqueur, const ContenuMarqueur& contenu, TRestesGardes& gardes)
+{
+    const QDir dossier = QFileInfo(marqueur).absoluteDir();
+    gardes.GarderFichier(marqueur);
+    for (const Renommage& renommage : contenu.renommages)
+        gardes.GarderFichier(renommage.propre ? dossier.filePath(renommage.provisoire) : renommage.provisoire);
+}
+
 void Retirer(const QString& chemin)
 {
     if (QFile::remove(chemin))
@@ -420,10 +428,7 @@ bool TerminerMarqueur(const QString& dossier, const QString& nom, TRestesGardes&
             complet = false;
     }
     if (groupe.Illisible() || (!complet && contenu->etats && !DeCePoste(nom))) {
-        Gardes.GarderFichier(chemin);
-        for (const Renommage& renommage : contenu->renommages)
-            Gardes.GarderFichier(renommage.propre ? QDir(dossier).filePath(renommage.provisoire)
-                                                  : renommage.provisoire);
+        GarderNommes(chemin, *contenu, Gardes);
         return false;
     }
     // Every file as the marker expects it, or the group is dropped.
@@ -459,9 +464,7 @@ bool TerminerMarqueur(const QString& dossier, const QString& nom, TRestesGardes&
             SynchroniserDisque(operation.dossier.fd());
         }
         if (!ok) {
-            Gardes.GarderFichier(chemin);
-            for (const Operation& operation : operations)
-                Gardes.GarderFichier(QDir(operation.dossierMarqueur).filePath(operation.renommage.provisoire));
+            GarderNommes(chemin, *contenu, Gardes);
             return false;
         }
     } else {
@@ -637,13 +640,10 @@ bool TerminerRemplacementsInterrompus(const QString& Dossier, const QFileInfoLis
             QByteArray octets;
             const std::optional<ContenuMarqueur> contenu =
                 LireFichierOctets(entree.filePath(), octets) ? LireMarqueur(octets) : std::nullopt;
-            if (!contenu)
-                Gardes.GarderEcrivain(entree.filePath());
+            if (contenu)
+                GarderNommes(entree.filePath(), *contenu, Gardes);
             else
-                for (const Renommage& renommage : contenu->renommages)
-                    Gardes.GarderFichier(renommage.propre ? QDir(dossier).filePath(renommage.provisoire)
-                                                          : renommage.provisoire);
-            Gardes.GarderFichier(entree.filePath());
+                Gardes.GarderEcrivain(entree.filePath());
         } else {
             ok = TerminerMarqueur(dossier, marqueur.second, Gardes) && ok;
         }

@@ -41,8 +41,8 @@
 // it; a recovery completes such a group only when every one of its markers
 // is still there, and then in all of its folders. With one missing the
 // group never began its renames (or had ended them), so nothing of it is
-// renamed: this workstation's marker goes, another's stays for its own
-// workstation, keeping only the files it names.
+// renamed: this workstation's marker goes, another's (with its states)
+// stays for its own workstation, keeping only the files it names.
 #include <QFileInfo>
 #include <QList>
 #include <QPair>
