@@ -266,14 +266,9 @@ TEST_F(EcrituresBase, GroupeTueDUnAutrePosteTermineSeulementSiRienNAChangeDepuis
         SCOPED_TRACE(c.nom);
         dossier.ecrire("a", "ancien");
         dossier.ecrire("Notes/b", "ancien");
-        // Its two files' syncs, the marker's two, then the first rename's.
-        ASSERT_TRUE(qvtest::TuerALaSynchronisation(5, [&] {
-            DefinirNomPosteTravail(QStringLiteral("POSTE-X"));
-            TGroupeEcritures groupe(dossier.chemin());
-            RemplacerFichier(dossier.fichier("a"), "X");
-            RemplacerFichier(dossier.fichier("Notes/b"), "X");
-            groupe.Valider();
-        }));
+        // Killed at the first rename's sync: "a" done.
+        ASSERT_TRUE(qvtest::TuerGroupe(5, QStringLiteral("POSTE-X"), dossier.chemin(),
+                                       {dossier.fichier("a"), dossier.fichier("Notes/b")}, "X"));
         ASSERT_EQ(dossier.lire("a"), QByteArray("X"));
         ASSERT_EQ(dossier.lire("Notes/b"), QByteArray("ancien"));
         const QStringList restes = qvtest::RestesTemporaires(dossier.chemin());
@@ -340,13 +335,8 @@ TEST_F(EcrituresBase, MarqueurQuiAttendSonPosteNeGardeQueSesFichiers)
     // here and below.
     qvtest::DossierTest reglages;
     dossier.ecrire("a", "ancien");
-    ASSERT_TRUE(qvtest::TuerALaSynchronisation(6, [&] {
-        DefinirNomPosteTravail(QStringLiteral("POSTE-X"));
-        TGroupeEcritures groupe(dossier.chemin());
-        RemplacerFichier(dossier.fichier("a"), "X");
-        RemplacerFichier(reglages.fichier("b"), "X");
-        groupe.Valider();
-    }));
+    ASSERT_TRUE(qvtest::TuerGroupe(6, QStringLiteral("POSTE-X"), dossier.chemin(),
+                                   {dossier.fichier("a"), reglages.fichier("b")}, "X"));
     const QStringList gardes = qvtest::RestesTemporaires(dossier.chemin());
     ASSERT_EQ(gardes.size(), 2);
     ASSERT_TRUE(QFile::remove(reglages.fichier(QFileInfo(gardes.filter("renommages").value(0)).fileName())));

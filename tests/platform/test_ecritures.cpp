@@ -264,13 +264,8 @@ TEST(Ecritures, GroupeDeDeuxDossiersIncompletGardeCeQuOnNePeutVoir)
     // settings folder, out of sight from here: its partner marker seems
     // missing.
     donnees.ecrire("a", "ancien a");
-    ASSERT_TRUE(qvtest::TuerALaSynchronisation(6, [&] {
-        DefinirNomPosteTravail(QStringLiteral("autrepc"));
-        TGroupeEcritures groupe(donnees.chemin());
-        RemplacerFichier(donnees.fichier("a"), "nouveau a");
-        RemplacerFichier(reglages.fichier("b"), "nouveau b");
-        groupe.Valider();
-    }));
+    ASSERT_TRUE(qvtest::TuerGroupe(6, QStringLiteral("autrepc"), donnees.chemin(),
+                                   {donnees.fichier("a"), reglages.fichier("b")}, "nouveau a"));
     const QStringList restes = qvtest::RestesTemporaires(donnees.chemin());
     ASSERT_EQ(restes.size(), 2);
     const QString marqueur = QFileInfo(restes.filter("renommages").value(0)).fileName();
