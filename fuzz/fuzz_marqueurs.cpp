@@ -3,10 +3,11 @@
 // outside it. The first byte picks the marker's name (this workstation's
 // dead process, another workstation's or an earlier version's, both past
 // the age) and whether a marker of the same name and content sits in the
-// sub-folder too; in the rest "&0" to "&5" stand for the recorded state of
-// a file of the folders (the only way to a marker whose group is finished),
-// "&D" and "&E" for the whole paths of the data folder and of the one
-// outside. Whatever the bytes, the recovery renames and removes only inside
+// sub-folder "Notes" too; in the rest "&0" to "&5" stand for the recorded
+// state of a file of the folders (the only way to a marker whose group is
+// finished), "&D" and "&E" for the whole paths of the data folder and of
+// the one outside, "&P" and "&N" for the way from the marker's folder to
+// the data folder and to "Notes". Whatever the bytes, the recovery renames and removes only inside
 // the data folder: the folder outside, and what lies beside the data folder,
 // stay exactly as they were.
 #include "outilsfuzz.h"
@@ -114,12 +115,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
         contenu.replace(QByteArray("&") + char('0' + i), Etat(etats[i]));
     contenu.replace("&D", QFile::encodeName(QDir::cleanPath(dossier)));
     contenu.replace("&E", QFile::encodeName(QDir::cleanPath(dehors)));
-    Ecrire(dossier + nom, contenu);
-    Vieillir(dossier + nom);
-    if (choix & 4) {
-        Ecrire(dossier + QStringLiteral("Notes/") + nom, contenu);
-        Vieillir(dossier + QStringLiteral("Notes/") + nom);
-    }
+    // "&P" and "&N" lead, from the marker's folder, to the data folder and
+    // to "Notes/": nothing from their own, a whole path from the other, as
+    // the markers of a group spanning two folders write them.
+    const auto ecrireMarqueur = [&](const QString& chemin, const QByteArray& p, const QByteArray& n) {
+        QByteArray octets = contenu;
+        octets.replace("&P", p);
+        octets.replace("&N", n);
+        Ecrire(chemin, octets);
+        Vieillir(chemin);
+    };
+    const QByteArray absolu = QFile::encodeName(dossier);
+    ecrireMarqueur(dossier + nom, QByteArray(), absolu + "Notes/");
+    if (choix & 4)
+        ecrireMarqueur(dossier + QStringLiteral("Notes/") + nom, absolu, QByteArray());
 
     ReprendreDossierDonnees(dossier);
 
