@@ -162,6 +162,12 @@ QString CheminSur(QString nom)
     return nom;
 }
 
+bool DansUnTemporaire(const QString& chemin)
+{
+    const QStringList parties = chemin.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return std::any_of(parties.begin(), parties.end(), [](const QString& p) { return EstFichierTemporaire(p); });
+}
+
 struct Entree
 {
     zip_uint64_t index;
@@ -202,8 +208,8 @@ public:
         racine_ = AvecSeparateurFinal(QFileInfo(cible_).canonicalFilePath());
         // Hidden and named as a writer's temporary file, so that no mask takes
         // it and the opening of the folder removes it after a killed run.
-        attente_ = std::make_unique<QTemporaryDir>(cible_ + kPrefixeFichierTemporaire + MarqueProcessus()
-                                                   + QStringLiteral("extraction-XXXXXX"));
+        attente_ = std::make_unique<QTemporaryDir>(cible_ + NomTemporaire(QStringLiteral("extraction"),
+                                                                          QStringLiteral("XXXXXX")));
         if (!attente_->isValid())
             Echouer(ErreurArchive::Genre::Ecriture, TexteErreurErrno(errno));
         attente_->setAutoRemove(true);
@@ -430,8 +436,8 @@ int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, co
 
     // The new archive is built beside the old one and renamed over it; its
     // name is a writer's temporary one, which no mask takes.
-    QTemporaryFile provisoire(QFileInfo(nomArchive).path() + QLatin1Char('/') + kPrefixeFichierTemporaire
-                              + MarqueProcessus() + QStringLiteral("XXXXXX"));
+    QTemporaryFile provisoire(QFileInfo(nomArchive).path() + QLatin1Char('/')
+                              + NomTemporaire(QStringLiteral("archive"), QStringLiteral("XXXXXX")));
     if (!provisoire.open())
         throw ErreurArchive(ErreurArchive::Genre::Ecriture, NomArchive, TexteErreurFichier(provisoire.error(),
                                                                                            provisoire.errorString()));
@@ -585,6 +591,11 @@ int DezipperArchive(bool Complet, const QString& Archive, const QString& Dossier
         zip_stat_t etat;
         if (zip_stat_index(archive.get(), index, 0, &etat) != 0 || (etat.valid & ZIP_STAT_SIZE) == 0)
             throw ErreurArchive(ErreurArchive::Genre::Endommagee, Archive, kArchiveEndommagee);
+        // A writer's temporary file or marker, or anything in a temporary
+        // folder, is no data: brought in, it would be renamed or removed
+        // at an opening as if a run of this workstation had left it.
+        if (DansUnTemporaire(chemin))
+            continue;
         if (Complet || dossier
             || std::any_of(masques.begin(), masques.end(),
                            [&chemin](const MasqueArchive& m) { return CorrespondMasqueArchive(chemin, m); })) {

@@ -60,7 +60,8 @@ int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, co
 // files even when they are marked in use, and giving each file the in-use
 // mark it had in the archive; returns the number of files extracted. With
 // Complet every entry is extracted, otherwise only those of the data set's
-// masks. An archive holding an entry that would land outside Dossier (an
+// masks; either way the writers' temporary files and markers, and what a
+// temporary folder holds, are passed over, as the archiving leaves them out. An archive holding an entry that would land outside Dossier (an
 // absolute path, a drive letter, "..", a link) is refused as damaged, and
 // one whose content exceeds the free space of Dossier's disk is refused
 // before anything is written. Entries are read in bounded pieces, whatever

@@ -5,17 +5,14 @@
 
 namespace qv {
 
-// Completes, in Dossier and in every folder below it, the renames of a
-// grouped save cut short during them, then removes the temporary files dead
-// writers left (but those of a group whose renames still fail): the
-// program's own (files, and the folder of a killed extraction with what it
-// holds), and those of earlier versions ("Quarvelo.db1.AbcDef": a data-set
-// file still beside them, a dot and six letters of both cases). Only what is
-// certainly abandoned is touched (TJugeRestes): the folder may be shared with
-// other workstations saving in it meanwhile.
+// Completes or drops, in Dossier and in every folder below it, the groups
+// of grouped saves cut short during their renames (TerminerRemplacements-
+// Interrompus), then removes the program's own leftovers that dead writers
+// left: temporary files, and the folder of a killed extraction with what it
+// holds; a marker that stays keeps only the files it names. Nothing else is
+// deleted: a file the program's writers cannot have made is the user's.
+// Only what is certainly abandoned is touched (TJugeRestes): the folder may
+// be shared with other workstations saving in it meanwhile.
 void ReprendreDossierDonnees(const QString& Dossier);
-
-// The second kind above, for a file name alone and the names of its folder.
-bool EstAncienFichierTemporaire(const QString& Nom, const QString& Dossier);
 
 } // namespace qv

@@ -32,10 +32,10 @@ int CreerProvisoire(const QString& dossier, QString& provisoire)
     for (int essai = 0; essai < 100; ++essai) {
         // Named after its workstation and process, so that a recovery
         // elsewhere knows whether its writer may still be at work.
-        QString nom = kPrefixeFichierTemporaire + MarqueProcessus();
+        QString aleatoire;
         for (int i = 0; i < 8; ++i)
-            nom += QLatin1Char(lettres[QRandomGenerator::global()->bounded(int(sizeof lettres - 1))]);
-        provisoire = dossier + QLatin1Char('/') + nom;
+            aleatoire += QLatin1Char(lettres[QRandomGenerator::global()->bounded(int(sizeof lettres - 1))]);
+        provisoire = dossier + QLatin1Char('/') + NomTemporaire(QStringLiteral("fichier"), aleatoire);
         const int fd = ::open(QFile::encodeName(provisoire).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                               0666);
         if (fd >= 0 || errno != EEXIST)

@@ -10,6 +10,9 @@
 #include <QSet>
 #include <QSysInfo>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -27,6 +30,10 @@ QString posteDonne;
 
 // What follows the workstation and process in a marker's name.
 const QString kMotMarqueur = QStringLiteral("renommages");
+
+// The line of a marker between its renames and what their files were when
+// it was written. A marker without it comes from an earlier version.
+const QByteArray kLigneEtats("=etats");
 
 // A host name as one part of a file name: letters, digits, '-' and '_'
 // stay, every other byte (the dots of a domain among them) is escaped.
@@ -82,19 +89,51 @@ bool EstMarqueur(const QString& nom)
     return auteur && auteur->suite.startsWith(kMotMarqueur);
 }
 
+// A name of this workstation.
+bool DeCePoste(const QString& nom)
+{
+    const std::optional<Auteur> auteur = LireAuteur(nom);
+    return auteur && auteur->poste.compare(PosteEncode(), Qt::CaseInsensitive) == 0;
+}
+
 QString Aleatoire()
 {
     return QString::number(QRandomGenerator::global()->generate64(), 36);
 }
 
+// An open folder, closed with its owner.
+class Descripteur
+{
+public:
+    explicit Descripteur(int Fd = -1) : fd_(Fd) {}
+    Descripteur(Descripteur&& Autre) noexcept : fd_(std::exchange(Autre.fd_, -1)) {}
+    Descripteur& operator=(Descripteur&& Autre) noexcept
+    {
+        std::swap(fd_, Autre.fd_);
+        return *this;
+    }
+    ~Descripteur()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+Descripteur OuvrirDossier(const QString& dossier)
+{
+    return Descripteur(::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
 // A rename is on the disk only once its folder is.
 void SynchroniserDossier(const QString& dossier)
 {
-    const int fd = ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    SynchroniserDisque(fd);
-    ::close(fd);
+    const Descripteur d = OuvrirDossier(dossier);
+    if (d.fd() >= 0)
+        SynchroniserDisque(d.fd());
 }
 
 // A path of the marker, relative to its folder, that stays inside it.
@@ -123,50 +162,177 @@ QByteArray CheminPourMarqueur(const QDir& dossier, const QString& chemin)
     return (EstRelatifSur(relatif) ? relatif : QFileInfo(chemin).absoluteFilePath()).toUtf8();
 }
 
-// The renames a marker lists, each as two whole paths; an absolute line
-// stays as it is, a relative one is read from the marker's folder. A line
-// that leads outside the marker's folder otherwise is kept out.
-QList<QPair<QString, QString>> LireMarqueur(const QString& dossier, const QByteArray& contenu)
+// What a file was when a marker was written: enough to tell it from any
+// file that took its place since (a save writes a new file, with its own
+// number, time and often size).
+struct Etat
 {
-    const QDir d(dossier);
-    QList<QPair<QString, QString>> paires;
-    const QList<QByteArray> lignes = contenu.split('\n');
-    for (qsizetype i = 0; i + 1 < lignes.size(); i += 2) {
-        const QString provisoire = QString::fromUtf8(lignes[i]);
-        const QString cible = QString::fromUtf8(lignes[i + 1]);
-        const bool absolus = provisoire.startsWith(QLatin1Char('/')) && cible.startsWith(QLatin1Char('/'));
-        if (!absolus && (!EstRelatifSur(provisoire) || !EstRelatifSur(cible)))
-            continue;
-        const QString source = absolus ? QDir::cleanPath(provisoire) : d.filePath(provisoire);
-        const QString destination = absolus ? QDir::cleanPath(cible) : d.filePath(cible);
-        // A marker that came from elsewhere renames nothing but one of the
-        // program's temporary files, over a file of the same folder.
-        const QFileInfo infoSource(source);
-        const QFileInfo infoDestination(destination);
-        if (!EstFichierTemporaire(infoSource.fileName()) || EstFichierTemporaire(infoDestination.fileName())
-            || infoSource.path() != infoDestination.path() || source.contains(QChar(0))
-            || destination.contains(QChar(0)))
-            continue;
-        paires.append({source, destination});
-    }
-    return paires;
+    bool existe = false;
+    qint64 taille = 0;
+    qint64 secondes = 0;
+    qint64 nanosecondes = 0;
+    quint64 numero = 0;
+    friend bool operator==(const Etat&, const Etat&) = default;
+};
+
+// The state of the file Nom of an open folder, its link not followed;
+// nothing for a link or anything but a plain file.
+std::optional<Etat> EtatSurDisque(int dossier, const QByteArray& nom)
+{
+    struct stat etat;
+    if (::fstatat(dossier, nom.constData(), &etat, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? std::optional<Etat>(Etat{}) : std::nullopt;
+    if (!S_ISREG(etat.st_mode))
+        return std::nullopt;
+    return Etat{true, etat.st_size, etat.st_mtim.tv_sec, etat.st_mtim.tv_nsec, etat.st_ino};
 }
 
-// The renames the marker Nom of the same group lists in the folder of a
-// file or one above it (a group's marker sits in its own folder, which may
-// hold the file a few folders down), each folder's read once.
+QByteArray EcrireEtat(const Etat& etat)
+{
+    if (!etat.existe)
+        return QByteArrayLiteral("-");
+    return QByteArray::number(etat.taille) + ' ' + QByteArray::number(etat.secondes) + ' '
+           + QByteArray::number(etat.nanosecondes) + ' ' + QByteArray::number(etat.numero);
+}
+
+// A state as EcrireEtat writes it, from Parties[Debut]; Debut moves past it.
+std::optional<Etat> LireEtat(const QList<QByteArray>& parties, qsizetype& debut)
+{
+    if (debut < parties.size() && parties[debut] == "-") {
+        ++debut;
+        return Etat{};
+    }
+    if (debut + 4 > parties.size())
+        return std::nullopt;
+    bool ok[4] = {};
+    Etat etat{true, parties[debut].toLongLong(&ok[0]), parties[debut + 1].toLongLong(&ok[1]),
+              parties[debut + 2].toLongLong(&ok[2]), parties[debut + 3].toULongLong(&ok[3])};
+    debut += 4;
+    if (!ok[0] || !ok[1] || !ok[2] || !ok[3])
+        return std::nullopt;
+    return etat;
+}
+
+// One rename a marker lists: relative paths for a file of the marker's own
+// folder or a folder below it, which that marker renames; whole paths for a
+// file of another folder, which only that folder's own marker of the group
+// renames. The states are those of the marker's writing (none from an
+// earlier version).
+struct Renommage
+{
+    QString provisoire;
+    QString cible;
+    bool propre = false;
+    Etat etatProvisoire;
+    Etat etatCible;
+};
+
+struct ContenuMarqueur
+{
+    QList<Renommage> renommages;
+    bool etats = false;
+};
+
+// Two lines of a marker as a rename of one of the program's temporary
+// files over another file of the same folder, or nothing.
+std::optional<Renommage> LireRenommage(const QByteArray& ligneProvisoire, const QByteArray& ligneCible)
+{
+    const QString provisoire = QString::fromUtf8(ligneProvisoire);
+    const QString cible = QString::fromUtf8(ligneCible);
+    if (provisoire.toUtf8() != ligneProvisoire || cible.toUtf8() != ligneCible)
+        return std::nullopt;
+    const bool absolus = provisoire.startsWith(QLatin1Char('/')) && cible.startsWith(QLatin1Char('/'));
+    const qsizetype debut = absolus ? 1 : 0;
+    if (!EstRelatifSur(provisoire.mid(debut)) || !EstRelatifSur(cible.mid(debut)))
+        return std::nullopt;
+    const qsizetype barreProvisoire = provisoire.lastIndexOf(QLatin1Char('/'));
+    const qsizetype barreCible = cible.lastIndexOf(QLatin1Char('/'));
+    if (provisoire.left(barreProvisoire + 1) != cible.left(barreCible + 1)
+        || !EstFichierTemporaire(provisoire.mid(barreProvisoire + 1))
+        || EstFichierTemporaire(cible.mid(barreCible + 1)))
+        return std::nullopt;
+    Renommage renommage;
+    renommage.provisoire = provisoire;
+    renommage.cible = cible;
+    renommage.propre = !absolus;
+    return renommage;
+}
+
+// A marker's renames, or nothing when one of its lines is not one the
+// program writes: such a marker is refused whole.
+std::optional<ContenuMarqueur> LireMarqueur(const QByteArray& octets)
+{
+    QList<QByteArray> lignes = octets.split('\n');
+    if (!lignes.last().isEmpty())
+        return std::nullopt;
+    lignes.removeLast();
+    ContenuMarqueur contenu;
+    qsizetype i = 0;
+    for (; i < lignes.size() && lignes[i] != kLigneEtats; i += 2) {
+        if (i + 1 >= lignes.size())
+            return std::nullopt;
+        std::optional<Renommage> renommage = LireRenommage(lignes[i], lignes[i + 1]);
+        if (!renommage)
+            return std::nullopt;
+        contenu.renommages.append(*renommage);
+    }
+    if (i == lignes.size())
+        return contenu;
+    contenu.etats = true;
+    if (lignes.size() - i - 1 != contenu.renommages.size())
+        return std::nullopt;
+    for (Renommage& renommage : contenu.renommages) {
+        const QList<QByteArray> parties = lignes[++i].split(' ');
+        qsizetype debut = 0;
+        const std::optional<Etat> provisoire = LireEtat(parties, debut);
+        const std::optional<Etat> cible = LireEtat(parties, debut);
+        if (!provisoire || !provisoire->existe || !cible || debut != parties.size())
+            return std::nullopt;
+        renommage.etatProvisoire = *provisoire;
+        renommage.etatCible = *cible;
+    }
+    return contenu;
+}
+
+// A rename as it is made: in a folder reached from the folder of the
+// marker that lists it as its own, no link followed on the way.
+struct Operation
+{
+    Renommage renommage;
+    QByteArray provisoire; // names in the folder
+    QByteArray cible;
+    Descripteur dossier;
+};
+
+Operation PreparerOperation(const QString& dossierMarqueur, const Renommage& propre, const Renommage& ecrit)
+{
+    Operation operation{ecrit, {}, {}, OuvrirDossier(dossierMarqueur)};
+    const QStringList parties = propre.cible.split(QLatin1Char('/'));
+    for (qsizetype i = 0; i + 1 < parties.size() && operation.dossier.fd() >= 0; ++i)
+        operation.dossier = Descripteur(::openat(operation.dossier.fd(), QFile::encodeName(parties[i]).constData(),
+                                                 O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    operation.provisoire = QFile::encodeName(propre.provisoire.section(QLatin1Char('/'), -1));
+    operation.cible = QFile::encodeName(parties.last());
+    return operation;
+}
+
+// The markers of one group (one name) in the folders its renames reach:
+// the folder of a file or one above it, each folder's read once.
 class MarqueursDuGroupe
 {
 public:
     explicit MarqueursDuGroupe(const QString& Nom) : nom_(Nom) {}
 
-    // The folder of the marker that lists Paire, or nothing.
-    std::optional<QString> DossierListant(const QPair<QString, QString>& Paire)
+    // The folder whose marker lists as its own the rename Ecrit (whole
+    // paths) and that rename as it lists it, or nothing.
+    std::optional<QPair<QString, Renommage>> Proprietaire(const Renommage& Ecrit)
     {
-        for (QDir d(QFileInfo(Paire.second).path());; ) {
+        for (QDir d(QFileInfo(Ecrit.cible).path());;) {
             const QString dossier = d.absolutePath();
-            if (Lues(dossier).contains(Paire))
-                return dossier;
+            for (const Renommage& propre : Lus(dossier))
+                if (QDir(dossier).filePath(propre.provisoire) == Ecrit.provisoire
+                    && QDir(dossier).filePath(propre.cible) == Ecrit.cible)
+                    return qMakePair(dossier, propre);
             if (!d.cdUp())
                 return std::nullopt;
         }
@@ -176,85 +342,152 @@ public:
     bool Illisible() const { return illisible_; }
 
 private:
-    const QSet<QPair<QString, QString>>& Lues(const QString& Dossier)
+    const QList<Renommage>& Lus(const QString& Dossier)
     {
-        auto it = lues_.find(Dossier);
-        if (it != lues_.end())
+        auto it = lus_.find(Dossier);
+        if (it != lus_.end())
             return *it;
-        QSet<QPair<QString, QString>> paires;
+        QList<Renommage> propres;
         const QFileInfo marqueur(QDir(Dossier).filePath(nom_));
-        QByteArray contenu;
-        if (marqueur.isFile() && !marqueur.isSymLink() && LireFichierOctets(marqueur.filePath(), contenu)) {
-            for (const auto& p : LireMarqueur(Dossier, contenu))
-                paires.insert(p);
-            trouves_.append(Dossier);
+        QByteArray octets;
+        if (marqueur.isFile() && !marqueur.isSymLink() && LireFichierOctets(marqueur.filePath(), octets)) {
+            if (const std::optional<ContenuMarqueur> contenu = LireMarqueur(octets)) {
+                for (const Renommage& renommage : contenu->renommages)
+                    if (renommage.propre)
+                        propres.append(renommage);
+                trouves_.append(Dossier);
+            }
         } else if (!marqueur.isSymLink() && marqueur.exists()) {
             illisible_ = true;
         }
-        return *lues_.insert(Dossier, paires);
+        return *lus_.insert(Dossier, propres);
     }
 
     QString nom_;
-    QMap<QString, QSet<QPair<QString, QString>>> lues_;
+    QMap<QString, QList<Renommage>> lus_;
     QStringList trouves_;
     bool illisible_ = false;
 };
 
-// A marker named after another workstation than this one.
-bool DAutrePoste(const QString& nom)
+// A marker that stays keeps itself and the temporary files it names.
+void GarderNommes(const QString& marqueur, const ContenuMarqueur& contenu, TRestesGardes& gardes)
 {
-    const std::optional<Auteur> auteur = LireAuteur(nom);
-    return auteur && auteur->poste.compare(PosteEncode(), Qt::CaseInsensitive) != 0;
+    const QDir dossier = QFileInfo(marqueur).absoluteDir();
+    gardes.GarderFichier(marqueur);
+    for (const Renommage& renommage : contenu.renommages)
+        gardes.GarderFichier(renommage.propre ? dossier.filePath(renommage.provisoire) : renommage.provisoire);
 }
 
-// Completes the group of one abandoned marker. The renames in another
-// folder are made only when that folder's marker of the same group lists
-// them; when one is missing, nothing of the group is renamed and the marker
-// goes. Another workstation's marker then stays: its other folder may be one
-// of that workstation's own, out of sight from here. A marker that cannot be
-// read keeps the group whole, for the next try.
-bool TerminerMarqueur(const QString& dossier, const QString& nom)
+void Retirer(const QString& chemin)
+{
+    if (QFile::remove(chemin))
+        SynchroniserDossier(QFileInfo(chemin).path());
+}
+
+// Completes the group of one abandoned marker, or drops it. Its renames
+// are made only when the whole group can be seen, nothing passes through a
+// link, and every file is as the marker recorded it: each temporary file,
+// and each target either as it was (its rename still to make) or the
+// temporary file itself (renamed before the interruption). A target that
+// changed since is a newer save: the group is dropped, its temporary files
+// and markers, and that save stands. An earlier version's marker (no
+// states) is completed only by its own workstation, which saves nothing
+// while it recovers, and dropped by any other. A rename in another folder
+// is made only when that folder's marker of the same group lists it as its
+// own; with one missing, the group never began its renames (or had ended
+// them), so nothing of it is renamed: this workstation's marker goes,
+// another's stays, as its other folder may be one of that workstation's
+// own, out of sight from here. A marker that cannot be read keeps the
+// group whole, for the next try. False when the marker stays; Gardes then
+// notes what it keeps.
+bool TerminerMarqueur(const QString& dossier, const QString& nom, TRestesGardes& Gardes)
 {
     const QString chemin = QDir(dossier).filePath(nom);
-    QByteArray contenu;
-    if (!LireFichierOctets(chemin, contenu))
+    QByteArray octets;
+    if (!LireFichierOctets(chemin, octets)) {
+        Gardes.GarderEcrivain(chemin);
         return false;
-    const QString dossierPropre = QFileInfo(chemin).absolutePath();
-    const QList<QPair<QString, QString>> paires = LireMarqueur(dossierPropre, contenu);
-    MarqueursDuGroupe groupe(nom);
-    bool complet = true;
-    for (const auto& paire : paires)
-        if (!EstRelatifSur(QDir(dossierPropre).relativeFilePath(paire.second)))
-            complet = groupe.DossierListant(paire).has_value() && complet;
-    if (groupe.Illisible() || (!complet && DAutrePoste(nom)))
-        return false;
-    bool ok = true;
-    if (complet) {
-        for (const auto& paire : paires) {
-            const QFileInfo source(paire.first);
-            // Gone: renamed before the interruption.
-            if (!source.isFile() || source.isSymLink())
-                continue;
-            ok = RenommerSurDisque(paire.first, paire.second) && ok;
-        }
     }
-    if (!ok)
+    const std::optional<ContenuMarqueur> contenu = LireMarqueur(octets);
+    if (!contenu) {
+        Retirer(chemin);
+        return true;
+    }
+    MarqueursDuGroupe groupe(nom);
+    std::vector<Operation> operations;
+    bool complet = true;
+    for (const Renommage& renommage : contenu->renommages) {
+        if (renommage.propre) {
+            operations.push_back(PreparerOperation(dossier, renommage, renommage));
+            continue;
+        }
+        const auto proprietaire = groupe.Proprietaire(renommage);
+        if (proprietaire)
+            operations.push_back(PreparerOperation(proprietaire->first, proprietaire->second, renommage));
+        else
+            complet = false;
+    }
+    if (groupe.Illisible() || (!complet && contenu->etats && !DeCePoste(nom))) {
+        GarderNommes(chemin, *contenu, Gardes);
         return false;
+    }
+    // Every file as the marker expects it, or the group is dropped.
+    bool valide = complet && (contenu->etats || DeCePoste(nom));
+    std::vector<bool> aFaire;
+    for (const Operation& operation : operations) {
+        const int fd = operation.dossier.fd();
+        const std::optional<Etat> provisoire = fd < 0 ? std::nullopt : EtatSurDisque(fd, operation.provisoire);
+        const std::optional<Etat> cible = fd < 0 ? std::nullopt : EtatSurDisque(fd, operation.cible);
+        if (!provisoire || !cible) {
+            valide = false;
+            break;
+        }
+        const Renommage& r = operation.renommage;
+        if (contenu->etats)
+            valide = valide
+                     && (provisoire->existe ? *provisoire == r.etatProvisoire && *cible == r.etatCible
+                                            : *cible == r.etatProvisoire);
+        aFaire.push_back(provisoire->existe);
+    }
+    if (valide) {
+        bool ok = true;
+        for (std::size_t i = 0; i < operations.size(); ++i) {
+            const Operation& operation = operations[i];
+            if (!aFaire[i])
+                continue;
+            if (::renameat(operation.dossier.fd(), operation.provisoire.constData(), operation.dossier.fd(),
+                           operation.cible.constData())
+                != 0) {
+                ok = false;
+                continue;
+            }
+            SynchroniserDisque(operation.dossier.fd());
+        }
+        if (!ok) {
+            GarderNommes(chemin, *contenu, Gardes);
+            return false;
+        }
+    } else {
+        for (const Operation& operation : operations)
+            if (operation.dossier.fd() >= 0
+                && EtatSurDisque(operation.dossier.fd(), operation.provisoire).value_or(Etat{}).existe
+                && ::unlinkat(operation.dossier.fd(), operation.provisoire.constData(), 0) == 0)
+                SynchroniserDisque(operation.dossier.fd());
+    }
     for (const QString& autre : groupe.Dossiers())
-        if (autre != dossierPropre && QFile::remove(QDir(autre).filePath(nom)))
-            SynchroniserDossier(autre);
-    QFile::remove(chemin);
-    SynchroniserDossier(dossierPropre);
+        if (autre != dossier)
+            Retirer(QDir(autre).filePath(nom));
+    Retirer(chemin);
     return true;
 }
 
-// Seconds since the epoch at which the file last changed, or nothing.
-std::optional<qint64> DateChangement(const QString& chemin)
+// When the file last changed, in nanoseconds since the epoch, or nothing.
+std::optional<qint64> DateChangementNs(const QString& chemin)
 {
     struct stat etat;
     if (::lstat(QFile::encodeName(chemin).constData(), &etat) != 0)
         return std::nullopt;
-    return etat.st_mtim.tv_sec;
+    return qint64(etat.st_mtim.tv_sec) * 1000000000 + etat.st_mtim.tv_nsec;
 }
 
 bool ProcessusDisparu(qint64 processus)
@@ -312,16 +545,26 @@ bool TGroupeEcritures::Valider(QString* erreur)
     if (renommages_.isEmpty())
         return true;
     // The group's own folder first, then the others' in the order their
-    // files came; each marker lists every rename.
+    // files came; each marker lists every rename, then what each file is
+    // now, so that a recovery can tell a newer save from its own renames.
     const QDir groupe(QFileInfo(dossier_).absoluteFilePath());
     QStringList dossiers{groupe.absolutePath()};
+    QByteArray etats = kLigneEtats + '\n';
     for (const auto& renommage : renommages_) {
         const QString dossier = DossierMarqueur(groupe, renommage.second);
         if (!dossiers.contains(dossier))
             dossiers.append(dossier);
+        const std::optional<Etat> provisoire = EtatSurDisque(AT_FDCWD, QFile::encodeName(renommage.first));
+        if (!provisoire || !provisoire->existe) {
+            if (erreur)
+                *erreur = TexteErreurErrno(provisoire ? ENOENT : errno);
+            Abandonner();
+            return false;
+        }
+        const Etat cible = EtatSurDisque(AT_FDCWD, QFile::encodeName(renommage.second)).value_or(Etat{});
+        etats += EcrireEtat(*provisoire) + ' ' + EcrireEtat(cible) + '\n';
     }
-    const QString nomMarqueur = kPrefixeFichierTemporaire + MarqueProcessus() + kMotMarqueur + QLatin1Char('-')
-                                + Aleatoire();
+    const QString nomMarqueur = NomTemporaire(kMotMarqueur, Aleatoire());
     QStringList marqueurs;
     for (const QString& dossier : dossiers) {
         const QDir d(dossier);
@@ -331,7 +574,7 @@ bool TGroupeEcritures::Valider(QString* erreur)
             contenu += CheminPourMarqueur(d, renommage.second) + '\n';
         }
         const QString marqueur = d.filePath(nomMarqueur);
-        if (!RemplacerFichier(marqueur, contenu, erreur)) {
+        if (!RemplacerFichier(marqueur, contenu + etats, erreur)) {
             for (const QString& ecrit : marqueurs)
                 QFile::remove(ecrit);
             Abandonner();
@@ -367,24 +610,71 @@ bool RenommerSurDisque(const QString& Provisoire, const QString& Cible, QString*
 bool TerminerRemplacementsInterrompus(const QString& Dossier)
 {
     TJugeRestes juge(Dossier);
+    TRestesGardes gardes;
     return TerminerRemplacementsInterrompus(
-        Dossier, QDir(Dossier).entryInfoList(QDir::Files | QDir::Hidden | QDir::System), juge);
+        Dossier, QDir(Dossier).entryInfoList(QDir::Files | QDir::Hidden | QDir::System), juge, gardes);
 }
 
-bool TerminerRemplacementsInterrompus(const QString& Dossier, const QFileInfoList& Entrees, TJugeRestes& Juge)
+bool TerminerRemplacementsInterrompus(const QString& Dossier, const QFileInfoList& Entrees, TJugeRestes& Juge,
+                                      TRestesGardes& Gardes)
 {
+    const QString dossier = QDir::cleanPath(QFileInfo(Dossier).absoluteFilePath());
+    // The newest group first: when two name one file, the older one then
+    // finds it changed and is dropped.
+    QList<QPair<qint64, QString>> marqueurs;
+    for (const QFileInfo& entree : Entrees)
+        if (!entree.isSymLink() && !entree.isDir() && EstMarqueur(entree.fileName()))
+            marqueurs.append({DateChangementNs(entree.filePath()).value_or(0), entree.fileName()});
+    std::sort(marqueurs.begin(), marqueurs.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
     bool ok = true;
-    for (const QFileInfo& entree : Entrees) {
-        if (entree.isSymLink() || entree.isDir() || !EstMarqueur(entree.fileName()))
+    for (const auto& marqueur : marqueurs) {
+        const QFileInfo entree(QDir(dossier).filePath(marqueur.second));
+        // A save under way: what it names, some maybe older than its
+        // marker, must stay too.
+        if (!entree.exists())
             continue;
-        // A save under way: its files, some maybe older than its marker,
-        // must stay too.
-        if (!Juge.Abandonne(entree))
+        if (!Juge.Abandonne(entree)) {
             ok = false;
-        else
-            ok = TerminerMarqueur(Dossier, entree.fileName()) && ok;
+            QByteArray octets;
+            const std::optional<ContenuMarqueur> contenu =
+                LireFichierOctets(entree.filePath(), octets) ? LireMarqueur(octets) : std::nullopt;
+            if (contenu)
+                GarderNommes(entree.filePath(), *contenu, Gardes);
+            else
+                Gardes.GarderEcrivain(entree.filePath());
+        } else {
+            ok = TerminerMarqueur(dossier, marqueur.second, Gardes) && ok;
+        }
     }
     return ok;
+}
+
+void TRestesGardes::GarderFichier(const QString& Chemin)
+{
+    fichiers_.insert(QDir::cleanPath(QFileInfo(Chemin).absoluteFilePath()));
+}
+
+void TRestesGardes::GarderEcrivain(const QString& Marqueur)
+{
+    const QString nom = QFileInfo(Marqueur).fileName();
+    const std::optional<Auteur> auteur = LireAuteur(nom);
+    ecrivains_.append(auteur ? kPrefixeFichierTemporaire + auteur->poste + QLatin1Char('.')
+                                   + QString::number(auteur->processus) + QLatin1Char('.')
+                             : QString());
+    GarderFichier(Marqueur);
+}
+
+bool TRestesGardes::Garde(const QFileInfo& Reste) const
+{
+    if (fichiers_.contains(QDir::cleanPath(Reste.absoluteFilePath())))
+        return true;
+    const QString nom = Reste.fileName();
+    for (const QString& ecrivain : ecrivains_)
+        if (ecrivain.isEmpty() ? !LireAuteur(nom) : nom.startsWith(ecrivain))
+            return true;
+    return false;
 }
 
 QString NomPosteTravail()
@@ -405,6 +695,11 @@ QString MarqueProcessus()
     return PosteEncode() + QLatin1Char('.') + QString::number(::getpid()) + QLatin1Char('.');
 }
 
+QString NomTemporaire(const QString& Nature, const QString& Aleatoire)
+{
+    return kPrefixeFichierTemporaire + MarqueProcessus() + Nature + QLatin1Char('-') + Aleatoire;
+}
+
 bool TJugeRestes::Abandonne(const QFileInfo& Reste)
 {
     const std::optional<Auteur> auteur = LireAuteur(Reste.fileName());
@@ -419,8 +714,7 @@ bool TJugeRestes::Abandonne(const QFileInfo& Reste)
     if (!maintenant_) {
         // A file created now carries the folder's clock.
         maintenant_ = LLONG_MIN;
-        const QString sonde = QDir(dossier_).filePath(kPrefixeFichierTemporaire + MarqueProcessus()
-                                                      + QStringLiteral("horloge-") + Aleatoire());
+        const QString sonde = QDir(dossier_).filePath(NomTemporaire(QStringLiteral("horloge"), Aleatoire()));
         const QByteArray nom = QFile::encodeName(sonde);
         const int fd = ::open(nom.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
@@ -431,8 +725,8 @@ bool TJugeRestes::Abandonne(const QFileInfo& Reste)
             ::unlink(nom.constData());
         }
     }
-    const std::optional<qint64> date = DateChangement(Reste.filePath());
-    return date && *maintenant_ != LLONG_MIN && *maintenant_ - *date >= kAgeRestesAbandonnes;
+    const std::optional<qint64> date = DateChangementNs(Reste.filePath());
+    return date && *maintenant_ != LLONG_MIN && *maintenant_ - *date / 1000000000 >= kAgeRestesAbandonnes;
 }
 
 } // namespace qv

@@ -1,10 +1,12 @@
 #pragma once
 // Several files replaced together. While a group lives, RemplacerFichier
 // writes each new file whole beside its target and leaves the rename to
-// Valider, which first records every pending rename in a marker file: a run
-// killed during the renames leaves the marker, and the next opening of the
-// folder completes them. A kill before the marker leaves the old files, and
-// only temporary files that a later opening removes.
+// Valider, which first records every pending rename in a marker file, with
+// what each temporary file and each target is at that moment (size, time of
+// change, file number): a run killed during the renames leaves the marker,
+// and the next opening of the folder completes them. A kill before the
+// marker leaves the old files, and only temporary files that a later
+// opening removes.
 //
 // A data folder may be shared by several workstations, each saving while
 // the others open it. So every temporary file and marker is named after its
@@ -13,20 +15,40 @@
 // left, on another (or with no name to tell) only what has not changed for
 // kAgeRestesAbandonnes, a time no save lasts. Until then a killed save of
 // another workstation stays as it was left: its old files, or for a kill
-// during the renames a group partly renamed, which its own workstation's
-// next opening, or any opening after the bound, completes.
+// during the renames a group partly renamed.
 //
-// A group may hold files of other folders than its own (the settings of a
-// data set kept in the program's folder): the marker is then written in each
-// of those folders too, all before the first rename, each listing every
-// rename. A recovery completes such a group only when every one of its
-// markers is still there, and then in all of its folders; with one missing
-// the group never began its renames (or had ended them), so nothing of it is
-// renamed.
+// An abandoned group is completed only while every one of its files is as
+// its marker recorded it: each target either untouched or already the
+// group's own new file. A target that changed since is a newer save, made
+// meanwhile by a workstation that saw the group partly renamed: the group is
+// then dropped, its temporary files and markers, and the newer save stands.
+// Of several abandoned groups naming one file, the newest marker is taken
+// first; the older ones then find the file changed and are dropped, so an
+// older file never lands over a newer one and no group is left mixed. A
+// marker of an earlier version (no recorded states) is completed, as it was
+// then, only by its own workstation once its process is gone; any other
+// drops it with its temporary files once it is past the age.
+//
+// A marker renames only inside its own folder and the folders below it:
+// relative paths without "." or "..", one of the program's temporary files
+// over another file of the same folder, reached without passing through a
+// link. A marker holding any other line is refused whole and removed,
+// renaming nothing. A group may hold files of other folders than its own
+// (the settings of a data set kept in the program's folder): the marker is
+// then written in each of those folders too, all before the first rename,
+// each listing every rename (whole paths for the other folders' files). A
+// file of another folder is renamed only as its own folder's marker lists
+// it; a recovery completes such a group only when every one of its markers
+// is still there, and then in all of its folders. With one missing the
+// group never began its renames (or had ended them), so nothing of it is
+// renamed: this workstation's marker goes, another's (with its states)
+// stays for its own workstation, keeping only the files it names.
 #include <QFileInfo>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -75,18 +97,34 @@ private:
 // Renames Provisoire over Cible and syncs their folder.
 bool RenommerSurDisque(const QString& Provisoire, const QString& Cible, QString* erreur = nullptr);
 
-// Completes the renames the abandoned markers of Dossier list, then removes
-// those markers; the markers of saves still under way are left alone. Only a
-// rename of one of the program's temporary files over a file of the same
-// folder inside Dossier is made, or in another folder whose own marker of
-// the same group lists it. True when no marker stays; false when one does
-// (its renames failed, or its save may be under way), so that the caller
-// keeps the temporary files it may list.
+// What the markers that stay keep from a recovery's removal of leftovers:
+// each marker itself and the temporary files it names; for a marker that
+// cannot be read, every temporary file of its writer (its workstation and
+// process, or for an unnamed one the files that name no writer).
+class TRestesGardes
+{
+public:
+    void GarderFichier(const QString& Chemin);
+    void GarderEcrivain(const QString& Marqueur);
+    bool Garde(const QFileInfo& Reste) const;
+
+private:
+    QSet<QString> fichiers_;
+    QStringList ecrivains_;
+};
+
+// Completes or drops (see above) the groups of the abandoned markers of
+// Dossier, then removes those markers; the markers of saves still under way
+// are left alone. True when no marker stays; false when one does (its
+// renames failed, its group waits for its own workstation, or its save may
+// be under way).
 bool TerminerRemplacementsInterrompus(const QString& Dossier);
 // The same for a recovery that has listed the folder (folders among the
-// entries are passed over) and judges its leftovers with Juge.
+// entries are passed over), judges its leftovers with Juge and learns in
+// Gardes what the markers that stay keep.
 class TJugeRestes;
-bool TerminerRemplacementsInterrompus(const QString& Dossier, const QFileInfoList& Entrees, TJugeRestes& Juge);
+bool TerminerRemplacementsInterrompus(const QString& Dossier, const QFileInfoList& Entrees, TJugeRestes& Juge,
+                                      TRestesGardes& Gardes);
 
 // This workstation's name in the leftovers' names: the host name, or the
 // name a test gave (empty gives the host name back).
@@ -97,9 +135,16 @@ void DefinirNomPosteTravail(const QString& Poste);
 // temporary prefix: its workstation and process, then a dot.
 QString MarqueProcessus();
 
+// The name of a new temporary file or folder of this process: the prefix,
+// MarqueProcessus(), Nature (a word of letters saying what it is, never
+// "qv"...), '-' and Aleatoire (letters and digits, or a template's "XXXXXX").
+// The only dots are the prefix's and the mark's and a word follows the last,
+// so no mask of a data set's files takes the name, whatever Aleatoire is.
+QString NomTemporaire(const QString& Nature, const QString& Aleatoire);
+
 // Judges, for one recovery, whether a leftover (a temporary file or folder,
-// a marker, or a file of an earlier version's writer) is certainly
-// abandoned. The folder's clock is read once, when a first age is needed.
+// or a marker) is certainly abandoned. The folder's clock is read once,
+// when a first age is needed.
 class TJugeRestes
 {
 public:

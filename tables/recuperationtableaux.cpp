@@ -6,6 +6,7 @@
 #include "base/outils.h"
 #include "platform/boitemessage.h"
 #include "platform/erreursysteme.h"
+#include "platform/fichiertexte.h"
 #include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
 #include "tables/cheminstableaux.h"
@@ -13,28 +14,18 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace qv {
 
 namespace {
 
-// The copy takes the table's place in one rename: a failed write leaves the
-// table as it was.
-bool RemplacerFichier(const QString& Source, const QString& Cible, QString& Erreur)
+// The copy takes the table's place in one rename, through the program's own
+// writer: a failed write leaves the table as it was, and a killed run leaves
+// only a temporary file that the next opening knows and removes.
+bool RemplacerTableau(const QString& Source, const QString& Cible, QString& Erreur)
 {
-    QFile source(Source);
-    if (!source.open(QIODevice::ReadOnly)) {
-        Erreur = TexteErreurFichier(source.error(), source.errorString());
-        return false;
-    }
-    const QByteArray contenu = source.readAll();
-    QSaveFile cible(Cible);
-    if (!cible.open(QIODevice::WriteOnly) || cible.write(contenu) != contenu.size() || !cible.commit()) {
-        Erreur = TexteErreurFichier(cible.error(), cible.errorString());
-        return false;
-    }
-    return true;
+    QByteArray contenu;
+    return LireFichierOctets(Source, contenu, &Erreur) && RemplacerFichier(Cible, contenu, &Erreur);
 }
 
 } // namespace
@@ -79,7 +70,7 @@ EtatRecuperation RecupererTableau(const QString& Nom, bool Synthese, const QStri
     if (etat != EtatChargement::Charge)
         return EtatRecuperation::Endommagee;
     QString erreur;
-    if (!RemplacerFichier(source, cible, erreur)) {
+    if (!RemplacerTableau(source, cible, erreur)) {
         SignalerErreur(QStringLiteral("Impossible de remplacer le tableau ") + Nom + QStringLiteral(" du dossier ")
                            + dossier + QStringLiteral(" : "),
                        erreur);

@@ -1,5 +1,6 @@
 #include "commun/affichage.h"
 #include "commun/dossiertest.h"
+#include "commun/enfanttue.h"
 #include "commun/petitdisque.h"
 #include "commun/zipzeros.h"
 
@@ -355,6 +356,28 @@ TEST(Archive, ExtractionCompleteOuSelonLesMasques)
 
     EXPECT_EQ(DezipperArchive(false, d.fichier("recu.qvc"), d.fichier("Masques/")), 2);
     EXPECT_EQ(FichiersSous(d.fichier("Masques")), (QStringList{"Notes/Doss1/tableau.1", "quarvelo.db0"}));
+}
+
+TEST(Archive, ExtractionLaisseLesFichiersTemporairesEtLesMarqueurs)
+{
+    // A received set holding a writer's temporary file, a marker that would
+    // rename it over the students file at an opening, and a temporary folder
+    // with a table in it: whole or by the masks, none of them comes in.
+    DossierTest d;
+    FabriquerZip(d.fichier("recu.qvc"), {{"Quarvelo.db1", "eleves"},
+                                         {".~qvtmp-x", "planté"},
+                                         {".~qvtmp-POSTE.4242.renommages-1", ".~qvtmp-x\nQuarvelo.db1\n"},
+                                         {".~qvtmp-renommages", ".~qvtmp-x\nQuarvelo.db1\n"},
+                                         {"Notes/.~qvtmp-POSTE.4242.extraction-1/tableau.1", "t"},
+                                         {"Notes\\.~qvtmp-y", "t"},
+                                         {".~qvtmp-z/", "", S_IFDIR | 0755}});
+    for (const bool complet : {true, false}) {
+        SCOPED_TRACE(complet);
+        const QString cible = d.fichier(complet ? "Tout/" : "Masques/");
+        EXPECT_EQ(DezipperArchive(complet, d.fichier("recu.qvc"), cible), 1);
+        EXPECT_EQ(FichiersSous(cible), QStringList{"Quarvelo.db1"});
+        EXPECT_EQ(qvtest::RestesTemporaires(cible).join(' ').toStdString(), "");
+    }
 }
 
 TEST(Archive, EntreeHorsDuDossierRefuseeSansRienExtraire)

@@ -1,5 +1,7 @@
 #include "commun/basetest.h"
 #include "commun/disquedefaillant.h"
+#include "commun/dossiertest.h"
+#include "commun/gardes.h"
 #include "commun/enfanttue.h"
 #include "commun/petitdisque.h"
 
@@ -8,6 +10,7 @@
 #include "base/fichiersoutils.h"
 #include "base/globales.h"
 #include "base/listesbase.h"
+#include "base/fichieroptions.h"
 #include "base/optionsbase.h"
 #include "base/reprisedonnees.h"
 #include "platform/erreursysteme.h"
@@ -137,36 +140,55 @@ TEST_F(EcrituresBase, BaseEnregistreeSurUnDisquePleinResteEntiere)
 
 TEST_F(EcrituresBase, FichiersTemporairesHorsDesMasquesEtOtesALOuverture)
 {
-    // No mask of an archive takes the writers' own names.
+    // No mask of an archive takes the writers' own names: many drawn by the
+    // file writer, a marker's, and each kind with its random part forced to
+    // begin as a mask's part does.
     QStringList noms = {kNomMarqueurRenommages};
-    for (int i = 0; i < 50; ++i) {
-        const QString chemin = dossier.fichier(QStringLiteral("simul.qv"));
-        EcritureDefaillante rien(0, ENOSPC);
-        static QString* sortie = nullptr;
+    {
+        static QStringList* vus = nullptr;
         static QString dossierVu;
-        QString vu;
-        sortie = &vu;
+        vus = &noms;
         dossierVu = dossier.chemin();
+        // The marker is there at the sync of its folder.
+        DefinirSynchronisationDisque([](int fd) {
+            for (const QString& n : QDir(dossierVu).entryList(QDir::Files | QDir::Hidden))
+                if (EstFichierTemporaire(n) && !vus->contains(n))
+                    vus->append(n);
+            return ::fsync(fd);
+        });
+        {
+            TGroupeEcritures groupe(dossier.chemin());
+            ASSERT_TRUE(RemplacerFichier(dossier.fichier("simul.qv"), "x"));
+            ASSERT_TRUE(groupe.Valider());
+        }
+        DefinirSynchronisationDisque(nullptr);
+        ASSERT_EQ(noms.filter(MarqueProcessus() + "renommages-").size(), 1) << noms.join(' ').toStdString();
+        EcritureDefaillante rien(0, ENOSPC);
         DefinirEcritureDisque([](int, const char*, unsigned long) -> long {
             for (const QString& n : QDir(dossierVu).entryList(QDir::Files | QDir::Hidden))
                 if (EstFichierTemporaire(n))
-                    *sortie = n;
+                    vus->append(n);
             errno = ENOSPC;
             return -1;
         });
-        RemplacerFichier(chemin, "x");
-        ASSERT_FALSE(vu.isEmpty());
-        noms.append(vu);
+        for (int i = 0; i < 10000; ++i)
+            RemplacerFichier(dossier.fichier("simul.qv"), "x");
     }
-    for (const QString& nom : noms)
+    ASSERT_GE(noms.size(), 10002);
+    for (const char* nature : {"fichier", "renommages", "horloge", "archive", "extraction"})
+        for (const char* aleatoire : {"qvAbCdEf", "QVxyZ012", "Qv", "txt", "XXXXXX"})
+            noms.append(NomTemporaire(QString::fromLatin1(nature), QString::fromLatin1(aleatoire)));
+    for (const QString& nom : noms) {
+        ASSERT_TRUE(EstFichierTemporaire(nom)) << nom.toStdString();
         for (const MasqueArchive& masque : MasquesArchive())
-            EXPECT_FALSE(CorrespondMasque(nom, masque.Nom)) << nom.toStdString() << " " << masque.Nom.toStdString();
+            ASSERT_FALSE(CorrespondMasque(nom, masque.Nom)) << nom.toStdString() << " " << masque.Nom.toStdString();
+    }
 
-    // At the next opening the leftovers of dead writers go, today's and
-    // those of earlier versions; files that only look like them stay, and
-    // so does whatever a writer that may still be at work holds: a living
-    // process of this workstation, another workstation, or a name that
-    // tells no one, until it passes the age no save reaches.
+    // At the next opening the leftovers of dead writers go; files that only
+    // look like them stay, and so does whatever a writer that may still be
+    // at work holds: a living process of this workstation, another
+    // workstation, or a name that tells no one, until it passes the age no
+    // save reaches.
     const QString mort = NomReste(PosteIci(), 999999999); // above any process number
     const QString vivant = NomReste(PosteIci(), ::getppid());
     const QString ailleurs = NomReste(QStringLiteral("AUTRE-POSTE"), 4242);
@@ -185,14 +207,14 @@ TEST_F(EcrituresBase, FichiersTemporairesHorsDesMasquesEtOtesALOuverture)
         {ailleurs + "Bb3dE9xZ", true, true},
         {".~qvtmp-Ab3dE9xZ", false, false},
         {".~qvtmp-Bb3dE9xZ", true, true},
-        {"Quarvelo.db1.AbcDEf", true, true},
-        {"Quarvelo.db1.XbcDEf", false, false}, // an earlier version's save under way
-        {"Notes/tableau.1.qWeRtY", true, true},
-        {"Quarvelo.db1.backup", true, false}, // one case: an extension a user chose
-        {"Quarvelo.db1.Ab3dEf", true, false}, // a digit: not the earlier writers' form
-        {"Quarvelo.db5.AbcDEf", true, false}, // no such file beside it
-        {"lettre.doc.AbcDEf", true, false},   // beside a file of no data mask
+        // A user's own copies beside data files, however old and whatever
+        // their extension: no writer of the program makes such names.
+        {"Quarvelo.db1.Ancien", true, false},
+        {"Synth.3.Copies", true, false},
+        {"Notes/tableau.1.qWeRtY", true, false},
+        {"Quarvelo.db1.backup", true, false},
         {"Quarvelo.db1", true, false},
+        {"Synth.3", true, false},
         {"Notes/tableau.1", true, false},
         {"lettre.doc", true, false},
     };
@@ -221,24 +243,156 @@ TEST_F(EcrituresBase, FichiersTemporairesHorsDesMasquesEtOtesALOuverture)
     EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).filter("horloge").size(), 0);
 }
 
-TEST_F(EcrituresBase, UnGroupeDUnAutrePosteEstTermineUneFoisPasseLAgeSeulement)
+TEST_F(EcrituresBase, GroupeTueDUnAutrePosteTermineSeulementSiRienNAChangeDepuis)
 {
-    // Another workstation's group during its renames: its new file may be
-    // older than the bound while its marker is not yet; both stay. Once
-    // the marker passes it too, an opening here finishes the group.
-    const QString ailleurs = NomReste(QStringLiteral("AUTRE-POSTE"), 4242);
-    dossier.ecrire("a", "ancien");
-    dossier.ecrire(ailleurs + "Ab3dE9xZ", "nouveau");
-    Vieillir(dossier.fichier(ailleurs + "Ab3dE9xZ"));
-    dossier.ecrire(ailleurs + "renommages-1", (ailleurs + "Ab3dE9xZ\na\n").toUtf8());
-    ReprendreDossierDonnees(dossier.chemin());
-    EXPECT_EQ(dossier.lire("a"), QByteArray("ancien"));
-    EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).size(), 2);
+    // Workstation X's group of two files is killed during its renames, "a"
+    // done and "Notes/b" still to do; then, maybe, a save here; then
+    // openings here, before the age and past it. Its group is finished only
+    // over the files it left; a newer save stands, whole.
+    struct Cas
+    {
+        const char* nom;
+        QStringList ensuite;
+        QByteArray a;
+        QByteArray b;
+    };
+    const Cas cas[] = {
+        {"rien ensuite", {}, "X", "X"},
+        {"le groupe ensuite", {"a", "Notes/b"}, "Y", "Y"},
+        {"a seul ensuite", {"a"}, "Y", "ancien"},
+        {"b seul ensuite", {"Notes/b"}, "X", "Y"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        dossier.ecrire("a", "ancien");
+        dossier.ecrire("Notes/b", "ancien");
+        // Killed at the first rename's sync: "a" done.
+        ASSERT_TRUE(qvtest::TuerGroupe(5, QStringLiteral("POSTE-X"), dossier.chemin(),
+                                       {dossier.fichier("a"), dossier.fichier("Notes/b")}, "X"));
+        ASSERT_EQ(dossier.lire("a"), QByteArray("X"));
+        ASSERT_EQ(dossier.lire("Notes/b"), QByteArray("ancien"));
+        const QStringList restes = qvtest::RestesTemporaires(dossier.chemin());
+        ASSERT_EQ(restes.size(), 2);
+        if (!c.ensuite.isEmpty()) {
+            TGroupeEcritures groupe(dossier.chemin());
+            for (const QString& f : c.ensuite)
+                ASSERT_TRUE(RemplacerFichier(dossier.fichier(f), "Y"));
+            ASSERT_TRUE(groupe.Valider());
+        }
+        ReprendreDossierDonnees(dossier.chemin());
+        EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()), restes);
+        Vieillir(restes.filter("renommages").value(0));
+        ReprendreDossierDonnees(dossier.chemin());
+        EXPECT_EQ(dossier.lire("a"), c.a);
+        EXPECT_EQ(dossier.lire("Notes/b"), c.b);
+        EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).join(' ').toStdString(), "");
+    }
+}
 
-    Vieillir(dossier.fichier(ailleurs + "renommages-1"));
+TEST_F(EcrituresBase, MarqueurDUneVersionAnterieureTermineParSonPosteSeulement)
+{
+    // A marker of an earlier version records no states, so nothing tells
+    // whether a newer save came since. Its own workstation, which saves
+    // nothing while it recovers, completes it once its process is gone, as
+    // it did; any other drops it, with its temporary files, past the age.
+    struct Cas
+    {
+        QString ecrivain;
+        bool vieux;
+        QByteArray b;
+    };
+    const Cas cas[] = {
+        {NomReste(PosteIci(), 999999999), false, "nouveau"},
+        {NomReste(QStringLiteral("AUTRE-POSTE"), 4242), false, "ancien"},
+        {NomReste(QStringLiteral("AUTRE-POSTE"), 4242), true, "ancien"},
+        {kPrefixeFichierTemporaire, true, "ancien"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.ecrivain.toStdString() + (c.vieux ? " vieux" : ""));
+        const QString marqueur = c.ecrivain == kPrefixeFichierTemporaire ? kNomMarqueurRenommages
+                                                                          : c.ecrivain + "renommages-1";
+        dossier.ecrire("a", "nouveau");
+        dossier.ecrire("Notes/b", "ancien");
+        dossier.ecrire("Notes/" + c.ecrivain + "B", "nouveau");
+        dossier.ecrire(marqueur, (c.ecrivain + "A\na\nNotes/" + c.ecrivain + "B\nNotes/b\n").toUtf8());
+        if (c.vieux)
+            Vieillir(dossier.fichier(marqueur));
+        ReprendreDossierDonnees(dossier.chemin());
+        EXPECT_EQ(dossier.lire("a"), QByteArray("nouveau"));
+        EXPECT_EQ(dossier.lire("Notes/b"), c.b);
+        const bool attend = c.ecrivain.contains("AUTRE") && !c.vieux;
+        EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).size(), attend ? 2 : 0);
+        for (const QString& reste : qvtest::RestesTemporaires(dossier.chemin()))
+            QFile::remove(reste);
+    }
+}
+
+TEST_F(EcrituresBase, MarqueurQuiAttendSonPosteNeGardeQueSesFichiers)
+{
+    // Another workstation's group spanning this data folder and its own
+    // settings folder, out of sight: its marker waits here for that
+    // workstation. It keeps its own file, not the leftovers of later kills
+    // here and below.
+    qvtest::DossierTest reglages;
+    dossier.ecrire("a", "ancien");
+    ASSERT_TRUE(qvtest::TuerGroupe(6, QStringLiteral("POSTE-X"), dossier.chemin(),
+                                   {dossier.fichier("a"), reglages.fichier("b")}, "X"));
+    const QStringList gardes = qvtest::RestesTemporaires(dossier.chemin());
+    ASSERT_EQ(gardes.size(), 2);
+    ASSERT_TRUE(QFile::remove(reglages.fichier(QFileInfo(gardes.filter("renommages").value(0)).fileName())));
+    Vieillir(gardes.filter("renommages").value(0));
+    const QString mort = NomReste(PosteIci(), 999999999);
+    dossier.ecrire(mort + "fichier-1", "reste");
+    dossier.ecrire("Notes/" + mort + "fichier-2", "reste");
+    dossier.ecrire("Notes/Doss1/" + NomReste(QStringLiteral("POSTE-X"), 4242) + "fichier-3", "reste");
+    Vieillir(dossier.fichier("Notes/Doss1/" + NomReste(QStringLiteral("POSTE-X"), 4242) + "fichier-3"));
     ReprendreDossierDonnees(dossier.chemin());
-    EXPECT_EQ(dossier.lire("a"), QByteArray("nouveau"));
-    EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).join(' ').toStdString(), "");
+    EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()), gardes);
+    EXPECT_EQ(dossier.lire("a"), QByteArray("ancien"));
+}
+
+TEST_F(EcrituresBase, OptionsTueesLUneApresLAutrePuisUneOuvertureAucunGroupeMele)
+{
+    // Options saves ("qvoption.env" with "module.env") killed one after
+    // the other at any of their syncs in one data folder, then one opening:
+    // both files come from one save, by this workstation or another.
+    qvtest::Garder<bool> module(ModeModule);
+    qvtest::Garder<TFichierOptions> options(Options);
+    ModeModule = true;
+    const auto enregistrer = [](int n) {
+        Options.OptionReserve1 = n;
+        Options.DossierPhotos = QStringLiteral("C:\\photos%1\\").arg(n);
+        EnregistrerOptionsBase();
+    };
+    const int synchros = qvtest::CompterSynchronisations([&] { enregistrer(1); });
+    ASSERT_GT(synchros, 4);
+    int termines = 0;
+    for (const QString& poste : {QString(), QStringLiteral("AUTRE-POSTE")}) {
+        for (int jeu = 0; jeu < 30; ++jeu) {
+            SCOPED_TRACE(poste.toStdString() + " " + std::to_string(jeu));
+            qvtest::DossierTest d;
+            CheminBase = d.chemin();
+            enregistrer(0);
+            for (int n = 1; n <= 4; ++n)
+                qvtest::TuerALaSynchronisation(QRandomGenerator::global()->bounded(1, synchros + 1), [&] {
+                    DefinirNomPosteTravail(poste);
+                    enregistrer(n);
+                });
+            if (!poste.isEmpty())
+                for (const QString& reste : qvtest::RestesTemporaires(d.chemin()).filter("renommages"))
+                    Vieillir(reste);
+            ReprendreDossierDonnees(d.chemin());
+            Options = TFichierOptions();
+            ASSERT_TRUE(LireOptionsBase(d.chemin()));
+            EXPECT_EQ(Options.DossierPhotos, QStringLiteral("C:\\photos%1\\").arg(Options.OptionReserve1));
+            termines += Options.OptionReserve1 != 0;
+            if (poste.isEmpty())
+                EXPECT_EQ(qvtest::RestesTemporaires(d.chemin()).join(' ').toStdString(), "");
+            else
+                EXPECT_EQ(qvtest::RestesTemporaires(d.chemin()).filter("renommages").join(' ').toStdString(), "");
+        }
+    }
+    EXPECT_GT(termines, 0);
 }
 
 TEST_F(EcrituresBase, GroupeTueAChaqueSynchronisationToutAncienOuToutNouveau)

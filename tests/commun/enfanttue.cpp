@@ -1,6 +1,7 @@
 #include "commun/enfanttue.h"
 
 #include "platform/fichiertexte.h"
+#include "platform/groupeecritures.h"
 
 #include <QDirIterator>
 
@@ -51,6 +52,19 @@ bool TuerALaSynchronisation(int Synchro, const std::function<void()>& Travail)
 {
     const int etat = LancerEnfant(Synchro, Travail);
     return etat != -1 && WIFSIGNALED(etat) && WTERMSIG(etat) == SIGKILL;
+}
+
+bool TuerGroupe(int Synchro, const QString& Poste, const QString& Dossier, const QStringList& Fichiers,
+                const QByteArray& Contenu)
+{
+    return TuerALaSynchronisation(Synchro, [&] {
+        qv::DefinirNomPosteTravail(Poste);
+        qv::TGroupeEcritures groupe(Dossier);
+        for (const QString& fichier : Fichiers)
+            if (!qv::RemplacerFichier(fichier, Contenu))
+                return;
+        groupe.Valider();
+    });
 }
 
 int CompterSynchronisations(const std::function<void()>& Travail)

@@ -14,6 +14,13 @@ namespace qvtest {
 // when the work ended first.
 bool TuerALaSynchronisation(int Synchro, const std::function<void()>& Travail);
 
+// A save of Fichiers as one group of the folder Dossier, each given
+// Contenu, by the workstation Poste, killed just before its Synchro-th
+// sync. A group of n files whose markers go to m folders makes n syncs for
+// its files, 2m for its markers, then one after each rename.
+bool TuerGroupe(int Synchro, const QString& Poste, const QString& Dossier, const QStringList& Fichiers,
+                const QByteArray& Contenu);
+
 // The number of syncs Travail makes, run to its end in a child (at most 255).
 int CompterSynchronisations(const std::function<void()>& Travail);
 

@@ -1,5 +1,6 @@
 #include "commun/disquedefaillant.h"
 #include "commun/dossiertest.h"
+#include "commun/enfanttue.h"
 #include "commun/petitdisque.h"
 
 #include "platform/erreursysteme.h"
@@ -163,36 +164,71 @@ TEST(Ecritures, MarqueurInterrompuTermineSansSortirDuDossier)
 {
     DossierTest d;
     DossierTest ailleurs;
-    // Cut during the renames by a process now gone: "a" is done, "Notes/b"
-    // still waits. The marker's last pairs would lead outside, or rename a
-    // file that is not a temporary one, or move one to another folder, or
-    // rename in a folder whose own marker of the group does not list it:
-    // they are ignored.
+    // Cut during the renames by a process of this workstation now gone, in
+    // an earlier version's form (no states): "a" is done, "Notes/b" still
+    // waits. It is completed as it was then.
     const QString marqueur = kPrefixeFichierTemporaire + MarqueProcessus().section('.', 0, 0)
                              + ".999999999.renommages-1";
-    d.ecrire("a", "nouveau a");
-    d.ecrire("Notes/b", "ancien b");
-    d.ecrire("Notes/.~qvtmp-BBBBBBBB", "nouveau b");
-    d.ecrire("x", "garde");
-    d.ecrire(".~qvtmp-CCCCCCCC", "c");
-    ailleurs.ecrire("y", "garde");
-    ailleurs.ecrire(".~qvtmp-DDDDDDDD", "d");
-    d.ecrire(marqueur, ".~qvtmp-AAAAAAAA\na\n"
-                       "Notes/.~qvtmp-BBBBBBBB\nNotes/b\n"
-                       ".~qvtmp-CCCCCCCC\n../dehors\n"
-                       "x\ny\n"
-                       ".~qvtmp-CCCCCCCC\nNotes/c\n");
+    const QByteArray valide = ".~qvtmp-AAAAAAAA\na\nNotes/.~qvtmp-BBBBBBBB\nNotes/b\n";
+    auto poser = [&] {
+        d.ecrire("a", "nouveau a");
+        d.ecrire("Notes/b", "ancien b");
+        d.ecrire("Notes/.~qvtmp-BBBBBBBB", "nouveau b");
+        d.ecrire("x", "garde");
+        d.ecrire(".~qvtmp-CCCCCCCC", "c");
+        ailleurs.ecrire("y", "garde");
+        ailleurs.ecrire(".~qvtmp-DDDDDDDD", "d");
+    };
+    poser();
+    d.ecrire(marqueur, valide);
     EXPECT_TRUE(TerminerRemplacementsInterrompus(d.chemin()));
     EXPECT_EQ(d.lire("a"), QByteArray("nouveau a"));
     EXPECT_EQ(d.lire("Notes/b"), QByteArray("nouveau b"));
-    EXPECT_EQ(d.lire("x"), QByteArray("garde"));
-    EXPECT_FALSE(QFileInfo::exists(d.fichier("../dehors")));
-    EXPECT_FALSE(QFileInfo::exists(d.fichier("Notes/c")));
-    EXPECT_EQ(Contenu(d.chemin()), QStringList({".~qvtmp-CCCCCCCC", "a", "x"}));
     EXPECT_EQ(Contenu(d.fichier("Notes")), QStringList{"b"});
+    EXPECT_FALSE(QFileInfo::exists(d.fichier(marqueur)));
+
+    // One line that leads outside the marker's folder, or through a link,
+    // or renames a file that is not a temporary one, or moves one to
+    // another folder: the marker is refused whole and removed, nothing of
+    // it renamed, here or outside.
+    ASSERT_TRUE(QFile::link(ailleurs.chemin(), d.fichier("lien")));
+    ASSERT_TRUE(QFile::link(ailleurs.fichier(".~qvtmp-DDDDDDDD"), d.fichier("Notes/.~qvtmp-lien")));
+    const char* refusees[] = {
+        ".~qvtmp-CCCCCCCC\n../dehors\n",
+        "../.~qvtmp-CCCCCCCC\ndehors\n",
+        "lien/.~qvtmp-DDDDDDDD\nlien/y\n",
+        "Notes/.~qvtmp-lien\nNotes/b\n",
+        "./.~qvtmp-CCCCCCCC\n./x\n",
+        "x\ny\n",
+        ".~qvtmp-CCCCCCCC\n.~qvtmp-AAAAAAAA\n",
+        ".~qvtmp-CCCCCCCC\nNotes/c\n",
+        ".~qvtmp-CCCCCCCC\n/x\n",
+        ".~qvtmp-CCCCCCCC\n",
+        "=etats\n",
+    };
+    for (const char* ligne : refusees) {
+        SCOPED_TRACE(ligne);
+        poser();
+        d.ecrire(marqueur, valide + ligne);
+        EXPECT_TRUE(TerminerRemplacementsInterrompus(d.chemin()));
+        EXPECT_FALSE(QFileInfo::exists(d.fichier(marqueur)));
+        EXPECT_EQ(d.lire("Notes/b"), QByteArray("ancien b"));
+        EXPECT_EQ(d.lire("x"), QByteArray("garde"));
+        EXPECT_EQ(d.lire(".~qvtmp-CCCCCCCC"), QByteArray("c"));
+        EXPECT_EQ(Contenu(ailleurs.chemin()), QStringList({".~qvtmp-DDDDDDDD", "y"}));
+        EXPECT_EQ(ailleurs.lire("y"), QByteArray("garde"));
+        EXPECT_FALSE(QFileInfo::exists(d.fichier("../dehors")));
+        EXPECT_FALSE(QFileInfo::exists(d.fichier("Notes/c")));
+    }
+    QFile::remove(d.fichier("lien"));
+    QFile::remove(d.fichier("Notes/.~qvtmp-lien"));
+    poser();
+    d.ecrire("Notes/b", "nouveau b");
+    QFile::remove(d.fichier("Notes/.~qvtmp-BBBBBBBB"));
 
     // A marker naming a file of another folder whose own marker is missing
-    // renames nothing of its group, here or there.
+    // renames nothing of its group, here or there, and is dropped with its
+    // temporary files.
     d.ecrire("Notes/.~qvtmp-BBBBBBBB", "plus nouveau b");
     const QByteArray dehors = (ailleurs.fichier(".~qvtmp-DDDDDDDD") + "\n" + ailleurs.fichier("y") + "\n").toUtf8();
     d.ecrire(marqueur, "Notes/.~qvtmp-BBBBBBBB\nNotes/b\n" + dehors);
@@ -200,7 +236,9 @@ TEST(Ecritures, MarqueurInterrompuTermineSansSortirDuDossier)
     EXPECT_EQ(d.lire("Notes/b"), QByteArray("nouveau b"));
     EXPECT_EQ(ailleurs.lire("y"), QByteArray("garde"));
     EXPECT_FALSE(QFileInfo::exists(d.fichier(marqueur)));
+    EXPECT_EQ(Contenu(d.fichier("Notes")), QStringList{"b"});
     // With it, the group is done in both folders, from either of them.
+    d.ecrire("Notes/.~qvtmp-BBBBBBBB", "plus nouveau b");
     d.ecrire(marqueur, "Notes/.~qvtmp-BBBBBBBB\nNotes/b\n" + dehors);
     ailleurs.ecrire(marqueur, (d.fichier("Notes/.~qvtmp-BBBBBBBB") + "\n" + d.fichier("Notes/b") + "\n"
                                + ".~qvtmp-DDDDDDDD\ny\n").toUtf8());
@@ -215,38 +253,50 @@ TEST(Ecritures, GroupeDeDeuxDossiersIncompletGardeCeQuOnNePeutVoir)
 {
     DossierTest donnees;
     DossierTest reglages;
-    // A group of another workstation, cut during its renames long ago,
-    // spanning the shared data folder and that workstation's own settings
-    // folder, out of sight from here: its partner marker seems missing.
-    const QString marqueur = kPrefixeFichierTemporaire + "autrepc.4242.renommages-1";
-    donnees.ecrire("a", "ancien a");
-    donnees.ecrire(".~qvtmp-autrepc.4242.AAAA", "nouveau a");
-    const QByteArray contenu = ".~qvtmp-autrepc.4242.AAAA\na\n"
-                               + (reglages.fichier(".~qvtmp-autrepc.4242.BBBB") + "\n" + reglages.fichier("b") + "\n")
-                                     .toUtf8();
-    donnees.ecrire(marqueur, contenu);
     const auto vieillir = [](const QString& chemin) {
         QFile fichier(chemin);
         ASSERT_TRUE(fichier.open(QIODevice::ReadWrite));
         ASSERT_TRUE(fichier.setFileTime(QDateTime::currentDateTime().addSecs(-kAgeRestesAbandonnes - 600),
                                         QFileDevice::FileModificationTime));
     };
+    // A group of another workstation, killed once both its markers were
+    // written, spanning the shared data folder and that workstation's own
+    // settings folder, out of sight from here: its partner marker seems
+    // missing.
+    donnees.ecrire("a", "ancien a");
+    ASSERT_TRUE(qvtest::TuerGroupe(6, QStringLiteral("autrepc"), donnees.chemin(),
+                                   {donnees.fichier("a"), reglages.fichier("b")}, "nouveau a"));
+    const QStringList restes = qvtest::RestesTemporaires(donnees.chemin());
+    ASSERT_EQ(restes.size(), 2);
+    const QString marqueur = QFileInfo(restes.filter("renommages").value(0)).fileName();
+    const QString provisoire = QFileInfo(restes.filter("fichier").value(0)).fileName();
+    ASSERT_TRUE(QFile::remove(reglages.fichier(marqueur)));
+    const QByteArray contenu = donnees.lire(marqueur);
     vieillir(donnees.fichier(marqueur));
     // It waits for its own workstation: nothing goes, the caller keeps the
     // temporary files.
     EXPECT_FALSE(TerminerRemplacementsInterrompus(donnees.chemin()));
     EXPECT_EQ(donnees.lire(marqueur), contenu);
     EXPECT_EQ(donnees.lire("a"), QByteArray("ancien a"));
-    EXPECT_EQ(donnees.lire(".~qvtmp-autrepc.4242.AAAA"), QByteArray("nouveau a"));
+    EXPECT_EQ(donnees.lire(provisoire), QByteArray("nouveau a"));
+    // The same marker in an earlier version's form, without the states
+    // that tell a newer save: past the age it is dropped with its file.
+    const QByteArray ancien = contenu.left(contenu.indexOf("=etats\n"));
+    donnees.ecrire(marqueur, ancien);
+    vieillir(donnees.fichier(marqueur));
+    EXPECT_TRUE(TerminerRemplacementsInterrompus(donnees.chemin()));
+    EXPECT_EQ(Contenu(donnees.chemin()), QStringList{"a"});
+    EXPECT_EQ(donnees.lire("a"), QByteArray("ancien a"));
 
     // A partner marker there but unreadable (here a folder in its place):
     // the group may be whole, so it stays too, whoever wrote it.
     const QString propre = kPrefixeFichierTemporaire + MarqueProcessus().section('.', 0, 0)
                            + ".999999999.renommages-1";
-    donnees.ecrire(propre, contenu);
+    donnees.ecrire(provisoire, "nouveau a");
+    donnees.ecrire(propre, ancien);
     ASSERT_TRUE(QDir(reglages.chemin()).mkdir(propre));
     EXPECT_FALSE(TerminerRemplacementsInterrompus(donnees.chemin()));
-    EXPECT_EQ(donnees.lire(propre), contenu);
+    EXPECT_EQ(donnees.lire(propre), ancien);
     EXPECT_EQ(donnees.lire("a"), QByteArray("ancien a"));
     EXPECT_TRUE(QFileInfo(reglages.fichier(propre)).isDir());
 }

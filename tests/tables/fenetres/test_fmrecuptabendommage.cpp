@@ -1,4 +1,5 @@
 #include "commun/dossiertest.h"
+#include "commun/enfanttue.h"
 #include "commun/gardes.h"
 #include "commun/installationtest.h"
 #include "commun/jeudemo.h"
@@ -9,6 +10,7 @@
 #include "base/listesbase.h"
 #include "base/listetableaux.h"
 #include "base/nomsdossiers.h"
+#include "base/reprisedonnees.h"
 #include "base/servicesfenetres.h"
 #include "platform/marqueutilisation.h"
 #include "tables/fenetres/fmrecuptabendommage.h"
@@ -126,6 +128,25 @@ TEST_F(Recuperation, SeuleUneCopieSaineRemplaceLeTableau)
         EXPECT_EQ(LireOctets(Courant(id)), "abîmé ici") << id;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(fenetre.isNull());
+}
+
+TEST_F(Recuperation, UneRestaurationTueeNeLaisseQueDesRestesQueLOuvertureOte)
+{
+    // Killed as the copy is pushed to the disk: the table stays as it was,
+    // and besides it only a temporary file of the program's own writer,
+    // which the next opening removes.
+    EcrireFichier(Courant(1), "abîmé ici");
+    const auto avant = qvtest::FichiersSousDossier(CheminBase);
+    ASSERT_TRUE(qvtest::TuerALaSynchronisation(1, [&] { RecupererTableau(noms[0], false, sauvegarde); }));
+    EXPECT_EQ(qvtest::FichiersSousDossier(CheminBase), avant);
+    const QStringList restes = qvtest::RestesTemporaires(CheminBase);
+    ASSERT_EQ(restes.size(), 1);
+    EXPECT_TRUE(restes[0].startsWith(CheminBase + QStringLiteral("Notes/Doss10/"))) << restes[0].toStdString();
+    ReprendreDossierDonnees(CheminBase);
+    EXPECT_EQ(qvtest::RestesTemporaires(CheminBase).join(' ').toStdString(), "");
+    EXPECT_EQ(qvtest::FichiersSousDossier(CheminBase), avant);
+    EXPECT_EQ(RecupererTableau(noms[0], false, sauvegarde), EtatRecuperation::Remplace);
+    EXPECT_EQ(LireOctets(Courant(1)), LireOctets(Copie(1)));
 }
 
 TEST_F(Recuperation, UneListeDuDossierDevenueIllisibleArreteLaRecuperationSansRienEcrire)
