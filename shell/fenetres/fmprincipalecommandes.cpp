@@ -1006,9 +1006,7 @@ void TfmPrincipale::mnphotoELeveClick()
     }
     AfficherPhoto = true;
     DlgPhoto = new TDlgPhoto(this);
-    const int ligne = fmTableau->grNoms->Row();
-    DlgPhoto->AfficherPhoto(fmTableau->grNoms->Cells(0, ligne), fmTableau->grNoms->Cells(1, ligne),
-                            fmTableau->grNoms->Cells(2, ligne));
+    DlgPhoto->AfficherPhoto(fmTableau->IdEleveCourant());
     DlgPhoto->show();
     DlgPhoto->FormShow(fmTableau);
 }

@@ -722,13 +722,14 @@ TEST_F(ElevesRegrTest, UnChangementDeClasseQuiNePeutSEnregistrerNEcritRienDAutre
     const auto lignesJournal = journal.size();
     const QString eleves = ResoudreChemin(CheminBase + QStringLiteral("Quarvelo.db1"));
 
-    // "L'élève seulement" (the removed-students file in the group), then
-    // "L'élève et ses notes" (the former class's tables after the group).
+    // "L'élève seulement" (the removed-students file in the group), then,
+    // leaving the panel again, "L'élève et ses notes" (the former class's
+    // tables after the group).
+    Editer(Ligne(QStringLiteral("BERNARD"), QStringLiteral("Emma")));
+    fenetre->edClasse->setText(QStringLiteral("4A"));
+    fenetre->edClasseExit();
     for (const bool seulement : {true, false}) {
         SCOPED_TRACE(seulement ? "seulement" : "notes");
-        Editer(Ligne(QStringLiteral("BERNARD"), QStringLiteral("Emma")));
-        fenetre->edClasse->setText(QStringLiteral("4A"));
-        fenetre->edClasseExit();
         messages->Vider();
         // A folder in the students file's place: its write fails.
         ASSERT_TRUE(QFile::remove(eleves));
@@ -760,8 +761,19 @@ TEST_F(ElevesRegrTest, UnChangementDeClasseQuiNePeutSEnregistrerNEcritRienDAutre
             EXPECT_FALSE(ligneJournal.contains(QStringLiteral("Réussie"))) << ligneJournal.toStdString();
         EXPECT_EQ(ListeElSupprCla.size(), sorties);
         EXPECT_EQ(ChercherEleveParId(ListeEleves, id)->ClasseId, trois);
+        // The edit goes on with what was typed, for another try.
+        EXPECT_TRUE(fenetre->Edition());
+        EXPECT_EQ(fenetre->edClasse->text(), QStringLiteral("4A"));
         dossier.ecrire(QStringLiteral("demo/Quarvelo.db1"), avant.at(QStringLiteral("Quarvelo.db1")));
     }
+    // The file back, the next try saves the change.
+    QTimer::singleShot(0, [] {
+        if (auto* dialogue = qobject_cast<TfmEnrLisElev*>(QApplication::activeModalWidget()))
+            dialogue->Button1->click();
+    });
+    Valider();
+    EXPECT_FALSE(fenetre->Edition());
+    EXPECT_EQ(ChercherEleveParId(ListeEleves, id)->ClasseId, quatre);
 }
 
 TEST_F(ElevesRegrTest, UnRegimeLaisseTelQuelGardeSonCode)
