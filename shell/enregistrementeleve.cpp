@@ -295,10 +295,8 @@ ResultatEnregistrementEleve EnregistrerEleve(SaisieEleve& Saisie, bool Nouveau, 
         resultat.FichiersEcrits = ecrits;
     }
     if (!resultat.FichiersEcrits) {
-        ListeEleves = elevesAvant;
         if (eleveAvant)
-            *eleve = *eleveAvant;
-        ListeParents = parentsAvant;
+            eleve->ClasseId = eleveAvant->ClasseId;
         for (std::size_t i = 0; i < ListeParents.size(); ++i)
             *ListeParents[i] = valeursParents[i];
         ProchainIdEleve = compteurAvant;

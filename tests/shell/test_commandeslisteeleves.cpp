@@ -271,4 +271,40 @@ TEST_F(CommandesListeElevesTest, ACoupleCivilityOrAPurgeThatCannotBeWrittenChang
     EXPECT_FALSE(ChercherParId(ListeRgpments, 999));
 }
 
+TEST_F(CommandesListeElevesTest, CtrlCAndTheCoupleCivilityRefusedChangeNoGuardianInMemory)
+{
+    // Two guardians at one address, neither "Sans civilité".
+    ListeParents.push_back(std::make_shared<TParent>(QStringLiteral("COUPL"), 0, 1, "A", "B", "P", "Q", "1 rue",
+                                                     "", "1 rue", "", "75001", "75001", "Paris", "Paris", "", ""));
+    ASSERT_TRUE(EnregistrerFichierResponsables(ListeParents));
+    const auto civilites = [] {
+        QList<QPair<int, int>> c;
+        for (const auto& p : ListeParents)
+            c.append({p->Civilite1, p->Civilite2});
+        return c;
+    };
+    const auto avant = civilites();
+    const QString chemin = ResoudreChemin(CheminBase + QStringLiteral("Quarvelo.db5"));
+    for (const Refus genre : {Refus::Marque, Refus::Ecriture}) {
+        SCOPED_TRACE(genre == Refus::Marque ? "marque" : "ecriture");
+        Refuser(QStringLiteral("Quarvelo.db5"), genre);
+        messages->Vider();
+        EXPECT_FALSE(AffecterSansCivilite());
+        EXPECT_FALSE(CocherCiviliteCouple());
+        EXPECT_EQ(civilites(), avant);
+        if (genre == Refus::Marque)
+            EXPECT_EQ(messages->Textes(),
+                      QStringList(2, QStringLiteral("La mise à jour de l'élève a échoué. Le fichier des élèves est "
+                                                    "probablement utilisé. Recommencez ultérieurement.")));
+        else
+            EXPECT_EQ(messages->Textes().size(), 2);
+        if (genre == Refus::Marque)
+            ASSERT_TRUE(OterMarqueUtilisation(chemin));
+        else
+            ASSERT_TRUE(QDir().rmdir(chemin) && EnregistrerFichierResponsables(ListeParents));
+    }
+    EXPECT_TRUE(AffecterSansCivilite());
+    EXPECT_EQ(ListeParents.back()->Civilite2, 4);
+}
+
 } // namespace
