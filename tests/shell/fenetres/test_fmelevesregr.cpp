@@ -18,7 +18,11 @@
 #include "platform/fichiertexte.h"
 #include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
+#include "shell/fenetres/fmdossiersbulletins.h"
+#include "shell/fenetres/fmdossiersprofesseurs.h"
 #include "shell/fenetres/fmelevesregr.h"
+#include "tables/fenetres/fmtableau.h"
+#include "tables/tableauxpartages.h"
 #include "tables/fenetres/editassocie2.h"
 #include "tables/fenetres/grillestring.h"
 
@@ -27,6 +31,7 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -1072,4 +1077,170 @@ TEST_F(ElevesRegrTest, LeSecondCodeEtLesLibellesDeRedoublement)
     ASSERT_TRUE(LireFichierEleves(relus));
     EXPECT_EQ(QString(ChercherEleveParId(relus, id)->CodeEleve2), "NOUVEAU-CODE");
     EXPECT_EQ(ChercherEleveParId(relus, id)->RedoublementId, -1);
+}
+
+
+namespace {
+
+// Leaves the panel where the save must be refused before any dialog: a
+// dialog that shows all the same (the impact question, the wait window's
+// list of tables it could not open) is closed, so that the test fails
+// rather than waits.
+void ValiderSansDialogue(TfmElevesRegr& Fenetre)
+{
+    QTimer fermeture;
+    fermeture.setInterval(10);
+    QObject::connect(&fermeture, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    fermeture.start();
+    Fenetre.pnDetailEleveExit();
+}
+
+} // namespace
+
+// The table window holding a table of the student's former or new class:
+// the save is refused before anything changes, naming the table to close,
+// and the edit goes on; once it is closed, leaving the panel again saves.
+TEST_F(ElevesRegrTest, UnTableauOuvertDeLUneOuLAutreClasseRefuseLeChangementDeClasse)
+{
+    if (!TableauOuvert)
+        CreerTableauxPartages();
+    const auto ouvrirTableau = [this](bool Synthese, const QString& Dossier, const QString& Tableau) {
+        principale->Action(Synthese ? QStringLiteral("mnDossiersdebulletins1") : QStringLiteral("mnDossProf"))
+            ->trigger();
+        const uint8_t niveau = NiveauAcces;
+        NiveauAcces = 1;
+        TfmDossiers* dossiers = Synthese ? static_cast<TfmDossiers*>(fmDossiersBulletins.data())
+                                         : static_cast<TfmDossiers*>(fmDossiersProfesseurs.data());
+        ASSERT_TRUE(dossiers);
+        dossiers->NomsDossiers->setCurrentRow(static_cast<int>(qvtest::Textes(dossiers->NomsDossiers).indexOf(Dossier)));
+        dossiers->NomsTableaux->setCurrentRow(static_cast<int>(qvtest::Textes(dossiers->NomsTableaux).indexOf(Tableau)));
+        QTest::keyClick(dossiers->NomsTableaux, Qt::Key_Return);
+        NiveauAcces = niveau;
+        ASSERT_TRUE(fmTableau);
+        ASSERT_EQ(TableauOuvert->NomTableau, Tableau);
+    };
+    const auto fermerTableau = [this] {
+        principale->mnFermerTabSynthClick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(fmTableau);
+    };
+    struct Cas
+    {
+        bool Synthese;
+        QString Dossier;
+        QString Tableau;
+    };
+    // The old class's synthesis, a teacher table of the old class, the new
+    // class's synthesis (the last one then closed and the change saved).
+    const std::vector<Cas> cas{
+        {true, QStringLiteral("Conseils de classe"), QStringLiteral("3A")},
+        {false, QStringLiteral("AUBERT   Céline"), QStringLiteral("3A")},
+        {true, QStringLiteral("Conseils de classe"), QStringLiteral("4A")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Tableau.toStdString());
+        // The tables as they are, before the table window holds one (the
+        // folder windows then open again, and the editor after them).
+        const auto tableauxTrois = IdsTableauxClasse(GetIdClasseParCode(QStringLiteral("3A")));
+        const auto tableauxQuatre = IdsTableauxClasse(GetIdClasseParCode(QStringLiteral("4A")));
+        ouvrirTableau(c.Synthese, c.Dossier, c.Tableau);
+        const auto [trois, quatre, ligne, id] = OuvrirSurBernard();
+        ASSERT_GT(ligne, 0);
+        const auto avant = FichiersBase();
+        const auto memoire = *ChercherEleveParId(ListeEleves, id);
+        Editer(ligne);
+        fenetre->edClasse->setText(QStringLiteral("4A"));
+        fenetre->edClasseExit();
+        fenetre->edINE->setText(QStringLiteral("TAPE"));
+        messages->Vider();
+        ValiderSansDialogue(*fenetre);
+        EXPECT_EQ(messages->Textes(), QStringList{QStringLiteral("Action impossible : vous devez d'abord fermer le "
+                                                                 "tableau ")
+                                                  + c.Tableau + QStringLiteral(" du dossier ") + c.Dossier
+                                                  + QStringLiteral(" pour enregistrer l'élève.")});
+        EXPECT_TRUE(fenetre->Edition());
+        EXPECT_EQ(fenetre->edClasse->text(), QStringLiteral("4A"));
+        EXPECT_EQ(fenetre->edINE->text(), QStringLiteral("TAPE"));
+        const auto eleve = ChercherEleveParId(ListeEleves, id);
+        EXPECT_EQ(eleve->ClasseId, trois);
+        EXPECT_EQ(QString(eleve->INE), QString(memoire.INE));
+        EXPECT_EQ(FichiersBase(), avant);
+        fermerTableau();
+        EXPECT_EQ(IdsTableauxClasse(trois), tableauxTrois);
+        EXPECT_EQ(IdsTableauxClasse(quatre), tableauxQuatre);
+        if (&c != &cas.back()) {
+            // Given up: her class typed back, she is saved as she was.
+            fenetre->edClasse->setText(QStringLiteral("3A"));
+            fenetre->edClasseExit();
+            fenetre->edINE->setText(memoire.INE);
+            Valider();
+            EXPECT_FALSE(fenetre->Edition());
+            continue;
+        }
+        // The table closed, leaving the panel again saves the change: out
+        // of every table of 3A, into every table of 4A.
+        bool demande = false;
+        QTimer::singleShot(0, [&demande] {
+            if (auto* dialogue = qobject_cast<TfmEnrLisElev*>(QApplication::activeModalWidget())) {
+                demande = true;
+                dialogue->rbElevesNotes->click();
+                dialogue->Button1->click();
+            }
+        });
+        Valider();
+        EXPECT_TRUE(demande);
+        EXPECT_FALSE(fenetre->Edition());
+        EXPECT_EQ(ChercherEleveParId(ListeEleves, id)->ClasseId, quatre);
+        for (const auto& [tableau, ids] : IdsTableauxClasse(trois))
+            EXPECT_FALSE(ids.contains(id)) << tableau.toStdString();
+        for (const auto& [tableau, ids] : IdsTableauxClasse(quatre))
+            EXPECT_TRUE(ids.contains(id)) << tableau.toStdString();
+    }
+}
+
+// A new student joins every table of his class: none of them may be held by
+// the table window either. A table of another class does not stop him.
+TEST_F(ElevesRegrTest, UnTableauOuvertDeSaClasseRefuseUnNouvelEleve)
+{
+    if (!TableauOuvert)
+        CreerTableauxPartages();
+    principale->Action(QStringLiteral("mnDossiersdebulletins1"))->trigger();
+    TfmDossiers* dossiers = fmDossiersBulletins.data();
+    ASSERT_TRUE(dossiers);
+    dossiers->NomsDossiers->setCurrentRow(
+        static_cast<int>(qvtest::Textes(dossiers->NomsDossiers).indexOf(QStringLiteral("Conseils de classe"))));
+    dossiers->NomsTableaux->setCurrentRow(
+        static_cast<int>(qvtest::Textes(dossiers->NomsTableaux).indexOf(QStringLiteral("4A"))));
+    QTest::keyClick(dossiers->NomsTableaux, Qt::Key_Return);
+    ASSERT_TRUE(fmTableau);
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    for (const QString& classe : {QStringLiteral("4A"), QStringLiteral("6A")}) {
+        SCOPED_TRACE(classe.toStdString());
+        const std::size_t eleves = ListeEleves.size();
+        Editer(0);
+        ASSERT_TRUE(fenetre->Edition());
+        fenetre->edNom->setText(QStringLiteral("NOUVEAU"));
+        fenetre->edPrenom->setText(QStringLiteral("Paul"));
+        fenetre->edDateNaiss->setText(QStringLiteral("01/02/2012"));
+        fenetre->edClasse->setText(classe);
+        messages->Vider();
+        ValiderSansDialogue(*fenetre);
+        if (classe == QStringLiteral("4A")) {
+            EXPECT_EQ(messages->Textes(), QStringList{"Action impossible : vous devez d'abord fermer le tableau 4A du "
+                                                      "dossier Conseils de classe pour enregistrer l'élève."});
+            EXPECT_TRUE(fenetre->Edition());
+            EXPECT_EQ(ListeEleves.size(), eleves);
+            // Put in another class instead.
+            continue;
+        }
+        EXPECT_TRUE(messages->Textes().isEmpty()) << messages->Textes().join('\n').toStdString();
+        EXPECT_FALSE(fenetre->Edition());
+        EXPECT_EQ(ListeEleves.size(), eleves + 1);
+    }
+    principale->mnFermerTabSynthClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
