@@ -1164,6 +1164,8 @@ TEST_F(ElevesRegrTest, UnTableauOuvertDeLUneOuLAutreClasseRefuseLeChangementDeCl
         EXPECT_TRUE(fenetre->Edition());
         EXPECT_EQ(fenetre->edClasse->text(), QStringLiteral("4A"));
         EXPECT_EQ(fenetre->edINE->text(), QStringLiteral("TAPE"));
+        if (&c == &cas.front())
+            Capturer("_eleves_refus_tableau_ouvert.png");
         const auto eleve = ChercherEleveParId(ListeEleves, id);
         EXPECT_EQ(eleve->ClasseId, trois);
         EXPECT_EQ(QString(eleve->INE), QString(memoire.INE));
@@ -1243,4 +1245,23 @@ TEST_F(ElevesRegrTest, UnTableauOuvertDeSaClasseRefuseUnNouvelEleve)
     }
     principale->mnFermerTabSynthClick();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The detail's photo of two students only an accent tells apart: each row
+// shows its own student's.
+TEST_F(ElevesRegrTest, LaPhotoDuDetailEstCelleDeLEleveMemeSiSeulUnAccentLeDistingue)
+{
+    const auto [premiere, seconde] = qvtest::PreparerSosiesPhoto(dossier, QStringLiteral("6A"));
+    ASSERT_TRUE(Ouvrir());
+    for (const int32_t id : {seconde, premiere}) {
+        int ligne = -1;
+        for (int r = 1; r < fenetre->sgrListEleves->RowCount(); ++r)
+            if (fenetre->IdEleveLigne(r) == id)
+                ligne = r;
+        ASSERT_GT(ligne, 0);
+        fenetre->sgrListEleves->SetRow(ligne);
+        fenetre->SelectionnerLigne(ligne);
+        EXPECT_EQ(fenetre->imgPhoto->isVisible(), id == premiere) << id;
+        EXPECT_EQ(fenetre->pnPasPhoto->isVisible(), id == seconde) << id;
+    }
 }
