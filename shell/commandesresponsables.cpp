@@ -213,6 +213,10 @@ namespace {
 template <class Modifier>
 bool ModifierCivilites(Modifier&& Modifier_)
 {
+    if (FichierBaseOccupe(kFichierResponsables)) {
+        AfficherMessage(TypeMessage::Erreur, kMiseAJourEleveFichierOccupe);
+        return false;
+    }
     std::vector<std::pair<uint8_t, uint8_t>> avant;
     avant.reserve(ListeParents.size());
     for (const auto& p : ListeParents) {
@@ -230,8 +234,10 @@ bool ModifierCivilites(Modifier&& Modifier_)
 
 bool AffecterSansCivilite()
 {
-    for (const auto& p : ListeParents) { p->Civilite1 = 4; p->Civilite2 = 4; }
-    return EnregistrerFichierResponsables(ListeParents);
+    return ModifierCivilites([](TParent& P) {
+        P.Civilite1 = 4;
+        P.Civilite2 = 4;
+    });
 }
 
 bool CocherCiviliteCouple()

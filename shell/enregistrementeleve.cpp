@@ -18,9 +18,8 @@
 #include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
 #include "shell/listeeleves.h"
-#include "tables/grilletableau.h"
+#include "shell/refustableauouvert.h"
 #include "tables/repercussionseleves.h"
-#include "tables/tableauxpartages.h"
 
 #include <optional>
 
@@ -125,20 +124,6 @@ bool SaisieVide(const SaisieEleve& Saisie)
     return Saisie.CleResponsables == kCleSansResponsables;
 }
 
-QString RefusTableauOuvertClasses(int32_t ClasseA, int32_t ClasseB)
-{
-    if (!TableauOuvert || !ServicesFenetres().FenetreTableauOuverte())
-        return {};
-    // The window's table took its class or grouping from its list entry
-    // when it was opened.
-    const TGrilleTableau& tableau = *TableauOuvert;
-    const int32_t classe = tableau.GetIdClasse();
-    if (tableau.GetIdRegroupement() > 0 || classe <= 0 || (classe != ClasseA && classe != ClasseB))
-        return {};
-    return QStringLiteral("Action impossible : vous devez d'abord fermer le tableau ") + tableau.NomTableau
-         + QStringLiteral(" du dossier ") + tableau.NomDossier + QStringLiteral(" pour enregistrer l'élève.");
-}
-
 bool DemanderAutreClasse()
 {
     return AfficherMessage(TypeMessage::Avertissement,
@@ -191,7 +176,7 @@ ResultatEnregistrementEleve EnregistrerEleve(SaisieEleve& Saisie, bool Nouveau, 
         const bool retourSuppr = changement && EstEgalSansAccents(AncienneClasse, QStringLiteral("SUPPR"))
                                  && nouvelle == GetIdAncienneClasse(IdEleve);
         if (Nouveau || (changement && !retourSuppr)) {
-            const QString refus = RefusTableauOuvertClasses(ancienne, nouvelle);
+            const QString refus = RefusTableauOuvert(true, {ancienne, nouvelle});
             if (!refus.isEmpty()) {
                 AfficherMessage(TypeMessage::Information, refus);
                 resultat.Issue = IssueEnregistrementEleve::TableauAFermer;
@@ -295,8 +280,10 @@ ResultatEnregistrementEleve EnregistrerEleve(SaisieEleve& Saisie, bool Nouveau, 
         resultat.FichiersEcrits = ecrits;
     }
     if (!resultat.FichiersEcrits) {
+        ListeEleves = elevesAvant;
         if (eleveAvant)
-            eleve->ClasseId = eleveAvant->ClasseId;
+            *eleve = *eleveAvant;
+        ListeParents = parentsAvant;
         for (std::size_t i = 0; i < ListeParents.size(); ++i)
             *ListeParents[i] = valeursParents[i];
         ProchainIdEleve = compteurAvant;

@@ -78,12 +78,6 @@ struct ResultatEnregistrementEleve
     bool FichiersEcrits = false;
 };
 
-// The refusal, naming it, when the table window holds a table based on class
-// ClasseA or ClasseB: the walks that carry a student into the tables cannot
-// open that table, and would leave it without him or with him twice. Empty
-// when the window is closed or holds another table.
-QString RefusTableauOuvertClasses(int32_t ClasseA, int32_t ClasseB);
-
 // The capacity question: true for "another class" (yes).
 bool DemanderAutreClasse();
 

@@ -1279,6 +1279,9 @@ void TfmElevesRegr::pnDetailEleveExit()
             edClasse->setFocus();
             return;
         case IssueEnregistrementEleve::EchecEcriture:
+            pcDetailEleve->setCurrentWidget(tsEleve);
+            edNom->setFocus();
+            return;
         case IssueEnregistrementEleve::Enregistre: break;
         }
         TrierEleves(ColonneTriEleves, true);

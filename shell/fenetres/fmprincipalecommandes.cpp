@@ -38,6 +38,7 @@
 #include "shell/fenetres/fminitqv.h"
 #include "shell/fenetres/fmmotdepasse.h"
 #include "shell/fenetres/fmelevesregr.h"
+#include "shell/refustableauouvert.h"
 #include "shell/fenetres/fmnvtabrecap.h"
 #include "shell/fenetres/fmprofppl.h"
 #include "shell/fenetres/fmpreferences.h"
@@ -1091,6 +1092,15 @@ void TfmPrincipale::tbAjoutEleveRgrClick()
         Action(QStringLiteral("tbAjoutEleveRgr"))->setChecked(ModeAjoutRegroupement);
         return;
     }
+    // The students added join the grouping's tables when the mode ends: none
+    // of them may be held by the table window.
+    if (!ModeAjoutRegroupement) {
+        if (const QString refus = RefusTableauOuvert(false, {editeur->RegroupementSelectionne()}); !refus.isEmpty()) {
+            AfficherMessage(TypeMessage::Information, refus, BoutonsMessage::Ok, this);
+            Action(QStringLiteral("tbAjoutEleveRgr"))->setChecked(false);
+            return;
+        }
+    }
     ModeAjoutRegroupement = !ModeAjoutRegroupement;
     Action(QStringLiteral("tbAjoutEleveRgr"))->setChecked(ModeAjoutRegroupement);
     editeur->sgrFiltreRgr->setEnabled(!ModeAjoutRegroupement);
@@ -1133,6 +1143,13 @@ void TfmPrincipale::tbSupprEleveRgrClick()
         editeur->sgrFiltre->setEnabled(!Actif);
     };
     if (!ModeRetraitRegroupement) {
+        // The members taken out leave the grouping's tables when the mode
+        // ends: none of them may be held by the table window.
+        if (const QString refus = RefusTableauOuvert(false, {editeur->FiltreRegroupement()}); !refus.isEmpty()) {
+            AfficherMessage(TypeMessage::Information, refus, BoutonsMessage::Ok, this);
+            Action(QStringLiteral("tbSupprEleveRgr"))->setChecked(false);
+            return;
+        }
         basculer(true);
         QApplication::setOverrideCursor(Qt::CrossCursor);
         return;

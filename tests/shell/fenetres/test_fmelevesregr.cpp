@@ -42,6 +42,7 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <functional>
 #include <map>
 
 using namespace qv;
@@ -1082,11 +1083,10 @@ TEST_F(ElevesRegrTest, LeSecondCodeEtLesLibellesDeRedoublement)
 
 namespace {
 
-// Leaves the panel where the save must be refused before any dialog: a
-// dialog that shows all the same (the impact question, the wait window's
-// list of tables it could not open) is closed, so that the test fails
-// rather than waits.
-void ValiderSansDialogue(TfmElevesRegr& Fenetre)
+// Runs a command that must be refused before any dialog: a dialog that
+// shows all the same (the impact question, the wait window's list of tables
+// it could not open) is closed, so that the test fails rather than waits.
+void SansDialogue(const std::function<void()>& Commande)
 {
     QTimer fermeture;
     fermeture.setInterval(10);
@@ -1095,7 +1095,12 @@ void ValiderSansDialogue(TfmElevesRegr& Fenetre)
             modal->close();
     });
     fermeture.start();
-    Fenetre.pnDetailEleveExit();
+    Commande();
+}
+
+void ValiderSansDialogue(TfmElevesRegr& Fenetre)
+{
+    SansDialogue([&Fenetre] { Fenetre.pnDetailEleveExit(); });
 }
 
 } // namespace
@@ -1160,7 +1165,7 @@ TEST_F(ElevesRegrTest, UnTableauOuvertDeLUneOuLAutreClasseRefuseLeChangementDeCl
         EXPECT_EQ(messages->Textes(), QStringList{QStringLiteral("Action impossible : vous devez d'abord fermer le "
                                                                  "tableau ")
                                                   + c.Tableau + QStringLiteral(" du dossier ") + c.Dossier
-                                                  + QStringLiteral(" pour enregistrer l'élève.")});
+                                                  + QStringLiteral(".")});
         EXPECT_TRUE(fenetre->Edition());
         EXPECT_EQ(fenetre->edClasse->text(), QStringLiteral("4A"));
         EXPECT_EQ(fenetre->edINE->text(), QStringLiteral("TAPE"));
@@ -1233,7 +1238,7 @@ TEST_F(ElevesRegrTest, UnTableauOuvertDeSaClasseRefuseUnNouvelEleve)
         ValiderSansDialogue(*fenetre);
         if (classe == QStringLiteral("4A")) {
             EXPECT_EQ(messages->Textes(), QStringList{"Action impossible : vous devez d'abord fermer le tableau 4A du "
-                                                      "dossier Conseils de classe pour enregistrer l'élève."});
+                                                      "dossier Conseils de classe."});
             EXPECT_TRUE(fenetre->Edition());
             EXPECT_EQ(ListeEleves.size(), eleves);
             // Put in another class instead.
@@ -1263,5 +1268,85 @@ TEST_F(ElevesRegrTest, LaPhotoDuDetailEstCelleDeLEleveMemeSiSeulUnAccentLeDistin
         fenetre->SelectionnerLigne(ligne);
         EXPECT_EQ(fenetre->imgPhoto->isVisible(), id == premiere) << id;
         EXPECT_EQ(fenetre->pnPasPhoto->isVisible(), id == seconde) << id;
+    }
+}
+
+// The Delete key and the two membership modes walk the tables of the
+// students' classes and groupings: none may be held by the table window.
+TEST_F(ElevesRegrTest, UnTableauOuvertDeLaClasseOuDuRegroupementRefuseLaSuppressionEtLesModes)
+{
+    if (!TableauOuvert)
+        CreerTableauxPartages();
+    struct Cas
+    {
+        bool Synthese;
+        QString Dossier;
+        QString Tableau;
+    };
+    for (const Cas& c : {Cas{true, QStringLiteral("Conseils de classe"), QStringLiteral("3A")},
+                         Cas{false, QStringLiteral("KELLER   Anja"), QStringLiteral("4A Allemand LV2")}}) {
+        SCOPED_TRACE(c.Tableau.toStdString());
+        principale->Action(c.Synthese ? QStringLiteral("mnDossiersdebulletins1") : QStringLiteral("mnDossProf"))
+            ->trigger();
+        TfmDossiers* dossiers = c.Synthese ? static_cast<TfmDossiers*>(fmDossiersBulletins.data())
+                                           : static_cast<TfmDossiers*>(fmDossiersProfesseurs.data());
+        ASSERT_TRUE(dossiers);
+        dossiers->NomsDossiers->setCurrentRow(static_cast<int>(qvtest::Textes(dossiers->NomsDossiers).indexOf(c.Dossier)));
+        dossiers->NomsTableaux->setCurrentRow(static_cast<int>(qvtest::Textes(dossiers->NomsTableaux).indexOf(c.Tableau)));
+        QTest::keyClick(dossiers->NomsTableaux, Qt::Key_Return);
+        ASSERT_TRUE(fmTableau);
+        const QString refus = QStringLiteral("Action impossible : vous devez d'abord fermer le tableau ") + c.Tableau
+                            + QStringLiteral(" du dossier ") + c.Dossier + QStringLiteral(".");
+        NiveauAcces = 2;
+        ASSERT_TRUE(Ouvrir());
+        // A student of the class, or a member of the grouping.
+        const int32_t regroupement = TableauOuvert->GetIdRegroupement();
+        int32_t id = 0;
+        for (const auto& e : ListeEleves)
+            if (!id && (regroupement > 0 ? EstEleveDansRegroupement(e->Id, regroupement)
+                                          : e->ClasseId == TableauOuvert->GetIdClasse()))
+                id = e->Id;
+        int ligne = -1;
+        for (int r = 1; r < fenetre->sgrListEleves->RowCount(); ++r)
+            if (fenetre->IdEleveLigne(r) == id)
+                ligne = r;
+        ASSERT_GT(ligne, 0);
+        fenetre->sgrListEleves->SetRow(ligne);
+        fenetre->SelectionSuppression(ligne, false);
+        const auto avant = FichiersBase();
+        messages->Vider();
+        SansDialogue([this] { QTest::keyClick(fenetre->sgrListEleves, Qt::Key_Delete); });
+        EXPECT_EQ(messages->Textes(), QStringList{refus});
+        EXPECT_TRUE(ChercherEleveParId(ListeEleves, id));
+        EXPECT_EQ(FichiersBase(), avant);
+        if (regroupement > 0) {
+            for (int r = 1; r < fenetre->sgrRegr->RowCount(); ++r)
+                if (fenetre->sgrRegr->GetTagCellule(0, r) == regroupement) {
+                    bool choisir = true;
+                    fenetre->sgrRegr->SetRow(r);
+                    fenetre->sgrRegrSelectCell(0, r, choisir);
+                }
+            ASSERT_EQ(fenetre->RegroupementSelectionne(), regroupement);
+            messages->Vider();
+            principale->tbAjoutEleveRgrClick();
+            EXPECT_FALSE(ModeAjoutRegroupement);
+            fenetre->FiltrerSurRegroupement(regroupement);
+            principale->tbSupprEleveRgrClick();
+            EXPECT_FALSE(ModeRetraitRegroupement);
+            EXPECT_EQ(messages->Textes(), QStringList(2, refus));
+            fenetre->FiltrerSurRegroupement(0);
+        }
+        principale->mnFermerTabSynthClick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(fmTableau);
+        if (regroupement > 0) {
+            // Closed, the mode starts.
+            principale->tbAjoutEleveRgrClick();
+            EXPECT_TRUE(ModeAjoutRegroupement);
+            principale->tbAjoutEleveRgrClick();
+            EXPECT_FALSE(ModeAjoutRegroupement);
+        }
+        if (auto* cadre = qobject_cast<QMdiSubWindow*>(fenetre->parentWidget()))
+            delete cadre;
     }
 }
