@@ -88,6 +88,29 @@ protected:
             ASSERT_TRUE(QDir().mkdir(chemin));
         }
     }
+    // The file given back; a written one gets the lists' bytes again.
+    void Lever(const QString& Nom, Refus Genre) const
+    {
+        const QString chemin = ResoudreChemin(CheminBase + Nom);
+        if (Genre == Refus::Marque) {
+            ASSERT_TRUE(OterMarqueUtilisation(chemin));
+        } else {
+            ASSERT_TRUE(QDir().rmdir(chemin));
+            ASSERT_TRUE(Nom == QStringLiteral("Quarvelo.db1") ? EnregistrerFichierEleves(ListeEleves)
+                                                              : EnregistrerFichierResponsables(ListeParents));
+        }
+    }
+    // What two commands refused say: the in-use message for a marked file,
+    // the writer's report otherwise.
+    void VerifierMessagesRefus(Refus Genre) const
+    {
+        if (Genre == Refus::Marque)
+            EXPECT_EQ(messages->Textes(),
+                      QStringList(2, QStringLiteral("La mise à jour de l'élève a échoué. Le fichier des élèves est "
+                                                    "probablement utilisé. Recommencez ultérieurement.")));
+        else
+            EXPECT_EQ(messages->Textes().size(), 2);
+    }
     ReponseRepercussions* reponse = nullptr;
     std::unique_ptr<IServicesFenetres> precedents;
 };
@@ -235,17 +258,8 @@ TEST_F(CommandesListeElevesTest, CtrlRAndCtrlDRefusedChangeNoStudentInMemory)
         EXPECT_FALSE(VerifierDatesNaissance());
         EXPECT_EQ(QString(a->CodeGep), QStringLiteral("123"));
         EXPECT_EQ(QString(a->DateNaissance), QStringLiteral("1 / 2 / 05"));
-        if (genre == Refus::Marque)
-            EXPECT_EQ(messages->Textes(),
-                      QStringList(2, QStringLiteral("La mise à jour de l'élève a échoué. Le fichier des élèves est "
-                                                    "probablement utilisé. Recommencez ultérieurement.")));
-        else
-            EXPECT_EQ(messages->Textes().size(), 2);
-        const QString chemin = ResoudreChemin(CheminBase + QStringLiteral("Quarvelo.db1"));
-        if (genre == Refus::Marque)
-            ASSERT_TRUE(OterMarqueUtilisation(chemin));
-        else
-            ASSERT_TRUE(QDir().rmdir(chemin) && EnregistrerFichierEleves(ListeEleves));
+        VerifierMessagesRefus(genre);
+        Lever(QStringLiteral("Quarvelo.db1"), genre);
     }
 }
 
@@ -284,7 +298,6 @@ TEST_F(CommandesListeElevesTest, CtrlCAndTheCoupleCivilityRefusedChangeNoGuardia
         return c;
     };
     const auto avant = civilites();
-    const QString chemin = ResoudreChemin(CheminBase + QStringLiteral("Quarvelo.db5"));
     for (const Refus genre : {Refus::Marque, Refus::Ecriture}) {
         SCOPED_TRACE(genre == Refus::Marque ? "marque" : "ecriture");
         Refuser(QStringLiteral("Quarvelo.db5"), genre);
@@ -292,16 +305,8 @@ TEST_F(CommandesListeElevesTest, CtrlCAndTheCoupleCivilityRefusedChangeNoGuardia
         EXPECT_FALSE(AffecterSansCivilite());
         EXPECT_FALSE(CocherCiviliteCouple());
         EXPECT_EQ(civilites(), avant);
-        if (genre == Refus::Marque)
-            EXPECT_EQ(messages->Textes(),
-                      QStringList(2, QStringLiteral("La mise à jour de l'élève a échoué. Le fichier des élèves est "
-                                                    "probablement utilisé. Recommencez ultérieurement.")));
-        else
-            EXPECT_EQ(messages->Textes().size(), 2);
-        if (genre == Refus::Marque)
-            ASSERT_TRUE(OterMarqueUtilisation(chemin));
-        else
-            ASSERT_TRUE(QDir().rmdir(chemin) && EnregistrerFichierResponsables(ListeParents));
+        VerifierMessagesRefus(genre);
+        Lever(QStringLiteral("Quarvelo.db5"), genre);
     }
     EXPECT_TRUE(AffecterSansCivilite());
     EXPECT_EQ(ListeParents.back()->Civilite2, 4);

@@ -81,6 +81,40 @@ protected:
         return textes;
     }
 
+    // The row of the student numbered Id; -1 when the list does not show him.
+    int LigneId(int32_t Id) const
+    {
+        for (int r = 1; r < fenetre->sgrListEleves->RowCount(); ++r)
+            if (fenetre->IdEleveLigne(r) == Id)
+                return r;
+        return -1;
+    }
+
+    // Table Tableau of folder Dossier opened in the table window from its
+    // folder window, as the user does (the folder window closes the editor).
+    void OuvrirTableau(bool Synthese, const QString& Dossier, const QString& Tableau)
+    {
+        principale->Action(Synthese ? QStringLiteral("mnDossiersdebulletins1") : QStringLiteral("mnDossProf"))
+            ->trigger();
+        const uint8_t niveau = NiveauAcces;
+        NiveauAcces = 1;
+        TfmDossiers* dossiers = Synthese ? static_cast<TfmDossiers*>(fmDossiersBulletins.data())
+                                         : static_cast<TfmDossiers*>(fmDossiersProfesseurs.data());
+        ASSERT_TRUE(dossiers);
+        dossiers->NomsDossiers->setCurrentRow(static_cast<int>(qvtest::Textes(dossiers->NomsDossiers).indexOf(Dossier)));
+        dossiers->NomsTableaux->setCurrentRow(static_cast<int>(qvtest::Textes(dossiers->NomsTableaux).indexOf(Tableau)));
+        QTest::keyClick(dossiers->NomsTableaux, Qt::Key_Return);
+        NiveauAcces = niveau;
+        ASSERT_TRUE(fmTableau);
+        ASSERT_EQ(TableauOuvert->NomTableau, Tableau);
+    }
+    void FermerTableau()
+    {
+        principale->mnFermerTabSynthClick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(fmTableau);
+    }
+
     int Ligne(const QString& Nom, const QString& Prenom) const
     {
         for (int r = 1; r < fenetre->sgrListEleves->RowCount(); ++r)
@@ -1112,26 +1146,6 @@ TEST_F(ElevesRegrTest, UnTableauOuvertDeLUneOuLAutreClasseRefuseLeChangementDeCl
 {
     if (!TableauOuvert)
         CreerTableauxPartages();
-    const auto ouvrirTableau = [this](bool Synthese, const QString& Dossier, const QString& Tableau) {
-        principale->Action(Synthese ? QStringLiteral("mnDossiersdebulletins1") : QStringLiteral("mnDossProf"))
-            ->trigger();
-        const uint8_t niveau = NiveauAcces;
-        NiveauAcces = 1;
-        TfmDossiers* dossiers = Synthese ? static_cast<TfmDossiers*>(fmDossiersBulletins.data())
-                                         : static_cast<TfmDossiers*>(fmDossiersProfesseurs.data());
-        ASSERT_TRUE(dossiers);
-        dossiers->NomsDossiers->setCurrentRow(static_cast<int>(qvtest::Textes(dossiers->NomsDossiers).indexOf(Dossier)));
-        dossiers->NomsTableaux->setCurrentRow(static_cast<int>(qvtest::Textes(dossiers->NomsTableaux).indexOf(Tableau)));
-        QTest::keyClick(dossiers->NomsTableaux, Qt::Key_Return);
-        NiveauAcces = niveau;
-        ASSERT_TRUE(fmTableau);
-        ASSERT_EQ(TableauOuvert->NomTableau, Tableau);
-    };
-    const auto fermerTableau = [this] {
-        principale->mnFermerTabSynthClick();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_FALSE(fmTableau);
-    };
     struct Cas
     {
         bool Synthese;
@@ -1151,7 +1165,7 @@ TEST_F(ElevesRegrTest, UnTableauOuvertDeLUneOuLAutreClasseRefuseLeChangementDeCl
         // folder windows then open again, and the editor after them).
         const auto tableauxTrois = IdsTableauxClasse(GetIdClasseParCode(QStringLiteral("3A")));
         const auto tableauxQuatre = IdsTableauxClasse(GetIdClasseParCode(QStringLiteral("4A")));
-        ouvrirTableau(c.Synthese, c.Dossier, c.Tableau);
+        OuvrirTableau(c.Synthese, c.Dossier, c.Tableau);
         const auto [trois, quatre, ligne, id] = OuvrirSurBernard();
         ASSERT_GT(ligne, 0);
         const auto avant = FichiersBase();
@@ -1175,7 +1189,7 @@ TEST_F(ElevesRegrTest, UnTableauOuvertDeLUneOuLAutreClasseRefuseLeChangementDeCl
         EXPECT_EQ(eleve->ClasseId, trois);
         EXPECT_EQ(QString(eleve->INE), QString(memoire.INE));
         EXPECT_EQ(FichiersBase(), avant);
-        fermerTableau();
+        FermerTableau();
         EXPECT_EQ(IdsTableauxClasse(trois), tableauxTrois);
         EXPECT_EQ(IdsTableauxClasse(quatre), tableauxQuatre);
         if (&c != &cas.back()) {
@@ -1214,15 +1228,7 @@ TEST_F(ElevesRegrTest, UnTableauOuvertDeSaClasseRefuseUnNouvelEleve)
 {
     if (!TableauOuvert)
         CreerTableauxPartages();
-    principale->Action(QStringLiteral("mnDossiersdebulletins1"))->trigger();
-    TfmDossiers* dossiers = fmDossiersBulletins.data();
-    ASSERT_TRUE(dossiers);
-    dossiers->NomsDossiers->setCurrentRow(
-        static_cast<int>(qvtest::Textes(dossiers->NomsDossiers).indexOf(QStringLiteral("Conseils de classe"))));
-    dossiers->NomsTableaux->setCurrentRow(
-        static_cast<int>(qvtest::Textes(dossiers->NomsTableaux).indexOf(QStringLiteral("4A"))));
-    QTest::keyClick(dossiers->NomsTableaux, Qt::Key_Return);
-    ASSERT_TRUE(fmTableau);
+    OuvrirTableau(true, QStringLiteral("Conseils de classe"), QStringLiteral("4A"));
     NiveauAcces = 2;
     ASSERT_TRUE(Ouvrir());
     for (const QString& classe : {QStringLiteral("4A"), QStringLiteral("6A")}) {
@@ -1248,8 +1254,7 @@ TEST_F(ElevesRegrTest, UnTableauOuvertDeSaClasseRefuseUnNouvelEleve)
         EXPECT_FALSE(fenetre->Edition());
         EXPECT_EQ(ListeEleves.size(), eleves + 1);
     }
-    principale->mnFermerTabSynthClick();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FermerTableau();
 }
 
 // The detail's photo of two students only an accent tells apart: each row
@@ -1259,10 +1264,7 @@ TEST_F(ElevesRegrTest, LaPhotoDuDetailEstCelleDeLEleveMemeSiSeulUnAccentLeDistin
     const auto [premiere, seconde] = qvtest::PreparerSosiesPhoto(dossier, QStringLiteral("6A"));
     ASSERT_TRUE(Ouvrir());
     for (const int32_t id : {seconde, premiere}) {
-        int ligne = -1;
-        for (int r = 1; r < fenetre->sgrListEleves->RowCount(); ++r)
-            if (fenetre->IdEleveLigne(r) == id)
-                ligne = r;
+        const int ligne = LigneId(id);
         ASSERT_GT(ligne, 0);
         fenetre->sgrListEleves->SetRow(ligne);
         fenetre->SelectionnerLigne(ligne);
@@ -1286,15 +1288,7 @@ TEST_F(ElevesRegrTest, UnTableauOuvertDeLaClasseOuDuRegroupementRefuseLaSuppress
     for (const Cas& c : {Cas{true, QStringLiteral("Conseils de classe"), QStringLiteral("3A")},
                          Cas{false, QStringLiteral("KELLER   Anja"), QStringLiteral("4A Allemand LV2")}}) {
         SCOPED_TRACE(c.Tableau.toStdString());
-        principale->Action(c.Synthese ? QStringLiteral("mnDossiersdebulletins1") : QStringLiteral("mnDossProf"))
-            ->trigger();
-        TfmDossiers* dossiers = c.Synthese ? static_cast<TfmDossiers*>(fmDossiersBulletins.data())
-                                           : static_cast<TfmDossiers*>(fmDossiersProfesseurs.data());
-        ASSERT_TRUE(dossiers);
-        dossiers->NomsDossiers->setCurrentRow(static_cast<int>(qvtest::Textes(dossiers->NomsDossiers).indexOf(c.Dossier)));
-        dossiers->NomsTableaux->setCurrentRow(static_cast<int>(qvtest::Textes(dossiers->NomsTableaux).indexOf(c.Tableau)));
-        QTest::keyClick(dossiers->NomsTableaux, Qt::Key_Return);
-        ASSERT_TRUE(fmTableau);
+        OuvrirTableau(c.Synthese, c.Dossier, c.Tableau);
         const QString refus = QStringLiteral("Action impossible : vous devez d'abord fermer le tableau ") + c.Tableau
                             + QStringLiteral(" du dossier ") + c.Dossier + QStringLiteral(".");
         NiveauAcces = 2;
@@ -1306,10 +1300,7 @@ TEST_F(ElevesRegrTest, UnTableauOuvertDeLaClasseOuDuRegroupementRefuseLaSuppress
             if (!id && (regroupement > 0 ? EstEleveDansRegroupement(e->Id, regroupement)
                                           : e->ClasseId == TableauOuvert->GetIdClasse()))
                 id = e->Id;
-        int ligne = -1;
-        for (int r = 1; r < fenetre->sgrListEleves->RowCount(); ++r)
-            if (fenetre->IdEleveLigne(r) == id)
-                ligne = r;
+        const int ligne = LigneId(id);
         ASSERT_GT(ligne, 0);
         fenetre->sgrListEleves->SetRow(ligne);
         fenetre->SelectionSuppression(ligne, false);
@@ -1336,9 +1327,7 @@ TEST_F(ElevesRegrTest, UnTableauOuvertDeLaClasseOuDuRegroupementRefuseLaSuppress
             EXPECT_EQ(messages->Textes(), QStringList(2, refus));
             fenetre->FiltrerSurRegroupement(0);
         }
-        principale->mnFermerTabSynthClick();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_FALSE(fmTableau);
+        FermerTableau();
         if (regroupement > 0) {
             // Closed, the mode starts.
             principale->tbAjoutEleveRgrClick();
