@@ -49,11 +49,22 @@ using namespace qv;
 
 namespace {
 
+// A table by its folder: a synthesis folder, or a teacher's.
+struct TableauDossier
+{
+    bool Synthese;
+    QString Dossier;
+    QString Tableau;
+};
+
 class ElevesRegrTest : public qvtest::PrincipaleDemoTest
 {
 protected:
     void SetUp() override
     {
+        // The table window's shared documents, for the tests that open it.
+        if (!TableauOuvert)
+            CreerTableauxPartages();
         PrincipaleDemoTest::SetUp();
         ColonneTriEleves = -1;
     }
@@ -1144,22 +1155,14 @@ void ValiderSansDialogue(TfmElevesRegr& Fenetre)
 // and the edit goes on; once it is closed, leaving the panel again saves.
 TEST_F(ElevesRegrTest, UnTableauOuvertDeLUneOuLAutreClasseRefuseLeChangementDeClasse)
 {
-    if (!TableauOuvert)
-        CreerTableauxPartages();
-    struct Cas
-    {
-        bool Synthese;
-        QString Dossier;
-        QString Tableau;
-    };
     // The old class's synthesis, a teacher table of the old class, the new
     // class's synthesis (the last one then closed and the change saved).
-    const std::vector<Cas> cas{
+    const std::vector<TableauDossier> cas{
         {true, QStringLiteral("Conseils de classe"), QStringLiteral("3A")},
         {false, QStringLiteral("AUBERT   Céline"), QStringLiteral("3A")},
         {true, QStringLiteral("Conseils de classe"), QStringLiteral("4A")},
     };
-    for (const Cas& c : cas) {
+    for (const TableauDossier& c : cas) {
         SCOPED_TRACE(c.Tableau.toStdString());
         // The tables as they are, before the table window holds one (the
         // folder windows then open again, and the editor after them).
@@ -1226,8 +1229,6 @@ TEST_F(ElevesRegrTest, UnTableauOuvertDeLUneOuLAutreClasseRefuseLeChangementDeCl
 // the table window either. A table of another class does not stop him.
 TEST_F(ElevesRegrTest, UnTableauOuvertDeSaClasseRefuseUnNouvelEleve)
 {
-    if (!TableauOuvert)
-        CreerTableauxPartages();
     OuvrirTableau(true, QStringLiteral("Conseils de classe"), QStringLiteral("4A"));
     NiveauAcces = 2;
     ASSERT_TRUE(Ouvrir());
@@ -1277,16 +1278,9 @@ TEST_F(ElevesRegrTest, LaPhotoDuDetailEstCelleDeLEleveMemeSiSeulUnAccentLeDistin
 // students' classes and groupings: none may be held by the table window.
 TEST_F(ElevesRegrTest, UnTableauOuvertDeLaClasseOuDuRegroupementRefuseLaSuppressionEtLesModes)
 {
-    if (!TableauOuvert)
-        CreerTableauxPartages();
-    struct Cas
-    {
-        bool Synthese;
-        QString Dossier;
-        QString Tableau;
-    };
-    for (const Cas& c : {Cas{true, QStringLiteral("Conseils de classe"), QStringLiteral("3A")},
-                         Cas{false, QStringLiteral("KELLER   Anja"), QStringLiteral("4A Allemand LV2")}}) {
+    for (const TableauDossier& c : {TableauDossier{true, QStringLiteral("Conseils de classe"), QStringLiteral("3A")},
+                                    TableauDossier{false, QStringLiteral("KELLER   Anja"),
+                                                   QStringLiteral("4A Allemand LV2")}}) {
         SCOPED_TRACE(c.Tableau.toStdString());
         OuvrirTableau(c.Synthese, c.Dossier, c.Tableau);
         const QString refus = QStringLiteral("Action impossible : vous devez d'abord fermer le tableau ") + c.Tableau
