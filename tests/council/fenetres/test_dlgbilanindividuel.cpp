@@ -252,35 +252,9 @@ TEST_F(BilanIndividuelTest, LaPhotoSuitLeBouton)
 // own photo, the window following the table's row.
 TEST_F(BilanIndividuelTest, LaPhotoEstCelleDeLEleveMemeSiSeulUnAccentLeDistingue)
 {
-    qvtest::Garder<bool> photo_{AfficherPhoto};
-    AfficherPhoto = false;
     const auto [premiere, seconde] = qvtest::PreparerSosiesPhoto(dossier, QStringLiteral("3A"));
     TDlgBilanIndividuel& f = Ouvrir();
-    TGrilleString* noms = fmTableau->grNoms;
-    const auto choisir = [noms](int32_t Id) {
-        for (int r = 0; r < noms->RowCount(); ++r)
-            if (noms->Cells(3, r) == QString::number(Id)) {
-                noms->SetRow(r);
-                fmTableau->grNomsClick();
-                return true;
-            }
-        return false;
-    };
-    ASSERT_TRUE(choisir(seconde));
-    f.bPhoto->click();
-    ASSERT_TRUE(DlgPhoto);
-    EXPECT_TRUE(DlgPhoto->pnPhoto->isVisible());
-    EXPECT_FALSE(DlgPhoto->imgPhoto->isVisible());
-    ASSERT_TRUE(choisir(premiere));
-    EXPECT_TRUE(DlgPhoto->imgPhoto->isVisible());
-    f.bPhoto->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    // Pressed on the first one's row.
-    f.bPhoto->click();
-    ASSERT_TRUE(DlgPhoto);
-    EXPECT_TRUE(DlgPhoto->imgPhoto->isVisible());
-    f.bPhoto->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    VerifierPhotoSosies(*f.bPhoto, premiere, seconde);
 }
 
 } // namespace

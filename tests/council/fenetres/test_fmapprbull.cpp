@@ -68,33 +68,13 @@ protected:
 // own photo, the window following the table's row.
 TEST_F(FmApprBullTest, LaPhotoEstCelleDeLEleveMemeSiSeulUnAccentLeDistingue)
 {
-    qvtest::Garder<bool> afficher(AfficherPhoto);
-    AfficherPhoto = false;
     // The synthesis opened again on the two students.
     principale->mnFermerTabSynthClick();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const auto [premiere, seconde] = qvtest::PreparerSosiesPhoto(dossier, QStringLiteral("3A"));
     OuvrirSynthese("3A");
-    TGrilleString* noms = fmTableau->grNoms;
-    const auto choisir = [noms](int32_t Id) {
-        for (int r = 0; r < noms->RowCount(); ++r)
-            if (noms->Cells(3, r) == QString::number(Id)) {
-                noms->SetRow(r);
-                fmTableau->grNomsClick();
-                return true;
-            }
-        return false;
-    };
-    ASSERT_TRUE(choisir(seconde));
     TfmApprBull& f = Montrer();
-    f.bPhoto->click();
-    ASSERT_TRUE(DlgPhoto);
-    EXPECT_TRUE(DlgPhoto->pnPhoto->isVisible());
-    EXPECT_FALSE(DlgPhoto->imgPhoto->isVisible());
-    ASSERT_TRUE(choisir(premiere));
-    EXPECT_TRUE(DlgPhoto->imgPhoto->isVisible());
-    f.bPhoto->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    VerifierPhotoSosies(*f.bPhoto, premiere, seconde);
 }
 
 } // namespace
