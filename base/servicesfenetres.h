@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 
 class QWidget;
@@ -60,6 +61,8 @@ public:
     virtual void ActualiserMenusDossiers() {}
     virtual void ActualiserMenusTableau() {}
     virtual void ActualiserMenusBases() {}
+    // The table window is open, holding TableauOuvert. Without a window: closed.
+    virtual bool FenetreTableauOuverte() const { return false; }
     // The table window closed: the folder windows come back.
     virtual void TableauFerme() { ActualiserMenusDossiers(); }
     // The open table was saved: its window shows the new caption and
@@ -110,26 +113,20 @@ public:
         Q_UNUSED(B);
     }
 
-    // The table window's current student changed: the photo window, while
-    // the photo command keeps it open, shows that student.
-    virtual void EleveCourantTableau(const QString& Nom, const QString& Prenom, const QString& DateNaissance)
-    {
-        Q_UNUSED(Nom);
-        Q_UNUSED(Prenom);
-        Q_UNUSED(DateNaissance);
-    }
+    // The table window's current student changed (his number, 0 for a row
+    // without one): the photo window, while the photo command keeps it
+    // open, shows that student.
+    virtual void EleveCourantTableau(int32_t IdEleve) { Q_UNUSED(IdEleve); }
 
     // The photo command's state (the photo window follows the table window's
-    // student while it is set), and the photo window itself: shown on that
-    // student beside Fenetre, or closed. Without a window: never shown.
+    // student while it is set), and the photo window itself: shown on the
+    // student numbered IdEleve beside Fenetre, or closed. Without a window:
+    // never shown.
     virtual bool PhotoAffichee() const { return false; }
     virtual void DefinirPhotoAffichee(bool Affichee) { Q_UNUSED(Affichee); }
-    virtual void MontrerPhotoEleve(const QString& Nom, const QString& Prenom, const QString& DateNaissance,
-                                   QWidget* Fenetre, PlacePhoto Place = PlacePhoto::SousLeHaut)
+    virtual void MontrerPhotoEleve(int32_t IdEleve, QWidget* Fenetre, PlacePhoto Place = PlacePhoto::SousLeHaut)
     {
-        Q_UNUSED(Nom);
-        Q_UNUSED(Prenom);
-        Q_UNUSED(DateNaissance);
+        Q_UNUSED(IdEleve);
         Q_UNUSED(Fenetre);
         Q_UNUSED(Place);
     }

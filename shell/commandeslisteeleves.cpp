@@ -11,6 +11,7 @@
 #include "platform/boitemessage.h"
 #include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
+#include "shell/refustableauouvert.h"
 #include "tables/repercussionseleves.h"
 
 #include <algorithm>
@@ -57,6 +58,22 @@ QString QuestionSuppressionEleves()
 {
     return QStringLiteral("ATTENTION ! Vous allez supprimer le ou les élève(s) sélectionné(s). Etes-vous sûr de "
                           "vouloir continuer ?");
+}
+
+QString RefusSuppressionTableauOuvert()
+{
+    std::vector<int32_t> classes;
+    std::vector<int32_t> regroupements;
+    for (const auto& eleve : ElevesSelectionnes) {
+        // An archived student is deleted from the class he left.
+        classes.push_back(eleve->ClasseId == IdClasseElevesSupprimes ? GetIdAncienneClasse(eleve->Id)
+                                                                     : eleve->ClasseId);
+        for (const auto& membre : ListeElevesRgr)
+            if (membre->EleveId == eleve->Id)
+                regroupements.push_back(membre->RgpmentId);
+    }
+    const QString refus = RefusTableauOuvert(true, classes);
+    return refus.isEmpty() ? RefusTableauOuvert(false, regroupements) : refus;
 }
 
 bool SupprimerElevesSelectionnes()

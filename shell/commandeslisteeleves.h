@@ -23,6 +23,10 @@ bool SelectionnerEleveListe(int32_t IdEleve, bool Ctrl, bool LigneMarquee, bool 
 // membership modes, without a grouping filter and with students.
 bool PeutSupprimerElevesSelectionnes(int Ligne, bool ModeRegroupement, bool FiltreRegroupement);
 QString QuestionSuppressionEleves();
+// The refusal of the Delete key while the table window holds a table of the
+// class or of a grouping of one of the selected students: the deletion
+// walks every such table. Empty when there is none.
+QString RefusSuppressionTableauOuvert();
 
 // Deletes or archives the selected students through the impact dialog,
 // writes one journal line per student unless the user cancelled, and empties

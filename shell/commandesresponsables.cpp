@@ -15,6 +15,8 @@
 #include "platform/nomsfichiers.h"
 
 #include <algorithm>
+#include <tuple>
+#include <vector>
 
 namespace qv {
 
@@ -202,37 +204,55 @@ ResultatResponsables SupprimerResponsablesTous()
     return ResultatResponsables::Fait;
 }
 
+namespace {
+
+// Changes civilities of the guardians records and writes the guardians
+// file. The file marked in use elsewhere is refused before anything
+// changes, and a failed write gives every civility back: a later save of
+// any student must not write what the user was told failed.
+template <class Modifier>
+bool ModifierCivilites(Modifier&& Modifier_)
+{
+    if (FichierBaseOccupe(kFichierResponsables)) {
+        AfficherMessage(TypeMessage::Erreur, kMiseAJourEleveFichierOccupe);
+        return false;
+    }
+    std::vector<std::pair<uint8_t, uint8_t>> avant;
+    avant.reserve(ListeParents.size());
+    for (const auto& p : ListeParents) {
+        avant.emplace_back(p->Civilite1, p->Civilite2);
+        Modifier_(*p);
+    }
+    if (EnregistrerFichierResponsables(ListeParents))
+        return true;
+    for (std::size_t i = 0; i < ListeParents.size(); ++i)
+        std::tie(ListeParents[i]->Civilite1, ListeParents[i]->Civilite2) = avant[i];
+    return false;
+}
+
+} // namespace
+
 bool AffecterSansCivilite()
 {
-    for (const auto& p : ListeParents) {
-        p->Civilite1 = 4;
-        p->Civilite2 = 4;
-    }
-    return EnregistrerFichierResponsables(ListeParents);
+    return ModifierCivilites([](TParent& P) {
+        P.Civilite1 = 4;
+        P.Civilite2 = 4;
+    });
 }
 
 bool CocherCiviliteCouple()
 {
-    std::vector<uint8_t> avant;
-    for (const auto& p : ListeParents)
-        avant.push_back(p->Civilite1);
-    for (const auto& p : ListeParents) {
-        if (p->Nom1.isEmpty() || p->Prenom1.isEmpty() || p->Nom2.isEmpty() || p->Prenom2.isEmpty())
-            continue;
-        if ((QString(p->Adresse1Resp2) + QString(p->Adresse2Resp2)).isEmpty() || p->CodePostal2.isEmpty()
-            || p->Ville2.isEmpty())
-            continue;
-        const QString a1 = AdresseComparee(p->Adresse1Resp1, p->Adresse2Resp1, p->CodePostal1, p->Ville1);
-        const QString a2 = AdresseComparee(p->Adresse1Resp2, p->Adresse2Resp2, p->CodePostal2, p->Ville2);
+    return ModifierCivilites([](TParent& P) {
+        if (P.Nom1.isEmpty() || P.Prenom1.isEmpty() || P.Nom2.isEmpty() || P.Prenom2.isEmpty())
+            return;
+        if ((QString(P.Adresse1Resp2) + QString(P.Adresse2Resp2)).isEmpty() || P.CodePostal2.isEmpty()
+            || P.Ville2.isEmpty())
+            return;
+        const QString a1 = AdresseComparee(P.Adresse1Resp1, P.Adresse2Resp1, P.CodePostal1, P.Ville1);
+        const QString a2 = AdresseComparee(P.Adresse1Resp2, P.Adresse2Resp2, P.CodePostal2, P.Ville2);
         if (a1.compare(a2, Qt::CaseInsensitive) == 0)
-            p->Civilite1 = 3;
-    }
-    if (EnregistrerFichierResponsables(ListeParents))
-        return true;
-    // What the user was told failed is not left for the next save to write.
-    for (std::size_t i = 0; i < ListeParents.size(); ++i)
-        ListeParents[i]->Civilite1 = avant[i];
-    return false;
+            P.Civilite1 = 3;
+    });
 }
 
 } // namespace qv

@@ -70,8 +70,10 @@ ResultatResponsables SupprimerResponsablesTous();
 // Ctrl+C: every guardian "Sans civilité".
 bool AffecterSansCivilite();
 // "M. et Mme" for guardian 1 wherever both guardians are named and share an
-// address, postcode and town (ignoring case and accents). False, every
-// civility as it was, when the guardians file could not be written.
+// address, postcode and town (ignoring case and accents).
+// Both false, every civility as it was, when the guardians file is marked in
+// use (said so before anything changes) or could not be written (said so by
+// the writer).
 bool CocherCiviliteCouple();
 
 } // namespace qv

@@ -18,6 +18,7 @@
 #include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
 #include "shell/listeeleves.h"
+#include "shell/refustableauouvert.h"
 #include "tables/repercussionseleves.h"
 
 #include <optional>
@@ -166,6 +167,35 @@ ResultatEnregistrementEleve EnregistrerEleve(SaisieEleve& Saisie, bool Nouveau, 
         resultat.Issue = IssueEnregistrementEleve::FichiersOccupes;
         return resultat;
     }
+    // A new student, or one changing class (unless he only comes back from
+    // "SUPPR" to the class he left), goes into the tables of his class and
+    // out of the former one's: none of them may be held by the table window.
+    {
+        const int32_t nouvelle = GetIdClasseParCode(Saisie.Classe);
+        const int32_t ancienne = changement ? GetIdClasseParCode(AncienneClasse) : nouvelle;
+        const bool retourSuppr = changement && EstEgalSansAccents(AncienneClasse, QStringLiteral("SUPPR"))
+                                 && nouvelle == GetIdAncienneClasse(IdEleve);
+        if (Nouveau || (changement && !retourSuppr)) {
+            const QString refus = RefusTableauOuvert(true, {ancienne, nouvelle});
+            if (!refus.isEmpty()) {
+                AfficherMessage(TypeMessage::Information, refus);
+                resultat.Issue = IssueEnregistrementEleve::TableauAFermer;
+                return resultat;
+            }
+        }
+    }
+
+    // What a failed write gives back: the lists as they were before the
+    // entry, with the values of the objects it changes in place.
+    const ListeBase<TEleve> elevesAvant = ListeEleves;
+    const std::optional<TEleve> eleveAvant = eleve ? std::optional<TEleve>(*eleve) : std::nullopt;
+    const ListeBase<TParent> parentsAvant = ListeParents;
+    std::vector<TParent> valeursParents;
+    valeursParents.reserve(ListeParents.size());
+    for (const auto& parent : ListeParents)
+        valeursParents.push_back(*parent);
+    const int32_t compteurAvant = ProchainIdEleve;
+    const ListeBase<TELSupprcla> sortiesAvant = ListeElSupprCla;
 
     // The guardians record is created or updated with the student, and
     // written with him below.
@@ -227,7 +257,6 @@ ResultatEnregistrementEleve EnregistrerEleve(SaisieEleve& Saisie, bool Nouveau, 
     // change touches it: one group. When it fails nothing else is written,
     // no table nor journal line, and the class change is undone in memory
     // too, so that no later save writes it without the rest.
-    const ListeBase<TELSupprcla> sortiesAvant = ListeElSupprCla;
     {
         TGroupeEcritures groupe(CheminBase);
         bool ecrits = true;
@@ -250,15 +279,21 @@ ResultatEnregistrementEleve EnregistrerEleve(SaisieEleve& Saisie, bool Nouveau, 
         }
         resultat.FichiersEcrits = ecrits;
     }
-    if (!resultat.FichiersEcrits && classeChangee) {
+    if (!resultat.FichiersEcrits) {
+        ListeEleves = elevesAvant;
+        if (eleveAvant)
+            *eleve = *eleveAvant;
+        ListeParents = parentsAvant;
+        for (std::size_t i = 0; i < ListeParents.size(); ++i)
+            *ListeParents[i] = valeursParents[i];
+        ProchainIdEleve = compteurAvant;
         ListeElSupprCla = sortiesAvant;
-        eleve->ClasseId = ancienne;
-        classeChangee = false;
-        retraitTableaux = false;
+        ListePedagoEleves.clear();
+        ChangementClasseNotes = false;
+        resultat.Issue = IssueEnregistrementEleve::EchecEcriture;
+        return resultat;
     }
-    if (!resultat.FichiersEcrits)
-        ajoutTableaux = false;
-    else if (Nouveau)
+    if (Nouveau)
         JournaliserEleve(QStringLiteral("Ajout d'un élève"),
                          IdentiteJournal(*eleve) + QStringLiteral(" en classe : ") + Saisie.Classe);
 

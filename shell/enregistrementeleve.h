@@ -6,8 +6,10 @@
 // and the students and guardians files written as one group (both old or
 // both new), with the removed-students file when a class change touches it.
 // The group is written before any table: when it fails, no table, council
-// file or journal line is written, and a class change is undone in memory
-// (the rest of the entry stays there, as the writer's message says).
+// file or journal line is written, and the lists in memory go back to what
+// they were (the student, his guardians record, the removed-students list),
+// so that no later save writes what the user was told failed; the page keeps
+// what was typed, for another try.
 //
 // The student under edit is always found by his number, never by his
 // texts: two students may differ only by accents or letter case.
@@ -59,7 +61,11 @@ enum class IssueEnregistrementEleve {
     ClassePleineAbandon, // the user gave up; nothing saved
     Doublon,            // said so; the edit goes on on an empty surname
     FichiersOccupes,    // said so; the edit is abandoned, nothing saved
-    Enregistre,         // saved (a failed write has said so itself)
+    TableauAFermer,     // the table window holds a table the save would change:
+                        // said so, nothing changed; the edit goes on
+    EchecEcriture,      // the writer said so; the lists are as they were and
+                        // the edit goes on
+    Enregistre,         // saved
 };
 
 struct ResultatEnregistrementEleve

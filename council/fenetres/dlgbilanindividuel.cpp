@@ -766,9 +766,7 @@ void TDlgBilanIndividuel::PlacerPhoto()
     }
     if (!fmTableau)
         return;
-    const int r = fmTableau->grNoms->Row();
-    ServicesFenetres().MontrerPhotoEleve(fmTableau->grNoms->Cells(0, r), fmTableau->grNoms->Cells(1, r),
-                                         fmTableau->grNoms->Cells(2, r), this);
+    ServicesFenetres().MontrerPhotoEleve(fmTableau->IdEleveCourant(), this);
 }
 
 void TDlgBilanIndividuel::sbBullElClick()

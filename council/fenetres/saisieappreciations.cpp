@@ -238,9 +238,7 @@ void TSaisieAppreciations::PlacerPhoto()
     // then follows it from row to row.
     if (!fmTableau || !isVisible())
         return;
-    const int r = fmTableau->grNoms->Row();
-    ServicesFenetres().MontrerPhotoEleve(fmTableau->grNoms->Cells(0, r), fmTableau->grNoms->Cells(1, r),
-                                         fmTableau->grNoms->Cells(2, r), this, PlacePhoto::ContreLeBordDroit);
+    ServicesFenetres().MontrerPhotoEleve(fmTableau->IdEleveCourant(), this, PlacePhoto::ContreLeBordDroit);
 }
 
 void TSaisieAppreciations::wbxvideoClick()

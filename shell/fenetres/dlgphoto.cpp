@@ -34,7 +34,7 @@ TDlgPhoto::TDlgPhoto(QWidget* AOwner)
     pnPhoto->hide();
 }
 
-void TDlgPhoto::AfficherPhoto(const QString& Nom, const QString& Prenom, const QString& DateNaissance)
+void TDlgPhoto::AfficherPhoto(int32_t IdEleve)
 {
     image_ = QImage();
     imgPhoto->clear();
@@ -43,14 +43,15 @@ void TDlgPhoto::AfficherPhoto(const QString& Nom, const QString& Prenom, const Q
     pnPhoto->hide();
     QString fichier;
     bool trouve = false;
-    if (const auto eleve = ChercherEleveParId(ListeEleves, GetIdEleveParIdentite(Nom, Prenom, DateNaissance)))
+    const auto eleve = IdEleve > 0 ? ChercherEleveParId(ListeEleves, IdEleve) : nullptr;
+    if (eleve)
         ChercherPhoto(fichier, *eleve, trouve);
     if (trouve && QFileInfo(fichier).isFile())
         image_ = ChargerImagePhoto(fichier);
     if (image_.isNull()) {
         pnPhoto->show();
     } else {
-        imgPhoto->setToolTip(Nom + QStringLiteral("   ") + Prenom);
+        imgPhoto->setToolTip(QString(eleve->Nom) + QStringLiteral("   ") + QString(eleve->Prenom));
         AjusterImage();
         imgPhoto->show();
     }

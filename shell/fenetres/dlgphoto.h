@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <cstdint>
+
 class QLabel;
 
 namespace qv {
@@ -19,8 +21,9 @@ public:
     QLabel* imgPhoto = nullptr;
     QLabel* pnPhoto = nullptr;
 
-    // Shows the photo of the student of that identity.
-    void AfficherPhoto(const QString& Nom, const QString& Prenom, const QString& DateNaissance);
+    // Shows the photo of the student numbered IdEleve; "Pas de photo" for
+    // none. By his number: two students may differ only by accents.
+    void AfficherPhoto(int32_t IdEleve);
     // Beside the table window Tableau: below its marks grid, its right edge
     // on the averages grid's left. Without them the window keeps its place.
     void FormShow(QWidget* Tableau);

@@ -1277,6 +1277,16 @@ void TfmElevesRegr::pnDetailEleveExit()
             edNom->clear();
             edNom->setFocus();
             return;
+        // The page keeps what was typed: once the table is closed, or the
+        // file can be written, leaving the panel again saves it.
+        case IssueEnregistrementEleve::TableauAFermer:
+            pcDetailEleve->setCurrentWidget(tsEleve);
+            edClasse->setFocus();
+            return;
+        case IssueEnregistrementEleve::EchecEcriture:
+            pcDetailEleve->setCurrentWidget(tsEleve);
+            edNom->setFocus();
+            return;
         case IssueEnregistrementEleve::Enregistre: break;
         }
         TrierEleves(ColonneTriEleves, true);

@@ -44,6 +44,10 @@ try {
     if (!PeutSupprimerElevesSelectionnes(sgrListEleves->Row(), ModeAjoutRegroupement || ModeRetraitRegroupement,
                                          filtreRegroupement_ != 0))
         return;
+    if (const QString refus = RefusSuppressionTableauOuvert(); !refus.isEmpty()) {
+        AfficherMessage(TypeMessage::Information, refus, BoutonsMessage::Ok, this);
+        return;
+    }
     if (AfficherMessage(TypeMessage::Confirmation, QuestionSuppressionEleves(), BoutonsMessage::OuiNon, this)
         != ReponseMessage::Oui)
         return;

@@ -38,6 +38,7 @@
 #include "shell/fenetres/fminitqv.h"
 #include "shell/fenetres/fmmotdepasse.h"
 #include "shell/fenetres/fmelevesregr.h"
+#include "shell/refustableauouvert.h"
 #include "shell/fenetres/fmnvtabrecap.h"
 #include "shell/fenetres/fmprofppl.h"
 #include "shell/fenetres/fmpreferences.h"
@@ -1006,9 +1007,7 @@ void TfmPrincipale::mnphotoELeveClick()
     }
     AfficherPhoto = true;
     DlgPhoto = new TDlgPhoto(this);
-    const int ligne = fmTableau->grNoms->Row();
-    DlgPhoto->AfficherPhoto(fmTableau->grNoms->Cells(0, ligne), fmTableau->grNoms->Cells(1, ligne),
-                            fmTableau->grNoms->Cells(2, ligne));
+    DlgPhoto->AfficherPhoto(fmTableau->IdEleveCourant());
     DlgPhoto->show();
     DlgPhoto->FormShow(fmTableau);
 }
@@ -1093,6 +1092,15 @@ void TfmPrincipale::tbAjoutEleveRgrClick()
         Action(QStringLiteral("tbAjoutEleveRgr"))->setChecked(ModeAjoutRegroupement);
         return;
     }
+    // The students added join the grouping's tables when the mode ends: none
+    // of them may be held by the table window.
+    if (!ModeAjoutRegroupement) {
+        if (const QString refus = RefusTableauOuvert(false, {editeur->RegroupementSelectionne()}); !refus.isEmpty()) {
+            AfficherMessage(TypeMessage::Information, refus, BoutonsMessage::Ok, this);
+            Action(QStringLiteral("tbAjoutEleveRgr"))->setChecked(false);
+            return;
+        }
+    }
     ModeAjoutRegroupement = !ModeAjoutRegroupement;
     Action(QStringLiteral("tbAjoutEleveRgr"))->setChecked(ModeAjoutRegroupement);
     editeur->sgrFiltreRgr->setEnabled(!ModeAjoutRegroupement);
@@ -1135,6 +1143,13 @@ void TfmPrincipale::tbSupprEleveRgrClick()
         editeur->sgrFiltre->setEnabled(!Actif);
     };
     if (!ModeRetraitRegroupement) {
+        // The members taken out leave the grouping's tables when the mode
+        // ends: none of them may be held by the table window.
+        if (const QString refus = RefusTableauOuvert(false, {editeur->FiltreRegroupement()}); !refus.isEmpty()) {
+            AfficherMessage(TypeMessage::Information, refus, BoutonsMessage::Ok, this);
+            Action(QStringLiteral("tbSupprEleveRgr"))->setChecked(false);
+            return;
+        }
         basculer(true);
         QApplication::setOverrideCursor(Qt::CrossCursor);
         return;

@@ -186,12 +186,11 @@ public:
 
     bool PhotoAffichee() const override { return AfficherPhoto; }
     void DefinirPhotoAffichee(bool Affichee) override { AfficherPhoto = Affichee; }
-    void MontrerPhotoEleve(const QString& Nom, const QString& Prenom, const QString& DateNaissance,
-                           QWidget* Fenetre, PlacePhoto Place) override
+    void MontrerPhotoEleve(int32_t IdEleve, QWidget* Fenetre, PlacePhoto Place) override
     {
         if (!DlgPhoto)
             DlgPhoto = new TDlgPhoto(principale_);
-        DlgPhoto->AfficherPhoto(Nom, Prenom, DateNaissance);
+        DlgPhoto->AfficherPhoto(IdEleve);
         DlgPhoto->show();
         if (Fenetre) {
             const QRect cadre = Fenetre->frameGeometry();
@@ -206,10 +205,10 @@ public:
         if (DlgPhoto)
             DlgPhoto->FormClose();
     }
-    void EleveCourantTableau(const QString& Nom, const QString& Prenom, const QString& DateNaissance) override
+    void EleveCourantTableau(int32_t IdEleve) override
     {
         if (DlgPhoto && AfficherPhoto)
-            DlgPhoto->AfficherPhoto(Nom, Prenom, DateNaissance);
+            DlgPhoto->AfficherPhoto(IdEleve);
     }
 
     void TableauFerme() override
@@ -318,6 +317,10 @@ public:
     {
         if (ImpressionGraphique())
             ImpressionGraphique()(TypeGraphe, Proprietaire);
+    }
+    bool FenetreTableauOuverte() const override
+    {
+        return fmTableau && !fmTableau->property("fermee").toBool();
     }
     bool FenetreGraphiquesExiste() const override { return DlgGraph != nullptr || !DlgBilanIndividuel.isNull(); }
     bool EtatFenetreEleves(QString& Regroupement, QString& Classe) override

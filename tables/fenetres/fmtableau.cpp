@@ -1993,6 +1993,11 @@ void TfmTableau::grMoyGClick()
     });
 }
 
+int32_t TfmTableau::IdEleveCourant() const
+{
+    return grNoms->Cells(3, grNoms->Row()).toInt();
+}
+
 void TfmTableau::grNomsClick()
 {
     Synchroniser([this] {
@@ -2001,8 +2006,7 @@ void TfmTableau::grNomsClick()
         if (TableauOuvert && TableauOuvert->GetTypeTableau() == TypeTableau::SyntheseClasse)
             ServicesFenetres().ActualiserMenusImpression(5, grNoms->Cells(0, grNoms->Row()),
                                                          grNoms->Cells(1, grNoms->Row()));
-        ServicesFenetres().EleveCourantTableau(grNoms->Cells(0, grNoms->Row()), grNoms->Cells(1, grNoms->Row()),
-                                               grNoms->Cells(2, grNoms->Row()));
+        ServicesFenetres().EleveCourantTableau(IdEleveCourant());
         ScrollBar3->setValue(grNoms->Col());
     });
 }

@@ -283,6 +283,9 @@ public:
     QLabel* imgverCla = nullptr;
     TGrilleString* grHautGauche = nullptr;
     TGrilleString* grNoms = nullptr;
+    // The number of the student on the current row of grNoms (its column 3);
+    // 0 for a row without a student.
+    int32_t IdEleveCourant() const;
     TGrilleString* grNotes = nullptr;
     TGrilleString* grtitres = nullptr;
     TEditAssocie2* edTitre = nullptr;

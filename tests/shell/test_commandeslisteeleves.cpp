@@ -88,6 +88,29 @@ protected:
             ASSERT_TRUE(QDir().mkdir(chemin));
         }
     }
+    // The file given back; a written one gets the lists' bytes again.
+    void Lever(const QString& Nom, Refus Genre) const
+    {
+        const QString chemin = ResoudreChemin(CheminBase + Nom);
+        if (Genre == Refus::Marque) {
+            ASSERT_TRUE(OterMarqueUtilisation(chemin));
+        } else {
+            ASSERT_TRUE(QDir().rmdir(chemin));
+            ASSERT_TRUE(Nom == QStringLiteral("Quarvelo.db1") ? EnregistrerFichierEleves(ListeEleves)
+                                                              : EnregistrerFichierResponsables(ListeParents));
+        }
+    }
+    // What two commands refused say: the in-use message for a marked file,
+    // the writer's report otherwise.
+    void VerifierMessagesRefus(Refus Genre) const
+    {
+        if (Genre == Refus::Marque)
+            EXPECT_EQ(messages->Textes(),
+                      QStringList(2, QStringLiteral("La mise à jour de l'élève a échoué. Le fichier des élèves est "
+                                                    "probablement utilisé. Recommencez ultérieurement.")));
+        else
+            EXPECT_EQ(messages->Textes().size(), 2);
+    }
     ReponseRepercussions* reponse = nullptr;
     std::unique_ptr<IServicesFenetres> precedents;
 };
@@ -235,17 +258,8 @@ TEST_F(CommandesListeElevesTest, CtrlRAndCtrlDRefusedChangeNoStudentInMemory)
         EXPECT_FALSE(VerifierDatesNaissance());
         EXPECT_EQ(QString(a->CodeGep), QStringLiteral("123"));
         EXPECT_EQ(QString(a->DateNaissance), QStringLiteral("1 / 2 / 05"));
-        if (genre == Refus::Marque)
-            EXPECT_EQ(messages->Textes(),
-                      QStringList(2, QStringLiteral("La mise à jour de l'élève a échoué. Le fichier des élèves est "
-                                                    "probablement utilisé. Recommencez ultérieurement.")));
-        else
-            EXPECT_EQ(messages->Textes().size(), 2);
-        const QString chemin = ResoudreChemin(CheminBase + QStringLiteral("Quarvelo.db1"));
-        if (genre == Refus::Marque)
-            ASSERT_TRUE(OterMarqueUtilisation(chemin));
-        else
-            ASSERT_TRUE(QDir().rmdir(chemin) && EnregistrerFichierEleves(ListeEleves));
+        VerifierMessagesRefus(genre);
+        Lever(QStringLiteral("Quarvelo.db1"), genre);
     }
 }
 
@@ -269,6 +283,33 @@ TEST_F(CommandesListeElevesTest, ACoupleCivilityOrAPurgeThatCannotBeWrittenChang
     EXPECT_EQ(ListeParents.back()->Civilite1, 3);
     EXPECT_TRUE(PurgerRegroupementsVides(true));
     EXPECT_FALSE(ChercherParId(ListeRgpments, 999));
+}
+
+TEST_F(CommandesListeElevesTest, CtrlCAndTheCoupleCivilityRefusedChangeNoGuardianInMemory)
+{
+    // Two guardians at one address, neither "Sans civilité".
+    ListeParents.push_back(std::make_shared<TParent>(QStringLiteral("COUPL"), 0, 1, "A", "B", "P", "Q", "1 rue",
+                                                     "", "1 rue", "", "75001", "75001", "Paris", "Paris", "", ""));
+    ASSERT_TRUE(EnregistrerFichierResponsables(ListeParents));
+    const auto civilites = [] {
+        QList<QPair<int, int>> c;
+        for (const auto& p : ListeParents)
+            c.append({p->Civilite1, p->Civilite2});
+        return c;
+    };
+    const auto avant = civilites();
+    for (const Refus genre : {Refus::Marque, Refus::Ecriture}) {
+        SCOPED_TRACE(genre == Refus::Marque ? "marque" : "ecriture");
+        Refuser(QStringLiteral("Quarvelo.db5"), genre);
+        messages->Vider();
+        EXPECT_FALSE(AffecterSansCivilite());
+        EXPECT_FALSE(CocherCiviliteCouple());
+        EXPECT_EQ(civilites(), avant);
+        VerifierMessagesRefus(genre);
+        Lever(QStringLiteral("Quarvelo.db5"), genre);
+    }
+    EXPECT_TRUE(AffecterSansCivilite());
+    EXPECT_EQ(ListeParents.back()->Civilite2, 4);
 }
 
 } // namespace

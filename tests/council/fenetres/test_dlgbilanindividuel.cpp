@@ -250,6 +250,15 @@ TEST_F(BilanIndividuelTest, LaPhotoSuitLeBouton)
     EXPECT_FALSE(DlgPhoto);
 }
 
+// The "Photo" button on two students only an accent tells apart: each one's
+// own photo, the window following the table's row.
+TEST_F(BilanIndividuelTest, LaPhotoEstCelleDeLEleveMemeSiSeulUnAccentLeDistingue)
+{
+    const auto [premiere, seconde] = qvtest::PreparerSosiesPhoto(dossier, QStringLiteral("3A"));
+    TDlgBilanIndividuel& f = Ouvrir();
+    VerifierPhotoSosies(*f.bPhoto, premiere, seconde);
+}
+
 } // namespace
 
 TEST_F(BilanIndividuelTest, LObservationEtLeComportementGardentCeQueLaSyntheseTient)

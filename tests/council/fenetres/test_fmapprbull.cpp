@@ -67,6 +67,19 @@ protected:
     }
 };
 
+// The photo button on two students only an accent tells apart: each one's
+// own photo, the window following the table's row.
+TEST_F(FmApprBullTest, LaPhotoEstCelleDeLEleveMemeSiSeulUnAccentLeDistingue)
+{
+    // The synthesis opened again on the two students.
+    principale->mnFermerTabSynthClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto [premiere, seconde] = qvtest::PreparerSosiesPhoto(dossier, QStringLiteral("3A"));
+    OuvrirSynthese("3A");
+    TfmApprBull& f = Montrer();
+    VerifierPhotoSosies(*f.bPhoto, premiere, seconde);
+}
+
 } // namespace
 
 TEST_F(FmApprBullTest, LesTroisTextesEtLAttestationSontRangesEnChangeantDEleve)

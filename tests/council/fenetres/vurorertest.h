@@ -13,6 +13,7 @@
 #include "shell/fenetres/fmdossiersbulletins.h"
 #include "shell/fenetres/fmdossiersprofesseurs.h"
 #include "tables/fenetres/fmtableau.h"
+#include "tables/fenetres/grillestring.h"
 #include "tables/grilletableau.h"
 #include "tables/tableauxpartages.h"
 
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
@@ -120,6 +122,38 @@ protected:
             ASSERT_NE(fenetre, nullptr);
             Action(*fenetre);
         });
+    }
+    // The table window's row of the student numbered Id chosen, as a click
+    // on it does; false when the table does not show him.
+    static bool ChoisirEleveTableau(int32_t Id)
+    {
+        qv::TGrilleString* noms = qv::fmTableau->grNoms;
+        for (int r = 0; r < noms->RowCount(); ++r)
+            if (noms->Cells(3, r) == QString::number(Id)) {
+                noms->SetRow(r);
+                qv::fmTableau->grNomsClick();
+                return true;
+            }
+        return false;
+    }
+    // A window's photo button on the sosies of PreparerSosiesPhoto, pressed
+    // on the second one's row: "Pas de photo", then the first one's photo as
+    // the table's row moves to her; the button closes the window again.
+    static void VerifierPhotoSosies(QAbstractButton& Bouton, int32_t Premiere, int32_t Seconde)
+    {
+        using namespace qv;
+        Garder<bool> afficher(AfficherPhoto);
+        AfficherPhoto = false;
+        ASSERT_TRUE(ChoisirEleveTableau(Seconde));
+        Bouton.click();
+        ASSERT_TRUE(DlgPhoto);
+        EXPECT_TRUE(DlgPhoto->pnPhoto->isVisible());
+        EXPECT_FALSE(DlgPhoto->imgPhoto->isVisible());
+        ASSERT_TRUE(ChoisirEleveTableau(Premiere));
+        EXPECT_TRUE(DlgPhoto->imgPhoto->isVisible());
+        Bouton.click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(DlgPhoto);
     }
     QByteArray Lire(const QString& Relatif) const
     {

@@ -9,14 +9,18 @@
 
 #include "base/fichiereleves.h"
 #include "base/fichieroptions.h"
+#include "base/reglesbase.h"
 #include "base/globales.h"
 #include "base/listesbase.h"
 #include "base/parametresgeneraux.h"
 #include "base/servicesfenetres.h"
+#include "platform/nomsfichiers.h"
 #include "shell/demarrage.h"
 #include "shell/fenetres/fmprincipale.h"
 #include "shell/fenetres/servicesfenetresqt.h"
 
+#include <QDir>
+#include <QImage>
 #include <QListWidget>
 #include <QStringList>
 
@@ -48,6 +52,37 @@ inline std::pair<int32_t, int32_t> PreparerElevesSosies()
     ListeEleves[1]->Prenom = QStringLiteral("ELODIE");
     EXPECT_TRUE(EnregistrerFichierEleves(ListeEleves));
     return {ListeEleves[0]->Id, ListeEleves[1]->Id};
+}
+
+// The first two students of class CodeClasse made "MARTIN Élodie" and
+// "MARTIN ELODIE", born the same day; only the first has a photo (her code's
+// file in a photo folder of Dossier, which the settings name). Saved; their
+// numbers.
+inline std::pair<int32_t, int32_t> PreparerSosiesPhoto(const DossierTest& Dossier, const QString& CodeClasse)
+{
+    using namespace qv;
+    std::vector<std::shared_ptr<TEleve>> eleves;
+    for (const auto& e : ListeEleves)
+        if (e->ClasseId == GetIdClasseParCode(CodeClasse) && eleves.size() < 2)
+            eleves.push_back(e);
+    EXPECT_EQ(eleves.size(), 2u);
+    if (eleves.size() < 2)
+        return {0, 0};
+    const char* prenoms[2] = {"Élodie", "ELODIE"};
+    const char* codes[2] = {"111", "222"};
+    for (int i = 0; i < 2; ++i) {
+        eleves[i]->Nom = QStringLiteral("MARTIN");
+        eleves[i]->Prenom = QString::fromUtf8(prenoms[i]);
+        eleves[i]->DateNaissance = QStringLiteral("01/02/2012");
+        eleves[i]->CodeGep = QString::fromLatin1(codes[i]);
+    }
+    EXPECT_TRUE(EnregistrerFichierEleves(ListeEleves));
+    QDir().mkpath(Dossier.fichier(QStringLiteral("photos")));
+    Options.DossierPhotos = CheminVersWindows(Dossier.fichier(QStringLiteral("photos\\")));
+    QImage photo(30, 40, QImage::Format_RGB32);
+    photo.fill(Qt::darkBlue);
+    EXPECT_TRUE(photo.save(Dossier.fichier(QStringLiteral("photos/111.jpg")), "JPG"));
+    return {eleves[0]->Id, eleves[1]->Id};
 }
 
 class PrincipaleDemoTest : public ::testing::Test

@@ -1,4 +1,4 @@
-// The floating photo window: the photo of a student found by identity, or
+// The floating photo window: the photo of a student found by his number, or
 // "Pas de photo", and kept on the table's current student.
 #include "commun/dossiertest.h"
 #include "commun/gardes.h"
@@ -33,11 +33,13 @@ protected:
     {
         InitialiserListesBase();
         ListeClasses.push_back(std::make_shared<TClasse>(1, QStringLiteral("5A"), QStringLiteral("5e A"), 0, 0, 0, 0, 0));
-        for (const auto& [id, nom, code] : {std::tuple{1, "DURAND", "00042"}, {2, "MARTIN", "77"}}) {
+        // Students 1 and 3 differ only by an accent; only 1 has a photo.
+        for (const auto& [id, nom, prenom, code] :
+             {std::tuple{1, "DURAND", "Zoé", "00042"}, {2, "MARTIN", "Zoé", "77"}, {3, "DURAND", "Zoe", "78"}}) {
             auto e = std::make_shared<TEleve>();
             e->Id = id;
             e->Nom = QString::fromLatin1(nom);
-            e->Prenom = QStringLiteral("Zoé");
+            e->Prenom = QString::fromUtf8(prenom);
             e->DateNaissance = QStringLiteral("12/03/2012");
             e->ClasseId = 1;
             e->CodeGep = QString::fromLatin1(code);
@@ -72,10 +74,10 @@ TEST_F(DlgPhotoTest, LaPhotoOuPasDePhoto)
     EXPECT_GE(f.width(), 150);
     EXPECT_GE(f.height(), 170);
 
-    f.AfficherPhoto(QStringLiteral("durand"), QStringLiteral("ZOE"), QStringLiteral("12/03/2012"));
+    f.AfficherPhoto(1);
     EXPECT_TRUE(f.imgPhoto->isVisible());
     EXPECT_FALSE(f.pnPhoto->isVisible());
-    EXPECT_EQ(f.imgPhoto->toolTip(), QStringLiteral("durand   ZOE"));
+    EXPECT_EQ(f.imgPhoto->toolTip(), QStringLiteral("DURAND   Zoé"));
     const QPixmap image = f.imgPhoto->pixmap();
     ASSERT_FALSE(image.isNull());
     // Its proportions kept: 3 wide for 4 high.
@@ -83,7 +85,7 @@ TEST_F(DlgPhotoTest, LaPhotoOuPasDePhoto)
     if (qEnvironmentVariableIsSet("QV_GARDER_APERCU"))
         f.grab().save(qEnvironmentVariable("QV_GARDER_APERCU") + QStringLiteral("-photo.png"));
 
-    f.AfficherPhoto(QStringLiteral("MARTIN"), QStringLiteral("Zoé"), QStringLiteral("12/03/2012"));
+    f.AfficherPhoto(2);
     EXPECT_FALSE(f.imgPhoto->isVisible());
     EXPECT_TRUE(f.pnPhoto->isVisible());
     EXPECT_EQ(f.pnPhoto->text(), QStringLiteral("Pas de photo"));
@@ -91,8 +93,12 @@ TEST_F(DlgPhotoTest, LaPhotoOuPasDePhoto)
     if (qEnvironmentVariableIsSet("QV_GARDER_APERCU"))
         f.grab().save(qEnvironmentVariable("QV_GARDER_APERCU") + QStringLiteral("-pasdephoto.png"));
 
-    f.AfficherPhoto(QStringLiteral("INCONNU"), QString(), QString());
-    EXPECT_TRUE(f.pnPhoto->isVisible());
+    // Her namesake but for the accent has none of her own.
+    for (const int32_t id : {3, 0, 99}) {
+        f.AfficherPhoto(id);
+        EXPECT_TRUE(f.pnPhoto->isVisible()) << id;
+        EXPECT_FALSE(f.imgPhoto->isVisible()) << id;
+    }
 
     // Closed, it frees itself.
     f.close();
@@ -108,12 +114,12 @@ TEST_F(DlgPhotoTest, LaFenetreSuitLEleveCourantDuTableau)
     DlgPhoto = new TDlgPhoto(&principale);
     DlgPhoto->show();
     AfficherPhoto = false;
-    ServicesFenetres().EleveCourantTableau(QStringLiteral("DURAND"), QStringLiteral("Zoé"), QStringLiteral("12/03/2012"));
+    ServicesFenetres().EleveCourantTableau(1);
     EXPECT_FALSE(DlgPhoto->imgPhoto->isVisible());
     AfficherPhoto = true;
-    ServicesFenetres().EleveCourantTableau(QStringLiteral("DURAND"), QStringLiteral("Zoé"), QStringLiteral("12/03/2012"));
+    ServicesFenetres().EleveCourantTableau(1);
     EXPECT_TRUE(DlgPhoto->imgPhoto->isVisible());
-    ServicesFenetres().EleveCourantTableau(QStringLiteral("MARTIN"), QStringLiteral("Zoé"), QStringLiteral("12/03/2012"));
+    ServicesFenetres().EleveCourantTableau(3);
     EXPECT_TRUE(DlgPhoto->pnPhoto->isVisible());
     InstallerServicesFenetres(std::move(precedents));
 }

@@ -19,7 +19,11 @@
 #include "platform/fichiertexte.h"
 #include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
+#include "shell/fenetres/fmdossiersbulletins.h"
+#include "shell/fenetres/fmdossiersprofesseurs.h"
 #include "shell/fenetres/fmelevesregr.h"
+#include "tables/fenetres/fmtableau.h"
+#include "tables/tableauxpartages.h"
 #include "tables/fenetres/editassocie2.h"
 #include "tables/fenetres/grillestring.h"
 
@@ -28,6 +32,7 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -38,17 +43,29 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <functional>
 #include <map>
 
 using namespace qv;
 
 namespace {
 
+// A table by its folder: a synthesis folder, or a teacher's.
+struct TableauDossier
+{
+    bool Synthese;
+    QString Dossier;
+    QString Tableau;
+};
+
 class ElevesRegrTest : public qvtest::PrincipaleDemoTest
 {
 protected:
     void SetUp() override
     {
+        // The table window's shared documents, for the tests that open it.
+        if (!TableauOuvert)
+            CreerTableauxPartages();
         PrincipaleDemoTest::SetUp();
         ColonneTriEleves = -1;
     }
@@ -74,6 +91,40 @@ protected:
         for (int r = 1; r < fenetre->sgrListEleves->RowCount(); ++r)
             textes << fenetre->sgrListEleves->Cells(c, r);
         return textes;
+    }
+
+    // The row of the student numbered Id; -1 when the list does not show him.
+    int LigneId(int32_t Id) const
+    {
+        for (int r = 1; r < fenetre->sgrListEleves->RowCount(); ++r)
+            if (fenetre->IdEleveLigne(r) == Id)
+                return r;
+        return -1;
+    }
+
+    // Table Tableau of folder Dossier opened in the table window from its
+    // folder window, as the user does (the folder window closes the editor).
+    void OuvrirTableau(bool Synthese, const QString& Dossier, const QString& Tableau)
+    {
+        principale->Action(Synthese ? QStringLiteral("mnDossiersdebulletins1") : QStringLiteral("mnDossProf"))
+            ->trigger();
+        const uint8_t niveau = NiveauAcces;
+        NiveauAcces = 1;
+        TfmDossiers* dossiers = Synthese ? static_cast<TfmDossiers*>(fmDossiersBulletins.data())
+                                         : static_cast<TfmDossiers*>(fmDossiersProfesseurs.data());
+        ASSERT_TRUE(dossiers);
+        dossiers->NomsDossiers->setCurrentRow(static_cast<int>(qvtest::Textes(dossiers->NomsDossiers).indexOf(Dossier)));
+        dossiers->NomsTableaux->setCurrentRow(static_cast<int>(qvtest::Textes(dossiers->NomsTableaux).indexOf(Tableau)));
+        QTest::keyClick(dossiers->NomsTableaux, Qt::Key_Return);
+        NiveauAcces = niveau;
+        ASSERT_TRUE(fmTableau);
+        ASSERT_EQ(TableauOuvert->NomTableau, Tableau);
+    }
+    void FermerTableau()
+    {
+        principale->mnFermerTabSynthClick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(fmTableau);
     }
 
     int Ligne(const QString& Nom, const QString& Prenom) const
@@ -723,13 +774,14 @@ TEST_F(ElevesRegrTest, UnChangementDeClasseQuiNePeutSEnregistrerNEcritRienDAutre
     const auto lignesJournal = journal.size();
     const QString eleves = ResoudreChemin(CheminBase + QStringLiteral("Quarvelo.db1"));
 
-    // "L'élève seulement" (the removed-students file in the group), then
-    // "L'élève et ses notes" (the former class's tables after the group).
+    // "L'élève seulement" (the removed-students file in the group), then,
+    // leaving the panel again, "L'élève et ses notes" (the former class's
+    // tables after the group).
+    Editer(Ligne(QStringLiteral("BERNARD"), QStringLiteral("Emma")));
+    fenetre->edClasse->setText(QStringLiteral("4A"));
+    fenetre->edClasseExit();
     for (const bool seulement : {true, false}) {
         SCOPED_TRACE(seulement ? "seulement" : "notes");
-        Editer(Ligne(QStringLiteral("BERNARD"), QStringLiteral("Emma")));
-        fenetre->edClasse->setText(QStringLiteral("4A"));
-        fenetre->edClasseExit();
         messages->Vider();
         // A folder in the students file's place: its write fails.
         ASSERT_TRUE(QFile::remove(eleves));
@@ -761,8 +813,19 @@ TEST_F(ElevesRegrTest, UnChangementDeClasseQuiNePeutSEnregistrerNEcritRienDAutre
             EXPECT_FALSE(ligneJournal.contains(QStringLiteral("Réussie"))) << ligneJournal.toStdString();
         EXPECT_EQ(ListeElSupprCla.size(), sorties);
         EXPECT_EQ(ChercherEleveParId(ListeEleves, id)->ClasseId, trois);
+        // The edit goes on with what was typed, for another try.
+        EXPECT_TRUE(fenetre->Edition());
+        EXPECT_EQ(fenetre->edClasse->text(), QStringLiteral("4A"));
         dossier.ecrire(QStringLiteral("demo/Quarvelo.db1"), avant.at(QStringLiteral("Quarvelo.db1")));
     }
+    // The file back, the next try saves the change.
+    QTimer::singleShot(0, [] {
+        if (auto* dialogue = qobject_cast<TfmEnrLisElev*>(QApplication::activeModalWidget()))
+            dialogue->Button1->click();
+    });
+    Valider();
+    EXPECT_FALSE(fenetre->Edition());
+    EXPECT_EQ(ChercherEleveParId(ListeEleves, id)->ClasseId, quatre);
 }
 
 TEST_F(ElevesRegrTest, UnRegimeLaisseTelQuelGardeSonCode)
@@ -1091,5 +1154,213 @@ TEST_F(ElevesRegrTest, LesChampsGardentCeQueLeFichierDesElevesTient)
     for (QLineEdit* boite : {fenetre->edResp1[0], fenetre->edResp2[5], fenetre->edRgpment}) {
         boite->setText(QStringLiteral("A\u202FB\u2265"));
         EXPECT_EQ(boite->text(), QStringLiteral("A\u00A0B")) << boite->objectName().toStdString();
+    }
+}
+
+namespace {
+
+// Runs a command that must be refused before any dialog: a dialog that
+// shows all the same (the impact question, the wait window's list of tables
+// it could not open) is closed, so that the test fails rather than waits.
+void SansDialogue(const std::function<void()>& Commande)
+{
+    QTimer fermeture;
+    fermeture.setInterval(10);
+    QObject::connect(&fermeture, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    fermeture.start();
+    Commande();
+}
+
+void ValiderSansDialogue(TfmElevesRegr& Fenetre)
+{
+    SansDialogue([&Fenetre] { Fenetre.pnDetailEleveExit(); });
+}
+
+} // namespace
+
+// The table window holding a table of the student's former or new class:
+// the save is refused before anything changes, naming the table to close,
+// and the edit goes on; once it is closed, leaving the panel again saves.
+TEST_F(ElevesRegrTest, UnTableauOuvertDeLUneOuLAutreClasseRefuseLeChangementDeClasse)
+{
+    // The old class's synthesis, a teacher table of the old class, the new
+    // class's synthesis (the last one then closed and the change saved).
+    const std::vector<TableauDossier> cas{
+        {true, QStringLiteral("Conseils de classe"), QStringLiteral("3A")},
+        {false, QStringLiteral("AUBERT   Céline"), QStringLiteral("3A")},
+        {true, QStringLiteral("Conseils de classe"), QStringLiteral("4A")},
+    };
+    for (const TableauDossier& c : cas) {
+        SCOPED_TRACE(c.Tableau.toStdString());
+        // The tables as they are, before the table window holds one (the
+        // folder windows then open again, and the editor after them).
+        const auto tableauxTrois = IdsTableauxClasse(GetIdClasseParCode(QStringLiteral("3A")));
+        const auto tableauxQuatre = IdsTableauxClasse(GetIdClasseParCode(QStringLiteral("4A")));
+        OuvrirTableau(c.Synthese, c.Dossier, c.Tableau);
+        const auto [trois, quatre, ligne, id] = OuvrirSurBernard();
+        ASSERT_GT(ligne, 0);
+        const auto avant = FichiersBase();
+        const auto memoire = *ChercherEleveParId(ListeEleves, id);
+        Editer(ligne);
+        fenetre->edClasse->setText(QStringLiteral("4A"));
+        fenetre->edClasseExit();
+        fenetre->edINE->setText(QStringLiteral("TAPE"));
+        messages->Vider();
+        ValiderSansDialogue(*fenetre);
+        EXPECT_EQ(messages->Textes(), QStringList{QStringLiteral("Action impossible : vous devez d'abord fermer le "
+                                                                 "tableau ")
+                                                  + c.Tableau + QStringLiteral(" du dossier ") + c.Dossier
+                                                  + QStringLiteral(".")});
+        EXPECT_TRUE(fenetre->Edition());
+        EXPECT_EQ(fenetre->edClasse->text(), QStringLiteral("4A"));
+        EXPECT_EQ(fenetre->edINE->text(), QStringLiteral("TAPE"));
+        if (&c == &cas.front())
+            Capturer("_eleves_refus_tableau_ouvert.png");
+        const auto eleve = ChercherEleveParId(ListeEleves, id);
+        EXPECT_EQ(eleve->ClasseId, trois);
+        EXPECT_EQ(QString(eleve->INE), QString(memoire.INE));
+        EXPECT_EQ(FichiersBase(), avant);
+        FermerTableau();
+        EXPECT_EQ(IdsTableauxClasse(trois), tableauxTrois);
+        EXPECT_EQ(IdsTableauxClasse(quatre), tableauxQuatre);
+        if (&c != &cas.back()) {
+            // Given up: her class typed back, she is saved as she was.
+            fenetre->edClasse->setText(QStringLiteral("3A"));
+            fenetre->edClasseExit();
+            fenetre->edINE->setText(memoire.INE);
+            Valider();
+            EXPECT_FALSE(fenetre->Edition());
+            continue;
+        }
+        // The table closed, leaving the panel again saves the change: out
+        // of every table of 3A, into every table of 4A.
+        bool demande = false;
+        QTimer::singleShot(0, [&demande] {
+            if (auto* dialogue = qobject_cast<TfmEnrLisElev*>(QApplication::activeModalWidget())) {
+                demande = true;
+                dialogue->rbElevesNotes->click();
+                dialogue->Button1->click();
+            }
+        });
+        Valider();
+        EXPECT_TRUE(demande);
+        EXPECT_FALSE(fenetre->Edition());
+        EXPECT_EQ(ChercherEleveParId(ListeEleves, id)->ClasseId, quatre);
+        for (const auto& [tableau, ids] : IdsTableauxClasse(trois))
+            EXPECT_FALSE(ids.contains(id)) << tableau.toStdString();
+        for (const auto& [tableau, ids] : IdsTableauxClasse(quatre))
+            EXPECT_TRUE(ids.contains(id)) << tableau.toStdString();
+    }
+}
+
+// A new student joins every table of his class: none of them may be held by
+// the table window either. A table of another class does not stop him.
+TEST_F(ElevesRegrTest, UnTableauOuvertDeSaClasseRefuseUnNouvelEleve)
+{
+    OuvrirTableau(true, QStringLiteral("Conseils de classe"), QStringLiteral("4A"));
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    for (const QString& classe : {QStringLiteral("4A"), QStringLiteral("6A")}) {
+        SCOPED_TRACE(classe.toStdString());
+        const std::size_t eleves = ListeEleves.size();
+        Editer(0);
+        ASSERT_TRUE(fenetre->Edition());
+        fenetre->edNom->setText(QStringLiteral("NOUVEAU"));
+        fenetre->edPrenom->setText(QStringLiteral("Paul"));
+        fenetre->edDateNaiss->setText(QStringLiteral("01/02/2012"));
+        fenetre->edClasse->setText(classe);
+        messages->Vider();
+        ValiderSansDialogue(*fenetre);
+        if (classe == QStringLiteral("4A")) {
+            EXPECT_EQ(messages->Textes(), QStringList{"Action impossible : vous devez d'abord fermer le tableau 4A du "
+                                                      "dossier Conseils de classe."});
+            EXPECT_TRUE(fenetre->Edition());
+            EXPECT_EQ(ListeEleves.size(), eleves);
+            // Put in another class instead.
+            continue;
+        }
+        EXPECT_TRUE(messages->Textes().isEmpty()) << messages->Textes().join('\n').toStdString();
+        EXPECT_FALSE(fenetre->Edition());
+        EXPECT_EQ(ListeEleves.size(), eleves + 1);
+    }
+    FermerTableau();
+}
+
+// The detail's photo of two students only an accent tells apart: each row
+// shows its own student's.
+TEST_F(ElevesRegrTest, LaPhotoDuDetailEstCelleDeLEleveMemeSiSeulUnAccentLeDistingue)
+{
+    const auto [premiere, seconde] = qvtest::PreparerSosiesPhoto(dossier, QStringLiteral("6A"));
+    ASSERT_TRUE(Ouvrir());
+    for (const int32_t id : {seconde, premiere}) {
+        const int ligne = LigneId(id);
+        ASSERT_GT(ligne, 0);
+        fenetre->sgrListEleves->SetRow(ligne);
+        fenetre->SelectionnerLigne(ligne);
+        EXPECT_EQ(fenetre->imgPhoto->isVisible(), id == premiere) << id;
+        EXPECT_EQ(fenetre->pnPasPhoto->isVisible(), id == seconde) << id;
+    }
+}
+
+// The Delete key and the two membership modes walk the tables of the
+// students' classes and groupings: none may be held by the table window.
+TEST_F(ElevesRegrTest, UnTableauOuvertDeLaClasseOuDuRegroupementRefuseLaSuppressionEtLesModes)
+{
+    for (const TableauDossier& c : {TableauDossier{true, QStringLiteral("Conseils de classe"), QStringLiteral("3A")},
+                                    TableauDossier{false, QStringLiteral("KELLER   Anja"),
+                                                   QStringLiteral("4A Allemand LV2")}}) {
+        SCOPED_TRACE(c.Tableau.toStdString());
+        OuvrirTableau(c.Synthese, c.Dossier, c.Tableau);
+        const QString refus = QStringLiteral("Action impossible : vous devez d'abord fermer le tableau ") + c.Tableau
+                            + QStringLiteral(" du dossier ") + c.Dossier + QStringLiteral(".");
+        NiveauAcces = 2;
+        ASSERT_TRUE(Ouvrir());
+        // A student of the class, or a member of the grouping.
+        const int32_t regroupement = TableauOuvert->GetIdRegroupement();
+        int32_t id = 0;
+        for (const auto& e : ListeEleves)
+            if (!id && (regroupement > 0 ? EstEleveDansRegroupement(e->Id, regroupement)
+                                          : e->ClasseId == TableauOuvert->GetIdClasse()))
+                id = e->Id;
+        const int ligne = LigneId(id);
+        ASSERT_GT(ligne, 0);
+        fenetre->sgrListEleves->SetRow(ligne);
+        fenetre->SelectionSuppression(ligne, false);
+        const auto avant = FichiersBase();
+        messages->Vider();
+        SansDialogue([this] { QTest::keyClick(fenetre->sgrListEleves, Qt::Key_Delete); });
+        EXPECT_EQ(messages->Textes(), QStringList{refus});
+        EXPECT_TRUE(ChercherEleveParId(ListeEleves, id));
+        EXPECT_EQ(FichiersBase(), avant);
+        if (regroupement > 0) {
+            for (int r = 1; r < fenetre->sgrRegr->RowCount(); ++r)
+                if (fenetre->sgrRegr->GetTagCellule(0, r) == regroupement) {
+                    bool choisir = true;
+                    fenetre->sgrRegr->SetRow(r);
+                    fenetre->sgrRegrSelectCell(0, r, choisir);
+                }
+            ASSERT_EQ(fenetre->RegroupementSelectionne(), regroupement);
+            messages->Vider();
+            principale->tbAjoutEleveRgrClick();
+            EXPECT_FALSE(ModeAjoutRegroupement);
+            fenetre->FiltrerSurRegroupement(regroupement);
+            principale->tbSupprEleveRgrClick();
+            EXPECT_FALSE(ModeRetraitRegroupement);
+            EXPECT_EQ(messages->Textes(), QStringList(2, refus));
+            fenetre->FiltrerSurRegroupement(0);
+        }
+        FermerTableau();
+        if (regroupement > 0) {
+            // Closed, the mode starts.
+            principale->tbAjoutEleveRgrClick();
+            EXPECT_TRUE(ModeAjoutRegroupement);
+            principale->tbAjoutEleveRgrClick();
+            EXPECT_FALSE(ModeAjoutRegroupement);
+        }
+        if (auto* cadre = qobject_cast<QMdiSubWindow*>(fenetre->parentWidget()))
+            delete cadre;
     }
 }

@@ -19,8 +19,11 @@
 #include "tables/tableauxpartages.h"
 #include "platform/fichiertexte.h"
 
+#include "tables/fenetres/editassocie2.h"
 #include "tables/fenetres/grillestring.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -814,3 +817,230 @@ TEST_F(ElevesRegrRegroupementsTest, ACoupleCivilityOrAPurgeThatCannotBeWrittenSa
 
 } // namespace
 
+
+namespace {
+
+// Everything the editor's commands change in memory, as text.
+QStringList Memoire()
+{
+    QStringList m;
+    for (const auto& e : ListeEleves)
+        m << QStringLiteral("E %1|%2|%3|%4|%5|%6|%7|%8")
+                 .arg(e->Id)
+                 .arg(e->Nom, e->Prenom, e->DateNaissance)
+                 .arg(e->ClasseId)
+                 .arg(e->CodeGep, e->CleResponsables, e->INE);
+    for (const auto& p : ListeParents)
+        m << QStringLiteral("P %1|%2|%3|%4|%5|%6")
+                 .arg(p->Cle)
+                 .arg(p->Civilite1)
+                 .arg(p->Civilite2)
+                 .arg(p->Nom1, p->Prenom1, p->Ville1);
+    for (const auto& g : ListeRgpments)
+        m << QStringLiteral("G %1|%2").arg(g->Id).arg(g->Nom);
+    for (const auto& r : ListeElevesRgr)
+        m << QStringLiteral("M %1|%2").arg(r->RgpmentId).arg(r->EleveId);
+    for (const auto& s : ListeElSupprCla)
+        m << QStringLiteral("S %1|%2").arg(s->EleveId).arg(s->AncienneClasseId);
+    m << QStringLiteral("N %1").arg(ProchainIdEleve);
+    return m;
+}
+
+// A base file refused while it lives: marked in use by another workstation
+// (the write bits, which root would ignore), or a folder in its place so
+// that its write fails.
+class FichierRefuse
+{
+public:
+    FichierRefuse(const QString& Nom, bool Marque)
+        : chemin_(ResoudreChemin(CheminBase + Nom))
+        , marque_(Marque)
+    {
+        QFile f(chemin_);
+        if (f.open(QIODevice::ReadOnly))
+            octets_ = f.readAll();
+        f.close();
+        if (marque_) {
+            EXPECT_TRUE(PoserMarqueUtilisation(chemin_));
+        } else {
+            QFile::remove(chemin_);
+            EXPECT_TRUE(QDir().mkdir(chemin_));
+        }
+    }
+    ~FichierRefuse()
+    {
+        if (marque_) {
+            EXPECT_TRUE(OterMarqueUtilisation(chemin_));
+            return;
+        }
+        EXPECT_TRUE(QDir().rmdir(chemin_));
+        QFile f(chemin_);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(octets_);
+    }
+    FichierRefuse(const FichierRefuse&) = delete;
+    FichierRefuse& operator=(const FichierRefuse&) = delete;
+
+private:
+    QString chemin_;
+    bool marque_;
+    QByteArray octets_;
+};
+
+// Every command of the list and its pages, each run on each base file it
+// writes while that file is marked in use or cannot be written: it says so,
+// and the lists in memory are as they were, so that no later save writes
+// what the user was told failed.
+TEST_F(ElevesRegrRegroupementsTest, EveryCommandRefusedOrFailedLeavesTheListsInMemoryAsTheyWere)
+{
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    const QString db1 = kFichierEleves, db5 = kFichierResponsables, db6 = kFichierRegroupements,
+                  db7 = kFichierElevesRegroupements, db8 = kFichierElevesSupprimes;
+    const auto touche = [this](Qt::Key Key) {
+        return [this, Key] { QTest::keyClick(fenetre->sgrListEleves, Key, Qt::ControlModifier); };
+    };
+    // The impact dialog, when it shows, answered as the user would.
+    const auto repondre = [](bool Seulement) {
+        QTimer::singleShot(0, [Seulement] {
+            if (auto* dialogue = qobject_cast<TfmEnrLisElev*>(QApplication::activeModalWidget())) {
+                (Seulement ? dialogue->rbElevesSeuls : dialogue->rbElevesNotes)->click();
+                dialogue->Button1->click();
+            }
+        });
+    };
+    const auto supprimer = [this, repondre](bool Seulement) {
+        return [this, repondre, Seulement] {
+            Choisir(LigneAvecResponsables());
+            const RectCellule r = fenetre->sgrListEleves->CellRect(0, fenetre->sgrListEleves->Row());
+            QTest::mouseClick(fenetre->sgrListEleves->viewport(), Qt::LeftButton, {},
+                              QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+            repondre(Seulement);
+            QTest::keyClick(fenetre->sgrListEleves, Qt::Key_Delete);
+        };
+    };
+    // A grouping and a student out of it, for the two membership modes.
+    const int32_t regroupement = ListeElevesRgr.front()->RgpmentId;
+    const auto ajouter = [this, regroupement] {
+        ChoisirRegroupement(LigneRegroupement(regroupement));
+        principale->tbAjoutEleveRgrClick();
+        for (int r = 1; r < fenetre->sgrListEleves->RowCount(); ++r)
+            if (!EstDansRegroupement(regroupement, fenetre->IdEleveLigne(r))) {
+                fenetre->ClicEleveModeRegroupement(r);
+                break;
+            }
+        principale->tbAjoutEleveRgrClick();
+    };
+    const auto retirer = [this, regroupement] {
+        fenetre->FiltrerSurRegroupement(regroupement);
+        principale->tbSupprEleveRgrClick();
+        fenetre->ClicEleveModeRegroupement(1);
+        principale->tbSupprEleveRgrClick();
+        // Refused, the mode stays on with its marks: they are taken off and
+        // the mode left.
+        if (ModeRetraitRegroupement) {
+            if (!fenetre->LignesAvecMarque(MarqueLigneRegroupement::ARetirer).empty())
+                fenetre->ClicEleveModeRegroupement(1);
+            principale->tbSupprEleveRgrClick();
+        }
+        fenetre->FiltrerSurRegroupement(0);
+    };
+    struct Commande
+    {
+        const char* Nom;
+        QStringList Marques;   // the files it refuses to write while marked
+        QStringList Ecritures; // the files it writes
+        std::function<void()> Lancer;
+    };
+    const std::vector<Commande> commandes{
+        {"Ctrl+C", {db5}, {db5}, touche(Qt::Key_C)},
+        {"mnCocherCivil", {db5}, {db5}, [this] { fenetre->mnCocherCivil->trigger(); }},
+        {"Ctrl+D", {db1}, {db1}, touche(Qt::Key_D)},
+        {"Ctrl+R", {db1}, {db1}, touche(Qt::Key_R)},
+        {"mnSupprCodeGEPEl", {db1}, {db1}, [this] { fenetre->mnSupprCodeGEPEl->trigger(); }},
+        {"Ctrl+F8",
+         {db1, db5},
+         {db1, db5},
+         [this] {
+             Choisir(LigneAvecResponsables());
+             QTest::keyClick(fenetre->sgrListEleves, Qt::Key_F8, Qt::ControlModifier);
+         }},
+        {"Ctrl+F9", {db1, db5}, {db1, db5}, touche(Qt::Key_F9)},
+        {"Delete, l'élève et ses notes", {db1, db5}, {db1, db5}, supprimer(false)},
+        {"Delete, l'élève seulement", {db1, db8}, {db1, db8}, supprimer(true)},
+        {"mode d'ajout", {db7}, {db7}, ajouter},
+        {"mode de retrait", {db6, db7}, {db7}, retirer},
+    };
+    for (const Commande& c : commandes)
+        for (const bool marque : {true, false})
+            for (const QString& fichier : marque ? c.Marques : c.Ecritures) {
+                SCOPED_TRACE(std::string(c.Nom) + (marque ? " marque " : " ecriture ") + fichier.toStdString());
+                const QStringList avant = Memoire();
+                {
+                    const FichierRefuse refus(fichier, marque);
+                    messages->Vider();
+                    c.Lancer();
+                    // It said so.
+                    const auto& boites = messages->Messages();
+                    EXPECT_TRUE(std::any_of(boites.begin(), boites.end(),
+                                            [](const auto& b) { return b.type == TypeMessage::Erreur; }))
+                        << messages->Textes().join(QLatin1Char('|')).toStdString();
+                }
+                EXPECT_EQ(Memoire(), avant);
+                EXPECT_FALSE(ModeAjoutRegroupement || ModeRetraitRegroupement);
+            }
+}
+
+// A student's save whose students or guardians file cannot be written: the
+// lists go back (the student, his record, the next number), the page keeps
+// what was typed, and leaving the panel again, the file back, saves it.
+TEST_F(ElevesRegrRegroupementsTest, AStudentsSaveThatFailsGivesTheListsBackAndKeepsWhatWasTyped)
+{
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    for (const bool nouveau : {false, true})
+        for (const QString& fichier : {kFichierEleves, kFichierResponsables}) {
+            SCOPED_TRACE((nouveau ? "nouveau " : "modifie ") + fichier.toStdString());
+            const QStringList avant = Memoire();
+            const QString nom = nouveau ? QStringLiteral("NOUVEAU") + fichier.right(1) : QStringLiteral("CHANGE");
+            if (nouveau) {
+                const RectCellule r = fenetre->sgrListEleves->CellRect(0, 0);
+                const QPoint centre((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+                QTest::mouseClick(fenetre->sgrListEleves->viewport(), Qt::LeftButton, {}, centre);
+                QTest::mouseDClick(fenetre->sgrListEleves->viewport(), Qt::LeftButton, {}, centre);
+                fenetre->edPrenom->setText(QStringLiteral("Paul"));
+                fenetre->edDateNaiss->setText(QStringLiteral("01/02/2012"));
+                fenetre->edClasse->setText(QStringLiteral("6A"));
+                fenetre->edResp1[1]->setText(QStringLiteral("Marc"));
+            } else {
+                fenetre->sgrListEleves->SetRow(LigneAvecResponsables());
+                fenetre->sgrListElevesDblClick();
+            }
+            ASSERT_TRUE(fenetre->Edition());
+            fenetre->edNom->setText(nom);
+            fenetre->edResp1[0]->setText(nom);
+            fenetre->edResp1[5]->setText(QStringLiteral("Lyon"));
+            {
+                const FichierRefuse refus(fichier, false);
+                messages->Vider();
+                fenetre->pnDetailEleveExit();
+                EXPECT_FALSE(messages->Textes().isEmpty());
+            }
+            EXPECT_EQ(Memoire(), avant);
+            EXPECT_TRUE(fenetre->Edition());
+            EXPECT_EQ(fenetre->edNom->text(), nom);
+            EXPECT_EQ(fenetre->edResp1[0]->text(), nom);
+            EXPECT_EQ(fenetre->edResp1[5]->text(), QStringLiteral("Lyon"));
+
+            messages->Vider();
+            fenetre->pnDetailEleveExit();
+            EXPECT_FALSE(fenetre->Edition());
+            const auto eleve = ChercherPremier(ListeEleves, [&](const TEleve& e) { return QString(e.Nom) == nom; });
+            ASSERT_TRUE(eleve);
+            const auto parent = ChercherResponsablesParCle(ListeParents, eleve->CleResponsables);
+            ASSERT_TRUE(parent);
+            EXPECT_EQ(QString(parent->Ville1), QStringLiteral("Lyon"));
+        }
+}
+
+} // namespace

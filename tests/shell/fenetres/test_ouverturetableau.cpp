@@ -775,4 +775,50 @@ TEST_F(OuvertureTableau, LaPhotoDeLElevePasseDeLigneEnLigne)
     Fermer();
 }
 
+// Two students only an accent tells apart, on the same synthesis: the photo
+// command and the table's row changes show each one's own photo.
+TEST_F(OuvertureTableau, LaPhotoEstCelleDeLEleveDeLaLigneMemeSiSeulUnAccentLeDistingue)
+{
+    Garder<bool> afficher(AfficherPhoto);
+    const auto [premiere, seconde] = qvtest::PreparerSosiesPhoto(dossier, QStringLiteral("6A"));
+    QTest::keyClick(ChoisirSynthese("6A")->NomsTableaux, Qt::Key_Return);
+    ASSERT_TRUE(fmTableau);
+    TGrilleString* noms = fmTableau->grNoms;
+    const auto ligne = [noms](int32_t Id) {
+        for (int r = 0; r < noms->RowCount(); ++r)
+            if (noms->Cells(3, r) == QString::number(Id))
+                return r;
+        return -1;
+    };
+    ASSERT_GE(ligne(premiere), 0);
+    ASSERT_GE(ligne(seconde), 0);
+
+    // The command on the second one's row: she has no photo.
+    noms->SetRow(ligne(seconde));
+    fmTableau->grNomsClick();
+    principale->Action("mnphotoELeve")->trigger();
+    ASSERT_TRUE(DlgPhoto);
+    EXPECT_TRUE(DlgPhoto->pnPhoto->isVisible());
+    EXPECT_FALSE(DlgPhoto->imgPhoto->isVisible());
+    // The window follows the row to the first one's, and back.
+    noms->SetRow(ligne(premiere));
+    fmTableau->grNomsClick();
+    EXPECT_TRUE(DlgPhoto->imgPhoto->isVisible());
+    EXPECT_EQ(DlgPhoto->imgPhoto->toolTip(), QStringLiteral("MARTIN   Élodie"));
+    noms->SetRow(ligne(seconde));
+    fmTableau->grNomsClick();
+    EXPECT_TRUE(DlgPhoto->pnPhoto->isVisible());
+    principale->Action("mnphotoELeve")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The command on the first one's row.
+    noms->SetRow(ligne(premiere));
+    fmTableau->grNomsClick();
+    principale->Action("mnphotoELeve")->trigger();
+    ASSERT_TRUE(DlgPhoto);
+    EXPECT_TRUE(DlgPhoto->imgPhoto->isVisible());
+    principale->Action("mnphotoELeve")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Fermer();
+}
+
 } // namespace
