@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 using namespace qv;
 using qvtest::BoitesEnregistrees;
 using qvtest::DossierTest;
@@ -202,6 +204,53 @@ TEST(ViderDocumentXML, LeDocumentNeGardeAucunNoeud)
     QDomElement racine = document.documentElement();
 
     ViderDocumentXML(document);
+
+    EXPECT_FALSE(document.hasChildNodes());
+    EXPECT_FALSE(racine.hasChildNodes());
+}
+
+namespace {
+
+// Runs Faire on a thread of a 128 KB stack: a walk that recursed once per
+// level of a deep tree would overflow it.
+void SurPetitePile(void (*Faire)(void*), void* Donnees)
+{
+    struct Appel
+    {
+        void (*Faire)(void*);
+        void* Donnees;
+    } appel{Faire, Donnees};
+    pthread_attr_t attributs;
+    pthread_attr_init(&attributs);
+    pthread_attr_setstacksize(&attributs, 128 * 1024);
+    pthread_t fil;
+    ASSERT_EQ(pthread_create(
+                  &fil, &attributs,
+                  [](void* a) -> void* {
+                      auto* appel = static_cast<Appel*>(a);
+                      appel->Faire(appel->Donnees);
+                      return nullptr;
+                  },
+                  &appel),
+              0);
+    pthread_join(fil, nullptr);
+    pthread_attr_destroy(&attributs);
+}
+
+} // namespace
+
+TEST(ViderDocumentXML, UnArbreProfondSeVideSansRecursion)
+{
+    // Deeper than any file is let in (each level costs the building a walk
+    // up to the document, so not much deeper).
+    QDomDocument document;
+    QDomNode parent = document.appendChild(document.createElement(QStringLiteral("racine")));
+    QDomElement racine = parent.toElement();
+    for (int k = 0; k < 5000; ++k)
+        parent = parent.appendChild(document.createElement(QStringLiteral("x")));
+    parent = QDomNode();
+
+    SurPetitePile([](void* d) { ViderDocumentXML(*static_cast<QDomDocument*>(d)); }, &document);
 
     EXPECT_FALSE(document.hasChildNodes());
     EXPECT_FALSE(racine.hasChildNodes());
