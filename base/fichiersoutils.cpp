@@ -4,6 +4,7 @@
 #include "base/listesbase.h"
 #include "base/vcons.h"
 #include "platform/boitemessage.h"
+#include "platform/fichiertexte.h"
 #include "platform/nomsfichiers.h"
 
 #include <QCoreApplication>
@@ -122,7 +123,12 @@ bool CopierFichier(const QString& Source, const QString& Destination)
     const QString cible = ResoudreChemin(Destination);
     if (QFileInfo(cible).exists() || QFileInfo(cible).isSymLink())
         return false;
-    return QFile::copy(ResoudreChemin(Source), cible);
+    // Only a regular file within the readers' bound: a FIFO would hold the
+    // copy for ever, a device would fill the disk.
+    const QFileInfo source(ResoudreChemin(Source));
+    if (!source.isFile() || source.size() > kTailleMaxFichier)
+        return false;
+    return QFile::copy(source.filePath(), cible);
 }
 
 void SupprimerDossier(const QString& Dossier)

@@ -25,7 +25,8 @@ QString SansSeparateurFinal(QString Chemin);
 QString NomSansChemin(QString Nom);
 
 // Copies Source to Destination; false, and nothing copied, when Destination
-// already exists (names compared ignoring case) or the copy fails.
+// already exists (names compared ignoring case), when Source is not a
+// regular file of at most kTailleMaxFichier bytes, or when the copy fails.
 bool CopierFichier(const QString& Source, const QString& Destination);
 
 // Deletes the tree of Dossier (final '/'), marked files included. A symbolic

@@ -1,5 +1,6 @@
 #include "commun/affichage.h"
 #include "commun/dossiertest.h"
+#include "commun/fichiersspeciaux.h"
 #include "commun/gardes.h"
 
 #include "base/fichiersoutils.h"
@@ -37,6 +38,21 @@ TEST(CopierFichier, CopieSansJamaisEcraser)
     EXPECT_FALSE(QFileInfo::exists(d.fichier("CIBLE.TXT")));
 
     EXPECT_FALSE(CopierFichier(d.fichier("absent.txt"), d.fichier("autre.txt")));
+}
+
+TEST(CopierFichier, CeQuiNEstPasUnFichierNEstPasCopie)
+{
+    // The logo of a received set: a FIFO held the copy, /dev/zero filled the disk.
+    DossierTest d;
+    ASSERT_TRUE(qvtest::LienVersZero(d.fichier("zero.bmp")));
+    qvtest::FifoGardee fifo(d.fichier("fifo.bmp"));
+    ASSERT_TRUE(fifo.Creee());
+    for (const char* nom : {"zero.bmp", "fifo.bmp"}) {
+        EXPECT_FALSE(CopierFichier(d.fichier(nom), d.fichier("copie.bmp"))) << nom;
+        EXPECT_FALSE(QFileInfo::exists(d.fichier("copie.bmp"))) << nom;
+        QFile::remove(d.fichier("copie.bmp"));
+    }
+    EXPECT_FALSE(fifo.Debloquee());
 }
 
 TEST(SupprimerDossier, SupprimeLArbreSansSuivreLesLiens)
