@@ -325,10 +325,9 @@ bool ProfondeurXMLAdmise(QXmlStreamReader& Lecteur, QString* Message, int* Ligne
     return true;
 }
 
-} // namespace
-
-bool AnalyserDocumentXML(QDomDocument& Document, const QByteArray& Contenu, QString* Message, int* Ligne,
-                         int* Colonne)
+// The bytes as read or the text already decoded: both readers take either.
+template <class Texte>
+bool AnalyserSiAdmis(QDomDocument& Document, const Texte& Contenu, QString* Message, int* Ligne, int* Colonne)
 {
     QXmlStreamReader lecteur(Contenu);
     if (!ProfondeurXMLAdmise(lecteur, Message, Ligne, Colonne))
@@ -336,13 +335,18 @@ bool AnalyserDocumentXML(QDomDocument& Document, const QByteArray& Contenu, QStr
     return Document.setContent(Contenu, false, Message, Ligne, Colonne);
 }
 
+} // namespace
+
+bool AnalyserDocumentXML(QDomDocument& Document, const QByteArray& Contenu, QString* Message, int* Ligne,
+                         int* Colonne)
+{
+    return AnalyserSiAdmis(Document, Contenu, Message, Ligne, Colonne);
+}
+
 bool AnalyserDocumentXML(QDomDocument& Document, const QString& Contenu, QString* Message, int* Ligne,
                          int* Colonne)
 {
-    QXmlStreamReader lecteur(Contenu);
-    if (!ProfondeurXMLAdmise(lecteur, Message, Ligne, Colonne))
-        return false;
-    return Document.setContent(Contenu, false, Message, Ligne, Colonne);
+    return AnalyserSiAdmis(Document, Contenu, Message, Ligne, Colonne);
 }
 
 TColor AssombrirCouleur(TColor Couleur, uint8_t Ecart)
