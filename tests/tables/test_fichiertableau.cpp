@@ -1,4 +1,5 @@
 #include "commun/basetest.h"
+#include "commun/fichiersspeciaux.h"
 #include "commun/disquedefaillant.h"
 #include "commun/dossiertest.h"
 #include "commun/gardes.h"
@@ -18,6 +19,8 @@
 
 #include <QDir>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <cerrno>
 #include <map>
@@ -415,6 +418,29 @@ TEST_F(FichierTableauTest, FichierVideMarqueOuAbsent)
         EXPECT_TRUE(t.GetCellule(0, L).isEmpty());
     }
     EXPECT_TRUE(messages->Messages().isEmpty());
+}
+
+TEST_F(FichierTableauTest, CeQuiNEstPasUnFichierEstRefuseSansAttendre)
+{
+    const QString chemin = dossier.fichier("tableau.1");
+    for (const bool fifo : {true, false}) {
+        std::unique_ptr<qvtest::FifoGardee> garde;
+        if (fifo)
+            garde = std::make_unique<qvtest::FifoGardee>(chemin);
+        else
+            ASSERT_TRUE(qvtest::LienVersZero(chemin));
+        messages->Vider();
+        TGrilleTableau t;
+        EXPECT_FALSE(Charger(t, chemin)) << fifo;
+        ASSERT_FALSE(messages->Textes().isEmpty()) << fifo;
+        // Neither states a size: refused as an empty table file, before any opening.
+        EXPECT_EQ(messages->Textes()[0],
+                  QStringLiteral("Le fichier correspondant au tableau T du dossier D a une taille nulle."));
+        if (garde)
+            EXPECT_FALSE(garde->Debloquee());
+        garde.reset();
+        QFile::remove(chemin);
+    }
 }
 
 TEST_F(FichierTableauTest, LesChampsPackesFontLAllerRetour)
