@@ -22,7 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
 using namespace qv;
 
@@ -109,25 +108,16 @@ TEST_F(FichiersHostiles, ChaqueLecteurRefuseSansAttendreCeQuiNEstPasUnFichier)
                                                                                                    : QStringLiteral("lue"); },
          QString()},
     };
-    for (const bool fifo : {true, false}) {
+    for (const auto genre : qvtest::kGenresSpeciaux) {
         for (const auto& c : cas) {
-            const QString chemin = dossier.fichier(QString::fromUtf8(c.Fichier));
-            std::unique_ptr<qvtest::FifoGardee> garde;
-            if (fifo) {
-                garde = std::make_unique<qvtest::FifoGardee>(chemin);
-                ASSERT_TRUE(garde->Creee());
-            } else {
-                ASSERT_TRUE(qvtest::LienVersZero(chemin));
-            }
+            const qvtest::FichierSpecial special(dossier.fichier(QString::fromUtf8(c.Fichier)), genre);
+            ASSERT_TRUE(special.Cree());
             messages->Vider();
             QElapsedTimer montre;
             montre.start();
-            EXPECT_EQ(c.Lire(), c.Attendu) << c.Fichier << (fifo ? " (FIFO)" : " (/dev/zero)");
+            EXPECT_EQ(c.Lire(), c.Attendu) << c.Fichier << " " << special.Nom();
             EXPECT_LT(montre.elapsed(), 500) << c.Fichier;
-            if (garde)
-                EXPECT_FALSE(garde->Debloquee()) << c.Fichier;
-            garde.reset();
-            QFile::remove(chemin);
+            EXPECT_FALSE(special.Debloquee()) << c.Fichier;
             QFile::remove(dossier.fichier(QStringLiteral("Notes/Doss1/table.tab")));
         }
     }

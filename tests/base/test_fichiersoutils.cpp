@@ -44,15 +44,14 @@ TEST(CopierFichier, CeQuiNEstPasUnFichierNEstPasCopie)
 {
     // The logo of a received set: a FIFO held the copy, /dev/zero filled the disk.
     DossierTest d;
-    ASSERT_TRUE(qvtest::LienVersZero(d.fichier("zero.bmp")));
-    qvtest::FifoGardee fifo(d.fichier("fifo.bmp"));
-    ASSERT_TRUE(fifo.Creee());
-    for (const char* nom : {"zero.bmp", "fifo.bmp"}) {
-        EXPECT_FALSE(CopierFichier(d.fichier(nom), d.fichier("copie.bmp"))) << nom;
-        EXPECT_FALSE(QFileInfo::exists(d.fichier("copie.bmp"))) << nom;
+    for (const auto genre : qvtest::kGenresSpeciaux) {
+        const qvtest::FichierSpecial logo(d.fichier("logo.bmp"), genre);
+        ASSERT_TRUE(logo.Cree());
+        EXPECT_FALSE(CopierFichier(d.fichier("logo.bmp"), d.fichier("copie.bmp"))) << logo.Nom();
+        EXPECT_FALSE(QFileInfo::exists(d.fichier("copie.bmp"))) << logo.Nom();
+        EXPECT_FALSE(logo.Debloquee());
         QFile::remove(d.fichier("copie.bmp"));
     }
-    EXPECT_FALSE(fifo.Debloquee());
 }
 
 TEST(SupprimerDossier, SupprimeLArbreSansSuivreLesLiens)

@@ -9,12 +9,17 @@
 
 namespace qvtest {
 
-FifoGardee::FifoGardee(const QString& Chemin)
+FichierSpecial::FichierSpecial(const QString& Chemin, GenreSpecial Genre)
     : chemin_(Chemin)
+    , genre_(Genre)
 {
     QFile::remove(Chemin);
-    creee_ = ::mkfifo(QFile::encodeName(Chemin).constData(), 0644) == 0;
-    if (!creee_)
+    if (Genre == GenreSpecial::LienVersZero) {
+        cree_ = QFile::link(QStringLiteral("/dev/zero"), Chemin);
+        return;
+    }
+    cree_ = ::mkfifo(QFile::encodeName(Chemin).constData(), 0644) == 0;
+    if (!cree_)
         return;
     garde_ = std::thread([this] {
         using namespace std::chrono;
@@ -34,19 +39,18 @@ FifoGardee::FifoGardee(const QString& Chemin)
     });
 }
 
-FifoGardee::~FifoGardee()
+FichierSpecial::~FichierSpecial()
 {
     fin_ = true;
     if (garde_.joinable())
         garde_.join();
-    if (creee_)
+    if (cree_)
         QFile::remove(chemin_);
 }
 
-bool LienVersZero(const QString& Chemin)
+const char* FichierSpecial::Nom() const
 {
-    QFile::remove(Chemin);
-    return QFile::link(QStringLiteral("/dev/zero"), Chemin);
+    return genre_ == GenreSpecial::Fifo ? "FIFO" : "/dev/zero";
 }
 
 } // namespace qvtest

@@ -1,9 +1,9 @@
 #pragma once
-// Files that are not regular files, put where a reader looks for its file:
-// a FIFO and a symbolic link to /dev/zero. A reader that opens a FIFO
-// without checking what it is blocks until a writer comes: the FIFO here
-// sends one (opened and closed at once) after a second, so a reader that
-// fails the test does so without hanging the suite.
+// What is not a regular file, put where a reader looks for its file: a FIFO
+// or a symbolic link to /dev/zero. A reader that opens a FIFO without
+// checking what it is blocks until a writer comes: the FIFO here sends one
+// (opened and closed at once) after a second, so a reader that fails the
+// test does so without hanging the suite.
 #include <QString>
 
 #include <atomic>
@@ -11,27 +11,32 @@
 
 namespace qvtest {
 
-class FifoGardee
+enum class GenreSpecial { Fifo, LienVersZero };
+
+// Both kinds, for the tests that try a reader on each.
+inline constexpr GenreSpecial kGenresSpeciaux[] = {GenreSpecial::Fifo, GenreSpecial::LienVersZero};
+
+class FichierSpecial
 {
 public:
-    explicit FifoGardee(const QString& Chemin);
-    ~FifoGardee();
-    FifoGardee(const FifoGardee&) = delete;
-    FifoGardee& operator=(const FifoGardee&) = delete;
+    FichierSpecial(const QString& Chemin, GenreSpecial Genre);
+    ~FichierSpecial();
+    FichierSpecial(const FichierSpecial&) = delete;
+    FichierSpecial& operator=(const FichierSpecial&) = delete;
 
-    bool Creee() const { return creee_; }
-    // True when a reader was found blocked in its opening and released.
+    bool Cree() const { return cree_; }
+    // True when a reader was found blocked in the FIFO's opening and released.
     bool Debloquee() const { return debloquee_; }
+    // "FIFO" or "/dev/zero", for the test's messages.
+    const char* Nom() const;
 
 private:
     QString chemin_;
-    bool creee_ = false;
+    GenreSpecial genre_;
+    bool cree_ = false;
     std::atomic<bool> fin_{false};
     std::atomic<bool> debloquee_{false};
     std::thread garde_;
 };
-
-// Chemin becomes a symbolic link to /dev/zero; false when it cannot.
-bool LienVersZero(const QString& Chemin);
 
 } // namespace qvtest

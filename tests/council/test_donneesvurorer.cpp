@@ -187,12 +187,9 @@ TEST_F(DonneesVurorerTest, SansEleveLaLectureEchoue)
 TEST_F(DonneesVurorerTest, CeQuiNEstPasUnFichierEstRefuseSansAttendre)
 {
     const QString chemin = dossier.fichier(QStringLiteral("vurorer.1"));
-    for (const bool fifo : {true, false}) {
-        std::unique_ptr<qvtest::FifoGardee> garde;
-        if (fifo)
-            garde = std::make_unique<qvtest::FifoGardee>(chemin);
-        else
-            ASSERT_TRUE(qvtest::LienVersZero(chemin));
+    for (const auto genre : qvtest::kGenresSpeciaux) {
+        const qvtest::FichierSpecial special(chemin, genre);
+        ASSERT_TRUE(special.Cree());
         TDonneesVurorer d;
         QString erreur;
         try {
@@ -200,11 +197,8 @@ TEST_F(DonneesVurorerTest, CeQuiNEstPasUnFichierEstRefuseSansAttendre)
         } catch (const ErreurFichierBase& e) {
             erreur = e.Texte();
         }
-        EXPECT_EQ(erreur, kPasFichierOrdinaire) << fifo;
-        if (garde)
-            EXPECT_FALSE(garde->Debloquee());
-        garde.reset();
-        QFile::remove(chemin);
+        EXPECT_EQ(erreur, kPasFichierOrdinaire) << special.Nom();
+        EXPECT_FALSE(special.Debloquee());
     }
 }
 

@@ -18,9 +18,9 @@ TEST(LectureFichiers, CeQuiNEstPasUnFichierOrdinaireEstRefuseSansAttendre)
     qvtest::DossierTest dossier;
     dossier.ecrire(QStringLiteral("vrai"), "contenu");
     ASSERT_TRUE(QFile::link(dossier.fichier(QStringLiteral("vrai")), dossier.fichier(QStringLiteral("lien"))));
-    ASSERT_TRUE(qvtest::LienVersZero(dossier.fichier(QStringLiteral("zero"))));
-    qvtest::FifoGardee fifo(dossier.fichier(QStringLiteral("fifo")));
-    ASSERT_TRUE(fifo.Creee());
+    const qvtest::FichierSpecial zero(dossier.fichier(QStringLiteral("zero")), qvtest::GenreSpecial::LienVersZero);
+    const qvtest::FichierSpecial fifo(dossier.fichier(QStringLiteral("fifo")), qvtest::GenreSpecial::Fifo);
+    ASSERT_TRUE(zero.Cree() && fifo.Cree());
 
     QByteArray lu;
     ASSERT_TRUE(LireFichierOctets(dossier.fichier(QStringLiteral("lien")), lu));

@@ -20,8 +20,6 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include <cerrno>
 #include <map>
 
@@ -423,23 +421,17 @@ TEST_F(FichierTableauTest, FichierVideMarqueOuAbsent)
 TEST_F(FichierTableauTest, CeQuiNEstPasUnFichierEstRefuseSansAttendre)
 {
     const QString chemin = dossier.fichier("tableau.1");
-    for (const bool fifo : {true, false}) {
-        std::unique_ptr<qvtest::FifoGardee> garde;
-        if (fifo)
-            garde = std::make_unique<qvtest::FifoGardee>(chemin);
-        else
-            ASSERT_TRUE(qvtest::LienVersZero(chemin));
+    for (const auto genre : qvtest::kGenresSpeciaux) {
+        const qvtest::FichierSpecial special(chemin, genre);
+        ASSERT_TRUE(special.Cree());
         messages->Vider();
         TGrilleTableau t;
-        EXPECT_FALSE(Charger(t, chemin)) << fifo;
-        ASSERT_FALSE(messages->Textes().isEmpty()) << fifo;
+        EXPECT_FALSE(Charger(t, chemin)) << special.Nom();
+        ASSERT_FALSE(messages->Textes().isEmpty()) << special.Nom();
         // Neither states a size: refused as an empty table file, before any opening.
         EXPECT_EQ(messages->Textes()[0],
                   QStringLiteral("Le fichier correspondant au tableau T du dossier D a une taille nulle."));
-        if (garde)
-            EXPECT_FALSE(garde->Debloquee());
-        garde.reset();
-        QFile::remove(chemin);
+        EXPECT_FALSE(special.Debloquee());
     }
 }
 
