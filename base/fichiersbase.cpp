@@ -7,6 +7,8 @@
 #include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
 
+#include <algorithm>
+
 namespace qv {
 
 ErreurFichierBase::ErreurFichierBase(const QString& Texte)
@@ -19,13 +21,23 @@ QString CheminFichierBase(const QString& Dossier, const QString& Nom)
     return ResoudreChemin(AvecSeparateurFinal(Dossier) + Nom);
 }
 
+qint64 TailleMaxFichierBase(const FormatFichierBase& Format)
+{
+    // The first version words pick the layouts; any other takes the newest.
+    int plusGrand = Format.TailleEnregistrement(0xFFFF);
+    for (uint16_t version = 0; version < 16; ++version)
+        plusGrand = std::max(plusGrand, Format.TailleEnregistrement(version));
+    const int mots = Format.AvecCompteur ? 7 : 6;
+    return TailleMaxConteneur(mots, plusGrand) + Format.TailleSupplement;
+}
+
 OuvertureFichierBase OuvrirFichierBase(const QString& Chemin, const FormatFichierBase& Format,
                                        QByteArray& Contenu)
 {
     if (EstLectureSeuleOuAbsent(Chemin))
         return OuvertureFichierBase::NonLu;
     QString erreur;
-    if (!LireFichierOctets(Chemin, Contenu, &erreur)) {
+    if (!LireFichierOctets(Chemin, Contenu, &erreur, TailleMaxFichierBase(Format), AuDelaTaille::Ignorer)) {
         SignalerLectureFichierBase(Format, erreur);
         return OuvertureFichierBase::Erreur;
     }
@@ -65,12 +77,12 @@ void EcrireEnteteFichierBase(EcrivainEnregistrements& Flux, const FormatFichierB
     Flux.EcrireZeros(4 * 2);
 }
 
-bool LireFichierBaseOuLever(const QString& Chemin, QByteArray& Contenu)
+bool LireFichierBaseOuLever(const QString& Chemin, QByteArray& Contenu, qint64 TailleMax)
 {
     if (EstLectureSeuleOuAbsent(Chemin))
         return false;
     QString erreur;
-    if (!LireFichierOctets(Chemin, Contenu, &erreur))
+    if (!LireFichierOctets(Chemin, Contenu, &erreur, TailleMax, AuDelaTaille::Ignorer))
         throw ErreurFichierBase(erreur);
     return true;
 }
@@ -335,7 +347,7 @@ bool LireFichierElevesSupprimes()
         return false;
     }
     QByteArray contenu;
-    if (!LireFichierBaseOuLever(chemin, contenu))
+    if (!LireFichierBaseOuLever(chemin, contenu, TailleMaxFichierBase(kFormatElevesSupprimes)))
         return false;
     ListeElSupprCla.clear();
     if (contenu.isEmpty())

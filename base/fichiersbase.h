@@ -53,6 +53,18 @@ inline const QString kTropEnregistrements =
 // "QUARVELO.DB0" is read and replaced rather than shadowed.
 QString CheminFichierBase(const QString& Dossier, const QString& Nom);
 
+// The most of a base file its readers take: the header and 65,535 records
+// (the count is a 16-bit word) of the largest layout. What follows cannot
+// be a record, and readers ignore what follows the last one: a longer file
+// is read up to there, whatever comes after left unread.
+qint64 TailleMaxFichierBase(const FormatFichierBase& Format);
+// The same for a container of HeaderWords 16-bit header words and records
+// of at most TailleEnregistrement bytes.
+constexpr qint64 TailleMaxConteneur(int MotsEntete, int TailleEnregistrement)
+{
+    return qint64(MotsEntete) * 2 + qint64(0xFFFF) * TailleEnregistrement;
+}
+
 // The raw steps of the container, for files whose reading is not a plain
 // list (and for the templates below).
 enum class OuvertureFichierBase { NonLu, Erreur, Vide, Ouvert };
@@ -175,10 +187,11 @@ public:
     QString Texte() const { return QString::fromUtf8(what()); }
 };
 
-// The whole of a base file whose failures reach the caller: false when it is
-// missing or marked in use; throws ErreurFichierBase with the system's text
-// when it cannot be read.
-bool LireFichierBaseOuLever(const QString& Chemin, QByteArray& Contenu);
+// The whole of a base file whose failures reach the caller, up to TailleMax
+// bytes (its TailleMaxConteneur): false when it is missing or marked in use;
+// throws ErreurFichierBase with the system's text when it cannot be read or
+// is not a regular file.
+bool LireFichierBaseOuLever(const QString& Chemin, QByteArray& Contenu, qint64 TailleMax);
 
 // Replaces the file whole, in write mode, honouring another workstation's
 // in-use mark; a failure is thrown with the system's text and leaves the old

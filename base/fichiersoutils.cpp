@@ -4,6 +4,7 @@
 #include "base/listesbase.h"
 #include "base/vcons.h"
 #include "platform/boitemessage.h"
+#include "platform/fichiertexte.h"
 #include "platform/nomsfichiers.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QStorageInfo>
+#include <QXmlStreamReader>
 
 #include <cmath>
 #include <limits>
@@ -121,7 +123,12 @@ bool CopierFichier(const QString& Source, const QString& Destination)
     const QString cible = ResoudreChemin(Destination);
     if (QFileInfo(cible).exists() || QFileInfo(cible).isSymLink())
         return false;
-    return QFile::copy(ResoudreChemin(Source), cible);
+    // Only a regular file within the readers' bound: a FIFO would hold the
+    // copy for ever, a device would fill the disk.
+    const QFileInfo source(ResoudreChemin(Source));
+    if (!source.isFile() || source.size() > kTailleMaxFichier)
+        return false;
+    return QFile::copy(source.filePath(), cible);
 }
 
 void SupprimerDossier(const QString& Dossier)
@@ -266,11 +273,18 @@ QString ForcerExtensionDocument(const QString& Chemin, int Genre)
 
 void ViderNoeudXML(QDomNode& Noeud)
 {
-    for (QDomNode enfant = Noeud.firstChild(); !enfant.isNull(); enfant = enfant.nextSibling())
-        if (enfant.hasChildNodes())
-            ViderNoeudXML(enfant);
-    while (Noeud.hasChildNodes())
-        Noeud.removeChild(Noeud.firstChild());
+    // Down to a node without children, which leaves its parent, then back
+    // up to that parent: each node is removed once it is empty.
+    QDomNode courant = Noeud;
+    for (;;) {
+        while (courant.hasChildNodes())
+            courant = courant.firstChild();
+        if (courant == Noeud)
+            return;
+        QDomNode parent = courant.parentNode();
+        parent.removeChild(courant);
+        courant = parent;
+    }
 }
 
 void ViderDocumentXML(QDomDocument& Document)
@@ -283,6 +297,56 @@ void ViderDocumentXML(QDomDocument& Document)
             noeud.removeChild(noeud.firstChild());
     while (Document.hasChildNodes())
         Document.removeChild(Document.firstChild());
+}
+
+namespace {
+
+// True when no element lies deeper than kProfondeurMaxXML; otherwise the
+// message and the place of the first one that does. A malformed document
+// passes: its parser says what is wrong with it.
+bool ProfondeurXMLAdmise(QXmlStreamReader& Lecteur, QString* Message, int* Ligne, int* Colonne)
+{
+    int profondeur = 0;
+    while (!Lecteur.atEnd()) {
+        const QXmlStreamReader::TokenType jeton = Lecteur.readNext();
+        if (jeton == QXmlStreamReader::EndElement) {
+            --profondeur;
+        } else if (jeton == QXmlStreamReader::StartElement && ++profondeur > kProfondeurMaxXML) {
+            if (Message)
+                *Message = QStringLiteral("les éléments sont imbriqués sur plus de %1 niveaux")
+                               .arg(kProfondeurMaxXML);
+            if (Ligne)
+                *Ligne = static_cast<int>(Lecteur.lineNumber());
+            if (Colonne)
+                *Colonne = static_cast<int>(Lecteur.columnNumber());
+            return false;
+        }
+    }
+    return true;
+}
+
+// The bytes as read or the text already decoded: both readers take either.
+template <class Texte>
+bool AnalyserSiAdmis(QDomDocument& Document, const Texte& Contenu, QString* Message, int* Ligne, int* Colonne)
+{
+    QXmlStreamReader lecteur(Contenu);
+    if (!ProfondeurXMLAdmise(lecteur, Message, Ligne, Colonne))
+        return false;
+    return Document.setContent(Contenu, false, Message, Ligne, Colonne);
+}
+
+} // namespace
+
+bool AnalyserDocumentXML(QDomDocument& Document, const QByteArray& Contenu, QString* Message, int* Ligne,
+                         int* Colonne)
+{
+    return AnalyserSiAdmis(Document, Contenu, Message, Ligne, Colonne);
+}
+
+bool AnalyserDocumentXML(QDomDocument& Document, const QString& Contenu, QString* Message, int* Ligne,
+                         int* Colonne)
+{
+    return AnalyserSiAdmis(Document, Contenu, Message, Ligne, Colonne);
 }
 
 TColor AssombrirCouleur(TColor Couleur, uint8_t Ecart)

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+class QByteArray;
 class QDomDocument;
 class QDomNode;
 
@@ -24,7 +25,8 @@ QString SansSeparateurFinal(QString Chemin);
 QString NomSansChemin(QString Nom);
 
 // Copies Source to Destination; false, and nothing copied, when Destination
-// already exists (names compared ignoring case) or the copy fails.
+// already exists (names compared ignoring case), when Source is not a
+// regular file of at most kTailleMaxFichier bytes, or when the copy fails.
 bool CopierFichier(const QString& Source, const QString& Destination);
 
 // Deletes the tree of Dossier (final '/'), marked files included. A symbolic
@@ -63,9 +65,27 @@ void ViderDossierTemp();
 // empty file name takes the default name of the kind.
 QString ForcerExtensionDocument(const QString& Chemin, int Genre);
 
-// Empties an XML document before it is rebuilt.
+// Empties an XML document before it is rebuilt: depth first, without
+// recursion, so a deep tree costs no stack.
 void ViderNoeudXML(QDomNode& Noeud);
 void ViderDocumentXML(QDomDocument& Document);
+
+// The deepest nesting of elements the XML files of a data set and of the
+// program folder may have ("simul.qv" and "Iniphoto.xml" have four levels,
+// "PhotosA.xml" two). A document is built and freed by recursion, one level
+// per call, and its building time grows with the square of the depth: a
+// deeper file is no real one, and is refused before it is built.
+constexpr int kProfondeurMaxXML = 32;
+
+// What QDomDocument::setContent does (no namespace processing), once a
+// first pass that keeps no tree has found no element nested deeper than
+// kProfondeurMaxXML. A deeper file gives false, Message saying so, with the
+// line and column of the first element too deep; a malformed one, the
+// parser's own message.
+bool AnalyserDocumentXML(QDomDocument& Document, const QByteArray& Contenu, QString* Message = nullptr,
+                         int* Ligne = nullptr, int* Colonne = nullptr);
+bool AnalyserDocumentXML(QDomDocument& Document, const QString& Contenu, QString* Message = nullptr,
+                         int* Ligne = nullptr, int* Colonne = nullptr);
 
 // Each of red, green and blue lowered (raised) by Ecart when it is above
 // Ecart (below 255 - Ecart); the result is a plain RGB colour.

@@ -22,6 +22,9 @@ namespace {
 constexpr int kVersionAvecDate = 2;
 constexpr int kTailleEnregistrementV2 = 44;
 constexpr int kTailleEnregistrementAncien = 36;
+// A "table.dat" holds a line per table of its list, at most 65,535, each a
+// number, "#", a date and a time: 256 bytes a line leave room to spare.
+constexpr qint64 kTailleMaxDatesAncienFormat = qint64(0xFFFF) * 256;
 
 // The lines of a "table.dat", read once per list rather than once per table.
 QStringList LireLignesDates(const QString& Dossier)
@@ -31,7 +34,7 @@ QStringList LireLignesDates(const QString& Dossier)
     if (!QFileInfo(chemin).isFile())
         return lignes;
     QString erreur;
-    if (!LireLignesTexte(chemin, lignes, &erreur))
+    if (!LireLignesTexte(chemin, lignes, &erreur, kTailleMaxDatesAncienFormat))
         throw ErreurFichierBase(erreur);
     return lignes;
 }
@@ -195,7 +198,8 @@ bool LireFichierListeTableauxOuLever(ListeBase<TListTableaux>& Liste, bool Synth
     if (!QFileInfo(dossier).isDir())
         return false;
     QByteArray octets;
-    if (!LireFichierBaseOuLever(ResoudreChemin(dossier + kNomListeTableaux), octets))
+    if (!LireFichierBaseOuLever(ResoudreChemin(dossier + kNomListeTableaux), octets,
+                                TailleMaxConteneur(7, kTailleEnregistrementV2)))
         return false;
     if (octets.isEmpty())
         return true;

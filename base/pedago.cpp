@@ -25,7 +25,8 @@ QString CheminFichierPedago(int32_t IdSynthese, int32_t IdDossier)
 bool LireFichierPedago(ListeBase<TPedago>& Liste, int32_t IdSynthese, int32_t IdDossier)
 {
     QByteArray octets;
-    if (!LireFichierBaseOuLever(CheminFichierPedago(IdSynthese, IdDossier), octets))
+    if (!LireFichierBaseOuLever(CheminFichierPedago(IdSynthese, IdDossier), octets,
+                                TailleMaxConteneur(6, kTailleEntreeV2)))
         return false;
     Liste.clear();
     if (octets.isEmpty())

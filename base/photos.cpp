@@ -20,6 +20,9 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -221,7 +224,7 @@ bool LireXmlPhotos(const QString& Chemin, QDomDocument& Document, QString& Erreu
     QByteArray octets;
     if (!LireFichierOctets(Chemin, octets, &Erreur))
         return false;
-    return Document.setContent(octets, &Erreur);
+    return AnalyserDocumentXML(Document, octets, &Erreur);
 }
 
 QByteArray TexteAssistant(const QString& Texte)
@@ -351,9 +354,21 @@ QImage LireImageJpeg(const QString& Fichier)
 QImage LireImageJpeg(const QString& Fichier, const TBornesJpeg& Bornes)
 {
     FichierC fichier;
-    fichier.Flux = std::fopen(QFile::encodeName(Fichier).constData(), "rb");
-    if (!fichier.Flux)
+    // Only a regular file: a FIFO would hold the opening for ever, a device
+    // would never end. Opened without waiting, then checked.
+    const int fd = ::open(QFile::encodeName(Fichier).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return {};
+    struct stat etat {};
+    if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode)) {
+        ::close(fd);
+        return {};
+    }
+    fichier.Flux = ::fdopen(fd, "rb");
+    if (!fichier.Flux) {
+        ::close(fd);
+        return {};
+    }
     QImage image;
     if (!DecoderJpeg(fichier.Flux, image, Bornes))
         return {};
@@ -365,8 +380,11 @@ QImage ChargerImagePhoto(const QString& Fichier)
     const QString nom = SupprimerAccents(Fichier);
     if (nom.endsWith(QLatin1Char('G')))
         return LireImageJpeg(Fichier);
+    QByteArray octets;
+    if (!LireFichierOctets(Fichier, octets))
+        return {};
     QImage image;
-    if (!image.load(Fichier, "BMP"))
+    if (!image.loadFromData(octets, "BMP"))
         return {};
     return image;
 }

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -132,21 +133,57 @@ bool RemplacerFichier(const QString& chemin, const QByteArray& contenu, QString*
     return true;
 }
 
-bool LireFichierOctets(const QString& chemin, QByteArray& contenu, QString* erreur)
+bool LireFichierOctets(const QString& chemin, QByteArray& contenu, QString* erreur, qint64 TailleMax,
+                       AuDelaTaille AuDela)
 {
-    QFile fichier(chemin);
+    const auto echec = [erreur](const QString& texte) {
+        if (erreur)
+            *erreur = texte;
+        return false;
+    };
     errno = 0;
-    if (!fichier.open(QIODevice::ReadOnly)) {
-        if (erreur)
-            *erreur = TexteErreurFichier(fichier.error(), fichier.errorString());
-        return false;
+    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return echec(TexteErreurErrno(errno));
+    struct Fermeture
+    {
+        int fd;
+        ~Fermeture() { ::close(fd); }
+    } fermeture{fd};
+    struct stat etat {};
+    if (::fstat(fd, &etat) != 0)
+        return echec(TexteErreurErrno(errno));
+    if (!S_ISREG(etat.st_mode))
+        return echec(kPasFichierOrdinaire);
+    if (etat.st_size > TailleMax && AuDela == AuDelaTaille::Refuser)
+        return echec(kFichierTropVolumineux);
+    // The size stated is only a hint (a file may grow while it is read): the
+    // bound holds on what is read. One byte more than the bound tells a file
+    // that passes it.
+    const qint64 limite = AuDela == AuDelaTaille::Refuser ? TailleMax + 1 : TailleMax;
+    QByteArray lu;
+    lu.resize(static_cast<qsizetype>(std::min<qint64>(std::max<qint64>(etat.st_size, 0), limite)));
+    qint64 total = 0;
+    for (;;) {
+        if (total == lu.size()) {
+            if (total >= limite)
+                break;
+            lu.resize(static_cast<qsizetype>(std::min<qint64>(limite, std::max<qint64>(total * 2, 4096))));
+        }
+        const ssize_t n = ::read(fd, lu.data() + total, static_cast<size_t>(lu.size() - total));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return echec(TexteErreurErrno(errno));
+        }
+        if (n == 0)
+            break;
+        total += n;
     }
-    contenu = fichier.readAll();
-    if (fichier.error() != QFileDevice::NoError) {
-        if (erreur)
-            *erreur = TexteErreurFichier(fichier.error(), fichier.errorString());
-        return false;
-    }
+    if (total > TailleMax)
+        return echec(kFichierTropVolumineux);
+    lu.truncate(static_cast<qsizetype>(total));
+    contenu = std::move(lu);
     return true;
 }
 
@@ -183,10 +220,10 @@ QByteArray JoindreLignes(const QStringList& lignes)
     return resultat;
 }
 
-bool LireLignesTexte(const QString& chemin, QStringList& lignes, QString* erreur)
+bool LireLignesTexte(const QString& chemin, QStringList& lignes, QString* erreur, qint64 TailleMax)
 {
     QByteArray contenu;
-    if (!LireFichierOctets(chemin, contenu, erreur))
+    if (!LireFichierOctets(chemin, contenu, erreur, TailleMax))
         return false;
     lignes = DecouperLignes(contenu);
     return true;

@@ -30,15 +30,38 @@ void DefinirSynchronisationDisque(SynchronisationDisque synchronisation);
 // The sync of the writers, files and folders alike (the test's when set).
 int SynchroniserDisque(int descripteur);
 
-// Whole-file read; false with the system's text when it cannot be opened.
-bool LireFichierOctets(const QString& chemin, QByteArray& contenu, QString* erreur = nullptr);
+// The most a reader takes of a text or XML file, whose format sets no
+// bound of its own: far above the largest file a data set holds (a
+// synthesis table of a few megabytes), far below what would exhaust the
+// memory. The fixed-record files give their own, smaller bounds.
+inline constexpr qint64 kTailleMaxFichier = qint64(64) << 20;
+
+// What a file longer than the reader's bound gets: refused, or, for a
+// format whose readers ignore what follows its last record, read up to the
+// bound and the rest left unread.
+enum class AuDelaTaille { Refuser, Ignorer };
+
+// The system's texts of the two refusals below, for the readers' messages.
+inline const QString kPasFichierOrdinaire = QStringLiteral("Ce n'est pas un fichier ordinaire.");
+inline const QString kFichierTropVolumineux = QStringLiteral("Le fichier est trop volumineux.");
+
+// Whole-file read of a regular file (a link to one is followed) of at most
+// TailleMax bytes. False with the system's text when it cannot be opened,
+// when it is not a regular file (a FIFO would hold the opening for ever, a
+// device would never end), or when it is longer than TailleMax and AuDela
+// refuses it. Nothing waits: a FIFO is opened without blocking, then refused.
+bool LireFichierOctets(const QString& chemin, QByteArray& contenu, QString* erreur = nullptr,
+                       qint64 TailleMax = kTailleMaxFichier, AuDelaTaille AuDela = AuDelaTaille::Refuser);
 
 // The lines of a text. A last line without an end of line counts; a final
 // end of line does not add an empty line.
 QStringList DecouperLignes(const QByteArray& contenu);
 QByteArray JoindreLignes(const QStringList& lignes);
 
-bool LireLignesTexte(const QString& chemin, QStringList& lignes, QString* erreur = nullptr);
+// The lines of a text file, read by LireFichierOctets (TailleMax refused
+// beyond).
+bool LireLignesTexte(const QString& chemin, QStringList& lignes, QString* erreur = nullptr,
+                     qint64 TailleMax = kTailleMaxFichier);
 bool EcrireLignesTexte(const QString& chemin, const QStringList& lignes, QString* erreur = nullptr);
 
 } // namespace qv

@@ -193,7 +193,12 @@ int ConstruireTableauRecap(
     Recap.SetNombreEleves(Recap.GetNombreLignesEleves());
     if (!AjouterTableauDossier(Recap, dossier, true))
         return 0;
-    Recap.Enregistrer();
+    // An entry without its file would name a table that cannot be opened:
+    // it goes again, as for a move, and the writer has said why.
+    if (!Recap.Enregistrer()) {
+        RetirerTableauDossier(Recap, GetNumeroDossier(dossier, false), false);
+        return -1;
+    }
     return colonnes;
 }
 

@@ -28,7 +28,9 @@ bool ValidationRecapPossible(bool NomAccepte, bool ElementCourant, int Selection
 // Sources (in that order) of the current teacher folder, each loaded into
 // Auxiliaire; a source open elsewhere, missing or damaged is reported and
 // skipped. No source is written. With at least one source the recap is
-// registered and saved. Returns the number of sources taken.
+// registered and saved. Returns the number of sources taken; -1 when the
+// recap could not be saved: the writer has said why, and its entry is taken
+// back out of the folder's list.
 int ConstruireTableauRecap(
     TGrilleTableau& Recap, TGrilleTableau& Auxiliaire, const QString& Nom, const QStringList& Sources);
 

@@ -108,26 +108,6 @@ bool CopierFichierAnnexe(const FichierAnnexe& Fichier, QString& Chemin, QString&
     return true;
 }
 
-// Takes a new table that could not be written whole out of its folder
-// again: its entry and whatever of its files were written.
-void RetirerTableauEcrit(const TGrilleTableau& Document, int32_t IdDossier, bool Synthese)
-{
-    QString vurorer;
-    QString pedago;
-    if (Synthese) {
-        ConstruireCheminTableau(CheminBase, Document.NomDossier, Document.NomTableau, vurorer, FichierVurorer, true);
-        ConstruireCheminTableau(CheminBase, Document.NomDossier, Document.NomTableau, pedago, FichierPedago, true);
-    }
-    try {
-        ListeBase<TListTableaux> liste;
-        SupprimerFichiersTableau(liste, Document.Chemin, vurorer, pedago, Document.NomTableau, IdDossier, Synthese);
-    } catch (const ErreurFichierBase& e) {
-        SignalerErreur(QStringLiteral("Erreur pendant l'enregistrement de la liste des tableaux du dossier ")
-                           + Document.NomDossier + QStringLiteral(" : "),
-                       e.Texte());
-    }
-}
-
 // The new name is free in the folder when no table bears it, ignoring
 // accents and case, and it neither starts nor ends with a blank.
 bool NomLibre(const ListeBase<TListTableaux>& Liste, const QString& Nom)
@@ -176,6 +156,20 @@ QString TexteRefusCopie(EtatCopie Etat, const QString& Dossier, const QString& T
         break;
     }
     return {};
+}
+
+QString TexteListeSourceNonMiseAJour(const QString& DossierSource, const QString& Nom,
+                                     const QString& DossierDestination, const QString& NouveauNom, bool EncoreListe)
+{
+    const QString debut = QStringLiteral("Le tableau ") + DossierSource + QStringLiteral("/") + Nom
+                          + QStringLiteral(" a été déplacé vers ") + DossierDestination + QStringLiteral("/")
+                          + NouveauNom + QStringLiteral(", mais la liste des tableaux du dossier ") + DossierSource;
+    if (EncoreListe)
+        return debut
+               + QStringLiteral(" n'a pas pu être enregistrée : elle nomme encore le tableau ") + Nom
+               + QStringLiteral(", dont le fichier a été supprimé. Supprimez ce tableau du dossier ") + DossierSource
+               + QStringLiteral(" une fois l'erreur corrigée. ");
+    return debut + QStringLiteral(" n'a pas pu être mise à jour entièrement. ");
 }
 
 QString TexteLiensNonMisAJour(const QStringList& NonMisesAJour)
@@ -251,7 +245,7 @@ EtatCopie CopierDeplacerTableau(bool Synthese, bool Deplacer, const QString& Dos
                                + QStringLiteral(" n'a pas été déplacé : le fichier ") + echoue
                                + QStringLiteral(" n'a pas pu être copié : "),
                            erreur);
-        RetirerTableauEcrit(document, IdDossierDestination, Synthese);
+        RetirerTableauDossier(document, IdDossierDestination, Synthese);
         if (IdDossierDestination == IdDossierSource)
             LireFichierListeTableaux(ListeTableaux, Synthese, IdDossierSource);
         return EtatCopie::EchecEcriture;
@@ -268,12 +262,25 @@ EtatCopie CopierDeplacerTableau(bool Synthese, bool Deplacer, const QString& Dos
         vurorerSource = annexes[0].Source;
         pedagoSource = annexes[1].Source;
     }
-    SupprimerFichiersTableau(ListeTableaux, source, vurorerSource, pedagoSource, Nom, IdDossierSource, Synthese);
+    // The source's files are gone once this returns, even when its list
+    // could not be written: the move is done, and its links are re-pointed
+    // all the same; what the list still says is reported below.
+    QString erreurListe;
+    try {
+        SupprimerFichiersTableau(ListeTableaux, source, vurorerSource, pedagoSource, Nom, IdDossierSource,
+                                 Synthese);
+    } catch (const ErreurFichierBase& e) {
+        erreurListe = e.Texte();
+    }
     if (!Synthese) {
         LireFichierListeTableaux(ListeTableaux, false, IdDossierDestination);
         if (const auto nouveau = ChercherTableauParNom(ListeTableaux, document.NomTableau))
             MettreAJourLiensSyntheses(IdDossierSource, IdDossierDestination, *nouveau, IdTableau, NonMisesAJour);
     }
+    if (!erreurListe.isEmpty())
+        SignalerErreur(TexteListeSourceNonMiseAJour(DossierSource, Nom, DossierDestination, nouveauNom,
+                                                    GetIdTableauParNom(Nom, IdDossierSource, Synthese) == IdTableau),
+                       erreurListe);
     return EtatCopie::Copie;
 }
 

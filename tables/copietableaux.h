@@ -45,8 +45,11 @@ QString TexteRefusCopie(EtatCopie Etat, const QString& Dossier, const QString& T
 // table and every file that goes with it are written and, for a grade
 // table, re-points the syntheses' links; syntheses it could not re-point
 // join NonMisesAJour. Each refusal and failure is reported here, the file
-// that could not be copied named; the failures of the lists' writes
-// (ErreurFichierBase) reach the caller.
+// that could not be copied named. A source list that cannot be written
+// once the source's files are gone ends the move all the same (links
+// re-pointed, Copie returned) and is reported with
+// TexteListeSourceNonMiseAJour. The failures of the destination list's
+// write (ErreurFichierBase) reach the caller, the source left whole.
 EtatCopie CopierDeplacerTableau(bool Synthese, bool Deplacer, const QString& DossierSource, int32_t IdDossierSource,
                                 const QString& Nom, int32_t IdTableau, const QString& DossierDestination,
                                 int32_t IdDossierDestination, QStringList& NonMisesAJour);
@@ -65,6 +68,13 @@ void MettreAJourLiensSyntheses(int32_t AncienProfesseur, int32_t NouveauProfesse
 // be loaded or saved.
 bool MettreAJourLiensSynthese(int32_t IdDossier, int32_t IdSynthese, int32_t NouveauTableau,
                               int32_t NouveauProfesseur, int32_t AncienTableau, int32_t AncienProfesseur);
+
+// What is left of a move whose source list could not be written after the
+// source's files were deleted: with EncoreListe the list still names the
+// table, which the user must delete from the folder; otherwise only the
+// list's side file (the legacy dates) stayed.
+QString TexteListeSourceNonMiseAJour(const QString& DossierSource, const QString& Nom,
+                                     const QString& DossierDestination, const QString& NouveauNom, bool EncoreListe);
 
 // "Liens d'importation non mis à jour ..." naming the syntheses, empty when none.
 QString TexteLiensNonMisAJour(const QStringList& NonMisesAJour);

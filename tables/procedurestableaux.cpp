@@ -262,6 +262,24 @@ bool AjouterTableauDossier(TGrilleTableau& Tableau, const QString& Dossier, bool
     return true;
 }
 
+void RetirerTableauDossier(const TGrilleTableau& Tableau, int32_t IdDossier, bool Synthese)
+{
+    QString vurorer;
+    QString pedago;
+    if (Synthese) {
+        ConstruireCheminTableau(CheminBase, Tableau.NomDossier, Tableau.NomTableau, vurorer, FichierVurorer, true);
+        ConstruireCheminTableau(CheminBase, Tableau.NomDossier, Tableau.NomTableau, pedago, FichierPedago, true);
+    }
+    try {
+        ListeBase<TListTableaux> liste;
+        SupprimerFichiersTableau(liste, Tableau.Chemin, vurorer, pedago, Tableau.NomTableau, IdDossier, Synthese);
+    } catch (const ErreurFichierBase& e) {
+        SignalerErreur(QStringLiteral("Erreur pendant l'enregistrement de la liste des tableaux du dossier ")
+                           + Tableau.NomDossier + QStringLiteral(" : "),
+                       e.Texte());
+    }
+}
+
 bool SupprimerFichiersTableau(ListeBase<TListTableaux>& Liste, const QString& FichierTableau,
                               const QString& FichierVurorer, const QString& FichierPedago,
                               const QString& NomTableau, int32_t IdDossier, bool Synthese)

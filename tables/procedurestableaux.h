@@ -35,6 +35,12 @@ bool EnregistrerTableauCourant(bool MajListe);
 bool AjouterTableauDossier(TGrilleTableau& Tableau, const QString& Dossier, bool SurClasse,
                            bool AjouterListe = false);
 
+// Takes a new table that AjouterTableauDossier registered but that could
+// not be written whole out of folder IdDossier again: its entry and
+// whatever of its files were written. A list that cannot be written back is
+// reported here.
+void RetirerTableauDossier(const TGrilleTableau& Tableau, int32_t IdDossier, bool Synthese);
+
 // Deletes a table's file, its list entry and its side files (council and
 // teaching team of a synthesis, calculation or university parameters). A
 // table open elsewhere is deleted only when the user confirms; false when

@@ -1,5 +1,6 @@
 #include "tables/simulations.h"
 
+#include "base/fichiersoutils.h"
 #include "base/globales.h"
 #include "base/outils.h"
 #include "platform/cp1252.h"
@@ -159,8 +160,8 @@ void Analyser(const QByteArray& Contenu, QDomDocument& Document)
     int ligne = 0;
     int colonne = 0;
     const bool ok = EstEncodageWindows(EncodageDeclare(Contenu))
-        ? Document.setContent(DepuisCp1252(Contenu), false, &message, &ligne, &colonne)
-        : Document.setContent(Contenu, false, &message, &ligne, &colonne);
+        ? AnalyserDocumentXML(Document, DepuisCp1252(Contenu), &message, &ligne, &colonne)
+        : AnalyserDocumentXML(Document, Contenu, &message, &ligne, &colonne);
     if (!ok)
         throw ErreurSimulations{ QStringLiteral("Erreur XML ligne %1, colonne %2 : %3")
                                      .arg(ligne)

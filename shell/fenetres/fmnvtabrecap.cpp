@@ -264,16 +264,20 @@ void TfmNvTabRecap::btnOKClick()
     if (TableauSelectionne)
         TableauSelectionne->Nom = nom.left(kLongueurEntree);
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool enregistre = false;
     try {
-        ConstruireRecap();
+        enregistre = ConstruireRecap();
     } catch (const std::exception& erreur) {
         QApplication::restoreOverrideCursor();
         SignalerErreur(QStringLiteral("La commande n'a pas pu aboutir. "), QString::fromUtf8(erreur.what()));
         return;
     }
     QApplication::restoreOverrideCursor();
+    // The folder window drops the name of a recap that could not be saved;
+    // the dialog stays, so the user can try again or give up.
     ServicesFenetres().RechoisirDossier();
-    accept();
+    if (enregistre)
+        accept();
 }
 
 void TfmNvTabRecap::btnAnnulerClick()
@@ -293,13 +297,13 @@ void TfmNvTabRecap::LbxTableauxDrawItem(
     DessinerElementListe(Peintre, LbxTableaux, Index, Rect, Etat, couleurBande_);
 }
 
-void TfmNvTabRecap::ConstruireRecap()
+bool TfmNvTabRecap::ConstruireRecap()
 {
     QStringList sources;
     for (int ligne = 0; ligne < LbxTableaux->count(); ++ligne)
         if (LbxTableaux->item(ligne)->isSelected())
             sources.append(LbxTableaux->item(ligne)->text());
-    ConstruireTableauRecap(*TableauOuvert, *TableauAuxiliaire, edNomTabRecap->text(), sources);
+    return ConstruireTableauRecap(*TableauOuvert, *TableauAuxiliaire, edNomTabRecap->text(), sources) >= 0;
 }
 
 } // namespace qv

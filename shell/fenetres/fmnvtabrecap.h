@@ -26,7 +26,8 @@ public:
     ~TfmNvTabRecap() override;
 
     // The recap table from the selected sources, in list order.
-    void ConstruireRecap();
+    // False when the recap could not be saved (the failure is reported).
+    bool ConstruireRecap();
 
     QLineEdit* edNomTabRecap = nullptr;
     QLabel* lbTableau = nullptr;

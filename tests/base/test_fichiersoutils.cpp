@@ -1,5 +1,6 @@
 #include "commun/affichage.h"
 #include "commun/dossiertest.h"
+#include "commun/fichiersspeciaux.h"
 #include "commun/gardes.h"
 
 #include "base/fichiersoutils.h"
@@ -14,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <pthread.h>
 
 using namespace qv;
 using qvtest::BoitesEnregistrees;
@@ -35,6 +38,20 @@ TEST(CopierFichier, CopieSansJamaisEcraser)
     EXPECT_FALSE(QFileInfo::exists(d.fichier("CIBLE.TXT")));
 
     EXPECT_FALSE(CopierFichier(d.fichier("absent.txt"), d.fichier("autre.txt")));
+}
+
+TEST(CopierFichier, CeQuiNEstPasUnFichierNEstPasCopie)
+{
+    // The logo of a received set: a FIFO held the copy, /dev/zero filled the disk.
+    DossierTest d;
+    for (const auto genre : qvtest::kGenresSpeciaux) {
+        const qvtest::FichierSpecial logo(d.fichier("logo.bmp"), genre);
+        ASSERT_TRUE(logo.Cree());
+        EXPECT_FALSE(CopierFichier(d.fichier("logo.bmp"), d.fichier("copie.bmp"))) << logo.Nom();
+        EXPECT_FALSE(QFileInfo::exists(d.fichier("copie.bmp"))) << logo.Nom();
+        EXPECT_FALSE(logo.Debloquee());
+        QFile::remove(d.fichier("copie.bmp"));
+    }
 }
 
 TEST(SupprimerDossier, SupprimeLArbreSansSuivreLesLiens)
@@ -202,6 +219,53 @@ TEST(ViderDocumentXML, LeDocumentNeGardeAucunNoeud)
     QDomElement racine = document.documentElement();
 
     ViderDocumentXML(document);
+
+    EXPECT_FALSE(document.hasChildNodes());
+    EXPECT_FALSE(racine.hasChildNodes());
+}
+
+namespace {
+
+// Runs Faire on a thread of a 128 KB stack: a walk that recursed once per
+// level of a deep tree would overflow it.
+void SurPetitePile(void (*Faire)(void*), void* Donnees)
+{
+    struct Appel
+    {
+        void (*Faire)(void*);
+        void* Donnees;
+    } appel{Faire, Donnees};
+    pthread_attr_t attributs;
+    pthread_attr_init(&attributs);
+    pthread_attr_setstacksize(&attributs, 128 * 1024);
+    pthread_t fil;
+    ASSERT_EQ(pthread_create(
+                  &fil, &attributs,
+                  [](void* a) -> void* {
+                      auto* appel = static_cast<Appel*>(a);
+                      appel->Faire(appel->Donnees);
+                      return nullptr;
+                  },
+                  &appel),
+              0);
+    pthread_join(fil, nullptr);
+    pthread_attr_destroy(&attributs);
+}
+
+} // namespace
+
+TEST(ViderDocumentXML, UnArbreProfondSeVideSansRecursion)
+{
+    // Deeper than any file is let in (each level costs the building a walk
+    // up to the document, so not much deeper).
+    QDomDocument document;
+    QDomNode parent = document.appendChild(document.createElement(QStringLiteral("racine")));
+    QDomElement racine = parent.toElement();
+    for (int k = 0; k < 5000; ++k)
+        parent = parent.appendChild(document.createElement(QStringLiteral("x")));
+    parent = QDomNode();
+
+    SurPetitePile([](void* d) { ViderDocumentXML(*static_cast<QDomDocument*>(d)); }, &document);
 
     EXPECT_FALSE(document.hasChildNodes());
     EXPECT_FALSE(racine.hasChildNodes());

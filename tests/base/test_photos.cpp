@@ -4,6 +4,7 @@
 #include "commun/jeudemo.h"
 
 #include "base/fichieroptions.h"
+#include "base/fichiersoutils.h"
 #include "base/globales.h"
 #include "base/listesbase.h"
 #include "base/modele.h"
@@ -15,6 +16,7 @@
 #include <QBuffer>
 #include <QDomDocument>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 
@@ -293,6 +295,57 @@ TEST_F(AssistantPhotoTest, UnFichierAbimeNEmpechePasSaReconstruction)
     EXPECT_TRUE(EcrireFichierAssistantPhoto());
     EXPECT_TRUE(messages->Textes().isEmpty());
     EXPECT_TRUE(LireDossierPhotosAssistant());
+}
+
+namespace {
+
+// Profondeur elements: Debut, then a chain of <x> down to that depth, then Fin
+// inside the first element; every tag closed, so the file is well formed.
+QByteArray Imbrique(int Profondeur, const QByteArray& Racine, const QByteArray& Contenu)
+{
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<" + Racine + ">" + Contenu;
+    xml += QByteArray("<x>").repeated(Profondeur - 1) + QByteArray("</x>").repeated(Profondeur - 1);
+    return xml + "</" + Racine + ">\r\n";
+}
+
+} // namespace
+
+TEST_F(AssistantPhotoTest, UnFichierTropProfondEstRefuseAvantDEtreConstruit)
+{
+    photo(QStringLiteral("9.jpg"));
+    photo(QStringLiteral("a.jpg"));
+    const QByteArray eleve = R"(<eleve codegep="9" code_div="5A" nomphoto="a.jpg"/>)";
+    const QByteArray destination = R"(<param><destination destination="P:\Photos\"/></param>)";
+    // The issue's 30,000 levels took the recursive clearing's stack and
+    // seconds to build; one level beyond the bound is refused as well.
+    for (const int profondeur : {kProfondeurMaxXML, kProfondeurMaxXML + 1, 30000}) {
+        const bool admis = profondeur <= kProfondeurMaxXML;
+        QElapsedTimer montre;
+        montre.start();
+        QFile a(photos() + QStringLiteral("PhotosA.xml"));
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+        a.write(Imbrique(profondeur, "associations", eleve));
+        a.close();
+        EXPECT_EQ(trouve(PhotosTest::eleve(QStringLiteral("9"))), admis ? QStringLiteral("a.jpg") : QStringLiteral("9.jpg"))
+            << profondeur;
+
+        QFile i(ini());
+        ASSERT_TRUE(i.open(QIODevice::WriteOnly));
+        i.write(Imbrique(profondeur, "classes", destination));
+        i.close();
+        messages->Vider();
+        Options.DossierPhotos = QStringLiteral("Q:\\");
+        EXPECT_EQ(LireDossierPhotosAssistant(), admis) << profondeur;
+        EXPECT_EQ(Options.DossierPhotos, admis ? QStringLiteral("P:\\Photos\\") : QStringLiteral("Q:\\"));
+        if (!admis) {
+            ASSERT_FALSE(messages->Textes().isEmpty());
+            EXPECT_TRUE(messages->Textes()[0].endsWith(
+                QStringLiteral("Iniphoto.xml. les éléments sont imbriqués sur plus de 32 niveaux")))
+                << messages->Textes()[0].toStdString();
+        }
+        Options.DossierPhotos = CheminVersWindows(photos());
+        EXPECT_LT(montre.elapsed(), 1000) << profondeur;
+    }
 }
 
 TEST_F(AssistantPhotoTest, LeDossierRelu)

@@ -2,8 +2,11 @@
 
 #include "platform/fichiertexte.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <unistd.h>
 
 namespace qvtest {
@@ -30,6 +33,23 @@ long EcrireDefaillant(int fd, const char* octets, unsigned long taille)
     return faits;
 }
 
+EcritureRefusee::Choix refuse;
+int erreurRefus = 0;
+
+long EcrireSaufRefus(int fd, const char* octets, unsigned long taille)
+{
+    char lien[64];
+    std::snprintf(lien, sizeof lien, "/proc/self/fd/%d", fd);
+    char chemin[4096];
+    const ssize_t longueur = ::readlink(lien, chemin, sizeof chemin - 1);
+    const QString fichier = longueur > 0 ? QFile::decodeName(QByteArray(chemin, longueur)) : QString();
+    if (refuse && refuse(fichier, taille)) {
+        errno = erreurRefus;
+        return -1;
+    }
+    return static_cast<long>(::write(fd, octets, taille));
+}
+
 int SynchroniserDefaillant(int)
 {
     errno = erreurDisque;
@@ -53,6 +73,19 @@ EcritureDefaillante::~EcritureDefaillante()
 {
     qv::DefinirEcritureDisque(nullptr);
     qv::DefinirSynchronisationDisque(nullptr);
+}
+
+EcritureRefusee::EcritureRefusee(Choix Refuse, int Erreur)
+{
+    refuse = std::move(Refuse);
+    erreurRefus = Erreur;
+    qv::DefinirEcritureDisque(EcrireSaufRefus);
+}
+
+EcritureRefusee::~EcritureRefusee()
+{
+    qv::DefinirEcritureDisque(nullptr);
+    refuse = nullptr;
 }
 
 } // namespace qvtest

@@ -1,6 +1,10 @@
 #pragma once
 // A disk that fails under the writers: a seam that lets the first N bytes
-// through and then fails. A disk that is full for real is a PetitDisque.
+// through and then fails, or fails the writes it is told to. A disk that is
+// full for real is a PetitDisque.
+#include <QString>
+
+#include <functional>
 
 namespace qvtest {
 
@@ -15,6 +19,20 @@ public:
     ~EcritureDefaillante();
     EcritureDefaillante(const EcritureDefaillante&) = delete;
     EcritureDefaillante& operator=(const EcritureDefaillante&) = delete;
+};
+
+// While alive, a write of the writers fails with Erreur when Refuse says so
+// from the file written (the writer's temporary file, beside its target,
+// as the system names it: links resolved) and the bytes of the call; the
+// others go through. Everything comes back at the end.
+class EcritureRefusee
+{
+public:
+    using Choix = std::function<bool(const QString& Fichier, unsigned long Taille)>;
+    EcritureRefusee(Choix Refuse, int Erreur);
+    ~EcritureRefusee();
+    EcritureRefusee(const EcritureRefusee&) = delete;
+    EcritureRefusee& operator=(const EcritureRefusee&) = delete;
 };
 
 } // namespace qvtest

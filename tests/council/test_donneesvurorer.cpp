@@ -1,9 +1,11 @@
 #include "commun/basetest.h"
+#include "commun/fichiersspeciaux.h"
 #include "commun/gardes.h"
 #include "commun/octets.h"
 
 #include "base/fichiersbase.h"
 #include "base/fichieroptions.h"
+#include "platform/fichiertexte.h"
 #include "council/donneesvurorer.h"
 #include "council/globalesvurorer.h"
 #include "tables/grilletableau.h"
@@ -179,6 +181,24 @@ TEST_F(DonneesVurorerTest, SansEleveLaLectureEchoue)
         EXPECT_EQ(d->NombrePeriodesVurorer, 3);
         EXPECT_EQ(d->NombreMatieresVurorer, 4);
         EXPECT_TRUE(d->DonneesVurorer[1][0].isEmpty());
+    }
+}
+
+TEST_F(DonneesVurorerTest, CeQuiNEstPasUnFichierEstRefuseSansAttendre)
+{
+    const QString chemin = dossier.fichier(QStringLiteral("vurorer.1"));
+    for (const auto genre : qvtest::kGenresSpeciaux) {
+        const qvtest::FichierSpecial special(chemin, genre);
+        ASSERT_TRUE(special.Cree());
+        TDonneesVurorer d;
+        QString erreur;
+        try {
+            d.LireFichierVurorer(chemin, 1);
+        } catch (const ErreurFichierBase& e) {
+            erreur = e.Texte();
+        }
+        EXPECT_EQ(erreur, kPasFichierOrdinaire) << special.Nom();
+        EXPECT_FALSE(special.Debloquee());
     }
 }
 

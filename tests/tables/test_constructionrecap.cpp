@@ -2,6 +2,7 @@
 // column per source, each student once, the sources' averages and
 // statistics, registered under the name and a star, saved, and read back.
 #include "commun/basetest.h"
+#include "commun/disquedefaillant.h"
 #include "commun/jeudemo.h"
 #include "commun/octets.h"
 
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <set>
 
 using namespace qv;
@@ -203,6 +205,30 @@ TEST_F(RecapTest, SansSourceRienNEstEnregistre)
                   *TableauOuvert, *TableauAuxiliaire, QStringLiteral("Bilan"), { QStringLiteral("6A") }),
         0);
     EXPECT_FALSE(ExisteNomTableau(QStringLiteral("Bilan*"), 1, false));
+}
+
+TEST_F(RecapTest, UnRecapQuiNePeutEtreEcritQuitteLaListe)
+{
+    const QString liste = CheminBase + QStringLiteral("Notes/Doss1/table.tab");
+    QFile fichier(liste);
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    const QByteArray avant = fichier.readAll();
+    fichier.close();
+    {
+        // The lists go through, the recap's own file (many times longer) does not.
+        qvtest::EcritureRefusee disque([](const QString&, unsigned long Taille) { return Taille > 4096; }, ENOSPC);
+        EXPECT_EQ(ConstruireTableauRecap(*TableauOuvert, *TableauAuxiliaire, QStringLiteral("Bilan"),
+                                         { QStringLiteral("6A") }),
+                  -1);
+    }
+    EXPECT_FALSE(ExisteNomTableau(QStringLiteral("Bilan*"), 1, false));
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fichier.readAll().mid(14), avant.mid(14)) << "the entries of the list as they were";
+    fichier.close();
+    ASSERT_FALSE(messages->Textes().isEmpty());
+    EXPECT_TRUE(messages->Textes().last().startsWith(
+        QStringLiteral("Erreur pendant l'enregistrement du tableau Bilan* dans le dossier ")))
+        << messages->Textes().join(u'|').toStdString();
 }
 
 TEST(RecapSources, SansRecapNiDossierRefuse)

@@ -23,9 +23,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 
 using namespace qv;
@@ -133,6 +135,35 @@ TEST_F(CopieTableaux, UnTableauDeplaceEmmeneLesLiensDeLaSynthese)
     ASSERT_TRUE(LireFichierPedago(equipe, 1, 1));
     EXPECT_TRUE(std::any_of(equipe.begin(), equipe.end(),
                             [&](const auto& e) { return e->IdDossierLien == 3 && e->IdTableauLien == nouveau; }));
+}
+
+TEST_F(CopieTableaux, UnDeplacementDontLaListeSourceNePeutEtreEcriteFinitSesLiens)
+{
+    QStringList nonMises;
+    // Every write into the source folder fails: its list once the copies are done.
+    const QString source = QFileInfo(CheminBase + QStringLiteral("Notes/Doss1")).canonicalFilePath() + u'/';
+    {
+        qvtest::EcritureRefusee disque([&](const QString& Fichier, unsigned long) { return Fichier.startsWith(source); },
+                                       ENOSPC);
+        ASSERT_EQ(Copier(false, true, 1, QStringLiteral("6A"), 3, nonMises), EtatCopie::Copie);
+    }
+    EXPECT_TRUE(nonMises.isEmpty());
+    EXPECT_FALSE(ExisteFichier(CheminBase + QStringLiteral("Notes/Doss1/tableau.1")));
+    const int32_t nouveau = GetIdTableauParNom(QStringLiteral("6A-1"), 3, false);
+    ASSERT_GT(nouveau, 0);
+    // The syntheses' links follow the table all the same.
+    ListeBase<TPedago> equipe;
+    ASSERT_TRUE(LireFichierPedago(equipe, 1, 1));
+    EXPECT_TRUE(std::any_of(equipe.begin(), equipe.end(),
+                            [&](const auto& e) { return e->IdDossierLien == 3 && e->IdTableauLien == nouveau; }));
+    EXPECT_FALSE(std::any_of(equipe.begin(), equipe.end(),
+                             [&](const auto& e) { return e->IdDossierLien == 1 && e->IdTableauLien == 1; }));
+    // What is left is said: the source list still names the table.
+    EXPECT_TRUE(Noms(1, false).contains(QStringLiteral("6A")));
+    ASSERT_FALSE(messages->Textes().isEmpty());
+    EXPECT_TRUE(messages->Textes().last().startsWith(
+        TexteListeSourceNonMiseAJour(Prof(1), QStringLiteral("6A"), Prof(3), QStringLiteral("6A-1"), true)))
+        << messages->Textes().join(u'|').toStdString();
 }
 
 TEST_F(CopieTableaux, UneSyntheseEnUsageNEstPasPasseeSousSilence)

@@ -1,4 +1,5 @@
 #include "commun/basetest.h"
+#include "commun/fichiersspeciaux.h"
 #include "commun/disquedefaillant.h"
 #include "commun/dossiertest.h"
 #include "commun/gardes.h"
@@ -415,6 +416,23 @@ TEST_F(FichierTableauTest, FichierVideMarqueOuAbsent)
         EXPECT_TRUE(t.GetCellule(0, L).isEmpty());
     }
     EXPECT_TRUE(messages->Messages().isEmpty());
+}
+
+TEST_F(FichierTableauTest, CeQuiNEstPasUnFichierEstRefuseSansAttendre)
+{
+    const QString chemin = dossier.fichier("tableau.1");
+    for (const auto genre : qvtest::kGenresSpeciaux) {
+        const qvtest::FichierSpecial special(chemin, genre);
+        ASSERT_TRUE(special.Cree());
+        messages->Vider();
+        TGrilleTableau t;
+        EXPECT_FALSE(Charger(t, chemin)) << special.Nom();
+        ASSERT_FALSE(messages->Textes().isEmpty()) << special.Nom();
+        // Neither states a size: refused as an empty table file, before any opening.
+        EXPECT_EQ(messages->Textes()[0],
+                  QStringLiteral("Le fichier correspondant au tableau T du dossier D a une taille nulle."));
+        EXPECT_FALSE(special.Debloquee());
+    }
 }
 
 TEST_F(FichierTableauTest, LesChampsPackesFontLAllerRetour)

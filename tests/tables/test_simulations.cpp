@@ -154,6 +154,31 @@ TEST_F(SimulationsTest, UneErreurArreteLaLectureEtGardeLesModelesLus)
     }
 }
 
+TEST_F(SimulationsTest, UnFichierTropProfondEstRefuseAvantDEtreConstruit)
+{
+    // A model, then a chain of elements down to the depth; 100,000 levels
+    // took 45 s to build.
+    const std::string modele = R"(<simul num="1" nom="A" blnotes="0"/>)";
+    for (const int profondeur : {32, 33, 100000}) {
+        std::string xml = "<simulations>" + modele;
+        for (int k = 1; k < profondeur; ++k)
+            xml += "<x>";
+        for (int k = 1; k < profondeur; ++k)
+            xml += "</x>";
+        EcrireModeles((xml + "</simulations>").c_str());
+        QString erreur;
+        const bool admis = profondeur <= 32;
+        EXPECT_EQ(qv::LireSimulations(dossier.fichier("simul.qv"), erreur), admis) << profondeur;
+        ASSERT_TRUE(qv::ListeSimulations);
+        EXPECT_EQ(qv::ListeSimulations->size(), admis ? 1u : 0u) << profondeur;
+        if (!admis)
+            EXPECT_EQ(erreur, QStringLiteral("Erreur XML ligne 1, colonne %1 : les éléments sont imbriqués sur plus "
+                                             "de 32 niveaux")
+                                  .arg(13 + modele.size() + 3 * 32))
+                << profondeur;
+    }
+}
+
 TEST_F(SimulationsTest, FichierAbsentOuMarqueNeLitRienEtVideLaListe)
 {
     EcrireModeles(R"(<simulations><simul num="1" nom="A" blnotes="0"/></simulations>)");

@@ -2,6 +2,7 @@
 // it offers, when OK may be pressed, the name kept to the dialog until OK,
 // and the recap table it registers.
 #include "commun/basetest.h"
+#include "commun/disquedefaillant.h"
 #include "commun/fenetres/routessaisie.h"
 #include "commun/gardes.h"
 #include "commun/jeudemo.h"
@@ -23,6 +24,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace qv;
 
@@ -144,6 +147,27 @@ TEST_F(FenetreNvTabRecap, OKConstruitEtEnregistre)
     second.btnOKClick();
     EXPECT_EQ(messages->Textes().last(), QStringLiteral("Le tableau récapitulatif bilan* existe déjà..."));
     EXPECT_TRUE(second.isVisible());
+}
+
+TEST_F(FenetreNvTabRecap, UnRecapQuiNePeutEtreEnregistreLaisseLaFenetreOuverte)
+{
+    dialogue->edNomTabRecap->setText(QStringLiteral("Bilan"));
+    dialogue->LbxTableaux->selectAll();
+    {
+        // The list goes through, the recap's own file does not.
+        qvtest::EcritureRefusee disque([](const QString&, unsigned long Taille) { return Taille > 4096; }, ENOSPC);
+        QTest::mouseClick(dialogue->btnOK, Qt::LeftButton);
+    }
+    EXPECT_TRUE(dialogue->isVisible());
+    EXPECT_NE(dialogue->result(), QDialog::Accepted);
+    EXPECT_FALSE(ExisteNomTableau(QStringLiteral("Bilan*"), 1, false));
+    ASSERT_EQ(messages->Textes().size(), 1) << messages->Textes().join(u'|').toStdString();
+    EXPECT_TRUE(messages->Textes()[0].startsWith(QStringLiteral("Erreur pendant l'enregistrement du tableau Bilan*")));
+
+    // Tried again once the disk is back, it is done.
+    QTest::mouseClick(dialogue->btnOK, Qt::LeftButton);
+    EXPECT_EQ(dialogue->result(), QDialog::Accepted);
+    EXPECT_TRUE(ExisteNomTableau(QStringLiteral("Bilan*"), 1, false));
 }
 
 } // namespace

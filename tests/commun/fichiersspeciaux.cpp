@@ -1,0 +1,56 @@
+#include "commun/fichiersspeciaux.h"
+
+#include <QFile>
+
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace qvtest {
+
+FichierSpecial::FichierSpecial(const QString& Chemin, GenreSpecial Genre)
+    : chemin_(Chemin)
+    , genre_(Genre)
+{
+    QFile::remove(Chemin);
+    if (Genre == GenreSpecial::LienVersZero) {
+        cree_ = QFile::link(QStringLiteral("/dev/zero"), Chemin);
+        return;
+    }
+    cree_ = ::mkfifo(QFile::encodeName(Chemin).constData(), 0644) == 0;
+    if (!cree_)
+        return;
+    garde_ = std::thread([this] {
+        using namespace std::chrono;
+        const auto debut = steady_clock::now();
+        while (!fin_) {
+            std::this_thread::sleep_for(milliseconds(20));
+            if (steady_clock::now() - debut < seconds(1))
+                continue;
+            // Opens only when a reader holds the other end: that reader was
+            // blocked in its opening, and reads an empty file now.
+            const int fd = ::open(QFile::encodeName(chemin_).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                debloquee_ = true;
+                ::close(fd);
+            }
+        }
+    });
+}
+
+FichierSpecial::~FichierSpecial()
+{
+    fin_ = true;
+    if (garde_.joinable())
+        garde_.join();
+    if (cree_)
+        QFile::remove(chemin_);
+}
+
+const char* FichierSpecial::Nom() const
+{
+    return genre_ == GenreSpecial::Fifo ? "FIFO" : "/dev/zero";
+}
+
+} // namespace qvtest
