@@ -202,6 +202,13 @@ std::vector<QRectF> Cellules(const std::vector<Trace>& Page)
     return cellules;
 }
 
+// Where a reader sees a text begin: half-way up its first letter, which a
+// line's leading above does not move out of the row it is written in.
+QPointF Depart(const Trace& t)
+{
+    return VersPage(t).map(QPointF(t.Encre.left(), t.Encre.center().y()));
+}
+
 const QRectF* Cellule(const std::vector<QRectF>& Cellules, const QPointF& Depart)
 {
     const QRectF* choisie = nullptr;
@@ -248,7 +255,7 @@ std::vector<QString> Chevauchements(const std::vector<Trace>& Page, const Regles
         if (!t.Zone.isNull()) {
             if (!QRectF(t.Zone).contains(boite))
                 constats.push_back(Decrire(t) + QStringLiteral(" est coupé par sa cellule ") + DecrireRect(t.Zone));
-        } else if (const QRectF* c = Cellule(cellules, QPointF(t.X1, t.Y1)); c && !c->contains(boite)) {
+        } else if (const QRectF* c = Cellule(cellules, Depart(t)); c && !c->contains(boite)) {
             constats.push_back(Decrire(t) + QStringLiteral(" sort de sa cellule ") + DecrireRect(*c));
         }
         if (const QString entier = Coupe(t); !entier.isEmpty())
