@@ -159,13 +159,16 @@ void DessinerRepartitionNotesMatiere(const QSize& Image, TCanevas& Canevas, TGri
     if (Tableau.ColonneANotes(Colonne, p, true, false)) {
         Canevas.Ligne(l, t, l, yB);
         Canevas.LigneVers(r, yB);
-        EcrireCentre(Canevas, l, t, QStringLiteral("Nombre d'élèves"));
+        // The axis' title sits on the axis' top, not across it.
+        EcrireCentre(Canevas, l, t - Canevas.HauteurTexte(QStringLiteral("N")), QStringLiteral("Nombre d'élèves"));
         Canevas.EcrireTexte(r, yB, QStringLiteral("Moyenne"));
+        // Each count ends before its tick, which runs left of the axis.
+        const int xGraduation = ArrondiPair(l - r / 150.0L);
         for (int k = 1; k <= maximum; ++k) {
             const int y = ArrondiPair(0.8L * b - k * rang);
-            Canevas.Ligne(ArrondiPair(l - r / 150.0L), y, r, y);
+            Canevas.Ligne(xGraduation, y, r, y);
             const QString texte = QString::number(k) + QStringLiteral("  ");
-            EcrireADroite(Canevas, l, y - Canevas.HauteurTexte(texte) / 2, texte);
+            EcrireADroite(Canevas, xGraduation, y - Canevas.HauteurTexte(texte) / 2, texte);
         }
         for (int n = 0; n <= 20; ++n) {
             const int x = ArrondiPair(l + n * f);

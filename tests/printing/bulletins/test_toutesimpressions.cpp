@@ -80,8 +80,9 @@ protected:
         ++documents_vus_;
         EXPECT_FALSE(Travail.Pages().empty()) << Quoi.toStdString();
         const std::vector<QString> constats = Travail.Chevauchements({QRect(), true, 1});
-        // QV_PDF=folder keeps each document that has findings, to look at.
-        if (!constats.empty() && qEnvironmentVariableIsSet("QV_PDF"))
+        // QV_PDF=folder keeps each document that has findings (QV_PDF_TOUT:
+        // every document), to look at.
+        if ((!constats.empty() || qEnvironmentVariableIsSet("QV_PDF_TOUT")) && qEnvironmentVariableIsSet("QV_PDF"))
             QFile::copy(dossier.fichier("tout.pdf"), qEnvironmentVariable("QV_PDF") + QLatin1Char('/')
                                                          + QString(Quoi).replace(QRegularExpression("[^\\w]+"), "-")
                                                          + QStringLiteral(".pdf"));
