@@ -212,6 +212,13 @@ QString TexteAjuste(const TCanevas& Canevas, const QString& Texte, int Largeur)
     return Canevas.Mesures().elidedText(Texte, Qt::ElideRight, std::max(0, Largeur));
 }
 
+QString TexteReduit(TCanevas& Canevas, const QString& Texte, int Largeur, int TailleMini)
+{
+    while (Canevas.LargeurTexte(Texte) > Largeur && Canevas.TaillePolice() > TailleMini)
+        Canevas.SetTaillePolice(Canevas.TaillePolice() - 1);
+    return TexteAjuste(Canevas, Texte, Largeur);
+}
+
 void DessinerBitmap(TCanevas& Canevas, const QRect& Zone, const QImage& Bitmap)
 {
     Canevas.DessinerImage(Zone, Bitmap);

@@ -87,6 +87,11 @@ void DessinerBitmap(TCanevas& Canevas, const QRect& Zone, const QImage& Bitmap);
 // code cuts to a width is cut here, so that no cut is left unseen.
 QString TexteAjuste(const TCanevas& Canevas, const QString& Texte, int Largeur);
 
+// Texte for Largeur pixels: at the canvas's size, or smaller down to
+// TailleMini points, then cut with "…" when still too wide. The size it
+// takes stays on the canvas, for the caller to draw with and give back.
+QString TexteReduit(TCanevas& Canevas, const QString& Texte, int Largeur, int TailleMini);
+
 // Fits Texte into a cell (device pixels): 0 when it stays on one line at
 // (X1, Y1), Texte maybe shortened; 1 when it is split over Ligne1..Ligne3.
 // A shortened text or line ends with "…".

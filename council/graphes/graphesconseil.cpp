@@ -195,7 +195,11 @@ void DessinerRepartitionNotesMatiere(const QSize& Image, TCanevas& Canevas, TGri
             const int x = ArrondiPair(a * f + l);
             Canevas.CouleurPinceau = Couleur(0x0000FF);
             Canevas.EpaisseurPinceau = 2;
-            Canevas.Ligne(x, ArrondiPair(0.9L * b), x, t);
+            // The line leaves a gap over the marks' row, whose labels it
+            // would strike through.
+            const int hautLibelles = ArrondiPair(0.85L * b);
+            Canevas.Ligne(x, ArrondiPair(0.9L * b), x, hautLibelles + Canevas.HauteurTexte(QStringLiteral("0")));
+            Canevas.Ligne(x, hautLibelles, x, t);
             Canevas.EpaisseurPinceau = 1;
             Canevas.CouleurTexte = Couleur(0x0000FF);
             EcrireCentre(Canevas, x, ArrondiPair(0.9L * b), Tableau.FormaterNote(a).trimmed());

@@ -80,10 +80,7 @@ void TitreEntreTraits(int X1, int X2, int Y, const QString& Texte, int Gauche, i
     TCanevas& c = Cv();
     const int taille = c.TaillePolice();
     const int centre = (X1 + X2) / 2;
-    const int place = 2 * std::min(centre - Gauche, Droite - centre) - 4;
-    while (c.LargeurTexte(Texte) > place && c.TaillePolice() > TaillesPolice[6])
-        c.SetTaillePolice(c.TaillePolice() - 1);
-    const QString titre = TexteAjuste(c, Texte, place);
+    const QString titre = TexteReduit(c, Texte, 2 * std::min(centre - Gauche, Droite - centre) - 4, TaillesPolice[6]);
     c.EcrireTexte(centre - c.LargeurTexte(titre) / 2, Y, titre);
     c.SetTaillePolice(taille);
 }
