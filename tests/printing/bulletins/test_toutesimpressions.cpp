@@ -61,7 +61,11 @@ protected:
     }
     // The first two terms and the year, as the print copy numbers them.
     std::vector<int> Periodes() const { return {0, 1, TableauImpression->GetNombrePeriodes()}; }
-    static QString NomPeriode(int Periode) { return QStringLiteral("période %1").arg(Periode + 1); }
+    QString NomPeriode(int Periode) const
+    {
+        return Periode == TableauImpression->GetNombrePeriodes() ? QStringLiteral("année")
+                                                                : QStringLiteral("période %1").arg(Periode + 1);
+    }
 
     std::vector<const TEleve*> ElevesDeLaCopie(bool PremierEtDernier) const
     {
@@ -273,14 +277,17 @@ TEST_F(ToutesImpressions, LesTableauxEtLesListesDansLesDeuxOrientations)
             for (const QString& s : TableauxDossier(d, false))
                 tableaux.emplace_back(d, s);
         }
+        // Marks and averages, the comments alone, and column by column
+        // (every column the questions offer).
+        const QString contenus[] = {QString(), QStringLiteral(", appréciations"), QStringLiteral(", colonne par colonne")};
         for (const auto& [d, s] : tableaux)
             for (const int p : {0, 1})
-                for (const bool appreciations : {false, true}) {
+                for (int contenu = 0; contenu < 3; ++contenu) {
                     dialogue_->Choix.PeriodeTableaux = p + 1;
-                    dialogue_->Choix.AppreciationsSeules = appreciations;
+                    dialogue_->Choix.AppreciationsSeules = contenu == 1;
+                    dialogue_->Choix.CertainesColonnes = contenu == 2;
                     Lancer(QStringLiteral("tableau %1/%2, %3, %4%5")
-                               .arg(d, s, NomPeriode(p), orientation,
-                                    appreciations ? QStringLiteral(", appréciations") : QString()),
+                               .arg(d, s, NomPeriode(p), orientation, contenus[contenu]),
                            portrait, [&] {
                                TDemandeImpression r;
                                r.Onglet = OngletImpression::Tableaux;
