@@ -43,9 +43,7 @@ protected:
         CheminBase = qvtest::CopierJeuDemo(dossier);
         ChargerBase();
         Options.PoliceImpression = QFont(QStringLiteral("DejaVu Sans"));
-        for (const auto& c : ListeClasses)
-            if (c->Id != IdClasseElevesSupprimes)
-                classes_.push_back(c);
+        classes_ = qvtest::ClassesDuJeu();
         ASSERT_EQ(classes_.size(), 4u);
     }
     // The class's synthesis and its council file, as the council window

@@ -36,9 +36,7 @@ protected:
         CheminBase = qvtest::CopierJeuDemo(dossier);
         ChargerBase();
         Options.PoliceImpression = QFont(QStringLiteral("DejaVu Sans"));
-        for (const auto& c : ListeClasses)
-            if (c->Id != IdClasseElevesSupprimes)
-                classes_.push_back(c);
+        classes_ = qvtest::ClassesDuJeu();
         ASSERT_EQ(classes_.size(), 4u);
     }
     void TearDown() override

@@ -51,14 +51,7 @@ protected:
         BulletinTest::TearDown();
     }
 
-    std::vector<std::shared_ptr<TClasse>> Classes() const
-    {
-        std::vector<std::shared_ptr<TClasse>> classes;
-        for (const auto& c : ListeClasses)
-            if (c->Id != IdClasseElevesSupprimes)
-                classes.push_back(c);
-        return classes;
-    }
+    static std::vector<std::shared_ptr<TClasse>> Classes() { return qvtest::ClassesDuJeu(); }
     // The first two terms and the year, as the print copy numbers them.
     std::vector<int> Periodes() const { return {0, 1, TableauImpression->GetNombrePeriodes()}; }
     QString NomPeriode(int Periode) const
@@ -104,6 +97,27 @@ protected:
         travail->SetOrientation(Portrait);
         return travail;
     }
+    // A job begun, the current one, its page set up as a print run does.
+    std::unique_ptr<qvtest::TravailPdfEnregistre> TravailCommence(bool Portrait)
+    {
+        auto travail = NouveauTravail(Portrait);
+        Imprimante = travail.get();
+        if (!travail->Commencer())
+            return nullptr;
+        CanevasImpression = travail->Canevas();
+        OrientationPortrait = Portrait;
+        InitialiserPage(false);
+        CalculerPositionAdresseY(Options.PositionAdresseY);
+        ChargerLogo();
+        return travail;
+    }
+    // Ends the job the page drew on.
+    static void Terminer(qvtest::TravailPdfEnregistre& Travail)
+    {
+        CanevasImpression = nullptr;
+        Travail.Terminer();
+        Imprimante = nullptr;
+    }
 
     // Pages of each student's card (a null student: the blank card) on one
     // job, as the print run draws them.
@@ -113,14 +127,8 @@ protected:
         const bool portrait = t.OptionsImpression[OptionBulletin::Portrait];
         const std::vector<int> pages =
             t.OptionsImpression[OptionBulletin::UneSeuleFeuille] ? std::vector<int>{1} : std::vector<int>{1, 2};
-        auto travail = NouveauTravail(portrait);
-        Imprimante = travail.get();
-        ASSERT_TRUE(travail->Commencer());
-        CanevasImpression = travail->Canevas();
-        OrientationPortrait = portrait;
-        InitialiserPage(false);
-        CalculerPositionAdresseY(Options.PositionAdresseY);
-        ChargerLogo();
+        auto travail = TravailCommence(portrait);
+        ASSERT_TRUE(travail);
         QStringList noms;
         for (const TEleve* e : Eleves)
             for (const int page : pages) {
@@ -129,9 +137,7 @@ protected:
                 noms << (e ? QString(e->Nom) + QLatin1Char(' ') + QString(e->Prenom) : QStringLiteral("vierge"));
                 ImprimerBulletinEleve(e, e ? t.ChercherLigneEleve(e->Id) : -1, page, Periode, 1, false);
             }
-        CanevasImpression = nullptr;
-        travail->Terminer();
-        Imprimante = nullptr;
+        Terminer(*travail);
         Controler(*travail, Quoi, noms);
     }
 
@@ -208,13 +214,8 @@ TEST_F(ToutesImpressions, LesRelevesDeChaqueClasseAChaquePeriode)
                 ChargerClasse(c->Id);
                 TableauImpression->SetPeriodeCourante(p);
                 TableauImpression->OptionsImpression[OptionBulletin::ReleveParPage] = parPage;
-                auto travail = NouveauTravail(true);
-                Imprimante = travail.get();
-                ASSERT_TRUE(travail->Commencer());
-                CanevasImpression = travail->Canevas();
-                OrientationPortrait = true;
-                InitialiserPage(false);
-                ChargerLogo();
+                auto travail = TravailCommence(true);
+                ASSERT_TRUE(travail);
                 QStringList pages;
                 bool haut = true;
                 for (const TEleve* e : ElevesDeLaCopie(false)) {
@@ -225,9 +226,7 @@ TEST_F(ToutesImpressions, LesRelevesDeChaqueClasseAChaquePeriode)
                     ImprimerReleveEleve(e, TableauImpression->ChercherLigneEleve(e->Id), parPage || haut, 1, false);
                     haut = !haut;
                 }
-                CanevasImpression = nullptr;
-                travail->Terminer();
-                Imprimante = nullptr;
+                Terminer(*travail);
                 Controler(*travail,
                           QString(c->Nom) + QStringLiteral(", relevés, ") + NomPeriode(p)
                               + (parPage ? QStringLiteral(", un par page") : QStringLiteral(", deux par page")),
