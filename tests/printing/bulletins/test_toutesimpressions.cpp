@@ -299,6 +299,7 @@ TEST_F(ToutesImpressions, LesTableauxEtLesListesDansLesDeuxOrientations)
             Lancer(QStringLiteral("liste de la classe %1, %2").arg(QString(c->Nom), orientation), portrait, [&] {
                 LancerImpression(0, 6, c->Code, QStringLiteral("Liste de la classe ") + c->Nom, true, false);
             });
+        EXPECT_FALSE(ListeRgpments.empty());
         for (const auto& r : ListeRgpments)
             Lancer(QStringLiteral("liste du regroupement %1, %2").arg(QString(r->Nom), orientation), portrait, [&] {
                 LancerImpression(0, 6, r->Nom, QStringLiteral("Liste du regroupement ") + r->Nom, false, false);
