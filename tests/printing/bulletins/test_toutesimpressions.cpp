@@ -15,6 +15,7 @@
 #include "printing/bulletins/imprimerreleve.h"
 #include "printing/bulletins/lancementimpression.h"
 #include "printing/choiximpression.h"
+#include "tables/insertionexamen.h"
 
 #include <QRegularExpression>
 
@@ -195,13 +196,16 @@ TEST_F(ToutesImpressions, LesBulletinsDeChaqueClasseAChaquePeriode)
                            ElevesDeLaCopie(true), p);
                 }
         }
-        // The exam layout, on each exam or simulation period of the copy.
+        // The exam layout, on an exam period the copy is given as the exam
+        // window gives it (the set has none of its own).
         ChargerClasse(c->Id);
-        for (int p = TableauImpression->GetNombrePeriodesNormales(); p < TableauImpression->GetNombrePeriodes(); ++p) {
-            ChargerClasse(c->Id);
-            AdapterMiseEnPageExamen(*TableauImpression, p);
-            Cartes(classe + QStringLiteral(", mise en page d'examen, ") + NomPeriode(p), ElevesDeLaCopie(true), p);
-        }
+        ASSERT_EQ(AjouterPeriodeExamenSynthese(*TableauImpression, QStringLiteral("Brevet blanc")),
+                  ResultatAjoutExamen::Ajoutee);
+        TableauImpression->CalculerTout();
+        const int examen = TableauImpression->GetNombrePeriodesNormales();
+        TableauImpression->SetPeriodeCourante(examen);
+        AdapterMiseEnPageExamen(*TableauImpression, examen);
+        Cartes(classe + QStringLiteral(", mise en page d'examen"), ElevesDeLaCopie(true), examen);
     }
     EXPECT_GE(documents_vus_, 4 * 3 * 8);
 }
