@@ -222,12 +222,16 @@ TEST_F(ToutesImpressions, LesRelevesDeChaqueClasseAChaquePeriode)
                 ASSERT_TRUE(travail);
                 QStringList pages;
                 bool haut = true;
-                for (const TEleve* e : ElevesDeLaCopie(false)) {
+                // Every student, then the blank transcript.
+                std::vector<const TEleve*> eleves = ElevesDeLaCopie(false);
+                eleves.push_back(nullptr);
+                for (const TEleve* e : eleves) {
                     if (!pages.isEmpty() && (parPage || haut))
                         travail->NouvellePage();
                     if (parPage || haut)
-                        pages << QString(e->Nom) + QLatin1Char(' ') + QString(e->Prenom);
-                    ImprimerReleveEleve(e, TableauImpression->ChercherLigneEleve(e->Id), parPage || haut, 1, false);
+                        pages << (e ? QString(e->Nom) + QLatin1Char(' ') + QString(e->Prenom) : QStringLiteral("vierge"));
+                    ImprimerReleveEleve(e, e ? TableauImpression->ChercherLigneEleve(e->Id) : -1, parPage || haut, 1,
+                                        false);
                     haut = !haut;
                 }
                 Terminer(*travail);
