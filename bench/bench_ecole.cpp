@@ -39,6 +39,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -191,7 +192,7 @@ void Imprimer(const std::vector<ClasseEcole>& Classes, DialogueEcole& Dialogue, 
 
 // The recorded pages drawn by QPainter alone on a PDF of the same page and
 // resolution, as the canvas would draw them: pen, brush and font set for
-// each primitive.
+// each primitive, every primitive the recorder keeps.
 void RejouerAvecQPainter(const std::vector<std::vector<qvtest::Trace>>& Pages, const QString& Fichier)
 {
     QPdfWriter pdf(Fichier);
@@ -211,16 +212,34 @@ void RejouerAvecQPainter(const std::vector<std::vector<qvtest::Trace>>& Pages, c
             pen.setWidth(std::max(1, t.Epaisseur));
             p.setPen(t.Trait == StylePinceau::Aucun ? QPen(Qt::NoPen) : pen);
             p.setBrush(t.Fond == StyleBrosse::Vide ? QBrush(Qt::NoBrush) : QBrush(VersQColor(t.Brosse)));
+            const QRect cadre(QPoint(t.X1, t.Y1), QPoint(t.X2 - 1, t.Y2 - 1));
             switch (t.Genre) {
             case qvtest::Primitive::Rectangle:
-                p.drawRect(QRect(QPoint(t.X1, t.Y1), QPoint(t.X2 - 1, t.Y2 - 1)));
+                p.drawRect(cadre);
+                break;
+            case qvtest::Primitive::RectangleArrondi:
+                p.drawRoundedRect(cadre, t.X3 / 2.0, t.Y3 / 2.0);
                 break;
             case qvtest::Primitive::Ellipse:
-            case qvtest::Primitive::Secteur:
-                p.drawEllipse(QRect(QPoint(t.X1, t.Y1), QPoint(t.X2 - 1, t.Y2 - 1)));
+                p.drawEllipse(cadre);
                 break;
+            case qvtest::Primitive::Secteur: {
+                const QPointF c = QRectF(cadre).center();
+                const double debut = std::atan2(c.y() - t.Y3, t.X3 - c.x()) * 180.0 / M_PI;
+                double etendue = std::atan2(c.y() - t.Y4, t.X4 - c.x()) * 180.0 / M_PI - debut;
+                if (etendue <= 0)
+                    etendue += 360;
+                p.drawPie(cadre, qRound(debut * 16), qRound(etendue * 16));
+                break;
+            }
             case qvtest::Primitive::Ligne:
                 p.drawLine(t.X1, t.Y1, t.X2, t.Y2);
+                break;
+            case qvtest::Primitive::Remplir:
+                p.fillRect(t.Zone, VersQColor(t.Brosse));
+                break;
+            case qvtest::Primitive::Image:
+                p.drawImage(t.Zone, t.Dessin);
                 break;
             case qvtest::Primitive::Texte:
             case qvtest::Primitive::TexteDans:
@@ -228,15 +247,18 @@ void RejouerAvecQPainter(const std::vector<std::vector<qvtest::Trace>>& Pages, c
                 police.setPointSize(std::max(1, t.Taille));
                 police.setBold(t.Gras);
                 p.setFont(police);
-                p.setPen(Qt::black);
+                p.setPen(VersQColor(t.CouleurTexte));
                 const QFontMetrics m(police, &pdf);
-                if (t.Genre == qvtest::Primitive::TexteDans) {
-                    p.save();
+                p.save();
+                if (!t.FondTexte.isEmpty())
+                    p.fillRect(t.FondTexte, VersQColor(t.Brosse));
+                if (!t.Zone.isNull())
                     p.setClipRect(t.Zone);
-                    p.drawText(QPoint(t.X1, t.Y1 + m.ascent()), t.Texte);
-                    p.restore();
-                } else
-                    p.drawText(QPoint(t.X1, t.Y1 + m.ascent()), t.Texte);
+                p.translate(t.X1, t.Y1);
+                if (t.Angle != 0)
+                    p.rotate(-t.Angle / 10.0);
+                p.drawText(QPoint(0, m.ascent()), t.Texte);
+                p.restore();
                 break;
             }
             }

@@ -3,7 +3,8 @@
 // the preview's page image, all through one QPainter. It keeps the pen,
 // brush and font as the print code sets them, and applies them at each
 // drawing call, so the print code reads the same whatever the device. The
-// drawing calls are virtual so that a test can record what a page drew.
+// drawing calls and the text width are virtual so that a test can record
+// what a page drew and which texts it measured before drawing them.
 #include "platform/couleurs.h"
 
 #include <QFont>
@@ -79,7 +80,7 @@ public:
     // top-left corner (X, Y) of its cell; clipped to Zone when Decoupe, which
     // a solid brush then fills first.
     virtual void EcrireTexteTourne(const QRect& Zone, int X, int Y, const QString& Texte, int Angle, bool Decoupe);
-    int LargeurTexte(const QString& Texte) const;
+    virtual int LargeurTexte(const QString& Texte) const;
     int HauteurTexte(const QString& Texte) const;
     QFontMetrics Mesures() const;
 

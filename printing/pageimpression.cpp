@@ -212,6 +212,13 @@ QString TexteAjuste(const TCanevas& Canevas, const QString& Texte, int Largeur)
     return Canevas.Mesures().elidedText(Texte, Qt::ElideRight, std::max(0, Largeur));
 }
 
+QString TexteReduit(TCanevas& Canevas, const QString& Texte, int Largeur, int TailleMini)
+{
+    while (Canevas.LargeurTexte(Texte) > Largeur && Canevas.TaillePolice() > TailleMini)
+        Canevas.SetTaillePolice(Canevas.TaillePolice() - 1);
+    return TexteAjuste(Canevas, Texte, Largeur);
+}
+
 void DessinerBitmap(TCanevas& Canevas, const QRect& Zone, const QImage& Bitmap)
 {
     Canevas.DessinerImage(Zone, Bitmap);
@@ -262,12 +269,6 @@ qsizetype Morceau(const TCanevas& Canevas, const QString& Texte, qsizetype Debut
     return std::min(ligne.size(), reste);
 }
 
-void Raccourcir(const TCanevas& Canevas, QString& Texte, int Largeur)
-{
-    while (!Texte.isEmpty() && Canevas.LargeurTexte(Texte) > Largeur)
-        Texte.chop(1);
-}
-
 } // namespace
 
 int AjusterTexteCellule(bool Reduire, TCanevas& Canevas, QString& Texte, int Gauche, int Haut, int Largeur, int Hauteur,
@@ -299,7 +300,7 @@ int AjusterTexteCellule(bool Reduire, TCanevas& Canevas, QString& Texte, int Gau
     const qsizetype n1 = Morceau(Canevas, Texte, 0, 1, L, suivant);
     Ligne1 = Texte.left(n1);
     if (Ligne1.size() >= Texte.size()) {
-        Raccourcir(Canevas, Texte, L);
+        Texte = TexteAjuste(Canevas, Texte, L);
         return placerSeul();
     }
     // A first word too wide for the cell makes line 1 alone, without the
@@ -314,8 +315,8 @@ int AjusterTexteCellule(bool Reduire, TCanevas& Canevas, QString& Texte, int Gau
     Ligne2 = reste.left(n2);
     Ligne3 = reste.mid(n2);
     for (QString* ligne : { &Ligne1, &Ligne2, &Ligne3 }) {
-        Raccourcir(Canevas, *ligne, L);
-        *ligne = ligne->trimmed();
+        // The blank a line ends with is no part of what must fit.
+        *ligne = TexteAjuste(Canevas, ligne->trimmed(), L);
     }
 
     const int t1 = Canevas.HauteurTexte(Ligne1);

@@ -83,11 +83,18 @@ void EcrireTexteIncline(TCanevas& Canevas, const QRect& Zone, int X, int Y, cons
 void EcrireTexteCentre(int X, int Y, const QString& Texte);
 void DessinerBitmap(TCanevas& Canevas, const QRect& Zone, const QImage& Bitmap);
 // Texte, shortened with an ellipsis to Largeur pixels of the canvas when
-// wider: a label kept out of its neighbour's place.
+// wider: a label kept out of its neighbour's place. Every text the print
+// code cuts to a width is cut here, so that no cut is left unseen.
 QString TexteAjuste(const TCanevas& Canevas, const QString& Texte, int Largeur);
+
+// Texte for Largeur pixels: at the canvas's size, or smaller down to
+// TailleMini points, then cut with "…" when still too wide. The size it
+// takes stays on the canvas, for the caller to draw with and give back.
+QString TexteReduit(TCanevas& Canevas, const QString& Texte, int Largeur, int TailleMini);
 
 // Fits Texte into a cell (device pixels): 0 when it stays on one line at
 // (X1, Y1), Texte maybe shortened; 1 when it is split over Ligne1..Ligne3.
+// A shortened text or line ends with "…".
 // With Reduire the font may shrink, never below 7 points, and stays so.
 int AjusterTexteCellule(bool Reduire, TCanevas& Canevas, QString& Texte, int Gauche, int Haut, int Largeur, int Hauteur,
                         QChar Align, QString& Ligne1, QString& Ligne2, QString& Ligne3, int& X1, int& Y1, int& X2,

@@ -669,11 +669,14 @@ void TTabImpr::DessinerTitreIncline(TCanevas& Canevas, int X, int Y, int H, int 
     const int angle = Apercu ? 650 : 610;
     const QRect zone(X, Y, W, H);
     const QString marque = QStringLiteral("/i/");
+    const int y = Y + H - (Apercu ? 5 : 30);
+    // A title rising from y stays under the header's top: past that length
+    // it is cut, with "…".
+    const int hauteur = static_cast<int>((y - Y - 2) / std::sin(angle * M_PI / 1800.0));
     if (!Texte.contains(marque)) {
         const int th = Canevas.HauteurTexte(Texte);
         const int x = Apercu ? X + 3 : X + W / 2 - th / 2;
-        const int y = Y + H - (Apercu ? 5 : 30);
-        EcrireTexteIncline(Canevas, zone, x, y, Texte, angle, 0, true);
+        EcrireTexteIncline(Canevas, zone, x, y, TexteAjuste(Canevas, Texte, hauteur), angle, 0, true);
         return;
     }
     QStringList parties;
@@ -686,7 +689,7 @@ void TTabImpr::DessinerTitreIncline(TCanevas& Canevas, int X, int Y, int H, int 
         reste = reste.mid(i + marque.size());
     }
     parties << reste;
-    const int limite = LargeurPixels(215);
+    const int limite = std::min(LargeurPixels(215), hauteur);
     int th = Canevas.HauteurTexte(QStringLiteral("M"));
     if (!Apercu) {
         // Side by side the parts need their places and one more line across
@@ -701,15 +704,12 @@ void TTabImpr::DessinerTitreIncline(TCanevas& Canevas, int X, int Y, int H, int 
         }
     }
     for (int k = 0; k < parties.size(); ++k) {
-        QString partie = parties[k];
-        while (!partie.isEmpty() && Canevas.LargeurTexte(partie) > limite)
-            partie.chop(1);
+        const QString partie = TexteAjuste(Canevas, parties[k], limite);
         int x;
         if (Apercu)
             x = X + 3 + k * (th + pas);
         else
             x = k == 0 ? X + 15 : k == 1 ? X + th + 25 : X + 2 * th + 30;
-        const int y = Y + H - (Apercu ? 5 : 30);
         EcrireTexteIncline(Canevas, zone, x, y, partie, angle, 0, true);
     }
 }
@@ -758,12 +758,8 @@ void TTabImpr::AjusterTexte(TCanevas& Canevas, const QString& Texte, int W, int 
     Ligne1 = Texte.left(coupure);
     Ligne2 = Texte.mid(coupure);
     if (Ligne1.size() < Texte.size()) {
-        Ligne1 = Ligne1.trimmed();
-        Ligne2 = Ligne2.trimmed();
-        while (!Ligne1.isEmpty() && Canevas.LargeurTexte(Ligne1) > place)
-            Ligne1.chop(1);
-        while (!Ligne2.isEmpty() && Canevas.LargeurTexte(Ligne2) > place)
-            Ligne2.chop(1);
+        Ligne1 = TexteAjuste(Canevas, Ligne1.trimmed(), place);
+        Ligne2 = TexteAjuste(Canevas, Ligne2.trimmed(), place);
         const int th = Canevas.HauteurTexte(Ligne1);
         Y1 = Y + H / 2 - th;
         Y2 = Y + H / 2;
@@ -771,10 +767,8 @@ void TTabImpr::AjusterTexte(TCanevas& Canevas, const QString& Texte, int W, int 
         placer(Ligne2, Y2, X2);
         return;
     }
-    Ligne1 = Texte;
+    Ligne1 = TexteAjuste(Canevas, Texte, place);
     Ligne2.clear();
-    while (!Ligne1.isEmpty() && Canevas.LargeurTexte(Ligne1) > place)
-        Ligne1.chop(1);
     Y1 = Y + H / 2 - Canevas.HauteurTexte(Ligne1) / 2;
     placer(Ligne1, Y1, X1);
 }

@@ -42,6 +42,34 @@ QFont PolicePlan(int Points, bool Gras)
     return police;
 }
 
+// "Bureau" and the plan's title in the desk's box, at their places Y1 and
+// Y2: where the box is narrower or lower than the font needs, a smaller
+// size, down to 4 points, then the two lines stacked in the box and cut
+// with "…". The font's size is given back.
+void LegendeBureau(TCanevas& Canevas, const QRect& Bureau, int Y1, int Y2)
+{
+    const int taille = Canevas.TaillePolice();
+    const int marge = 2 + std::max(1, Canevas.EpaisseurPinceau);
+    const int largeur = Bureau.width() - 2 * marge;
+    const QString bureau = QStringLiteral("Bureau");
+    const auto tient = [&] {
+        return Canevas.LargeurTexte(bureau) <= largeur && Canevas.LargeurTexte(TitrePlan) <= largeur
+               && 2 * Canevas.HauteurTexte(bureau) + 2 * marge <= Bureau.height();
+    };
+    while (!tient() && Canevas.TaillePolice() > 4)
+        Canevas.SetTaillePolice(Canevas.TaillePolice() - 1);
+    const int h = Canevas.HauteurTexte(bureau);
+    if (Y1 < Bureau.top() + marge || Y2 < Y1 + h || Y2 + h > Bureau.bottom() - marge) {
+        const int libre = std::max(0, Bureau.height() - 2 * h) / 3;
+        Y1 = Bureau.top() + libre;
+        Y2 = Y1 + h + libre;
+    }
+    const int centre = Bureau.left() + Bureau.width() / 2;
+    EcrireCentrePlan(Canevas, centre, Y1, TexteAjuste(Canevas, bureau, largeur));
+    EcrireCentrePlan(Canevas, centre, Y2, TexteAjuste(Canevas, TitrePlan, largeur));
+    Canevas.SetTaillePolice(taille);
+}
+
 void NomsTablePlan(TCanevas& Canevas, const std::array<int32_t, 4>& Table, int HautNom, int HautPrenom,
                    int CentreX, int Largeur)
 {
@@ -78,8 +106,8 @@ void DessinerPlan(TCanevas& c, const QSize& Taille)
     const auto& bureau = PlanClasse.Elements[0];
     c.Rectangle(bureau[MotX], bureau[MotY], bureau[MotX] + kLargeurBureau, bureau[MotY] + kProfondeurBureau);
     coin(bureau[MotX], bureau[MotY]);
-    EcrireCentrePlan(c, bureau[MotX] + kLargeurBureau / 2, bureau[MotY] + 20, QStringLiteral("Bureau"));
-    EcrireCentrePlan(c, bureau[MotX] + kLargeurBureau / 2, bureau[MotY] + 40, TitrePlan);
+    LegendeBureau(c, QRect(bureau[MotX], bureau[MotY], kLargeurBureau, kProfondeurBureau), bureau[MotY] + 20,
+                  bureau[MotY] + 40);
 
     c.SetPolice(PolicePlan(8, false));
     for (int k = 1; k <= NombreTables; ++k) {
@@ -144,8 +172,9 @@ bool ImprimerPlan(int LargeurClient, int HauteurClient)
     c.SetPolice(PolicePlan(10, true));
     const auto& bureau = PlanClasse.Elements[0];
     c.Rectangle(X(bureau[MotX]), Y(bureau[MotY]), X(bureau[MotX] + kLargeurBureau), Y(bureau[MotY] + kProfondeurBureau));
-    EcrireCentrePlan(c, X(bureau[MotX] + kLargeurBureau / 2), Y(bureau[MotY] + 20), QStringLiteral("Bureau"));
-    EcrireCentrePlan(c, X(bureau[MotX] + kLargeurBureau / 2), Y(bureau[MotY] + 40), TitrePlan);
+    LegendeBureau(c, QRect(QPoint(X(bureau[MotX]), Y(bureau[MotY])),
+                           QPoint(X(bureau[MotX] + kLargeurBureau) - 1, Y(bureau[MotY] + kProfondeurBureau) - 1)),
+                  Y(bureau[MotY] + 20), Y(bureau[MotY] + 40));
 
     c.SetTaillePolice(8);
     for (int k = 1; k <= NombreTables; ++k) {

@@ -168,7 +168,13 @@ void DessinerDiagrammeEtoile(const QSize& Image, TCanevas& Canevas, int LigneEle
             EcrireADroite(Canevas, e.x(), e.y(), nom);
         theta += 2 * M_PI / n;
     }
-    Canevas.EcrireTexte(cx, cy - 2 * g, QStringLiteral("0"));
+    // The axes all meet at the centre: the "0" starts past the first axis
+    // above the horizontal one, where that axis has left its line.
+    int x0 = cx;
+    const double premierAxe = n > 0 ? 2 * M_PI / n : M_PI;
+    if (premierAxe < M_PI / 2)
+        x0 += static_cast<int>(std::ceil(2 * g / std::tan(premierAxe))) + 2;
+    Canevas.EcrireTexte(x0, cy - 2 * g, QStringLiteral("0"));
     Canevas.EcrireTexte(cx + 20 * g, cy - 2 * g, QStringLiteral("20"));
     Canevas.EcrireTexte(cx + 10 * g, cy - 2 * g, QStringLiteral("10"));
 

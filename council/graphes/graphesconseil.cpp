@@ -159,13 +159,16 @@ void DessinerRepartitionNotesMatiere(const QSize& Image, TCanevas& Canevas, TGri
     if (Tableau.ColonneANotes(Colonne, p, true, false)) {
         Canevas.Ligne(l, t, l, yB);
         Canevas.LigneVers(r, yB);
-        EcrireCentre(Canevas, l, t, QStringLiteral("Nombre d'élèves"));
+        // The axis' title sits on the axis' top, not across it.
+        EcrireCentre(Canevas, l, t - Canevas.HauteurTexte(QStringLiteral("N")), QStringLiteral("Nombre d'élèves"));
         Canevas.EcrireTexte(r, yB, QStringLiteral("Moyenne"));
+        // Each count ends before its tick, which runs left of the axis.
+        const int xGraduation = ArrondiPair(l - r / 150.0L);
         for (int k = 1; k <= maximum; ++k) {
             const int y = ArrondiPair(0.8L * b - k * rang);
-            Canevas.Ligne(ArrondiPair(l - r / 150.0L), y, r, y);
+            Canevas.Ligne(xGraduation, y, r, y);
             const QString texte = QString::number(k) + QStringLiteral("  ");
-            EcrireADroite(Canevas, l, y - Canevas.HauteurTexte(texte) / 2, texte);
+            EcrireADroite(Canevas, xGraduation, y - Canevas.HauteurTexte(texte) / 2, texte);
         }
         for (int n = 0; n <= 20; ++n) {
             const int x = ArrondiPair(l + n * f);
@@ -192,7 +195,11 @@ void DessinerRepartitionNotesMatiere(const QSize& Image, TCanevas& Canevas, TGri
             const int x = ArrondiPair(a * f + l);
             Canevas.CouleurPinceau = Couleur(0x0000FF);
             Canevas.EpaisseurPinceau = 2;
-            Canevas.Ligne(x, ArrondiPair(0.9L * b), x, t);
+            // The line leaves a gap over the marks' row, whose labels it
+            // would strike through.
+            const int hautLibelles = ArrondiPair(0.85L * b);
+            Canevas.Ligne(x, ArrondiPair(0.9L * b), x, hautLibelles + Canevas.HauteurTexte(QStringLiteral("0")));
+            Canevas.Ligne(x, hautLibelles, x, t);
             Canevas.EpaisseurPinceau = 1;
             Canevas.CouleurTexte = Couleur(0x0000FF);
             EcrireCentre(Canevas, x, ArrondiPair(0.9L * b), Tableau.FormaterNote(a).trimmed());

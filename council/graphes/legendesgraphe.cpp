@@ -35,7 +35,13 @@ void CleCouleur(TCanevas& Canevas, int X, int Ligne, TColor Couleur, const QStri
     Canevas.CouleurBrosse = Couleur;
     Canevas.Rectangle(X, y, X + XG(100), y + HauteurL(Canevas));
     Canevas.StyleFond = StyleBrosse::Vide;
-    Canevas.EcrireTexte(X + XG(150), y, Libelle);
+    // Within the legend's frame: a label wider than its room is smaller,
+    // then cut.
+    const int x = X + XG(150);
+    const int taille = Canevas.TaillePolice();
+    const int cadre = Options.PortraitGraph ? XFraction(0.95) : XFraction(0.2);
+    Canevas.EcrireTexte(x, y, TexteReduit(Canevas, Libelle, cadre - x - 4, 6));
+    Canevas.SetTaillePolice(taille);
 }
 
 } // namespace

@@ -80,14 +80,17 @@ void DessinerRepartitionMoyennes(const QSize& Image, TCanevas& Canevas, TGrilleT
 
     Canevas.Ligne(l, t, l, yB);
     Canevas.LigneVers(r, yB);
-    EcrireCentre(Canevas, l, t + 1, QStringLiteral("Nombre d'élèves"));
+    // The axis' title sits on the axis' top, not across it.
+    EcrireCentre(Canevas, l, t - Canevas.HauteurTexte(QStringLiteral("N")), QStringLiteral("Nombre d'élèves"));
     Canevas.EcrireTexte(r, yB, QStringLiteral("Moyennes"));
     Canevas.StyleTrait = StylePinceau::Points;
+    // Each count ends before its tick, which runs left of the axis.
+    const int xGraduation = ArrondiPair(l - r / 150.0L);
     for (int k = 1; k <= maximum; ++k) {
         const int y = ArrondiPair(0.8L * b - k * rang);
-        Canevas.Ligne(ArrondiPair(l - r / 150.0L), y, r, y);
+        Canevas.Ligne(xGraduation, y, r, y);
         const QString texte = QString::number(k) + QStringLiteral("  ");
-        EcrireADroite(Canevas, l, y - Canevas.HauteurTexte(texte) / 2, texte);
+        EcrireADroite(Canevas, xGraduation, y - Canevas.HauteurTexte(texte) / 2, texte);
     }
     Canevas.StyleTrait = StylePinceau::Plein;
 
@@ -222,9 +225,22 @@ void DessinerRepartitionLivrets(const QSize& Image, TCanevas& Canevas, const QSt
             Canevas.StyleFond = StyleBrosse::Vide;
             Canevas.SetGras(false);
             const QString& libelle = libelles[std::size_t(bande)];
-            const int x = cx >= lx ? ArrondiPair(lx) - 20 - Canevas.LargeurTexte(libelle) : ArrondiPair(lx) + 20;
-            Canevas.EcrireTexte(x, ArrondiPair(ly) - (Impression ? 90 : 35), libelle);
-            Canevas.EcrireTexte(x, ArrondiPair(ly) - 15, pourcentage);
+            const bool gauche = cx >= lx;
+            const int x = gauche ? ArrondiPair(lx) - 20 - Canevas.LargeurTexte(libelle) : ArrondiPair(lx) + 20;
+            // The two lines go up together as far as the percentage needs to
+            // stay off the disc: its lower corner nearest the centre,
+            // outside the ellipse, keeps all of it outside.
+            const int hauteur = Canevas.HauteurTexte(pourcentage);
+            const long double coinX = gauche ? x + Canevas.LargeurTexte(pourcentage) : x;
+            const auto dedans = [&](long double Y) {
+                const long double u = (coinX - cx) / (a + 2), v = (Y - cy) / (bb + 2);
+                return u * u + v * v < 1;
+            };
+            int monte = 0;
+            while (dedans(ArrondiPair(ly) - 15 + hauteur - monte) && monte < 2 * bb)
+                monte += 2;
+            Canevas.EcrireTexte(x, ArrondiPair(ly) - (Impression ? 90 : 35) - monte, libelle);
+            Canevas.EcrireTexte(x, ArrondiPair(ly) - 15 - monte, pourcentage);
         }
     }
 

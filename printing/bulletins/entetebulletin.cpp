@@ -470,9 +470,7 @@ void DessinerGraphiqueEntete(int LigneEleve, int Periode, bool Apercu)
         }
         moyennePrecedente = aMoyenne;
 
-        QString titre = t.GetTitreColonne(Periode, col, false);
-        while (!titre.isEmpty() && c.LargeurTexte(titre) > 2.9 * S)
-            titre.chop(1);
+        const QString titre = TexteAjuste(c, t.GetTitreColonne(Periode, col, false), static_cast<int>(2.9 * S));
         c.EcrireTexte((x1 + x2) / 2 - c.LargeurTexte(titre) / 2, base + (B - c.HauteurTexte(titre)) / 2, titre);
     }
 

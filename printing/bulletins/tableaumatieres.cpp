@@ -220,11 +220,7 @@ void EcrireLibelleMatiere(bool Apercu, const QString& Texte, int X, int Y, int L
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
     const int g = PX(Apercu, X), h = PY(Apercu, Y);
     const int lg = PX(Apercu, X + Largeur) - g, ht = PY(Apercu, Y + Hauteur) - h;
-    const auto couper = [&c, lg](QString s) {
-        while (!s.isEmpty() && c.LargeurTexte(s) > lg)
-            s.chop(1);
-        return s;
-    };
+    const auto couper = [&c, lg](const QString& s) { return TexteAjuste(c, s, lg); };
     c.StyleFond = StyleBrosse::Vide;
     if (AjusterTexteCellule(true, c, t, g, h, lg, ht, QLatin1Char('g'), l1, l2, l3, x1, y1, x2, y2, x3, y3) == 0) {
         c.EcrireTexte(g, h + Decalage, couper(t));
@@ -296,19 +292,33 @@ void EcrireMatiereProfesseurs(bool Bulletin, bool SousMatiere, bool Apercu, bool
         return;
     }
     const int demi = Hauteur / 2;
-    int dm = decalage(demi / 2, matiere);
-    Police(huit, false);
-    int dp = decalage(demi / 2, profs);
-    const int sixieme = c.HauteurTexte(QStringLiteral("A")) / 6;
-    if (c.LargeurTexte(profs) > LX(Apercu, largeur))
-        dp = sixieme;
-    if (Hauteur > 75) {
-        dm += sixieme;
-        dp -= sixieme;
+    // The subject's line must end above the teachers' line: a row too low
+    // for the two at 8 points takes a smaller size, down to 6.
+    int taille = huit, dm = 0, dp = 0;
+    for (;; --taille) {
+        Police(taille, Gras);
+        dm = decalage(demi / 2, matiere);
+        const int hauteurMatiere = c.HauteurTexte(matiere);
+        Police(taille, false);
+        dp = decalage(demi / 2, profs);
+        const int sixieme = c.HauteurTexte(QStringLiteral("A")) / 6;
+        if (c.LargeurTexte(profs) > LX(Apercu, largeur))
+            dp = sixieme;
+        int ecart = PY(Apercu, Y + demi) + dp - (PY(Apercu, Y) + dm + hauteurMatiere);
+        if (Hauteur > 75) {
+            // The subject moves down and the teachers up by a sixth of a
+            // line, as far as they stay apart.
+            const int pas = std::clamp(ecart / 2, 0, sixieme);
+            dm += pas;
+            dp -= pas;
+            ecart -= 2 * pas;
+        }
+        if (ecart >= 0 || taille <= six)
+            break;
     }
-    Police(huit, Gras);
+    Police(taille, Gras);
     EcrireLibelleMatiere(Apercu, matiere, x, Y, largeur, demi, dm);
-    Police(huit, false);
+    Police(taille, false);
     EcrireLibelleMatiere(Apercu, profs, x, Y + demi, largeur, Hauteur - demi, dp);
 }
 

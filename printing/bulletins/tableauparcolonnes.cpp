@@ -72,20 +72,29 @@ void TexteCentreEntre(int X1, int X2, int Y, const QString& Texte)
     Cv().EcrireTexte((X1 + X2) / 2 - Cv().LargeurTexte(Texte) / 2, Y, Texte);
 }
 
-// Shortened from its end until it is at most Largeur wide.
-QString RaccourcirTexte(QString Texte, int Largeur)
+// The title of a column as wide as its widest name, centred over [X1, X2]
+// and kept between the column's rules at Gauche and Droite: a title wider
+// than its names is drawn smaller, down to 6 points, then cut with "…".
+void TitreEntreTraits(int X1, int X2, int Y, const QString& Texte, int Gauche, int Droite)
 {
-    while (!Texte.isEmpty() && Cv().LargeurTexte(Texte) > Largeur)
-        Texte.chop(1);
-    return Texte;
+    TCanevas& c = Cv();
+    const int taille = c.TaillePolice();
+    const int centre = (X1 + X2) / 2;
+    const QString titre = TexteReduit(c, Texte, 2 * std::min(centre - Gauche, Droite - centre) - 4, TaillesPolice[6]);
+    c.EcrireTexte(centre - c.LargeurTexte(titre) / 2, Y, titre);
+    c.SetTaillePolice(taille);
 }
 
-// Shortened from its end until, written at X, it ends before Limite.
-QString CouperAvant(QString Texte, int X, int Limite)
+// Shortened, with "…", to at most Largeur wide.
+QString RaccourcirTexte(const QString& Texte, int Largeur)
 {
-    while (!Texte.isEmpty() && X + Cv().LargeurTexte(Texte) >= Limite)
-        Texte.chop(1);
-    return Texte;
+    return TexteAjuste(Cv(), Texte, Largeur);
+}
+
+// Shortened, with "…", so that written at X it ends before Limite.
+QString CouperAvant(const QString& Texte, int X, int Limite)
+{
+    return TexteAjuste(Cv(), Texte, Limite - X - 1);
 }
 
 void BandeOmbree(const TPageColonnes& P, int X1, int X2, int Ligne)
@@ -162,8 +171,9 @@ void ImprimerPiedColonnes(const TPageColonnes& P, int Page, int Pages)
 void ImprimerColonneNoms(const TPageColonnes& P)
 {
     const int W = LargeurImprimable;
+    const int d = P.X(10) - P.X(0);
     TailleColonnes(8, true);
-    TexteCentreEntre(P.x, P.x + P.Wn, P.YTexte(1), QStringLiteral("Noms"));
+    TitreEntreTraits(P.x, P.x + P.Wn, P.YTexte(1), QStringLiteral("Noms"), P.x - d, P.x + P.Wn - d);
     TailleColonnes(8, false);
     const int n = P.ElevesDeLaPage();
     for (int r = 0; r < n; ++r) {
@@ -174,7 +184,7 @@ void ImprimerColonneNoms(const TPageColonnes& P)
     }
     const int bas = P.HautLigne(P.Rp + 3);
     TraitColonnes(P.X(0), bas, P.X(W), bas);
-    const int xr = P.x + P.Wn - (P.X(10) - P.X(0));
+    const int xr = P.x + P.Wn - d;
     TraitColonnes(xr, P.T0, xr, bas);
     Cv().EcrireTexte(P.x, P.YTexte(P.Rp + 3), QStringLiteral("Notes minimales"));
     Cv().EcrireTexte(P.x, P.YTexte(P.Rp + 4), QStringLiteral("Notes maximales"));
@@ -186,14 +196,15 @@ void ImprimerColonneNoms(const TPageColonnes& P)
 
 void ImprimerColonneTexteEleve(const TPageColonnes& P, const QString& Titre, int Largeur, int Champ, bool JusquauBas)
 {
+    const int d = P.X(10) - P.X(0);
     TailleColonnes(8, true);
-    TexteCentreEntre(P.x, P.x + Largeur, P.YTexte(1), Titre);
+    TitreEntreTraits(P.x, P.x + Largeur, P.YTexte(1), Titre, P.x - d, P.x + Largeur - d);
     TailleColonnes(8, false);
     for (int r = 0; r < P.ElevesDeLaPage(); ++r) {
         const TEleve& e = *ElevesImpression[static_cast<std::size_t>(P.Premier + r)];
         Cv().EcrireTexte(P.x, P.YTexte(r + 3), Champ == 1 ? QString(e.Prenom) : QString(e.DateNaissance));
     }
-    const int xr = P.x + Largeur - (P.X(10) - P.X(0));
+    const int xr = P.x + Largeur - d;
     TraitColonnes(xr, P.T0, xr, P.HautLigne(JusquauBas ? P.Rp + 6 : P.Rp + 3));
 }
 
@@ -326,8 +337,8 @@ void ImprimerEnteteAppreciations(const TPageColonnes& P)
     const int W = LargeurImprimable;
     TailleColonnes(8, true);
     const int x0 = P.X(0) + P.Wn + P.Wp;
-    TexteCentreEntre(P.X(2), P.X(2) + P.Wn, P.YTexte(1), QStringLiteral("Noms"));
-    TexteCentreEntre(P.X(2) + P.Wn, P.X(2) + P.Wn + P.Wp, P.YTexte(1), QStringLiteral("Prénoms"));
+    TitreEntreTraits(P.X(2), P.X(2) + P.Wn, P.YTexte(1), QStringLiteral("Noms"), P.X(0), P.X(0) + P.Wn);
+    TitreEntreTraits(P.X(2) + P.Wn, P.X(2) + P.Wn + P.Wp, P.YTexte(1), QStringLiteral("Prénoms"), P.X(0) + P.Wn, x0);
     TexteCentreEntre(x0, x0 + P.Cw(), P.YTexte(1), QStringLiteral("Moy."));
     TexteCentreEntre(x0, P.X(W), P.YTexte(1), QStringLiteral("Appréciations"));
     TailleColonnes(6, false);

@@ -19,6 +19,11 @@ CanevasEnregistreur::CanevasEnregistreur(QPainter& Peintre) : SupportImage(QSize
 {
 }
 
+bool EstTexte(const Trace& T)
+{
+    return T.Genre == Primitive::Texte || T.Genre == Primitive::TexteDans || T.Genre == Primitive::TexteTourne;
+}
+
 Trace CanevasEnregistreur::Nouvelle(Primitive Genre) const
 {
     Trace t{Genre};
@@ -29,15 +34,21 @@ Trace CanevasEnregistreur::Nouvelle(Primitive Genre) const
     t.Fond = StyleFond;
     t.Taille = TaillePolice();
     t.Gras = Police().bold();
+    t.CouleurTexte = CouleurTexte;
     return t;
 }
 
-Trace CanevasEnregistreur::NouveauTexte(Primitive Genre, int X, int Y, const QString& Texte) const
+Trace CanevasEnregistreur::NouveauTexte(Primitive Genre, int X, int Y, const QString& Texte)
 {
     Trace t = Nouvelle(Genre);
     t.X1 = X, t.Y1 = Y, t.Texte = Texte;
     const QFontMetrics m = Mesures();
     t.Encre = m.tightBoundingRect(Texte).translated(0, m.ascent());
+    if (!mesures_.isEmpty() || !mesuresTexte_) {
+        mesuresTexte_ = std::make_shared<const QStringList>(mesures_);
+        mesures_.clear();
+    }
+    t.Mesures = mesuresTexte_;
     return t;
 }
 
@@ -53,8 +64,7 @@ std::vector<Trace> CanevasEnregistreur::DuGenre(Primitive Genre) const
 const Trace* CanevasEnregistreur::Texte(const QString& Texte) const
 {
     for (const Trace& t : Traces)
-        if ((t.Genre == Primitive::Texte || t.Genre == Primitive::TexteDans || t.Genre == Primitive::TexteTourne)
-            && t.Texte == Texte)
+        if (EstTexte(t) && t.Texte == Texte)
             return &t;
     return nullptr;
 }
@@ -75,6 +85,14 @@ void CanevasEnregistreur::Rectangle(int X1, int Y1, int X2, int Y2)
     TCanevas::Rectangle(X1, Y1, X2, Y2);
 }
 
+void CanevasEnregistreur::RectangleArrondi(int X1, int Y1, int X2, int Y2, int LargeurCoin, int HauteurCoin)
+{
+    Trace t = Nouvelle(Primitive::RectangleArrondi);
+    t.X1 = X1, t.Y1 = Y1, t.X2 = X2, t.Y2 = Y2, t.X3 = LargeurCoin, t.Y3 = HauteurCoin;
+    Traces.push_back(t);
+    TCanevas::RectangleArrondi(X1, Y1, X2, Y2, LargeurCoin, HauteurCoin);
+}
+
 void CanevasEnregistreur::Ellipse(int X1, int Y1, int X2, int Y2)
 {
     Trace t = Nouvelle(Primitive::Ellipse);
@@ -91,6 +109,15 @@ void CanevasEnregistreur::Secteur(int X1, int Y1, int X2, int Y2, int X3, int Y3
     TCanevas::Secteur(X1, Y1, X2, Y2, X3, Y3, X4, Y4);
 }
 
+void CanevasEnregistreur::Remplir(const QRect& Zone)
+{
+    Trace t = Nouvelle(Primitive::Remplir);
+    t.Zone = Zone;
+    if (t.Fond != qv::StyleBrosse::Vide)
+        Traces.push_back(t);
+    TCanevas::Remplir(Zone);
+}
+
 void CanevasEnregistreur::LigneVers(int X, int Y)
 {
     Trace t = Nouvelle(Primitive::Ligne);
@@ -101,7 +128,10 @@ void CanevasEnregistreur::LigneVers(int X, int Y)
 
 void CanevasEnregistreur::EcrireTexte(int X, int Y, const QString& Texte)
 {
-    Traces.push_back(NouveauTexte(Primitive::Texte, X, Y, Texte));
+    Trace t = NouveauTexte(Primitive::Texte, X, Y, Texte);
+    if (StyleFond == qv::StyleBrosse::Plein)
+        t.FondTexte = QRect(X, Y, Mesures().horizontalAdvance(Texte), Mesures().height());
+    Traces.push_back(t);
     TCanevas::EcrireTexte(X, Y, Texte);
 }
 
@@ -109,6 +139,8 @@ void CanevasEnregistreur::EcrireTexteDans(const QRect& Zone, int X, int Y, const
 {
     Trace t = NouveauTexte(Primitive::TexteDans, X, Y, Texte);
     t.Zone = Zone;
+    if (StyleFond == qv::StyleBrosse::Plein)
+        t.FondTexte = Zone;
     Traces.push_back(t);
     TCanevas::EcrireTexteDans(Zone, X, Y, Texte);
 }
@@ -118,8 +150,28 @@ void CanevasEnregistreur::EcrireTexteTourne(const QRect& Zone, int X, int Y, con
 {
     Trace t = NouveauTexte(Primitive::TexteTourne, X, Y, Texte);
     t.Zone = Decoupe ? Zone : QRect(), t.Angle = Angle;
+    if (Decoupe && StyleFond == qv::StyleBrosse::Plein)
+        t.FondTexte = Zone;
     Traces.push_back(t);
     TCanevas::EcrireTexteTourne(Zone, X, Y, Texte, Angle, Decoupe);
+}
+
+void CanevasEnregistreur::DessinerImage(const QRect& Zone, const QImage& Image)
+{
+    if (!Image.isNull()) {
+        Trace t = Nouvelle(Primitive::Image);
+        t.Zone = Zone;
+        t.Dessin = Image;
+        Traces.push_back(t);
+    }
+    TCanevas::DessinerImage(Zone, Image);
+}
+
+int CanevasEnregistreur::LargeurTexte(const QString& Texte) const
+{
+    if (mesures_.isEmpty() || mesures_.back() != Texte)
+        mesures_.push_back(Texte);
+    return TCanevas::LargeurTexte(Texte);
 }
 
 } // namespace qvtest

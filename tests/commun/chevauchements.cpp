@@ -1,19 +1,16 @@
 #include "commun/chevauchements.h"
 
 #include <QLineF>
+#include <QPainterPath>
 #include <QPolygonF>
 #include <QTransform>
 
 #include <algorithm>
+#include <cmath>
 
 namespace qvtest {
 
 namespace {
-
-bool EstTexte(const Trace& t)
-{
-    return t.Genre == Primitive::Texte || t.Genre == Primitive::TexteDans || t.Genre == Primitive::TexteTourne;
-}
 
 // From the text's own frame (its cell's top-left corner, unturned) to the page.
 QTransform VersPage(const Trace& t)
@@ -39,6 +36,12 @@ QString Decrire(const Trace& t)
 {
     const QRect b = VersPage(t).mapRect(t.Encre);
     return QStringLiteral("«%1» (%2,%3 %4x%5)").arg(t.Texte).arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height());
+}
+
+QString DecrireRect(const QRectF& R)
+{
+    const QRect r = R.toAlignedRect();
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
 bool SurfacesSeCroisent(const QPolygonF& A, const QPolygonF& B)
@@ -77,67 +80,243 @@ bool SegmentEntre(const QLineF& L, const QRectF& R)
     return milieu.x() > R.left() && milieu.x() < R.right() && milieu.y() > R.top() && milieu.y() < R.bottom();
 }
 
-std::vector<QLineF> Traits(const std::vector<Trace>& Page)
+// End-exclusive, as the canvas draws it.
+QRectF Cadre(const Trace& t)
 {
-    std::vector<QLineF> traits;
+    return QRectF(QPointF(std::min(t.X1, t.X2), std::min(t.Y1, t.Y2)), QPointF(std::max(t.X1, t.X2), std::max(t.Y1, t.Y2)));
+}
+
+// The pie of a sector, as the canvas turns its two rays into angles.
+QPainterPath Part(const Trace& t, const QRectF& cadre)
+{
+    const QPointF centre = Cadre(t).center();
+    const auto angle = [&](int X, int Y) { return std::atan2(centre.y() - Y, X - centre.x()) * 180.0 / M_PI; };
+    const double debut = angle(t.X3, t.Y3);
+    double etendue = angle(t.X4, t.Y4) - debut;
+    if (etendue <= 0)
+        etendue += 360;
+    QPainterPath p(centre);
+    p.arcTo(cadre, debut, etendue);
+    p.closeSubpath();
+    return p;
+}
+
+// The outline or the area of a shape, in page pixels.
+// A shape's outline runs along the last pixel inside its end-exclusive box.
+QPainterPath Forme(const Trace& t, bool Contour = false)
+{
+    const QRectF cadre = Contour ? Cadre(t).adjusted(0, 0, -1, -1) : Cadre(t);
+    QPainterPath p;
+    switch (t.Genre) {
+    case Primitive::Rectangle: p.addRect(cadre); break;
+    case Primitive::RectangleArrondi: p.addRoundedRect(cadre, t.X3 / 2.0, t.Y3 / 2.0); break;
+    case Primitive::Ellipse: p.addEllipse(cadre); break;
+    case Primitive::Secteur: p = Part(t, cadre); break;
+    case Primitive::Remplir:
+    case Primitive::Image: p.addRect(QRectF(t.Zone)); break;
+    default: break;
+    }
+    return p;
+}
+
+const char* NomForme(Primitive Genre)
+{
+    switch (Genre) {
+    case Primitive::Rectangle: return "du rectangle";
+    case Primitive::RectangleArrondi: return "du rectangle arrondi";
+    case Primitive::Ellipse: return "de l'ellipse";
+    case Primitive::Secteur: return "du secteur";
+    case Primitive::Remplir: return "du remplissage";
+    case Primitive::Image: return "de l'image";
+    default: return "";
+    }
+}
+
+// What hides a text drawn before it: a fill, a filled shape, an image, or
+// the cell a solid brush fills under a later text.
+struct Couvrant {
+    std::size_t Ordre;
+    QPainterPath Surface;
+    QString Nom;
+};
+
+std::vector<Couvrant> Couvrants(const std::vector<Trace>& Page)
+{
+    std::vector<Couvrant> couvrants;
+    for (std::size_t i = 0; i < Page.size(); ++i) {
+        const Trace& t = Page[i];
+        if (EstTexte(t)) {
+            if (!t.FondTexte.isEmpty()) {
+                QPainterPath p;
+                p.addRect(QRectF(t.FondTexte));
+                couvrants.push_back({i, p, QStringLiteral("le fond de ") + Decrire(t)});
+            }
+            continue;
+        }
+        if (t.Genre == Primitive::Ligne)
+            continue;
+        if (t.Genre != Primitive::Image && t.Fond == qv::StyleBrosse::Vide)
+            continue;
+        const QPainterPath p = Forme(t);
+        couvrants.push_back({i, p, QStringLiteral("la surface %1 %2").arg(NomForme(t.Genre)).arg(DecrireRect(p.boundingRect()))});
+    }
+    return couvrants;
+}
+
+struct Trait {
+    QLineF Segment;
+    QString Nom;
+};
+
+std::vector<Trait> Traits(const std::vector<Trace>& Page)
+{
+    std::vector<Trait> traits;
     for (const Trace& t : Page) {
-        if (t.Trait == qv::StylePinceau::Aucun)
+        if (t.Trait == qv::StylePinceau::Aucun || EstTexte(t) || t.Genre == Primitive::Remplir
+            || t.Genre == Primitive::Image)
             continue;
         if (t.Genre == Primitive::Ligne) {
-            traits.emplace_back(t.X1, t.Y1, t.X2, t.Y2);
-        } else if (t.Genre == Primitive::Rectangle) {
-            // End-exclusive: the outline runs along the last pixel inside.
-            const double x2 = t.X2 - 1, y2 = t.Y2 - 1;
-            traits.emplace_back(t.X1, t.Y1, x2, t.Y1);
-            traits.emplace_back(x2, t.Y1, x2, y2);
-            traits.emplace_back(x2, y2, t.X1, y2);
-            traits.emplace_back(t.X1, y2, t.X1, t.Y1);
+            traits.push_back({QLineF(t.X1, t.Y1, t.X2, t.Y2), QStringLiteral("le trait")});
+            continue;
         }
+        const QString nom = QStringLiteral("le contour %1").arg(NomForme(t.Genre));
+        for (const QPolygonF& morceau : Forme(t, true).toSubpathPolygons())
+            for (qsizetype k = 0; k + 1 < morceau.size(); ++k)
+                if (morceau[k] != morceau[k + 1])
+                    traits.push_back({QLineF(morceau[k], morceau[k + 1]), nom});
     }
     return traits;
+}
+
+// Where a text without a clip of its own must stay: the smallest rectangle,
+// fill or clip zone holding its starting point.
+std::vector<QRectF> Cellules(const std::vector<Trace>& Page)
+{
+    std::vector<QRectF> cellules;
+    for (const Trace& t : Page) {
+        if (t.Genre == Primitive::Rectangle || t.Genre == Primitive::RectangleArrondi)
+            cellules.push_back(Cadre(t));
+        else if (t.Genre == Primitive::Remplir || (EstTexte(t) && !t.Zone.isNull()))
+            cellules.push_back(QRectF(t.Zone));
+    }
+    return cellules;
+}
+
+// Where a reader sees a text begin: half-way up its first letter, which a
+// line's leading above does not move out of the row it is written in.
+QPointF Depart(const Trace& t)
+{
+    return VersPage(t).map(QPointF(t.Encre.left(), t.Encre.center().y()));
+}
+
+const QRectF* Cellule(const std::vector<QRectF>& Cellules, const QPointF& Depart)
+{
+    const QRectF* choisie = nullptr;
+    for (const QRectF& c : Cellules)
+        if (c.width() > 0 && c.height() > 0 && Depart.x() >= c.left() && Depart.x() < c.right()
+            && Depart.y() >= c.top() && Depart.y() < c.bottom()
+            && (!choisie || c.width() * c.height() < choisie->width() * choisie->height()))
+            choisie = &c;
+    return choisie;
+}
+
+// A start of a text measured before it, cut within a word, with no "…" to
+// show it.
+QString Coupe(const Trace& t)
+{
+    const QString texte = t.Texte.trimmed();
+    if (!t.Mesures || texte.isEmpty() || !texte.back().isLetter())
+        return {};
+    for (const QString& m : *t.Mesures) {
+        const QString entier = m.trimmed();
+        if (entier.size() > texte.size() && entier.startsWith(texte) && entier.at(texte.size()).isLetter())
+            return entier;
+    }
+    return {};
 }
 
 } // namespace
 
 std::vector<QString> Chevauchements(const std::vector<Trace>& Page, const ReglesMiseEnPage& Regles)
 {
-    std::vector<const Trace*> textes;
-    for (const Trace& t : Page)
-        if (EstTexte(t) && !t.Encre.isEmpty())
-            textes.push_back(&t);
+    std::vector<std::size_t> textes;
+    for (std::size_t i = 0; i < Page.size(); ++i)
+        if (EstTexte(Page[i]) && !Page[i].Encre.isEmpty())
+            textes.push_back(i);
 
     std::vector<QString> constats;
-    for (const Trace* t : textes) {
-        const QPolygonF encre = EncreSurPage(*t, Regles.Tolerance);
+    const std::vector<QRectF> cellules = Cellules(Page);
+    for (const std::size_t i : textes) {
+        const Trace& t = Page[i];
+        const QPolygonF encre = EncreSurPage(t, Regles.Tolerance);
         const QRectF boite = encre.boundingRect();
         if (!Regles.Feuille.isNull() && !QRectF(Regles.Feuille).contains(boite))
-            constats.push_back(Decrire(*t) + QStringLiteral(" sort de la feuille"));
-        if (!t->Zone.isNull() && !QRectF(t->Zone).contains(boite))
-            constats.push_back(Decrire(*t) + QStringLiteral(" est coupé par sa cellule (%1,%2 %3x%4)")
-                                                 .arg(t->Zone.x()).arg(t->Zone.y()).arg(t->Zone.width()).arg(t->Zone.height()));
+            constats.push_back(Decrire(t) + QStringLiteral(" sort de la feuille"));
+        if (!t.Zone.isNull()) {
+            if (!QRectF(t.Zone).contains(boite))
+                constats.push_back(Decrire(t) + QStringLiteral(" est coupé par sa cellule ") + DecrireRect(t.Zone));
+        } else if (const QRectF* c = Cellule(cellules, Depart(t)); c && !c->contains(boite)) {
+            constats.push_back(Decrire(t) + QStringLiteral(" sort de sa cellule ") + DecrireRect(*c));
+        }
+        if (const QString entier = Coupe(t); !entier.isEmpty())
+            constats.push_back(Decrire(t) + QStringLiteral(" est «%1» coupé sans «…»").arg(entier));
     }
-    for (std::size_t i = 0; i < textes.size(); ++i) {
-        const QPolygonF a = EncreSurPage(*textes[i], Regles.Tolerance);
-        for (std::size_t j = i + 1; j < textes.size(); ++j) {
-            const Trace& b = *textes[j];
+    for (std::size_t a = 0; a < textes.size(); ++a) {
+        const Trace& ta = Page[textes[a]];
+        const QPolygonF encre = EncreSurPage(ta, Regles.Tolerance);
+        for (std::size_t b = a + 1; b < textes.size(); ++b) {
+            const Trace& tb = Page[textes[b]];
             // The same text drawn again on itself (a bold stroke) is one text.
-            if (b.Texte == textes[i]->Texte && b.X1 == textes[i]->X1 && b.Y1 == textes[i]->Y1)
+            if (tb.Texte == ta.Texte && tb.X1 == ta.X1 && tb.Y1 == ta.Y1)
                 continue;
-            if (SurfacesSeCroisent(a, EncreSurPage(b, Regles.Tolerance)))
-                constats.push_back(Decrire(*textes[i]) + QStringLiteral(" chevauche ") + Decrire(b));
+            if (SurfacesSeCroisent(encre, EncreSurPage(tb, Regles.Tolerance)))
+                constats.push_back(Decrire(ta) + QStringLiteral(" chevauche ") + Decrire(tb));
+        }
+    }
+    const std::vector<Couvrant> couvrants = Couvrants(Page);
+    for (const std::size_t i : textes) {
+        const Trace& t = Page[i];
+        const QPolygonF encre = EncreSurPage(t, Regles.Tolerance);
+        const QRectF boite = encre.boundingRect();
+        if (boite.width() <= 0 || boite.height() <= 0)
+            continue;
+        QPainterPath surfaceEncre;
+        surfaceEncre.addPolygon(encre);
+        surfaceEncre.closeSubpath();
+        for (const Couvrant& c : couvrants) {
+            if (c.Ordre <= i || !c.Surface.boundingRect().intersects(boite))
+                continue;
+            // The same text redrawn on its own cell (a bold stroke) hides nothing.
+            const Trace& dessus = Page[c.Ordre];
+            if (EstTexte(dessus) && dessus.Texte == t.Texte && dessus.X1 == t.X1 && dessus.Y1 == t.Y1)
+                continue;
+            const QRectF commun = c.Surface.intersected(surfaceEncre).boundingRect();
+            if (commun.width() > 0.5 && commun.height() > 0.5) {
+                constats.push_back(Decrire(t) + QStringLiteral(" est caché par ") + c.Nom);
+                break;
+            }
         }
     }
     if (Regles.Traits) {
-        const std::vector<QLineF> traits = Traits(Page);
-        for (const Trace* t : textes) {
-            const QTransform versTexte = VersPage(*t).inverted();
-            const QRectF encre = EncreReduite(*t, Regles.Tolerance);
-            for (const QLineF& l : traits)
-                if (SegmentEntre(versTexte.map(l), encre)) {
-                    constats.push_back(Decrire(*t) + QStringLiteral(" est barré par le trait (%1,%2)-(%3,%4)")
-                                                         .arg(l.x1()).arg(l.y1()).arg(l.x2()).arg(l.y2()));
+        const std::vector<Trait> traits = Traits(Page);
+        for (const std::size_t i : textes) {
+            const Trace& t = Page[i];
+            const QTransform versTexte = VersPage(t).inverted();
+            const QRectF encre = EncreReduite(t, Regles.Tolerance);
+            const QRectF boite = EncreSurPage(t, Regles.Tolerance).boundingRect();
+            for (const Trait& l : traits) {
+                const QRectF rl = QRectF(l.Segment.p1(), l.Segment.p2()).normalized();
+                if (rl.right() < boite.left() || rl.left() > boite.right() || rl.bottom() < boite.top()
+                    || rl.top() > boite.bottom())
+                    continue;
+                if (SegmentEntre(versTexte.map(l.Segment), encre)) {
+                    constats.push_back(Decrire(t) + QStringLiteral(" est barré par %1 (%2,%3)-(%4,%5)")
+                                                        .arg(l.Nom)
+                                                        .arg(l.Segment.x1()).arg(l.Segment.y1())
+                                                        .arg(l.Segment.x2()).arg(l.Segment.y2()));
                     break;
                 }
+            }
         }
     }
     return constats;
@@ -150,7 +329,6 @@ std::string TexteConstats(const std::vector<QString>& Constats)
         texte += c + u'\n';
     return texte.toStdString();
 }
-
 // The job's canvas hands its page over when the job asks for the next one
 // and when the job ends, which frees it.
 class TravailPdfEnregistre::Releveur : public CanevasEnregistreur

@@ -38,6 +38,8 @@ public:
     using qv::TTravailPdf::TTravailPdf;
     // What each page drew, kept once the job has ended.
     const std::vector<std::vector<Trace>>& Pages() const { return pages_; }
+    // The job's sheet, in its pixels.
+    const QRect& Feuille() const { return feuille_; }
     // Every page's findings, each line prefixed with its page number (from
     // 1); the sheet is the job's page unless the rules name one.
     std::vector<QString> Chevauchements(ReglesMiseEnPage Regles) const;

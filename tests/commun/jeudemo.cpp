@@ -11,6 +11,15 @@
 
 namespace qvtest {
 
+std::vector<std::shared_ptr<qv::TClasse>> ClassesDuJeu()
+{
+    std::vector<std::shared_ptr<qv::TClasse>> classes;
+    for (const auto& c : qv::ListeClasses)
+        if (c->Id != qv::IdClasseElevesSupprimes)
+            classes.push_back(c);
+    return classes;
+}
+
 QString CopierJeuDemo(const DossierTest& Dossier, const QString& Relatif)
 {
     const QString demo = QStringLiteral(QV_DOSSIER_SOURCES) + QStringLiteral("resources/demo/");

@@ -3,12 +3,21 @@
 // nothing a test writes reaches the sources.
 #include "commun/dossiertest.h"
 
+#include "base/listesbase.h"
+
 #include <QString>
+
+#include <memory>
+#include <vector>
 
 namespace qvtest {
 
 // Copies resources/demo/ into Dossier + Relatif; the copy's path with a final '/'.
 QString CopierJeuDemo(const DossierTest& Dossier, const QString& Relatif = QStringLiteral("demo/"));
+
+// The classes of the loaded base, in list order, without the removed
+// students' class.
+std::vector<std::shared_ptr<qv::TClasse>> ClassesDuJeu();
 
 // The demonstration archive the build makes (QV_ARCHIVE_DEMO) installed as a
 // received set in the installation of an InstallationTest (CheminProgramme,

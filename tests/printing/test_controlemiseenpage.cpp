@@ -24,6 +24,8 @@ TEST_P(ControleMiseEnPage, VoitCeQuUnLecteurVerrait)
 {
     CanevasEnregistreur c(QSize(400, 300));
     c.SetTaillePolice(10);
+    // Texts on no brush of their own, unless a case fills their cells.
+    c.StyleFond = qv::StyleBrosse::Vide;
     GetParam().Dessin(c);
     const auto constats = Chevauchements(c.Traces, {QRect(0, 0, 400, 300), GetParam().Traits, 0});
     EXPECT_EQ(int(constats.size()), GetParam().Constats) << constats.size() << (constats.empty() ? "" : qPrintable(constats.front()));
@@ -94,7 +96,102 @@ INSTANTIATE_TEST_SUITE_P(
             false, 0},
         Cas{"UneEtiquetteTourneeCoupeeParSaZone",
             [](qv::TCanevas& c) { c.EcrireTexteTourne(QRect(90, 180, 40, 30), 100, 200, "Contrôle 1", 900, true); },
-            false, 1}),
+            false, 1},
+        // What is drawn over a text hides it; a text drawn on it is read.
+        Cas{"UnTexteSousUneImage",
+            [](qv::TCanevas& c) {
+                c.EcrireTexte(10, 10, "Photo");
+                QImage photo(8, 8, QImage::Format_RGB32);
+                photo.fill(Qt::gray);
+                c.DessinerImage(QRect(5, 5, 30, 30), photo);
+            },
+            false, 1},
+        Cas{"UnTexteSurUneImage",
+            [](qv::TCanevas& c) {
+                QImage logo(8, 8, QImage::Format_RGB32);
+                logo.fill(Qt::lightGray);
+                c.DessinerImage(QRect(5, 5, 100, 30), logo);
+                c.EcrireTexte(10, 10, "Collège");
+            },
+            false, 0},
+        Cas{"UnTexteSousUnRemplissage",
+            [](qv::TCanevas& c) {
+                c.EcrireTexte(10, 10, "Moyenne");
+                c.StyleFond = qv::StyleBrosse::Plein;
+                c.CouleurBrosse = qv::Couleur(0xDFDFDF);
+                c.Remplir(QRect(30, 0, 100, 40));
+            },
+            false, 1},
+        Cas{"UnTexteSurUnRemplissage",
+            [](qv::TCanevas& c) {
+                c.StyleFond = qv::StyleBrosse::Plein;
+                c.CouleurBrosse = qv::Couleur(0xDFDFDF);
+                c.Remplir(QRect(0, 0, 200, 40));
+                c.EcrireTexte(10, 10, "Moyenne");
+            },
+            false, 0},
+        Cas{"UnTexteToutEntierSousUnRectanglePlein",
+            [](qv::TCanevas& c) {
+                c.EcrireTexte(10, 10, "Rang");
+                c.StyleFond = qv::StyleBrosse::Plein;
+                c.Rectangle(0, 0, 200, 60);
+            },
+            false, 1},
+        Cas{"UnTexteQuiSortDeSonCadreSansZone",
+            [](qv::TCanevas& c) {
+                c.Rectangle(10, 10, 40, 40);
+                c.EcrireTexte(12, 12, "Education physique");
+            },
+            false, 1},
+        Cas{"UnTexteBarreParUneEllipse",
+            [](qv::TCanevas& c) {
+                c.EcrireTexte(10, 10, "Niveaux");
+                c.Ellipse(20, 0, 20 + c.LargeurTexte("Niveaux"), 10 + 2 * c.HauteurTexte("X"));
+            },
+            true, 1},
+        Cas{"UnTexteBarreParUnRectangleArrondi",
+            [](qv::TCanevas& c) {
+                c.RectangleArrondi(30, 0, 200, 60, 10, 10);
+                c.EcrireTexte(10, 10, "Niveaux");
+            },
+            true, 1},
+        Cas{"UnTexteBarreParUnRayonDeSecteur",
+            [](qv::TCanevas& c) {
+                // The ray towards the right runs along y = 100.
+                c.Secteur(0, 0, 200, 200, 200, 100, 100, 0);
+                c.EcrireTexte(120, 100 - c.HauteurTexte("X") / 2, "60,00 %");
+            },
+            true, 1},
+        Cas{"UnTexteDansSonSecteur",
+            [](qv::TCanevas& c) {
+                c.Secteur(0, 0, 200, 200, 200, 100, 100, 0);
+                c.EcrireTexte(125, 40, "60 %");
+            },
+            true, 0},
+        // A text the drawing code cut to a width ends with "…"; a text
+        // broken between words is a line of its text.
+        Cas{"UnTexteCoupeEnPleinMotSansPoints",
+            [](qv::TCanevas& c) {
+                QString t = "Histoire-Géographie-EMC";
+                while (c.LargeurTexte(t) > 120)
+                    t.chop(1);
+                c.EcrireTexte(10, 10, t);
+            },
+            false, 1},
+        Cas{"UnTexteCoupeAvecPoints",
+            [](qv::TCanevas& c) {
+                const QString t = "Histoire-Géographie-EMC";
+                c.LargeurTexte(t);
+                c.EcrireTexte(10, 10, c.Mesures().elidedText(t, Qt::ElideRight, 120));
+            },
+            false, 0},
+        Cas{"UnTexteCoupeEntreDeuxMots",
+            [](qv::TCanevas& c) {
+                c.LargeurTexte("Sciences de la vie et de la Terre");
+                c.EcrireTexte(10, 10, "Sciences de la vie");
+                c.EcrireTexte(10, 10 + c.HauteurTexte("X"), "et de la Terre");
+            },
+            false, 0}),
     [](const auto& Info) { return std::string(Info.param.Nom); });
 
 TEST(TravailPdfEnregistre, ChaquePageEstControleeAPart)
@@ -102,6 +199,7 @@ TEST(TravailPdfEnregistre, ChaquePageEstControleeAPart)
     DossierTest dossier;
     TravailPdfEnregistre travail(dossier.fichier("deux.pdf"), 72, QPageSize::A4);
     ASSERT_TRUE(travail.Commencer());
+    travail.Canevas()->StyleFond = qv::StyleBrosse::Vide;
     travail.Canevas()->EcrireTexte(100, 100, "Page une");
     ASSERT_TRUE(travail.NouvellePage());
     // At the same place on the next sheet: no overlap.

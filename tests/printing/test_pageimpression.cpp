@@ -308,14 +308,23 @@ TEST_F(CelluleTest, ReduireNeDescendPasSous7Points)
     EXPECT_EQ(canevas_.TaillePolice(), 7);
 }
 
+// A text cut to its cell shows it: a start of it, then "…".
+void EstCoupe(const QString& Coupe, const QString& Entier)
+{
+    EXPECT_TRUE(Coupe.endsWith(QChar(0x2026))) << Coupe.toStdString();
+    EXPECT_GT(Coupe.size(), 1) << Coupe.toStdString();
+    EXPECT_TRUE(Entier.startsWith(Coupe.chopped(1))) << Coupe.toStdString();
+}
+
 TEST_F(CelluleTest, UnSeulMotTropLongEstCoupeParLaFin)
 {
-    QString texte = QStringLiteral("Anticonstitutionnellement");
+    const QString mot = QStringLiteral("Anticonstitutionnellement");
+    QString texte = mot;
     EXPECT_EQ(Ajuster(false, texte, 80, QLatin1Char('g')), 0);
-    EXPECT_TRUE(QStringLiteral("Anticonstitutionnellement").startsWith(texte));
-    EXPECT_FALSE(texte.isEmpty());
+    EstCoupe(texte, mot);
     EXPECT_LE(canevas_.LargeurTexte(texte), L(80));
-    EXPECT_GT(canevas_.LargeurTexte(texte + QStringLiteral("e")), L(80) - canevas_.LargeurTexte(QStringLiteral("W")));
+    // As long as it can be: one more letter would not fit.
+    EXPECT_GT(canevas_.LargeurTexte(mot.left(texte.size()) + QChar(0x2026)), L(80));
     EXPECT_EQ(x1, 106);
 }
 
@@ -332,7 +341,7 @@ TEST_F(CelluleTest, UnTexteTropLargeSeCoupeEnTroisLignes)
     EXPECT_EQ(l1, QStringLiteral("aaaa bbbb"));
     EXPECT_EQ(l2, QStringLiteral("cccc dddd"));
     // The rest, cut to the width.
-    EXPECT_TRUE(QStringLiteral("eeee ffff gggg").startsWith(l3));
+    EstCoupe(l3, QStringLiteral("eeee ffff gggg"));
     EXPECT_LE(canevas_.LargeurTexte(l3), L(largeur));
     const int t = canevas_.HauteurTexte(l1);
     EXPECT_EQ(x1, 100);
@@ -368,7 +377,7 @@ TEST_F(CelluleTest, UnPremierMotTropLargeFaitSaLigne)
     const int largeur = canevas_.LargeurTexte(QStringLiteral("bbbb")) * 10 / 9 + 2;
     QString texte = QStringLiteral("aaaaaaaaaaaa bbbb cc");
     EXPECT_EQ(Ajuster(false, texte, largeur, QLatin1Char('g')), 1);
-    EXPECT_TRUE(QStringLiteral("aaaaaaaaaaaa").startsWith(l1));
+    EstCoupe(l1, QStringLiteral("aaaaaaaaaaaa"));
     EXPECT_LE(canevas_.LargeurTexte(l1), L(largeur));
     EXPECT_EQ(l2, QStringLiteral("bbbb"));
     EXPECT_EQ(l3, QStringLiteral("cc"));

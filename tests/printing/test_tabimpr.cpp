@@ -209,6 +209,13 @@ TEST_F(TabImprTest, UnTexteTropLargeRetrecitPuisPasseSurDeuxLignes)
     EXPECT_FALSE(l2.isEmpty());
     EXPECT_TRUE(QStringLiteral("Très bon travail sérieux et régulier").startsWith(l1));
     EXPECT_LT(y1, y2);
+    // One word wider than the cell even at 7 points is cut, and shows it.
+    static_cast<Acces&>(*t).AjusterTexte(canevas, QStringLiteral("Anticonstitutionnellement"), 80, 60, 0, 0, 'g', l1,
+                                         l2, x1, y1, x2, y2);
+    EXPECT_TRUE(l2.isEmpty());
+    EXPECT_TRUE(l1.endsWith(QChar(0x2026))) << l1.toStdString();
+    EXPECT_TRUE(QStringLiteral("Anticonstitutionnellement").startsWith(l1.chopped(1))) << l1.toStdString();
+    EXPECT_LE(canevas.LargeurTexte(l1), 80 - t->LargeurPixels(10));
 }
 
 TEST_F(TabImprTest, LaListeCoupeSesColonnesALaLargeurEtCompteSesLignes)

@@ -5,6 +5,7 @@
 #include "vurorertest.h"
 
 #include "commun/affichage.h"
+#include "commun/chevauchements.h"
 #include "commun/dossiertest.h"
 #include "commun/fenetres/routessaisie.h"
 
@@ -135,16 +136,22 @@ protected:
     QString Pdf(const char* Nom)
     {
         chemin_ = dossierPdf_.fichier(QString::fromLatin1(Nom) + ".pdf");
-        travail_ = std::make_unique<TTravailPdf>(chemin_);
+        travail_ = std::make_unique<qvtest::TravailPdfEnregistre>(chemin_);
         Imprimante = travail_.get();
         return chemin_;
+    }
+    // What the view printed, through the layout check page by page.
+    void SansDefautDeMiseEnPage() const
+    {
+        const auto constats = travail_->Chevauchements({QRect(), true, 1});
+        EXPECT_TRUE(constats.empty()) << qvtest::TexteConstats(constats);
     }
 
     // The print and update settings a test chooses end with it.
     qvtest::Garder<TFichierOptions> options_{Options};
     qvtest::Garder<QString> parametres_{CheminParametres};
     qvtest::DossierTest dossierPdf_;
-    std::unique_ptr<TTravailPdf> travail_;
+    std::unique_ptr<qvtest::TravailPdfEnregistre> travail_;
     QString chemin_;
     TTravailImpression* imprimante_ = Imprimante;
     std::unique_ptr<IChoixPagesImpression> pages_;
@@ -215,6 +222,7 @@ TEST_F(VuesVurorerTest, LAppreciationDuProfesseurEstRangeeSurChaqueSortie)
     EXPECT_TRUE(texte.contains("Répartition des notes par matière")) << texte.toStdString();
     EXPECT_TRUE(texte.contains("Imprimé")) << texte.toStdString();
     CapturerPdf(pdf, "repartition");
+    SansDefautDeMiseEnPage();
 }
 
 TEST_F(VuesVurorerTest, LesAppreciationsGlobalesDeLaClasseSImprimentEnGrillePaysage)
@@ -253,6 +261,7 @@ TEST_F(VuesVurorerTest, LesAppreciationsGlobalesDeLaClasseSImprimentEnGrillePays
     if (qEnvironmentVariableIsSet("QV_CAPTURE"))
         QProcess::execute("pdftoppm", {"-png", "-r", "50", "-f", "1", "-singlefile", pdf,
                                        qEnvironmentVariable("QV_CAPTURE") + "_apprprof"});
+    SansDefautDeMiseEnPage();
 }
 
 TEST_F(VuesVurorerTest, LaMiseAJourEtLesOptionsPassentParLeurFenetre)
@@ -349,6 +358,7 @@ TEST_F(VuesVurorerTest, LeBilanDesAvisSuitLesPeriodesNormalesEtSImprime)
     EXPECT_TRUE(texte.contains("Bilan des avis d'orientation")) << texte.toStdString();
     EXPECT_TRUE(texte.contains("Répartition des classes")) << texte.toStdString();
     CapturerPdf(pdf, "bilanavis");
+    SansDefautDeMiseEnPage();
 }
 
 TEST_F(VuesVurorerTest, LaVieScolaireGardeLaRemarqueDeChaquePeriodeEtLImprime)
@@ -387,6 +397,7 @@ TEST_F(VuesVurorerTest, LaVieScolaireGardeLaRemarqueDeChaquePeriodeEtLImprime)
         << texte.toStdString();
     EXPECT_TRUE(texte.contains("Impossible d'afficher le bilan des absences")) << texte.toStdString();
     CapturerPdf(pdf, "absences");
+    SansDefautDeMiseEnPage();
 }
 
 TEST_F(VuesVurorerTest, LaFeuilleDuConseilSImprimeDepuisLaFenetreDuConseil)
@@ -404,6 +415,7 @@ TEST_F(VuesVurorerTest, LaFeuilleDuConseilSImprimeDepuisLaFenetreDuConseil)
     if (qEnvironmentVariableIsSet("QV_CAPTURE"))
         QProcess::execute("pdftoppm", {"-png", "-r", "50", "-f", "1", "-singlefile", pdf,
                                        qEnvironmentVariable("QV_CAPTURE") + "_feuilleconseil"});
+    SansDefautDeMiseEnPage();
 }
 
 TEST_F(VuesVurorerTest, SansTravailEnCoursLaFeuilleVaALImprimanteChoisie)

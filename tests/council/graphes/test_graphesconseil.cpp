@@ -133,8 +133,11 @@ TEST_F(GraphesConseilTest, NotesMatiereBarresEtMoyenneALEcran)
     // Without a link every counted student is of the class: no upper bar.
     for (const Trace& r : Rectangles(c, Options.CouleurClasseVurorer))
         EXPECT_EQ(r.Y1, r.Y2);
-    // The class average: a red line of width 2 at 14.8 bins.
-    EXPECT_TRUE(ALigne(c, 664, 648, 664, 80, Couleur(0x0000FF), 2));
+    // The class average: a red line of width 2 at 14.8 bins, open over the
+    // marks' labels at 0.85 of the bottom.
+    const int labels = 612, hauteur = c.HauteurTexte(QStringLiteral("0"));
+    EXPECT_TRUE(ALigne(c, 664, 648, 664, labels + hauteur, Couleur(0x0000FF), 2));
+    EXPECT_TRUE(ALigne(c, 664, labels, 664, 80, Couleur(0x0000FF), 2));
     EXPECT_TRUE(c.Texte(QStringLiteral("Mat. Pple :  - Trimestre 1")));
     EXPECT_TRUE(c.Texte(QStringLiteral("14.8")));
     EXPECT_TRUE(c.Texte(QStringLiteral("2  ")));

@@ -113,7 +113,7 @@ TEST_F(MiseEnPageGraphesTest, ALEcranRienNeSeChevaucheNiNeSortDeLImage)
                 c.SetPolice(Options.PoliceImpression);
                 c.SetTaillePolice(8);
                 ASSERT_TRUE(DessinerGraphe(g.Type, taille, c, 0, Titre(g.Type), t, false));
-                const auto constats = Chevauchements(c.Traces, {QRect(QPoint(0, 0), taille), false, 1});
+                const auto constats = Chevauchements(c.Traces, {QRect(QPoint(0, 0), taille), true, 1});
                 if (!periodes && taille == QSize(763, 546))
                     GarderImage(c, QStringLiteral("ecran-%1%2").arg(g.Type).arg(g.Barres ? "b" : ""));
                 EXPECT_TRUE(constats.empty()) << TexteConstats(constats);
@@ -122,39 +122,66 @@ TEST_F(MiseEnPageGraphesTest, ALEcranRienNeSeChevaucheNiNeSortDeLImage)
 
 TEST_F(MiseEnPageGraphesTest, SurLePapierRienNeSeChevaucheNiNeSortDeLaPage)
 {
-    Options.AfficherPeriodes = true;
-    for (const bool portrait : {false, true})
-        for (const bool legende : {false, true}) {
-            SCOPED_TRACE(QStringLiteral("%1%2").arg(portrait ? "portrait" : "paysage").arg(legende ? " légende" : "")
-                             .toStdString());
-            const QString pdf =
-                dossier.fichier(QStringLiteral("graphes-%1%2.pdf").arg(portrait ? "portrait" : "paysage").arg(legende));
-            TravailPdfEnregistre travail(pdf);
-            std::vector<std::function<void()>> pages;
-            for (const GenreDessine& g : Genres)
-                pages.push_back([this, g] {
-                    Options.GraphBarres = g.Barres;
-                    ImprimerGraphe(g.Type, 0, Titre(g.Type), t);
-                });
-            ASSERT_NO_FATAL_FAILURE(Imprimer(travail, portrait, legende, pages));
-            const auto constats = travail.Chevauchements({QRect(), false, 2});
-            EXPECT_TRUE(constats.empty()) << TexteConstats(constats);
-            // The subjects' labels of the profile, the evolution histogram
-            // and the compared profile are all there, whole on the page.
-            ASSERT_EQ(travail.Pages().size(), std::size(Genres));
-            for (const std::size_t page : {0u, 3u, 5u}) {
-                int libelles = 0;
-                for (const Trace& x : travail.Pages()[page])
-                    libelles += x.Genre == Primitive::TexteTourne && !x.Texte.trimmed().isEmpty();
-                EXPECT_GE(libelles, int(ColonnesGraphe(t, 1, 0).size())) << page + 1;
-            }
-            const QByteArray png = qgetenv("QV_PNG_GRAPHES");
-            if (!png.isEmpty())
-                QProcess::execute(QStringLiteral("pdftoppm"),
-                                  {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"), pdf,
-                                   QString::fromLocal8Bit(png) + QStringLiteral("/papier-%1%2")
-                                                                     .arg(portrait ? "portrait" : "paysage").arg(legende)});
-        }
+    // Each kind, the student kinds for the first and the last student, at
+    // the first two terms and the year, with and without the legend and
+    // the earlier periods: no rule or arc through a text either.
+    const int derniere = t.GetNombreLignesEleves() - 1;
+    ASSERT_GT(derniere, 0);
+    for (const int periode : {0, 1, t.GetNombrePeriodes()})
+        for (const bool portrait : {false, true})
+            for (const bool legende : {false, true})
+                for (const bool periodes : {false, true}) {
+                    const QString cas = QStringLiteral("période %1 %2%3%4")
+                                            .arg(periode + 1)
+                                            .arg(portrait ? "portrait" : "paysage")
+                                            .arg(legende ? " légende" : "")
+                                            .arg(periodes ? " périodes" : "");
+                    SCOPED_TRACE(cas.toStdString());
+                    t.SetPeriodeCourante(periode);
+                    Options.AfficherPeriodes = periodes;
+                    const QString pdf = dossier.fichier(QStringLiteral("graphes.pdf"));
+                    TravailPdfEnregistre travail(pdf);
+                    std::vector<std::function<void()>> pages;
+                    std::vector<QString> noms;
+                    for (const GenreDessine& g : Genres)
+                        for (const int ligne : VerificationPourEleve(g.Type) ? std::vector<int>{0, derniere}
+                                                                             : std::vector<int>{0}) {
+                            noms.push_back(QStringLiteral("genre %1%2, ligne %3")
+                                               .arg(g.Type).arg(g.Barres ? " barres" : "").arg(ligne));
+                            pages.push_back([this, g, ligne] {
+                                Options.GraphBarres = g.Barres;
+                                ImprimerGraphe(g.Type, ligne, Titre(g.Type), t);
+                            });
+                        }
+                    ASSERT_NO_FATAL_FAILURE(Imprimer(travail, portrait, legende, pages));
+                    ASSERT_EQ(travail.Pages().size(), pages.size());
+                    for (std::size_t p = 0; p < travail.Pages().size(); ++p) {
+                        const auto constats = Chevauchements(travail.Pages()[p], {travail.Feuille(), true, 2});
+                        EXPECT_TRUE(constats.empty()) << noms[p].toStdString() << "\n" << TexteConstats(constats);
+                    }
+                    if (periode != 0 || periodes)
+                        continue;
+                    // The subjects' labels of the profile, the evolution
+                    // histogram and the compared profile are all there,
+                    // whole on the page.
+                    for (std::size_t p = 0; p < pages.size(); ++p) {
+                        const bool libellesAttendus = noms[p].startsWith(QStringLiteral("genre 1,"))
+                                                      || noms[p].startsWith(QStringLiteral("genre 4,"))
+                                                      || noms[p].startsWith(QStringLiteral("genre 5,"));
+                        if (!libellesAttendus || !noms[p].endsWith(QStringLiteral("ligne 0")))
+                            continue;
+                        int libelles = 0;
+                        for (const Trace& x : travail.Pages()[p])
+                            libelles += x.Genre == Primitive::TexteTourne && !x.Texte.trimmed().isEmpty();
+                        EXPECT_GE(libelles, int(ColonnesGraphe(t, 1, 0).size())) << noms[p].toStdString();
+                    }
+                    const QByteArray png = qgetenv("QV_PNG_GRAPHES");
+                    if (!png.isEmpty())
+                        QProcess::execute(QStringLiteral("pdftoppm"),
+                                          {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"), pdf,
+                                           QString::fromLocal8Bit(png) + QStringLiteral("/papier-%1%2")
+                                                                             .arg(portrait ? "portrait" : "paysage").arg(legende)});
+                }
 }
 
 // The council's charts: the marks of a subject, the opinions of each kind
@@ -185,7 +212,7 @@ TEST_F(MiseEnPageGraphesTest, LesGraphiquesDuConseilNeSeChevauchentPas)
             c.SetPolice(Options.PoliceImpression);
             c.SetTaillePolice(8);
             genres[k](taille, c, false);
-            const auto constats = Chevauchements(c.Traces, {QRect(QPoint(0, 0), taille), false, 1});
+            const auto constats = Chevauchements(c.Traces, {QRect(QPoint(0, 0), taille), true, 1});
             if (taille == QSize(763, 546))
                 GarderImage(c, QStringLiteral("conseil-%1").arg(k));
             // A word wider than its bar's room is written whole, smaller.
@@ -202,7 +229,7 @@ TEST_F(MiseEnPageGraphesTest, LesGraphiquesDuConseilNeSeChevauchentPas)
             for (const auto& genre : genres)
                 pages.push_back([&genre] { genre(QSize(), *CanevasImpression, true); });
             ASSERT_NO_FATAL_FAILURE(Imprimer(travail, portrait, legende, pages));
-            const auto constats = travail.Chevauchements({QRect(), false, 2});
+            const auto constats = travail.Chevauchements({QRect(), true, 2});
             EXPECT_TRUE(constats.empty()) << TexteConstats(constats);
         }
 }

@@ -51,7 +51,8 @@ TEST_F(RepartitionTest, MoyennesDixIntervallesDeDeuxPoints)
     EXPECT_TRUE(c.Texte(QStringLiteral("[0, 2[")));
     const Trace* deux = c.Texte(QStringLiteral("2  "));
     ASSERT_TRUE(deux);
-    EXPECT_EQ(deux->X1 + c.LargeurTexte(QStringLiteral("2  ")), 100);
+    // Each count ends where its tick begins, left of the axis.
+    EXPECT_EQ(deux->X1 + c.LargeurTexte(QStringLiteral("2  ")), 94);
     EXPECT_TRUE(c.Texte(QStringLiteral("Dossier - 3e A")));
 }
 
