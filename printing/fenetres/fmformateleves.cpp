@@ -11,6 +11,8 @@
 #include <QSpinBox>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace qv {
 
 QPointer<TfmFormatEleves> fmFormatEleves;
@@ -31,7 +33,10 @@ TfmFormatEleves::TfmFormatEleves(QWidget* AOwner) : QDialog(AOwner)
         QGroupBox* groupe = i < 16 ? gbEleves : (i < 24 ? gbResponsable1 : gbResponsable2);
         const int haut = i < 16 ? 20 * i + 20 : (i < 24 ? 22 * i - 330 : 22 * i - 506);
         auto* c = new QCheckBox(TitresColonnesListe[static_cast<std::size_t>(i)], groupe);
-        c->setGeometry(24, haut, 110, 20);
+        // 110 wide, or as wide as the caption needs within its group:
+        // "Adresse 1 resp. 1" is wider than that in the usual faces.
+        const int largeur = std::clamp(c->sizeHint().width(), 110, groupe->width() - 32);
+        c->setGeometry(24, haut, largeur, 20);
         c->setStyleSheet(QStringLiteral("color: black"));
         Cases[static_cast<std::size_t>(i)] = c;
     }
@@ -99,6 +104,13 @@ void TfmFormatEleves::btnOKClick()
     Options.NombreColonnesVides = cbNbColVide->value();
     EnregistrerParametresGeneraux();
     accept();
+}
+
+void AfficherFormatEleves(QWidget* AOwner)
+{
+    if (!fmFormatEleves)
+        fmFormatEleves = new TfmFormatEleves(AOwner);
+    fmFormatEleves->exec();
 }
 
 } // namespace qv

@@ -12,6 +12,7 @@
 #include "base/servicesfenetres.h"
 #include "platform/boitemessage.h"
 #include "printing/choiximpression.h"
+#include "printing/fenetres/fmformateleves.h"
 #include "tables/fenetres/fmtableau.h"
 #include "tables/grilletableau.h"
 #include "tables/tableauxpartages.h"
@@ -219,6 +220,7 @@ TfmImprimer::TfmImprimer(QWidget* AOwner) : QDialog(AOwner)
         boutons->addWidget(b);
     }
     fond->addLayout(boutons);
+    OuvrirFormat = [this] { AfficherFormatEleves(this); };
     using Dessin = void (TfmImprimer::*)(QPainter&, int, const QRect&, QStyle::State);
     const std::pair<QListWidget*, Dessin> dessines[] = {
         {lbClassesBulletins, &TfmImprimer::lbClassesBulletinsDrawItem},
