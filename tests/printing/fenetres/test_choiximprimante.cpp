@@ -10,19 +10,26 @@
 #include "printing/canevas.h"
 #include "printing/fenetres/choiximprimante.h"
 #include "printing/fenetres/dlgconfigurationimpression.h"
+#include "printing/fenetres/dlgplagepages.h"
 #include "printing/fenetres/fenetresimpressionqt.h"
 #include "printing/fenetres/travailimprimante.h"
 #include "printing/pageimpression.h"
+#include "shell/fenetres/plagepagesqt.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
@@ -168,6 +175,48 @@ TEST(ChoixImprimanteCupsEnfant, LaFilePuisLeFichierPdf)
     EXPECT_TRUE(ImprimerUnePage(*Imprimante, QStringLiteral("Sur la file")));
     fenetres.LibererImprimante();
     EXPECT_EQ(Imprimante, nullptr);
+
+    // A grid's page-range question on that queue names it and offers no
+    // other printer: it is not the system's print dialog.
+    ASSERT_TRUE(fenetres.PreparerImprimante(QStringLiteral("Liste 6A")));
+    bool demande = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* modale = QApplication::activeModalWidget();
+        EXPECT_EQ(qobject_cast<QPrintDialog*>(modale), nullptr);
+        auto* d = qobject_cast<TDlgPlagePages*>(modale);
+        ASSERT_NE(d, nullptr);
+        demande = true;
+        EXPECT_EQ(d->lbImprimante->text(), QStringLiteral("Imprimante : ") + QString::fromLatin1(kFile));
+        d->edDe->setValue(2);
+        d->btnOK->click();
+    });
+    int de = 0, a = 0;
+    EXPECT_TRUE(PlagePagesImpressionQt().Demander(1, 3, de, a));
+    EXPECT_TRUE(demande);
+    EXPECT_EQ(de, 2);
+    EXPECT_EQ(a, 3);
+    fenetres.LibererImprimante();
+
+    // The queue's paper: the page set-up window, closed each way.
+    for (const int fermeture : {0, 1, 2}) {
+        TDlgConfigurationImpression configuration(nullptr);
+        configuration.show();
+        ASSERT_TRUE(configuration.btnMiseEnPage->isEnabled());
+        bool vu = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            vu = true;
+            auto* boutons = d->findChild<QDialogButtonBox*>();
+            if (fermeture == 2 || !boutons)
+                return (void)d->close();
+            boutons->button(fermeture == 0 ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        });
+        configuration.btnMiseEnPage->click();
+        EXPECT_TRUE(vu);
+        EXPECT_TRUE(configuration.isVisible());
+        configuration.btnAnnuler->click();
+    }
 
     // The user's choice in the printer set-up holds for the next prints.
     {
