@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QButtonGroup>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -17,8 +18,10 @@
 #include <QPainter>
 #include <QPen>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QToolButton>
 
+#include <map>
 #include <memory>
 
 namespace qv {
@@ -149,6 +152,19 @@ void RemplirListeRegroupements(QListWidget* Liste, const ListeBase<TRgpment>& Re
     for (const auto& regroupement : Regroupements)
         if (regroupement)
             Liste->addItem(regroupement->Nom);
+}
+
+void GrouperBoutonsRadio(QWidget* Fenetre)
+{
+    std::map<QWidget*, QButtonGroup*> groupes;
+    for (QRadioButton* r : Fenetre->findChildren<QRadioButton*>()) {
+        if (r->group() || !r->autoExclusive())
+            continue;
+        QButtonGroup*& groupe = groupes[r->parentWidget()];
+        if (!groupe)
+            groupe = new QButtonGroup(Fenetre);
+        groupe->addButton(r);
+    }
 }
 
 QIcon IconeAide()

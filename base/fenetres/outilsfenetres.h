@@ -41,6 +41,12 @@ QIcon IconeAide();
 // help topic Contexte (the one last set when Contexte is negative).
 QToolButton* AjouterBoutonAide(QWidget* Parent, QBoxLayout* Boutons, int Contexte = -1);
 
+// Qt's own exclusivity of radio buttons looks at every radio below their
+// parent, nested frames included: a choice clicked again while a radio of
+// an inner frame is ticked would untick itself and leave none. Each set of
+// sibling radios of Fenetre not yet in a group is put in a group of its own.
+void GrouperBoutonsRadio(QWidget* Fenetre);
+
 // How long the filter's balloon stays, in ms.
 constexpr int kDureeBulleFiltre = 3000;
 

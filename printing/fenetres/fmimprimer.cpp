@@ -250,6 +250,7 @@ TfmImprimer::TfmImprimer(QWidget* AOwner) : QDialog(AOwner)
     udgraphper = edgraphper;
     udYAdr = cedyAdr;
     updTailleAppr = edTailleApprMax;
+    GrouperBoutonsRadio(this);
     Connecter();
 }
 

@@ -5,12 +5,16 @@
 // (The system's colour, font and file dialogs are not the program's.)
 #include "shell/fenetres/principaledemotest.h"
 
+#include "commun/affichage.h"
+
 #include "base/nomsdossiers.h"
 #include "council/graphes/fenetres/fmoptionsgraph.h"
 #include "printing/bulletins/documentsbulletins.h"
 #include "printing/choiximpression.h"
 #include "printing/fenetres/choiximprimante.h"
 #include "printing/fenetres/dlgconfigurationimpression.h"
+#include "printing/fenetres/dlgplagepages.h"
+#include "printing/fenetres/dlgselectionpagesimprimees.h"
 #include "printing/fenetres/fenetresimpressionqt.h"
 #include "printing/fenetres/fmapercu.h"
 #include "printing/fenetres/fmformateleves.h"
@@ -22,7 +26,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -269,6 +276,148 @@ TEST_F(FenetresImpressionTest, LeDialogueSeFermeEtSonAideLeLaisseOuvert)
         EXPECT_TRUE(vu);
         ASSERT_TRUE(fmImprimer);
         EXPECT_FALSE(fmImprimer->isVisible());
+    }
+}
+
+// Each radio button of W, clicked and clicked again, stays ticked: none
+// unticks itself because a radio of a frame inside its own is ticked.
+void VerifierRadios(QWidget& W)
+{
+    int vus = 0;
+    for (QRadioButton* r : W.findChildren<QRadioButton*>()) {
+        if (!r->isEnabled())
+            continue;
+        ++vus;
+        for (int fois = 0; fois < 2; ++fois) {
+            r->click();
+            EXPECT_TRUE(r->isChecked()) << W.metaObject()->className() << " " << r->objectName().toStdString()
+                                        << " " << r->text().toStdString();
+        }
+    }
+    EXPECT_GT(vus, 0) << W.metaObject()->className();
+}
+
+TEST_F(FenetresImpressionTest, UnChoixCliqueDeNouveauResteChoisi)
+{
+    EXPECT_TRUE(DansLeDialogue(0, [](TfmImprimer& d) { VerifierRadios(d); }));
+    TfmoptionsGraph options(principale.get());
+    VerifierRadios(options);
+    TfmPreferences preferences(principale.get());
+    VerifierRadios(preferences);
+    TDlgSelectionPagesImprimees pages(nullptr);
+    VerifierRadios(pages);
+    TDlgPlagePages plage(nullptr, 1, 3);
+    VerifierRadios(plage);
+}
+
+// The PDF file a print proposed, the file written and the title in it.
+struct Impression
+{
+    QString Propose;
+    QString Chemin;
+    QString Titre;
+};
+
+QString TitrePdf(const QString& Pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {Pdf});
+    p.waitForFinished(30000);
+    for (const QString& ligne : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (ligne.startsWith(QStringLiteral("Title:")))
+            return ligne.mid(6).trimmed();
+    return QString();
+}
+
+// Answers the next "Fichier PDF" question with the file it proposes.
+void AccepterFichier(Impression& I, int Essais = 300)
+{
+    QTimer::singleShot(10, [&I, Essais] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!d && Essais > 0)
+            return AccepterFichier(I, Essais - 1);
+        ASSERT_NE(d, nullptr);
+        I.Propose = QFileInfo(d->selectedFiles().value(0)).fileName();
+        QObject::connect(d, &QFileDialog::fileSelected, [&I](const QString& Fichier) { I.Chemin = Fichier; });
+        QMetaObject::invokeMethod(d, "accept");
+    });
+}
+
+// What was printed: its title read, the file removed for the next print.
+void Lire(Impression& I)
+{
+    I.Titre = TitrePdf(I.Chemin);
+    QFile::remove(I.Chemin);
+}
+
+// The same document printed from the dialog and from its preview's
+// "Imprimer": one title for the job, with the dispatcher's or the grid
+// printer's prefix, and one proposed file name, made from it.
+TEST_F(FenetresImpressionTest, LeDialogueEtLApercuDonnentLeMemeTitre)
+{
+    // The files are proposed in a home of the test's own.
+    struct Maison
+    {
+        explicit Maison(const QString& Dossier) { qputenv("HOME", QDir(Dossier).absolutePath().toLocal8Bit()); }
+        ~Maison() { qputenv("HOME", avant); }
+        QByteArray avant = qgetenv("HOME");
+    } maison(dossier.chemin());
+    FichierPdfImpose.clear();
+    struct Cas
+    {
+        const char* Nom;
+        int Onglet;
+        std::function<void(TfmImprimer&)> Choisir;
+        QString Prefixe;
+        bool Apercu = true;
+    };
+    const Cas cas[] = {
+        {"bulletins", static_cast<int>(OngletImpression::Bulletins),
+         [](TfmImprimer& d) {
+             d.rb1Classe->click();
+             d.rb1Eleve->click();
+         },
+         QStringLiteral("QV -")},
+        {"relevés", static_cast<int>(OngletImpression::Releves),
+         [](TfmImprimer& d) {
+             d.rb1ClasseReleves->click();
+             d.rb1EleveReleve->click();
+         },
+         QStringLiteral("QV -")},
+        {"liste", kListes, [](TfmImprimer& d) { ChoisirPremiereClasse(d); }, QStringLiteral("Quarvelo - ")},
+        {"bilan", static_cast<int>(OngletImpression::Bulletins),
+         [](TfmImprimer& d) {
+             d.rb1Classe->click();
+             d.rbBilanCC->click();
+         },
+         QStringLiteral("Quarvelo - ")},
+        // Printed on paper only.
+        {"colonnes", static_cast<int>(OngletImpression::Tableaux),
+         [](TfmImprimer& d) { d.rbCertainesColonnes->click(); }, QStringLiteral("QV -"), false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        Impression parDialogue, parApercu;
+        EXPECT_TRUE(DansLeDialogue(c.Onglet, [&](TfmImprimer& d) {
+            c.Choisir(d);
+            AccepterFichier(parDialogue);
+            d.btnImprimer->click();
+            Lire(parDialogue);
+            if (!c.Apercu)
+                return;
+            AccepterFichier(parApercu);
+            Quand<TfmApercu>([](TfmApercu& a) { a.spbImprimer->click(); });
+            d.btnApercu->click();
+            Lire(parApercu);
+        }));
+        EXPECT_FALSE(parDialogue.Propose.isEmpty());
+        if (c.Apercu) {
+            EXPECT_EQ(parApercu.Propose.toStdString(), parDialogue.Propose.toStdString());
+            EXPECT_EQ(parApercu.Titre.toStdString(), parDialogue.Titre.toStdString());
+        }
+        EXPECT_EQ(parDialogue.Titre.toStdString(),
+                  (c.Prefixe + QFileInfo(parDialogue.Propose).completeBaseName()).toStdString());
+        EXPECT_TRUE(parDialogue.Chemin.startsWith(QDir(dossier.chemin()).absolutePath()));
     }
 }
 
