@@ -299,3 +299,31 @@ TEST(ChoixImprimante, LeFichierProposeSuitLeTitre)
 }
 
 } // namespace
+
+namespace {
+
+// The program's own "Fichier PDF" job, and the page the preview lays out
+// for it: an A4 sheet whose printable area starts 4.23 mm in, as on a
+// usual printer, so nothing is drawn where a printer cannot print.
+TEST(ChoixImprimante, LeFichierPdfALesMargesDUneImprimanteUsuelle)
+{
+    qvtest::DossierTest dossier;
+    qvtest::Garder<QString> impose(FichierPdfImpose);
+    FichierPdfImpose = dossier.fichier("marges.pdf");
+    ChoisirImprimante(kImprimantePdf);
+    const std::unique_ptr<TTravailImpression> travail = CreerTravailChoisi(QStringLiteral("Marges"), nullptr);
+    ChoisirImprimante(QString());
+    ASSERT_NE(travail, nullptr);
+    ChoisirImprimante(kImprimantePdf);
+    const TGeometrieImprimante modele = ModeleImprimanteChoisie().Geometrie();
+    ChoisirImprimante(QString());
+    for (const TGeometrieImprimante& g : {travail->Geometrie(), modele}) {
+        const double mm = 25.4 / g.ResolutionX;
+        EXPECT_NEAR(g.DecalageGauche * mm, 4.23, 0.1);
+        EXPECT_NEAR(g.DecalageHaut * 25.4 / g.ResolutionY, 4.23, 0.1);
+        EXPECT_NEAR(g.LargeurPhysique * mm, 210, 0.5);
+        EXPECT_NEAR((g.LargeurPhysique - g.LargeurPixels - g.DecalageGauche) * mm, 4.23, 0.1);
+    }
+}
+
+} // namespace
