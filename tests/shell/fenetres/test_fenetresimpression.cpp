@@ -279,6 +279,50 @@ TEST_F(FenetresImpressionTest, LeDialogueSeFermeEtSonAideLeLaisseOuvert)
     }
 }
 
+int PagesPdf(const QString& Pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {Pdf});
+    p.waitForFinished(30000);
+    for (const QString& ligne : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (ligne.startsWith(QStringLiteral("Pages:")))
+            return ligne.mid(6).trimmed().toInt();
+    return 0;
+}
+
+// "Un élève" on the chart tab, then "Options..." (portrait, legend and
+// earlier periods ticked) closed with OK or Annuler, then "Imprimer": each
+// per-student kind prints the one student chosen, not the class.
+TEST_F(FenetresImpressionTest, LeChoixDUnEleveSurvitAuxOptionsDesGraphiques)
+{
+    for (int type = 1; type <= 5; ++type)
+        for (const bool ok : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "genre " << type << (ok ? " OK" : " Annuler"));
+            QFile::remove(FichierPdfImpose);
+            QString eleve;
+            EXPECT_TRUE(DansLeDialogue(kGraphiques, [&](TfmImprimer& d) {
+                d.BoutonsGraphiques[static_cast<std::size_t>(type - 1)]->click();
+                d.rbgraphcla->click();
+                d.rbgraphEl->click();
+                ASSERT_GT(d.cbgraphEl->count(), 3);
+                d.cbgraphEl->setCurrentIndex(3);
+                eleve = d.cbgraphEl->currentText();
+                Quand<TfmoptionsGraph>([ok](TfmoptionsGraph& o) {
+                    o.rbPortraitG->click();
+                    o.cbLegende->setChecked(true);
+                    o.cbPerprec->setChecked(true);
+                    (ok ? o.btnOK : o.btnAnnuler)->click();
+                });
+                d.btnOptions->click();
+                EXPECT_TRUE(d.rbgraphEl->isChecked());
+                EXPECT_EQ(d.cbgraphEl->currentText(), eleve);
+                Quand<TDlgPlagePages>([](TDlgPlagePages& p) { p.btnOK->click(); });
+                d.btnImprimer->click();
+            }));
+            EXPECT_EQ(PagesPdf(FichierPdfImpose), 1);
+        }
+}
+
 // Each radio button of W, clicked and clicked again, stays ticked: none
 // unticks itself because a radio of a frame inside its own is ticked.
 void VerifierRadios(QWidget& W)
