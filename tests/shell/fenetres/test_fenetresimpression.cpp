@@ -269,7 +269,9 @@ TEST_F(FenetresImpressionTest, LeDialogueSeFermeEtSonAideLeLaisseOuvert)
             messages->Vider();
             d.wbxAide->click();
             EXPECT_TRUE(d.isVisible());
-            EXPECT_EQ(messages->Textes().size(), 1);
+            ASSERT_EQ(messages->Textes().size(), 1);
+            EXPECT_TRUE(messages->Textes().front().startsWith(QStringLiteral("Le fichier d'aide ")))
+                << messages->Textes().front().toStdString();
             croix ? (void)d.close() : d.btnFermer->click();
         });
         principale->mnImprimer1Click();
@@ -279,15 +281,16 @@ TEST_F(FenetresImpressionTest, LeDialogueSeFermeEtSonAideLeLaisseOuvert)
     }
 }
 
-int PagesPdf(const QString& Pdf)
+// A field of what pdfinfo says of Pdf ("Pages", "Title").
+QString ChampPdf(const QString& Pdf, const QString& Champ)
 {
     QProcess p;
     p.start(QStringLiteral("pdfinfo"), {Pdf});
     p.waitForFinished(30000);
     for (const QString& ligne : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (ligne.startsWith(QStringLiteral("Pages:")))
-            return ligne.mid(6).trimmed().toInt();
-    return 0;
+        if (ligne.startsWith(Champ + QLatin1Char(':')))
+            return ligne.mid(Champ.size() + 1).trimmed();
+    return QString();
 }
 
 // "Un élève" on the chart tab, then "Options..." (portrait, legend and
@@ -319,7 +322,7 @@ TEST_F(FenetresImpressionTest, LeChoixDUnEleveSurvitAuxOptionsDesGraphiques)
                 Quand<TDlgPlagePages>([](TDlgPlagePages& p) { p.btnOK->click(); });
                 d.btnImprimer->click();
             }));
-            EXPECT_EQ(PagesPdf(FichierPdfImpose), 1);
+            EXPECT_EQ(ChampPdf(FichierPdfImpose, QStringLiteral("Pages")).toInt(), 1);
         }
 }
 
@@ -362,17 +365,6 @@ struct Impression
     QString Titre;
 };
 
-QString TitrePdf(const QString& Pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {Pdf});
-    p.waitForFinished(30000);
-    for (const QString& ligne : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (ligne.startsWith(QStringLiteral("Title:")))
-            return ligne.mid(6).trimmed();
-    return QString();
-}
-
 // Answers the next "Fichier PDF" question with the file it proposes.
 void AccepterFichier(Impression& I, int Essais = 300)
 {
@@ -390,7 +382,7 @@ void AccepterFichier(Impression& I, int Essais = 300)
 // What was printed: its title read, the file removed for the next print.
 void Lire(Impression& I)
 {
-    I.Titre = TitrePdf(I.Chemin);
+    I.Titre = ChampPdf(I.Chemin, QStringLiteral("Title"));
     QFile::remove(I.Chemin);
 }
 
