@@ -10,6 +10,8 @@
 #include <QStyledItemDelegate>
 
 class QBoxLayout;
+class QDialog;
+class QPushButton;
 class QIcon;
 class QFileDialog;
 class QToolButton;
@@ -46,6 +48,10 @@ QToolButton* AjouterBoutonAide(QWidget* Parent, QBoxLayout* Boutons, int Context
 // an inner frame is ticked would untick itself and leave none. Each set of
 // sibling radios of Fenetre not yet in a group is put in a group of its own.
 void GrouperBoutonsRadio(QWidget* Fenetre);
+
+// The row of "&OK" (default, accepts) and "Annuler" (rejects) at the
+// right of a dialog's foot.
+QBoxLayout* RangeeOkAnnuler(QDialog* Dialogue, QPushButton*& Ok, QPushButton*& Annuler);
 
 // How long the filter's balloon stays, in ms.
 constexpr int kDureeBulleFiltre = 3000;

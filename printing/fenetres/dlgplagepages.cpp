@@ -1,16 +1,15 @@
 #include "printing/fenetres/dlgplagepages.h"
 
+#include "base/fenetres/outilsfenetres.h"
 #include "printing/fenetres/choiximprimante.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -44,15 +43,7 @@ TDlgPlagePages::TDlgPlagePages(QWidget* AOwner, int Min, int Max)
     for (QSpinBox* e : {edDe, edA})
         connect(e, &QSpinBox::valueChanged, rbPages, [this] { rbPages->setChecked(true); });
 
-    btnOK = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&OK"), this);
-    btnAnnuler = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Annuler"), this);
-    btnOK->setDefault(true);
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnAnnuler, &QPushButton::clicked, this, &QDialog::reject);
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(btnOK);
-    boutons->addWidget(btnAnnuler);
+    QBoxLayout* boutons = RangeeOkAnnuler(this, btnOK, btnAnnuler);
     auto* disposition = new QVBoxLayout(this);
     disposition->addWidget(lbImprimante);
     disposition->addWidget(groupe);
