@@ -217,6 +217,21 @@ TEST(ChoixImprimanteCupsEnfant, LaFilePuisLeFichierPdf)
         EXPECT_TRUE(configuration.isVisible());
         configuration.btnAnnuler->click();
     }
+    // The paper of a printer seen, then "Annuler": the choice before stays.
+    ChoisirImprimante(kImprimantePdf);
+    {
+        TDlgConfigurationImpression configuration(nullptr);
+        configuration.show();
+        configuration.cbImprimantes->setCurrentIndex(configuration.cbImprimantes->findText(QString::fromLatin1(kFile)));
+        QTimer::singleShot(0, [] {
+            if (auto* d = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget()))
+                d->accept();
+        });
+        configuration.btnMiseEnPage->click();
+        configuration.btnAnnuler->click();
+    }
+    EXPECT_EQ(ImprimanteChoisie(), kImprimantePdf);
+    ChoisirImprimante(QString());
 
     // The user's choice in the printer set-up holds for the next prints.
     {
