@@ -21,6 +21,7 @@
 #include "printing/fenetres/fmimprimer.h"
 #include "printing/pageimpression.h"
 #include "shell/fenetres/fmpreferences.h"
+#include "tables/fenetres/dlgrecuperercolonne.h"
 #include "tables/tableauxpartages.h"
 
 #include <QApplication>
@@ -355,6 +356,9 @@ TEST_F(FenetresImpressionTest, UnChoixCliqueDeNouveauResteChoisi)
     VerifierRadios(pages);
     TDlgPlagePages plage(nullptr, 1, 3);
     VerifierRadios(plage);
+    // The same frames inside frames in the column recovery.
+    TdlgRecupererColonne recuperation(principale.get());
+    VerifierRadios(recuperation);
 }
 
 // The PDF file a print proposed, the file written and the title in it.
