@@ -30,6 +30,8 @@ namespace {
 struct Reponse
 {
     bool Accepter = true;
+    // Closed by its title bar rather than by "Annuler".
+    bool Croix = false;
     int De = 0, A = 0;
     bool Vu = false;
     int Min = 0, Max = 0;
@@ -61,7 +63,10 @@ void Repondre(Reponse& R)
         const QByteArray image = qgetenv("QV_PNG_GRAPHES");
         if (!image.isEmpty())
             d->grab().save(QString::fromLocal8Bit(image) + QStringLiteral("/dialoguepages.png"));
-        (R.Accepter ? d->btnOK : d->btnAnnuler)->click();
+        if (!R.Accepter && R.Croix)
+            d->close();
+        else
+            (R.Accepter ? d->btnOK : d->btnAnnuler)->click();
     });
 }
 
@@ -93,15 +98,18 @@ TEST(PlagePagesImpressionQt, LaPlageSurLImprimanteSeulement)
         bool Accepter;
         int De, A;
         int AttenduDe, AttenduA;
+        bool Croix = false;
     } cas[] = {
         {true, 0, 0, 1, 4},
         {true, 2, 3, 2, 3},
         {true, 4, 2, 2, 4},
         {false, 0, 0, 0, 0},
+        {false, 0, 0, 0, 0, true},
     };
     for (const auto& c : cas) {
         Reponse r;
         r.Accepter = c.Accepter;
+        r.Croix = c.Croix;
         r.De = c.De;
         r.A = c.A;
         Repondre(r);

@@ -22,6 +22,7 @@
 #include "printing/pageimpression.h"
 #include "shell/fenetres/fmpreferences.h"
 #include "tables/fenetres/dlgrecuperercolonne.h"
+#include "tables/grilletableau.h"
 #include "tables/tableauxpartages.h"
 
 #include <QApplication>
@@ -282,6 +283,41 @@ TEST_F(FenetresImpressionTest, LeDialogueSeFermeEtSonAideLeLaisseOuvert)
     }
 }
 
+int PagesPdf(const QString& Pdf);
+
+// A report card on two sheets asks which to print: each way out of that
+// question leaves the dialog open; only OK prints, both pages.
+TEST_F(FenetresImpressionTest, LaQuestionDesDeuxPagesSeFermeDeToutesLesFacons)
+{
+    {
+        // 3A's report cards on two sheets.
+        TGrilleTableau t;
+        ASSERT_TRUE(t.Ouvrir(QStringLiteral("Conseils de classe"), QStringLiteral("3A"), true, CheminBase, true));
+        t.OptionsImpression[19] = false;
+        ASSERT_TRUE(t.Enregistrer());
+    }
+    for (const auto& f :
+         OkAnnulerCroix(&TDlgSelectionPagesImprimees::btnOK, &TDlgSelectionPagesImprimees::btnAnnuler)) {
+        SCOPED_TRACE(f.Nom);
+        QFile::remove(FichierPdfImpose);
+        bool vu = false;
+        EXPECT_TRUE(DansLeDialogue(static_cast<int>(OngletImpression::Bulletins), [&](TfmImprimer& d) {
+            d.rb1Classe->click();
+            const int classe = d.ComboBoxBulletinUneClasse->findText(QStringLiteral("3A"));
+            ASSERT_GE(classe, 0);
+            d.ComboBoxBulletinUneClasse->setCurrentIndex(classe);
+            d.rb1Eleve->click();
+            Quand<TDlgSelectionPagesImprimees>([&](TDlgSelectionPagesImprimees& q) {
+                vu = true;
+                f.Fermer(q);
+            });
+            d.btnImprimer->click();
+        }));
+        EXPECT_TRUE(vu);
+        EXPECT_EQ(PagesPdf(FichierPdfImpose), std::string(f.Nom) == "OK" ? 2 : 0);
+    }
+}
+
 // A field of what pdfinfo says of Pdf ("Pages", "Title").
 QString ChampPdf(const QString& Pdf, const QString& Champ)
 {
@@ -292,6 +328,11 @@ QString ChampPdf(const QString& Pdf, const QString& Champ)
         if (ligne.startsWith(Champ + QLatin1Char(':')))
             return ligne.mid(Champ.size() + 1).trimmed();
     return QString();
+}
+
+int PagesPdf(const QString& Pdf)
+{
+    return ChampPdf(Pdf, QStringLiteral("Pages")).toInt();
 }
 
 // "Un élève" on the chart tab, then "Options..." (portrait, legend and
@@ -323,7 +364,7 @@ TEST_F(FenetresImpressionTest, LeChoixDUnEleveSurvitAuxOptionsDesGraphiques)
                 Quand<TDlgPlagePages>([](TDlgPlagePages& p) { p.btnOK->click(); });
                 d.btnImprimer->click();
             }));
-            EXPECT_EQ(ChampPdf(FichierPdfImpose, QStringLiteral("Pages")).toInt(), 1);
+            EXPECT_EQ(PagesPdf(FichierPdfImpose), 1);
         }
 }
 
