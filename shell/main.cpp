@@ -2,7 +2,6 @@
 #include "platform/fenetres/interfacesqt.h"
 #include "printing/bulletins/documentsbulletins.h"
 #include "printing/fenetres/fmapercu.h"
-#include "printing/fenetres/fmformateleves.h"
 #include "shell/fenetres/applicationqv.h"
 #include "shell/fenetres/choixpagesqt.h"
 #include "shell/fenetres/plagepagesqt.h"
@@ -37,10 +36,6 @@ int main(int argc, char* argv[])
     principale.FormCreate();
     // The preview lives for the whole run.
     qv::fmApercu = new qv::TfmApercu(&principale);
-    qv::fmApercu->OuvrirFormat = [] {
-        qv::TfmFormatEleves format(qv::fmApercu);
-        format.exec();
-    };
     accueil.reset();
     principale.showMaximized();
     return application.exec();

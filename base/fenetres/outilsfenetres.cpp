@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QButtonGroup>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -15,9 +17,12 @@
 #include <QPalette>
 #include <QPainter>
 #include <QPen>
+#include <QPushButton>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QToolButton>
 
+#include <map>
 #include <memory>
 
 namespace qv {
@@ -141,6 +146,35 @@ void RemplirListeRegroupements(QListWidget* Liste, const ListeBase<TRgpment>& Re
     for (const auto& regroupement : Regroupements)
         if (regroupement)
             Liste->addItem(regroupement->Nom);
+}
+
+QBoxLayout* RangeeOkAnnuler(QDialog* Dialogue, QPushButton*& Ok, QPushButton*& Annuler)
+{
+    Ok = new QPushButton(Dialogue->style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&OK"), Dialogue);
+    Annuler = new QPushButton(Dialogue->style()->standardIcon(QStyle::SP_DialogCancelButton),
+                              QStringLiteral("Annuler"), Dialogue);
+    Ok->setDefault(true);
+    QObject::connect(Ok, &QPushButton::clicked, Dialogue, &QDialog::accept);
+    // Escape rejects a QDialog already, as the cancel key does.
+    QObject::connect(Annuler, &QPushButton::clicked, Dialogue, &QDialog::reject);
+    auto* rangee = new QHBoxLayout;
+    rangee->addStretch();
+    rangee->addWidget(Ok);
+    rangee->addWidget(Annuler);
+    return rangee;
+}
+
+void GrouperBoutonsRadio(QWidget* Fenetre)
+{
+    std::map<QWidget*, QButtonGroup*> groupes;
+    for (QRadioButton* r : Fenetre->findChildren<QRadioButton*>()) {
+        if (r->group() || !r->autoExclusive())
+            continue;
+        QButtonGroup*& groupe = groupes[r->parentWidget()];
+        if (!groupe)
+            groupe = new QButtonGroup(Fenetre);
+        groupe->addButton(r);
+    }
 }
 
 QIcon IconeAide()

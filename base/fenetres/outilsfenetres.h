@@ -10,6 +10,8 @@
 #include <QStyledItemDelegate>
 
 class QBoxLayout;
+class QDialog;
+class QPushButton;
 class QIcon;
 class QFileDialog;
 class QToolButton;
@@ -40,6 +42,16 @@ QIcon IconeAide();
 // The help button "wbxAide" at the start of a row of buttons: it shows the
 // help topic Contexte (the one last set when Contexte is negative).
 QToolButton* AjouterBoutonAide(QWidget* Parent, QBoxLayout* Boutons, int Contexte = -1);
+
+// Qt's own exclusivity of radio buttons looks at every radio below their
+// parent, nested frames included: a choice clicked again while a radio of
+// an inner frame is ticked would untick itself and leave none. Each set of
+// sibling radios of Fenetre not yet in a group is put in a group of its own.
+void GrouperBoutonsRadio(QWidget* Fenetre);
+
+// The row of "&OK" (default, accepts) and "Annuler" (rejects) at the
+// right of a dialog's foot.
+QBoxLayout* RangeeOkAnnuler(QDialog* Dialogue, QPushButton*& Ok, QPushButton*& Annuler);
 
 // How long the filter's balloon stays, in ms.
 constexpr int kDureeBulleFiltre = 3000;

@@ -422,14 +422,20 @@ bool VerifierDocument(TRun& Run, bool Ok)
 // Step 5: the period, the job on the chosen printer, the page set-up and
 // the copies. False when no job could be had (the PDF file declined),
 // which stops the class loop too.
+// The document's title, on every road of the run: the PDF file proposed,
+// and the job's title after its prefix.
+QString TitreRun(const TRun& Run)
+{
+    const QString periode = Run.Type == 6 ? QString() : TableauImpression->GetNomPeriode(Run.R.Periode);
+    return TitreDocumentImpression(Run.Type, Run.Dossier, Run.Tableau, periode);
+}
+
 bool MettreEnPage(const TRun& Run)
 {
     if (Run.Type != 6)
         TableauImpression->SetPeriodeCourante(Run.R.Periode);
     if (!Run.Apercu && !Imprimante) {
-        const QString periode = Run.Type == 6 ? QString() : TableauImpression->GetNomPeriode(Run.R.Periode);
-        if (!FenetresImpression().PreparerImprimante(
-                TitreDocumentImpression(Run.Type, Run.Dossier, Run.Tableau, periode))) {
+        if (!FenetresImpression().PreparerImprimante(TitreRun(Run))) {
             ImpressionAnnulee = true;
             return false;
         }
@@ -444,9 +450,7 @@ bool MettreEnPage(const TRun& Run)
 void ImprimerGrille(const TRun& Run)
 {
     auto& F = FenetresImpression();
-    TGrilleTableau& copie = *TableauImpression;
-    TitreImpression
-        = TitreDocumentImpression(Run.Type, Run.Dossier, Run.Tableau, copie.GetNomPeriode(Run.R.Periode));
+    TitreImpression = TitreRun(Run);
     const int n = DocumentsImpression().RemplirGrilleTableau(Run.Type, Run.R.Periode);
     if (Run.Apercu) {
         PeriodeApercu = n;
@@ -500,7 +504,7 @@ void ImprimerAppreciations(const TRun& Run)
     }
     if (Run.Apercu)
         return TerminerRun(true);
-    if (!CommencerImpression(copie.NomDossier + QStringLiteral("/") + copie.NomTableau, copie.NomTableau))
+    if (!CommencerImpression(TitreRun(Run), copie.NomTableau))
         return AbandonnerRun();
     if (Run.R.CertainesColonnes)
         D.ImprimerTableauParColonnes(copie.NomDossier, copie.NomTableau, r + 1);
@@ -573,7 +577,7 @@ void ImprimerEleves(const TRun& Run, int Nombre, bool DeuxPages, PagesBulletin P
     const TRequeteRun& R = Run.R;
     const int Type = Run.Type;
     const bool vierge = R.Choix == ChoixEleves::Vierge;
-    if (!CommencerImpression(copie.NomDossier + QStringLiteral("/") + copie.NomTableau, copie.NomTableau))
+    if (!CommencerImpression(TitreRun(Run), copie.NomTableau))
         return AbandonnerRun();
     int premier = 0, dernier = 0;
     switch (R.Choix) {

@@ -450,8 +450,7 @@ void ImprimerTableauParColonnes(const QString& Dossier, const QString& Tableau, 
     Cv().SetPolice(Options.PoliceImpression);
     TailleColonnes(8, false);
     Cv().StyleFond = StyleBrosse::Vide;
-    if (Imprimante)
-        Imprimante->SetTitre(QStringLiteral("QV -") + Dossier + QStringLiteral(" - ") + Tableau);
+    // The job keeps the run's title, the one its PDF file was proposed from.
     ImpressionAnnulee = false;
 
     TPageColonnes page;

@@ -85,6 +85,11 @@ QPrinter& ReglagesImprimante()
     return ReglagesPour(ImprimanteChoisie());
 }
 
+QPrinter& ReglagesImprimante(const QString& Nom)
+{
+    return ReglagesPour(Nom);
+}
+
 QString FichierPdfPropose(const QString& Titre)
 {
     QString nom = Titre.trimmed();

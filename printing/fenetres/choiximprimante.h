@@ -35,6 +35,10 @@ void ChoisirImprimante(const QString& Nom);
 // The set-up of the chosen system printer (paper, sides, colour), which
 // every job on it copies; it names the chosen printer.
 QPrinter& ReglagesImprimante();
+// The same set-up, naming the system printer Nom whether it is the chosen
+// one or not: the set-up window edits the paper of the printer in its
+// list before its OK makes that printer the choice.
+QPrinter& ReglagesImprimante(const QString& Nom);
 
 // The file a PDF job titled Titre proposes: Titre + ".pdf" in the user's
 // documents folder, the characters a file name cannot hold turned to "-".

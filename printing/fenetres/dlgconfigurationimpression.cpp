@@ -66,9 +66,9 @@ void TDlgConfigurationImpression::cbImprimantesChange()
 
 void TDlgConfigurationImpression::btnMiseEnPageClick()
 {
-    // The paper of the printer in the list, which the OK then keeps.
-    ChoisirImprimante(cbImprimantes->currentText());
-    QPageSetupDialog dialogue(&ReglagesImprimante(), this);
+    // The paper of the printer in the list; only the OK makes it the
+    // choice, so "Annuler" keeps the printer chosen before.
+    QPageSetupDialog dialogue(&ReglagesImprimante(cbImprimantes->currentText()), this);
     dialogue.exec();
 }
 

@@ -1,10 +1,10 @@
 #include "printing/fenetres/dlgselectionpagesimprimees.h"
 
+#include "base/fenetres/outilsfenetres.h"
+
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace qv {
@@ -23,16 +23,7 @@ TDlgSelectionPagesImprimees::TDlgSelectionPagesImprimees(QWidget* AOwner) : QDia
     dansGroupe->addWidget(RadioButton1);
     dansGroupe->addWidget(RadioButton2);
     dansGroupe->addWidget(RadioButton3);
-    btnOK = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&OK"), this);
-    btnAnnuler = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Annuler"), this);
-    btnOK->setDefault(true);
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    // Escape rejects a QDialog already, as the cancel key does.
-    connect(btnAnnuler, &QPushButton::clicked, this, &QDialog::reject);
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(btnOK);
-    boutons->addWidget(btnAnnuler);
+    QBoxLayout* boutons = RangeeOkAnnuler(this, btnOK, btnAnnuler);
     auto* disposition = new QVBoxLayout(this);
     disposition->addWidget(groupe);
     disposition->addLayout(boutons);

@@ -8,6 +8,7 @@
 #include "printing/bulletins/lancementimpression.h"
 #include "printing/bulletins/pageapercu.h"
 #include "printing/canevas.h"
+#include "printing/fenetres/fmformateleves.h"
 #include "printing/grilleimpression.h"
 #include "printing/pageimpression.h"
 #include "printing/tabimpr.h"
@@ -105,6 +106,7 @@ TfmApercu::TfmApercu(QWidget* AOwner) : QDialog(AOwner)
     disposition->addWidget(sbxPage, 1);
 
     FormCreate();
+    OuvrirFormat = [this] { AfficherFormatEleves(this); };
 
     connect(sbPgPrec, &QToolButton::clicked, this, &TfmApercu::sbPgPrecClick);
     connect(sbPgSuiv, &QToolButton::clicked, this, &TfmApercu::sbPgSuivClick);

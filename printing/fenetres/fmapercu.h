@@ -54,7 +54,8 @@ public:
     std::unique_ptr<TTabImpr> TabImpr;
     std::unique_ptr<TTableauImpr> TableauImpr;
 
-    // The "&Formats..." of student lists, installed by the shell.
+    // The "&Formats..." of student lists: the format dialog, over the
+    // preview.
     std::function<void()> OuvrirFormat;
 
     void FormCreate();

@@ -33,8 +33,10 @@ TfmFormatEleves::TfmFormatEleves(QWidget* AOwner) : QDialog(AOwner)
         QGroupBox* groupe = i < 16 ? gbEleves : (i < 24 ? gbResponsable1 : gbResponsable2);
         const int haut = i < 16 ? 20 * i + 20 : (i < 24 ? 22 * i - 330 : 22 * i - 506);
         auto* c = new QCheckBox(TitresColonnesListe[static_cast<std::size_t>(i)], groupe);
-        // The drawn width, or what the column's name needs.
-        c->setGeometry(24, haut, std::max(110, c->sizeHint().width()), 20);
+        // 110 wide, or as wide as the caption needs within its group:
+        // "Adresse 1 resp. 1" is wider than that in the usual faces.
+        const int largeur = std::clamp(c->sizeHint().width(), 110, groupe->width() - 32);
+        c->setGeometry(24, haut, largeur, 20);
         c->setStyleSheet(QStringLiteral("color: black"));
         Cases[static_cast<std::size_t>(i)] = c;
     }
@@ -102,6 +104,13 @@ void TfmFormatEleves::btnOKClick()
     Options.NombreColonnesVides = cbNbColVide->value();
     EnregistrerParametresGeneraux();
     accept();
+}
+
+void AfficherFormatEleves(QWidget* AOwner)
+{
+    if (!fmFormatEleves)
+        fmFormatEleves = new TfmFormatEleves(AOwner);
+    fmFormatEleves->exec();
 }
 
 } // namespace qv

@@ -43,4 +43,8 @@ protected:
 // The window while it is shown.
 extern QPointer<TfmFormatEleves> fmFormatEleves;
 
+// Shows the dialog modally over AOwner, made anew when none is open: it
+// frees itself when it closes, so no caller may hold it by value.
+void AfficherFormatEleves(QWidget* AOwner);
+
 } // namespace qv

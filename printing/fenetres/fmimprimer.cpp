@@ -15,6 +15,7 @@
 #include "platform/boitemessage.h"
 #include "platform/fenetres/taillefenetre.h"
 #include "printing/choiximpression.h"
+#include "printing/fenetres/fmformateleves.h"
 #include "tables/fenetres/fmtableau.h"
 #include "tables/grilletableau.h"
 #include "tables/tableauxpartages.h"
@@ -222,6 +223,7 @@ TfmImprimer::TfmImprimer(QWidget* AOwner) : QDialog(AOwner)
         boutons->addWidget(b);
     }
     fond->addLayout(boutons);
+    OuvrirFormat = [this] { AfficherFormatEleves(this); };
     using Dessin = void (TfmImprimer::*)(QPainter&, int, const QRect&, QStyle::State);
     const std::pair<QListWidget*, Dessin> dessines[] = {
         {lbClassesBulletins, &TfmImprimer::lbClassesBulletinsDrawItem},
@@ -251,6 +253,7 @@ TfmImprimer::TfmImprimer(QWidget* AOwner) : QDialog(AOwner)
     udgraphper = edgraphper;
     udYAdr = cedyAdr;
     updTailleAppr = edTailleApprMax;
+    GrouperBoutonsRadio(this);
     Connecter();
     TaillerFenetre(this, QSize(607, 410));
 }

@@ -204,8 +204,8 @@ public:
     void PageControl1Change(int Onglet);
 
     // Hooks the caller installs: the print dispatcher's print and preview,
-    // the printer set-up, the student-list format and the charts' options.
-    // Unset, the buttons do nothing.
+    // the printer set-up and the charts' options; unset, their buttons do
+    // nothing. The student-list format is this folder's own dialog.
     std::function<void(bool Apercu)> LancerImpression;
     // What "Imprimer" and "Aperçu..." ask for, read from the controls.
     TDemandeImpression Demande() const;

@@ -1,25 +1,14 @@
 #include "shell/fenetres/choixpagesqt.h"
 
-#include "printing/fenetres/travailimprimante.h"
-#include "printing/pageimpression.h"
-
-#include <QApplication>
-#include <QPrintDialog>
-#include <QPrinter>
+#include "printing/fenetres/dlgplagepages.h"
 
 namespace qv {
 
 bool ChoixPagesImpressionQt::Demander(int& De, int& A)
 {
-    // The printer chosen in the dialog is the one the run prints on.
-    auto* travail = dynamic_cast<TTravailImprimante*>(Imprimante);
-    QPrinter propre;
-    QPrinter& imprimante = travail ? travail->Imprimante() : propre;
-    QPrintDialog dialogue(&imprimante, QApplication::activeWindow());
-    dialogue.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    dialogue.setMinMax(1, 1);
-    dialogue.setFromTo(1, 1);
-    if (dialogue.exec() != QDialog::Accepted)
+    // The one page of a chart, on the printer chosen in the set-up.
+    int de = 1, a = 1;
+    if (!DemanderPlagePages(1, 1, de, a))
         return false;
     De = A = 1;
     return true;

@@ -1,6 +1,6 @@
 #pragma once
-// The page question of a chart print as the standard print dialog, on the
-// run's printer when it prints to one.
+// The page question of a chart print: pages 1 to 1 on the printer chosen
+// in the set-up.
 #include "council/graphes/choixpagesimpression.h"
 
 namespace qv {

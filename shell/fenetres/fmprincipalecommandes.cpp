@@ -26,7 +26,6 @@
 #include "printing/bulletins/lancementimpression.h"
 #include "printing/choiximpression.h"
 #include "printing/fenetres/fmapercu.h"
-#include "printing/fenetres/fmformateleves.h"
 #include "printing/fenetres/fmimprimer.h"
 #include "printing/fenetres/dlgconfigurationimpression.h"
 #include "printing/pageimpression.h"
@@ -385,10 +384,6 @@ void TfmPrincipale::CreerFenetreImpression()
         return;
     fmImprimer = new TfmImprimer(this);
     fmImprimer->ConfigurerImprimante = [this] { mnConfigurerlimpression1Click(); };
-    fmImprimer->OuvrirFormat = [this] {
-        TfmFormatEleves format(fmImprimer);
-        format.exec();
-    };
     fmImprimer->OuvrirOptionsGraphiques = [] { ServicesFenetres().AfficherOptionsGraphiques(fmImprimer); };
     fmImprimer->LancerImpression = [](bool Apercu) {
         if (Apercu && !fmApercu)

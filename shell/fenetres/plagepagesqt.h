@@ -1,7 +1,6 @@
 #pragma once
-// The page-range question of the grid prints as the standard print dialog,
-// on the run's printer; and the installation of the print dispatcher's
-// windows.
+// The page-range question of the grid prints, asked when they go to a
+// system printer; and the installation of the print dispatcher's windows.
 #include "printing/plagepagesimpression.h"
 
 namespace qv {

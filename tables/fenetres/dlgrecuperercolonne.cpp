@@ -139,6 +139,7 @@ TdlgRecupererColonne::TdlgRecupererColonne(QWidget* AOwner)
     bas->addWidget(btnOK);
     bas->addWidget(btnAnnuler);
     principal->addLayout(bas);
+    GrouperBoutonsRadio(this);
 
     connect(rbDossprof, &QRadioButton::clicked, this, [this] { rbDossprofClick(); });
     connect(rbDossSynth, &QRadioButton::clicked, this, [this] { rbDossSynthClick(); });

@@ -228,8 +228,10 @@ TEST_F(LancementImpressionTest, LesBulletinsDUneClasseDansLOrdreAvecLesDeuxRespo
                                 .arg(std::get<1>(attendu[static_cast<std::size_t>(k)]))
                                 .arg(std::get<2>(attendu[static_cast<std::size_t>(k)])));
     EXPECT_FALSE(ImpressionAnnulee);
-    // The job's title: "QV -", no blank, then the folder and the table.
-    EXPECT_EQ(pdf_->Titre(), QStringLiteral("QV -") + dossierSynthese_ + QStringLiteral("/") + synthese_);
+    // The job's title: "QV -", no blank, then the document's title, which
+    // its PDF file is proposed from.
+    EXPECT_EQ(pdf_->Titre(), QStringLiteral("QV -Bulletins ") + synthese_ + QStringLiteral(" - ")
+                                 + TableauImpression->GetNomPeriode(TableauImpression->GetPeriodeCourante()));
 }
 
 TEST_F(LancementImpressionTest, UnAnnulationApresLaPremierePageArreteLaClasseEtLesSuivantes)

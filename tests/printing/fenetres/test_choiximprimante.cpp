@@ -10,19 +10,26 @@
 #include "printing/canevas.h"
 #include "printing/fenetres/choiximprimante.h"
 #include "printing/fenetres/dlgconfigurationimpression.h"
+#include "printing/fenetres/dlgplagepages.h"
 #include "printing/fenetres/fenetresimpressionqt.h"
 #include "printing/fenetres/travailimprimante.h"
 #include "printing/pageimpression.h"
+#include "shell/fenetres/plagepagesqt.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
@@ -169,6 +176,63 @@ TEST(ChoixImprimanteCupsEnfant, LaFilePuisLeFichierPdf)
     fenetres.LibererImprimante();
     EXPECT_EQ(Imprimante, nullptr);
 
+    // A grid's page-range question on that queue names it and offers no
+    // other printer: it is not the system's print dialog.
+    ASSERT_TRUE(fenetres.PreparerImprimante(QStringLiteral("Liste 6A")));
+    bool demande = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* modale = QApplication::activeModalWidget();
+        EXPECT_EQ(qobject_cast<QPrintDialog*>(modale), nullptr);
+        auto* d = qobject_cast<TDlgPlagePages*>(modale);
+        ASSERT_NE(d, nullptr);
+        demande = true;
+        EXPECT_EQ(d->lbImprimante->text(), QStringLiteral("Imprimante : ") + QString::fromLatin1(kFile));
+        d->edDe->setValue(2);
+        d->btnOK->click();
+    });
+    int de = 0, a = 0;
+    EXPECT_TRUE(PlagePagesImpressionQt().Demander(1, 3, de, a));
+    EXPECT_TRUE(demande);
+    EXPECT_EQ(de, 2);
+    EXPECT_EQ(a, 3);
+    fenetres.LibererImprimante();
+
+    // The queue's paper: the page set-up window, closed each way.
+    for (const int fermeture : {0, 1, 2}) {
+        TDlgConfigurationImpression configuration(nullptr);
+        configuration.show();
+        ASSERT_TRUE(configuration.btnMiseEnPage->isEnabled());
+        bool vu = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            vu = true;
+            auto* boutons = d->findChild<QDialogButtonBox*>();
+            if (fermeture == 2 || !boutons)
+                return (void)d->close();
+            boutons->button(fermeture == 0 ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        });
+        configuration.btnMiseEnPage->click();
+        EXPECT_TRUE(vu);
+        EXPECT_TRUE(configuration.isVisible());
+        configuration.btnAnnuler->click();
+    }
+    // The paper of a printer seen, then "Annuler": the choice before stays.
+    ChoisirImprimante(kImprimantePdf);
+    {
+        TDlgConfigurationImpression configuration(nullptr);
+        configuration.show();
+        configuration.cbImprimantes->setCurrentIndex(configuration.cbImprimantes->findText(QString::fromLatin1(kFile)));
+        QTimer::singleShot(0, [] {
+            if (auto* d = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget()))
+                d->accept();
+        });
+        configuration.btnMiseEnPage->click();
+        configuration.btnAnnuler->click();
+    }
+    EXPECT_EQ(ImprimanteChoisie(), kImprimantePdf);
+    ChoisirImprimante(QString());
+
     // The user's choice in the printer set-up holds for the next prints.
     {
         TDlgConfigurationImpression configuration(nullptr);
@@ -247,6 +311,34 @@ TEST(ChoixImprimante, LeFichierProposeSuitLeTitre)
         qunsetenv("XDG_CONFIG_HOME");
     else
         qputenv("XDG_CONFIG_HOME", xdg);
+}
+
+} // namespace
+
+namespace {
+
+// The program's own "Fichier PDF" job, and the page the preview lays out
+// for it: an A4 sheet whose printable area starts 4.23 mm in, as on a
+// usual printer, so nothing is drawn where a printer cannot print.
+TEST(ChoixImprimante, LeFichierPdfALesMargesDUneImprimanteUsuelle)
+{
+    qvtest::DossierTest dossier;
+    qvtest::Garder<QString> impose(FichierPdfImpose);
+    FichierPdfImpose = dossier.fichier("marges.pdf");
+    ChoisirImprimante(kImprimantePdf);
+    const std::unique_ptr<TTravailImpression> travail = CreerTravailChoisi(QStringLiteral("Marges"), nullptr);
+    ChoisirImprimante(QString());
+    ASSERT_NE(travail, nullptr);
+    ChoisirImprimante(kImprimantePdf);
+    const TGeometrieImprimante modele = ModeleImprimanteChoisie().Geometrie();
+    ChoisirImprimante(QString());
+    for (const TGeometrieImprimante& g : {travail->Geometrie(), modele}) {
+        const double mm = 25.4 / g.ResolutionX;
+        EXPECT_NEAR(g.DecalageGauche * mm, 4.23, 0.1);
+        EXPECT_NEAR(g.DecalageHaut * 25.4 / g.ResolutionY, 4.23, 0.1);
+        EXPECT_NEAR(g.LargeurPhysique * mm, 210, 0.5);
+        EXPECT_NEAR((g.LargeurPhysique - g.LargeurPixels - g.DecalageGauche) * mm, 4.23, 0.1);
+    }
 }
 
 } // namespace

@@ -91,6 +91,11 @@ TEST_F(FormatElevesTest, MontreEtEnregistreLesChoix)
     EXPECT_EQ(f.Cases[16]->geometry(), QRect(24, 22, 110, 20));
     EXPECT_EQ(f.Cases[31]->geometry(), QRect(24, 176, 110, 20));
     EXPECT_EQ(f.Cases[15]->geometry(), QRect(24, 320, 110, 20));
+    // Every caption is shown whole, inside its group.
+    for (QCheckBox* c : f.Cases) {
+        EXPECT_GE(c->width(), c->sizeHint().width()) << c->text().toStdString();
+        EXPECT_LE(c->geometry().right(), c->parentWidget()->width()) << c->text().toStdString();
+    }
     EXPECT_TRUE(f.Cases[0]->isChecked());
     EXPECT_FALSE(f.Cases[1]->isChecked());
     EXPECT_EQ(f.cbNbLigVide->value(), 10);

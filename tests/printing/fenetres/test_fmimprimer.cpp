@@ -260,8 +260,9 @@ TEST_F(FmImprimerTest, LesFenetresOuvertesChoisissentGraphiquesEtListes)
     const int32_t idDossier = GetIdDossierSyntheseClasse(ListeSynth, synth->ClasseId);
     DossSynthCourant = ChercherParId(ListeDossSynth, idDossier);
     ASSERT_TRUE(LireFichierListeTableaux(ListeTableaux, true, idDossier));
-    ASSERT_FALSE(ListeTableaux.empty());
-    TableauSelectionne = ListeTableaux.front();
+    // Not the first class, which the lists show anyway.
+    ASSERT_GE(ListeTableaux.size(), 2u);
+    TableauSelectionne = ListeTableaux[1];
     ASSERT_TRUE(TableauOuvert->Ouvrir(GetNomDossierSynthese(idDossier), TableauSelectionne->Nom, true,
                                       CheminBase, true));
     ASSERT_TRUE(PoserMarqueUtilisation(TableauOuvert->Chemin));
