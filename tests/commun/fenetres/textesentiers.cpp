@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
@@ -154,6 +155,21 @@ QStringList TextesCoupes(const QWidget* Fenetre)
             VerifierCombo(c, constats);
         else if (const auto* v = qobject_cast<const QAbstractItemView*>(w))
             VerifierListe(v, constats);
+    }
+    return constats;
+}
+
+QStringList RadiosQuiSeDecochent(QWidget* Fenetre)
+{
+    QStringList constats;
+    for (QRadioButton* r : Fenetre->findChildren<QRadioButton*>()) {
+        if (!r->isVisibleTo(Fenetre) || !r->isEnabled() || !r->isChecked())
+            continue;
+        r->click();
+        if (!r->isChecked()) {
+            constats.append(Nommer(r, r->text()) + QStringLiteral(": décoché par un second clic"));
+            r->setChecked(true);
+        }
     }
     return constats;
 }

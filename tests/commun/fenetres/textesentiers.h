@@ -16,6 +16,11 @@ namespace qvtest {
 
 QStringList TextesCoupes(const QWidget* Fenetre);
 
+// The radio buttons that a second click unticks, leaving their choice with
+// no answer (a radio alone in its parent widget, outside any group). Each is
+// ticked again after the try.
+QStringList RadiosQuiSeDecochent(QWidget* Fenetre);
+
 // The cells of a grid that serves as a list (one text per row): each text
 // within its column, with the grid's own margin of 2 pixels on each side.
 QStringList CellulesCoupees(const qv::TGrilleString& Grille, int Colonne);

@@ -143,8 +143,26 @@ protected:
     {
         QCoreApplication::processEvents();
         GarderImage(Fenetre);
-        for (const QString& constat : qvtest::TextesCoupes(Fenetre))
-            Constats.append(Fenetre->windowTitle() + QStringLiteral(" : ") + constat);
+        const auto verifier = [&] {
+            for (const QString& constat : qvtest::TextesCoupes(Fenetre) + qvtest::RadiosQuiSeDecochent(Fenetre))
+                if (!Constats.contains(Fenetre->windowTitle() + QStringLiteral(" : ") + constat))
+                    Constats.append(Fenetre->windowTitle() + QStringLiteral(" : ") + constat);
+        };
+        verifier();
+        // Every page of its tabs, as a user turns them.
+        for (QTabWidget* onglets : Fenetre->findChildren<QTabWidget*>()) {
+            if (!onglets->isVisibleTo(Fenetre))
+                continue;
+            const int courant = onglets->currentIndex();
+            for (int i = 0; i < onglets->count(); ++i) {
+                if (i == courant || !onglets->isTabEnabled(i))
+                    continue;
+                onglets->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                verifier();
+            }
+            onglets->setCurrentIndex(courant);
+        }
     }
 };
 
@@ -177,7 +195,8 @@ TEST_F(TextesEntiersTest, LeDialogueDImpressionMontreChaqueContenuEntier)
     for (int onglet = 0; onglet < onglets->count(); ++onglet) {
         fenetre->ChoisirOnglet(onglet);
         QCoreApplication::processEvents();
-        EXPECT_TRUE(Aucun(qvtest::TextesCoupes(fenetre.get()))) << "onglet " << onglet;
+        EXPECT_TRUE(Aucun(qvtest::TextesCoupes(fenetre.get()) + qvtest::RadiosQuiSeDecochent(fenetre.get())))
+            << "onglet " << onglet;
     }
     fenetre->ChoisirOnglet(0);
     fenetre->rbBilanCC->click();
@@ -283,7 +302,7 @@ void Voir(QStringList& Constats, Arguments&&... Args)
     QPointer<W> fenetre = new W(std::forward<Arguments>(Args)...);
     fenetre->show();
     QCoreApplication::processEvents();
-    for (const QString& constat : qvtest::TextesCoupes(fenetre))
+    for (const QString& constat : qvtest::TextesCoupes(fenetre) + qvtest::RadiosQuiSeDecochent(fenetre))
         Constats.append(QString::fromLatin1(fenetre->metaObject()->className()) + QStringLiteral(" : ") + constat);
     GarderImage(fenetre);
     if (fenetre)
