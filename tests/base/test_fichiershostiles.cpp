@@ -3,7 +3,7 @@
 // would grow without end. Each reader refuses it at once with its own
 // message, the system's text saying why.
 #include "commun/basetest.h"
-#include "commun/fichiersspeciaux.h"
+#include "commun/fichiersnonordinaires.h"
 #include "commun/octets.h"
 
 #include "base/fichiereleves.h"

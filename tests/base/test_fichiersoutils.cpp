@@ -1,6 +1,6 @@
 #include "commun/affichage.h"
 #include "commun/dossiertest.h"
-#include "commun/fichiersspeciaux.h"
+#include "commun/fichiersnonordinaires.h"
 #include "commun/gardes.h"
 
 #include "base/fichiersoutils.h"

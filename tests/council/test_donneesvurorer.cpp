@@ -1,5 +1,5 @@
 #include "commun/basetest.h"
-#include "commun/fichiersspeciaux.h"
+#include "commun/fichiersnonordinaires.h"
 #include "commun/gardes.h"
 #include "commun/octets.h"
 

@@ -2,7 +2,7 @@
 // regular file (a link to one followed), never more than the reader's
 // bound, and nothing waits on a FIFO or reads a device without end.
 #include "commun/dossiertest.h"
-#include "commun/fichiersspeciaux.h"
+#include "commun/fichiersnonordinaires.h"
 
 #include "platform/fichiertexte.h"
 

@@ -1,4 +1,4 @@
-#include "commun/fichiersspeciaux.h"
+#include "commun/fichiersnonordinaires.h"
 
 #include <QFile>
 
