@@ -92,6 +92,9 @@ protected:
     {
         using namespace qv;
         CheminBase = CopierJeuDemo(dossier);
+        // The settings a window saves go to the copy, as the program saves
+        // them to its data set, never to the folder the tests run in.
+        CheminParametres = CheminBase;
         InitialiserListesBase();
         ChargerBase();
         LireParametresGeneraux(CheminBase);
@@ -118,6 +121,7 @@ protected:
 
 private:
     Garder<QString> base_{qv::CheminBase};
+    Garder<QString> parametres_{qv::CheminParametres};
     Garder<qv::TFichierOptions> options_{qv::Options};
     Garder<uint8_t> niveau_{qv::NiveauAcces};
     Garder<bool> protege_{qv::DossierProtege};
