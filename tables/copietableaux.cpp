@@ -181,6 +181,26 @@ QString TexteLiensNonMisAJour(const QStringList& NonMisesAJour)
         + NonMisesAJour.join(QStringLiteral(", ")) + QStringLiteral(".");
 }
 
+
+namespace {
+
+// A move given up once its new entry is in the destination list: the entry
+// goes, with whatever of the new table was written, and the source stays.
+EtatCopie AbandonnerDeplacement(TGrilleTableau& Document, const QString& DossierSource, const QString& Nom,
+                                int32_t IdDossierSource, int32_t IdDossierDestination, bool Synthese,
+                                const QString& Erreur)
+{
+    RetirerTableauDossier(Document, IdDossierDestination, Synthese);
+    if (IdDossierDestination == IdDossierSource)
+        LireFichierListeTableaux(ListeTableaux, Synthese, IdDossierSource);
+    SignalerErreur(QStringLiteral("Le tableau ") + DossierSource + QStringLiteral("/") + Nom
+                       + QStringLiteral(" n'a pas été déplacé : "),
+                   Erreur);
+    return EtatCopie::EchecEcriture;
+}
+
+} // namespace
+
 EtatCopie CopierDeplacerTableau(bool Synthese, bool Deplacer, const QString& DossierSource, int32_t IdDossierSource,
                                 const QString& Nom, int32_t IdTableau, const QString& DossierDestination,
                                 int32_t IdDossierDestination, QStringList& NonMisesAJour)
@@ -227,10 +247,17 @@ EtatCopie CopierDeplacerTableau(bool Synthese, bool Deplacer, const QString& Dos
     document.SetCellule(1, 0, Maintenant().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
     if (!AjouterTableauDossier(document, DossierDestination, document.GetIdClasse() != 0, true))
         return EtatCopie::EchecEcriture;
-    const std::vector<FichierAnnexe> annexes
-        = Deplacer ? FichiersAnnexes(Synthese, DossierSource, IdDossierSource, Nom, DossierDestination,
-                                     IdDossierDestination, nouveauNom)
-                   : std::vector<FichierAnnexe>{};
+    // The side files are named from both lists, which another workstation
+    // may have damaged since the table was chosen.
+    std::vector<FichierAnnexe> annexes;
+    try {
+        if (Deplacer)
+            annexes = FichiersAnnexes(Synthese, DossierSource, IdDossierSource, Nom, DossierDestination,
+                                      IdDossierDestination, nouveauNom);
+    } catch (const ErreurFichierBase& e) {
+        return AbandonnerDeplacement(document, DossierSource, Nom, IdDossierSource, IdDossierDestination, Synthese,
+                                     e.Texte());
+    }
     // Nothing of the source goes before every file of the new table is
     // written; short of that, the new table goes, entry and files, and the
     // source stays whole. The table's writer has said why it failed.
@@ -272,15 +299,29 @@ EtatCopie CopierDeplacerTableau(bool Synthese, bool Deplacer, const QString& Dos
     } catch (const ErreurFichierBase& e) {
         erreurListe = e.Texte();
     }
+    // A source still on disk was never deleted (its list could not be read
+    // before anything went): nothing moved, and the copy is taken back so the
+    // table is not in both folders.
+    if (ExisteFichier(ResoudreChemin(source)))
+        return AbandonnerDeplacement(document, DossierSource, Nom, IdDossierSource, IdDossierDestination, Synthese,
+                                     erreurListe.isEmpty() ? QStringLiteral("le fichier ") + source
+                                                                 + QStringLiteral(" n'a pas pu être supprimé.")
+                                                           : erreurListe);
     if (!Synthese) {
         LireFichierListeTableaux(ListeTableaux, false, IdDossierDestination);
         if (const auto nouveau = ChercherTableauParNom(ListeTableaux, document.NomTableau))
             MettreAJourLiensSyntheses(IdDossierSource, IdDossierDestination, *nouveau, IdTableau, NonMisesAJour);
     }
-    if (!erreurListe.isEmpty())
-        SignalerErreur(TexteListeSourceNonMiseAJour(DossierSource, Nom, DossierDestination, nouveauNom,
-                                                    GetIdTableauParNom(Nom, IdDossierSource, Synthese) == IdTableau),
+    if (!erreurListe.isEmpty()) {
+        // A list that cannot be read again still names the table, as far as anyone can tell.
+        bool encoreListe = true;
+        try {
+            encoreListe = GetIdTableauParNom(Nom, IdDossierSource, Synthese) == IdTableau;
+        } catch (const ErreurFichierBase&) {
+        }
+        SignalerErreur(TexteListeSourceNonMiseAJour(DossierSource, Nom, DossierDestination, nouveauNom, encoreListe),
                        erreurListe);
+    }
     return EtatCopie::Copie;
 }
 

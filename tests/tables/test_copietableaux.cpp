@@ -50,6 +50,38 @@ protected:
         BaseTest::TearDown();
     }
     static QString Prof(int32_t Id) { return GetNomDossierProfesseur(*ChercherParId(ListeProfesseurs, Id)); }
+
+    // Another workstation damages the source list while the move writes its
+    // new table, when the Nth file of the destination is written (its list
+    // first, then the table's own file). The move cannot know which entry to
+    // take out: it deletes nothing and takes its copy back.
+    void DeplacerPendantQueLaSourceSAbime(int Fichier)
+    {
+        QStringList nonMises;
+        const QByteArray tableau = dossier.lire(QStringLiteral("Notes/Doss1/tableau.1"));
+        ASSERT_FALSE(tableau.isEmpty());
+        const QString destination = QFileInfo(CheminBase + QStringLiteral("Notes/Doss3")).canonicalFilePath() + u'/';
+        QStringList ecrits;
+        {
+            qvtest::EcritureRefusee disque(
+                [&](const QString& Ecrit, unsigned long) {
+                    if (Ecrit.startsWith(destination) && !ecrits.contains(Ecrit)) {
+                        ecrits << Ecrit;
+                        if (ecrits.size() == Fichier)
+                            dossier.ecrire(QStringLiteral("Notes/Doss1/table.tab"), QByteArray("\x05\x00\x00", 3));
+                    }
+                    return false;
+                },
+                ENOSPC);
+            EXPECT_EQ(Copier(false, true, 1, QStringLiteral("6A"), 3, nonMises), EtatCopie::EchecEcriture);
+        }
+        ASSERT_GE(ecrits.size(), Fichier);
+        EXPECT_EQ(dossier.lire(QStringLiteral("Notes/Doss1/tableau.1")), tableau);
+        EXPECT_FALSE(Noms(3, false).contains(QStringLiteral("6A-1")));
+        ASSERT_FALSE(messages->Textes().isEmpty());
+        EXPECT_TRUE(messages->Textes().last().contains(QStringLiteral("n'a pas été déplacé")))
+            << messages->Textes().join(u'|').toStdString();
+    }
     static QStringList Noms(int32_t Dossier, bool Synthese)
     {
         ListeBase<TListTableaux> liste;
@@ -347,4 +379,14 @@ TEST_F(CopieTableaux, LesNomsNumerotesSArretentAMilleMoinsUn)
                                                               "libre pour celui-ci."));
     EXPECT_TRUE(Noms(1, false).contains(QStringLiteral("T")));
     EXPECT_TRUE(ExisteFichier(CheminBase + QStringLiteral("Notes/Doss1/tableau.1")));
+}
+
+TEST_F(CopieTableaux, UneListeSourceAbimeeAvantLesFichiersAnnexesNeLaissePasLeTableauEnDouble)
+{
+    DeplacerPendantQueLaSourceSAbime(1);
+}
+
+TEST_F(CopieTableaux, UneListeSourceAbimeeAvantLaSuppressionNeLaissePasLeTableauEnDouble)
+{
+    DeplacerPendantQueLaSourceSAbime(2);
 }
