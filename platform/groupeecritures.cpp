@@ -164,7 +164,10 @@ QByteArray CheminPourMarqueur(const QDir& dossier, const QString& chemin)
 
 // What a file was when a marker was written: enough to tell it from any
 // file that took its place since (a save writes a new file, with its own
-// number, time and often size).
+// time to the nanosecond and often its own size). The file number is kept
+// in the marker but not compared: a key plugged in again, or a share each
+// workstation numbers itself, gives the same file another number, and a
+// group taken for changed would be dropped half renamed.
 struct Etat
 {
     bool existe = false;
@@ -172,7 +175,11 @@ struct Etat
     qint64 secondes = 0;
     qint64 nanosecondes = 0;
     quint64 numero = 0;
-    friend bool operator==(const Etat&, const Etat&) = default;
+    friend bool operator==(const Etat& a, const Etat& b)
+    {
+        return a.existe == b.existe && a.taille == b.taille && a.secondes == b.secondes
+               && a.nanosecondes == b.nanosecondes;
+    }
 };
 
 // The state of the file Nom of an open folder, its link not followed;

@@ -18,7 +18,9 @@
 // during the renames a group partly renamed.
 //
 // An abandoned group is completed only while every one of its files is as
-// its marker recorded it: each target either untouched or already the
+// its marker recorded it (size and time; the file number is recorded but
+// not compared, since removable and shared file systems renumber files):
+// each target either untouched or already the
 // group's own new file. A target that changed since is a newer save, made
 // meanwhile by a workstation that saw the group partly renamed: the group is
 // then dropped, its temporary files and markers, and the newer save stands.

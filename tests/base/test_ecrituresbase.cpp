@@ -29,6 +29,8 @@
 #include <cerrno>
 #include <iostream>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -249,18 +251,42 @@ TEST_F(EcrituresBase, GroupeTueDUnAutrePosteTermineSeulementSiRienNAChangeDepuis
     // done and "Notes/b" still to do; then, maybe, a save here; then
     // openings here, before the age and past it. Its group is finished only
     // over the files it left; a newer save stands, whole.
+    // A file system that numbers its files anew (a key plugged in again, a
+    // share each workstation numbers itself) changes no save.
     struct Cas
     {
         const char* nom;
         QStringList ensuite;
         QByteArray a;
         QByteArray b;
+        bool renumerotes = false;
     };
     const Cas cas[] = {
         {"rien ensuite", {}, "X", "X"},
         {"le groupe ensuite", {"a", "Notes/b"}, "Y", "Y"},
         {"a seul ensuite", {"a"}, "Y", "ancien"},
         {"b seul ensuite", {"Notes/b"}, "X", "Y"},
+        {"rien ensuite, les fichiers renumérotés", {}, "X", "X", true},
+    };
+    // The same bytes and times under a new file number.
+    const auto renumeroter = [](const QString& Chemin) {
+        struct stat avant;
+        ASSERT_EQ(::stat(QFile::encodeName(Chemin).constData(), &avant), 0);
+        QFile f(Chemin);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray octets = f.readAll();
+        f.close();
+        const QString copie = Chemin + QStringLiteral(".copie");
+        QFile c(copie);
+        ASSERT_TRUE(c.open(QIODevice::WriteOnly));
+        c.write(octets);
+        c.close();
+        const timespec temps[2] = {avant.st_atim, avant.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(copie).constData(), temps, 0), 0);
+        ASSERT_EQ(::rename(QFile::encodeName(copie).constData(), QFile::encodeName(Chemin).constData()), 0);
+        struct stat apres;
+        ASSERT_EQ(::stat(QFile::encodeName(Chemin).constData(), &apres), 0);
+        ASSERT_NE(apres.st_ino, avant.st_ino);
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -273,6 +299,9 @@ TEST_F(EcrituresBase, GroupeTueDUnAutrePosteTermineSeulementSiRienNAChangeDepuis
         ASSERT_EQ(dossier.lire("Notes/b"), QByteArray("ancien"));
         const QStringList restes = qvtest::RestesTemporaires(dossier.chemin());
         ASSERT_EQ(restes.size(), 2);
+        if (c.renumerotes)
+            for (const QString& f : restes.filter(QStringLiteral("fichier")) + QStringList{dossier.fichier("a"), dossier.fichier("Notes/b")})
+                renumeroter(f);
         if (!c.ensuite.isEmpty()) {
             TGroupeEcritures groupe(dossier.chemin());
             for (const QString& f : c.ensuite)
