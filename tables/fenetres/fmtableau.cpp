@@ -1995,7 +1995,13 @@ void TfmTableau::grMoyGClick()
 
 int32_t TfmTableau::IdEleveCourant() const
 {
-    return grNoms->Cells(3, grNoms->Row()).toInt();
+    const int r = grNoms->Row();
+    // A row shown as no one's keeps a code, not a student's number, in the
+    // id's column.
+    const QString nom = grNoms->Cells(0, r);
+    if (nom == TexteLigneSansEleve(QStringLiteral("-1")) || nom == TexteLigneSansEleve(QString()))
+        return 0;
+    return grNoms->Cells(3, r).toInt();
 }
 
 void TfmTableau::grNomsClick()

@@ -29,6 +29,7 @@
 #include "shell/menuedition.h"
 #include "shell/ouverturetableau.h"
 #include "tables/fenetres/fmtableau.h"
+#include "tables/vuetableau.h"
 #include "tables/fenetres/grillestring.h"
 #include "tables/grilletableau.h"
 #include "tables/tableauxpartages.h"
@@ -816,6 +817,10 @@ TEST_F(OuvertureTableau, LaPhotoEstCelleDeLEleveDeLaLigneMemeSiSeulUnAccentLeDis
     principale->Action("mnphotoELeve")->trigger();
     ASSERT_TRUE(DlgPhoto);
     EXPECT_TRUE(DlgPhoto->imgPhoto->isVisible());
+    // A row the table shows as no one's (a student kept apart, whose code is
+    // in the id's column) names no student: her photo does not show there.
+    noms->SetCells(0, ligne(premiere), TexteLigneSansEleve(QStringLiteral("100")));
+    EXPECT_EQ(fmTableau->IdEleveCourant(), 0);
     principale->Action("mnphotoELeve")->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Fermer();
