@@ -141,7 +141,6 @@ bool LireFichierOctets(const QString& chemin, QByteArray& contenu, QString* erre
             *erreur = texte;
         return false;
     };
-    errno = 0;
     const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return echec(TexteErreurErrno(errno));

@@ -638,10 +638,10 @@ bool TerminerRemplacementsInterrompus(const QString& Dossier, const QFileInfoLis
     bool ok = true;
     for (const auto& marqueur : marqueurs) {
         const QFileInfo entree(QDir(dossier).filePath(marqueur.second));
-        // A save under way: what it names, some maybe older than its
-        // marker, must stay too.
         if (!entree.exists())
             continue;
+        // A save under way: what it names, some maybe older than its
+        // marker, must stay too.
         if (!Juge.Abandonne(entree)) {
             ok = false;
             QByteArray octets;

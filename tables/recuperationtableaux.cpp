@@ -5,15 +5,11 @@
 #include "base/nomsdossiers.h"
 #include "base/outils.h"
 #include "platform/boitemessage.h"
-#include "platform/erreursysteme.h"
 #include "platform/fichiertexte.h"
 #include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
 #include "tables/cheminstableaux.h"
 #include "tables/grilletableau.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 namespace qv {
 

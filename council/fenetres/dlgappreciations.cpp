@@ -142,11 +142,11 @@ void TdlgAppreciations::FormCreate()
     // From the right edge: each button its drawn width, or what its caption
     // needs with this machine's fonts.
     int droite = 540;
-    for (auto [bouton, largeur, espace] : {std::tuple<QAbstractButton*, int, int>{btnAnnuler, 66, 4},
-                                         {btnOK, 66, 4}, {wbxAide, 26, 2}, {wbxvideo, 26, 0}}) {
+    for (auto [bouton, largeur, hauteur, espace] :
+         {std::tuple<QAbstractButton*, int, int, int>{btnAnnuler, 66, 28, 4},
+          {btnOK, 66, 28, 4}, {wbxAide, 26, 26, 2}, {wbxvideo, 26, 26, 0}}) {
         const int l = std::max(largeur, bouton->sizeHint().width());
-        const int h = largeur == 66 ? 28 : 26;
-        bouton->setGeometry(droite - l, 444, l, h);
+        bouton->setGeometry(droite - l, 444, l, hauteur);
         droite -= l + espace;
     }
 

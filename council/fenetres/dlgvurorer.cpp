@@ -236,8 +236,7 @@ void TDlgVurorer::FormCreate()
         if (remplissage_)
             return;
         const bool bilan = BilanAffiche();
-        if (bilan)
-            DlgBilanIndividuel->EnregistrerBilanEleve();
+        EnregistrerBilanAffiche();
         TabControl1Changing();
         TabControl1Change();
         if (bilan)

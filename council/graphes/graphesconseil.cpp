@@ -160,7 +160,7 @@ void DessinerRepartitionNotesMatiere(const QSize& Image, TCanevas& Canevas, TGri
         Canevas.Ligne(l, t, l, yB);
         Canevas.LigneVers(r, yB);
         // The axis' title sits on the axis' top, not across it.
-        EcrireCentre(Canevas, l, t - Canevas.HauteurTexte(QStringLiteral("N")), QStringLiteral("Nombre d'élèves"));
+        EcrireCentre(Canevas, l, t - HauteurN(Canevas), QStringLiteral("Nombre d'élèves"));
         Canevas.EcrireTexte(r, yB, QStringLiteral("Moyenne"));
         // Each count ends before its tick, which runs left of the axis.
         const int xGraduation = ArrondiPair(l - r / 150.0L);

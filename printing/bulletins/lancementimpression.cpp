@@ -419,9 +419,6 @@ bool VerifierDocument(TRun& Run, bool Ok)
     return Ok;
 }
 
-// Step 5: the period, the job on the chosen printer, the page set-up and
-// the copies. False when no job could be had (the PDF file declined),
-// which stops the class loop too.
 // The document's title, on every road of the run: the PDF file proposed,
 // and the job's title after its prefix.
 QString TitreRun(const TRun& Run)
@@ -430,6 +427,9 @@ QString TitreRun(const TRun& Run)
     return TitreDocumentImpression(Run.Type, Run.Dossier, Run.Tableau, periode);
 }
 
+// Step 5: the period, the job on the chosen printer, the page set-up and
+// the copies. False when no job could be had (the PDF file declined),
+// which stops the class loop too.
 bool MettreEnPage(const TRun& Run)
 {
     if (Run.Type != 6)

@@ -1,7 +1,5 @@
 #include "printing/fenetres/fmimprimer.h"
 
-#include "platform/fenetres/taillefenetre.h"
-
 #include "base/fenetres/outilsfenetres.h"
 #include "base/fichieroptions.h"
 #include "base/fichiersoutils.h"

@@ -97,6 +97,8 @@ void TDlgPlan::FormCreate()
     barre->setObjectName(QStringLiteral("tbPlan"));
     auto* barreTables = new QToolBar(this);
     barreTables->setObjectName(QStringLiteral("tbPlanTables"));
+    for (QToolBar* b : {barre, barreTables})
+        b->setIconSize(QSize(16, 16));
     const auto bouton = [&](QToolBar* Barre, QToolButton*& Bouton, const char* Nom, const QString& Texte,
                             void (TDlgPlan::*Clic)(), const QString& Image = QString()) {
         Bouton = new QToolButton(this);
@@ -108,7 +110,6 @@ void TDlgPlan::FormCreate()
         Bouton->setText(Texte);
         Bouton->setToolTip(QString(Texte).remove(QLatin1Char('&')));
         Bouton->setAutoRaise(true);
-        Barre->setIconSize(QSize(16, 16));
         Barre->addWidget(Bouton);
         connect(Bouton, &QToolButton::clicked, this, Clic);
     };
