@@ -183,12 +183,19 @@ struct Etat
 };
 
 // The state of the file Nom of an open folder, its link not followed;
-// nothing for a link or anything but a plain file.
-std::optional<Etat> EtatSurDisque(int dossier, const QByteArray& nom)
+// nothing for a link or anything but a plain file, and nothing either, with
+// Passager set, when the system could not say (a passing error, which proves
+// no newer save).
+std::optional<Etat> EtatSurDisque(int dossier, const QByteArray& nom, bool* Passager = nullptr)
 {
     struct stat etat;
-    if (::fstatat(dossier, nom.constData(), &etat, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT ? std::optional<Etat>(Etat{}) : std::nullopt;
+    if (::fstatat(dossier, nom.constData(), &etat, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT)
+            return Etat{};
+        if (Passager)
+            *Passager = true;
+        return std::nullopt;
+    }
     if (!S_ISREG(etat.st_mode))
         return std::nullopt;
     return Etat{true, etat.st_size, etat.st_mtim.tv_sec, etat.st_mtim.tv_nsec, etat.st_ino};
@@ -309,6 +316,9 @@ struct Operation
     QByteArray provisoire; // names in the folder
     QByteArray cible;
     Descripteur dossier;
+    // The folder could not be opened for a passing reason (no descriptor
+    // left, an input error), not for a link or a folder gone.
+    bool dossierPassager = false;
 };
 
 Operation PreparerOperation(const QString& dossierMarqueur, const Renommage& propre, const Renommage& ecrit)
@@ -318,6 +328,8 @@ Operation PreparerOperation(const QString& dossierMarqueur, const Renommage& pro
     for (qsizetype i = 0; i + 1 < parties.size() && operation.dossier.fd() >= 0; ++i)
         operation.dossier = Descripteur(::openat(operation.dossier.fd(), QFile::encodeName(parties[i]).constData(),
                                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (operation.dossier.fd() < 0)
+        operation.dossierPassager = errno != ENOENT && errno != ENOTDIR && errno != ELOOP;
     operation.provisoire = QFile::encodeName(propre.provisoire.section(QLatin1Char('/'), -1));
     operation.cible = QFile::encodeName(parties.last());
     return operation;
@@ -443,8 +455,14 @@ bool TerminerMarqueur(const QString& dossier, const QString& nom, TRestesGardes&
     std::vector<bool> aFaire;
     for (const Operation& operation : operations) {
         const int fd = operation.dossier.fd();
-        const std::optional<Etat> provisoire = fd < 0 ? std::nullopt : EtatSurDisque(fd, operation.provisoire);
-        const std::optional<Etat> cible = fd < 0 ? std::nullopt : EtatSurDisque(fd, operation.cible);
+        bool passager = operation.dossierPassager;
+        const std::optional<Etat> provisoire = fd < 0 ? std::nullopt : EtatSurDisque(fd, operation.provisoire, &passager);
+        const std::optional<Etat> cible = fd < 0 ? std::nullopt : EtatSurDisque(fd, operation.cible, &passager);
+        // What could not be looked at now is left for the next opening.
+        if (passager) {
+            GarderNommes(chemin, *contenu, Gardes);
+            return false;
+        }
         if (!provisoire || !cible) {
             valide = false;
             break;

@@ -20,10 +20,12 @@
 // An abandoned group is completed only while every one of its files is as
 // its marker recorded it (size and time; the file number is recorded but
 // not compared, since removable and shared file systems renumber files):
-// each target either untouched or already the
-// group's own new file. A target that changed since is a newer save, made
-// meanwhile by a workstation that saw the group partly renamed: the group is
-// then dropped, its temporary files and markers, and the newer save stands.
+// each target either untouched or already the group's own new file. A
+// target that changed since is a newer save, made meanwhile by a
+// workstation that saw the group partly renamed: the group is then dropped,
+// its temporary files and markers, and the newer save stands. A file or
+// folder the system cannot look at just now (no descriptor left, an input
+// error) proves nothing: the group waits for the next opening.
 // Of several abandoned groups naming one file, the newest marker is taken
 // first; the older ones then find the file changed and are dropped, so an
 // older file never lands over a newer one and no group is left mixed. A

@@ -30,6 +30,7 @@
 #include <iostream>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -314,6 +315,34 @@ TEST_F(EcrituresBase, GroupeTueDUnAutrePosteTermineSeulementSiRienNAChangeDepuis
         ReprendreDossierDonnees(dossier.chemin());
         EXPECT_EQ(dossier.lire("a"), c.a);
         EXPECT_EQ(dossier.lire("Notes/b"), c.b);
+        EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).join(' ').toStdString(), "");
+    }
+}
+
+TEST_F(EcrituresBase, UnDossierQuiNePeutEtreOuvertNAbandonnePasLeGroupe)
+{
+    // No descriptor left for one of the folders the group reaches (a passing
+    // error, not a newer save): the opening leaves the group for the next
+    // one, which finishes it. Each limit cuts the recovery at another step.
+    const int ouverts = int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+    for (int libres = 0; libres <= 12; ++libres) {
+        SCOPED_TRACE(libres);
+        dossier.ecrire("a", "ancien");
+        dossier.ecrire("Notes/b", "ancien");
+        ASSERT_TRUE(qvtest::TuerGroupe(5, QStringLiteral("POSTE-X"), dossier.chemin(),
+                                       {dossier.fichier("a"), dossier.fichier("Notes/b")}, "X"));
+        ASSERT_EQ(dossier.lire("Notes/b"), QByteArray("ancien"));
+        Vieillir(qvtest::RestesTemporaires(dossier.chemin()).filter("renommages").value(0));
+        rlimit avant{};
+        ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &avant), 0);
+        rlimit borne = avant;
+        borne.rlim_cur = rlim_t(ouverts + libres);
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &borne), 0);
+        ReprendreDossierDonnees(dossier.chemin());
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &avant), 0);
+        ReprendreDossierDonnees(dossier.chemin());
+        EXPECT_EQ(dossier.lire("a"), QByteArray("X"));
+        EXPECT_EQ(dossier.lire("Notes/b"), QByteArray("X"));
         EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).join(' ').toStdString(), "");
     }
 }
