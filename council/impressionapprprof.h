@@ -24,7 +24,8 @@ struct ParametresGrilleApprProf
 QString TexteProfesseursPrincipauxAppr(const QString& Noms);
 
 // Options.TitreApprProfesseurs + " - " + the synthesis's name + " - " + the
-// name of its current period; the council date at the top right when
+// name of its current period, with one dash only where the title already
+// ends with one (as its stored default does); the council date at the top right when
 // Options.DateVurorerAppr is on.
 ParametresGrilleApprProf PreparerGrilleApprProf(const TGrilleTableau& Synthese, const QString& ProfesseursPrincipaux,
                                                 const QString& DateConseil, bool SousMatieres);

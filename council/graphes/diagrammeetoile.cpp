@@ -10,6 +10,7 @@
 
 #include <QPoint>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -168,13 +169,17 @@ void DessinerDiagrammeEtoile(const QSize& Image, TCanevas& Canevas, int LigneEle
             EcrireADroite(Canevas, e.x(), e.y(), nom);
         theta += 2 * M_PI / n;
     }
-    // The axes all meet at the centre: the "0" starts past the first axis
-    // above the horizontal one, where that axis has left its line.
-    int x0 = cx;
-    const double premierAxe = n > 0 ? 2 * M_PI / n : M_PI;
-    if (premierAxe < M_PI / 2)
-        x0 += static_cast<int>(std::ceil(2 * g / std::tan(premierAxe))) + 2;
-    Canevas.EcrireTexte(x0, cy - 2 * g, QStringLiteral("0"));
+    // Every axis meets the others at the centre, where the "0" labels the
+    // scale: it stays there and is set on a patch of what lies under it (the
+    // disk, or the white page past the disk's edge), so no axis runs through
+    // it whatever the number of subjects.
+    const QString zero = QStringLiteral("0");
+    const int xCoin = Canevas.LargeurTexte(zero);
+    const int yCoin = std::max(2 * g, std::abs(Canevas.HauteurTexte(zero) - 2 * g));
+    Canevas.StyleFond = StyleBrosse::Plein;
+    Canevas.CouleurBrosse = double(xCoin) * xCoin + double(yCoin) * yCoin <= double(r) * r ? cg[38] : Couleur(0xFFFFFF);
+    Canevas.EcrireTexte(cx, cy - 2 * g, zero);
+    Canevas.StyleFond = StyleBrosse::Vide;
     Canevas.EcrireTexte(cx + 20 * g, cy - 2 * g, QStringLiteral("20"));
     Canevas.EcrireTexte(cx + 10 * g, cy - 2 * g, QStringLiteral("10"));
 

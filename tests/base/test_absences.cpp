@@ -1,3 +1,4 @@
+#include "commun/absencestest.h"
 #include "commun/affichage.h"
 #include "commun/basetest.h"
 #include "commun/dossiertest.h"
@@ -44,11 +45,8 @@ QByteArray Type1(const char* nom, const char* prenom, const char* date, const ch
 // The same up to 74, then seven counters: 89 bytes.
 QByteArray Type3(const char* nom, const char* prenom, const char* date, const char* numero, Compteurs c)
 {
-    Octets o;
-    o.texte(Champ(nom), 25).texte(Champ(prenom), 25).texte(Cp(date), 10).texte(Cp(numero), 5).brut("XXXXXX");
-    for (int16_t v : c)
-        o.i16(v);
-    return o;
+    return qvtest::AbsencesType3(QString::fromUtf8(nom), QString::fromUtf8(prenom), QString::fromUtf8(date),
+                                 QString::fromUtf8(numero), c);
 }
 
 // 0 surname, 26 first name, 52 date text(8), 61 seven counters: 75 bytes.

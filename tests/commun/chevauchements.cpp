@@ -166,24 +166,26 @@ std::vector<Couvrant> Couvrants(const std::vector<Trace>& Page)
 struct Trait {
     QLineF Segment;
     QString Nom;
+    std::size_t Ordre;
 };
 
 std::vector<Trait> Traits(const std::vector<Trace>& Page)
 {
     std::vector<Trait> traits;
-    for (const Trace& t : Page) {
+    for (std::size_t i = 0; i < Page.size(); ++i) {
+        const Trace& t = Page[i];
         if (t.Trait == qv::StylePinceau::Aucun || EstTexte(t) || t.Genre == Primitive::Remplir
             || t.Genre == Primitive::Image)
             continue;
         if (t.Genre == Primitive::Ligne) {
-            traits.push_back({QLineF(t.X1, t.Y1, t.X2, t.Y2), QStringLiteral("le trait")});
+            traits.push_back({QLineF(t.X1, t.Y1, t.X2, t.Y2), QStringLiteral("le trait"), i});
             continue;
         }
         const QString nom = QStringLiteral("le contour %1").arg(NomForme(t.Genre));
         for (const QPolygonF& morceau : Forme(t, true).toSubpathPolygons())
             for (qsizetype k = 0; k + 1 < morceau.size(); ++k)
                 if (morceau[k] != morceau[k + 1])
-                    traits.push_back({QLineF(morceau[k], morceau[k + 1]), nom});
+                    traits.push_back({QLineF(morceau[k], morceau[k + 1]), nom, i});
     }
     return traits;
 }
@@ -304,7 +306,11 @@ std::vector<QString> Chevauchements(const std::vector<Trace>& Page, const Regles
             const QTransform versTexte = VersPage(t).inverted();
             const QRectF encre = EncreReduite(t, Regles.Tolerance);
             const QRectF boite = EncreSurPage(t, Regles.Tolerance).boundingRect();
+            // A text set on a patch of its own hides what was drawn under it.
+            const bool surSonFond = t.Angle == 0 && QRectF(t.FondTexte).contains(boite);
             for (const Trait& l : traits) {
+                if (surSonFond && l.Ordre < i)
+                    continue;
                 const QRectF rl = QRectF(l.Segment.p1(), l.Segment.p2()).normalized();
                 if (rl.right() < boite.left() || rl.left() > boite.right() || rl.bottom() < boite.top()
                     || rl.top() > boite.bottom())

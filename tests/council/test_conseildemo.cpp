@@ -3,7 +3,9 @@
 // orientations, and the views' charts ("Graphique et appréciation du
 // professeur" for every subject, the opinions and the absences), through
 // the layout check page by page.
+#include "commun/absencestest.h"
 #include "commun/basetest.h"
+#include "commun/canevasenregistreur.h"
 #include "commun/chevauchements.h"
 #include "commun/gardes.h"
 #include "commun/jeudemo.h"
@@ -127,6 +129,15 @@ TEST_F(ConseilDemoTest, LesGraphiquesDesVuesDuConseil)
         TGrilleTableau t;
         QStringList noms;
         ASSERT_NO_FATAL_FAILURE(Ouvrir(*c, t, Vurorer, noms));
+        // The set imports no absences: an absence file of its own, so the
+        // absences chart draws its bars rather than its notice.
+        qvtest::ImporterAbsencesFactices(t, QStringLiteral("absences.dat"));
+        {
+            qvtest::CanevasEnregistreur e;
+            DessinerBilanAbsences(e.Image().size(), e, t, false);
+            EXPECT_TRUE(e.Texte(QStringLiteral("Bilan des absences"))) << QString(c->Nom).toStdString();
+            EXPECT_FALSE(e.Texte(QStringLiteral("Impossible d'afficher le bilan des absences")));
+        }
         for (const int periode : {0, 1, t.GetNombrePeriodesNormales()})
             for (const bool portrait : {true, false})
                 for (const bool legende : {true, false}) {

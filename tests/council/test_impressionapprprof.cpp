@@ -40,3 +40,24 @@ TEST(ImpressionApprProf, TitreProfesseursPrincipauxEtDateDuConseil)
         EXPECT_FALSE(p.SousMatieres);
     }
 }
+
+// The stored default ends with its own dash: one separator, whatever the
+// user left at the end of the title.
+TEST(ImpressionApprProf, UnSeulTiretEntreLeTitreEtLaSynthese)
+{
+    qvtest::Garder<TFichierOptions> options(Options);
+    TGrilleTableau t;
+    t.SetTypeTableau(TypeTableau::SyntheseClasse);
+    t.SetNombrePeriodes(1);
+    t.SetNomPeriode(QStringLiteral("Trimestre 1"), 0);
+    t.NomTableau = QStringLiteral("3A");
+    for (const auto& [titre, attendu] :
+         {std::pair{QStringLiteral("Appréciations des professeurs - "), "Appréciations des professeurs - 3A - Trimestre 1"},
+          {QStringLiteral("Appréciations des professeurs -"), "Appréciations des professeurs - 3A - Trimestre 1"},
+          {QStringLiteral("Avis du conseil "), "Avis du conseil - 3A - Trimestre 1"},
+          {QString(), "3A - Trimestre 1"}}) {
+        Options.TitreApprProfesseurs = titre;
+        EXPECT_EQ(PreparerGrilleApprProf(t, QString(), QString(), false).Titre, QString::fromUtf8(attendu))
+            << titre.toStdString();
+    }
+}

@@ -130,6 +130,35 @@ INSTANTIATE_TEST_SUITE_P(
                 c.EcrireTexte(10, 10, "Moyenne");
             },
             false, 0},
+        Cas{"UnTexteSousLeFondDUnTexteSuivant",
+            [](qv::TCanevas& c) {
+                c.EcrireTexte(10, 10, "Moyenne");
+                c.StyleFond = qv::StyleBrosse::Plein;
+                c.EcrireTexteDans(QRect(0, 0, 300, 40), 150, 10, "Rang");
+            },
+            false, 1},
+        Cas{"UnTexteSousUnTexteSuivantSansFond",
+            [](qv::TCanevas& c) {
+                c.EcrireTexte(10, 10, "Moyenne");
+                c.EcrireTexteDans(QRect(0, 0, 300, 40), 150, 10, "Rang");
+            },
+            false, 0},
+        // A text set on its own patch hides the rules drawn before it, not
+        // those drawn after.
+        Cas{"UnTraitSousLeFondDuTexte",
+            [](qv::TCanevas& c) {
+                c.Ligne(0, 10 + c.HauteurTexte("X") / 2, 200, 10 + c.HauteurTexte("X") / 2);
+                c.StyleFond = qv::StyleBrosse::Plein;
+                c.EcrireTexte(10, 10, "0");
+            },
+            true, 0},
+        Cas{"UnTraitSurLeFondDuTexte",
+            [](qv::TCanevas& c) {
+                c.StyleFond = qv::StyleBrosse::Plein;
+                c.EcrireTexte(10, 10, "0");
+                c.Ligne(0, 10 + c.HauteurTexte("X") / 2, 200, 10 + c.HauteurTexte("X") / 2);
+            },
+            true, 1},
         Cas{"UnTexteToutEntierSousUnRectanglePlein",
             [](qv::TCanevas& c) {
                 c.EcrireTexte(10, 10, "Rang");

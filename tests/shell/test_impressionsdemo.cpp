@@ -11,10 +11,12 @@
 #include "base/fichieroptions.h"
 #include "base/listesbase.h"
 #include "base/modele.h"
+#include "base/photos.h"
 #include "base/planclasse.h"
 #include "base/reglesbase.h"
 #include "printing/pageimpression.h"
 #include "printing/travailpdf.h"
+#include "platform/nomsfichiers.h"
 #include "shell/dessinplan.h"
 #include "shell/trombinoscope.h"
 
@@ -36,6 +38,9 @@ protected:
         CheminBase = qvtest::CopierJeuDemo(dossier);
         ChargerBase();
         Options.PoliceImpression = QFont(QStringLiteral("DejaVu Sans"));
+        // The demonstration program folder's photos, so the board is judged
+        // with its images.
+        Options.DossierPhotos = CheminVersWindows(QStringLiteral(QV_DOSSIER_SOURCES "resources/programme/photos/"));
         classes_ = qvtest::ClassesDuJeu();
         ASSERT_EQ(classes_.size(), 4u);
     }
@@ -92,6 +97,7 @@ TEST_F(ImpressionsDemoTest, LePlanDeChaqueClasseALEcranEtSurLePapier)
 
 TEST_F(ImpressionsDemoTest, LeTrombinoscopeDeChaqueClasse)
 {
+    int photosVues = 0;
     // On a sheet with no border, and with a usual printer's.
     for (const bool marges : {false, true})
         for (const auto& c : classes_) {
@@ -102,13 +108,26 @@ TEST_F(ImpressionsDemoTest, LeTrombinoscopeDeChaqueClasse)
             const ListeBase<TEleve> eleves = ElevesTrombinoscope(c->Id, true);
             ASSERT_FALSE(eleves.empty()) << quoi.toStdString();
             QStringList legendes;
-            for (const auto& e : eleves)
+            int photos = 0;
+            for (const auto& e : eleves) {
                 legendes.append(LegendeTrombinoscope(*e));
+                QString fichier;
+                bool trouve = false;
+                ChercherPhoto(fichier, *e, trouve);
+                photos += trouve;
+            }
             ASSERT_TRUE(LancerImpressionTrombinoscope(eleves, legendes, TitreTrombinoscope(NomListeTrombinoscope(c->Id, true))))
                 << quoi.toStdString();
             Imprimante = nullptr;
+            int images = 0;
+            for (const auto& page : travail.Pages())
+                for (const qvtest::Trace& t : page)
+                    images += t.Genre == qvtest::Primitive::Image;
+            EXPECT_EQ(images, photos) << quoi.toStdString();
+            photosVues += images;
             SansConstat(travail.Chevauchements({QRect(), true, 2}), quoi);
         }
+    EXPECT_GT(photosVues, 0);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // and the school-life view, each shown, stepped and printed to PDF.
 #include "vurorertest.h"
 
+#include "commun/absencestest.h"
 #include "commun/affichage.h"
 #include "commun/chevauchements.h"
 #include "commun/dossiertest.h"
@@ -397,6 +398,35 @@ TEST_F(VuesVurorerTest, LaVieScolaireGardeLaRemarqueDeChaquePeriodeEtLImprime)
         << texte.toStdString();
     EXPECT_TRUE(texte.contains("Impossible d'afficher le bilan des absences")) << texte.toStdString();
     CapturerPdf(pdf, "absences");
+    SansDefautDeMiseEnPage();
+}
+
+// With an absence file imported into the synthesis, the view prints the
+// chart itself: its bars, the students' names under them, the scale.
+TEST_F(VuesVurorerTest, LaVieScolaireImprimeLeBilanDesAbsencesImportees)
+{
+    TDlgVurorer& f = Conseil();
+    qvtest::ImporterAbsencesFactices(*TableauOuvert, QStringLiteral("absences.dat"));
+    f.TabControl1->setCurrentIndex(0);
+    const QString pdf = Pdf("absencesimportees");
+    QTimer::singleShot(0, [&] {
+        TDlgVieScolaire* d = f.DlgVieScolaire;
+        ASSERT_TRUE(d);
+        d->bImprimer->click();
+        d->bFermer->click();
+    });
+    f.bRVS->click();
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    const QString texte = TextePdf(pdf);
+    EXPECT_TRUE(texte.contains("Bilan des absences")) << texte.toStdString();
+    EXPECT_TRUE(texte.contains("Demi-journées")) << texte.toStdString();
+    EXPECT_FALSE(texte.contains("Impossible d'afficher le bilan des absences")) << texte.toStdString();
+    ASSERT_FALSE(travail_->Pages().empty());
+    int barres = 0;
+    for (const qvtest::Trace& t : travail_->Pages().front())
+        barres += t.Genre == qvtest::Primitive::Rectangle && t.Fond == StyleBrosse::Plein;
+    EXPECT_GT(barres, 10);
+    CapturerPdf(pdf, "absencesimportees");
     SansDefautDeMiseEnPage();
 }
 

@@ -2,6 +2,8 @@
 // the class's polygons with their markers, the axes and their names.
 #include "graphestest.h"
 
+#include "commun/chevauchements.h"
+
 #include "council/graphes/diagrammeetoile.h"
 
 using namespace qv;
@@ -55,6 +57,34 @@ TEST_F(EtoileTest, DeuxMatieresDonnentDeuxAxesOpposes)
         ASSERT_TRUE(e) << texte;
         EXPECT_EQ((std::array{e->X1, e->Y1}), (std::array{x, 368})) << texte;
     }
+}
+
+// However many subjects, "0" stands at the scale's zero, ten marks from
+// "10" as "10" is from "20", and no axis runs through it: it sits on a patch
+// of the disk's colour, or of the page's once it passes the disk's edge.
+TEST_F(EtoileTest, LeZeroResteAuCentreDeLEchelleSansQuUnAxeLeBarre)
+{
+    for (const int matieres : {3, 5, 8, 13, 16})
+        for (const int disque : {10, 1}) {
+            SCOPED_TRACE(testing::Message() << matieres << " matières, disque " << disque);
+            Preparer(TypeTableau::Professeur, 1, 1);
+            for (int m = 0; m < matieres; ++m)
+                Colonne(0, m, QStringLiteral("M%1").arg(m), "1", {"1"}, "1");
+            Options.TailleDisque = disque;
+            CanevasEnregistreur e;
+            DessinerDiagrammeEtoile(QSize(1000, 800), e, 0, false, t, QString());
+            const Trace* zero = e.Texte(QStringLiteral("0"));
+            const Trace* dix = e.Texte(QStringLiteral("10"));
+            const Trace* vingt = e.Texte(QStringLiteral("20"));
+            ASSERT_TRUE(zero && dix && vingt);
+            EXPECT_EQ((std::array{zero->X1, dix->X1, vingt->X1}), (std::array{500, 660, 820}));
+            EXPECT_EQ(zero->Y1, dix->Y1);
+            EXPECT_FALSE(zero->FondTexte.isEmpty());
+            EXPECT_EQ(zero->Brosse, disque == 10 ? cg[38] : Couleur(0xFFFFFF));
+            const auto constats = Chevauchements(e.Traces, {QRect(0, 0, 1000, 800), true, 0});
+            for (const QString& k : constats)
+                EXPECT_FALSE(k.startsWith(QStringLiteral("«0»"))) << k.toStdString();
+        }
 }
 
 TEST_F(EtoileTest, UneSeuleMatiereReduitLePolygoneASonPoint)

@@ -11,6 +11,8 @@
 #include "base/listesbase.h"
 #include "base/nomsdossiers.h"
 #include "base/parametresgeneraux.h"
+#include "base/photos.h"
+#include "platform/nomsfichiers.h"
 #include "printing/bulletins/documentsbulletins.h"
 #include "printing/bulletins/imprimerreleve.h"
 #include "printing/bulletins/lancementimpression.h"
@@ -39,6 +41,9 @@ protected:
         BulletinTest::SetUp();
         marges_ = kMargesImprimanteUsuelle;
         LireParametresGeneraux(CheminBase);
+        // The demonstration program folder's photos, as the program finds
+        // them, so the cards with photos are judged with their images.
+        Options.DossierPhotos = CheminVersWindows(CheminProgramme + QStringLiteral("photos/"));
         documents_ = InstallerDocumentsImpression(std::make_unique<TDocumentsBulletins>());
         auto dialogue = std::make_unique<DialogueChoisi>();
         dialogue_ = dialogue.get();
@@ -72,10 +77,40 @@ protected:
         return eleves;
     }
 
+    // The first and last students of the copy, and its first one with a
+    // photo, so a card with a photo is among them when the class has one.
+    std::vector<const TEleve*> ElevesAvecUnePhoto(bool* Trouvee = nullptr) const
+    {
+        std::vector<const TEleve*> eleves = ElevesDeLaCopie(true);
+        for (const TEleve* e : ElevesDeLaCopie(false)) {
+            QString fichier;
+            bool trouve = false;
+            ChercherPhoto(fichier, *e, trouve);
+            if (Trouvee)
+                *Trouvee = trouve;
+            if (trouve) {
+                if (std::find(eleves.begin(), eleves.end(), e) == eleves.end())
+                    eleves.insert(eleves.begin() + 1, e);
+                break;
+            }
+        }
+        return eleves;
+    }
+    // The images a job drew other than the school's logo.
+    static int Photos(const qvtest::TravailPdfEnregistre& Travail)
+    {
+        int n = 0;
+        for (const auto& page : Travail.Pages())
+            for (const qvtest::Trace& t : page)
+                n += t.Genre == qvtest::Primitive::Image && t.Dessin.cacheKey() != LogoBmp.cacheKey();
+        return n;
+    }
+
     // The findings of a job, each naming the document and the page's owner.
     void Controler(const qvtest::TravailPdfEnregistre& Travail, const QString& Quoi, const QStringList& Pages = {})
     {
         ++documents_vus_;
+        photos_vues_ += Photos(Travail);
         EXPECT_FALSE(Travail.Pages().empty()) << Quoi.toStdString();
         const std::vector<QString> constats = Travail.Chevauchements({QRect(), true, 1});
         // QV_PDF=folder keeps each document that has findings (QV_PDF_TOUT:
@@ -162,12 +197,14 @@ protected:
 
     DialogueChoisi* dialogue_ = nullptr;
     int documents_vus_ = 0;
+    int photos_vues_ = 0;
     std::unique_ptr<IDocumentsImpression> documents_;
     std::unique_ptr<IFenetresImpression> fenetres_;
 };
 
 TEST_F(ToutesImpressions, LesBulletinsDeChaqueClasseAChaquePeriode)
 {
+    int classesAvecPhotos = 0;
     for (const auto& c : Classes()) {
         const QString classe = QString(c->Nom);
         ChargerClasse(c->Id);
@@ -182,7 +219,7 @@ TEST_F(ToutesImpressions, LesBulletinsDeChaqueClasseAChaquePeriode)
             o[OptionBulletin::AdresseResponsable] = !o[OptionBulletin::AdresseResponsable];
             Cartes(periode + QStringLiteral(", adresse inversée"), ElevesDeLaCopie(true), p);
             o[OptionBulletin::Photo] = !o[OptionBulletin::Photo];
-            Cartes(periode + QStringLiteral(", adresse et photo inversées"), ElevesDeLaCopie(true), p);
+            Cartes(periode + QStringLiteral(", adresse et photo inversées"), ElevesAvecUnePhoto(), p);
             // One sheet and two pages, with and without address and photo.
             for (const bool uneFeuille : {true, false})
                 for (const bool avec : {true, false}) {
@@ -191,9 +228,16 @@ TEST_F(ToutesImpressions, LesBulletinsDeChaqueClasseAChaquePeriode)
                     o[OptionBulletin::UneSeuleFeuille] = uneFeuille;
                     o[OptionBulletin::AdresseResponsable] = avec;
                     o[OptionBulletin::Photo] = avec;
-                    Cartes(periode + (uneFeuille ? QStringLiteral(", une feuille") : QStringLiteral(", deux pages"))
-                               + (avec ? QStringLiteral(" avec adresse et photo") : QStringLiteral(" sans adresse ni photo")),
-                           ElevesDeLaCopie(true), p);
+                    const int photos = photos_vues_;
+                    const QString quoi = periode + (uneFeuille ? QStringLiteral(", une feuille") : QStringLiteral(", deux pages"))
+                                         + (avec ? QStringLiteral(" avec adresse et photo") : QStringLiteral(" sans adresse ni photo"));
+                    bool photo = false;
+                    Cartes(quoi, avec ? ElevesAvecUnePhoto(&photo) : ElevesDeLaCopie(true), p);
+                    classesAvecPhotos += photo;
+                    if (photo)
+                        EXPECT_GT(photos_vues_, photos) << quoi.toStdString();
+                    if (!avec)
+                        EXPECT_EQ(photos_vues_, photos) << quoi.toStdString();
                 }
         }
         // The exam layout, on an exam period the copy is given as the exam
@@ -208,6 +252,8 @@ TEST_F(ToutesImpressions, LesBulletinsDeChaqueClasseAChaquePeriode)
         Cartes(classe + QStringLiteral(", mise en page d'examen"), ElevesDeLaCopie(true), examen);
     }
     EXPECT_GE(documents_vus_, 4 * 3 * 8);
+    // The program folder holds photos of three of the four classes.
+    EXPECT_GE(classesAvecPhotos, 3 * 3 * 2);
 }
 
 TEST_F(ToutesImpressions, LesRelevesDeChaqueClasseAChaquePeriode)
