@@ -186,6 +186,8 @@ TEST_F(FenetreNvTabRecap, UnRecapQuiNePeutEtreEnregistreLaisseLaFenetreOuverte)
     EXPECT_FALSE(ExisteNomTableau(QStringLiteral("Bilan*"), 1, false));
     ASSERT_EQ(messages->Textes().size(), 1) << messages->Textes().join(u'|').toStdString();
     EXPECT_TRUE(messages->Textes()[0].startsWith(QStringLiteral("Erreur pendant l'enregistrement du tableau Bilan*")));
+    // The selected entry still names the table it named.
+    EXPECT_EQ(TableauSelectionne->Nom, nomAvant);
 
     // Tried again once the disk is back, it is done.
     QTest::mouseClick(dialogue->btnOK, Qt::LeftButton);
