@@ -137,9 +137,10 @@ TEST_F(FenetreRestauration, UneAnneeQueLesOptionsRestaureesNePrennentPasNEstPasG
     ASSERT_TRUE(EcrireCopieSauvegarde(archive, "échec"));
     Options.AnneeDebutBase = AnneeDebut;
     {
+        // What is written beside the options file, once the copy is there.
+        const QString base = QFileInfo(CheminBase).canonicalFilePath();
         qvtest::EcritureRefusee disque(
-            [](const QString& Fichier, unsigned long) { return QFileInfo(Fichier).fileName().contains("qvoption"); },
-            ENOSPC);
+            [&](const QString& Fichier, unsigned long) { return QFileInfo(Fichier).absolutePath() == base; }, ENOSPC);
         Restaurer(archive);
     }
     ASSERT_EQ(boites->Textes().size(), 1) << boites->Textes().join('\n').toStdString();
