@@ -570,8 +570,11 @@ void LancerAssistantPhoto()
                         BoutonsMessage::Ok);
         return;
     }
-    if (LireDossierPhotosAssistant())
-        EnregistrerOptionsBase();
+    // A folder the options file could not take (the writer has said why)
+    // is not kept either: memory holds what the file holds.
+    const QString avant = Options.DossierPhotos;
+    if (LireDossierPhotosAssistant() && !EnregistrerOptionsBase())
+        Options.DossierPhotos = avant;
 }
 
 void MettreAJourPhotosEleve(int Mode, const QString& NouvelleClasse, const QString& AncienneClasse,

@@ -82,7 +82,8 @@ bool AssistantPhotoPresent();
 // false too. Otherwise the result is the entry's success.
 bool AppelerAssistantPhoto(bool& Chargee);
 // The photo-assistant command: writes "Iniphoto.xml", calls the assistant,
-// and saves the options file when it hands a photo folder back. A missing
+// and saves the options file when it hands a photo folder back (a folder
+// the file cannot take is said and not kept in memory). A missing
 // library or file, or a program folder the user cannot write (where the
 // assistant exchanges the file), is said; a library that does not load is
 // not.

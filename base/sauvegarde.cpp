@@ -111,9 +111,16 @@ bool RestaurerSauvegarde(const QString& Archive, const JaugeArchive& Jauge, QStr
     // whose options could not be read whole.
     const bool optionsLues = LireOptionsBase(CheminBase) || !ExisteOptionsBase(CheminBase);
     if (installe && optionsLues) {
+        // A year the file cannot take (the writer has said why) is not kept:
+        // memory holds what the restored file holds.
+        const QString debut = Options.AnneeDebutBase;
+        const QString fin = Options.AnneeFinBase;
         Options.AnneeDebutBase = AnneeDebut;
         Options.AnneeFinBase = AnneeFin;
-        EnregistrerOptionsBase();
+        if (!EnregistrerOptionsBase()) {
+            Options.AnneeDebutBase = debut;
+            Options.AnneeFinBase = fin;
+        }
     }
     CreerMatieresFixes();
     CreerClasseElevesSupprimes();

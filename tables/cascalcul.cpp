@@ -123,6 +123,10 @@ std::vector<std::vector<const TCalculMoy*>> IndexerCalculMoy(const std::vector<i
 void EnregistrerCasCalcul(TGrilleTableau& Tableau, bool Actif, int NombreCas,
                           const std::vector<std::vector<CelluleCas>>& Cellules)
 {
+    const bool actifAvant = CalculMoyActif;
+    ListeBase<TCalculMoy> listeAvant = ListeCalculMoy;
+    const int32_t casAvant = NombreCasCalcul;
+    const int32_t colonnesAvant = NombreColonnesCalcul;
     CalculMoyActif = Actif;
     ListeCalculMoy.clear();
     const int p = Tableau.GetPeriodeCourante();
@@ -139,7 +143,16 @@ void EnregistrerCasCalcul(TGrilleTableau& Tableau, bool Actif, int NombreCas,
         }
     }
     NombreColonnesCalcul = static_cast<int32_t>(colonnes.size());
-    Tableau.EcrireCalculMoyennes(ListeCalculMoy);
+    try {
+        Tableau.EcrireCalculMoyennes(ListeCalculMoy);
+    } catch (const ErreurFichierBase&) {
+        // The averages go on being computed as the file holds them.
+        CalculMoyActif = actifAvant;
+        ListeCalculMoy = std::move(listeAvant);
+        NombreCasCalcul = casAvant;
+        NombreColonnesCalcul = colonnesAvant;
+        throw;
+    }
 }
 
 BilanCopieCas CopierCasCalculRecapitulatifs(TGrilleTableau& Tableau, const std::function<void(int, int)>& Progression)

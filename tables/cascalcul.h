@@ -62,7 +62,8 @@ struct CelluleCas
 // of the current period, NombreCas of them at most, and no more than the
 // counted columns make (none with fewer than two). ListeCalculMoy, the
 // counts and CalculMoyActif take it and the table's calculation file is
-// written; throws ErreurFichierBase when the file cannot be written.
+// written; throws ErreurFichierBase when the file cannot be written, and
+// then leaves them as they were.
 void EnregistrerCasCalcul(TGrilleTableau& Tableau, bool Actif, int NombreCas,
                           const std::vector<std::vector<CelluleCas>>& Cellules);
 

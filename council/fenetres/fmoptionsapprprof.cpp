@@ -198,6 +198,8 @@ void TfmoptionsApprProf::btnannulerClick()
 
 void TfmoptionsApprProf::btnOkClick()
 {
+    // Settings the file refuses (the writer has said why) are not kept.
+    const TFichierOptions avant = Options;
     if (Mode == 1) {
         Options.DateVurorerAppr = cbDateCC->isChecked();
         Options.ParentsDeleguesAppr = cbDeleguesResp->isChecked();
@@ -205,8 +207,12 @@ void TfmoptionsApprProf::btnOkClick()
         Options.ResponsableVieScolaireAppr = cbRespVs->isChecked();
         Options.TitreApprProfesseurs = edTitreApprProf->text();
         Options.NombreLignesPageAppr = udNbLigPage->value();
+        // The dialog then stays on the choices, the council as it was.
+        if (!EnregistrerParametresGeneraux()) {
+            Options = avant;
+            return;
+        }
         VurorerModifie = true;
-        EnregistrerParametresGeneraux();
         accept();
         return;
     }
@@ -225,12 +231,15 @@ void TfmoptionsApprProf::btnOkClick()
     const QString question = QStringLiteral("Attention ! Vous allez effectuer la mise à jour \"") + choix
                              + QStringLiteral("\". Etes-vous sûr de vouloir continuer ?");
     if (AfficherMessage(TypeMessage::Confirmation, question, BoutonsMessage::OuiNon, this) != ReponseMessage::Oui) {
-        EnregistrerParametresGeneraux();
+        if (!EnregistrerParametresGeneraux())
+            Options = avant;
         return;
     }
+    // The update is done in memory whatever becomes of the remembered mode.
     MettreAJour();
     VurorerModifie = true;
-    EnregistrerParametresGeneraux();
+    if (!EnregistrerParametresGeneraux())
+        Options = avant;
     accept();
 }
 

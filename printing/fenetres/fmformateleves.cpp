@@ -96,13 +96,19 @@ void TfmFormatEleves::cbTtAfficherClick()
 
 void TfmFormatEleves::btnOKClick()
 {
+    // Settings the file refuses (the writer has said why) are not kept: the
+    // dialog stays on the choices.
+    const TFichierOptions avant = Options;
     for (int i = 0; i < 32; ++i)
         Options.ColonnesListe[static_cast<std::size_t>(i)] = Cases[static_cast<std::size_t>(i)]->isChecked();
     Options.GriserLignes = cbGriserLignes->isChecked();
     Options.NumeroterColonnes = mpNumeroterColonnes->isChecked();
     Options.NombreLignesVidesEntete = cbNbLigVide->value();
     Options.NombreColonnesVides = cbNbColVide->value();
-    EnregistrerParametresGeneraux();
+    if (!EnregistrerParametresGeneraux()) {
+        Options = avant;
+        return;
+    }
     accept();
 }
 

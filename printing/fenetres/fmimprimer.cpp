@@ -1488,6 +1488,9 @@ void TfmImprimer::FormClose()
     if (stocke_)
         return;
     stocke_ = true;
+    // The choices go with the window; a file that refuses them (the writer
+    // has said why) leaves the settings as it holds them.
+    const TFichierOptions avant = Options;
     Options.PoliceImpression = fdDefaut;
     Options.MargeHaut = edMargeHaut->value();
     Options.MargeBas = edMargeBas->value();
@@ -1508,7 +1511,8 @@ void TfmImprimer::FormClose()
     Options.ImprimerElevesSupprimes = cbImprElSuppr->isChecked();
     Options.NombreLignesParPage = cbNbLigPage->value();
     Options.PositionAdresseY = PositionAdresseDixiemes(cedyAdr->value());
-    EnregistrerParametresGeneraux();
+    if (!EnregistrerParametresGeneraux())
+        Options = avant;
 }
 
 void TfmImprimer::closeEvent(QCloseEvent* Event)

@@ -198,22 +198,31 @@ void TfmInitQV::btnParPhotoClick()
     InitialisationsModifiees = true;
 }
 
-void TfmInitQV::btnEnregCheminsClick()
+bool TfmInitQV::btnEnregCheminsClick()
 {
     // The import paths are not taken from their boxes: they are locked here.
+    // A write that fails (it has said why) leaves the setting as the file
+    // holds it and the change still to be saved.
+    const QString avant = Options.DossierPhotos;
     Options.DossierPhotos = edPhoto->text().isEmpty() ? QString() : AvecBarreFinale(edPhoto->text());
-    EnregistrerOptionsBase();
+    if (!EnregistrerOptionsBase()) {
+        Options.DossierPhotos = avant;
+        return false;
+    }
     InitialisationsModifiees = false;
+    return true;
 }
 
 void TfmInitQV::btnAnnulerClick()
 {
+    // Yes whose save fails keeps the window open on what was chosen, so the
+    // change is not lost unseen: the user may try again or close with No.
     if (InitialisationsModifiees
         && AfficherMessage(TypeMessage::Confirmation, QStringLiteral("Voulez-vous enregistrer les modifications ? "),
                            BoutonsMessage::OuiNonAnnuler, this)
                == ReponseMessage::Oui
-        && pcinit->currentIndex() == 0)
-        btnEnregCheminsClick();
+        && pcinit->currentIndex() == 0 && !btnEnregCheminsClick())
+        return;
     // Cancel closes as No does.
     InitialisationsModifiees = false;
     close();

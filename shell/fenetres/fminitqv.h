@@ -49,7 +49,8 @@ public:
 public slots:
     void FormShow();
     void btnParPhotoClick();
-    void btnEnregCheminsClick();
+    // False when the options file could not be written.
+    bool btnEnregCheminsClick();
     void btnAnnulerClick();
     void wbxAideClick();
 

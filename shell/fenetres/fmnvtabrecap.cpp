@@ -261,22 +261,29 @@ void TfmNvTabRecap::btnOKClick()
             LbxTableaux->setCurrentRow(0, QItemSelectionModel::NoUpdate);
         return;
     }
-    if (TableauSelectionne)
-        TableauSelectionne->Nom = nom.left(kLongueurEntree);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool enregistre = false;
+    int colonnes = -1;
+    bool echec = false;
+    QString erreur;
     try {
-        enregistre = ConstruireRecap();
-    } catch (const std::exception& erreur) {
-        QApplication::restoreOverrideCursor();
-        SignalerErreur(QStringLiteral("La commande n'a pas pu aboutir. "), QString::fromUtf8(erreur.what()));
-        return;
+        colonnes = ConstruireRecap();
+    } catch (const std::exception& e) {
+        echec = true;
+        erreur = QString::fromUtf8(e.what());
     }
     QApplication::restoreOverrideCursor();
-    // The folder window drops the name of a recap that could not be saved;
-    // the dialog stays, so the user can try again or give up.
+    if (echec)
+        SignalerErreur(QStringLiteral("La commande n'a pas pu aboutir. "), erreur);
+    // The selected entry takes the typed name only once the recap is in the
+    // folder's list and on disk: a refused recap leaves it naming the table
+    // it named, which the folder window still opens and deletes.
+    if (colonnes > 0 && TableauSelectionne)
+        TableauSelectionne->Nom = edNomTabRecap->text().left(kLongueurEntree);
+    // The folder window shows the list as its file holds it, with or
+    // without the recap; a recap that could not be saved keeps the dialog,
+    // so the user can try again or give up.
     ServicesFenetres().RechoisirDossier();
-    if (enregistre)
+    if (colonnes >= 0)
         accept();
 }
 
@@ -297,13 +304,13 @@ void TfmNvTabRecap::LbxTableauxDrawItem(
     DessinerElementListe(Peintre, LbxTableaux, Index, Rect, Etat, couleurBande_);
 }
 
-bool TfmNvTabRecap::ConstruireRecap()
+int TfmNvTabRecap::ConstruireRecap()
 {
     QStringList sources;
     for (int ligne = 0; ligne < LbxTableaux->count(); ++ligne)
         if (LbxTableaux->item(ligne)->isSelected())
             sources.append(LbxTableaux->item(ligne)->text());
-    return ConstruireTableauRecap(*TableauOuvert, *TableauAuxiliaire, edNomTabRecap->text(), sources) >= 0;
+    return ConstruireTableauRecap(*TableauOuvert, *TableauAuxiliaire, edNomTabRecap->text(), sources);
 }
 
 } // namespace qv

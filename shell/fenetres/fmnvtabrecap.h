@@ -26,8 +26,9 @@ public:
     ~TfmNvTabRecap() override;
 
     // The recap table from the selected sources, in list order.
-    // False when the recap could not be saved (the failure is reported).
-    bool ConstruireRecap();
+    // The number of sources taken, 0 when none could be; -1 when the recap
+    // could not be saved (the failure is reported).
+    int ConstruireRecap();
 
     QLineEdit* edNomTabRecap = nullptr;
     QLabel* lbTableau = nullptr;

@@ -255,6 +255,9 @@ void TfmPreferences::AfficherCouleursGraphiques()
 
 void TfmPreferences::bOKClick()
 {
+    // Settings the file refuses (the writer has said why) are not kept: the
+    // dialog stays on the choices, for another try or Annuler.
+    const TFichierOptions avant = Options;
     Options.BarreStandard = cbStandard->isChecked();
     Options.BarreBases = cbBases->isChecked();
     Options.BarreDossiers = cbDivers->isChecked();
@@ -276,7 +279,10 @@ void TfmPreferences::bOKClick()
     for (size_t k = 0; k < PanneauxGraphiques.size(); ++k)
         Options.CouleursGraphiques[k] = PanneauxGraphiques[k]->Couleur();
 
-    EnregistrerParametresGeneraux();
+    if (!EnregistrerParametresGeneraux()) {
+        Options = avant;
+        return;
+    }
     if (auto* principale = qobject_cast<TfmPrincipale*>(parentWidget()))
         principale->DisposerBarresOutils();
     if (fmTableau)

@@ -498,6 +498,28 @@ TEST_F(AssistantPhotoTest, LAssistantEstAppeleEtSonDossierEnregistre)
               QStringList{QStringLiteral("Un problème est survenu lors de l'appel de l'assistant photo.")});
 }
 
+TEST_F(AssistantPhotoTest, UnDossierQueLesOptionsNePeuventPrendreNEstPasGarde)
+{
+    // The options file is marked in use: the assistant's folder is said
+    // lost, and memory keeps the folder the file holds.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QV_ASSISTANT_PHOTO), CheminBibliothequeAssistantPhoto()));
+    ASSERT_TRUE(EnregistrerOptionsBase());
+    const QString avant = Options.DossierPhotos;
+    const QString options = dossier.fichier(QStringLiteral("qvoption.env"));
+    ASSERT_TRUE(PoserMarqueUtilisation(options));
+    ASSERT_TRUE(EstMarqueUtilisation(options));
+    const auto fichiers = qvtest::FichiersSousDossier(dossier.chemin());
+    programme_.ecrire(QStringLiteral("nouveaudossier.txt"), "N:\\Nouveau");
+    messages->Vider();
+    LancerAssistantPhoto();
+    EXPECT_EQ(programme_.lire(QStringLiteral("appels.txt")), QByteArray("0\n"));
+    ASSERT_EQ(messages->Textes().size(), 1) << messages->Textes().join('\n').toStdString();
+    EXPECT_TRUE(messages->Textes()[0].startsWith(QStringLiteral("Erreur dans l'enregistrement du fichier qvoption.env")))
+        << messages->Textes()[0].toStdString();
+    EXPECT_EQ(Options.DossierPhotos, avant);
+    EXPECT_EQ(qvtest::FichiersSousDossier(dossier.chemin()), fichiers);
+}
+
 TEST_F(AssistantPhotoTest, UnDossierDuProgrammeQueLUtilisateurNePeutEcrireEstNomme)
 {
     // A system-wide installation with the assistant: the user cannot write

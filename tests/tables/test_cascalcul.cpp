@@ -215,6 +215,28 @@ TEST_F(CasCalculTest, EnregistrerPuisCopierDansLesAutresRecapitulatifs)
     EXPECT_TRUE(messages->Messages().isEmpty());
 }
 
+TEST_F(CasCalculTest, UnEnregistrementRefuseGardeLesCasDuFichier)
+{
+    // The table's own calculation file is marked in use: the save throws,
+    // and the averages go on with the cases the file holds.
+    TGrilleTableau& T = *TableauOuvert;
+    EnregistrerCasCalcul(T, true, 4, std::vector<std::vector<CelluleCas>>(3, std::vector<CelluleCas>(4, {true, "2"})));
+    const QByteArray avant = Lire("Notes/Doss2/calcul.5");
+    const int32_t cas = NombreCasCalcul;
+    ASSERT_TRUE(PoserMarqueUtilisation(dossier.fichier("Notes/Doss2/calcul.5")));
+    ASSERT_TRUE(EstMarqueUtilisation(dossier.fichier("Notes/Doss2/calcul.5")));
+    EXPECT_THROW(EnregistrerCasCalcul(T, false, 2,
+                                      std::vector<std::vector<CelluleCas>>(3, std::vector<CelluleCas>(4, {false, ""}))),
+                 ErreurFichierBase);
+    EXPECT_EQ(Lire("Notes/Doss2/calcul.5"), avant);
+    EXPECT_TRUE(CalculMoyActif);
+    EXPECT_EQ(NombreCasCalcul, cas);
+    EXPECT_EQ(NombreColonnesCalcul, 3);
+    ASSERT_EQ(ListeCalculMoy.size(), 12u);
+    for (const auto& r : ListeCalculMoy)
+        EXPECT_TRUE(r->Actif && r->Coef == QStringLiteral("2"));
+}
+
 TEST_F(CasCalculTest, SansReglagesEnregistresRienNEstCopie)
 {
     InitialiserCasCalcul(*TableauOuvert);

@@ -119,6 +119,9 @@ void TfmoptionsGraph::FormShow()
 
 void TfmoptionsGraph::btnOkClick()
 {
+    // Settings the file refuses (the writer has said why) are not kept: the
+    // dialog stays on the choices.
+    const TFichierOptions avant = Options;
     Options.AfficherLegende = cbLegende->isChecked();
     Options.PortraitGraph = rbPortraitG->isChecked();
     Options.GraphBarres = rbBarre->isChecked();
@@ -126,7 +129,10 @@ void TfmoptionsGraph::btnOkClick()
     Options.RayonDisque() = ConvertirEnEntier(edDisque->text());
     Options.HachuresGraph() = cbHachureREpMoy->isChecked();
     Options.SousMatieresGraph() = cbSmGraph->isChecked();
-    EnregistrerParametresGeneraux();
+    if (!EnregistrerParametresGeneraux()) {
+        Options = avant;
+        return;
+    }
     accept();
 }
 

@@ -1,4 +1,5 @@
 #include "commun/installationtest.h"
+#include "commun/disquedefaillant.h"
 #include "commun/jeudemo.h"
 
 #include "base/fenetres/fmrestaurer.h"
@@ -10,6 +11,7 @@
 #include "base/vcons.h"
 #include "platform/marqueutilisation.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -18,6 +20,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace qv;
 
@@ -120,6 +124,32 @@ TEST_F(FenetreRestauration, LaSauvegardeDuJeuOuvertReprendSaPlace)
     Options.AnneeDebutBase = "01";
     ASSERT_TRUE(LireOptionsBase(CheminBase));
     EXPECT_EQ(Options.AnneeDebutBase, AnneeDebut);
+}
+
+TEST_F(FenetreRestauration, UneAnneeQueLesOptionsRestaureesNePrennentPasNEstPasGardee)
+{
+    // The backup's options hold another year; once the copy is in place the
+    // options file takes no write: said, and memory holds the file's year.
+    Options.AnneeDebutBase = "01";
+    Options.AnneeFinBase = "02";
+    ASSERT_TRUE(EnregistrerOptionsBase());
+    const QString archive = ailleurs.fichier("sauv.qvc");
+    ASSERT_TRUE(EcrireCopieSauvegarde(archive, "échec"));
+    Options.AnneeDebutBase = AnneeDebut;
+    {
+        // What is written beside the options file, once the copy is there.
+        const QString base = QFileInfo(CheminBase).canonicalFilePath();
+        qvtest::EcritureRefusee disque(
+            [&](const QString& Fichier, unsigned long) { return QFileInfo(Fichier).absolutePath() == base; }, ENOSPC);
+        Restaurer(archive);
+    }
+    ASSERT_EQ(boites->Textes().size(), 1) << boites->Textes().join('\n').toStdString();
+    EXPECT_TRUE(boites->Textes()[0].startsWith(QStringLiteral("Erreur dans l'enregistrement du fichier qvoption.env")))
+        << boites->Textes()[0].toStdString();
+    EXPECT_EQ(Options.AnneeDebutBase, QStringLiteral("01"));
+    EXPECT_EQ(Options.AnneeFinBase, QStringLiteral("02"));
+    ASSERT_TRUE(LireOptionsBase(CheminBase));
+    EXPECT_EQ(Options.AnneeDebutBase, QStringLiteral("01"));
 }
 
 TEST_F(FenetreRestauration, LaSauvegardeDUnAutreJeuEstRefusee)

@@ -91,6 +91,28 @@ TEST_F(DlgApprTest, UneSuppressionQueLaBanqueRefuseEstSignaleeEtLaListeRedevient
     EXPECT_EQ(f.Banque.Listes[0].size(), 3);
 }
 
+TEST_F(DlgApprTest, UnAjoutQueLaBanqueRefuseEstSignaleEtLaBanqueResteCommeElleEtait)
+{
+    // The bank marked in use: adding one comment, or a period's, says so
+    // and writes nothing.
+    const QString banque = CheminBase + "Synth/Doss1/Appr.txt";
+    const QByteArray avant = Lire("Synth/Doss1/Appr.txt");
+    ASSERT_TRUE(PoserMarqueUtilisation(banque));
+    ASSERT_TRUE(EstMarqueUtilisation(banque));
+    const QString refus = "Erreur d'accès à la banque d'appréciations (Appr.txt)  : " + kFichierLectureSeule;
+    const std::function<void()> ajouts[] = {
+        [&] { AjouterDansBanque(principale.get(), true, 0, QStringLiteral("Travailleur")); },
+        [&] { EnregistrerPeriodeDansBanque(principale.get(), true, [] {}, 0, true); },
+    };
+    for (const auto& ajout : ajouts) {
+        messages->Vider();
+        ajout();
+        EXPECT_EQ(messages->Textes(), QStringList{refus});
+        EXPECT_EQ(Lire("Synth/Doss1/Appr.txt"), avant);
+    }
+    OterMarqueUtilisation(banque);
+}
+
 TEST_F(DlgApprTest, LaCommandeDAppreciationOuvreLaFenetreDuGenreDeTableau)
 {
     bool bulletin = false;

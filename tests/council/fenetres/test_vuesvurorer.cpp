@@ -14,6 +14,7 @@
 #include "base/globales.h"
 #include "base/parametresgeneraux.h"
 #include "council/donneesvurorer.h"
+#include "council/globalesvurorer.h"
 #include "council/fenetres/dlgprofesseurs.h"
 #include "council/fenetres/dlgviescolaire.h"
 #include "council/fenetres/dlgvurorer.h"
@@ -37,6 +38,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
@@ -577,4 +579,39 @@ TEST_F(VuesVurorerTest, LeTitreDesAppreciationsGardeCeQueLeFichierDesParametresT
     Options.TitreApprProfesseurs.clear();
     ASSERT_TRUE(LireParametresGeneraux(CheminParametres));
     EXPECT_EQ(Options.TitreApprProfesseurs, QStringLiteral("Avis\u00A0:  fin"));
+}
+
+TEST_F(VuesVurorerTest, DesOptionsDesAppreciationsQueLeFichierRefuseNeSontPasGardees)
+{
+    // The settings file marked in use: OK says so, the dialog stays on the
+    // choices, the settings and the council are as before.
+    ASSERT_TRUE(EnregistrerParametresGeneraux());
+    const QString fichier = CheminParametres + QStringLiteral("quarvelg.env");
+    ASSERT_TRUE(PoserMarqueUtilisation(fichier));
+    ASSERT_TRUE(EstMarqueUtilisation(fichier));
+    const QByteArray avant = [&] {
+        QFile f(fichier);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const QString titre = Options.TitreApprProfesseurs;
+    const bool date = Options.DateVurorerAppr;
+    VurorerModifie = false;
+    TfmoptionsApprProf o(principale.get(), 1);
+    o.setAttribute(Qt::WA_DeleteOnClose, false);
+    o.show();
+    o.edTitreApprProf->setText(QStringLiteral("Autre titre"));
+    o.cbDateCC->setChecked(!date);
+    messages->Vider();
+    o.btnOK->click();
+    ASSERT_EQ(messages->Textes().size(), 1) << messages->Textes().join(u'|').toStdString();
+    EXPECT_TRUE(messages->Textes()[0].startsWith(QStringLiteral("Erreur dans l'enregistrement du fichier")))
+        << messages->Textes()[0].toStdString();
+    EXPECT_TRUE(o.isVisible());
+    EXPECT_EQ(o.edTitreApprProf->text(), QStringLiteral("Autre titre"));
+    EXPECT_EQ(Options.TitreApprProfesseurs, titre);
+    EXPECT_EQ(Options.DateVurorerAppr, date);
+    EXPECT_FALSE(VurorerModifie);
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), avant);
 }

@@ -12,6 +12,8 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -74,6 +76,33 @@ protected:
     Garder<TFichierOptions> options_{Options};
     Garder<QString> parametres_{CheminParametres};
 };
+
+TEST_F(FormatElevesTest, DesChoixQueLeFichierNePeutPrendreNeSontPasGardes)
+{
+    // A folder stands where the settings file goes: OK says so and keeps
+    // the dialog on the choices; the settings are as before.
+    ASSERT_TRUE(QDir().mkpath(dossier.fichier("quarvelg.env")));
+    qvtest::BoitesEnregistrees messages;
+    Options.ColonnesListe.fill(false);
+    Options.NombreColonnesVides = 15;
+    fmFormatEleves = new TfmFormatEleves(nullptr);
+    fmFormatEleves->show();
+    fmFormatEleves->Cases[3]->setChecked(true);
+    fmFormatEleves->cbNbColVide->setValue(2);
+    fmFormatEleves->btnOK->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(fmFormatEleves.isNull());
+    ASSERT_EQ(messages->Textes().size(), 1) << messages->Textes().join(u'|').toStdString();
+    EXPECT_TRUE(messages->Textes()[0].startsWith(QStringLiteral("Erreur dans l'enregistrement du fichier")))
+        << messages->Textes()[0].toStdString();
+    EXPECT_TRUE(fmFormatEleves->isVisible());
+    EXPECT_TRUE(fmFormatEleves->Cases[3]->isChecked());
+    EXPECT_FALSE(Options.ColonnesListe[3]);
+    EXPECT_EQ(Options.NombreColonnesVides, 15);
+    EXPECT_TRUE(QFileInfo(dossier.fichier("quarvelg.env")).isDir());
+    fmFormatEleves->btnAnnuler->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 TEST_F(FormatElevesTest, MontreEtEnregistreLesChoix)
 {

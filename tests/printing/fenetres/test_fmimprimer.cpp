@@ -352,6 +352,32 @@ TEST_F(FmImprimerTest, LesListesSeDessinentEnBandes)
     EXPECT_EQ(parDelegue, image);
 }
 
+TEST_F(FmImprimerTest, DesReglagesQueLeFichierRefuseNeSontPasGardes)
+{
+    // The settings file marked in use: closing says so, and the settings
+    // are those the file holds.
+    Options.MargeHaut = 5;
+    Options.NiveauGris = 1;
+    ASSERT_TRUE(EnregistrerParametresGeneraux());
+    const QString fichier = CheminParametres + QStringLiteral("quarvelg.env");
+    ASSERT_TRUE(PoserMarqueUtilisation(fichier));
+    ASSERT_TRUE(EstMarqueUtilisation(fichier));
+    TfmImprimer& f = Ouvrir(5);
+    f.edMargeHaut->setValue(7);
+    f.rbGris[3]->click();
+    messages->Vider();
+    Fermer();
+    ASSERT_EQ(messages->Textes().size(), 1) << messages->Textes().join(u'|').toStdString();
+    EXPECT_TRUE(messages->Textes()[0].startsWith(QStringLiteral("Erreur dans l'enregistrement du fichier")))
+        << messages->Textes()[0].toStdString();
+    EXPECT_EQ(Options.MargeHaut, 5);
+    EXPECT_EQ(Options.NiveauGris, 1);
+    OterMarqueUtilisation(fichier);
+    InitialiserParametresDefaut(1);
+    ASSERT_TRUE(LireParametresGeneraux(CheminParametres));
+    EXPECT_EQ(Options.MargeHaut, 5);
+}
+
 TEST_F(FmImprimerTest, LesReglagesSurviventALaFermeture)
 {
     Options.TailleMaxAppr = 13;

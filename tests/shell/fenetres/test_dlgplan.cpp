@@ -2,6 +2,8 @@
 // students editor's class or grouping, dragging on the image, the save
 // question, a plan open elsewhere, and the print.
 #include "commun/affichage.h"
+#include "commun/disquedefaillant.h"
+#include "commun/dossiertest.h"
 #include "commun/octets.h"
 #include "shell/fenetres/principaledemotest.h"
 
@@ -35,6 +37,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace qv;
 using qvtest::Garder;
@@ -216,6 +220,36 @@ TEST_F(DlgPlanTest, UnPlanOuvertAilleursSeDebloqueOuSeFerme)
     EXPECT_EQ(NombreTables, 1);
     EXPECT_EQ(LargeurTable, 50);
     f.close();
+}
+
+TEST_F(DlgPlanTest, UnPlanQuiNePeutEtreEnregistreResteAEnregistrer)
+{
+    // The disk takes nothing: "Enregistrer" says so and writes nothing; Yes
+    // on closing fails the same way and keeps the window on the plan.
+    TDlgPlan& f = Ouvrir();
+    const int a = EleveTable(1), b = EleveTable(2);
+    QTest::mousePress(f.Plan, Qt::LeftButton, {}, Centre(1) + QPoint(0, 7));
+    QTest::mouseRelease(f.Plan, Qt::LeftButton, {}, Centre(2));
+    ASSERT_TRUE(PlanClasse.Modifie);
+    const auto fichiers = qvtest::FichiersSousDossier(dossier.chemin());
+    {
+        qvtest::EcritureRefusee disque([](const QString&, unsigned long) { return true; }, ENOSPC);
+        messages->Vider();
+        f.sbtnEnregistrer->click();
+        ASSERT_EQ(messages->Textes().size(), 1) << messages->Textes().join(u'|').toStdString();
+        EXPECT_TRUE(PlanClasse.Modifie);
+        messages->AjouterReponse(ReponseMessage::Oui);
+        f.SpeedButton1->click();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(PlanClasse.Modifie);
+    }
+    EXPECT_EQ(messages->Textes().size(), 3) << messages->Textes().join(u'|').toStdString();
+    EXPECT_EQ(qvtest::FichiersSousDossier(dossier.chemin()), fichiers);
+    EXPECT_EQ(EleveTable(1), b);
+    EXPECT_EQ(EleveTable(2), a);
+    messages->AjouterReponse(ReponseMessage::Non);
+    f.SpeedButton1->click();
+    EXPECT_FALSE(f.isVisible());
 }
 
 TEST_F(DlgPlanTest, LaCommandePrendLeRegroupementDuFiltreSinonLaClasse)

@@ -6,6 +6,9 @@
 #include "base/fichiersbase.h"
 #include "base/listesbase.h"
 #include "base/optionsbase.h"
+#include "commun/disquedefaillant.h"
+#include "commun/dossiertest.h"
+#include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
 #include "shell/anneescolaire.h"
 #include "shell/demarrage.h"
@@ -18,6 +21,9 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+
+#include <cerrno>
+#include <memory>
 
 using namespace qv;
 
@@ -123,6 +129,54 @@ TEST_F(InitQVTest, FermerSansEnregistrerDemande)
     messages->AjouterReponse(ReponseMessage::Oui);
     fenetre->btnAnnuler->click();
     EXPECT_NE(dossier.lire(QStringLiteral("demo/qvoption.env")), avant);
+}
+
+TEST_F(InitQVTest, UnEnregistrementQuiEchoueGardeLeChangementAFaire)
+{
+    // The options file marked in use (root would write it all the same: the
+    // mark is checked), then a disk that takes nothing.
+    const QString options = dossier.fichier(QStringLiteral("demo/qvoption.env"));
+    const std::function<std::unique_ptr<qvtest::EcritureRefusee>()> pannes[] = {
+        [&] {
+            EXPECT_TRUE(PoserMarqueUtilisation(options));
+            EXPECT_TRUE(EstMarqueUtilisation(options));
+            return std::unique_ptr<qvtest::EcritureRefusee>();
+        },
+        [] { return std::make_unique<qvtest::EcritureRefusee>([](const QString&, unsigned long) { return true; }, ENOSPC); },
+    };
+    for (const auto& panne : pannes) {
+        OterMarqueUtilisation(options);
+        Ouvrir();
+        const QString avant = Options.DossierPhotos;
+        reponse = dossier.chemin() + QStringLiteral("photos 2026/DUPONT.jpg");
+        fenetre->BoutonsParcourir[5]->click();
+        const QString choisi = fenetre->edPhoto->text();
+        const auto fichiers = qvtest::FichiersSousDossier(dossier.chemin());
+        const auto disque = panne();
+        messages->Vider();
+        fenetre->btnEnregChemins->click();
+        ASSERT_EQ(messages->Textes().size(), 1) << messages->Textes().join(u'|').toStdString();
+        EXPECT_TRUE(messages->Textes()[0].startsWith(QStringLiteral("Erreur dans l'enregistrement du fichier qvoption.env")))
+            << messages->Textes()[0].toStdString();
+        EXPECT_TRUE(fenetre->InitialisationsModifiees);
+        EXPECT_EQ(Options.DossierPhotos, avant);
+        EXPECT_EQ(fenetre->edPhoto->text(), choisi);
+
+        // Yes on closing fails the same way: the window stays on the choice.
+        messages->AjouterReponse(ReponseMessage::Oui);
+        fenetre->btnAnnuler->click();
+        EXPECT_TRUE(fenetre->isVisible());
+        EXPECT_TRUE(fenetre->InitialisationsModifiees);
+        EXPECT_EQ(Options.DossierPhotos, avant);
+        EXPECT_EQ(qvtest::FichiersSousDossier(dossier.chemin()), fichiers);
+
+        // No closes, as before.
+        messages->AjouterReponse(ReponseMessage::Non);
+        fenetre->btnAnnuler->click();
+        EXPECT_FALSE(fenetre->isVisible());
+        EXPECT_EQ(Options.DossierPhotos, avant);
+        delete fenetre.data();
+    }
 }
 
 TEST_F(InitQVTest, UneAnneeDontLesElevesSupprimesSontIllisiblesSOuvreEtLeDit)

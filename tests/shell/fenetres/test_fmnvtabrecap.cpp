@@ -1,7 +1,10 @@
 // The new-recap dialog on a teacher folder of the demonstration set: what
 // it offers, when OK may be pressed, the name kept to the dialog until OK,
 // and the recap table it registers.
+#include "principaledemotest.h"
+
 #include "commun/basetest.h"
+#include "commun/dossiertest.h"
 #include "commun/disquedefaillant.h"
 #include "commun/fenetres/routessaisie.h"
 #include "commun/gardes.h"
@@ -12,7 +15,11 @@
 #include "base/listesbase.h"
 #include "base/listetableaux.h"
 #include "base/parametresgeneraux.h"
+#include "base/nomsdossiers.h"
 #include "base/servicesfenetres.h"
+#include "platform/marqueutilisation.h"
+#include "shell/fenetres/fmdossiersprofesseurs.h"
+#include "shell/fenetres/fmprincipale.h"
 #include "shell/fenetres/fmnvtabrecap.h"
 #include "tables/grilletableau.h"
 #include "tables/tableauxpartages.h"
@@ -74,6 +81,22 @@ protected:
     QString nomAvant;
     qvtest::Garder<uint8_t> niveau_ { NiveauAcces };
     qvtest::Garder<TFichierOptions> options_ { Options };
+};
+
+// The same dialog over the main window and its folder window.
+class FenetreNvTabRecapSurDossiers : public qvtest::PrincipaleDemoTest
+{
+protected:
+    void SetUp() override
+    {
+        PrincipaleDemoTest::SetUp();
+        CreerTableauxPartages();
+    }
+    void TearDown() override
+    {
+        LibererTableauxPartages();
+        PrincipaleDemoTest::TearDown();
+    }
 };
 
 TEST_F(FenetreNvTabRecap, OuvertureEtValidationDuNom)
@@ -163,6 +186,8 @@ TEST_F(FenetreNvTabRecap, UnRecapQuiNePeutEtreEnregistreLaisseLaFenetreOuverte)
     EXPECT_FALSE(ExisteNomTableau(QStringLiteral("Bilan*"), 1, false));
     ASSERT_EQ(messages->Textes().size(), 1) << messages->Textes().join(u'|').toStdString();
     EXPECT_TRUE(messages->Textes()[0].startsWith(QStringLiteral("Erreur pendant l'enregistrement du tableau Bilan*")));
+    // The selected entry still names the table it named.
+    EXPECT_EQ(TableauSelectionne->Nom, nomAvant);
 
     // Tried again once the disk is back, it is done.
     QTest::mouseClick(dialogue->btnOK, Qt::LeftButton);
@@ -189,4 +214,48 @@ TEST_F(FenetreNvTabRecap, UnNomHorsDuCodeDesFichiersEstGardeCommeLaListeLeTient)
         noms << e->Nom;
     // A recap's name is marked with a star in the list.
     EXPECT_TRUE(noms.contains(QStringLiteral("Bilan\u00A0 été*"))) << noms.join(u'|').toStdString();
+}
+
+TEST_F(FenetreNvTabRecapSurDossiers, UnRecapRefuseLaisseLaFenetreDesDossiersSurSaListe)
+{
+    // The disk refuses the folder's list: the recap cannot be registered.
+    principale->Action(QStringLiteral("mnDossProf"))->trigger();
+    TfmDossiersProfesseurs* dossiers = fmDossiersProfesseurs.data();
+    ASSERT_TRUE(dossiers);
+    // The folder of the teacher whose tables are free.
+    for (int i = 0; i < dossiers->NomsDossiers->count() && !(ProfesseurCourant && ProfesseurCourant->Id == 1); ++i)
+        dossiers->NomsDossiers->setCurrentRow(i);
+    ASSERT_TRUE(ProfesseurCourant && ProfesseurCourant->Id == 1);
+    const QStringList noms = qvtest::Textes(dossiers->NomsTableaux);
+    ASSERT_EQ(noms, (QStringList { "4A", "6A" }));
+    ASSERT_EQ(TableauSelectionne->Nom, QStringLiteral("4A"));
+    const int32_t idAvant = TableauSelectionne->Id;
+    const auto fichiers = qvtest::FichiersSousDossier(CheminBase);
+
+    TfmNvTabRecap dialogue(principale.get());
+    dialogue.setAttribute(Qt::WA_DeleteOnClose, false);
+    dialogue.show();
+    dialogue.edNomTabRecap->setText(QStringLiteral("Bilan"));
+    dialogue.LbxTableaux->selectAll();
+    messages->Vider();
+    {
+        // The list is small, the recap's own file is not.
+        qvtest::EcritureRefusee disque([](const QString&, unsigned long Taille) { return Taille < 4096; }, ENOSPC);
+        QTest::mouseClick(dialogue.btnOK, Qt::LeftButton);
+    }
+    ASSERT_EQ(messages->Textes().size(), 1) << messages->Textes().join(u'|').toStdString();
+    EXPECT_TRUE(messages->Textes()[0].startsWith(QStringLiteral("La commande n'a pas pu aboutir. ")))
+        << messages->Textes()[0].toStdString();
+    EXPECT_TRUE(dialogue.isVisible());
+    EXPECT_EQ(qvtest::FichiersSousDossier(CheminBase), fichiers);
+
+    // The folder window shows the list the file holds and its highlighted
+    // entry is the table it names, under its own name.
+    EXPECT_EQ(qvtest::Textes(dossiers->NomsTableaux), noms);
+    ASSERT_TRUE(dossiers->NomsTableaux->currentItem());
+    EXPECT_EQ(TableauSelectionne->Nom, dossiers->NomsTableaux->currentItem()->text());
+    EXPECT_EQ(TableauSelectionne->Nom, QStringLiteral("4A"));
+    EXPECT_EQ(TableauSelectionne->Id, idAvant);
+    EXPECT_FALSE(ExisteNomTableau(QStringLiteral("Bilan*"), GetNumeroDossierCourant(false), false));
+    dialogue.reject();
 }

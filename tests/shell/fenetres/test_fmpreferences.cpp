@@ -4,6 +4,9 @@
 #include "principaledemotest.h"
 
 #include "base/constantes.h"
+#include "base/parametresgeneraux.h"
+#include "commun/dossiertest.h"
+#include "platform/marqueutilisation.h"
 #include "shell/fenetres/controlescouleurs.h"
 #include "shell/fenetres/fmpreferences.h"
 #include "shell/preferences.h"
@@ -124,6 +127,35 @@ TEST_F(PreferencesTest, OKEnregistreLesReglagesEtDisposeLesBarres)
     EXPECT_EQ(Options.CouleursGrilles[4], Couleur(0x0000FF));
     EXPECT_EQ(Options.CouleursGrilles[3], CouleurRVB(1, 2, 3));
     EXPECT_EQ(Options.CouleursGraphiques[21], CouleurRVB(1, 2, 3));
+}
+
+TEST_F(PreferencesTest, DesReglagesQueLeFichierRefuseNeSontPasGardes)
+{
+    // The settings file marked in use: OK says so, keeps the dialog on the
+    // choices, and neither the settings nor the bars change.
+    Options.BarreStandard = true;
+    Options.Palette1 = false;
+    principale->DisposerBarresOutils();
+    ASSERT_TRUE(EnregistrerParametresGeneraux());
+    const QString fichier = CheminParametres + QStringLiteral("quarvelg.env");
+    ASSERT_TRUE(PoserMarqueUtilisation(fichier));
+    ASSERT_TRUE(EstMarqueUtilisation(fichier));
+    const auto fichiers = qvtest::FichiersSousDossier(dossier.chemin());
+    Ouvrir();
+    fenetre->cbStandard->setChecked(false);
+    fenetre->rbPalette1->setChecked(true);
+    messages->Vider();
+    fenetre->bOK->click();
+    ASSERT_EQ(messages->Textes().size(), 1) << messages->Textes().join(u'|').toStdString();
+    EXPECT_TRUE(messages->Textes()[0].startsWith(QStringLiteral("Erreur dans l'enregistrement du fichier")))
+        << messages->Textes()[0].toStdString();
+    EXPECT_TRUE(fenetre->isVisible());
+    EXPECT_NE(fenetre->result(), QDialog::Accepted);
+    EXPECT_FALSE(fenetre->cbStandard->isChecked());
+    EXPECT_TRUE(Options.BarreStandard);
+    EXPECT_FALSE(Options.Palette1);
+    EXPECT_FALSE(principale->findChild<QToolBar*>(QStringLiteral("tbStandard"))->isHidden());
+    EXPECT_EQ(qvtest::FichiersSousDossier(dossier.chemin()), fichiers);
 }
 
 TEST_F(PreferencesTest, CouleursHorsGrilleParDefautAnnulerEtTri)

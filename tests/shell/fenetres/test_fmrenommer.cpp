@@ -2,6 +2,8 @@
 // shows, when OK may be pressed, the folder's list written, and the tables
 // it refuses to rename.
 #include "principaledemotest.h"
+#include "commun/disquedefaillant.h"
+#include "commun/dossiertest.h"
 #include "commun/octets.h"
 
 #include "base/listetableaux.h"
@@ -18,6 +20,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+
+#include <cerrno>
 
 using namespace qv;
 using qvtest::Textes;
@@ -232,4 +236,31 @@ TEST_F(RenommerTest, UnNomHorsDuCodeDesFichiersEtUneListeDevenueIllisible)
                                       "en lecture seule.")});
     ASSERT_TRUE(OterMarqueUtilisation(chemin));
     EXPECT_EQ(dossier.lire(chemin.mid(dossier.chemin().size())), liste);
+}
+
+TEST_F(RenommerTest, UneListeQuiNePeutEtreEcriteGardeLeNom)
+{
+    // The disk takes nothing when the list is written back: said, no file
+    // changed, the folder window and the list in memory as they were.
+    TfmDossiersBulletins* dossiers = OuvrirSyntheses(1);
+    const QStringList noms = Textes(dossiers->NomsTableaux);
+    const QString courant = dossiers->NomsTableaux->currentItem()->text();
+    const auto liste = ListeTableaux;
+    const auto fichiers = qvtest::FichiersSousDossier(CheminBase);
+    Ouvrir();
+    Taper(QStringLiteral("Troisieme B"));
+    ASSERT_TRUE(fenetre->btnOK->isEnabled());
+    messages->Vider();
+    {
+        qvtest::EcritureRefusee disque([](const QString&, unsigned long) { return true; }, ENOSPC);
+        fenetre->btnOK->click();
+    }
+    ASSERT_EQ(messages->Textes().size(), 1) << messages->Textes().join(u'|').toStdString();
+    EXPECT_TRUE(messages->Textes()[0].startsWith(QStringLiteral("La commande n'a pas pu aboutir. ")))
+        << messages->Textes()[0].toStdString();
+    EXPECT_EQ(qvtest::FichiersSousDossier(CheminBase), fichiers);
+    EXPECT_EQ(ListeTableaux, liste);
+    EXPECT_EQ(Textes(dossiers->NomsTableaux), noms);
+    EXPECT_EQ(dossiers->NomsTableaux->currentItem()->text(), courant);
+    EXPECT_EQ(TableauSelectionne->Nom, courant);
 }

@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -315,6 +316,29 @@ TEST_F(FenetreOptionsGraphe, OkEnregistreAnnulerGardeLesOptions)
         f.show();
         f.grab().save(qEnvironmentVariable("QV_CAPTURE") + QStringLiteral("_qv_fmoptionsgraph.png"));
     }
+}
+
+TEST_F(FenetreOptionsGraphe, DesOptionsQueLeFichierNePeutPrendreNeSontPasGardees)
+{
+    // A folder stands where the settings file goes: OK says so, the dialog
+    // stays on the choices and the options are as before.
+    ASSERT_TRUE(QDir().mkpath(dossier.fichier("quarvelg.env")));
+    TfmoptionsGraph f;
+    Options.GraphBarres = false;
+    Options.RayonDisque() = 7;
+    f.show();
+    f.rbBarre->setChecked(true);
+    f.udDisque->setValue(12);
+    f.btnOK->click();
+    ASSERT_EQ(messages->Textes().size(), 1) << messages->Textes().join(u'|').toStdString();
+    EXPECT_TRUE(messages->Textes()[0].startsWith(QStringLiteral("Erreur dans l'enregistrement du fichier")))
+        << messages->Textes()[0].toStdString();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    EXPECT_TRUE(f.rbBarre->isChecked());
+    EXPECT_FALSE(Options.GraphBarres);
+    EXPECT_EQ(Options.RayonDisque(), 7);
+    EXPECT_TRUE(QFileInfo(dossier.fichier("quarvelg.env")).isDir());
 }
 
 // OK in the options changes what the charts window draws.
