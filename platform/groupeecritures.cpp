@@ -293,7 +293,10 @@ class DossierPartage
 public:
     DossierPartage() = default;
     explicit DossierPartage(int Emprunte) : fd_(Emprunte) {}
-    explicit DossierPartage(std::shared_ptr<const Descripteur> Propre) : propre_(std::move(Propre)), fd_(propre_->fd()) {}
+    explicit DossierPartage(std::shared_ptr<const Descripteur> Propre)
+        : propre_(std::move(Propre)), fd_(propre_->fd())
+    {
+    }
     int fd() const { return fd_; }
 
 private:
@@ -337,7 +340,8 @@ public:
         Ouvert ouvert;
         // A marker's folder below the one walked is reached from it too.
         QString depuis = Chemin.left(std::max<qsizetype>(barre, 0));
-        const bool dessous = ouvert_ >= 0 && (DossierMarqueur + QLatin1Char('/')).startsWith(dossier_ + QLatin1Char('/'));
+        const bool dessous =
+            ouvert_ >= 0 && (DossierMarqueur + QLatin1Char('/')).startsWith(dossier_ + QLatin1Char('/'));
         if (dessous)
             depuis = DossierMarqueur.mid(dossier_.size()) + QLatin1Char('/') + depuis;
         Descripteur courant = dessous ? Descripteur() : OuvrirDossier(DossierMarqueur);

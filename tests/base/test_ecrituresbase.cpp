@@ -776,9 +776,10 @@ TEST_F(EcrituresBase, DossierEchangePourUnLienPendantLaRepriseNEstPasSuivi)
     // "Notes" swapped for a link to a folder outside while the opening
     // works: before it enters "Notes" (at the sync of a rename of the data
     // folder's own group), or once inside (at the sync of the first of its
-    // two groups). The folder outside holds what "Notes" held, groups and a
-    // dead writer's file: nothing there is renamed or removed; the groups of
-    // the real "Notes" entered before the swap are finished there.
+    // two groups). The folder outside holds what "Notes" held, groups (its
+    // second one another) and a dead writer's file: nothing there is renamed
+    // or removed, nor read; the groups of the real "Notes" entered before the
+    // swap are finished there.
     struct Cas
     {
         const char* nom;
@@ -788,21 +789,24 @@ TEST_F(EcrituresBase, DossierEchangePourUnLienPendantLaRepriseNEstPasSuivi)
         SCOPED_TRACE(c.nom);
         qvtest::DossierTest donnees;
         qvtest::DossierTest dehors;
-        const auto poserNotes = [&](const qvtest::DossierTest& d, const QString& sous, const QByteArray& texte) {
+        const auto poserNotes = [&](const qvtest::DossierTest& d, const QString& sous, const QByteArray& texte,
+                                    const QString& deuxieme) {
             d.ecrire(sous + NomMort("fichier-1"), texte);
             d.ecrire(sous + "x1", "ancien");
             d.ecrire(sous + NomMort("fichier-2"), texte);
             d.ecrire(sous + "x2", "ancien");
             d.ecrire(sous + NomMort("fichier-3"), "reste");
             d.ecrire(sous + NomMort("renommages-1"), LignesMarqueur({{NomMort("fichier-1"), "x1"}}));
-            d.ecrire(sous + NomMort("renommages-2"), LignesMarqueur({{NomMort("fichier-2"), "x2"}}));
+            d.ecrire(sous + NomMort("renommages-2"),
+                     LignesMarqueur({{NomMort(deuxieme), deuxieme == "fichier-2" ? "x2" : "x3"}}));
             // The first group is the newer: it is taken first.
             QFile ancien(d.fichier(sous + NomMort("renommages-2")));
             ASSERT_TRUE(ancien.open(QIODevice::ReadWrite));
-            ASSERT_TRUE(ancien.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+            ASSERT_TRUE(
+                ancien.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
         };
-        poserNotes(donnees, "Notes/", "nouveau");
-        poserNotes(dehors, "", "dehors");
+        poserNotes(donnees, "Notes/", "nouveau", "fichier-2");
+        poserNotes(dehors, "", "dehors", "fichier-3");
         if (c.groupeALaRacine) {
             donnees.ecrire(NomMort("fichier-r"), "nouveau");
             donnees.ecrire("r", "ancien");
