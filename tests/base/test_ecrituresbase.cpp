@@ -881,3 +881,41 @@ TEST_F(EcrituresBase, DossierEnLectureSeuleLeGroupeAttendEtLOuvertureLeDit)
         EXPECT_EQ(messages->Textes().size(), 1);
     }
 }
+
+TEST_F(EcrituresBase, DossierQueLeSystemeRefuseDEcrireLeGroupeAttendAussi)
+{
+    // A user without the right to write in "Notes" (root's folder, write
+    // bit for its owner only), where a rename of a group is still to make,
+    // while he may write beside it: nothing of the group is renamed, not
+    // even what he could, and the opening says so.
+    if (::getuid() != 0)
+        GTEST_SKIP() << "needs root to open as another user";
+    qvtest::DossierTest donnees;
+    const QString racine = QDir::cleanPath(donnees.chemin());
+    for (QString d = QFileInfo(racine).path(); d != QStringLiteral("/"); d = QFileInfo(d).path())
+        if (!(QFileInfo(d).permissions() & QFileDevice::ExeOther))
+            GTEST_SKIP() << d.toStdString() << " cannot be crossed by another user";
+    donnees.ecrire("a", "ancien");
+    donnees.ecrire("Notes/b", "ancien");
+    ASSERT_TRUE(qvtest::TuerGroupe(4, QString(), donnees.chemin(),
+                                   {donnees.fichier("a"), donnees.fichier("Notes/b")}, "X"));
+    const QStringList restes = qvtest::RestesTemporaires(donnees.chemin());
+    ASSERT_EQ(restes.size(), 3);
+    ASSERT_EQ(::chmod(QFile::encodeName(racine).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(donnees.fichier("Notes")).constData(), 0755), 0);
+    const pid_t enfant = ::fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        ReprendreDossierDonnees(donnees.chemin());
+        ::_exit(messages->Textes() == QStringList{MessageEnregistrementInacheve({"a", "b"})} ? 0 : 1);
+    }
+    int etat = 0;
+    ASSERT_EQ(::waitpid(enfant, &etat, 0), enfant);
+    EXPECT_TRUE(WIFEXITED(etat));
+    EXPECT_EQ(WEXITSTATUS(etat), 0);
+    EXPECT_EQ(donnees.lire("a"), QByteArray("ancien"));
+    EXPECT_EQ(donnees.lire("Notes/b"), QByteArray("ancien"));
+    EXPECT_EQ(qvtest::RestesTemporaires(donnees.chemin()), restes);
+}
