@@ -1,12 +1,14 @@
 #include "base/reprisedonnees.h"
 
-#include "base/fichiersoutils.h"
+#include "platform/boitemessage.h"
+#include "platform/dossierouvert.h"
 #include "platform/fichiertexte.h"
 #include "platform/groupeecritures.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 namespace qv {
 
@@ -20,25 +22,40 @@ namespace {
 // renames could not all be made, its group waits for its own workstation,
 // or its save may be under way) keeps the files it names, for the next
 // try. What a save still under way holds, here or on another workstation,
-// is not touched. Links are neither followed nor removed.
-void RetirerRestes(const QString& Dossier, TJugeRestes& Juge, TRestesGardes& Gardes)
+// is not touched. Each folder is entered from the one above it and worked
+// on through its own descriptor (Dossier, Chemin its path), so a folder
+// swapped for a link meanwhile is not followed; links are neither followed
+// nor removed.
+void RetirerRestes(int Dossier, const QString& Chemin, TJugeRestes& Juge, TRestesGardes& Gardes)
 {
-    const QFileInfoList entrees =
-        QDir(Dossier).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    TerminerRemplacementsInterrompus(Dossier, entrees, Juge, Gardes);
-    for (const QFileInfo& entree : entrees) {
-        if (entree.isSymLink() || !EstFichierTemporaire(entree.fileName())) {
-            if (entree.isDir() && !entree.isSymLink())
-                RetirerRestes(entree.filePath(), Juge, Gardes);
+    const QList<EntreeDossier> entrees = ListerDossier(Dossier);
+    TerminerRemplacementsInterrompus(Dossier, Chemin, entrees, Juge, Gardes);
+    for (const EntreeDossier& entree : entrees) {
+        const QString chemin = QDir(Chemin).filePath(entree.Nom);
+        if (entree.Lien || !EstFichierTemporaire(entree.Nom)) {
+            if (entree.Dossier) {
+                const Descripteur sous = OuvrirSousDossier(Dossier, entree.Nom);
+                if (sous.fd() >= 0)
+                    RetirerRestes(sous.fd(), chemin, Juge, Gardes);
+            }
             continue;
         }
-        if (Gardes.Garde(entree) || !Juge.Abandonne(entree))
+        if (Gardes.Garde(QFileInfo(chemin)) || !Juge.Abandonne(entree.Nom, entree.DateNs))
             continue;
-        if (entree.isDir())
-            SupprimerDossier(entree.filePath() + QLatin1Char('/'));
+        if (entree.Dossier)
+            SupprimerArborescenceDans(Dossier, entree.Nom);
         else
-            QFile::remove(entree.filePath());
+            RetirerDans(Dossier, entree.Nom);
     }
+}
+
+// The files already said to wait for a folder that can be written: the
+// start-up recovers the program's folders, which may hold the data folder,
+// then the data folder itself, and each file is said once in a run.
+QSet<QString>& InachevesSignales()
+{
+    static QSet<QString> signales;
+    return signales;
 }
 
 } // namespace
@@ -46,11 +63,29 @@ void RetirerRestes(const QString& Dossier, TJugeRestes& Juge, TRestesGardes& Gar
 void ReprendreDossierDonnees(const QString& Dossier)
 {
     const QString dossier = QFileInfo(Dossier).absoluteFilePath();
-    if (!QFileInfo(dossier).isDir())
+    const Descripteur ouvert = OuvrirDossier(dossier);
+    if (ouvert.fd() < 0)
         return;
     TJugeRestes juge(dossier);
     TRestesGardes gardes;
-    RetirerRestes(dossier, juge, gardes);
+    RetirerRestes(ouvert.fd(), dossier, juge, gardes);
+    QStringList noms;
+    for (const QString& fichier : gardes.Inacheves()) {
+        if (InachevesSignales().contains(fichier))
+            continue;
+        InachevesSignales().insert(fichier);
+        const QString nom = QFileInfo(fichier).fileName();
+        if (!noms.contains(nom))
+            noms.append(nom);
+    }
+    if (!noms.isEmpty())
+        AfficherMessage(TypeMessage::Avertissement, MessageEnregistrementInacheve(noms));
+}
+
+QString MessageEnregistrementInacheve(const QStringList& Fichiers)
+{
+    return QStringLiteral("Le dernier enregistrement de ") + Fichiers.join(QStringLiteral(", "))
+           + QStringLiteral(" n'a pas pu être terminé : le dossier des données est en lecture seule.");
 }
 
 } // namespace qv

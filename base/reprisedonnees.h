@@ -2,6 +2,7 @@
 // A data folder put back in order as it is opened under the program's lock,
 // after a run that died while it wrote.
 #include <QString>
+#include <QStringList>
 
 namespace qv {
 
@@ -12,7 +13,12 @@ namespace qv {
 // holds; a marker that stays keeps only the files it names. Nothing else is
 // deleted: a file the program's writers cannot have made is the user's.
 // Only what is certainly abandoned is touched (TJugeRestes): the folder may
-// be shared with other workstations saving in it meanwhile.
+// be shared with other workstations saving in it meanwhile. A group left
+// half renamed in a folder that cannot be written stays for an opening that
+// can write, and is said, once in a run.
 void ReprendreDossierDonnees(const QString& Dossier);
+
+// What the opening says of the files (their names) of such a group.
+QString MessageEnregistrementInacheve(const QStringList& Fichiers);
 
 } // namespace qv

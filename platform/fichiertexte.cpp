@@ -133,15 +133,15 @@ bool RemplacerFichier(const QString& chemin, const QByteArray& contenu, QString*
     return true;
 }
 
-bool LireFichierOctets(const QString& chemin, QByteArray& contenu, QString* erreur, qint64 TailleMax,
-                       AuDelaTaille AuDela)
+namespace {
+
+bool LireOuvert(int fd, QByteArray& contenu, QString* erreur, qint64 TailleMax, AuDelaTaille AuDela)
 {
     const auto echec = [erreur](const QString& texte) {
         if (erreur)
             *erreur = texte;
         return false;
     };
-    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return echec(TexteErreurErrno(errno));
     struct Fermeture
@@ -184,6 +184,23 @@ bool LireFichierOctets(const QString& chemin, QByteArray& contenu, QString* erre
     lu.truncate(static_cast<qsizetype>(total));
     contenu = std::move(lu);
     return true;
+}
+
+} // namespace
+
+bool LireFichierOctets(const QString& chemin, QByteArray& contenu, QString* erreur, qint64 TailleMax,
+                       AuDelaTaille AuDela)
+{
+    return LireOuvert(::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), contenu,
+                      erreur, TailleMax, AuDela);
+}
+
+bool LireFichierOctetsDans(int Dossier, const QString& Nom, QByteArray& contenu, QString* erreur,
+                           qint64 TailleMax)
+{
+    return LireOuvert(::openat(Dossier, QFile::encodeName(Nom).constData(),
+                               O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC),
+                      contenu, erreur, TailleMax, AuDelaTaille::Refuser);
 }
 
 QStringList DecouperLignes(const QByteArray& contenu)

@@ -53,6 +53,10 @@ inline const QString kFichierTropVolumineux = QStringLiteral("Le fichier est tro
 bool LireFichierOctets(const QString& chemin, QByteArray& contenu, QString* erreur = nullptr,
                        qint64 TailleMax = kTailleMaxFichier, AuDelaTaille AuDela = AuDelaTaille::Refuser);
 
+// The same for the file Nom of an open folder, never through a link.
+bool LireFichierOctetsDans(int Dossier, const QString& Nom, QByteArray& contenu, QString* erreur = nullptr,
+                           qint64 TailleMax = kTailleMaxFichier);
+
 // The lines of a text. A last line without an end of line counts; a final
 // end of line does not add an empty line.
 QStringList DecouperLignes(const QByteArray& contenu);

@@ -1,16 +1,20 @@
 #include "platform/groupeecritures.h"
 
+#include "platform/dossierouvert.h"
 #include "platform/erreursysteme.h"
 #include "platform/fichiertexte.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QMap>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QSysInfo>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 #include <cerrno>
@@ -99,33 +103,6 @@ bool DeCePoste(const QString& nom)
 QString Aleatoire()
 {
     return QString::number(QRandomGenerator::global()->generate64(), 36);
-}
-
-// An open folder, closed with its owner.
-class Descripteur
-{
-public:
-    explicit Descripteur(int Fd = -1) : fd_(Fd) {}
-    Descripteur(Descripteur&& Autre) noexcept : fd_(std::exchange(Autre.fd_, -1)) {}
-    Descripteur& operator=(Descripteur&& Autre) noexcept
-    {
-        std::swap(fd_, Autre.fd_);
-        return *this;
-    }
-    ~Descripteur()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-Descripteur OuvrirDossier(const QString& dossier)
-{
-    return Descripteur(::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
 // A rename is on the disk only once its folder is.
@@ -283,7 +260,8 @@ std::optional<ContenuMarqueur> LireMarqueur(const QByteArray& octets)
     ContenuMarqueur contenu;
     qsizetype i = 0;
     for (; i < lignes.size() && lignes[i] != kLigneEtats; i += 2) {
-        if (i + 1 >= lignes.size())
+        // No group of the program renames more: a longer marker is no save.
+        if (i + 1 >= lignes.size() || contenu.renommages.size() == kRenommagesMaxGroupe)
             return std::nullopt;
         std::optional<Renommage> renommage = LireRenommage(lignes[i], lignes[i + 1]);
         if (!renommage)
@@ -308,6 +286,24 @@ std::optional<ContenuMarqueur> LireMarqueur(const QByteArray& octets)
     return contenu;
 }
 
+// A folder's descriptor as the renames made in it share it: one of the
+// recovery's own, or the walk's, which the walk closes.
+class DossierPartage
+{
+public:
+    DossierPartage() = default;
+    explicit DossierPartage(int Emprunte) : fd_(Emprunte) {}
+    explicit DossierPartage(std::shared_ptr<const Descripteur> Propre)
+        : propre_(std::move(Propre)), fd_(propre_->fd())
+    {
+    }
+    int fd() const { return fd_; }
+
+private:
+    std::shared_ptr<const Descripteur> propre_;
+    int fd_ = -1;
+};
+
 // A rename as it is made: in a folder reached from the folder of the
 // marker that lists it as its own, no link followed on the way.
 struct Operation
@@ -315,28 +311,81 @@ struct Operation
     Renommage renommage;
     QByteArray provisoire; // names in the folder
     QByteArray cible;
-    Descripteur dossier;
+    DossierPartage dossier;
     // The folder could not be opened for a passing reason (no descriptor
     // left, an input error), not for a link or a folder gone.
     bool dossierPassager = false;
 };
 
-Operation PreparerOperation(const QString& dossierMarqueur, const Renommage& propre, const Renommage& ecrit)
+// The folders one recovery renames in, each opened once however many of
+// its renames a group lists: from the walk's descriptor when they are the
+// folder walked or below it, else from their marker's folder's path, and
+// never through a link below where they start.
+class DossiersDuGroupe
 {
-    Operation operation{ecrit, {}, {}, OuvrirDossier(dossierMarqueur)};
-    const QStringList parties = propre.cible.split(QLatin1Char('/'));
-    for (qsizetype i = 0; i + 1 < parties.size() && operation.dossier.fd() >= 0; ++i)
-        operation.dossier = Descripteur(::openat(operation.dossier.fd(), QFile::encodeName(parties[i]).constData(),
-                                                 O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (operation.dossier.fd() < 0)
-        operation.dossierPassager = errno != ENOENT && errno != ENOTDIR && errno != ELOOP;
+public:
+    DossiersDuGroupe(const QString& Dossier, int DossierOuvert) : dossier_(Dossier), ouvert_(DossierOuvert) {}
+
+    // The folder of Chemin, a relative path below the marker's folder
+    // DossierMarqueur; no descriptor when it cannot be reached, with
+    // Passager set for a passing reason.
+    DossierPartage Ouvrir(const QString& DossierMarqueur, const QString& Chemin, bool& Passager)
+    {
+        const qsizetype barre = Chemin.lastIndexOf(QLatin1Char('/'));
+        const QString cle = DossierMarqueur + QChar(0) + Chemin.left(std::max<qsizetype>(barre, 0));
+        if (const auto it = ouverts_.find(cle); it != ouverts_.end()) {
+            Passager = it->second.passager;
+            return it->second.dossier;
+        }
+        Ouvert ouvert;
+        // A marker's folder below the one walked is reached from it too.
+        QString depuis = Chemin.left(std::max<qsizetype>(barre, 0));
+        const bool dessous =
+            ouvert_ >= 0 && (DossierMarqueur + QLatin1Char('/')).startsWith(dossier_ + QLatin1Char('/'));
+        if (dessous)
+            depuis = DossierMarqueur.mid(dossier_.size()) + QLatin1Char('/') + depuis;
+        Descripteur courant = dessous ? Descripteur() : OuvrirDossier(DossierMarqueur);
+        int fd = dessous ? ouvert_ : courant.fd();
+        for (const QString& partie : depuis.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            if (fd < 0)
+                break;
+            courant = OuvrirSousDossier(fd, partie);
+            fd = courant.fd();
+        }
+        if (fd < 0)
+            ouvert.passager = errno != ENOENT && errno != ENOTDIR && errno != ELOOP;
+        else if (courant.fd() >= 0)
+            ouvert.dossier = DossierPartage(std::make_shared<const Descripteur>(std::move(courant)));
+        else
+            ouvert.dossier = DossierPartage(fd);
+        Passager = ouvert.passager;
+        return ouverts_.emplace(cle, ouvert).first->second.dossier;
+    }
+
+private:
+    struct Ouvert
+    {
+        DossierPartage dossier;
+        bool passager = false;
+    };
+    QString dossier_;
+    int ouvert_;
+    std::map<QString, Ouvert> ouverts_;
+};
+
+Operation PreparerOperation(DossiersDuGroupe& dossiers, const QString& dossierMarqueur, const Renommage& propre,
+                            const Renommage& ecrit)
+{
+    Operation operation{ecrit, {}, {}, {}};
+    operation.dossier = dossiers.Ouvrir(dossierMarqueur, propre.cible, operation.dossierPassager);
     operation.provisoire = QFile::encodeName(propre.provisoire.section(QLatin1Char('/'), -1));
-    operation.cible = QFile::encodeName(parties.last());
+    operation.cible = QFile::encodeName(propre.cible.section(QLatin1Char('/'), -1));
     return operation;
 }
 
 // The markers of one group (one name) in the folders its renames reach:
-// the folder of a file or one above it, each folder's read once.
+// the folder of a file or one above it, each folder's read once, its
+// renames found by their whole paths.
 class MarqueursDuGroupe
 {
 public:
@@ -348,10 +397,9 @@ public:
     {
         for (QDir d(QFileInfo(Ecrit.cible).path());;) {
             const QString dossier = d.absolutePath();
-            for (const Renommage& propre : Lus(dossier))
-                if (QDir(dossier).filePath(propre.provisoire) == Ecrit.provisoire
-                    && QDir(dossier).filePath(propre.cible) == Ecrit.cible)
-                    return qMakePair(dossier, propre);
+            const QHash<QPair<QString, QString>, Renommage>& propres = Lus(dossier);
+            if (const auto it = propres.constFind(qMakePair(Ecrit.provisoire, Ecrit.cible)); it != propres.cend())
+                return qMakePair(dossier, *it);
             if (!d.cdUp())
                 return std::nullopt;
         }
@@ -361,19 +409,22 @@ public:
     bool Illisible() const { return illisible_; }
 
 private:
-    const QList<Renommage>& Lus(const QString& Dossier)
+    const QHash<QPair<QString, QString>, Renommage>& Lus(const QString& Dossier)
     {
         auto it = lus_.find(Dossier);
         if (it != lus_.end())
             return *it;
-        QList<Renommage> propres;
+        QHash<QPair<QString, QString>, Renommage> propres;
         const QFileInfo marqueur(QDir(Dossier).filePath(nom_));
         QByteArray octets;
         if (marqueur.isFile() && !marqueur.isSymLink() && LireFichierOctets(marqueur.filePath(), octets)) {
             if (const std::optional<ContenuMarqueur> contenu = LireMarqueur(octets)) {
+                const QDir dossier(Dossier);
                 for (const Renommage& renommage : contenu->renommages)
                     if (renommage.propre)
-                        propres.append(renommage);
+                        propres.insert(qMakePair(dossier.filePath(renommage.provisoire),
+                                                 dossier.filePath(renommage.cible)),
+                                       renommage);
                 trouves_.append(Dossier);
             }
         } else if (!marqueur.isSymLink() && marqueur.exists()) {
@@ -383,7 +434,7 @@ private:
     }
 
     QString nom_;
-    QMap<QString, QList<Renommage>> lus_;
+    QMap<QString, QHash<QPair<QString, QString>, Renommage>> lus_;
     QStringList trouves_;
     bool illisible_ = false;
 };
@@ -403,6 +454,29 @@ void Retirer(const QString& chemin)
         SynchroniserDossier(QFileInfo(chemin).path());
 }
 
+void RetirerDuDossier(int dossier, const QString& nom)
+{
+    if (::unlinkat(dossier, QFile::encodeName(nom).constData(), 0) == 0)
+        SynchroniserDisque(dossier);
+}
+
+// What a refused write to a folder says: no right, or a read-only mount.
+bool EstRefusEcriture(int numero)
+{
+    return numero == EACCES || numero == EPERM || numero == EROFS;
+}
+
+// A folder the program may not write in: no write bit, which root ignores
+// but the program holds to, as it does for the in-use marks; or one the
+// system refuses (a read-only mount, another owner's folder).
+bool DossierEnLectureSeule(int dossier)
+{
+    struct stat etat;
+    if (::fstat(dossier, &etat) == 0 && (etat.st_mode & 0222) == 0)
+        return true;
+    return ::faccessat(dossier, ".", W_OK | X_OK, AT_EACCESS) != 0 && EstRefusEcriture(errno);
+}
+
 // Completes the group of one abandoned marker, or drops it. Its renames
 // are made only when the whole group can be seen, nothing passes through a
 // link, and every file is as the marker recorded it: each temporary file,
@@ -419,30 +493,31 @@ void Retirer(const QString& chemin)
 // own, out of sight from here. A marker that cannot be read keeps the
 // group whole, for the next try. False when the marker stays; Gardes then
 // notes what it keeps.
-bool TerminerMarqueur(const QString& dossier, const QString& nom, TRestesGardes& Gardes)
+bool TerminerMarqueur(int dossierOuvert, const QString& dossier, const QString& nom, TRestesGardes& Gardes)
 {
     const QString chemin = QDir(dossier).filePath(nom);
     QByteArray octets;
-    if (!LireFichierOctets(chemin, octets)) {
+    if (!LireFichierOctetsDans(dossierOuvert, nom, octets)) {
         Gardes.GarderEcrivain(chemin);
         return false;
     }
     const std::optional<ContenuMarqueur> contenu = LireMarqueur(octets);
     if (!contenu) {
-        Retirer(chemin);
+        RetirerDuDossier(dossierOuvert, nom);
         return true;
     }
     MarqueursDuGroupe groupe(nom);
+    DossiersDuGroupe dossiers(dossier, dossierOuvert);
     std::vector<Operation> operations;
     bool complet = true;
     for (const Renommage& renommage : contenu->renommages) {
         if (renommage.propre) {
-            operations.push_back(PreparerOperation(dossier, renommage, renommage));
+            operations.push_back(PreparerOperation(dossiers, dossier, renommage, renommage));
             continue;
         }
         const auto proprietaire = groupe.Proprietaire(renommage);
         if (proprietaire)
-            operations.push_back(PreparerOperation(proprietaire->first, proprietaire->second, renommage));
+            operations.push_back(PreparerOperation(dossiers, proprietaire->first, proprietaire->second, renommage));
         else
             complet = false;
     }
@@ -475,7 +550,19 @@ bool TerminerMarqueur(const QString& dossier, const QString& nom, TRestesGardes&
         aFaire.push_back(provisoire->existe);
     }
     if (valide) {
+        // A folder that cannot be written gets no rename at all: the group
+        // waits whole, and the opening says why.
+        const auto inacheve = [&] {
+            for (const Renommage& renommage : contenu->renommages)
+                Gardes.NoterInacheve(renommage.propre ? QDir(dossier).filePath(renommage.cible) : renommage.cible);
+            GarderNommes(chemin, *contenu, Gardes);
+            return false;
+        };
+        for (std::size_t i = 0; i < operations.size(); ++i)
+            if (aFaire[i] && DossierEnLectureSeule(operations[i].dossier.fd()))
+                return inacheve();
         bool ok = true;
+        bool refuse = false;
         for (std::size_t i = 0; i < operations.size(); ++i) {
             const Operation& operation = operations[i];
             if (!aFaire[i])
@@ -483,11 +570,14 @@ bool TerminerMarqueur(const QString& dossier, const QString& nom, TRestesGardes&
             if (::renameat(operation.dossier.fd(), operation.provisoire.constData(), operation.dossier.fd(),
                            operation.cible.constData())
                 != 0) {
+                refuse = refuse || EstRefusEcriture(errno);
                 ok = false;
                 continue;
             }
             SynchroniserDisque(operation.dossier.fd());
         }
+        if (refuse)
+            return inacheve();
         if (!ok) {
             GarderNommes(chemin, *contenu, Gardes);
             return false;
@@ -502,7 +592,7 @@ bool TerminerMarqueur(const QString& dossier, const QString& nom, TRestesGardes&
     for (const QString& autre : groupe.Dossiers())
         if (autre != dossier)
             Retirer(QDir(autre).filePath(nom));
-    Retirer(chemin);
+    RetirerDuDossier(dossierOuvert, nom);
     return true;
 }
 
@@ -569,6 +659,14 @@ bool TGroupeEcritures::Valider(QString* erreur)
     groupeActif = nullptr;
     if (renommages_.isEmpty())
         return true;
+    // A marker listing more would be refused by the recovery: a group it
+    // could not finish is not begun.
+    if (renommages_.size() > kRenommagesMaxGroupe) {
+        if (erreur)
+            *erreur = TexteErreurErrno(E2BIG);
+        Abandonner();
+        return false;
+    }
     // The group's own folder first, then the others' in the order their
     // files came; each marker lists every rename, then what each file is
     // now, so that a recovery can tell a newer save from its own renames.
@@ -636,41 +734,44 @@ bool TerminerRemplacementsInterrompus(const QString& Dossier)
 {
     TJugeRestes juge(Dossier);
     TRestesGardes gardes;
-    return TerminerRemplacementsInterrompus(
-        Dossier, QDir(Dossier).entryInfoList(QDir::Files | QDir::Hidden | QDir::System), juge, gardes);
+    const Descripteur dossier = OuvrirDossier(Dossier);
+    if (dossier.fd() < 0)
+        return true;
+    return TerminerRemplacementsInterrompus(dossier.fd(), Dossier, ListerDossier(dossier.fd()), juge, gardes);
 }
 
-bool TerminerRemplacementsInterrompus(const QString& Dossier, const QFileInfoList& Entrees, TJugeRestes& Juge,
-                                      TRestesGardes& Gardes)
+bool TerminerRemplacementsInterrompus(int DossierOuvert, const QString& Dossier, const QList<EntreeDossier>& Entrees,
+                                      TJugeRestes& Juge, TRestesGardes& Gardes)
 {
     const QString dossier = QDir::cleanPath(QFileInfo(Dossier).absoluteFilePath());
     // The newest group first: when two name one file, the older one then
     // finds it changed and is dropped.
     QList<QPair<qint64, QString>> marqueurs;
-    for (const QFileInfo& entree : Entrees)
-        if (!entree.isSymLink() && !entree.isDir() && EstMarqueur(entree.fileName()))
-            marqueurs.append({DateChangementNs(entree.filePath()).value_or(0), entree.fileName()});
+    for (const EntreeDossier& entree : Entrees)
+        if (!entree.Lien && !entree.Dossier && EstMarqueur(entree.Nom))
+            marqueurs.append({entree.DateNs.value_or(0), entree.Nom});
     std::sort(marqueurs.begin(), marqueurs.end(), [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first > b.first : a.second < b.second;
     });
     bool ok = true;
     for (const auto& marqueur : marqueurs) {
-        const QFileInfo entree(QDir(dossier).filePath(marqueur.second));
-        if (!entree.exists())
+        const std::optional<EntreeDossier> entree = LireEntree(DossierOuvert, marqueur.second);
+        if (!entree)
             continue;
+        const QString chemin = QDir(dossier).filePath(marqueur.second);
         // A save under way: what it names, some maybe older than its
         // marker, must stay too.
-        if (!Juge.Abandonne(entree)) {
+        if (!Juge.Abandonne(entree->Nom, entree->DateNs)) {
             ok = false;
             QByteArray octets;
             const std::optional<ContenuMarqueur> contenu =
-                LireFichierOctets(entree.filePath(), octets) ? LireMarqueur(octets) : std::nullopt;
+                LireFichierOctetsDans(DossierOuvert, entree->Nom, octets) ? LireMarqueur(octets) : std::nullopt;
             if (contenu)
-                GarderNommes(entree.filePath(), *contenu, Gardes);
+                GarderNommes(chemin, *contenu, Gardes);
             else
-                Gardes.GarderEcrivain(entree.filePath());
+                Gardes.GarderEcrivain(chemin);
         } else {
-            ok = TerminerMarqueur(dossier, marqueur.second, Gardes) && ok;
+            ok = TerminerMarqueur(DossierOuvert, dossier, marqueur.second, Gardes) && ok;
         }
     }
     return ok;
@@ -689,6 +790,13 @@ void TRestesGardes::GarderEcrivain(const QString& Marqueur)
                                    + QString::number(auteur->processus) + QLatin1Char('.')
                              : QString());
     GarderFichier(Marqueur);
+}
+
+void TRestesGardes::NoterInacheve(const QString& Cible)
+{
+    const QString chemin = QDir::cleanPath(QFileInfo(Cible).absoluteFilePath());
+    if (!inacheves_.contains(chemin))
+        inacheves_.append(chemin);
 }
 
 bool TRestesGardes::Garde(const QFileInfo& Reste) const
@@ -727,7 +835,12 @@ QString NomTemporaire(const QString& Nature, const QString& Aleatoire)
 
 bool TJugeRestes::Abandonne(const QFileInfo& Reste)
 {
-    const std::optional<Auteur> auteur = LireAuteur(Reste.fileName());
+    return Abandonne(Reste.fileName(), DateChangementNs(Reste.filePath()));
+}
+
+bool TJugeRestes::Abandonne(const QString& Nom, std::optional<qint64> DateNs)
+{
+    const std::optional<Auteur> auteur = LireAuteur(Nom);
     if (auteur && auteur->poste.compare(PosteEncode(), Qt::CaseInsensitive) == 0) {
         if (auteur->processus == ::getpid())
             return false;
@@ -750,8 +863,7 @@ bool TJugeRestes::Abandonne(const QFileInfo& Reste)
             ::unlink(nom.constData());
         }
     }
-    const std::optional<qint64> date = DateChangementNs(Reste.filePath());
-    return date && *maintenant_ != LLONG_MIN && *maintenant_ - *date / 1000000000 >= kAgeRestesAbandonnes;
+    return DateNs && *maintenant_ != LLONG_MIN && *maintenant_ - *DateNs / 1000000000 >= kAgeRestesAbandonnes;
 }
 
 } // namespace qv

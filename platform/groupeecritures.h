@@ -36,8 +36,17 @@
 // A marker renames only inside its own folder and the folders below it:
 // relative paths without "." or "..", one of the program's temporary files
 // over another file of the same folder, reached without passing through a
-// link. A marker holding any other line is refused whole and removed,
-// renaming nothing. A group may hold files of other folders than its own
+// link. A marker holding any other line, or more renames than the largest
+// group of the program makes (kRenommagesMaxGroupe), is refused whole and
+// removed, renaming nothing; a group that would pass that bound is not
+// begun. A recovery holds one descriptor for each folder its renames
+// reach, and walks below the folder it recovers from that folder's own
+// descriptor, so a folder swapped for a link meanwhile leads nowhere.
+//
+// A group that the recovery would finish but whose folder cannot be
+// written (no write bit, which root ignores, or a refused rename) renames
+// nothing more and keeps its marker for an opening that can write; the
+// recovery notes its files for the opening to say so. A group may hold files of other folders than its own
 // (the settings of a data set kept in the program's folder): the marker is
 // then written in each of those folders too, all before the first rename,
 // each listing every rename (whole paths for the other folders' files). A
@@ -67,6 +76,10 @@ inline const QString kNomMarqueurRenommages = QStringLiteral(".~qvtmp-renommages
 // the folder's own clock (a file created there to read it), so a workstation
 // whose clock is off judges them as well as any other.
 inline constexpr qint64 kAgeRestesAbandonnes = 3600; // seconds
+
+// The most renames one group makes: the whole base saved at once, its ten
+// files and the two side files of the students and of the subjects.
+inline constexpr qsizetype kRenommagesMaxGroupe = 12;
 
 class TGroupeEcritures
 {
@@ -112,9 +125,15 @@ public:
     void GarderEcrivain(const QString& Marqueur);
     bool Garde(const QFileInfo& Reste) const;
 
+    // The files of a group that stays because a folder it renames in
+    // cannot be written, whole paths, each once.
+    void NoterInacheve(const QString& Cible);
+    QStringList Inacheves() const { return inacheves_; }
+
 private:
     QSet<QString> fichiers_;
     QStringList ecrivains_;
+    QStringList inacheves_;
 };
 
 // Completes or drops (see above) the groups of the abandoned markers of
@@ -123,12 +142,14 @@ private:
 // renames failed, its group waits for its own workstation, or its save may
 // be under way).
 bool TerminerRemplacementsInterrompus(const QString& Dossier);
-// The same for a recovery that has listed the folder (folders among the
+// The same for a recovery that walks the folder from its descriptor
+// (DossierOuvert, Dossier its path) and has listed it (folders among the
 // entries are passed over), judges its leftovers with Juge and learns in
 // Gardes what the markers that stay keep.
 class TJugeRestes;
-bool TerminerRemplacementsInterrompus(const QString& Dossier, const QFileInfoList& Entrees, TJugeRestes& Juge,
-                                      TRestesGardes& Gardes);
+struct EntreeDossier;
+bool TerminerRemplacementsInterrompus(int DossierOuvert, const QString& Dossier, const QList<EntreeDossier>& Entrees,
+                                      TJugeRestes& Juge, TRestesGardes& Gardes);
 
 // This workstation's name in the leftovers' names: the host name, or the
 // name a test gave (empty gives the host name back).
@@ -154,6 +175,9 @@ class TJugeRestes
 public:
     explicit TJugeRestes(const QString& Dossier) : dossier_(Dossier) {}
     bool Abandonne(const QFileInfo& Reste);
+    // The same for the leftover Nom last changed at DateNs (nanoseconds
+    // since the epoch), as a walk of open folders saw it.
+    bool Abandonne(const QString& Nom, std::optional<qint64> DateNs);
 
 private:
     QString dossier_;

@@ -623,3 +623,299 @@ TEST_F(EcrituresBase, BaseCoupeeEnPleinEnregistrementSeChargeAncienneOuNouvelle)
     }
     EXPECT_GT(anciennes + nouvelles, 0);
 }
+
+namespace {
+
+// The name of a leftover of this workstation's process that is gone.
+QString NomMort(const QString& Suite)
+{
+    return NomReste(PosteIci(), 999999999) + Suite;
+}
+
+// A marker in an earlier version's form (no states), which this
+// workstation's dead process completes: each pair a temporary file and its
+// target, as written.
+QByteArray LignesMarqueur(const QList<QPair<QString, QString>>& Renommages)
+{
+    QByteArray lignes;
+    for (const auto& renommage : Renommages)
+        lignes += (renommage.first + '\n' + renommage.second + '\n').toUtf8();
+    return lignes;
+}
+
+} // namespace
+
+TEST_F(EcrituresBase, MarqueurPlusLongQueLePlusGrandGroupeOteSansRienRenommer)
+{
+    // A group of the data folder renaming files of another folder, each of
+    // its markers listing every rename (whole paths from the data folder's).
+    // Up to the largest group the program writes it is finished; one rename
+    // more, or thousands of lines, and the data folder's marker is no save:
+    // removed at once, nothing of it renamed, every opening quick.
+    struct Cas
+    {
+        int renommages;
+        bool fini;
+    };
+    for (const Cas& c : {Cas{int(kRenommagesMaxGroupe), true}, Cas{int(kRenommagesMaxGroupe) + 1, false},
+                         Cas{8000, false}}) {
+        SCOPED_TRACE(c.renommages);
+        qvtest::DossierTest donnees;
+        qvtest::DossierTest autre;
+        const QString marqueur = NomMort("renommages-1");
+        QList<QPair<QString, QString>> absolus;
+        QList<QPair<QString, QString>> relatifs;
+        for (int i = 0; i < c.renommages; ++i) {
+            const QString provisoire = NomMort(QStringLiteral("fichier-%1").arg(i));
+            const QString cible = QStringLiteral("cible-%1.qv").arg(i);
+            absolus.append({autre.fichier(provisoire), autre.fichier(cible)});
+            relatifs.append({provisoire, cible});
+            // The files of the first renames are enough to see one made.
+            if (i <= kRenommagesMaxGroupe) {
+                autre.ecrire(provisoire, "nouveau");
+                autre.ecrire(cible, "ancien");
+            }
+        }
+        donnees.ecrire(marqueur, LignesMarqueur(absolus));
+        autre.ecrire(marqueur, LignesMarqueur(relatifs));
+        for (int ouverture = 1; ouverture <= 2; ++ouverture) {
+            SCOPED_TRACE(ouverture);
+            QElapsedTimer duree;
+            duree.start();
+            ReprendreDossierDonnees(donnees.chemin());
+            EXPECT_LT(duree.elapsed(), 1000);
+            EXPECT_FALSE(QFileInfo::exists(donnees.fichier(marqueur)));
+        }
+        EXPECT_EQ(autre.lire("cible-0.qv"), c.fini ? QByteArray("nouveau") : QByteArray("ancien"));
+        EXPECT_EQ(autre.lire(QStringLiteral("cible-%1.qv").arg(kRenommagesMaxGroupe - 1)),
+                  c.fini ? QByteArray("nouveau") : QByteArray("ancien"));
+        EXPECT_EQ(QFileInfo::exists(autre.fichier(marqueur)), !c.fini);
+    }
+    EXPECT_TRUE(messages->Textes().isEmpty()) << messages->Textes().join('\n').toStdString();
+}
+
+TEST_F(EcrituresBase, LaBaseEntiereEstLePlusGrandGroupe)
+{
+    // The base saved whole, with both side files, is the largest group the
+    // program writes: its marker lists exactly as many renames as a marker
+    // may, so none of its saves is refused at the next opening.
+    qvtest::Garder<bool> universite(ModeUniversite);
+    qvtest::Garder<TFichierOptions> options(Options);
+    ModeUniversite = true;
+    Options.CodeEleve2Actif = true;
+    RemplirBase(1, 5);
+    static QString dossierVu;
+    static qsizetype paires;
+    dossierVu = dossier.chemin();
+    paires = 0;
+    DefinirSynchronisationDisque([](int fd) {
+        for (const QString& n : QDir(dossierVu).entryList(QDir::Files | QDir::Hidden))
+            if (n.contains(QStringLiteral("renommages-"))) {
+                QByteArray octets;
+                if (LireFichierOctets(dossierVu + n, octets))
+                    paires = std::max(paires, octets.left(octets.indexOf("=etats\n")).count('\n') / 2);
+            }
+        return ::fsync(fd);
+    });
+    const bool enregistre = EnregistrerBase();
+    DefinirSynchronisationDisque(nullptr);
+    ASSERT_TRUE(enregistre);
+    EXPECT_EQ(paires, kRenommagesMaxGroupe);
+}
+
+TEST_F(EcrituresBase, UnGroupeDUnSeulDossierNePrendQuUnDescripteur)
+{
+    // Every rename of a group in one folder, few descriptors left: the
+    // folder is opened once for all of them, and the group is finished at
+    // the first opening.
+    const int ouverts = int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+    QList<QPair<QString, QString>> renommages;
+    for (int i = 0; i < kRenommagesMaxGroupe; ++i) {
+        const QString provisoire = QStringLiteral("Notes/") + NomMort(QStringLiteral("fichier-%1").arg(i));
+        const QString cible = QStringLiteral("Notes/tableau.%1").arg(i);
+        dossier.ecrire(provisoire, "nouveau");
+        dossier.ecrire(cible, "ancien");
+        renommages.append({provisoire, cible});
+    }
+    dossier.ecrire(NomMort("renommages-1"), LignesMarqueur(renommages));
+    rlimit avant{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &avant), 0);
+    rlimit borne = avant;
+    borne.rlim_cur = rlim_t(ouverts + 4);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &borne), 0);
+    ReprendreDossierDonnees(dossier.chemin());
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &avant), 0);
+    for (int i = 0; i < kRenommagesMaxGroupe; ++i)
+        EXPECT_EQ(dossier.lire(QStringLiteral("Notes/tableau.%1").arg(i)), QByteArray("nouveau")) << i;
+    EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).join(' ').toStdString(), "");
+}
+
+namespace {
+
+// What the sync hook swaps: the folder given for a link to the other, at
+// the first sync.
+QString dossierEchange;
+QString lienEchange;
+bool echangeFait = false;
+
+int EchangerPuisSynchroniser(int fd)
+{
+    if (!echangeFait) {
+        echangeFait = true;
+        const QString vrai = dossierEchange + QStringLiteral("-vrai");
+        if (!QFile::rename(dossierEchange, vrai) || !QFile::link(lienEchange, dossierEchange))
+            std::abort();
+    }
+    return ::fsync(fd);
+}
+
+} // namespace
+
+TEST_F(EcrituresBase, DossierEchangePourUnLienPendantLaRepriseNEstPasSuivi)
+{
+    // "Notes" swapped for a link to a folder outside while the opening
+    // works: before it enters "Notes" (at the sync of a rename of the data
+    // folder's own group), or once inside (at the sync of the first of its
+    // two groups). The folder outside holds what "Notes" held, groups (its
+    // second one another) and a dead writer's file: nothing there is renamed
+    // or removed, nor read; the groups of the real "Notes" entered before the
+    // swap are finished there.
+    struct Cas
+    {
+        const char* nom;
+        bool groupeALaRacine;
+    };
+    for (const Cas& c : {Cas{"avant d'y entrer", true}, Cas{"une fois dedans", false}}) {
+        SCOPED_TRACE(c.nom);
+        qvtest::DossierTest donnees;
+        qvtest::DossierTest dehors;
+        const auto poserNotes = [&](const qvtest::DossierTest& d, const QString& sous, const QByteArray& texte,
+                                    const QString& deuxieme) {
+            d.ecrire(sous + NomMort("fichier-1"), texte);
+            d.ecrire(sous + "x1", "ancien");
+            d.ecrire(sous + NomMort("fichier-2"), texte);
+            d.ecrire(sous + "x2", "ancien");
+            d.ecrire(sous + NomMort("fichier-3"), "reste");
+            d.ecrire(sous + NomMort("renommages-1"), LignesMarqueur({{NomMort("fichier-1"), "x1"}}));
+            d.ecrire(sous + NomMort("renommages-2"),
+                     LignesMarqueur({{NomMort(deuxieme), deuxieme == "fichier-2" ? "x2" : "x3"}}));
+            // The first group is the newer: it is taken first.
+            QFile ancien(d.fichier(sous + NomMort("renommages-2")));
+            ASSERT_TRUE(ancien.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(
+                ancien.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        };
+        poserNotes(donnees, "Notes/", "nouveau", "fichier-2");
+        poserNotes(dehors, "", "dehors", "fichier-3");
+        if (c.groupeALaRacine) {
+            donnees.ecrire(NomMort("fichier-r"), "nouveau");
+            donnees.ecrire("r", "ancien");
+            donnees.ecrire(NomMort("renommages-r"), LignesMarqueur({{NomMort("fichier-r"), "r"}}));
+        }
+        const QMap<QString, QByteArray> avant = Fichiers(dehors.chemin());
+        dossierEchange = donnees.fichier("Notes");
+        lienEchange = QDir::cleanPath(dehors.chemin());
+        echangeFait = false;
+        DefinirSynchronisationDisque(EchangerPuisSynchroniser);
+        ReprendreDossierDonnees(donnees.chemin());
+        DefinirSynchronisationDisque(nullptr);
+        ASSERT_TRUE(echangeFait);
+        ASSERT_TRUE(QFileInfo(donnees.fichier("Notes")).isSymLink());
+        ASSERT_EQ(avant.size(), 7);
+        EXPECT_EQ(QStringList(Fichiers(dehors.chemin()).keys()).join(' ').toStdString(),
+                  QStringList(avant.keys()).join(' ').toStdString());
+        EXPECT_EQ(Fichiers(dehors.chemin()), avant);
+        if (!c.groupeALaRacine) {
+            EXPECT_EQ(donnees.lire("Notes-vrai/x1"), QByteArray("nouveau"));
+            EXPECT_EQ(donnees.lire("Notes-vrai/x2"), QByteArray("nouveau"));
+            EXPECT_EQ(qvtest::RestesTemporaires(donnees.fichier("Notes-vrai")).join(' ').toStdString(), "");
+        }
+    }
+}
+
+TEST_F(EcrituresBase, DossierEnLectureSeuleLeGroupeAttendEtLOuvertureLeDit)
+{
+    // A group of this workstation's dead process left before its renames or
+    // half renamed, in a data folder where the folder of a rename still to
+    // make has no write bit (which root ignores: the program does not). The
+    // opening renames nothing, keeps the marker and says so, once in a run;
+    // the first opening that can write finishes the group.
+    struct Cas
+    {
+        const char* nom;
+        int synchro; // the sync the save is killed at
+        const char* seul; // the folder left without its write bit
+        QByteArray a;
+    };
+    const Cas cas[] = {
+        {"avant les renommages, dossier des données", 4, "", "ancien"},
+        {"a renommé, Notes", 5, "Notes", "X"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        messages->Vider();
+        qvtest::DossierTest donnees;
+        donnees.ecrire("a", "ancien");
+        donnees.ecrire("Notes/b", "ancien");
+        ASSERT_TRUE(qvtest::TuerGroupe(c.synchro, QString(), donnees.chemin(),
+                                       {donnees.fichier("a"), donnees.fichier("Notes/b")}, "X"));
+        const QStringList restes = qvtest::RestesTemporaires(donnees.chemin());
+        ASSERT_EQ(restes.filter("renommages").size(), 1);
+        const QString seul = donnees.chemin() + QString::fromLatin1(c.seul);
+        ASSERT_EQ(::chmod(QFile::encodeName(seul).constData(), 0555), 0);
+        for (int ouverture = 0; ouverture < 2; ++ouverture) {
+            ReprendreDossierDonnees(donnees.chemin());
+            EXPECT_EQ(donnees.lire("a"), c.a);
+            EXPECT_EQ(donnees.lire("Notes/b"), QByteArray("ancien"));
+            EXPECT_EQ(qvtest::RestesTemporaires(donnees.chemin()), restes);
+        }
+        EXPECT_EQ(messages->Textes(), QStringList{MessageEnregistrementInacheve({"a", "b"})});
+        EXPECT_EQ(messages->Textes().value(0).toStdString(),
+                  "Le dernier enregistrement de a, b n'a pas pu être terminé : le dossier des données est en "
+                  "lecture seule.");
+        ASSERT_EQ(::chmod(QFile::encodeName(seul).constData(), 0755), 0);
+        ReprendreDossierDonnees(donnees.chemin());
+        EXPECT_EQ(donnees.lire("a"), QByteArray("X"));
+        EXPECT_EQ(donnees.lire("Notes/b"), QByteArray("X"));
+        EXPECT_EQ(qvtest::RestesTemporaires(donnees.chemin()).join(' ').toStdString(), "");
+        EXPECT_EQ(messages->Textes().size(), 1);
+    }
+}
+
+TEST_F(EcrituresBase, DossierQueLeSystemeRefuseDEcrireLeGroupeAttendAussi)
+{
+    // A user without the right to write in "Notes" (root's folder, write
+    // bit for its owner only), where a rename of a group is still to make,
+    // while he may write beside it: nothing of the group is renamed, not
+    // even what he could, and the opening says so.
+    if (::getuid() != 0)
+        GTEST_SKIP() << "needs root to open as another user";
+    qvtest::DossierTest donnees;
+    const QString racine = QDir::cleanPath(donnees.chemin());
+    for (QString d = QFileInfo(racine).path(); d != QStringLiteral("/"); d = QFileInfo(d).path())
+        if (!(QFileInfo(d).permissions() & QFileDevice::ExeOther))
+            GTEST_SKIP() << d.toStdString() << " cannot be crossed by another user";
+    donnees.ecrire("a", "ancien");
+    donnees.ecrire("Notes/b", "ancien");
+    ASSERT_TRUE(qvtest::TuerGroupe(4, QString(), donnees.chemin(),
+                                   {donnees.fichier("a"), donnees.fichier("Notes/b")}, "X"));
+    const QStringList restes = qvtest::RestesTemporaires(donnees.chemin());
+    ASSERT_EQ(restes.size(), 3);
+    ASSERT_EQ(::chmod(QFile::encodeName(racine).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(donnees.fichier("Notes")).constData(), 0755), 0);
+    const pid_t enfant = ::fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        ReprendreDossierDonnees(donnees.chemin());
+        ::_exit(messages->Textes() == QStringList{MessageEnregistrementInacheve({"a", "b"})} ? 0 : 1);
+    }
+    int etat = 0;
+    ASSERT_EQ(::waitpid(enfant, &etat, 0), enfant);
+    EXPECT_TRUE(WIFEXITED(etat));
+    EXPECT_EQ(WEXITSTATUS(etat), 0);
+    EXPECT_EQ(donnees.lire("a"), QByteArray("ancien"));
+    EXPECT_EQ(donnees.lire("Notes/b"), QByteArray("ancien"));
+    EXPECT_EQ(qvtest::RestesTemporaires(donnees.chemin()), restes);
+}

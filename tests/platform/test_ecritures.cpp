@@ -300,3 +300,33 @@ TEST(Ecritures, GroupeDeDeuxDossiersIncompletGardeCeQuOnNePeutVoir)
     EXPECT_EQ(donnees.lire("a"), QByteArray("ancien a"));
     EXPECT_TRUE(QFileInfo(reglages.fichier(propre)).isDir());
 }
+
+TEST(Ecritures, GroupePlusGrandQueCeQuUneRepriseTermineNestPasCommence)
+{
+    // A marker may list no more renames than the largest group the program
+    // makes: a group past it is refused before its marker, every old file
+    // kept and no temporary file left; one at the bound is saved.
+    for (const qsizetype fichiers : {kRenommagesMaxGroupe, kRenommagesMaxGroupe + 1}) {
+        SCOPED_TRACE(fichiers);
+        DossierTest d;
+        QStringList noms;
+        for (qsizetype i = 0; i < fichiers; ++i) {
+            noms.append(QStringLiteral("f%1").arg(i, 2, 10, QLatin1Char('0')));
+            d.ecrire(noms.last(), kAncien);
+        }
+        QString erreur;
+        bool valide = false;
+        {
+            TGroupeEcritures groupe(d.chemin());
+            for (const QString& nom : noms)
+                ASSERT_TRUE(RemplacerFichier(d.fichier(nom), "nouveau"));
+            valide = groupe.Valider(&erreur);
+        }
+        const bool attendu = fichiers <= kRenommagesMaxGroupe;
+        EXPECT_EQ(valide, attendu);
+        EXPECT_EQ(erreur.isEmpty(), attendu);
+        EXPECT_EQ(Contenu(d.chemin()), noms);
+        for (const QString& nom : noms)
+            EXPECT_EQ(d.lire(nom), attendu ? QByteArray("nouveau") : kAncien) << nom.toStdString();
+    }
+}
