@@ -9,6 +9,34 @@ std::unique_ptr<IBoiteMessage>& BoiteInstallee()
     static std::unique_ptr<IBoiteMessage> boite = std::make_unique<EnregistreurMessages>();
     return boite;
 }
+
+std::unique_ptr<IEcartQuestion>& EcartInstalle()
+{
+    static std::unique_ptr<IEcartQuestion> ecart;
+    return ecart;
+}
+
+// What stepped aside for one box comes back however the box ends.
+class EcartPendantQuestion
+{
+public:
+    EcartPendantQuestion()
+        : ecart_(EcartInstalle().get())
+        , ecarte_(ecart_ && ecart_->Ecarter())
+    {
+    }
+    ~EcartPendantQuestion()
+    {
+        if (ecarte_ && ecart_ == EcartInstalle().get())
+            ecart_->Ramener();
+    }
+    EcartPendantQuestion(const EcartPendantQuestion&) = delete;
+    EcartPendantQuestion& operator=(const EcartPendantQuestion&) = delete;
+
+private:
+    IEcartQuestion* ecart_;
+    bool ecarte_;
+};
 } // namespace
 
 QString TitreMessage(TypeMessage type)
@@ -28,7 +56,15 @@ QString TitreMessage(TypeMessage type)
 
 ReponseMessage AfficherMessage(TypeMessage type, const QString& texte, BoutonsMessage boutons, QWidget* parent)
 {
+    const EcartPendantQuestion ecart;
     return BoiteInstallee()->Afficher(type, texte, boutons, parent);
+}
+
+std::unique_ptr<IEcartQuestion> InstallerEcartQuestion(std::unique_ptr<IEcartQuestion> ecart)
+{
+    std::unique_ptr<IEcartQuestion> ancien = std::move(EcartInstalle());
+    EcartInstalle() = std::move(ecart);
+    return ancien;
 }
 
 std::unique_ptr<IBoiteMessage> InstallerBoiteMessage(std::unique_ptr<IBoiteMessage> boite)

@@ -35,6 +35,22 @@ ReponseMessage AfficherMessage(TypeMessage type, const QString& texte,
 // EnregistreurMessages), so code without a window never blocks.
 std::unique_ptr<IBoiteMessage> InstallerBoiteMessage(std::unique_ptr<IBoiteMessage> boite);
 
+// What must step aside while a box waits for its answer: the wait window
+// of the long tasks stays on top of every window and would hide the box.
+// Ecarter is called before each box, and Ramener after it when Ecarter
+// said it stepped aside; nested boxes come in pairs.
+class IEcartQuestion
+{
+public:
+    virtual ~IEcartQuestion() = default;
+    virtual bool Ecarter() = 0;
+    virtual void Ramener() = 0;
+};
+
+// Installs it (the shell does, with its wait window) and returns the
+// previous one; none by default.
+std::unique_ptr<IEcartQuestion> InstallerEcartQuestion(std::unique_ptr<IEcartQuestion> ecart);
+
 struct MessageEnregistre
 {
     TypeMessage type;

@@ -44,6 +44,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStyle>
@@ -336,7 +337,9 @@ void TDlgBilanIndividuel::resizeEvent(QResizeEvent* Evenement)
 void TDlgBilanIndividuel::showEvent(QShowEvent* Evenement)
 {
     QDialog::showEvent(Evenement);
-    FormShow();
+    // A restore from the minimised state is no new showing: what was typed stays.
+    if (!Evenement->spontaneous())
+        FormShow();
 }
 
 void TDlgBilanIndividuel::FormShow()

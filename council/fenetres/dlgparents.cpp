@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStyle>
 
 #include <algorithm>
@@ -40,7 +41,9 @@ void TDlgParents::FormCreate()
 
 void TDlgParents::showEvent(QShowEvent* Evenement)
 {
-    FormShow();
+    // A restore from the minimised state is no new showing: the typed remarks stay.
+    if (!Evenement->spontaneous())
+        FormShow();
     QDialog::showEvent(Evenement);
 }
 

@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -170,7 +171,9 @@ void TfmApercu::InitialiserImages()
 void TfmApercu::showEvent(QShowEvent* Event)
 {
     QDialog::showEvent(Event);
-    FormShow();
+    // A restore from the minimised state is no new showing: the page shown stays.
+    if (!Event->spontaneous())
+        FormShow();
 }
 
 void TfmApercu::FormShow()

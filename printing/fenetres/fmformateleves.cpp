@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QStyle>
 
@@ -71,6 +72,11 @@ TfmFormatEleves::TfmFormatEleves(QWidget* AOwner) : QDialog(AOwner)
 
 void TfmFormatEleves::showEvent(QShowEvent* Event)
 {
+    // A restore from the minimised state is no new showing: the boxes ticked stay.
+    if (Event->spontaneous()) {
+        QDialog::showEvent(Event);
+        return;
+    }
     bool toutes = true;
     for (int i = 0; i < 32; ++i) {
         const bool coche = Options.ColonnesListe[static_cast<std::size_t>(i)];

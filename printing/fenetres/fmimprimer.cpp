@@ -33,6 +33,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
@@ -1111,6 +1112,10 @@ void TfmImprimer::ChoisirOnglet(int Onglet)
 void TfmImprimer::showEvent(QShowEvent* Event)
 {
     QDialog::showEvent(Event);
+    // A restore from the minimised state is no new showing: the title, the
+    // periods and the classes chosen stay.
+    if (Event->spontaneous())
+        return;
     stocke_ = false;
     FormShow();
 }

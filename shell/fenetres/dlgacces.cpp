@@ -14,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -78,10 +79,14 @@ bool TdlgAcces::eventFilter(QObject* Objet, QEvent* Evenement)
 
 void TdlgAcces::showEvent(QShowEvent* Event)
 {
-    edMotDePasse->clear();
-    edMotDePasse->setFocus();
-    EssaisMotDePasse = 1;
-    ContexteAide = 28;
+    // A restore from the minimised state is no new request: the tries
+    // already made still count.
+    if (!Event->spontaneous()) {
+        edMotDePasse->clear();
+        edMotDePasse->setFocus();
+        EssaisMotDePasse = 1;
+        ContexteAide = 28;
+    }
     QDialog::showEvent(Event);
 }
 

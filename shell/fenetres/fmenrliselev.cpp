@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -94,10 +95,13 @@ void TfmEnrLisElev::reject()
 
 void TfmEnrLisElev::showEvent(QShowEvent* Event)
 {
-    cbreportNote->setChecked(false);
-    cbreportNote->setVisible(ChangementClasseNotes);
-    rbElevesSeuls->setChecked(true);
-    setResult(kResultatAnnuler);
+    // A restore from the minimised state is no new question: the choice made stays.
+    if (!Event->spontaneous()) {
+        cbreportNote->setChecked(false);
+        cbreportNote->setVisible(ChangementClasseNotes);
+        rbElevesSeuls->setChecked(true);
+        setResult(kResultatAnnuler);
+    }
     QDialog::showEvent(Event);
 }
 

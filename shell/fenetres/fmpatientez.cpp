@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace qv {
 
@@ -78,6 +79,8 @@ TfmPatientez::TfmPatientez(QWidget* AOwner)
     Colorer(lbNonVerifies, Qt::red);
 
     DefinirHauteur(HauteurSansListe);
+    // The windows a task shows to ask something are watched from here.
+    qApp->installEventFilter(this);
 }
 
 void TfmPatientez::ViderListe()
@@ -117,6 +120,74 @@ void TfmPatientez::MontrerListe()
     ProgressBar1->hide();
     hide();
     exec();
+}
+
+bool TfmPatientez::DebutAttenteReponse()
+{
+    if (attentes_ > 0) {
+        ++attentes_;
+        return true;
+    }
+    // The list shown modally is itself the question.
+    if (!isVisible() || testAttribute(Qt::WA_ShowModal))
+        return false;
+    attentes_ = 1;
+    revenir_ = true;
+    const QScopedValueRollback<bool> interne(ecartEnCours_, true);
+    hide();
+    return true;
+}
+
+void TfmPatientez::FinAttenteReponse()
+{
+    if (attentes_ == 0 || --attentes_ > 0)
+        return;
+    if (!revenir_)
+        return;
+    revenir_ = false;
+    const QScopedValueRollback<bool> interne(ecartEnCours_, true);
+    show();
+    raise();
+}
+
+void TfmPatientez::setVisible(bool Visible)
+{
+    // Shown or hidden by its task while an answer is awaited: the end of the
+    // wait brings it back or not. The list shown modally waits for no one.
+    if (attentes_ > 0 && !ecartEnCours_ && !testAttribute(Qt::WA_ShowModal)) {
+        revenir_ = Visible;
+        if (Visible)
+            return;
+    }
+    QDialog::setVisible(Visible);
+}
+
+bool TfmPatientez::eventFilter(QObject* Objet, QEvent* Evenement)
+{
+    const QEvent::Type type = Evenement->type();
+    // A window minimised and restored is still the same question.
+    if ((type != QEvent::Show && type != QEvent::Hide) || Evenement->spontaneous() || Objet == this
+        || !Objet->isWidgetType())
+        return QDialog::eventFilter(Objet, Evenement);
+    auto* fenetre = static_cast<QWidget*>(Objet);
+    if (!fenetre->isWindow())
+        return QDialog::eventFilter(Objet, Evenement);
+    if (type == QEvent::Show) {
+        if (fenetre->isModal() && !fenetresAttendues_.contains(fenetre) && DebutAttenteReponse()) {
+            fenetresAttendues_.insert(fenetre);
+            connect(fenetre, &QObject::destroyed, this, &TfmPatientez::FenetreAttendueDetruite,
+                    Qt::UniqueConnection);
+        }
+    } else if (fenetresAttendues_.remove(fenetre)) {
+        FinAttenteReponse();
+    }
+    return QDialog::eventFilter(Objet, Evenement);
+}
+
+void TfmPatientez::FenetreAttendueDetruite(QObject* Fenetre)
+{
+    if (fenetresAttendues_.remove(Fenetre))
+        FinAttenteReponse();
 }
 
 void TfmPatientez::closeEvent(QCloseEvent* Event)

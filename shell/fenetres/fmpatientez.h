@@ -5,6 +5,7 @@
 // whole run; a close only hides it.
 #include <QDialog>
 #include <QPointer>
+#include <QSet>
 
 class QLabel;
 class QLineEdit;
@@ -45,13 +46,32 @@ public:
     // The end of a task with a list: shown modally until the user reads it.
     void MontrerListe();
 
+    // A box or another window waits for the user's answer: the window,
+    // which stays on top of every other, steps aside (false when it was not
+    // shown, and then nothing comes back), and comes back after the last
+    // answer, unless its task hid it meanwhile.
+    bool DebutAttenteReponse();
+    void FinAttenteReponse();
+
+    void setVisible(bool Visible) override;
+
 protected:
     void closeEvent(QCloseEvent* Event) override;
     void reject() override;
+    bool eventFilter(QObject* Objet, QEvent* Evenement) override;
 
 private:
     void mbOKClick();
     void DefinirHauteur(int Hauteur);
+    void FenetreAttendueDetruite(QObject* Fenetre);
+
+    // The answers awaited while the window stands aside, and whether it
+    // comes back after them.
+    int attentes_ = 0;
+    bool revenir_ = false;
+    bool ecartEnCours_ = false;
+    // The modal windows shown over the task that have not answered yet.
+    QSet<const QObject*> fenetresAttendues_;
 };
 
 // The wait window of the run (null before the window services are installed).

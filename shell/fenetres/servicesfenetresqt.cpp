@@ -6,6 +6,7 @@
 #include "council/fenetres/dlgbilanindividuel.h"
 #include "council/graphes/fenetres/dlggraph.h"
 #include "council/graphes/fenetres/fmoptionsgraph.h"
+#include "platform/boitemessage.h"
 #include "shell/fenetres/dlgphoto.h"
 #include "shell/fenetres/fhint.h"
 #include "shell/fenetres/fmdossiersbulletins.h"
@@ -374,12 +375,25 @@ private:
     QPointer<TfmoptionsGraph> optionsGraph_;
 };
 
+// A box shown during a long task is not hidden by the wait window.
+class EcartPatientez : public IEcartQuestion
+{
+public:
+    bool Ecarter() override { return fmPatientez && fmPatientez->DebutAttenteReponse(); }
+    void Ramener() override
+    {
+        if (fmPatientez)
+            fmPatientez->FinAttenteReponse();
+    }
+};
+
 } // namespace
 
 void InstallerServicesFenetresQt(QWidget* Principale)
 {
     if (!fmPatientez)
         fmPatientez = new TfmPatientez(Principale);
+    InstallerEcartQuestion(std::make_unique<EcartPatientez>());
     InstallerServicesFenetres(std::make_unique<TServicesFenetresQt>(Principale));
 }
 

@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QStyle>
 #include <QToolBar>
@@ -449,7 +450,10 @@ void TDlgGraph::FormActivate()
 void TDlgGraph::showEvent(QShowEvent* Evenement)
 {
     QDialog::showEvent(Evenement);
-    FormShow();
+    // A restore from the minimised state is no new showing; it is an
+    // activation all the same.
+    if (!Evenement->spontaneous())
+        FormShow();
     FormActivate();
     // Drawn before the window showed, the chart took the main window's
     // client area, larger than the image: the right and bottom of the

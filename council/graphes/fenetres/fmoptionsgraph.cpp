@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QSpinBox>
 
 #include <algorithm>
@@ -101,7 +102,9 @@ TfmoptionsGraph::TfmoptionsGraph(QWidget* AOwner) : QDialog(AOwner)
 
 void TfmoptionsGraph::showEvent(QShowEvent* Evenement)
 {
-    FormShow();
+    // A restore from the minimised state is no new showing: the options chosen stay.
+    if (!Evenement->spontaneous())
+        FormShow();
     QDialog::showEvent(Evenement);
 }
 

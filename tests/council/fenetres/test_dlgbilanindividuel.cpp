@@ -5,6 +5,7 @@
 #include "vurorertest.h"
 
 #include "commun/affichage.h"
+#include "commun/fenetres/reduction.h"
 #include "commun/fenetres/routessaisie.h"
 
 #include "base/fichieroptions.h"
@@ -109,6 +110,32 @@ TEST_F(BilanIndividuelTest, LeSuivantEnregistreLeConseilEtLaSyntheseDeLEleve)
     EXPECT_EQ(f.edAsynthese->currentIndex(), 1);
     if (qEnvironmentVariableIsSet("QV_CAPTURE"))
         f.grab().save(qEnvironmentVariable("QV_CAPTURE") + QStringLiteral("_qv_dlgbilanindividuel.png"));
+}
+
+// Minimised and restored, the assessment is not shown anew: what was typed
+// and chosen stays on screen, and "Suiv." stores it.
+TEST_F(BilanIndividuelTest, ReduitPuisRestaureIlGardeCeQuiAEteSaisi)
+{
+    NiveauAcces = 2;
+    TDlgBilanIndividuel& f = Ouvrir();
+    const int c = TableauOuvert->GetPeriodeCourante();
+    const int id = TableauOuvert->GetIdEleve(0);
+    const int colonne = ColonneBilan(*TableauOuvert, Vurorer);
+    TaperMemo(f.mobservations, QStringLiteral("Des progrès nets"));
+    f.edAsynthese->setCurrentIndex(2);
+    f.edAsyntheseClick();
+    ASSERT_TRUE(qvtest::ReduireEtRestaurer(f));
+    EXPECT_EQ(f.mobservations->toPlainText(), QStringLiteral("Des progrès nets"));
+    EXPECT_EQ(f.edAsynthese->currentIndex(), 2);
+    f.bsuivant->click();
+    EXPECT_EQ(fmTableau->grNoms->Row(), 1);
+    EXPECT_TRUE(TableauOuvert->GetAppreciation(c, 0).startsWith(QStringLiteral("Des progrès nets/ -- /")))
+        << TableauOuvert->GetAppreciation(c, 0).toStdString();
+    TDonneesVurorer relu;
+    ASSERT_TRUE(relu.LireFichierVurorer(CheminVurorer, 1));
+    const int i = relu.ChercherEleveVurorer(QString::number(id));
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(relu.AvisSynthese[std::size_t(i)][std::size_t(colonne)], 2);
 }
 
 // The observation and the behaviour are two parts of the synthesis's

@@ -5,6 +5,7 @@
 #include "vurorertest.h"
 
 #include "commun/affichage.h"
+#include "commun/fenetres/reduction.h"
 #include "commun/fenetres/routessaisie.h"
 #include "commun/octets.h"
 
@@ -386,6 +387,35 @@ TEST_F(DlgVurorerTest, LesRemarquesDesParentsEtDesElevesSontRangeesParFermer)
     f.bEleves->click();
     EXPECT_FALSE(ModeRemarquesParents);
     EXPECT_EQ(Vurorer.DonneesVurorer[TDonneesVurorer::LigneRemarquesEleves][0], "Casiers");
+}
+
+// Minimised and restored, the remarks window is not built anew: the remark
+// typed stays, and "Fermer" stores it.
+TEST_F(DlgVurorerTest, LesRemarquesTapeesSurviventAUneReduction)
+{
+    OuvrirSynthese("3A");
+    TDlgVurorer& f = Montrer();
+    const QString stockee = Vurorer.DonneesVurorer[TDonneesVurorer::LigneRemarquesParents][0];
+    bool restauree = false;
+    QString affichee;
+    QTimer::singleShot(0, [&] {
+        TDlgParents* d = f.DlgParents;
+        ASSERT_TRUE(d);
+        if (d->Remarques.isEmpty()) {
+            ADD_FAILURE() << "aucune remarque";
+            d->close();
+            return;
+        }
+        Taper(d->Remarques[0], QStringLiteral("Rencontre souhaitée"));
+        restauree = qvtest::ReduireEtRestaurer(*d);
+        affichee = d->Remarques[0]->text();
+        d->bFermer->click();
+    });
+    f.bParents->click();
+    EXPECT_TRUE(restauree);
+    EXPECT_NE(stockee, QStringLiteral("Rencontre souhaitée"));
+    EXPECT_EQ(affichee, QStringLiteral("Rencontre souhaitée"));
+    EXPECT_EQ(Vurorer.DonneesVurorer[TDonneesVurorer::LigneRemarquesParents][0], "Rencontre souhaitée");
 }
 
 TEST_F(DlgVurorerTest, UnEnregistrementQuiEchoueLeDitEtGardeLeConseilOuvert)

@@ -1,4 +1,5 @@
 #include "commun/dossiertest.h"
+#include "commun/fenetres/reduction.h"
 #include "commun/gardes.h"
 
 #include "base/fichieroptions.h"
@@ -166,6 +167,29 @@ TEST_F(FormatElevesTest, MontreEtEnregistreLesChoix)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(fmFormatEleves.isNull());
     EXPECT_TRUE(Options.ColonnesListe[4]);
+}
+
+// Minimised and restored, the format is not read again: the boxes ticked
+// and the counts set stay, and OK stores them.
+TEST_F(FormatElevesTest, UneReductionGardeLesChoix)
+{
+    Options.ColonnesListe.fill(false);
+    Options.NombreLignesVidesEntete = 2;
+    fmFormatEleves = new TfmFormatEleves(nullptr);
+    fmFormatEleves->show();
+    TfmFormatEleves& f = *fmFormatEleves;
+    f.Cases[5]->setChecked(true);
+    f.cbNbLigVide->setValue(4);
+    f.cbGriserLignes->setChecked(!Options.GriserLignes);
+    const bool griser = f.cbGriserLignes->isChecked();
+    ASSERT_TRUE(qvtest::ReduireEtRestaurer(f));
+    EXPECT_TRUE(f.Cases[5]->isChecked());
+    EXPECT_EQ(f.cbNbLigVide->value(), 4);
+    f.btnOK->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Options.ColonnesListe[5]);
+    EXPECT_EQ(Options.NombreLignesVidesEntete, 4);
+    EXPECT_EQ(Options.GriserLignes, griser);
 }
 
 } // namespace

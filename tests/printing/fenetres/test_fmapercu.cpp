@@ -1,4 +1,5 @@
 #include "commun/dossiertest.h"
+#include "commun/fenetres/reduction.h"
 #include "commun/gardes.h"
 #include "commun/jeudemo.h"
 #include "commun/miseenpagetype.h"
@@ -277,6 +278,10 @@ TEST_F(FmApercuTest, UneGrilleSePrevisualisePageParPage)
     EXPECT_EQ(f.pnPage->text(), QStringLiteral("Page 2/2"));
     EXPECT_FALSE(f.sbPgSuiv->isEnabled());
     Capturer("apercu-grille-p2.png");
+    // Minimised and restored, the preview stays on the page shown.
+    ASSERT_TRUE(qvtest::ReduireEtRestaurer(f));
+    EXPECT_EQ(f.pnPage->text(), QStringLiteral("Page 2/2"));
+    EXPECT_EQ(f.PageAffichee, 2);
 }
 
 TEST_F(FmApercuTest, UneListePaysageSeCoupeCommeSurLImprimante)

@@ -1,5 +1,6 @@
 // The print dialog on the demonstration set, as the user drives it.
 #include "commun/dossiertest.h"
+#include "commun/fenetres/reduction.h"
 #include "commun/gardes.h"
 #include "commun/jeudemo.h"
 
@@ -219,6 +220,31 @@ TEST_F(FmImprimerTest, ListesGraphiquesEtElevesSupprimes)
     ASSERT_FALSE(attendus.empty());
     ASSERT_EQ(f.cbgraphEl->count(), static_cast<int>(attendus.size()));
     EXPECT_EQ(f.cbgraphEl->itemText(0), attendus.front().Libelle);
+}
+
+// Minimised and restored, the dialog is not shown anew: the title typed,
+// the grouping and the period chosen and the margin set stay, and the close
+// stores the margin.
+TEST_F(FmImprimerTest, UneReductionGardeLesChoixEtLaSaisie)
+{
+    TfmImprimer& f = Ouvrir(3);
+    f.rbRegroupement->click();
+    ASSERT_GT(f.lbRegroupements->count(), 1);
+    f.lbRegroupements->setCurrentRow(1);
+    f.edTitre->setText(QStringLiteral("Liste du voyage"));
+    const int periode = f.cbPeriodeBull->value() == 2 ? 3 : 2;
+    f.cbPeriodeBull->setValue(periode);
+    const int marge = Options.MargeHaut == 5 ? 6 : 5;
+    f.edMargeHaut->setValue(marge);
+    ASSERT_TRUE(qvtest::ReduireEtRestaurer(f));
+    EXPECT_EQ(f.edTitre->text(), QStringLiteral("Liste du voyage"));
+    EXPECT_TRUE(f.rbRegroupement->isChecked());
+    EXPECT_EQ(f.lbRegroupements->currentRow(), 1);
+    EXPECT_EQ(f.cbPeriodeBull->value(), periode);
+    EXPECT_EQ(f.edMargeHaut->value(), marge);
+    EXPECT_EQ(f.PageControl1->currentIndex(), 3);
+    Fermer();
+    EXPECT_EQ(Options.MargeHaut, marge);
 }
 
 // The windows the dialog looks at as it shows, as the shell would report them.

@@ -1,4 +1,5 @@
 #include "commun/affichage.h"
+#include "commun/fenetres/reduction.h"
 #include "commun/gardes.h"
 
 #include "base/fichieroptions.h"
@@ -131,6 +132,37 @@ TEST_F(ChangementAcces, LaTroisiemeErreurFermeLeDialogueSansRienChanger)
     // A password is never repeated to the user.
     for (const QString& texte : boites_->Textes())
         EXPECT_FALSE(texte.contains(QStringLiteral("rectorat")));
+}
+
+// Minimised and restored, the request is not made anew: what was typed
+// stays, and the tries already made still count.
+TEST_F(ChangementAcces, UneReductionNeRemetNiLaSaisieNiLesEssaisAZero)
+{
+    TdlgAcces dialogue(&principale_, &zone_);
+    dialogue.DefinirNiveauDemande(2);
+    bool restauree = false;
+    bool ouvertApres = true;
+    QString gardee;
+    QTimer::singleShot(0, [&] {
+        for (const QString& faux : {QStringLiteral("a"), QStringLiteral("b")}) {
+            dialogue.edMotDePasse->setText(faux);
+            dialogue.btnok->click();
+        }
+        dialogue.edMotDePasse->setText(QStringLiteral("rect"));
+        restauree = qvtest::ReduireEtRestaurer(dialogue);
+        gardee = dialogue.edMotDePasse->text();
+        dialogue.edMotDePasse->setText(QStringLiteral("c"));
+        dialogue.btnok->click();
+        ouvertApres = dialogue.isVisible();
+        if (ouvertApres)
+            dialogue.btnAnnuler->click();
+    });
+    EXPECT_EQ(dialogue.exec(), QDialog::Rejected);
+    EXPECT_TRUE(restauree);
+    EXPECT_EQ(gardee, QStringLiteral("rect"));
+    EXPECT_FALSE(ouvertApres);
+    EXPECT_EQ(NiveauAcces, 1);
+    EXPECT_EQ(boites_->Textes(), QStringList({kErreur, kErreur, kErreur}));
 }
 
 TEST_F(ChangementAcces, AnnulerOuUnNiveauInconnuLaisseLeNiveau)

@@ -1,3 +1,4 @@
+#include "commun/fenetres/reduction.h"
 #include "commun/gardes.h"
 
 #include "base/globales.h"
@@ -76,6 +77,16 @@ TEST(TfmEnrLisElev, LesChoixDuDialogueEtSaFermeture)
              ok(d);
          },
          {true, true, true}},
+        // Minimised and restored, the question is not asked anew.
+        {"choix gardés par une réduction", true,
+         [&](TfmEnrLisElev& d) {
+             d.rbElevesNotes->click();
+             d.cbreportNote->click();
+             EXPECT_TRUE(qvtest::ReduireEtRestaurer(d));
+             EXPECT_TRUE(d.rbElevesNotes->isChecked());
+             ok(d);
+         },
+         {true, false, true}},
         {"fermé sans OK", true,
          [&](TfmEnrLisElev& d) {
              d.rbElevesNotes->click();

@@ -24,6 +24,7 @@
 #include "shell/fenetres/dlgphoto.h"
 #include "shell/fenetres/fmdossiersbulletins.h"
 #include "shell/fenetres/fmdossiersprofesseurs.h"
+#include "shell/fenetres/fmpatientez.h"
 #include "shell/fenetres/fmprincipale.h"
 #include "shell/fenetres/servicesfenetresqt.h"
 #include "shell/menuedition.h"
@@ -490,6 +491,46 @@ TEST_F(OuvertureTableau, LaPurgeSArreteQuandAucuneLigneNeMontreLaMarque)
     ASSERT_TRUE(fmTableau);
     EXPECT_TRUE(TableauOuvert->ContientElevesSupprimes());
     EXPECT_EQ(TableauOuvert->GetNombreLignesEleves(), fichier.a);
+}
+
+// The removed students' message of an opening comes while the synthesis
+// update's wait window, which stays on top, is still up: the window steps
+// aside for it, and is gone once the table shows.
+TEST_F(OuvertureTableau, LeMessageDesElevesSupprimesNEstPasCacheParLaFenetreDAttente)
+{
+    FichierTableau fichier(CheminSynthese(1));
+    fichier.lignes[fichier.LigneRangee(22 + 3)] = "-1";
+    fichier.Ecrire();
+    ASSERT_TRUE(fmPatientez);
+    EXPECT_TRUE(fmPatientez->windowFlags() & Qt::WindowStaysOnTopHint);
+    struct CompteAffichages : QObject
+    {
+        bool eventFilter(QObject*, QEvent* Evenement) override
+        {
+            if (Evenement->type() == QEvent::Show && !Evenement->spontaneous())
+                ++nombre;
+            return false;
+        }
+        int nombre = 0;
+    } affichages;
+    fmPatientez->installEventFilter(&affichages);
+    auto boites = std::make_unique<BoitesAvecAction>();
+    BoitesAvecAction* b = boites.get();
+    b->declencheur = QStringLiteral("Un ou plusieurs élèves ont été supprimés dans les listes d'élèves. Les lignes");
+    int montreeAvant = -1;
+    bool visible = true;
+    b->action = [&] {
+        montreeAvant = affichages.nombre;
+        visible = fmPatientez->isVisible();
+    };
+    auto precedente = InstallerBoiteMessage(std::move(boites));
+    QTest::keyClick(ChoisirSynthese("6A")->NomsTableaux, Qt::Key_Return);
+    InstallerBoiteMessage(std::move(precedente));
+    fmPatientez->removeEventFilter(&affichages);
+    ASSERT_TRUE(fmTableau);
+    EXPECT_GT(montreeAvant, 0);
+    EXPECT_FALSE(visible);
+    EXPECT_FALSE(fmPatientez->isVisible());
 }
 
 TEST_F(OuvertureTableau, LaSuppressionEcritSaLigneDeJournalEtRechargeLeDossier)

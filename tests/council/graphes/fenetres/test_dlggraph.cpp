@@ -5,6 +5,7 @@
 #include "tables/fenetres/tableauouverttest.h"
 
 #include "commun/affichage.h"
+#include "commun/fenetres/reduction.h"
 
 #include "base/fichieroptions.h"
 #include "base/globales.h"
@@ -339,6 +340,31 @@ TEST_F(FenetreOptionsGraphe, DesOptionsQueLeFichierNePeutPrendreNeSontPasGardees
     EXPECT_FALSE(Options.GraphBarres);
     EXPECT_EQ(Options.RayonDisque(), 7);
     EXPECT_TRUE(QFileInfo(dossier.fichier("quarvelg.env")).isDir());
+}
+
+// Minimised and restored, the options are not read again: what was chosen
+// stays, and OK stores it.
+TEST_F(FenetreOptionsGraphe, UneReductionGardeLesChoix)
+{
+    Options.SousMatieresGraph() = false;
+    Options.PortraitGraph = true;
+    Options.GraphBarres = false;
+    Options.RayonDisque() = 7;
+    TfmoptionsGraph f;
+    f.show();
+    f.cbSmGraph->setChecked(true);
+    f.rbPaysageG->setChecked(true);
+    f.rbBarre->setChecked(true);
+    f.udDisque->setValue(12);
+    ASSERT_TRUE(qvtest::ReduireEtRestaurer(f));
+    EXPECT_TRUE(f.cbSmGraph->isChecked());
+    EXPECT_TRUE(f.rbBarre->isChecked());
+    EXPECT_EQ(f.edDisque->text(), QStringLiteral("12"));
+    f.btnOK->click();
+    EXPECT_TRUE(Options.SousMatieresGraph());
+    EXPECT_FALSE(Options.PortraitGraph);
+    EXPECT_TRUE(Options.GraphBarres);
+    EXPECT_EQ(Options.RayonDisque(), 12);
 }
 
 // OK in the options changes what the charts window draws.
