@@ -5,9 +5,8 @@
 // what each temporary file and each target is at that moment (size, time of
 // change, file number, and the SHA-256 of its content): a run killed during
 // the renames leaves the marker, and the next opening of the folder
-// completes them. A kill before the
-// marker leaves the old files, and only temporary files that a later
-// opening removes.
+// completes them. A kill before the marker leaves the old files, and only
+// temporary files that a later opening removes.
 //
 // A data folder may be shared by several workstations, each saving while
 // the others open it. So every temporary file and marker is named after its
@@ -44,8 +43,8 @@
 // A marker renames only inside its own folder and the folders below it:
 // relative paths without "." or "..", one of the program's temporary files
 // over another file of the same folder, reached without passing through a
-// link. A marker holding any other line is refused whole and removed,
-// renaming nothing. A group may hold files of other folders than its own
+// link. A marker holding any other line (but in a section a later version
+// adds after the digests) is refused whole and removed, renaming nothing. A group may hold files of other folders than its own
 // (the settings of a data set kept in the program's folder): the marker is
 // then written in each of those folders too, all before the first rename,
 // each listing every rename (whole paths for the other folders' files). A
