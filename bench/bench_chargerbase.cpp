@@ -1,10 +1,14 @@
 // Loading a large school's base: ChargerBase against a raw read of the same
-// files' bytes, so the readers' own cost shows beside the disk's.
+// files' bytes, so the readers' own cost shows beside the disk's. Saving
+// it: EnregistrerBase, one grouped save of every base file, with the digests
+// its marker records of each file (argument 1) and without them (0), as the
+// previous version wrote its markers.
 //
 // The school (2,000 students, 80 classes, 50 subjects, 150 teachers, 3,000
 // guardians, 60 groupings) is written once with the program's writers into a
 // temporary folder. Reported: the load's time per iteration, the raw read's
-// ("brut_ms") and their ratio ("rapport").
+// ("brut_ms") and their ratio ("rapport"); the save's time per iteration
+// and the bytes it writes ("octets").
 #include "base/fichiereleves.h"
 #include "base/fichiermatieres.h"
 #include "base/fichierparents.h"
@@ -14,10 +18,12 @@
 #include "base/listetableaux.h"
 #include "base/synthclasses.h"
 #include "platform/fluxenregistrement.h"
+#include "platform/groupeecritures.h"
 #include "tools/demo/niveaux.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -186,6 +192,29 @@ void BM_ChargerBase(benchmark::State& state)
 }
 
 BENCHMARK(BM_ChargerBase)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_EnregistrerBase(benchmark::State& state)
+{
+    QTemporaryDir temporaire;
+    const QString dossier = temporaire.path() + QLatin1Char('/');
+    GenererEcole(dossier);
+    CheminBase = dossier;
+    ChargerBase();
+    const bool empreintes = state.range(0) != 0;
+    DefinirEmpreintesMarqueurs(empreintes);
+    state.SetLabel(empreintes ? "avec empreintes" : "sans empreintes");
+    for (auto _ : state)
+        if (!EnregistrerBase())
+            state.SkipWithError("la base n'a pas été enregistrée");
+    DefinirEmpreintesMarqueurs(true);
+    qint64 octets = 0;
+    for (const char* nom : kFichiers)
+        octets += QFileInfo(dossier + QLatin1String(nom)).size();
+    state.counters["octets"] = double(octets);
+    ViderBase();
+}
+
+BENCHMARK(BM_EnregistrerBase)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,7 +5,7 @@
 // the age) and whether a marker of the same name and content sits in the
 // sub-folder "Notes" too; in the rest "&0" to "&5" stand for the recorded
 // state of a file of the folders (the only way to a marker whose group is
-// finished), "&D" and "&E" for the whole paths of the data folder and of
+// finished) and "&#0" to "&#5" for the digest of its content, "&D" and "&E" for the whole paths of the data folder and of
 // the one outside, "&P" and "&N" for the way from the marker's folder to
 // the data folder and to "Notes". Whatever the bytes, the recovery renames and removes only inside
 // the data folder: the folder outside, and what lies beside the data folder,
@@ -15,6 +15,7 @@
 #include "base/reprisedonnees.h"
 #include "platform/groupeecritures.h"
 
+#include <QCryptographicHash>
 #include <QDirIterator>
 
 #include <cstdlib>
@@ -42,6 +43,15 @@ QByteArray Etat(const QString& chemin)
         return "-";
     return QByteArray::number(qint64(etat.st_size)) + ' ' + QByteArray::number(qint64(etat.st_mtim.tv_sec)) + ' '
            + QByteArray::number(qint64(etat.st_mtim.tv_nsec)) + ' ' + QByteArray::number(quint64(etat.st_ino));
+}
+
+// The digest a marker records of a file's content.
+QByteArray Empreinte(const QString& chemin)
+{
+    QByteArray octets;
+    if (!LireFichierOctets(chemin, octets))
+        return "-";
+    return QCryptographicHash::hash(octets, QCryptographicHash::Sha256).toHex();
 }
 
 void Vieillir(const QString& chemin)
@@ -111,8 +121,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     const QString etats[] = {dossier + QStringLiteral(".~qvtmp-x"), dossier + QStringLiteral("a"),
                              dossier + QStringLiteral("Notes/.~qvtmp-y"), dossier + QStringLiteral("Notes/b"),
                              dehors + QStringLiteral(".~qvtmp-z"), dehors + QStringLiteral("secret.txt")};
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
         contenu.replace(QByteArray("&") + char('0' + i), Etat(etats[i]));
+        contenu.replace(QByteArray("&#") + char('0' + i), Empreinte(etats[i]));
+    }
     contenu.replace("&D", QFile::encodeName(QDir::cleanPath(dossier)));
     contenu.replace("&E", QFile::encodeName(QDir::cleanPath(dehors)));
     // "&P" and "&N" lead, from the marker's folder, to the data folder and

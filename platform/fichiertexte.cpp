@@ -123,7 +123,7 @@ bool RemplacerFichier(const QString& chemin, const QByteArray& contenu, QString*
         return echec(numero);
     }
     if (TGroupeEcritures* groupe = TGroupeEcritures::Actif()) {
-        groupe->Differer(provisoire, cible);
+        groupe->Differer(provisoire, cible, contenu);
         return true;
     }
     if (!RenommerSurDisque(provisoire, cible, erreur)) {

@@ -4,6 +4,7 @@
 #include "platform/erreursysteme.h"
 #include "platform/fichiertexte.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -38,6 +39,13 @@ const QString kMotMarqueur = QStringLiteral("renommages");
 // The line of a marker between its renames and what their files were when
 // it was written. A marker without it comes from an earlier version.
 const QByteArray kLigneEtats("=etats");
+// The line after those states, before the digest of each file's content.
+// A marker of the previous version ends with its states.
+const QByteArray kLigneEmpreintes("=empreintes");
+
+// Whether Valider records the digests (the benchmark and the tests of
+// earlier markers write them without).
+bool empreintesEcrites = true;
 
 // A host name as one part of a file name: letters, digits, '-' and '_'
 // stay, every other byte (the dots of a domain among them) is escaped.
@@ -204,11 +212,78 @@ std::optional<Etat> LireEtat(const QList<QByteArray>& parties, qsizetype& debut)
     return etat;
 }
 
+// The SHA-256 of a file's content, as the markers write it.
+QByteArray Empreinte(const QByteArray& Contenu)
+{
+    return QCryptographicHash::hash(Contenu, QCryptographicHash::Sha256);
+}
+
+// The SHA-256 of the plain file Nom of an open folder, its link not
+// followed; nothing for a file gone, a link or anything but a plain file,
+// and nothing either, with Passager set, when the system could not read it
+// (a passing error, which proves no newer save).
+std::optional<QByteArray> EmpreinteSurDisque(int dossier, const QByteArray& nom, bool* Passager = nullptr)
+{
+    const auto passager = [Passager] {
+        if (Passager)
+            *Passager = true;
+        return std::nullopt;
+    };
+    // Without waiting: a FIFO put in the file's place is refused below.
+    const int fd = ::openat(dossier, nom.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ELOOP)
+            return std::nullopt;
+        return passager();
+    }
+    const Descripteur fichier(fd);
+    struct stat etat;
+    if (::fstat(fd, &etat) != 0)
+        return passager();
+    if (!S_ISREG(etat.st_mode))
+        return std::nullopt;
+    QCryptographicHash hachage(QCryptographicHash::Sha256);
+    QByteArray tampon(1 << 16, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t lus = ::read(fd, tampon.data(), size_t(tampon.size()));
+        if (lus < 0) {
+            if (errno == EINTR)
+                continue;
+            return passager();
+        }
+        if (lus == 0)
+            return hachage.result();
+        hachage.addData(QByteArrayView(tampon.constData(), lus));
+    }
+}
+
+// A digest as a marker line holds it: hexadecimal, or "-" for none.
+QByteArray EcrireEmpreinte(const QByteArray& empreinte)
+{
+    return empreinte.isEmpty() ? QByteArrayLiteral("-") : empreinte.toHex();
+}
+
+// A digest as EcrireEmpreinte writes it ("-" gives an empty one), or nothing.
+std::optional<QByteArray> LireEmpreinte(const QByteArray& texte)
+{
+    if (texte == "-")
+        return QByteArray();
+    constexpr qsizetype kTailleHexa = 64;
+    if (texte.size() != kTailleHexa)
+        return std::nullopt;
+    for (const char c : texte)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return std::nullopt;
+    return QByteArray::fromHex(texte);
+}
+
 // One rename a marker lists: relative paths for a file of the marker's own
 // folder or a folder below it, which that marker renames; whole paths for a
 // file of another folder, which only that folder's own marker of the group
 // renames. The states are those of the marker's writing (none from an
-// earlier version).
+// earlier version), and so are the digests of the files' contents (none
+// from the previous version; none either for a target that was not there,
+// or could not be read).
 struct Renommage
 {
     QString provisoire;
@@ -216,12 +291,15 @@ struct Renommage
     bool propre = false;
     Etat etatProvisoire;
     Etat etatCible;
+    QByteArray empreinteProvisoire;
+    QByteArray empreinteCible;
 };
 
 struct ContenuMarqueur
 {
     QList<Renommage> renommages;
     bool etats = false;
+    bool empreintes = false;
 };
 
 // Two lines of a marker as a rename of one of the program's temporary
@@ -271,7 +349,7 @@ std::optional<ContenuMarqueur> LireMarqueur(const QByteArray& octets)
     if (i == lignes.size())
         return contenu;
     contenu.etats = true;
-    if (lignes.size() - i - 1 != contenu.renommages.size())
+    if (lignes.size() - i - 1 < contenu.renommages.size())
         return std::nullopt;
     for (Renommage& renommage : contenu.renommages) {
         const QList<QByteArray> parties = lignes[++i].split(' ');
@@ -283,6 +361,28 @@ std::optional<ContenuMarqueur> LireMarqueur(const QByteArray& octets)
         renommage.etatProvisoire = *provisoire;
         renommage.etatCible = *cible;
     }
+    if (++i < lignes.size() && lignes[i] == kLigneEmpreintes) {
+        if (lignes.size() - i - 1 < contenu.renommages.size())
+            return std::nullopt;
+        for (Renommage& renommage : contenu.renommages) {
+            const QList<QByteArray> parties = lignes[++i].split(' ');
+            const std::optional<QByteArray> provisoire = LireEmpreinte(parties.value(0));
+            const std::optional<QByteArray> cible = LireEmpreinte(parties.value(1));
+            // Every temporary file has its digest; a target has one only
+            // where its state says it was there.
+            if (parties.size() != 2 || !provisoire || provisoire->isEmpty() || !cible
+                || (!cible->isEmpty() && !renommage.etatCible.existe))
+                return std::nullopt;
+            renommage.empreinteProvisoire = *provisoire;
+            renommage.empreinteCible = *cible;
+        }
+        contenu.empreintes = true;
+        ++i;
+    }
+    // What a later version adds after them, in sections of its own, is left
+    // to it.
+    if (i < lignes.size() && !lignes[i].startsWith('='))
+        return std::nullopt;
     return contenu;
 }
 
@@ -448,6 +548,27 @@ void GarderNommes(const QString& marqueur, const ContenuMarqueur& contenu, TRest
         gardes.GarderFichier(renommage.propre ? dossier.filePath(renommage.provisoire) : renommage.provisoire);
 }
 
+// Whether the file Nom of an open folder, seen now in the state Present,
+// holds what a marker recorded of a file (the state Attendu and, from this
+// version on, the digest Empreinte): judged by content, as a copy, a
+// restore or a coarse clock changes the times of files whose content it
+// keeps, and may give a newer save the same time. A size apart proves a
+// change without reading. Without a digest, the state alone decides, as it
+// did. A file that could not be read just now proves nothing: Passager is
+// set.
+bool CommeEnregistre(int dossier, const QByteArray& nom, const Etat& Present, const Etat& Attendu,
+                     const QByteArray& Empreinte, bool& Passager)
+{
+    if (!Present.existe || !Attendu.existe)
+        return Present.existe == Attendu.existe;
+    if (Empreinte.isEmpty())
+        return Present == Attendu;
+    if (Present.taille != Attendu.taille)
+        return false;
+    const std::optional<QByteArray> lue = EmpreinteSurDisque(dossier, nom, &Passager);
+    return lue && *lue == Empreinte;
+}
+
 void Retirer(const QString& chemin)
 {
     if (QFile::remove(chemin))
@@ -543,10 +664,19 @@ bool TerminerMarqueur(int dossierOuvert, const QString& dossier, const QString& 
             break;
         }
         const Renommage& r = operation.renommage;
-        if (contenu->etats)
-            valide = valide
-                     && (provisoire->existe ? *provisoire == r.etatProvisoire && *cible == r.etatCible
-                                            : *cible == r.etatProvisoire);
+        if (contenu->etats && valide) {
+            valide = provisoire->existe
+                         ? CommeEnregistre(fd, operation.provisoire, *provisoire, r.etatProvisoire,
+                                           r.empreinteProvisoire, passager)
+                               && CommeEnregistre(fd, operation.cible, *cible, r.etatCible, r.empreinteCible,
+                                                  passager)
+                         : CommeEnregistre(fd, operation.cible, *cible, r.etatProvisoire, r.empreinteProvisoire,
+                                           passager);
+            if (passager) {
+                GarderNommes(chemin, *contenu, Gardes);
+                return false;
+            }
+        }
         aFaire.push_back(provisoire->existe);
     }
     if (valide) {
@@ -605,6 +735,27 @@ std::optional<qint64> DateChangementNs(const QString& chemin)
     return qint64(etat.st_mtim.tv_sec) * 1000000000 + etat.st_mtim.tv_nsec;
 }
 
+// When a marker's group was saved, in seconds and nanoseconds, for the
+// newest-first order: the time its newest temporary file had as the marker
+// recorded it (the folder's clock at the save), which a copy of the folder
+// keeps where it resets the files' own times; for a marker without states,
+// the marker's own time.
+QPair<qint64, qint64> DateGroupe(int Dossier, const EntreeDossier& Marqueur)
+{
+    QByteArray octets;
+    const std::optional<ContenuMarqueur> contenu =
+        LireFichierOctetsDans(Dossier, Marqueur.Nom, octets) ? LireMarqueur(octets) : std::nullopt;
+    if (contenu && contenu->etats) {
+        QPair<qint64, qint64> date(LLONG_MIN, 0);
+        for (const Renommage& renommage : contenu->renommages)
+            date = std::max(date,
+                            qMakePair(renommage.etatProvisoire.secondes, renommage.etatProvisoire.nanosecondes));
+        return date;
+    }
+    const qint64 ns = Marqueur.DateNs.value_or(0);
+    return {ns / 1000000000, ns % 1000000000};
+}
+
 bool ProcessusDisparu(qint64 processus)
 {
     return ::kill(static_cast<pid_t>(processus), 0) != 0 && errno == ESRCH;
@@ -633,11 +784,14 @@ TGroupeEcritures* TGroupeEcritures::Actif()
     return groupeActif;
 }
 
-void TGroupeEcritures::Differer(const QString& Provisoire, const QString& Cible)
+void TGroupeEcritures::Differer(const QString& Provisoire, const QString& Cible, const QByteArray& Contenu)
 {
+    if (empreintesEcrites)
+        empreintes_.insert(Provisoire, Empreinte(Contenu));
     for (auto& renommage : renommages_) {
         if (renommage.second == Cible) {
             QFile::remove(renommage.first);
+            empreintes_.remove(renommage.first);
             renommage.first = Provisoire;
             return;
         }
@@ -650,6 +804,7 @@ void TGroupeEcritures::Abandonner()
     for (const auto& renommage : renommages_)
         QFile::remove(renommage.first);
     renommages_.clear();
+    empreintes_.clear();
 }
 
 bool TGroupeEcritures::Valider(QString* erreur)
@@ -669,10 +824,12 @@ bool TGroupeEcritures::Valider(QString* erreur)
     }
     // The group's own folder first, then the others' in the order their
     // files came; each marker lists every rename, then what each file is
-    // now, so that a recovery can tell a newer save from its own renames.
+    // now and the digest of its content, so that a recovery can tell a
+    // newer save from its own renames.
     const QDir groupe(QFileInfo(dossier_).absoluteFilePath());
     QStringList dossiers{groupe.absolutePath()};
     QByteArray etats = kLigneEtats + '\n';
+    QByteArray empreintes = kLigneEmpreintes + '\n';
     for (const auto& renommage : renommages_) {
         const QString dossier = DossierMarqueur(groupe, renommage.second);
         if (!dossiers.contains(dossier))
@@ -684,9 +841,19 @@ bool TGroupeEcritures::Valider(QString* erreur)
             Abandonner();
             return false;
         }
-        const Etat cible = EtatSurDisque(AT_FDCWD, QFile::encodeName(renommage.second)).value_or(Etat{});
+        const QByteArray nomCible = QFile::encodeName(renommage.second);
+        const Etat cible = EtatSurDisque(AT_FDCWD, nomCible).value_or(Etat{});
         etats += EcrireEtat(*provisoire) + ' ' + EcrireEtat(cible) + '\n';
+        // A target that cannot be read now gets no digest: its state alone
+        // will judge it.
+        const QByteArray empreinteCible = cible.existe && empreintesEcrites
+                                              ? EmpreinteSurDisque(AT_FDCWD, nomCible).value_or(QByteArray())
+                                              : QByteArray();
+        empreintes += EcrireEmpreinte(empreintes_.value(renommage.first)) + ' ' + EcrireEmpreinte(empreinteCible)
+                      + '\n';
     }
+    if (empreintesEcrites)
+        etats += empreintes;
     const QString nomMarqueur = NomTemporaire(kMotMarqueur, Aleatoire());
     QStringList marqueurs;
     for (const QString& dossier : dossiers) {
@@ -709,6 +876,7 @@ bool TGroupeEcritures::Valider(QString* erreur)
     for (const auto& renommage : renommages_)
         ok = RenommerSurDisque(renommage.first, renommage.second, ok ? erreur : nullptr) && ok;
     renommages_.clear();
+    empreintes_.clear();
     // On a failed rename the markers stay, so the next opening tries again.
     if (ok) {
         for (qsizetype i = marqueurs.size() - 1; i >= 0; --i) {
@@ -746,10 +914,10 @@ bool TerminerRemplacementsInterrompus(int DossierOuvert, const QString& Dossier,
     const QString dossier = QDir::cleanPath(QFileInfo(Dossier).absoluteFilePath());
     // The newest group first: when two name one file, the older one then
     // finds it changed and is dropped.
-    QList<QPair<qint64, QString>> marqueurs;
+    QList<QPair<QPair<qint64, qint64>, QString>> marqueurs;
     for (const EntreeDossier& entree : Entrees)
         if (!entree.Lien && !entree.Dossier && EstMarqueur(entree.Nom))
-            marqueurs.append({entree.DateNs.value_or(0), entree.Nom});
+            marqueurs.append({DateGroupe(DossierOuvert, entree), entree.Nom});
     std::sort(marqueurs.begin(), marqueurs.end(), [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first > b.first : a.second < b.second;
     });
@@ -821,6 +989,11 @@ QString NomPosteTravail()
 void DefinirNomPosteTravail(const QString& Poste)
 {
     posteDonne = Poste;
+}
+
+void DefinirEmpreintesMarqueurs(bool Ecrites)
+{
+    empreintesEcrites = Ecrites;
 }
 
 QString MarqueProcessus()

@@ -3,10 +3,10 @@
 // writes each new file whole beside its target and leaves the rename to
 // Valider, which first records every pending rename in a marker file, with
 // what each temporary file and each target is at that moment (size, time of
-// change, file number): a run killed during the renames leaves the marker,
-// and the next opening of the folder completes them. A kill before the
-// marker leaves the old files, and only temporary files that a later
-// opening removes.
+// change, file number, and the SHA-256 of its content): a run killed during
+// the renames leaves the marker, and the next opening of the folder
+// completes them. A kill before the marker leaves the old files, and only
+// temporary files that a later opening removes.
 //
 // A data folder may be shared by several workstations, each saving while
 // the others open it. So every temporary file and marker is named after its
@@ -17,31 +17,39 @@
 // another workstation stays as it was left: its old files, or for a kill
 // during the renames a group partly renamed.
 //
-// An abandoned group is completed only while every one of its files is as
-// its marker recorded it (size and time; the file number is recorded but
-// not compared, since removable and shared file systems renumber files):
-// each target either untouched or already the group's own new file. A
-// target that changed since is a newer save, made meanwhile by a
-// workstation that saw the group partly renamed: the group is then dropped,
-// its temporary files and markers, and the newer save stands. A file or
-// folder the system cannot look at just now (no descriptor left, an input
-// error) proves nothing: the group waits for the next opening.
-// Of several abandoned groups naming one file, the newest marker is taken
-// first; the older ones then find the file changed and are dropped, so an
-// older file never lands over a newer one and no group is left mixed. A
-// marker of an earlier version (no recorded states) is completed, as it was
-// then, only by its own workstation once its process is gone; any other
-// drops it with its temporary files once it is past the age.
+// An abandoned group is completed only while every one of its files holds
+// what its marker recorded: each target either untouched or already the
+// group's own new file. This is judged by content (the digest; a size apart
+// proves a change without reading), never by times, which a copy or a
+// restore of the folder resets and a coarse clock (a FAT key's two seconds)
+// shares with a newer save; the file number is recorded but not compared,
+// since removable and shared file systems renumber files. A target whose
+// content changed since is a newer save, made meanwhile by a workstation
+// that saw the group partly renamed: the group is then dropped, its
+// temporary files and markers, and the newer save stands. A file or folder
+// the system cannot look at just now (no descriptor left, an input error)
+// proves nothing: the group waits for the next opening.
+// Of several abandoned groups naming one file, the newest is taken first,
+// by the time its newest temporary file had when its marker was written (a
+// copy keeps it, in the marker); the older ones then find the file changed
+// and are dropped, so an older file never lands over a newer one. A marker
+// of the previous version records states without digests: each file is
+// judged by its size and time, as then, so a copy that reset the times
+// drops its group. A marker of an earlier version (no recorded states) is
+// completed, as it was then, only by its own workstation once its process
+// is gone; any other drops it with its temporary files once it is past the
+// age. A section a later version adds after the digests is passed over.
 //
 // A marker renames only inside its own folder and the folders below it:
 // relative paths without "." or "..", one of the program's temporary files
 // over another file of the same folder, reached without passing through a
-// link. A marker holding any other line, or more renames than the largest
-// group of the program makes (kRenommagesMaxGroupe), is refused whole and
-// removed, renaming nothing; a group that would pass that bound is not
-// begun. A recovery holds one descriptor for each folder its renames
-// reach, and walks below the folder it recovers from that folder's own
-// descriptor, so a folder swapped for a link meanwhile leads nowhere.
+// link. A marker holding any other line (but in a section a later version
+// adds after the digests), or more renames than the largest group of the
+// program makes (kRenommagesMaxGroupe), is refused whole and removed,
+// renaming nothing; a group that would pass that bound is not begun. A
+// recovery holds one descriptor for each folder its renames reach, and
+// walks below the folder it recovers from that folder's own descriptor, so
+// a folder swapped for a link meanwhile leads nowhere.
 //
 // A group that the recovery would finish but whose folder cannot be
 // written (no write bit, which root ignores, or a refused rename) renames
@@ -57,6 +65,7 @@
 // renamed: this workstation's marker goes, another's (with its states)
 // stays for its own workstation, keeping only the files it names.
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QSet>
@@ -99,9 +108,10 @@ public:
 
     // The group collecting renames, or null.
     static TGroupeEcritures* Actif();
-    // Keeps the rename of a complete temporary file; a second file for the
-    // same target replaces the first.
-    void Differer(const QString& Provisoire, const QString& Cible);
+    // Keeps the rename of a complete temporary file, of the bytes Contenu
+    // (for its digest); a second file for the same target replaces the
+    // first.
+    void Differer(const QString& Provisoire, const QString& Cible, const QByteArray& Contenu);
 
 private:
     void Abandonner();
@@ -109,6 +119,8 @@ private:
     QString dossier_;
     bool inclus_ = false;
     QList<QPair<QString, QString>> renommages_;
+    // The digest of each temporary file's bytes, by its path.
+    QHash<QString, QByteArray> empreintes_;
 };
 
 // Renames Provisoire over Cible and syncs their folder.
@@ -155,6 +167,11 @@ bool TerminerRemplacementsInterrompus(int DossierOuvert, const QString& Dossier,
 // name a test gave (empty gives the host name back).
 QString NomPosteTravail();
 void DefinirNomPosteTravail(const QString& Poste);
+
+// Markers written without the digests of their files, as the previous
+// version wrote them: for the benchmark of what the digests cost, and the
+// tests of such markers. True (with digests) by default.
+void DefinirEmpreintesMarqueurs(bool Ecrites);
 
 // What every temporary name of this process starts with after the
 // temporary prefix: its workstation and process, then a dot.

@@ -19,6 +19,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMap>
@@ -103,6 +104,39 @@ void Vieillir(const QString& Chemin)
     QFile fichier(Chemin);
     ASSERT_TRUE(fichier.open(QIODevice::ReadWrite));
     ASSERT_TRUE(fichier.setFileTime(avant, QFileDevice::FileModificationTime));
+}
+
+// A copy of a folder by a tool that keeps no times (cp -r, a backup or
+// sync tool, a FAT key): the same names and bytes, hidden files included,
+// each file written anew and stamped with a whole second, as a FAT key
+// stamps it. Last is stamped a second later than the others, as if copied
+// last.
+void CopierSansLesDates(const QString& Source, const QString& Copie, const QString& Dernier = QString())
+{
+    const timespec maintenant{::time(nullptr), 0};
+    QDirIterator it(Source, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString chemin = it.next();
+        const QString relatif = QDir(Source).relativeFilePath(chemin);
+        const QString copie = Copie + relatif;
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(copie).path()));
+        QFile entree(chemin);
+        QFile sortie(copie);
+        ASSERT_TRUE(entree.open(QIODevice::ReadOnly) && sortie.open(QIODevice::WriteOnly));
+        const QByteArray octets = entree.readAll();
+        ASSERT_EQ(sortie.write(octets), octets.size());
+        sortie.close();
+        const timespec date{maintenant.tv_sec + (relatif == Dernier ? 1 : 0), 0};
+        const timespec dates[2] = {date, date};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(copie).constData(), dates, 0), 0);
+    }
+}
+
+// The one marker a folder holds, by its name, or an empty name.
+QString MarqueurDe(const QString& Dossier)
+{
+    const QStringList marqueurs = qvtest::RestesTemporaires(Dossier).filter(QStringLiteral("renommages"));
+    return marqueurs.size() == 1 ? QFileInfo(marqueurs.first()).fileName() : QString();
 }
 
 } // namespace
@@ -316,6 +350,113 @@ TEST_F(EcrituresBase, GroupeTueDUnAutrePosteTermineSeulementSiRienNAChangeDepuis
         EXPECT_EQ(dossier.lire("a"), c.a);
         EXPECT_EQ(dossier.lire("Notes/b"), c.b);
         EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).join(' ').toStdString(), "");
+    }
+}
+
+TEST_F(EcrituresBase, GroupeTueJugeSurLeContenuDesFichiersPasSurLeursDates)
+{
+    // A group of two files killed at each of its syncs in turn, then maybe
+    // the folder copied without its times, maybe a newer save of "b", then
+    // the opening. A group that got as far as its marker is finished,
+    // whatever the times say; a newer save stands, even one that a coarse
+    // clock gives the size and time the old file had.
+    enum class Ensuite { Rien, B, BMemeTailleEtDate };
+    struct Cas
+    {
+        const char* nom;
+        bool copie;
+        Ensuite ensuite;
+        bool empreintes = true;
+        bool sectionUlterieure = false;
+    };
+    const Cas cas[] = {
+        {"copié sans ses dates", true, Ensuite::Rien},
+        {"copié sans ses dates, puis b enregistré", true, Ensuite::B},
+        {"b enregistré, à la taille et à la date de l'ancien", false, Ensuite::BMemeTailleEtDate},
+        // A marker of the previous version is judged by its states, as then.
+        {"marqueur de la version précédente", false, Ensuite::Rien, false},
+        {"copié, un marqueur d'une version ultérieure", true, Ensuite::Rien, true, true},
+    };
+    const QStringList fichiers = {QStringLiteral("a"), QStringLiteral("Notes/b")};
+    for (const Cas& c : cas) {
+        bool fini = false;
+        int termines = 0;
+        for (int synchro = 1; synchro < 40 && !fini; ++synchro) {
+            SCOPED_TRACE(std::string(c.nom) + " " + std::to_string(synchro));
+            qvtest::DossierTest tue;
+            tue.ecrire("a", "ancien");
+            tue.ecrire("Notes/b", "ancien");
+            struct stat ancienB;
+            ASSERT_EQ(::stat(QFile::encodeName(tue.fichier("Notes/b")).constData(), &ancienB), 0);
+            fini = !qvtest::TuerALaSynchronisation(synchro, [&] {
+                DefinirEmpreintesMarqueurs(c.empreintes);
+                TGroupeEcritures groupe(tue.chemin());
+                for (const QString& f : fichiers)
+                    if (!RemplacerFichier(tue.fichier(f), "nouveau"))
+                        return;
+                groupe.Valider();
+            });
+            const QString marqueur = MarqueurDe(tue.chemin());
+            if (c.sectionUlterieure && !marqueur.isEmpty())
+                tue.ecrire(marqueur, tue.lire(marqueur) + "=suite\nce qu'une version ultérieure ajoute\n");
+            qvtest::DossierTest copie;
+            if (c.copie)
+                CopierSansLesDates(tue.chemin(), copie.chemin());
+            const qvtest::DossierTest& ouvert = c.copie ? copie : tue;
+            const QByteArray aTue = ouvert.lire("a");
+            const QByteArray bTue = ouvert.lire("Notes/b");
+            if (c.ensuite != Ensuite::Rien)
+                ASSERT_TRUE(RemplacerFichier(ouvert.fichier("Notes/b"), "RECENT"));
+            if (c.ensuite == Ensuite::BMemeTailleEtDate) {
+                const timespec dates[2] = {ancienB.st_atim, ancienB.st_mtim};
+                ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(ouvert.fichier("Notes/b")).constData(), dates, 0),
+                          0);
+            }
+            ReprendreDossierDonnees(ouvert.chemin());
+            if (c.ensuite == Ensuite::Rien) {
+                // Without a marker the save had not begun its renames, or
+                // had ended them: nothing to finish.
+                const QByteArray attendu = marqueur.isEmpty() ? aTue : QByteArray("nouveau");
+                if (marqueur.isEmpty())
+                    EXPECT_EQ(aTue, bTue);
+                EXPECT_EQ(ouvert.lire("a"), attendu);
+                EXPECT_EQ(ouvert.lire("Notes/b"), attendu);
+            } else {
+                EXPECT_EQ(ouvert.lire("a"), aTue);
+                EXPECT_EQ(ouvert.lire("Notes/b"), QByteArray("RECENT"));
+            }
+            termines += !marqueur.isEmpty();
+            EXPECT_EQ(qvtest::RestesTemporaires(ouvert.chemin()).join(' ').toStdString(), "");
+        }
+        EXPECT_TRUE(fini) << c.nom;
+        EXPECT_GT(termines, 0) << c.nom;
+    }
+}
+
+TEST_F(EcrituresBase, DeuxGroupesSurUnFichierLePlusRecentLEmporteMemeCopie)
+{
+    // X1 = {H, F} killed with H renamed, then X2 = {G, F} killed with G
+    // renamed: both left F to do, over the file they both found. F is the
+    // newer save's; the older group, finding F changed, is dropped. So it
+    // is in a copy without times that made X1's marker its newest file.
+    for (const bool copie : {false, true}) {
+        SCOPED_TRACE(copie ? "copie" : "sur place");
+        qvtest::DossierTest tue;
+        for (const char* f : {"H", "F", "G"})
+            tue.ecrire(f, "ancien");
+        ASSERT_TRUE(qvtest::TuerGroupe(5, QString(), tue.chemin(), {tue.fichier("H"), tue.fichier("F")}, "X1"));
+        const QString premier = MarqueurDe(tue.chemin());
+        ASSERT_FALSE(premier.isEmpty());
+        ASSERT_TRUE(qvtest::TuerGroupe(5, QString(), tue.chemin(), {tue.fichier("G"), tue.fichier("F")}, "X2"));
+        ASSERT_EQ(tue.lire("H") + tue.lire("F") + tue.lire("G"), QByteArray("X1ancienX2"));
+        qvtest::DossierTest copiee;
+        if (copie)
+            CopierSansLesDates(tue.chemin(), copiee.chemin(), premier);
+        const qvtest::DossierTest& ouvert = copie ? copiee : tue;
+        ReprendreDossierDonnees(ouvert.chemin());
+        EXPECT_EQ(ouvert.lire("F"), QByteArray("X2"));
+        EXPECT_EQ(ouvert.lire("H") + ouvert.lire("G"), QByteArray("X1X2"));
+        EXPECT_EQ(qvtest::RestesTemporaires(ouvert.chemin()).join(' ').toStdString(), "");
     }
 }
 

@@ -249,6 +249,30 @@ TEST(Ecritures, MarqueurInterrompuTermineSansSortirDuDossier)
     EXPECT_FALSE(QFileInfo::exists(d.fichier(marqueur)));
 }
 
+TEST(Ecritures, MarqueurNeRenommeRienDansLeDossierAuDessus)
+{
+    // Both files of the pair sit in one folder, so only the refusal of ".."
+    // keeps the folder above the data folder out of reach.
+    DossierTest haut;
+    const QString donnees = haut.fichier("donnees/");
+    const QString marqueur = kPrefixeFichierTemporaire + MarqueProcessus().section('.', 0, 0)
+                             + ".999999999.renommages-1";
+    haut.ecrire("secret", "secret");
+    haut.ecrire(".~qvtmp-x", "x");
+    haut.ecrire("donnees/Notes/secret", "secret");
+    haut.ecrire("donnees/Notes/.~qvtmp-x", "x");
+    for (const char* paire : {"../.~qvtmp-x\n../secret\n", "Notes/../../.~qvtmp-x\nNotes/../../secret\n",
+                              "Notes/../Notes/.~qvtmp-x\nNotes/../Notes/secret\n"}) {
+        SCOPED_TRACE(paire);
+        haut.ecrire("donnees/" + marqueur, paire);
+        EXPECT_TRUE(TerminerRemplacementsInterrompus(donnees));
+        EXPECT_FALSE(QFileInfo::exists(donnees + marqueur));
+        EXPECT_EQ(haut.lire("secret"), QByteArray("secret"));
+        EXPECT_EQ(haut.lire(".~qvtmp-x"), QByteArray("x"));
+        EXPECT_EQ(haut.lire("donnees/Notes/secret"), QByteArray("secret"));
+    }
+}
+
 TEST(Ecritures, GroupeDeDeuxDossiersIncompletGardeCeQuOnNePeutVoir)
 {
     DossierTest donnees;
