@@ -206,6 +206,30 @@ TEST_F(BilanIndividuelTest, CeQuiEstTapeVaASonEleveEtASaPeriodeOuQueSoitLeTablea
     }
 }
 
+// Enter in a box of the assessment moves to no other student and closes
+// nothing, as in the council.
+TEST_F(BilanIndividuelTest, EntreeDansUneCaseNeChangePasDEleve)
+{
+    NiveauAcces = 2;
+    TDlgBilanIndividuel& f = Ouvrir();
+    f.bsuivant->click();
+    ASSERT_EQ(fmTableau->grNoms->Row(), 1);
+    ASSERT_TRUE(f.bPrecedent->isEnabled());
+    f.edAOrientation->setCurrentIndex(3);
+    f.edAOrientationClick();
+    ASSERT_TRUE(f.edAorientation2->isEnabled());
+    for (QWidget* boite : std::initializer_list<QWidget*>{f.edAsynthese, f.edaexamen, f.edAOrientation,
+                                                          f.edAorientation2, f.cbAssrEl, f.mobservations}) {
+        SCOPED_TRACE(boite->objectName().toStdString());
+        boite->setFocus();
+        for (const Qt::Key touche : {Qt::Key_Return, Qt::Key_Enter}) {
+            QTest::keyClick(boite, touche);
+            EXPECT_EQ(fmTableau->grNoms->Row(), 1);
+            EXPECT_TRUE(f.isVisible());
+        }
+    }
+}
+
 TEST_F(BilanIndividuelTest, LOngletDeLAnneeTravailleSurLaColonneAnnee)
 {
     TDlgBilanIndividuel& f = Ouvrir();

@@ -366,6 +366,9 @@ TEST_F(DlgVurorerTest, LesRemarquesDesParentsEtDesElevesSontRangeesParFermer)
         EXPECT_EQ(d->Remarques[0]->text(), parents0);
         EXPECT_EQ(qobject_cast<TChampLimite*>(d->Remarques[0])->Longueur(), 255);
         Taper(d->Remarques[1], QStringLiteral("Réunion en mars"));
+        // Enter in a remark closes nothing, as in the council.
+        QTest::keyClick(d->Remarques[1], Qt::Key_Return);
+        EXPECT_TRUE(d->isVisible());
         d->bFermer->click();
     });
     f.bParents->click();
