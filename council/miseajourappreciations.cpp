@@ -43,7 +43,6 @@ QStringList MettreAJourAppreciationsProfesseurs(TDonneesVurorer& Donnees, TGrill
     if (Progression)
         Progression(position, maximum);
     QString accumule;
-    QString garde;
     bool groupe = false;
     // The sub-subjects gathered into the text of their group, with what each
     // would take on its own: they are emptied once the group's text is
@@ -70,6 +69,9 @@ QStringList MettreAJourAppreciationsProfesseurs(TDonneesVurorer& Donnees, TGrill
         rassemblees.clear();
         accumule.clear();
         professeurAEcrit = false;
+        // Each group is judged on its own: one whose sub-subjects name their
+        // teachers is never gathered because a nameless one came before it.
+        groupe = false;
     };
     // Where nobody wrote, the update by the teachers' texts has nothing to
     // put in place of the council's own.
@@ -90,10 +92,12 @@ QStringList MettreAJourAppreciationsProfesseurs(TDonneesVurorer& Donnees, TGrill
                 groupe = true;
                 if (Mode == MiseAJourMatieresVides && !c.isEmpty())
                     accumule += c;
-                if (Mode == MiseAJourApprSaisies)
-                    garde = c;
             }
         }
+        // What a gathered sub-subject whose teacher wrote nothing brings to its
+        // group: its own council text, never another column's.
+        const QString garde
+            = Concat && sousMatiere && groupe && Mode == MiseAJourApprSaisies ? c : QString();
         const bool principale = Concat && Synthese.EstMatierePrincipale(i, Periode);
         if (Mode == MiseAJourMatieresVides && !c.isEmpty()) {
             // A main subject kept as it is keeps its whole group as it is.
@@ -138,7 +142,6 @@ QStringList MettreAJourAppreciationsProfesseurs(TDonneesVurorer& Donnees, TGrill
                 } else if (!garde.isEmpty()) {
                     accumule += QLatin1Char(' ') + garde;
                     propre = garde;
-                    garde.clear();
                 }
                 rassemblees.append({i, propre});
             } else if (fermeGroupe && groupeSansTexte(texte)) {

@@ -29,7 +29,8 @@ enum ModeMiseAJourAppreciations : uint8_t {
 // synthesis's year block and Colonne the council's year column; the
 // teacher tables are then read at their own year block, whatever exam or
 // simulation periods either table holds. Concat gathers the comments of a
-// group of sub-subjects without teacher name into its main subject. A group
+// group of sub-subjects without teacher name into its main subject; each
+// group is judged on its own, and no text leaves its group. A group
 // whose main subject mode 2 keeps is left as it is, so a second run gives
 // what the first gave; so is, in mode 3, a group none of whose teachers
 // wrote.

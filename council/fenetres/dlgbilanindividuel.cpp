@@ -235,6 +235,10 @@ void TDlgBilanIndividuel::CreerComposants()
     btQuitter->setObjectName(QStringLiteral("btQuitter"));
     bimprimer = new QPushButton(QStringLiteral("&Imprimer"), this);
     bimprimer->setObjectName(QStringLiteral("bimprimer"));
+    // Enter in a box moves to no other student and closes nothing, as in
+    // the council.
+    for (QPushButton* b : {bPrecedent, bsuivant, btQuitter, bimprimer})
+        b->setAutoDefault(false);
 
     connect(TabControl1, &QTabBar::currentChanged, this, [this] {
         if (!affichage_)

@@ -36,6 +36,8 @@ void TDlgParents::FormCreate()
     bFermer->setObjectName(QStringLiteral("bFermer"));
     bFermer->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     bFermer->setGeometry(230, 370, 100, 30);
+    // Enter in a remark closes nothing, as in the council.
+    bFermer->setAutoDefault(false);
     connect(bFermer, &QPushButton::clicked, this, &TDlgParents::bFermerClick);
 }
 

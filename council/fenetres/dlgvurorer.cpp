@@ -79,6 +79,15 @@ void EnregistrerBilanAffiche()
         DlgBilanIndividuel->EnregistrerBilanEleve();
 }
 
+// What the council saves or prints is what is on screen, the assessment
+// beside it included; nothing is written here, and the council is marked
+// changed when the assessment held something new.
+void RangerBilanAffiche()
+{
+    if (BilanAffiche())
+        DlgBilanIndividuel->RangerDansConseil();
+}
+
 // A longer delegate read from the council file is shown and kept whole.
 TChampLimite* ChampDelegue(QWidget* Parent, const char* Nom)
 {
@@ -636,6 +645,7 @@ void TDlgVurorer::bEnregistrerClick()
 {
     if (!bEnregistrer->isEnabled())
         return;
+    RangerBilanAffiche();
     try {
         Enregistrer();
     } catch (const ErreurFichierBase& erreur) {
@@ -649,6 +659,7 @@ void TDlgVurorer::bImprimerClick()
 {
     if (!TableauOuvert)
         return;
+    RangerBilanAffiche();
     TGrilleTableau& T = *TableauOuvert;
     EnteteFeuilleConseil entete;
     entete.DateConseil = dtpDate->date().toString(kFormatDateVurorer);
@@ -688,8 +699,7 @@ bool TDlgVurorer::FormCloseQuery()
 {
     // What the assessment beside holds is decided by the question below,
     // with the rest of the council.
-    if (BilanAffiche())
-        DlgBilanIndividuel->RangerDansConseil();
+    RangerBilanAffiche();
     if (!ModificationsVurorerGardees(NiveauAcces, Options.SaisieSynthesesNiveau1))
         VurorerModifie = false;
     if (!VurorerModifie)

@@ -316,3 +316,73 @@ TEST_F(MiseAJourAppreciations, UnDossierDontLaListeEstEndommageeEstPasseSansArre
 }
 
 } // namespace
+
+namespace {
+
+// Groups side by side are each judged on their own: a group whose
+// sub-subjects name their teachers is not gathered because a nameless group
+// came before it, and no council text leaves its own group or column.
+TEST_F(MiseAJourAppreciations, ChaqueGroupeDeSousMatieresEstJugeSeul)
+{
+    ASSERT_GE(synthese.GetNombreColonnes(0, true), 6);
+    const QString textes[6] = {"Texte 0.", "Texte 1.", "Texte 2.", "", "Texte 4.", "Texte 5."};
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(synthese.ColonneALien(i, 0)) << i;
+        TexteProfesseur(i, 0, textes[i]);
+    }
+    struct Cas {
+        const char* Disposition;
+        QString Marques;
+        QList<int> SansNom;
+        uint8_t Mode;
+        QString Attendus[6];
+    };
+    const QString k1 = QStringLiteral("K1 du groupe 1");
+    const Cas cas[] = {
+        {"sans nom puis nommé", "** ** ", {0, 1}, MiseAJourComplete,
+         {"", "", " Texte 0. Texte 1. Texte 2.", "", "Texte 4.", "Texte 5."}},
+        {"sans nom puis nommé", "** ** ", {0, 1}, MiseAJourMatieresVides,
+         {"K0", k1, "K0" + k1 + " Texte 2.", "K3", "Texte 4.", "Texte 5."}},
+        {"sans nom puis nommé", "** ** ", {0, 1}, MiseAJourApprSaisies,
+         {"", "", " Texte 0. Texte 1. Texte 2.", "K3", "Texte 4.", "Texte 5."}},
+        {"nommé puis sans nom", "** ** ", {3, 4}, MiseAJourComplete,
+         {"Texte 0.", "Texte 1.", "Texte 2.", "", "", "  Texte 4. Texte 5."}},
+        {"nommé puis sans nom", "** ** ", {3, 4}, MiseAJourMatieresVides,
+         {"K0", k1, "Texte 2.", "K3", "", "K3 Texte 4. Texte 5."}},
+        {"nommé puis sans nom", "** ** ", {3, 4}, MiseAJourApprSaisies,
+         {"Texte 0.", "Texte 1.", "Texte 2.", "", "", " K3 Texte 4. Texte 5."}},
+        {"deux sans nom", "** ** ", {0, 1, 3, 4}, MiseAJourComplete,
+         {"", "", " Texte 0. Texte 1. Texte 2.", "", "", "  Texte 4. Texte 5."}},
+        {"deux sans nom", "** ** ", {0, 1, 3, 4}, MiseAJourMatieresVides,
+         {"K0", k1, "K0" + k1 + " Texte 2.", "K3", "", "K3 Texte 4. Texte 5."}},
+        {"deux sans nom", "** ** ", {0, 1, 3, 4}, MiseAJourApprSaisies,
+         {"", "", " Texte 0. Texte 1. Texte 2.", "", "", " K3 Texte 4. Texte 5."}},
+        // One group, a nameless sub-subject first: the named one after it is
+        // gathered with its own council text where its teacher wrote nothing.
+        {"un groupe mêlé", "  *** ", {2}, MiseAJourComplete,
+         {"Texte 0.", "Texte 1.", "", "", "", " Texte 2.  Texte 4. Texte 5."}},
+        {"un groupe mêlé", "  *** ", {2}, MiseAJourMatieresVides,
+         {"K0", k1, "", "K3", "", " Texte 2. Texte 4. Texte 5."}},
+        {"un groupe mêlé", "  *** ", {2}, MiseAJourApprSaisies,
+         {"Texte 0.", "Texte 1.", "", "", "", " Texte 2. K3 Texte 4. Texte 5."}},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(std::string(k.Disposition) + ", mode " + std::to_string(int(k.Mode)));
+        ASSERT_TRUE(synthese.Ouvrir(Dossier(), nom, true, CheminBase, true));
+        synthese.SetMarquesSousMatieres(0, k.Marques);
+        for (int i = 0; i < 6; ++i) {
+            if (k.SansNom.contains(i))
+                synthese.SetSousTitreColonne(0, i, QString());
+            else if (synthese.EstSousMatiere(i, 0))
+                ASSERT_FALSE(synthese.GetSousTitreColonne(0, i).trimmed().isEmpty()) << i;
+        }
+        const QString conseil[6] = {"K0", k1, "", "K3", "", ""};
+        for (int i = 0; i < 6; ++i)
+            C(i) = conseil[i];
+        EXPECT_TRUE(MettreAJourAppreciationsProfesseurs(donnees, synthese, 0, 0, k.Mode, true).isEmpty());
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(C(i), k.Attendus[i]) << "C" << i;
+    }
+}
+
+} // namespace

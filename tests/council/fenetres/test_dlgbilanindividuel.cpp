@@ -186,6 +186,77 @@ TEST_F(BilanIndividuelTest, SansLeDroitDeSaisieRienNEstEcrit)
     EXPECT_EQ(Lire(QString(CheminSynthese()).remove(CheminBase)), synthese);
 }
 
+// What was typed goes to the student and the period the assessment shows,
+// wherever the table window's row or period went meanwhile, by the
+// assessment's own save and by the council's beside it.
+TEST_F(BilanIndividuelTest, CeQuiEstTapeVaASonEleveEtASaPeriodeOuQueSoitLeTableau)
+{
+    NiveauAcces = 2;
+    TDlgBilanIndividuel& f = Ouvrir();
+    TGrilleTableau& T = *TableauOuvert;
+    ASSERT_GE(T.GetNombrePeriodesNormales(), 2);
+    ASSERT_GE(T.GetNombreLignesEleves(), 3);
+    struct Cas {
+        const char* Nom;
+        bool Conseil;
+        bool Ligne;
+    };
+    const Cas cas[] = {
+        {"bilan, ligne", false, true},
+        {"bilan, période", false, false},
+        {"conseil, ligne", true, true},
+        {"conseil, période", true, false},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.Nom);
+        f.close();
+        T.SetPeriodeCourante(0);
+        fmTableau->grNoms->SetRow(0);
+        fmTableau->grNomsClick();
+        f.show();
+        const QString tape = QStringLiteral("Tapé pour ") + QString::fromUtf8(k.Nom);
+        const QString autreLigne = T.GetAppreciation(0, 2);
+        const QString autrePeriode = T.GetAppreciation(1, 0);
+        TaperMemo(f.mobservations, tape);
+        if (k.Ligne)
+            fmTableau->grNoms->SetRow(2);
+        else
+            T.SetPeriodeCourante(1);
+        if (k.Conseil)
+            DlgVurorer->bEnregistrer->click();
+        else
+            f.btQuitter->click();
+        EXPECT_TRUE(messages->Messages().empty()) << messages->Textes().join('\n').toStdString();
+        EXPECT_TRUE(T.GetAppreciation(0, 0).startsWith(tape + "/ -- /")) << T.GetAppreciation(0, 0).toStdString();
+        EXPECT_EQ(T.GetAppreciation(0, 2), autreLigne);
+        EXPECT_EQ(T.GetAppreciation(1, 0), autrePeriode);
+    }
+}
+
+// Enter in a box of the assessment moves to no other student and closes
+// nothing, as in the council.
+TEST_F(BilanIndividuelTest, EntreeDansUneCaseNeChangePasDEleve)
+{
+    NiveauAcces = 2;
+    TDlgBilanIndividuel& f = Ouvrir();
+    f.bsuivant->click();
+    ASSERT_EQ(fmTableau->grNoms->Row(), 1);
+    ASSERT_TRUE(f.bPrecedent->isEnabled());
+    f.edAOrientation->setCurrentIndex(3);
+    f.edAOrientationClick();
+    ASSERT_TRUE(f.edAorientation2->isEnabled());
+    for (QWidget* boite : std::initializer_list<QWidget*>{f.edAsynthese, f.edaexamen, f.edAOrientation,
+                                                          f.edAorientation2, f.cbAssrEl, f.mobservations}) {
+        SCOPED_TRACE(boite->objectName().toStdString());
+        boite->setFocus();
+        for (const Qt::Key touche : {Qt::Key_Return, Qt::Key_Enter}) {
+            QTest::keyClick(boite, touche);
+            EXPECT_EQ(fmTableau->grNoms->Row(), 1);
+            EXPECT_TRUE(f.isVisible());
+        }
+    }
+}
+
 TEST_F(BilanIndividuelTest, LOngletDeLAnneeTravailleSurLaColonneAnnee)
 {
     TDlgBilanIndividuel& f = Ouvrir();

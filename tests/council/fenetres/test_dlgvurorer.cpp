@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QLabel>
@@ -366,6 +367,9 @@ TEST_F(DlgVurorerTest, LesRemarquesDesParentsEtDesElevesSontRangeesParFermer)
         EXPECT_EQ(d->Remarques[0]->text(), parents0);
         EXPECT_EQ(qobject_cast<TChampLimite*>(d->Remarques[0])->Longueur(), 255);
         Taper(d->Remarques[1], QStringLiteral("Réunion en mars"));
+        // Enter in a remark closes nothing, as in the council.
+        QTest::keyClick(d->Remarques[1], Qt::Key_Return);
+        EXPECT_TRUE(d->isVisible());
         d->bFermer->click();
     });
     f.bParents->click();
@@ -524,6 +528,66 @@ TEST_F(DlgVurorerTest, LeBilanOuvertDepuisLaListeSeRangeEtSeFermeAvecLeConseil)
     EXPECT_EQ(Lire(relatif), professeur);
     for (int r = 0; r < appreciations.size(); ++r)
         EXPECT_EQ(TableauOuvert->GetAppreciation(TableauOuvert->GetPeriodeCourante(), r), appreciations[r]);
+}
+
+// The council's own save holds what is typed in the assessment beside it:
+// the council file its opinions, the synthesis in memory its observation.
+// Leaving the assessment by Escape afterwards, and closing the council,
+// loses nothing.
+TEST_F(DlgVurorerTest, LEnregistrementDuConseilTientCeQuiEstTapeDansLeBilan)
+{
+    NiveauAcces = 2;
+    OuvrirSynthese("3A");
+    TDlgVurorer& f = Montrer();
+    ChoisirDansListe(f, 0);
+    TDlgBilanIndividuel& b = *DlgBilanIndividuel;
+    const int id = TableauOuvert->GetIdEleve(0);
+    const int c = TableauOuvert->GetPeriodeCourante();
+    const auto taper = [&b](const QString& Observation, const QString& Orientation) {
+        TaperMemo(b.mobservations, Observation);
+        b.edAOrientation->setCurrentIndex(3);
+        b.edAOrientationClick();
+        Taper(b.edAorientation2, Orientation);
+    };
+    const auto relu = [&](const char* Quand) {
+        SCOPED_TRACE(Quand);
+        TDonneesVurorer lu;
+        EXPECT_TRUE(lu.LireFichierVurorer(CheminVurorer, 1));
+        const int i = lu.ChercherEleveVurorer(QString::number(id));
+        EXPECT_GE(i, 0);
+        EXPECT_EQ(lu.AvisOrientation[std::size_t(std::max(i, 0))][std::size_t(c)], 3);
+        return lu.TextesOrientation[std::size_t(std::max(i, 0))][std::size_t(c)];
+    };
+    taper(QStringLiteral("Tapé dans le bilan"), QStringLiteral("Seconde pro"));
+    f.bEnregistrer->click();
+    EXPECT_TRUE(messages->Messages().empty()) << messages->Textes().join('\n').toStdString();
+    EXPECT_FALSE(VurorerModifie);
+    EXPECT_EQ(relu("enregistré"), "Seconde pro");
+    EXPECT_TRUE(TableauOuvert->GetAppreciation(c, 0).startsWith("Tapé dans le bilan/ -- /"));
+
+    // A save that fails writes nothing and leaves the council to be saved.
+    const QByteArray ecrit = Lire(kFichier3A);
+    ASSERT_TRUE(PoserMarqueUtilisation(CheminBase + kFichier3A));
+    taper(QStringLiteral("Tapé ensuite"), QStringLiteral("CAP"));
+    f.bEnregistrer->click();
+    OterMarqueUtilisation(CheminBase + kFichier3A);
+    ASSERT_EQ(messages->Messages().size(), 1);
+    EXPECT_TRUE(messages->Textes()[0].startsWith("Erreur à l'enregistrement du fichier du vurorer de classe"));
+    EXPECT_EQ(Lire(kFichier3A), ecrit);
+    EXPECT_TRUE(VurorerModifie);
+    messages->Vider();
+    taper(QStringLiteral("Tapé dans le bilan"), QStringLiteral("Seconde pro"));
+    f.bEnregistrer->click();
+    EXPECT_EQ(Lire(kFichier3A), ecrit);
+
+    QTest::keyClick(&b, Qt::Key_Escape);
+    EXPECT_FALSE(b.isVisible());
+    f.btQuitter->click();
+    EXPECT_TRUE(messages->Messages().empty()) << messages->Textes().join('\n').toStdString();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(relu("fermé"), "Seconde pro");
+    EXPECT_EQ(Observation(id, c), "Tapé dans le bilan");
+    EXPECT_TRUE(TableauOuvert->GetAppreciation(c, 0).startsWith("Tapé dans le bilan/ -- /"));
 }
 
 // A council tab chosen while the assessment is up: what was typed stays in

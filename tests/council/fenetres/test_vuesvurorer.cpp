@@ -14,6 +14,7 @@
 #include "base/globales.h"
 #include "base/parametresgeneraux.h"
 #include "council/donneesvurorer.h"
+#include "council/fenetres/dlgbilanindividuel.h"
 #include "council/globalesvurorer.h"
 #include "council/fenetres/dlgprofesseurs.h"
 #include "council/fenetres/dlgviescolaire.h"
@@ -41,6 +42,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -448,6 +450,26 @@ TEST_F(VuesVurorerTest, LaFeuilleDuConseilSImprimeDepuisLaFenetreDuConseil)
         QProcess::execute("pdftoppm", {"-png", "-r", "50", "-f", "1", "-singlefile", pdf,
                                        qEnvironmentVariable("QV_CAPTURE") + "_feuilleconseil"});
     SansDefautDeMiseEnPage();
+}
+
+// The sheet printed with the assessment beside the council holds what is
+// typed in the assessment, as the council's save does.
+TEST_F(VuesVurorerTest, LaFeuilleDuConseilTientCeQuiEstTapeDansLeBilan)
+{
+    NiveauAcces = 2;
+    TDlgVurorer& f = Conseil();
+    f.TabControl1->setCurrentIndex(0);
+    const QString nom = fmTableau->grNoms->Cells(0, 0) + " " + fmTableau->grNoms->Cells(1, 0);
+    const QList<QListWidgetItem*> trouves = f.ListBox1->findItems(nom, Qt::MatchExactly);
+    ASSERT_FALSE(trouves.isEmpty());
+    f.ListBox1->setCurrentItem(trouves.first());
+    f.ListBox1Click();
+    ASSERT_TRUE(DlgBilanIndividuel && DlgBilanIndividuel->isVisible());
+    TaperMemo(DlgBilanIndividuel->mobservations, QStringLiteral("Xylophoniste"));
+    const QString pdf = Pdf("feuillebilan");
+    f.bImprimer->click();
+    EXPECT_TRUE(TextePdf(pdf).contains("Xylophoniste"));
+    DlgBilanIndividuel->close();
 }
 
 TEST_F(VuesVurorerTest, SansTravailEnCoursLaFeuilleVaALImprimanteChoisie)
