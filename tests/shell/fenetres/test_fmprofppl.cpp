@@ -244,6 +244,20 @@ TEST_F(FmProfPplTest, ADeleteWhoseWriteFailsKeepsTheCellAndTheNextSaveKeepsTheTe
         EXPECT_EQ(classe->ProfPrincipal1, p1->Id);
         EXPECT_EQ(OctetsProfPpl(CheminClasses()), avant);
 
+        // The row's other cell stored while the file still refuses: the same.
+        Choisir(f, 2, 1);
+        if (marque) {
+            ASSERT_TRUE(PoserMarqueUtilisation(CheminClasses()));
+            f->EnregistrerProfPrincipal(TexteProfesseurPrincipal(p3->Id));
+            ASSERT_TRUE(OterMarqueUtilisation(CheminClasses()));
+        } else {
+            EcritureDefaillante disque(0, ENOSPC);
+            f->EnregistrerProfPrincipal(TexteProfesseurPrincipal(p3->Id));
+        }
+        EXPECT_EQ(f->sgrListClasses->Cells(2, 1), TexteProfesseurPrincipal(p2->Id));
+        EXPECT_EQ(classe->ProfPrincipal2, p2->Id);
+        EXPECT_EQ(OctetsProfPpl(CheminClasses()), avant);
+
         // The row's other teacher stored next: the first stays.
         Choisir(f, 2, 1);
         f->EnregistrerProfPrincipal(TexteProfesseurPrincipal(p3->Id));
