@@ -41,14 +41,23 @@ bool SupprimerEleveBase(int32_t IdEleve)
     return SupprimerElevesBase({ IdEleve });
 }
 
-bool SupprimerElevesBase(const std::vector<int32_t>& Ids)
+bool SupprimerElevesBase(const std::vector<int32_t>& Ids, bool Regroupements)
 {
     if (FichierBaseOccupe(kFichierEleves) || FichierBaseOccupe(kFichierResponsables)) {
         AfficherMessage(TypeMessage::Erreur, kMiseAJourEleveFichierOccupe);
         return false;
     }
+    const auto selectionne = [&Ids](int32_t Id) { return std::find(Ids.begin(), Ids.end(), Id) != Ids.end(); };
+    const bool membres = Regroupements
+        && std::any_of(ListeElevesRgr.begin(), ListeElevesRgr.end(),
+                       [&](const auto& m) { return selectionne(m->EleveId); });
+    if (membres && FichierBaseOccupe(kFichierElevesRegroupements)) {
+        AfficherMessage(TypeMessage::Erreur, kMiseAJourRegroupementFichierOccupe);
+        return false;
+    }
     const ListeBase<TEleve> elevesAvant = ListeEleves;
     const ListeBase<TParent> parentsAvant = ListeParents;
+    const ListeBase<TEleveRgr> membresAvant = ListeElevesRgr;
     bool responsables = false;
     for (const int32_t id : Ids) {
         const auto position = std::find_if(
@@ -63,12 +72,16 @@ bool SupprimerElevesBase(const std::vector<int32_t>& Ids)
                 [&cle](const auto& e) { return QString(e->CleResponsables) == cle; }))
             responsables |= std::erase_if(ListeParents, [&cle](const auto& p) { return QString(p->Cle) == cle; }) > 0;
     }
-    // The students and their guardians' records go together or not at all.
+    if (membres)
+        std::erase_if(ListeElevesRgr, [&](const auto& m) { return selectionne(m->EleveId); });
+    // The students, their guardians' records and their memberships go
+    // together or not at all.
     TGroupeEcritures groupe(CheminBase);
     if (!EnregistrerFichierEleves(ListeEleves) || (responsables && !EnregistrerFichierResponsables(ListeParents))
-        || !ValiderGroupe(groupe)) {
+        || (membres && !EnregistrerFichierElevesRegroupements(ListeElevesRgr)) || !ValiderGroupe(groupe)) {
         ListeEleves = elevesAvant;
         ListeParents = parentsAvant;
+        ListeElevesRgr = membresAvant;
         return false;
     }
     return true;

@@ -16,8 +16,10 @@ namespace qv {
 // the message that says so) or the students file could not be written.
 bool SupprimerEleveBase(int32_t IdEleve);
 // The same for several students at once, in one write of the two files:
-// all of them leave the base, or none does.
-bool SupprimerElevesBase(const std::vector<int32_t>& Ids);
+// all of them leave the base, or none does. With Regroupements they leave
+// their groupings in the same write of the members file too, which then
+// must not be marked in use either (kMiseAJourRegroupementFichierOccupe).
+bool SupprimerElevesBase(const std::vector<int32_t>& Ids, bool Regroupements = false);
 
 // Removes the student's membership of the grouping and rewrites the
 // members file. False, nothing changed, when that file is marked in use or
@@ -31,5 +33,9 @@ bool FichierBaseOccupe(const QString& Nom);
 inline const QString kMiseAJourEleveFichierOccupe
     = QStringLiteral("La mise à jour de l'élève a échoué. Le fichier des élèves est probablement utilisé. "
                      "Recommencez ultérieurement.");
+// What a change of memberships refused for a groupings file in use says.
+inline const QString kMiseAJourRegroupementFichierOccupe
+    = QStringLiteral("La mise à jour du regroupement a échoué. Le fichier des regroupements est probablement "
+                     "utilisé. Recommencez ultérieurement.");
 
 } // namespace qv

@@ -61,6 +61,10 @@ public:
     virtual void ActualiserMenusDossiers() {}
     virtual void ActualiserMenusTableau() {}
     virtual void ActualiserMenusBases() {}
+    // A base window closed: the menus of the windows still open (home when
+    // none is left, else a folder window's, the table window's, or the
+    // other base window's).
+    virtual void ActualiserMenusFenetresRestantes() { ActualiserMenusAccueil(); }
     // The table window is open, holding TableauOuvert. Without a window: closed.
     virtual bool FenetreTableauOuverte() const { return false; }
     // The table window closed: the folder windows come back.

@@ -142,13 +142,19 @@ void TrierRegroupements(bool Descendant)
 
 QString MessageRegroupementsUtilises()
 {
-    return QStringLiteral("La mise à jour du regroupement a échoué. Le fichier des regroupements est probablement "
-                          "utilisé. Recommencez ultérieurement.");
+    return kMiseAJourRegroupementFichierOccupe;
 }
 
 bool FichiersRegroupementsModifiables()
 {
     return !FichierBaseOccupe(kFichierRegroupements) && !FichierBaseOccupe(kFichierElevesRegroupements);
+}
+
+QString MessageTableauxRestes(const QString& Nom, const QStringList& Tableaux)
+{
+    return QStringLiteral("Le regroupement ") + Nom
+         + QStringLiteral(" a été supprimé, mais ces tableaux basés sur lui n'ont pas pu être supprimés : ")
+         + Tableaux.join(QStringLiteral(", ")) + QStringLiteral(". Supprimez-les depuis leur dossier.");
 }
 
 QString QuestionRegroupementUtilise(const QString& Nom)
@@ -166,12 +172,15 @@ ResultatSuppressionRegroupement SupprimerRegroupementEtTableaux(
     if (!FichiersRegroupementsModifiables())
         return ResultatSuppressionRegroupement::FichiersUtilises;
     const QString nom = GetNomRegroupement(Id);
-    if (ExisteTableauRattache(false, Id)) {
-        if (!Confirmer(QuestionRegroupementUtilise(nom)))
-            return ResultatSuppressionRegroupement::Conserve;
-        SupprimerSynthesesListe(false, Id);
-        SupprimerTableauxListe(false, Id);
-    }
+    const bool tableaux = ExisteTableauRattache(false, Id);
+    // Every question before anything goes: a table another workstation
+    // holds open that the user keeps keeps its grouping too.
+    if (tableaux
+        && (!Confirmer(QuestionRegroupementUtilise(nom)) || !ConfirmerTableauxOuvertsAilleurs(false, Id)))
+        return ResultatSuppressionRegroupement::Conserve;
+    // The grouping's files first, the tables after: a write that fails
+    // leaves the grouping with every table based on it, and a table that
+    // will not go is only a table left to delete by hand.
     const ListeBase<TRgpment> regroupements = ListeRgpments;
     const ListeBase<TEleveRgr> membres = ListeElevesRgr;
     std::erase_if(ListeElevesRgr, [Id](const auto& m) { return m->RgpmentId == Id; });
@@ -183,6 +192,11 @@ ResultatSuppressionRegroupement SupprimerRegroupementEtTableaux(
     }
     EcrireLigneJournal(0, JournalActions, AnneeDebut, AnneeFin, QStringLiteral("Suppression d'un regroupement"),
                        QStringLiteral("Réussie"), nom);
+    if (tableaux) {
+        const QStringList restes = SupprimerTableauxSansListe(false, Id);
+        if (!restes.isEmpty())
+            AfficherMessage(TypeMessage::Erreur, MessageTableauxRestes(nom, restes));
+    }
     return ResultatSuppressionRegroupement::Supprime;
 }
 

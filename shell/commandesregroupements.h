@@ -12,6 +12,7 @@
 #include "tables/repercussionseleves.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -53,10 +54,18 @@ QString QuestionRegroupementUtilise(const QString& Nom);
 
 enum class ResultatSuppressionRegroupement { Supprime, Conserve, FichiersUtilises, EchecEcriture };
 
+// What the deletion of grouping Nom says of the tables based on it that
+// stayed: "Le regroupement " + name + " a été supprimé, mais ces tableaux
+// basés sur lui n'ont pas pu être supprimés : " + the tables + ".
+// Supprimez-les depuis leur dossier."
+QString MessageTableauxRestes(const QString& Nom, const QStringList& Tableaux);
+
 // Deletes grouping Id with its members and, after Confirmer (the question
-// above) said yes, every synthesis and teacher table based on it. The two
-// files are checked before any table is deleted; the deletion writes its
-// journal line.
+// above) said yes, every synthesis and teacher table based on it. Every
+// question comes first (a table open on another workstation that the user
+// keeps keeps the grouping: Conserve); then the two files are written, and
+// only then do the tables go, those that stay named in an error box. The
+// deletion writes its journal line.
 ResultatSuppressionRegroupement SupprimerRegroupementEtTableaux(int32_t Id,
                                                                 const std::function<bool(const QString&)>& Confirmer);
 

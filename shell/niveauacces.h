@@ -43,7 +43,9 @@ QString MotDePasseNiveau(int Niveau);
 bool EstMotDePasseNiveau(int Niveau, const QString& Texte);
 
 // Menu contexts of the main window, as the menu refresh hook numbers them.
-enum ContexteMenus : int { MenusAccueil = 0, MenusDossiers = 1, MenusTableau = 2, MenusBases = 3 };
+enum ContexteMenus : int { MenusAccueil = 0, MenusDossiers = 1, MenusTableau = 2, MenusBases = 3,
+                           // The state of the windows still open, once a base window closed.
+                           MenusFenetresRestantes = 4 };
 
 // The menus to refresh after a switch: the home state when no child window
 // is left or the level changed, otherwise the state of the window still open

@@ -282,7 +282,8 @@ void RetirerTableauDossier(const TGrilleTableau& Tableau, int32_t IdDossier, boo
 
 bool SupprimerFichiersTableau(ListeBase<TListTableaux>& Liste, const QString& FichierTableau,
                               const QString& FichierVurorer, const QString& FichierPedago,
-                              const QString& NomTableau, int32_t IdDossier, bool Synthese)
+                              const QString& NomTableau, int32_t IdDossier, bool Synthese,
+                              bool OuvertConfirme)
 {
     if (IdDossier < 0)
         return false;
@@ -291,7 +292,7 @@ bool SupprimerFichiersTableau(ListeBase<TListTableaux>& Liste, const QString& Fi
         return false;
     const QString fichier = ResoudreChemin(FichierTableau);
     const bool existe = ExisteFichier(fichier);
-    if (existe && EstMarqueUtilisation(fichier)) {
+    if (existe && !OuvertConfirme && EstMarqueUtilisation(fichier)) {
         const ReponseMessage reponse = AfficherMessage(
             TypeMessage::Confirmation,
             QStringLiteral("Le tableau ") + NomTableau + QStringLiteral(" est ouvert sur un autre poste. ")
@@ -300,8 +301,9 @@ bool SupprimerFichiersTableau(ListeBase<TListTableaux>& Liste, const QString& Fi
         if (reponse != ReponseMessage::Oui)
             return false;
     }
-    if (existe)
-        QFile::remove(fichier);
+    // A table file that stays keeps its entry: no list names a table gone.
+    if (existe && !QFile::remove(fichier) && ExisteFichier(fichier))
+        return false;
     // The table file is gone: its side files and links must go with it even
     // when the list step fails (a legacy "table.dat" that will not go once
     // "table.tab" is written); that failure reaches the caller afterwards.
@@ -342,6 +344,93 @@ void SupprimerSynthesesListe(bool SurClasse, int32_t IdListe)
 void SupprimerTableauxListe(bool SurClasse, int32_t IdListe)
 {
     SupprimerDansDossiers(DossiersProfesseurs(ListeProfesseurs), false, SurClasse, IdListe);
+}
+
+namespace {
+
+// Calls Agir(folder, synthesis, entry, table path) for every table based on
+// (SurClasse, IdListe): syntheses first, then teacher tables. A folder whose
+// list cannot be read is named to Illisible; Agir false ends the walk.
+template <class Action, class Echec>
+bool ParcourirTableauxBases(bool SurClasse, int32_t IdListe, Action&& Agir, Echec&& Illisible)
+{
+    for (const bool synthese : {true, false}) {
+        const std::vector<DossierATrier> dossiers
+            = synthese ? DossiersSyntheses(ListeDossSynth) : DossiersProfesseurs(ListeProfesseurs);
+        for (const DossierATrier& dossier : dossiers) {
+            ListeBase<TListTableaux> liste;
+            QString erreur;
+            if (!LireFichierListeTableaux(liste, synthese, dossier.Id, &erreur)) {
+                const QString chemin
+                    = ResoudreChemin(CheminDossierTableaux(CheminBase, synthese, dossier.Id) + kNomListeTableaux);
+                if (!erreur.isEmpty() || ExisteFichier(chemin))
+                    Illisible(dossier);
+                continue;
+            }
+            for (const auto& entree : liste) {
+                if (entree->SurClasse != SurClasse || entree->RattachementId != IdListe)
+                    continue;
+                QString tableau;
+                ConstruireCheminTableau(CheminBase, dossier.Libelle, entree->Nom, tableau, FichierTableau, synthese);
+                if (!Agir(dossier, synthese, *entree, tableau))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool ConfirmerTableauxOuvertsAilleurs(bool SurClasse, int32_t IdListe)
+{
+    return ParcourirTableauxBases(
+        SurClasse, IdListe,
+        [](const DossierATrier&, bool, const TListTableaux& Entree, const QString& Tableau) {
+            const QString fichier = ResoudreChemin(Tableau);
+            if (!ExisteFichier(fichier) || !EstMarqueUtilisation(fichier))
+                return true;
+            return AfficherMessage(TypeMessage::Confirmation,
+                                   QStringLiteral("Le tableau ") + Entree.Nom
+                                       + QStringLiteral(" est ouvert sur un autre poste. ")
+                                       + QStringLiteral("Êtes-vous sûr de vouloir supprimer le tableau ?"),
+                                   BoutonsMessage::OuiNon)
+                == ReponseMessage::Oui;
+        },
+        [](const DossierATrier&) {});
+}
+
+QStringList SupprimerTableauxSansListe(bool SurClasse, int32_t IdListe)
+{
+    QStringList restes;
+    ParcourirTableauxBases(
+        SurClasse, IdListe,
+        [&restes](const DossierATrier& Dossier, bool Synthese, const TListTableaux& Entree, const QString& Tableau) {
+            QString vurorer;
+            QString pedago;
+            if (Synthese) {
+                ConstruireCheminTableau(CheminBase, Dossier.Libelle, Entree.Nom, vurorer, FichierVurorer, true);
+                ConstruireCheminTableau(CheminBase, Dossier.Libelle, Entree.Nom, pedago, FichierPedago, true);
+            }
+            bool supprime = false;
+            try {
+                ListeBase<TListTableaux> liste;
+                supprime = SupprimerFichiersTableau(liste, Tableau, vurorer, pedago, Entree.Nom, Dossier.Id,
+                                                    Synthese, true);
+            } catch (const ErreurFichierBase&) {
+                supprime = false;
+            }
+            if (!supprime)
+                restes.append(QStringLiteral("Tableau ") + Entree.Nom + QStringLiteral(" du dossier ")
+                              + Dossier.Libelle);
+            if (QCoreApplication::instance())
+                QCoreApplication::processEvents();
+            return true;
+        },
+        [&restes](const DossierATrier& Dossier) {
+            restes.append(QStringLiteral("Tableaux du dossier ") + Dossier.Libelle);
+        });
+    return restes;
 }
 
 void TrierTousLesTableaux(const ListeBase<TProfesseur>& Dossiers)

@@ -11,6 +11,7 @@
 #include "tables/cheminstableaux.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -43,13 +44,16 @@ void RetirerTableauDossier(const TGrilleTableau& Tableau, int32_t IdDossier, boo
 
 // Deletes a table's file, its list entry and its side files (council and
 // teaching team of a synthesis, calculation or university parameters). A
-// table open elsewhere is deleted only when the user confirms; false when
-// declined or when the folder or the table is unknown. Liste receives the
-// folder's list as written back. A failure of the list (ErreurFichierBase)
-// reaches the caller once the side files and links are dealt with.
+// table open elsewhere is deleted only when the user confirms (or, with
+// OuvertConfirme, already did); false when declined, when the folder or the
+// table is unknown, or when the table's file cannot be removed. Liste
+// receives the folder's list as written back. A failure of the list
+// (ErreurFichierBase) reaches the caller once the side files and links are
+// dealt with.
 bool SupprimerFichiersTableau(ListeBase<TListTableaux>& Liste, const QString& FichierTableau,
                               const QString& FichierVurorer, const QString& FichierPedago,
-                              const QString& NomTableau, int32_t IdDossier, bool Synthese);
+                              const QString& NomTableau, int32_t IdDossier, bool Synthese,
+                              bool OuvertConfirme = false);
 
 // Delete every synthesis (with its council and teaching-team files), or
 // every table of the teacher folders, based on class IdListe (SurClasse) or
@@ -58,6 +62,19 @@ bool SupprimerFichiersTableau(ListeBase<TListTableaux>& Liste, const QString& Fi
 // caller.
 void SupprimerSynthesesListe(bool SurClasse, int32_t IdListe);
 void SupprimerTableauxListe(bool SurClasse, int32_t IdListe);
+
+// For a class or grouping about to leave the base, before anything is
+// written: every table based on it that another workstation holds open asks
+// "Le tableau ... est ouvert sur un autre poste. Êtes-vous sûr de vouloir
+// supprimer le tableau ?". False at the first no: the tables and what they
+// are based on stay.
+bool ConfirmerTableauxOuvertsAilleurs(bool SurClasse, int32_t IdListe);
+// Then, once the base no longer holds it: every synthesis, then every
+// teacher table, based on it, in every folder, with no question left to
+// ask. Nothing reaches the caller; what stays is named, "Tableau " + name
+// + " du dossier " + folder (or "Tableaux du dossier " + folder for a list
+// that cannot be read), for the user to delete by hand.
+QStringList SupprimerTableauxSansListe(bool SurClasse, int32_t IdListe);
 
 // Marks every table of the folders (recap tables excepted) for a re-sort of
 // its students at its next opening; tables open elsewhere are listed in the

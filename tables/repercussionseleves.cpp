@@ -11,6 +11,7 @@
 #include "base/servicesfenetres.h"
 #include "base/synthclasses.h"
 #include "base/outils.h"
+#include "platform/boitemessage.h"
 #include "platform/groupeecritures.h"
 #include "platform/horloge.h"
 #include "tables/grilletableau.h"
@@ -434,6 +435,11 @@ bool RetirerElevesTableaux(int Mode, int32_t IdListe, int32_t IdEleve, const Lig
 
 namespace {
 
+// The groupings student IdEleve is a member of, in the members file's order.
+std::vector<int32_t> RegroupementsEleve(int32_t IdEleve);
+// The tables of the groupings the student has just left.
+void RetirerTableauxRegroupements(int32_t IdEleve, const std::vector<int32_t>& regroupements);
+
 // The removed-students file and the students file, as one group; a failure
 // is reported and neither file changes.
 bool EnregistrerElevesSortis()
@@ -510,28 +516,61 @@ bool SupprimerEleves(bool& ElevesSeulement)
     std::vector<int32_t> ids;
     for (const auto& eleve : selection)
         ids.push_back(eleve->Id);
-    if (!SupprimerElevesBase(ids))
+    // Their groupings as the members file holds them now: they leave them in
+    // the same write as the base.
+    std::vector<std::vector<int32_t>> regroupements;
+    for (const int32_t id : ids)
+        regroupements.push_back(RegroupementsEleve(id));
+    if (!SupprimerElevesBase(ids, true))
         return false;
     RetirerElevesTableaux(RetraitSuppression, 0, 0, {}, selection, true, 0);
-    for (const auto& eleve : selection) {
-        const int32_t classe = eleve->ClasseId;
+    for (std::size_t i = 0; i < selection.size(); ++i) {
+        const int32_t classe = selection[i]->ClasseId;
         if (CompterElevesClasse(classe) == 0) {
             SupprimerSynthesesListe(true, classe);
             SupprimerTableauxListe(true, classe);
         }
-        RetirerEleveRegroupements(eleve->Id);
+        RetirerTableauxRegroupements(selection[i]->Id, regroupements[i]);
     }
     return true;
 }
 
-void RetirerEleveRegroupements(int32_t IdEleve)
+bool RetirerEleveRegroupements(int32_t IdEleve)
 {
-    IServicesFenetres& services = ServicesFenetres();
+    const std::vector<int32_t> regroupements = RegroupementsEleve(IdEleve);
+    // The memberships first: a grouping whose file cannot be written keeps
+    // its student and every table row he has.
+    if (!regroupements.empty()) {
+        if (FichierBaseOccupe(kFichierElevesRegroupements)) {
+            AfficherMessage(TypeMessage::Erreur, kMiseAJourRegroupementFichierOccupe);
+            return false;
+        }
+        const ListeBase<TEleveRgr> avant = ListeElevesRgr;
+        std::erase_if(ListeElevesRgr, [IdEleve](const auto& m) { return m->EleveId == IdEleve; });
+        if (!EnregistrerFichierElevesRegroupements(ListeElevesRgr)) {
+            ListeElevesRgr = avant;
+            return false;
+        }
+    }
+    RetirerTableauxRegroupements(IdEleve, regroupements);
+    return true;
+}
+
+namespace {
+
+std::vector<int32_t> RegroupementsEleve(int32_t IdEleve)
+{
     std::vector<int32_t> regroupements;
     for (const auto& membre : ListeElevesRgr)
         if (membre->EleveId == IdEleve)
             regroupements.push_back(membre->RgpmentId);
-    const int maximum = static_cast<int>(ListeElevesRgr.size());
+    return regroupements;
+}
+
+void RetirerTableauxRegroupements(int32_t IdEleve, const std::vector<int32_t>& regroupements)
+{
+    IServicesFenetres& services = ServicesFenetres();
+    const int maximum = static_cast<int>(regroupements.size());
     services.DefinirTachePatientez(QStringLiteral(
         "Suppression d'élèves dans les regroupements: mise à jour des tableaux et des synthèses..."));
     services.DefinirJaugePatientez(maximum, 0);
@@ -544,15 +583,16 @@ void RetirerEleveRegroupements(int32_t IdEleve)
                 QStringLiteral("Recherche dans le regroupement : ") + GetNomRegroupement(regroupement));
             services.DefinirTableauPatientez(QString());
             services.DefinirCompteurPatientez(TexteRegroupementsConcernes(concernes), true);
+            // The student has left the grouping already: one left empty
+            // loses its tables.
             if (ExisteTableauRattache(false, regroupement)) {
-                if (CompterElevesRegroupement(regroupement) == 1) {
+                if (CompterElevesRegroupement(regroupement) == 0) {
                     SupprimerSynthesesListe(false, regroupement);
                     SupprimerTableauxListe(false, regroupement);
                 } else {
                     RetirerElevesTableaux(RetraitRegroupement, regroupement, IdEleve, {}, {}, false, 0);
                 }
             }
-            RetirerDuRegroupement(regroupement, IdEleve);
             ++concernes;
             services.DefinirJaugePatientez(maximum, concernes);
         }
@@ -563,5 +603,7 @@ void RetirerEleveRegroupements(int32_t IdEleve)
     if (!services.NonVerifies().isEmpty())
         services.MontrerPatientezModal();
 }
+
+} // namespace
 
 } // namespace qv

@@ -81,13 +81,16 @@ bool RetirerElevesTableaux(int Mode, int32_t IdListe, int32_t IdEleve, const Lig
 // leave the base, their rows, their groupings, and the tables of a class
 // left empty. False when the user cancels: nothing changed. False too when
 // the base files cannot be saved (with "L'élève seulement", the
-// removed-students file and the students file; otherwise the students and
-// guardians files, written before any table): the failure is reported, and
-// no file, list or table changes.
+// removed-students file and the students file; otherwise the students,
+// guardians and members files, written together before any table): the
+// failure is reported, and no file, list or table changes.
 bool SupprimerEleves(bool& ElevesSeulement);
 
-// Takes the student out of every grouping and of its tables; a grouping he
-// was the only member of loses its tables and syntheses.
-void RetirerEleveRegroupements(int32_t IdEleve);
+// Takes the student out of every grouping (the members file written
+// first), then out of its tables; a grouping he was the only member of
+// loses its tables and syntheses. False, nothing changed, when the members
+// file is marked in use (kMiseAJourRegroupementFichierOccupe is shown) or
+// cannot be written.
+bool RetirerEleveRegroupements(int32_t IdEleve);
 
 } // namespace qv

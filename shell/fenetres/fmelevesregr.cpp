@@ -1797,7 +1797,9 @@ void TfmElevesRegr::FormClose()
     ServicesFenetres().EffacerBulles(BullesAide);
     if (fmElevesRegr == this)
         fmElevesRegr = nullptr;
-    ServicesFenetres().ActualiserMenusAccueil();
+    // A folder window left open keeps its own menus: the synthesis chosen
+    // there still opens.
+    ServicesFenetres().ActualiserMenusFenetresRestantes();
 }
 
 void TfmElevesRegr::closeEvent(QCloseEvent* Evenement)

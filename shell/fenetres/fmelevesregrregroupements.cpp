@@ -13,6 +13,7 @@
 #include "base/servicesfenetres.h"
 #include "platform/boitemessage.h"
 #include "shell/commandesregroupements.h"
+#include "shell/refustableauouvert.h"
 #include "tables/fenetres/grillestring.h"
 #include "tables/formatcell.h"
 #include "shell/listeeleves.h"
@@ -273,6 +274,11 @@ try {
         ids.push_back(regroupement->Id);
     if (ids.empty() && sgrRegr->GetTagCellule(0, sgrRegr->Row()) > 0)
         ids.push_back(sgrRegr->GetTagCellule(0, sgrRegr->Row()));
+    // The table window's table would be written back over its deletion.
+    if (const QString refus = RefusTableauOuvert(false, ids); !refus.isEmpty()) {
+        AfficherMessage(TypeMessage::Information, refus, BoutonsMessage::Ok, this);
+        ids.clear();
+    }
     if (!ids.empty()
         && AfficherMessage(TypeMessage::Confirmation,
                            QStringLiteral("ATTENTION ! Vous allez supprimer le ou les regroupement(s) sélectionné(s). "

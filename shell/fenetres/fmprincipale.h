@@ -84,6 +84,9 @@ public:
     // After an access-level switch: home when no window is left or the
     // level changed, else the state of the window still open.
     void ActualiserMenusApresAcces(bool NiveauChange);
+    // The state of the windows still open, as after a switch that kept the
+    // level: a window that ran its close counts no more.
+    void ActualiserMenusFenetresRestantes();
     // The picture of the program's state the menu rules read.
     TEtatMenus EtatProgramme() const;
     void AppliquerChangementsMenus(const ChangementsMenus& Changements);

@@ -15,9 +15,12 @@
 #include <QAction>
 #include <QHash>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace qv {
 
@@ -236,6 +239,9 @@ void TfmPrincipale::ActualiserMenusContexte(int Contexte)
     case MenusBases:
         ActualiserMenusBases();
         break;
+    case MenusFenetresRestantes:
+        ActualiserMenusFenetresRestantes();
+        break;
     default:
         break;
     }
@@ -247,6 +253,18 @@ void TfmPrincipale::ActualiserMenusApresAcces(bool NiveauChange)
                           || FenetreFille(QStringLiteral("fmDossiersBulletins"));
     ActualiserMenusContexte(ContexteApresChangementAcces(!ZoneMdi()->subWindowList().isEmpty(), NiveauChange,
                                                          dossiers, FenetreFille(QStringLiteral("fmTableau"))));
+}
+
+void TfmPrincipale::ActualiserMenusFenetresRestantes()
+{
+    const QList<QMdiSubWindow*> fenetres = ZoneMdi()->subWindowList();
+    const bool restantes = std::any_of(fenetres.begin(), fenetres.end(), [](const QMdiSubWindow* f) {
+        return f->widget() && !f->widget()->property("fermee").toBool();
+    });
+    const bool dossiers = FenetreFille(QStringLiteral("fmDossiersProfesseurs"))
+                          || FenetreFille(QStringLiteral("fmDossiersBulletins"));
+    ActualiserMenusContexte(
+        ContexteApresChangementAcces(restantes, false, dossiers, FenetreFille(QStringLiteral("fmTableau"))));
 }
 
 void TfmPrincipale::DisposerBarresOutils()

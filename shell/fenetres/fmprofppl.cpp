@@ -320,11 +320,15 @@ bool TfmProfPpl::sgrListClassesKeyDown(int Key)
                         BoutonsMessage::OuiNon, this)
         != ReponseMessage::Oui)
         return true;
-    sgrListClasses->EcrireCellule(colClasse_, rowClasse_, QString(), 'g', kGrisProfPpl, cl::Black, 1, 'g', nullptr,
-                                  -1);
-    // This road leaves the in-use mark to the writer, which reports a failed write itself.
-    EnregistrerProfsPrincipaux(sgrListClasses->Cells(0, rowClasse_), sgrListClasses->Cells(1, rowClasse_),
-                               sgrListClasses->Cells(2, rowClasse_), false);
+    QString textes[3] = {sgrListClasses->Cells(0, rowClasse_), sgrListClasses->Cells(1, rowClasse_),
+                         sgrListClasses->Cells(2, rowClasse_)};
+    textes[colClasse_].clear();
+    // This road leaves the in-use mark to the writer, which reports a failed
+    // write itself. The cell empties only once the file holds it: the row's
+    // other cell is read back by the next save.
+    if (EnregistrerProfsPrincipaux(textes[0], textes[1], textes[2], false) == ResultatProfPrincipal::Enregistre)
+        sgrListClasses->EcrireCellule(colClasse_, rowClasse_, QString(), 'g', kGrisProfPpl, cl::Black, 1, 'g',
+                                      nullptr, -1);
     return true;
 }
 
@@ -483,7 +487,9 @@ void TfmProfPpl::FormClose()
     setProperty("fermee", true);
     if (fmProfPpl == this)
         fmProfPpl = nullptr;
-    ServicesFenetres().ActualiserMenusAccueil();
+    // A folder window left open keeps its own menus: the synthesis chosen
+    // there still opens.
+    ServicesFenetres().ActualiserMenusFenetresRestantes();
 }
 
 } // namespace qv

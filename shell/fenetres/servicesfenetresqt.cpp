@@ -179,6 +179,7 @@ public:
     void ActualiserMenusDossiers() override { Actualiser(MenusDossiers); }
     void ActualiserMenusTableau() override { Actualiser(MenusTableau); }
     void ActualiserMenusBases() override { Actualiser(MenusBases); }
+    void ActualiserMenusFenetresRestantes() override { Actualiser(MenusFenetresRestantes); }
     void ActualiserMenusImpression(int Contexte, const QString& A, const QString& B) override
     {
         if (ActualisationMenusImpression())

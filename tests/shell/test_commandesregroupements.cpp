@@ -6,11 +6,18 @@
 #include "base/fichiersbase.h"
 #include "base/globales.h"
 #include "base/listetableaux.h"
+#include "base/nomsdossiers.h"
 #include "base/reglesbase.h"
+#include "commun/disquedefaillant.h"
 #include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
+#include "tables/cheminstableaux.h"
+
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace qv;
 
@@ -37,6 +44,41 @@ protected:
     {
         const auto e = ChercherParId(ListeEleves, IdEleve);
         return {Rang, e->Id, e->Nom, e->Prenom, e->DateNaissance, GetCodeClasse(e->ClasseId), Marque};
+    }
+    // The files of the tables and syntheses based on grouping Id, as their
+    // folders' lists name them.
+    static QStringList FichiersTableaux(int32_t Id)
+    {
+        QStringList fichiers;
+        const auto parcourir = [&](bool Synthese, int32_t IdDossier, const QString& Dossier) {
+            ListeBase<TListTableaux> liste;
+            LireFichierListeTableaux(liste, Synthese, IdDossier);
+            for (const auto& entree : liste)
+                if (!entree->SurClasse && entree->RattachementId == Id) {
+                    QString chemin;
+                    ConstruireCheminTableau(CheminBase, Dossier, entree->Nom, chemin, FichierTableau, Synthese);
+                    fichiers.append(ResoudreChemin(chemin));
+                }
+        };
+        for (const auto& synth : ListeDossSynth)
+            parcourir(true, synth->Id, synth->Nom);
+        for (const auto& prof : ListeProfesseurs)
+            parcourir(false, prof->Id, GetNomDossierProfesseur(*prof));
+        return fichiers;
+    }
+    // The grouping is in memory and in the groupings file, with its members
+    // in the members file.
+    void VerifierConserve(int32_t Id, const QList<int32_t>& MembresAvant) const
+    {
+        EXPECT_FALSE(GetNomRegroupement(Id).isEmpty());
+        EXPECT_EQ(Membres(Id), MembresAvant);
+        ListeBase<TRgpment> regroupements;
+        ListeBase<TEleveRgr> membres;
+        ASSERT_TRUE(LireFichierRegroupements(regroupements));
+        ASSERT_TRUE(LireFichierElevesRegroupements(membres));
+        EXPECT_TRUE(ChercherParId(regroupements, Id));
+        EXPECT_EQ(std::count_if(membres.begin(), membres.end(), [Id](const auto& m) { return m->RgpmentId == Id; }),
+                  MembresAvant.size());
     }
     QList<int32_t> Membres(int32_t Id) const
     {
@@ -137,6 +179,66 @@ TEST_F(CommandesRegroupementsTest, ADeletionAsksBeforeTheTablesGoAndANoKeepsEver
     ASSERT_TRUE(LireFichierElevesRegroupements(membres));
     EXPECT_FALSE(ChercherParId(regroupements, id));
     EXPECT_TRUE(std::none_of(membres.begin(), membres.end(), [id](const auto& m) { return m->RgpmentId == id; }));
+}
+
+// Every question comes before anything goes, and the grouping's files before
+// its tables: a table kept open elsewhere, or files that cannot be written,
+// keep the grouping with every table based on it; a table that will not go
+// after the files were written is named.
+TEST_F(CommandesRegroupementsTest, ADeletionKeepsTheGroupingWithItsTablesUnlessBothCanGo)
+{
+    const int32_t id = RegroupementAvecTableaux();
+    ASSERT_NE(id, 0);
+    const QString nom = GetNomRegroupement(id);
+    const QList<int32_t> membres = Membres(id);
+    const QStringList fichiers = FichiersTableaux(id);
+    ASSERT_FALSE(fichiers.isEmpty());
+    const auto oui = [](const QString&) { return true; };
+    const auto tableauxLa = [&] {
+        for (const QString& f : fichiers)
+            EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+        EXPECT_EQ(FichiersTableaux(id), fichiers);
+    };
+
+    // Another workstation holds the first table open; the user keeps it.
+    ASSERT_TRUE(PoserMarqueUtilisation(fichiers.first()));
+    messages->AjouterReponse(ReponseMessage::Non);
+    EXPECT_EQ(SupprimerRegroupementEtTableaux(id, oui), ResultatSuppressionRegroupement::Conserve);
+    ASSERT_EQ(messages->Textes().size(), 1);
+    EXPECT_TRUE(messages->Textes()[0].endsWith(
+        QStringLiteral(" est ouvert sur un autre poste. Êtes-vous sûr de vouloir supprimer le tableau ?")));
+    VerifierConserve(id, membres);
+    tableauxLa();
+    ASSERT_TRUE(OterMarqueUtilisation(fichiers.first()));
+
+    // The groupings file cannot be written: no table has gone.
+    messages->Vider();
+    {
+        qvtest::EcritureDefaillante disque(0, ENOSPC);
+        EXPECT_EQ(SupprimerRegroupementEtTableaux(id, oui), ResultatSuppressionRegroupement::EchecEcriture);
+    }
+    VerifierConserve(id, membres);
+    tableauxLa();
+
+    // The first table's folder list refuses its write: that table is named.
+    messages->Vider();
+    const QString dossierRefuse = QFileInfo(fichiers.first()).canonicalPath() + QLatin1Char('/');
+    {
+        qvtest::EcritureRefusee refus([&](const QString& Fichier, unsigned long) {
+            return Fichier.startsWith(dossierRefuse);
+        }, ENOSPC);
+        EXPECT_EQ(SupprimerRegroupementEtTableaux(id, oui), ResultatSuppressionRegroupement::Supprime);
+    }
+    EXPECT_TRUE(GetNomRegroupement(id).isEmpty());
+    ASSERT_FALSE(messages->Textes().isEmpty());
+    EXPECT_TRUE(messages->Textes().last().startsWith(
+        QStringLiteral("Le regroupement ") + nom
+        + QStringLiteral(" a été supprimé, mais ces tableaux basés sur lui n'ont pas pu être supprimés : Tableau ")))
+        << messages->Textes().last().toStdString();
+    EXPECT_FALSE(FichiersTableaux(id).isEmpty());
+    for (const QString& f : fichiers)
+        if (QFileInfo(f).canonicalPath() + QLatin1Char('/') != dossierRefuse)
+            EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
 }
 
 TEST_F(CommandesRegroupementsTest, TheAddingModeAddsTakesBackOnlyItsOwnAndRefusesDeletedOrMarked)

@@ -557,6 +557,57 @@ TEST_F(RepercussionsElevesTest, SupprimerUnEleveEtSesNotes)
     ElevesSelectionnes.clear();
 }
 
+// 12 leaves Latin, of which he is the only member, and Greek: the members
+// file changes with the base or nothing does, tables included.
+TEST_F(RepercussionsElevesTest, SupprimerAvecLesNotesSansPouvoirEcrireSesRegroupementsNeChangeRien)
+{
+    ASSERT_TRUE(EnregistrerFichierEleves(ListeEleves));
+    ASSERT_TRUE(EnregistrerFichierElevesRegroupements(ListeElevesRgr));
+    const QString membres = dossier.fichier("Quarvelo.db7");
+    vue->accepter = true;
+    vue->seulement = false;
+    for (const bool marque : { true, false }) {
+        SCOPED_TRACE(marque ? "marqué" : "disque plein");
+        ElevesSelectionnes = { ChercherEleveParId(ListeEleves, 12) };
+        messages->Vider();
+        const auto avant = Fichiers();
+        bool seulement = true;
+        if (marque) {
+            ASSERT_TRUE(PoserMarqueUtilisation(membres));
+            EXPECT_FALSE(SupprimerEleves(seulement));
+            ASSERT_TRUE(OterMarqueUtilisation(membres));
+        } else {
+            // The students file goes through, the members file after it not.
+            QStringList ecrits;
+            qvtest::EcritureRefusee disque(
+                [&](const QString& Fichier, unsigned long) {
+                    if (!ecrits.contains(Fichier))
+                        ecrits << Fichier;
+                    return ecrits.indexOf(Fichier) >= 1;
+                },
+                ENOSPC);
+            EXPECT_FALSE(SupprimerEleves(seulement));
+        }
+        EXPECT_EQ(Fichiers(), avant);
+        EXPECT_TRUE(ChercherEleveParId(ListeEleves, 12));
+        EXPECT_EQ(ListeElevesRgr.size(), 3u);
+        ASSERT_FALSE(messages->Textes().isEmpty());
+        if (marque)
+            EXPECT_EQ(messages->Textes().last(),
+                QStringLiteral("La mise à jour du regroupement a échoué. Le fichier des regroupements est "
+                               "probablement utilisé. Recommencez ultérieurement."));
+    }
+    ElevesSelectionnes.clear();
+
+    // Alone, the removal from his groupings refuses the same way.
+    ASSERT_TRUE(PoserMarqueUtilisation(membres));
+    messages->Vider();
+    EXPECT_FALSE(RetirerEleveRegroupements(12));
+    EXPECT_EQ(messages->Textes(), QStringList { kMiseAJourRegroupementFichierOccupe });
+    EXPECT_EQ(ListeElevesRgr.size(), 3u);
+    EXPECT_TRUE(QFileInfo::exists(dossier.fichier("Notes/Doss2/tableau.3")));
+}
+
 TEST_F(RepercussionsElevesTest, UnEleveEtLaFicheDeSesResponsablesPartentEnsembleOuPasDuTout)
 {
     ChercherEleveParId(ListeEleves, 13)->CleResponsables = QStringLiteral("ABCDE");

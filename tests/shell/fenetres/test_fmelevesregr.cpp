@@ -30,6 +30,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -1351,6 +1352,17 @@ TEST_F(ElevesRegrTest, UnTableauOuvertDeLaClasseOuDuRegroupementRefuseLaSuppress
             EXPECT_FALSE(ModeRetraitRegroupement);
             EXPECT_EQ(messages->Textes(), QStringList(2, refus));
             fenetre->FiltrerSurRegroupement(0);
+            // The groupings list's Delete too, before its question: the
+            // window's next save would write the table back.
+            for (int r = 1; r < fenetre->sgrRegr->RowCount(); ++r)
+                if (fenetre->sgrRegr->GetTagCellule(0, r) == regroupement)
+                    fenetre->sgrRegr->SetRow(r);
+            messages->Vider();
+            QTest::keyClick(fenetre->sgrRegr, Qt::Key_Delete);
+            EXPECT_EQ(messages->Textes(), QStringList{refus});
+            EXPECT_TRUE(ChercherParId(ListeRgpments, regroupement));
+            EXPECT_TRUE(QFileInfo::exists(TableauOuvert->Chemin));
+            EXPECT_EQ(FichiersBase(), avant);
         }
         FermerTableau();
         if (regroupement > 0) {
@@ -1363,4 +1375,54 @@ TEST_F(ElevesRegrTest, UnTableauOuvertDeLaClasseOuDuRegroupementRefuseLaSuppress
         if (auto* cadre = qobject_cast<QMdiSubWindow*>(fenetre->parentWidget()))
             delete cadre;
     }
+}
+
+// Closed by its title bar or its window menu, the editor leaves the menus of
+// the windows still open: a synthesis folder left open opens its class on a
+// double-click, as before the editor; with no other window, home.
+TEST_F(ElevesRegrTest, SaFermetureLaisseLesMenusDesFenetresEncoreOuvertes)
+{
+    for (const bool dossiers : {true, false})
+        for (const bool menuFenetre : {false, true}) {
+            SCOPED_TRACE(std::string(dossiers ? "dossiers" : "seul") + (menuFenetre ? ", menu" : ", titre"));
+            if (dossiers) {
+                principale->Action(QStringLiteral("mnDossiersdebulletins1"))->trigger();
+                ASSERT_TRUE(fmDossiersBulletins);
+                fmDossiersBulletins->NomsDossiers->setCurrentRow(static_cast<int>(
+                    qvtest::Textes(fmDossiersBulletins->NomsDossiers).indexOf(QStringLiteral("Conseils de classe"))));
+            }
+            ASSERT_TRUE(Ouvrir());
+            EXPECT_FALSE(principale->Action(QStringLiteral("mnOuvrirTabSynth"))->isEnabled());
+            auto* cadre = qobject_cast<QMdiSubWindow*>(fenetre->parentWidget());
+            ASSERT_TRUE(cadre);
+            if (menuFenetre) {
+                // The window menu's last command: "Fermer".
+                QAction* fermer = nullptr;
+                for (QAction* action : cadre->systemMenu()->actions())
+                    if (!action->isSeparator())
+                        fermer = action;
+                ASSERT_TRUE(fermer);
+                fermer->trigger();
+            } else {
+                cadre->close();
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(principale->FenetreFille(QStringLiteral("fmElevesRegr")));
+            EXPECT_EQ(principale->FondAffiche(), !dossiers);
+            EXPECT_EQ(principale->Action(QStringLiteral("mnOuvrirTabSynth"))->isEnabled(), dossiers);
+            if (!dossiers)
+                continue;
+            QListWidget* noms = fmDossiersBulletins->NomsTableaux;
+            const int ligne = static_cast<int>(qvtest::Textes(noms).indexOf(QStringLiteral("3A")));
+            ASSERT_GE(ligne, 0);
+            const QRect element = noms->visualItemRect(noms->item(ligne));
+            QTest::mouseClick(noms->viewport(), Qt::LeftButton, {}, element.center());
+            QTest::mouseDClick(noms->viewport(), Qt::LeftButton, {}, element.center());
+            ASSERT_TRUE(fmTableau);
+            EXPECT_EQ(TableauOuvert->NomTableau, QStringLiteral("3A"));
+            FermerTableau();
+            ASSERT_TRUE(fmDossiersBulletins);
+            fmDossiersBulletins->parentWidget()->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
 }

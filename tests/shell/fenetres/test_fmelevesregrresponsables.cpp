@@ -945,6 +945,35 @@ TEST_F(ElevesRegrRegroupementsTest, EveryCommandRefusedOrFailedLeavesTheListsInM
         }
         fenetre->FiltrerSurRegroupement(0);
     };
+    // A member of the grouping, deleted with his marks: his memberships go
+    // in the same write as the base.
+    const auto supprimerMembre = [this, repondre, regroupement] {
+        for (int r = 1; r < fenetre->sgrListEleves->RowCount(); ++r)
+            if (EstDansRegroupement(regroupement, fenetre->IdEleveLigne(r))) {
+                Choisir(r);
+                break;
+            }
+        const RectCellule r = fenetre->sgrListEleves->CellRect(0, fenetre->sgrListEleves->Row());
+        QTest::mouseClick(fenetre->sgrListEleves->viewport(), Qt::LeftButton, {},
+                          QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+        repondre(false);
+        QTest::keyClick(fenetre->sgrListEleves, Qt::Key_Delete);
+    };
+    // The groupings list: a name typed on a pressed row, and Delete.
+    const auto nommer = [this](int Ligne, const QString& Nom) {
+        fenetre->sgrRegrMouseDown(Qt::LeftButton, Qt::NoModifier, Ligne);
+        ChoisirRegroupement(Ligne);
+        fenetre->sgrRegrDblClick();
+        fenetre->edRgpment->setText(Nom);
+        QTest::keyClick(fenetre->edRgpment, Qt::Key_Return);
+    };
+    const auto supprimerRegroupement = [this, regroupement] {
+        fenetre->sgrRegrMouseDown(Qt::LeftButton, Qt::NoModifier, LigneRegroupement(regroupement));
+        ChoisirRegroupement(LigneRegroupement(regroupement));
+        messages->AjouterReponse(ReponseMessage::Oui);
+        messages->AjouterReponse(ReponseMessage::Oui);
+        QTest::keyClick(fenetre->sgrRegr, Qt::Key_Delete);
+    };
     struct Commande
     {
         const char* Nom;
@@ -970,6 +999,11 @@ TEST_F(ElevesRegrRegroupementsTest, EveryCommandRefusedOrFailedLeavesTheListsInM
         {"Delete, l'élève seulement", {db1, db8}, {db1, db8}, supprimer(true)},
         {"mode d'ajout", {db7}, {db7}, ajouter},
         {"mode de retrait", {db6, db7}, {db7}, retirer},
+        {"Delete d'un membre, l'élève et ses notes", {db1, db5, db7}, {db1, db7}, supprimerMembre},
+        {"nouveau regroupement", {db6}, {db6}, [nommer] { nommer(0, QStringLiteral("Chorale")); }},
+        {"regroupement renommé", {db6}, {db6},
+         [this, nommer, regroupement] { nommer(LigneRegroupement(regroupement), QStringLiteral("Chorale")); }},
+        {"Delete d'un regroupement", {db6, db7}, {db6, db7}, supprimerRegroupement},
     };
     for (const Commande& c : commandes)
         for (const bool marque : {true, false})

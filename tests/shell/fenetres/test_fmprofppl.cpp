@@ -2,6 +2,8 @@
 
 #include "principaledemotest.h"
 
+#include "commun/disquedefaillant.h"
+
 #include "base/fichiersbase.h"
 #include "base/globales.h"
 #include "base/listesbase.h"
@@ -10,6 +12,7 @@
 #include "base/reglesbase.h"
 #include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
+#include "shell/fenetres/fmdossiersbulletins.h"
 #include "shell/professeursprincipaux.h"
 #include "tables/fenetres/grillestring.h"
 
@@ -17,8 +20,12 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
+
+#include <cerrno>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -199,6 +206,112 @@ TEST_F(FmProfPplTest, DeleteRemovesTheFirstMainTeacherAsMinusOneAndKeepsTheSecon
     const auto classe = ChercherParId(relues, GetIdClasseParCode(f->sgrListClasses->Cells(0, 1)));
     EXPECT_EQ(classe->ProfPrincipal1, -1);
     EXPECT_EQ(classe->ProfPrincipal2, p2->Id);
+}
+
+// The cell empties only once the classes file holds it: a cell shown empty
+// over a teacher the file keeps would be read back by the row's next save.
+TEST_F(FmProfPplTest, ADeleteWhoseWriteFailsKeepsTheCellAndTheNextSaveKeepsTheTeacher)
+{
+    NiveauAcces = 2;
+    TfmProfPpl* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
+    const auto p1 = ListeProfesseurs.front();
+    const auto p2 = ListeProfesseurs.back();
+    const auto p3 = ListeProfesseurs.at(1);
+    for (const bool marque : {true, false}) {
+        SCOPED_TRACE(marque ? "marked" : "disk full");
+        Choisir(f, 1, 1);
+        f->EnregistrerProfPrincipal(TexteProfesseurPrincipal(p1->Id));
+        Choisir(f, 2, 1);
+        f->EnregistrerProfPrincipal(TexteProfesseurPrincipal(p2->Id));
+        const auto classe = ChercherParId(ListeClasses, GetIdClasseParCode(f->sgrListClasses->Cells(0, 1)));
+        ASSERT_TRUE(classe);
+        const QByteArray avant = OctetsProfPpl(CheminClasses());
+        Choisir(f, 1, 1);
+        messages->Vider();
+        messages->AjouterReponse(ReponseMessage::Oui);
+        if (marque) {
+            ASSERT_TRUE(PoserMarqueUtilisation(CheminClasses()));
+            QTest::keyClick(f->sgrListClasses, Qt::Key_Delete);
+            ASSERT_TRUE(OterMarqueUtilisation(CheminClasses()));
+        } else {
+            EcritureDefaillante disque(0, ENOSPC);
+            QTest::keyClick(f->sgrListClasses, Qt::Key_Delete);
+        }
+        // The question, then the writer's own error.
+        EXPECT_GE(messages->Textes().size(), 2) << messages->Textes().join('|').toStdString();
+        EXPECT_EQ(f->sgrListClasses->Cells(1, 1), TexteProfesseurPrincipal(p1->Id));
+        EXPECT_EQ(classe->ProfPrincipal1, p1->Id);
+        EXPECT_EQ(OctetsProfPpl(CheminClasses()), avant);
+
+        // The row's other cell stored while the file still refuses: the same.
+        Choisir(f, 2, 1);
+        if (marque) {
+            ASSERT_TRUE(PoserMarqueUtilisation(CheminClasses()));
+            f->EnregistrerProfPrincipal(TexteProfesseurPrincipal(p3->Id));
+            ASSERT_TRUE(OterMarqueUtilisation(CheminClasses()));
+        } else {
+            EcritureDefaillante disque(0, ENOSPC);
+            f->EnregistrerProfPrincipal(TexteProfesseurPrincipal(p3->Id));
+        }
+        EXPECT_EQ(f->sgrListClasses->Cells(2, 1), TexteProfesseurPrincipal(p2->Id));
+        EXPECT_EQ(classe->ProfPrincipal2, p2->Id);
+        EXPECT_EQ(OctetsProfPpl(CheminClasses()), avant);
+
+        // The row's other teacher stored next: the first stays.
+        Choisir(f, 2, 1);
+        f->EnregistrerProfPrincipal(TexteProfesseurPrincipal(p3->Id));
+        ListeBase<TClasse> relues;
+        ASSERT_TRUE(LireFichierClasses(relues));
+        EXPECT_EQ(ChercherParId(relues, classe->Id)->ProfPrincipal1, p1->Id);
+        EXPECT_EQ(ChercherParId(relues, classe->Id)->ProfPrincipal2, p3->Id);
+    }
+}
+
+// Closed by its title bar or its window menu, the window leaves the menus of
+// the windows still open: the students editor's, a synthesis folder's (one
+// opened by the program, as no menu opens it beside this window), or home.
+TEST_F(FmProfPplTest, ClosingItLeavesTheMenusOfTheWindowsStillOpen)
+{
+    enum Autre { Aucune, Editeur, Dossiers };
+    for (const Autre autre : {Aucune, Editeur, Dossiers})
+        for (const bool menuFenetre : {false, true}) {
+            SCOPED_TRACE(std::to_string(autre) + (menuFenetre ? ", menu" : ", title bar"));
+            TfmProfPpl* f = Ouvrir();
+            ASSERT_NE(f, nullptr);
+            if (autre == Editeur) {
+                principale->mnElevesRegrClick();
+                ASSERT_TRUE(principale->FenetreFille(QStringLiteral("fmElevesRegr")));
+            } else if (autre == Dossiers) {
+                auto* dossiers = new TfmDossiersBulletins(principale.get());
+                dossiers->NomsDossiers->setCurrentRow(
+                    static_cast<int>(Textes(dossiers->NomsDossiers).indexOf(QStringLiteral("Conseils de classe"))));
+            }
+            // This window in front, as when its command showed it.
+            auto* cadre = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+            ASSERT_TRUE(cadre);
+            principale->ZoneMdi()->setActiveSubWindow(cadre);
+            principale->ActualiserMenusBases();
+            if (menuFenetre) {
+                QAction* fermer = nullptr;
+                for (QAction* action : cadre->systemMenu()->actions())
+                    if (!action->isSeparator())
+                        fermer = action;
+                ASSERT_TRUE(fermer);
+                fermer->trigger();
+            } else {
+                cadre->close();
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(fmProfPpl, nullptr);
+            EXPECT_EQ(principale->FondAffiche(), autre == Aucune);
+            EXPECT_EQ(principale->Action(QStringLiteral("cbInfoCours"))->isEnabled(), autre == Editeur);
+            EXPECT_EQ(principale->Action(QStringLiteral("mnOuvrirTabSynth"))->isEnabled(), autre == Dossiers);
+            for (QMdiSubWindow* reste : principale->ZoneMdi()->subWindowList())
+                reste->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_TRUE(principale->ZoneMdi()->subWindowList().isEmpty());
+        }
 }
 
 TEST_F(FmProfPplTest, AtTheMainTeachersLevelNothingChanges)
