@@ -23,6 +23,8 @@
 #include <cstdio>
 #include <memory>
 
+#include <climits>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -127,8 +129,11 @@ bool CorrespondMasqueArchive(const QString& relatif, const MasqueArchive& masque
 }
 
 // The files of Dossier (and of its sub-folders for a mask at all levels)
-// that match the mask, in name order. Links are not followed.
-void AjouterFichiers(const QString& dossier, const MasqueArchive& masque, QStringList& fichiers)
+// that match the mask, in name order. Links are not followed. What matches
+// but is no regular file goes to Ecartes instead: a FIFO would hold the
+// backup for ever, a device would fill the disk.
+void AjouterFichiers(const QString& dossier, const MasqueArchive& masque, QStringList& fichiers,
+                     QStringList& ecartes)
 {
     const QFileInfoList entrees = QDir(dossier).entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
@@ -138,12 +143,117 @@ void AjouterFichiers(const QString& dossier, const MasqueArchive& masque, QStrin
             continue;
         if (entree.isDir()) {
             if (masque.TousNiveaux)
-                AjouterFichiers(entree.filePath(), masque, fichiers);
+                AjouterFichiers(entree.filePath(), masque, fichiers, ecartes);
         } else if (CorrespondMasque(entree.fileName(), masque.Nom)) {
-            fichiers.append(entree.filePath());
+            (entree.isFile() ? fichiers : ecartes).append(entree.filePath());
         }
     }
 }
+
+// An entry's content, read from the file when the archive is written: the
+// file is opened then, without blocking and without following a link, and
+// taken only when it is still a regular file, so a FIFO or a device put in
+// its place since the listing fails the archive instead of holding it or
+// filling the disk. One descriptor at a time, whatever the number of files.
+class SourceFichier
+{
+public:
+    // Refus is set once the file is found to be no regular file.
+    SourceFichier(const QString& Chemin, bool& Refus) : chemin_(QFile::encodeName(Chemin)), refus_(Refus)
+    {
+        zip_error_init(&erreur_);
+    }
+    ~SourceFichier()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        zip_error_fini(&erreur_);
+    }
+    SourceFichier(const SourceFichier&) = delete;
+    SourceFichier& operator=(const SourceFichier&) = delete;
+
+    static zip_int64_t Appel(void* Etat, void* Donnees, zip_uint64_t Taille, zip_source_cmd_t Commande)
+    {
+        return static_cast<SourceFichier*>(Etat)->Traiter(Donnees, Taille, Commande);
+    }
+
+private:
+    zip_int64_t Echec(int code, int numero)
+    {
+        zip_error_set(&erreur_, code, numero);
+        return -1;
+    }
+
+    bool Verifier(const struct stat& etat)
+    {
+        if (S_ISREG(etat.st_mode))
+            return true;
+        refus_ = true;
+        zip_error_set(&erreur_, ZIP_ER_OPEN, 0);
+        return false;
+    }
+
+    zip_int64_t Traiter(void* Donnees, zip_uint64_t Taille, zip_source_cmd_t Commande)
+    {
+        switch (Commande) {
+        case ZIP_SOURCE_OPEN: {
+            fd_ = ::open(chemin_.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+            if (fd_ < 0)
+                return Echec(ZIP_ER_OPEN, errno);
+            struct stat etat{};
+            if (::fstat(fd_, &etat) != 0)
+                return Echec(ZIP_ER_OPEN, errno);
+            return Verifier(etat) ? 0 : -1;
+        }
+        case ZIP_SOURCE_READ: {
+            for (;;) {
+                const ssize_t lus = ::read(fd_, Donnees, static_cast<size_t>(std::min<zip_uint64_t>(Taille, SSIZE_MAX)));
+                if (lus >= 0)
+                    return lus;
+                if (errno != EINTR)
+                    return Echec(ZIP_ER_READ, errno);
+            }
+        }
+        case ZIP_SOURCE_CLOSE:
+            if (fd_ >= 0)
+                ::close(fd_);
+            fd_ = -1;
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            if (Taille < sizeof(zip_stat_t))
+                return Echec(ZIP_ER_INVAL, 0);
+            struct stat etat{};
+            if (::lstat(chemin_.constData(), &etat) != 0)
+                return Echec(ZIP_ER_READ, errno);
+            if (!Verifier(etat))
+                return -1;
+            // The size keeps small entries out of the zip64 form, which
+            // older readers do not know.
+            auto* resultat = static_cast<zip_stat_t*>(Donnees);
+            zip_stat_init(resultat);
+            resultat->size = static_cast<zip_uint64_t>(etat.st_size);
+            resultat->mtime = etat.st_mtime;
+            resultat->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&erreur_, Donnees, Taille);
+        case ZIP_SOURCE_FREE:
+            delete this;
+            return 0;
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        default:
+            return Echec(ZIP_ER_OPNOTSUPP, 0);
+        }
+    }
+
+    QByteArray chemin_;
+    bool& refus_;
+    int fd_ = -1;
+    zip_error_t erreur_;
+};
 
 // An entry name as a path inside the target folder, or empty when it would
 // lead outside it.
@@ -427,7 +537,7 @@ QList<MasqueArchive> MasquesArchive()
 }
 
 int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, const QString& DossierRacine,
-                           const JaugeArchive& Jauge)
+                           const JaugeArchive& Jauge, QStringList* Ecartes)
 {
     Avancer(Jauge, 0);
     const QString nomArchive = ResoudreChemin(NomArchive);
@@ -453,6 +563,7 @@ int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, co
     const QStringList groupes = {QStringLiteral("txt/"), QStringLiteral("plans/"), QStringLiteral("Notes/"),
                                  QStringLiteral("Synth/"), QString()};
     QStringList fichiers;
+    QStringList ecartes;
     // An archive written inside the data folder matches "*.qv*": the older
     // archive it replaces is not data.
     QSet<QString> vus = {QFileInfo(nomArchive).canonicalFilePath()};
@@ -465,7 +576,7 @@ int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, co
                 if (masque.Dossier != groupe)
                     continue;
                 QStringList trouves;
-                AjouterFichiers(dossierGroupe, masque, trouves);
+                AjouterFichiers(dossierGroupe, masque, trouves, ecartes);
                 for (const QString& fichier : trouves) {
                     const QString reel = QFileInfo(fichier).canonicalFilePath();
                     if (!vus.contains(reel)) {
@@ -478,6 +589,8 @@ int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, co
         Avancer(Jauge, position++);
     }
 
+    // Told by the sources, which the archive frees: set before it.
+    bool refus = false;
     int erreurZip = 0;
     Zip archive(zip_open(QFile::encodeName(cheminProvisoire).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erreurZip));
     if (!archive) {
@@ -489,16 +602,12 @@ int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, co
     }
     for (const QString& fichier : fichiers) {
         const QString nom = racine.relativeFilePath(fichier);
-        zip_error_t erreurSource;
-        zip_error_init(&erreurSource);
-        zip_source_t* source =
-            zip_source_file_create(QFile::encodeName(fichier).constData(), 0, -1, &erreurSource);
-        if (source == nullptr) {
-            const QString texte = TexteZip(&erreurSource);
-            zip_error_fini(&erreurSource);
-            throw ErreurArchive(ErreurArchive::Genre::Ecriture, NomArchive, texte);
-        }
-        zip_error_fini(&erreurSource);
+        auto lecture = std::make_unique<SourceFichier>(fichier, refus);
+        zip_source_t* source = zip_source_function(archive.get(), SourceFichier::Appel, lecture.get());
+        if (source == nullptr)
+            throw ErreurArchive(ErreurArchive::Genre::Ecriture, NomArchive, TexteZip(archive.get()));
+        // The source owns its state from here: freed with it.
+        (void)lecture.release();
         const zip_int64_t index = zip_file_add(archive.get(), nom.toUtf8().constData(), source,
                                                ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
         if (index < 0) {
@@ -526,7 +635,8 @@ int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, co
                                 TexteErreurFichier(vide.error(), vide.errorString()));
         vide.close();
     } else if (zip_close(archive.get()) != 0) {
-        throw ErreurArchive(ErreurArchive::Genre::Ecriture, NomArchive, TexteZip(archive.get()));
+        throw ErreurArchive(ErreurArchive::Genre::Ecriture, NomArchive,
+                            refus ? kPasFichierOrdinaire : TexteZip(archive.get()));
     } else {
         (void)archive.release();
     }
@@ -534,6 +644,11 @@ int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, co
         != 0)
         throw ErreurArchive(ErreurArchive::Genre::Ecriture, NomArchive, TexteErreurErrno(errno));
     provisoire.setAutoRemove(false);
+    if (Ecartes) {
+        Ecartes->clear();
+        for (const QString& ecarte : std::as_const(ecartes))
+            Ecartes->append(racine.relativeFilePath(ecarte));
+    }
     Avancer(Jauge, kEtapesJauge);
     return nombre;
 }

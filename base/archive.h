@@ -52,9 +52,13 @@ QList<MasqueArchive> MasquesArchive();
 // Writes the archive NomArchive from the data folder Dossier, entries
 // relative to DossierRacine; returns the number of files stored. The
 // archive is written under a temporary name and takes its place only once
-// complete, so a failure leaves an older archive of that name whole.
+// complete, so a failure leaves an older archive of that name whole. Only
+// regular files are stored: what a mask takes but is none (a FIFO, a
+// device) is left out, and Ecartes, when given, receives its names as
+// they would have been entered. One that turns into none while the
+// archive is written fails it with kPasFichierOrdinaire.
 int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, const QString& DossierRacine,
-                           const JaugeArchive& Jauge = {});
+                           const JaugeArchive& Jauge = {}, QStringList* Ecartes = nullptr);
 
 // Extracts the archive into Dossier, re-creating its folders, replacing
 // files even when they are marked in use, and giving each file the in-use

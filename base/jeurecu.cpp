@@ -80,8 +80,10 @@ bool CopierArbre(const QString& Source, const QString& Cible)
     const QFileInfoList entrees =
         source.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entree : entrees) {
-        // A link is not data of the set: never followed, never copied.
-        if (entree.isSymLink())
+        // A link is not data of the set: never followed, never copied; nor
+        // is a FIFO or a device, which would hold the copy for ever or fill
+        // the disk.
+        if (entree.isSymLink() || !(entree.isDir() || entree.isFile()))
             continue;
         const QString cible = Cible + QLatin1Char('/') + entree.fileName();
         if (entree.isDir() ? !CopierArbre(entree.filePath(), cible) : !QFile::copy(entree.filePath(), cible))

@@ -39,17 +39,13 @@ QString Champ(const QString& texte)
 
 bool AjouterAuJournal(const QString& chemin, const QByteArray& octets, QString* erreur = nullptr)
 {
-    if (QFile::exists(chemin))
+    // Only a journal that is a file loses its mark: a FIFO or a device in
+    // its place is refused below, and left as it is.
+    if (QFileInfo(chemin).isFile())
         OterMarqueUtilisation(chemin);
     // One write on a file opened for appending: earlier lines are never
     // rewritten, and workstations sharing the folder each add whole lines.
-    QFile fichier(chemin);
-    const bool ok = fichier.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)
-        && fichier.write(octets) == octets.size();
-    if (!ok && erreur)
-        *erreur = TexteErreurFichier(fichier.error(), fichier.errorString());
-    fichier.close();
-    return ok;
+    return AjouterAuFichier(chemin, octets, erreur);
 }
 
 QString DansBase(const QString& nom)

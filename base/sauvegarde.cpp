@@ -50,16 +50,30 @@ QString QuestionRemplacerSauvegarde(const QString& Cible, const QString& Place)
            + QStringLiteral("Voulez-vous le remplacer ?");
 }
 
-bool EcrireCopieSauvegarde(const QString& Archive, const QString& Message)
+bool EcrireCopieSauvegarde(const QString& Archive, const QString& Message, QStringList* Ecartes)
 {
     try {
-        CreerArchiveSauvegarde(Archive, CheminBase, CheminBase);
+        CreerArchiveSauvegarde(Archive, CheminBase, CheminBase, {}, Ecartes);
     } catch (const ErreurArchive& erreur) {
         SignalerErreur(Message + QStringLiteral(" (") + QDir::toNativeSeparators(Archive) + QStringLiteral(")  : "),
                        erreur.Texte());
         return false;
     }
     return true;
+}
+
+QString TexteFichiersEcartes(const QStringList& Ecartes)
+{
+    if (Ecartes.isEmpty())
+        return {};
+    QString texte = QStringLiteral("Ces fichiers du dossier des données ne sont pas dans la copie de sauvegarde, "
+                                   "car ce ne sont pas des fichiers ordinaires :");
+    for (const QString& nom : Ecartes.mid(0, kEcartesNommes))
+        texte += QLatin1Char('\n') + QDir::toNativeSeparators(nom);
+    if (Ecartes.size() > kEcartesNommes)
+        texte += QStringLiteral("\net ") + QString::number(Ecartes.size() - kEcartesNommes)
+                 + QStringLiteral(" autres.");
+    return texte;
 }
 
 QString TexteFinRestauration(bool Restaure, const QString& Raison)

@@ -39,7 +39,14 @@ QString QuestionRemplacerSauvegarde(const QString& Cible, const QString& Place);
 // Writes the backup Archive of CheminBase. The old archive of that name is
 // replaced only once the new one is complete; a failure is reported with
 // Message, the archive's name and the system's text, and answers false.
-bool EcrireCopieSauvegarde(const QString& Archive, const QString& Message);
+// Ecartes, when given, receives the names of what the backup left out as
+// no regular files (CreerArchiveSauvegarde), for the caller to tell.
+bool EcrireCopieSauvegarde(const QString& Archive, const QString& Message, QStringList* Ecartes = nullptr);
+
+// What a backup says of the files it left out, after its own words; empty
+// when it left none. At most kEcartesNommes are named, then their number.
+inline constexpr int kEcartesNommes = 20;
+QString TexteFichiersEcartes(const QStringList& Ecartes);
 
 // The restore of a backup over the open set (VConsCourant, CheminBase): the
 // archive is unzipped into CheminTemp and, when it holds the open set, takes

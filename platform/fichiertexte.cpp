@@ -203,6 +203,58 @@ bool LireFichierOctetsDans(int Dossier, const QString& Nom, QByteArray& contenu,
                       contenu, erreur, TailleMax, AuDelaTaille::Refuser);
 }
 
+int OuvrirFichierEnPlace(const QString& chemin, int drapeaux, QString* erreur)
+{
+    const auto echec = [erreur](const QString& texte) {
+        if (erreur)
+            *erreur = texte;
+        return -1;
+    };
+    const QByteArray nom = QFile::encodeName(chemin);
+    // Told apart before the opening: a FIFO without a reader refuses a
+    // non-blocking opening with a cause that would not say why.
+    struct stat avant {};
+    if (::stat(nom.constData(), &avant) == 0 && !S_ISREG(avant.st_mode))
+        return echec(S_ISDIR(avant.st_mode) ? TexteErreurErrno(EISDIR) : kPasFichierOrdinaire);
+    const int fd = ::open(nom.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | drapeaux, 0666);
+    if (fd < 0)
+        return echec(TexteErreurErrno(errno));
+    // What was opened is judged, not what the name held a moment before.
+    struct stat etat {};
+    const bool lu = ::fstat(fd, &etat) == 0;
+    if (!lu || !S_ISREG(etat.st_mode)) {
+        const int numero = errno;
+        ::close(fd);
+        return echec(lu ? kPasFichierOrdinaire : TexteErreurErrno(numero));
+    }
+    const int options = ::fcntl(fd, F_GETFL);
+    if (options < 0 || ::fcntl(fd, F_SETFL, options & ~O_NONBLOCK) != 0) {
+        const int numero = errno;
+        ::close(fd);
+        return echec(TexteErreurErrno(numero));
+    }
+    return fd;
+}
+
+bool AjouterAuFichier(const QString& chemin, const QByteArray& octets, QString* erreur)
+{
+    const int fd = OuvrirFichierEnPlace(chemin, O_APPEND | O_CREAT, erreur);
+    if (fd < 0)
+        return false;
+    ssize_t ecrits;
+    do
+        ecrits = ::write(fd, octets.constData(), static_cast<size_t>(octets.size()));
+    while (ecrits < 0 && errno == EINTR);
+    int numero = ecrits < 0 ? errno : ecrits < octets.size() ? ENOSPC : 0;
+    if (::close(fd) != 0 && numero == 0)
+        numero = errno;
+    if (numero == 0)
+        return true;
+    if (erreur)
+        *erreur = TexteErreurErrno(numero);
+    return false;
+}
+
 QStringList DecouperLignes(const QByteArray& contenu)
 {
     QStringList lignes;

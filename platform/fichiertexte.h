@@ -57,6 +57,20 @@ bool LireFichierOctets(const QString& chemin, QByteArray& contenu, QString* erre
 bool LireFichierOctetsDans(int Dossier, const QString& Nom, QByteArray& contenu, QString* erreur = nullptr,
                            qint64 TailleMax = kTailleMaxFichier);
 
+// Opens a file to write it in place, O_WRONLY with Drapeaux added (O_APPEND,
+// O_CREAT...): only a regular file (a link to one is followed). A FIFO
+// would hold the opening until a reader comes, a device would swallow the
+// bytes or never fill: either is refused with kPasFichierOrdinaire, and
+// nothing waits, as the opening does not block. The descriptor, blocking
+// again, or -1 with Erreur set.
+int OuvrirFichierEnPlace(const QString& chemin, int drapeaux, QString* erreur = nullptr);
+
+// Adds Octets at the end of a file, created when missing, in one write on a
+// file opened for appending (OuvrirFichierEnPlace): earlier bytes are never
+// rewritten. False with the system's text on failure; a short write is a
+// full disk.
+bool AjouterAuFichier(const QString& chemin, const QByteArray& octets, QString* erreur = nullptr);
+
 // The lines of a text. A last line without an end of line counts; a final
 // end of line does not add an empty line.
 QStringList DecouperLignes(const QByteArray& contenu);

@@ -398,8 +398,17 @@ bool EcrireArchiveSortie()
     // The old archive is kept until the new one is complete: the writer
     // replaces it in one step.
     QDir().mkpath(CheminTravail);
-    return EcrireCopieSauvegarde(archive, QStringLiteral("La copie de sauvegarde de fin de séance n'a pas pu être "
-                                                         "écrite"));
+    QStringList ecartes;
+    if (!EcrireCopieSauvegarde(archive,
+                               QStringLiteral("La copie de sauvegarde de fin de séance n'a pas pu être écrite"),
+                               &ecartes))
+        return false;
+    if (!ecartes.isEmpty())
+        AfficherMessage(TypeMessage::Avertissement,
+                        QStringLiteral("La copie de sauvegarde de fin de séance est écrite.\n\n")
+                            + TexteFichiersEcartes(ecartes),
+                        BoutonsMessage::Ok);
+    return true;
 }
 
 void TerminerProgramme()

@@ -326,14 +326,19 @@ void TfmCloseVprofcons::btnSauvClick()
 
     // The old archive stays until the new one is complete.
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    QStringList ecartes;
     const bool ecrite = EcrireCopieSauvegarde(ResoudreChemin(cible),
-                                              QStringLiteral("La copie de sauvegarde n'a pas pu être réalisée"));
+                                              QStringLiteral("La copie de sauvegarde n'a pas pu être réalisée"),
+                                              &ecartes);
     QApplication::restoreOverrideCursor();
     // A copy that could not be written leaves the window open for another
     // place; the failure has been told.
     if (!ecrite)
         return;
-    AfficherMessage(TypeMessage::Information, kSauvegardeTerminee, BoutonsMessage::Ok, this);
+    AfficherMessage(TypeMessage::Information,
+                    ecartes.isEmpty() ? kSauvegardeTerminee
+                                      : kSauvegardeTerminee + QStringLiteral("\n\n") + TexteFichiersEcartes(ecartes),
+                    BoutonsMessage::Ok, this);
     accept();
 }
 

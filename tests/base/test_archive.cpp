@@ -1,6 +1,7 @@
 #include "commun/affichage.h"
 #include "commun/dossiertest.h"
 #include "commun/enfanttue.h"
+#include "commun/fichiersnonordinaires.h"
 #include "commun/petitdisque.h"
 #include "commun/zipzeros.h"
 
@@ -8,10 +9,12 @@
 #include "base/fichiersoutils.h"
 #include "base/reprisedonnees.h"
 #include "platform/erreursysteme.h"
+#include "platform/fichiertexte.h"
 #include "platform/marqueutilisation.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -19,10 +22,12 @@
 #include <zip.h>
 
 #include <csignal>
+#include <optional>
 #include <random>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -317,6 +322,98 @@ TEST(Archive, EchecDEcritureLaisseLAncienneArchiveEntiere)
                  ErreurArchive);
     EXPECT_EQ(d.lire("sauv.qvc"), QByteArray("ancienne archive"));
     EXPECT_EQ(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden), QStringList{"sauv.qvc"});
+}
+
+namespace {
+
+// The content of one entry, read by libzip directly.
+QByteArray ContenuEntree(const QString& archive, const char* nom)
+{
+    int erreur = 0;
+    zip_t* zip = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &erreur);
+    if (zip == nullptr)
+        return "<illisible>";
+    QByteArray contenu;
+    if (zip_file_t* f = zip_fopen(zip, nom, 0)) {
+        char tampon[256];
+        for (zip_int64_t lus; (lus = zip_fread(f, tampon, sizeof tampon)) > 0;)
+            contenu.append(tampon, lus);
+        zip_fclose(f);
+    }
+    zip_discard(zip);
+    return contenu;
+}
+
+} // namespace
+
+// A FIFO a mask takes would hold the backup for ever, a device would fill
+// the disk: only regular files go in, the others are named for the backup's
+// message, in the order of the groups.
+TEST(Archive, SeulsLesFichiersOrdinairesYEntrentLesAutresSontNommes)
+{
+    DossierTest d;
+    d.ecrire("Donnees/quarvelo.db0", "base");
+    d.ecrire("Donnees/Synth/Doss1/synth.1", "synthese");
+    const qvtest::FichierSpecial piege(d.fichier("Donnees/piege.qv1"), qvtest::GenreSpecial::Fifo);
+    const qvtest::FichierSpecial sous(d.fichier("Donnees/Synth/Doss1/synth.2"), qvtest::GenreSpecial::Fifo);
+    // No mask takes it: left out without a word, as any such file.
+    const qvtest::FichierSpecial horsMasque(d.fichier("Donnees/tube"), qvtest::GenreSpecial::Fifo);
+    ASSERT_TRUE(piege.Cree() && sous.Cree() && horsMasque.Cree());
+    // A character device (the null one: a reader that took it would store
+    // an empty entry, not fill the disk), where the system lets one be made.
+    const bool peripherique =
+        ::mknod(QFile::encodeName(d.fichier("Donnees/nul.qv2")).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+
+    QStringList ecartes{"d'avant"};
+    QElapsedTimer montre;
+    montre.start();
+    EXPECT_EQ(CreerArchiveSauvegarde(d.fichier("sauv.qvc"), d.fichier("Donnees/"), d.fichier("Donnees/"), {},
+                                     &ecartes),
+              2);
+    EXPECT_LT(montre.elapsed(), 500);
+    EXPECT_FALSE(piege.Debloquee());
+    EXPECT_FALSE(sous.Debloquee());
+    EXPECT_EQ(Entrees(d.fichier("sauv.qvc")), (QStringList{"Synth/Doss1/synth.1", "quarvelo.db0"}));
+    EXPECT_EQ(ContenuEntree(d.fichier("sauv.qvc"), "quarvelo.db0"), "base");
+    QStringList attendus{"Synth/Doss1/synth.2", "piege.qv1"};
+    if (peripherique)
+        attendus.insert(1, "nul.qv2");
+    EXPECT_EQ(ecartes, attendus);
+
+    // A data set of regular files alone names none.
+    d.ecrire("Propre/quarvelo.db0", "base");
+    CreerArchiveSauvegarde(d.fichier("propre.qvc"), d.fichier("Propre/"), d.fichier("Propre/"), {}, &ecartes);
+    EXPECT_EQ(ecartes, QStringList());
+}
+
+// A file put aside for a FIFO or a link to /dev/zero after the listing,
+// while the archive is being written: the backup fails at once, saying
+// why, and the older archive stays whole.
+TEST(Archive, FichierDevenuAutreChosePendantLaCopieLaFaitEchouerSansAttendre)
+{
+    DossierTest d;
+    d.ecrire("sauv.qvc", "ancienne archive");
+    for (const auto genre : qvtest::kGenresSpeciaux) {
+        d.ecrire("Donnees/quarvelo.db0", "base");
+        d.ecrire("Donnees/quarvelo.db1", "eleves");
+        std::optional<qvtest::FichierSpecial> special;
+        // The last step of the listing: the files are opened after it.
+        const JaugeArchive jauge = [&](int position, int) {
+            if (position == 6)
+                special.emplace(d.fichier("Donnees/quarvelo.db1"), genre);
+        };
+        QElapsedTimer montre;
+        montre.start();
+        const ErreurArchive erreur = ErreurDe(
+            [&] { CreerArchiveSauvegarde(d.fichier("sauv.qvc"), d.fichier("Donnees/"), d.fichier("Donnees/"), jauge); });
+        ASSERT_TRUE(special && special->Cree());
+        EXPECT_LT(montre.elapsed(), 500) << special->Nom();
+        EXPECT_FALSE(special->Debloquee()) << special->Nom();
+        EXPECT_EQ(erreur.Nature(), ErreurArchive::Genre::Ecriture);
+        EXPECT_EQ(erreur.Texte(), kPasFichierOrdinaire) << special->Nom();
+        EXPECT_EQ(d.lire("sauv.qvc"), QByteArray("ancienne archive"));
+        EXPECT_EQ(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden), QStringList{"sauv.qvc"});
+    }
 }
 
 TEST(Archive, ExtractionRemplaceLesFichiersMarquesEtGardeLesMarques)

@@ -4,6 +4,7 @@
 #include "base/modefichier.h"
 #include "commun/basetest.h"
 #include "commun/octets.h"
+#include "commun/octetslus.h"
 #include "platform/boitemessage.h"
 #include "platform/erreursysteme.h"
 #include "platform/marqueutilisation.h"
@@ -141,6 +142,26 @@ TEST_F(FichiersBase, LesDeuxVersionsDuFichierDesProfesseursSeLisent)
         EXPECT_EQ(p.MatiereId, 7);
         EXPECT_EQ(p.CodeProf, "MAR");
         EXPECT_EQ(p.Infos, c.infos);
+    }
+}
+
+// A base file's count is a 16-bit word: past its 65,535th record nothing
+// can be one, and nothing there is read. Quarvelo.db7: 6 header words and
+// couples of 8 bytes.
+TEST_F(FichiersBase, UnFichierSeLitJusquASaBorneEtPasAuDela)
+{
+    constexpr qint64 kBorne = 6 * 2 + qint64(0xFFFF) * 8;
+    Octets plein(Entete6(0xFFFF));
+    for (int i = 0; i < 0xFFFF; ++i)
+        plein.i32(8).i32(i);
+    ASSERT_EQ(QByteArray(plein).size(), kBorne);
+    for (const qint64 enTrop : {qint64(0), qint64(1)}) {
+        dossier.ecrire("Quarvelo.db7", QByteArray(plein) + QByteArray(enTrop, '\x7F'));
+        const qvtest::OctetsLus lus;
+        ASSERT_TRUE(LireFichierElevesRegroupements(ListeElevesRgr)) << enTrop;
+        EXPECT_EQ(lus.Depuis(), kBorne) << enTrop;
+        ASSERT_EQ(ListeElevesRgr.size(), 0xFFFFu) << enTrop;
+        EXPECT_EQ(ListeElevesRgr.back()->EleveId, 0xFFFE) << enTrop;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "commun/affichage.h"
 #include "commun/dossiertest.h"
+#include "commun/fichiersnonordinaires.h"
 #include "commun/gardes.h"
 #include "commun/installationtest.h"
 #include "commun/octets.h"
@@ -17,6 +18,7 @@
 #include "platform/cp1252.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -375,6 +377,29 @@ TEST_F(JeuRecu, VerifierJeuCharge)
     EXPECT_TRUE(VerifierJeuCharge(*VConsCourant, false));
     EXPECT_EQ(VConsCourant->MotDePasse, QStringLiteral("neuf"));
     EXPECT_TRUE(boites->Textes().isEmpty());
+}
+
+// A temporary folder on another disk than the sets: the received content
+// is copied in, and a FIFO there is no data, left behind rather than
+// waited on.
+TEST_F(JeuRecu, ContenuCopieDUnAutreDisqueSansAttendreUnFifo)
+{
+    qvtest::PetitDisque disque(1024);
+    EXIGER_PETIT_DISQUE(disque);
+    CheminTemp = disque.chemin() + "tmp";
+    EcrireContenu(Jeu("3/Cons12"), {.marque = "ancien"});
+    EcrireContenu(CheminTemp, {});
+    const qvtest::FichierSpecial tube(CheminTemp + "/Synth/tube.1", qvtest::GenreSpecial::Fifo);
+    ASSERT_TRUE(tube.Cree());
+
+    QElapsedTimer montre;
+    montre.start();
+    EXPECT_TRUE(InstallerJeuCharge(true, 3, 12, kGenreConseil, QStringLiteral("3e A")));
+    EXPECT_LT(montre.elapsed(), 500);
+    EXPECT_FALSE(tube.Debloquee());
+    EXPECT_EQ(Marque(Jeu("3/Cons12")), Cp("reçu"));
+    EXPECT_FALSE(QFileInfo::exists(Jeu("3/Cons12/Synth/tube.1")));
+    EXPECT_FALSE(QFileInfo::exists(CheminTemp));
 }
 
 TEST_F(JeuRecu, InstallerJeuChargeGardeLeDossierInternet)

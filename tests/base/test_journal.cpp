@@ -1,5 +1,6 @@
 #include "commun/basetest.h"
 #include "commun/dossiertest.h"
+#include "commun/fichiersnonordinaires.h"
 #include "commun/gardes.h"
 #include "commun/octets.h"
 
@@ -7,11 +8,14 @@
 #include "base/journal.h"
 #include "base/modefichier.h"
 #include "base/nomecole.h"
+#include "platform/fichiertexte.h"
 #include "platform/horloge.h"
 #include "platform/marqueutilisation.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +171,37 @@ TEST_F(Journal, EchecDeConversionGardeLAncienJournal)
     EXPECT_FALSE(erreur.isEmpty());
     EXPECT_EQ(dossier.lire("5530000.QV6"), ancien);
     EXPECT_EQ(FileMode, ModeFichierLecture);
+}
+
+TEST_F(Journal, CeQuiNEstPasUnFichierEstRefuseSansAttendre)
+{
+    // A FIFO would hold the first line for ever, a link to /dev/zero would
+    // swallow every line: neither is written to, and each stays as it is.
+    // The actions journal loses its line without a word; the transfers
+    // journal's conversion fails and keeps the old journal.
+    const QByteArray ancien = "Dupont\tx\t12/03/2005 10:15  Internet\r\n";
+    for (const auto genre : qvtest::kGenresSpeciaux) {
+        for (const bool transferts : {false, true}) {
+            const QString chemin = dossier.fichier(transferts ? "actionQV.QV6" : "actionQV.qva");
+            const qvtest::FichierSpecial special(chemin, genre, qvtest::CoteBloque::Ecrivain);
+            ASSERT_TRUE(special.Cree());
+            dossier.ecrire("5530000.QV6", ancien);
+            QElapsedTimer montre;
+            montre.start();
+            QString erreur;
+            if (transferts) {
+                EXPECT_FALSE(RenommerFichiersJournal(&erreur)) << special.Nom();
+                EXPECT_EQ(dossier.lire("5530000.QV6"), ancien) << special.Nom();
+            } else {
+                Ecrire("a", "Echec", "d");
+            }
+            EXPECT_LT(montre.elapsed(), 500) << transferts << " " << special.Nom();
+            EXPECT_FALSE(special.Debloquee()) << transferts << " " << special.Nom();
+            EXPECT_EQ(erreur, transferts ? kPasFichierOrdinaire : QString()) << special.Nom();
+            EXPECT_FALSE(QFileInfo(chemin).isFile()) << transferts << " " << special.Nom();
+            EXPECT_EQ(FileMode, ModeFichierLecture);
+        }
+    }
 }
 
 } // namespace

@@ -2,11 +2,13 @@
 #include "commun/dossiertest.h"
 #include "commun/gardes.h"
 #include "commun/octets.h"
+#include "commun/octetslus.h"
 
 #include "base/globales.h"
 #include "base/listesbase.h"
 #include "base/listetableaux.h"
 #include "platform/boitemessage.h"
+#include "platform/fichiertexte.h"
 #include "platform/fluxenregistrement.h"
 #include "platform/horloge.h"
 #include "platform/marqueutilisation.h"
@@ -96,6 +98,51 @@ TEST_F(ListeTableauxTest, ListeAncienneTireSesDatesDeTableDatPuisEstReecriteEnVe
               ListeV2(9, {{3, "Maths 4A", 0, 2, true, d3}, {5, "Physique", 0, 7, false, d5},
                           {8, "Latin", 0, 2, true, d8}}));
     EXPECT_FALSE(QFileInfo::exists(dossier.fichier("Notes/Doss4/table.dat")));
+}
+
+// A list of tables holds at most 65,535 entries of 44 bytes after its 7
+// header words: nothing past them is read. Its old dates file, a line of
+// at most 256 bytes per table, is refused past that.
+TEST_F(ListeTableauxTest, ListeEtDatesLuesJusquALeurBorneEtPasAuDela)
+{
+    constexpr qint64 kBorneListe = 7 * 2 + qint64(0xFFFF) * 44;
+    Octets liste;
+    liste.u16(0xFFFF).u16(1).u16(2).zeros(8);
+    for (int i = 0; i < 0xFFFF; ++i)
+        liste.i32(i).texte("T", 25).u8(0).i32(2).booleen(true).f64(0);
+    ASSERT_EQ(QByteArray(liste).size(), kBorneListe);
+    for (const qint64 enTrop : {qint64(0), qint64(1)}) {
+        dossier.ecrire("Notes/Doss4/table.tab", QByteArray(liste) + QByteArray(enTrop, '\x7F'));
+        ListeBase<TListTableaux> lue;
+        const qvtest::OctetsLus lus;
+        ASSERT_TRUE(LireFichierListeTableaux(lue, false, 4)) << enTrop;
+        EXPECT_EQ(lus.Depuis(), kBorneListe) << enTrop;
+        ASSERT_EQ(lue.size(), 0xFFFFu) << enTrop;
+        EXPECT_EQ(lue.back()->Id, 0xFFFE) << enTrop;
+    }
+
+    // One table of the old layout, its date on the last of the lines.
+    constexpr qint64 kBorneDates = qint64(0xFFFF) * 256;
+    dossier.ecrire("Notes/Doss4/table.tab", ListeV1(9, {{3, "Maths 4A", 0, 2, true, 0}}));
+    const QByteArray derniere = "3#02/03/2011 08:15\r\n";
+    for (const qint64 enTrop : {qint64(0), qint64(1)}) {
+        // Full lines before it, so the lines stay few.
+        QByteArray dates;
+        for (qint64 reste = kBorneDates + enTrop - derniere.size(); reste > 0; reste -= 256)
+            dates += QByteArray(int(std::min<qint64>(reste, 256)) - 2, 'x') + "\r\n";
+        dates += derniere;
+        ASSERT_EQ(dates.size(), kBorneDates + enTrop);
+        dossier.ecrire("Notes/Doss4/table.dat", dates);
+        ListeBase<TListTableaux> lue;
+        QString erreur;
+        EXPECT_EQ(LireFichierListeTableaux(lue, false, 4, &erreur), enTrop == 0) << enTrop;
+        if (enTrop == 0) {
+            ASSERT_EQ(lue.size(), 1u);
+            EXPECT_DOUBLE_EQ(lue[0]->DateModif, DateHeureVersOle(QDateTime(QDate(2011, 3, 2), QTime(8, 15))));
+        } else {
+            EXPECT_EQ(erreur, kFichierTropVolumineux);
+        }
+    }
 }
 
 TEST_F(ListeTableauxTest, DatesDeTableDat)

@@ -13,19 +13,24 @@ namespace qvtest {
 
 enum class GenreSpecial { Fifo, LienVersZero };
 
+// Whom the FIFO releases after its second: a reader blocked in its opening
+// (a writer comes), or a writer (a reader comes, and takes what it writes).
+enum class CoteBloque { Lecteur, Ecrivain };
+
 // Both kinds, for the tests that try a reader on each.
 inline constexpr GenreSpecial kGenresSpeciaux[] = {GenreSpecial::Fifo, GenreSpecial::LienVersZero};
 
 class FichierSpecial
 {
 public:
-    FichierSpecial(const QString& Chemin, GenreSpecial Genre);
+    FichierSpecial(const QString& Chemin, GenreSpecial Genre, CoteBloque Cote = CoteBloque::Lecteur);
     ~FichierSpecial();
     FichierSpecial(const FichierSpecial&) = delete;
     FichierSpecial& operator=(const FichierSpecial&) = delete;
 
     bool Cree() const { return cree_; }
-    // True when a reader was found blocked in the FIFO's opening and released.
+    // True when a reader was found blocked in the FIFO's opening and released,
+    // or, on the writer's side, when bytes were written into the FIFO.
     bool Debloquee() const { return debloquee_; }
     // "FIFO" or "/dev/zero", for the test's messages.
     const char* Nom() const;

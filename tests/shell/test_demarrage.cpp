@@ -10,6 +10,7 @@
 #include "base/vcons.h"
 #include "commun/basetest.h"
 #include "commun/enfanttue.h"
+#include "commun/fichiersnonordinaires.h"
 #include "commun/petitdisque.h"
 #include "platform/dossiers.h"
 #include "platform/erreursysteme.h"
@@ -274,6 +275,30 @@ TEST_F(Installation, ArchiveDeSortieRemplaceLAncienne)
     EXPECT_TRUE(relue.readAll().startsWith("PK"));
     EXPECT_EQ(QDir(CheminTravail).entryList(QDir::Files), QStringList{"sauvC12.qvc"});
     EXPECT_FALSE(LireDateDerniereUtilisation(CheminBase).isEmpty());
+}
+
+// The exit archive leaves out what is no regular file, and says which.
+TEST_F(Installation, ArchiveDeSortieNommeCeQuElleLaisse)
+{
+    PreparerDossiersProgramme();
+    CheminBase = dossier.chemin();
+    dossier.ecrire("Quarvelo.db0", "base");
+    QDir().mkpath(dossier.fichier("Notes/Doss1"));
+    const qvtest::FichierSpecial piege(dossier.fichier("piege.qv1"), qvtest::GenreSpecial::Fifo);
+    const qvtest::FichierSpecial tableau(dossier.fichier("Notes/Doss1/tableau.3"), qvtest::GenreSpecial::Fifo);
+    ASSERT_TRUE(piege.Cree() && tableau.Cree());
+    VConsCourant = std::make_shared<TVCons>("Dossier", "3e A", 2, 12, QString(), kGenreConseil);
+
+    EXPECT_TRUE(EcrireArchiveSortie());
+    EXPECT_FALSE(piege.Debloquee());
+    EXPECT_FALSE(tableau.Debloquee());
+    EXPECT_EQ(messages->Textes(),
+              QStringList{"La copie de sauvegarde de fin de séance est écrite.\n\nCes fichiers du dossier des données "
+                          "ne sont pas dans la copie de sauvegarde, car ce ne sont pas des fichiers ordinaires :\n"
+                          "Notes/Doss1/tableau.3\npiege.qv1"});
+    QFile relue(CheminArchiveSortie());
+    ASSERT_TRUE(relue.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(relue.readAll().startsWith("PK"));
 }
 
 // A work folder whose disk fills while the archive is written: the failure

@@ -1,3 +1,4 @@
+#include "commun/fichiersnonordinaires.h"
 #include "commun/installationtest.h"
 #include "commun/jeudemo.h"
 #include "commun/petitdisque.h"
@@ -95,6 +96,25 @@ TEST_F(FenetreSauvegarde, ClotureProposeLeDisqueAuNomDeLaSelection)
     EXPECT_EQ(boites->Textes(), QStringList{kSauvegardeTerminee});
     EXPECT_EQ(fenetre.result(), QDialog::Accepted);
     EXPECT_GT(Contenu(programme.fichier(nom)), 10);
+}
+
+// What the data folder holds that is no regular file stays out of the copy,
+// and the end of the backup names it.
+TEST_F(FenetreSauvegarde, CeQuiNEstPasUnFichierEstNommeALaFin)
+{
+    const qvtest::FichierSpecial piege(CheminBase + "piege.qv1", qvtest::GenreSpecial::Fifo);
+    ASSERT_TRUE(piege.Cree());
+    const QString cible = ailleurs.fichier("copie.qvc");
+    Montrer();
+    fenetre.DefinirCible(cible);
+
+    w<QPushButton>("btnSauv")->click();
+    EXPECT_FALSE(piege.Debloquee());
+    EXPECT_EQ(boites->Textes(),
+              QStringList{kSauvegardeTerminee + "\n\nCes fichiers du dossier des données ne sont pas dans la copie de "
+                                                "sauvegarde, car ce ne sont pas des fichiers ordinaires :\npiege.qv1"});
+    EXPECT_EQ(fenetre.result(), QDialog::Accepted);
+    EXPECT_GT(Contenu(cible), 10);
 }
 
 TEST_F(FenetreSauvegarde, DossierDuDisqueSelonLeReglage)
