@@ -52,7 +52,7 @@ protected:
             coller(boite, decompose);
             // A box may show its text in capitals.
             if (boite->text().compare(compose, Qt::CaseInsensitive) != 0)
-                Constats.append(QStringLiteral("%1 (%2) : \"%3\" %4 %5").arg(nom).arg(limite).arg(boite->text()).arg(boite->maxLength()).arg(boite->validator() ? boite->validator()->metaObject()->className() : "-"));
+                Constats.append(QStringLiteral("%1 (%2) : \"%3\"").arg(nom).arg(limite).arg(boite->text()));
             boite->clear();
             coller(boite, QString(limite + 3, QLatin1Char('x')));
             if (boite->text().compare(QString(limite, QLatin1Char('x')), Qt::CaseInsensitive) != 0)
