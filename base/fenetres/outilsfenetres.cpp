@@ -112,7 +112,7 @@ void DessinerElementListe(QPainter& Peintre, const QListWidget* Liste, int Index
     }
     Peintre.save();
     Peintre.fillRect(Rect, fond);
-    const QRect texte = Rect.adjusted(5, 0, -5, 0);
+    const QRect texte = Rect.adjusted(kRetraitElementListe, 0, -kRetraitElementListe, 0);
     Peintre.setClipRect(texte);
     Peintre.setFont(Liste->font());
     Peintre.setPen(palette.color(selectionne ? QPalette::HighlightedText : QPalette::Text));
@@ -130,6 +130,14 @@ DelegueBandes::DelegueBandes(QListWidget* Liste, TColor CouleurBande)
 void DelegueBandes::paint(QPainter* Peintre, const QStyleOptionViewItem& Option, const QModelIndex& Index) const
 {
     DessinerElementListe(*Peintre, liste_, Index.row(), Option.rect, Option.state, couleurBande_);
+}
+
+QSize DelegueBandes::sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const
+{
+    QSize taille = QStyledItemDelegate::sizeHint(Option, Index);
+    const QFontMetrics mesure(liste_ != nullptr ? liste_->font() : Option.font);
+    taille.setWidth(mesure.horizontalAdvance(Index.data(Qt::DisplayRole).toString()) + 2 * kRetraitElementListe);
+    return taille;
 }
 
 void RemplirListeClasses(QListWidget* Liste, const ListeBase<TClasse>& Classes)

@@ -66,11 +66,15 @@ void FiltrerCaracteresInterdits(QLineEdit* Edition, int X, int Y, bool Actif, QW
 
 // One item of a list in bands of one visible page each, alternating the
 // list's colour (odd bands) and CouleurBande (even ones); selected items in
-// the highlight colours; the text inset 5 pixels.
+// the highlight colours; the text inset kRetraitElementListe pixels on each
+// side.
+constexpr int kRetraitElementListe = 5;
 void DessinerElementListe(QPainter& Peintre, const QListWidget* Liste, int Index, const QRect& Rect,
                           QStyle::State Etat, TColor CouleurBande);
 
-// The delegate that draws a list through DessinerElementListe.
+// The delegate that draws a list through DessinerElementListe; its items
+// are as wide as their text and its inset, so a short text ("6A") in a list
+// of several columns is not cut by the inset.
 class DelegueBandes : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -78,6 +82,7 @@ public:
     DelegueBandes(QListWidget* Liste, TColor CouleurBande);
     void DefinirCouleurBande(TColor CouleurBande) { couleurBande_ = CouleurBande; }
     void paint(QPainter* Peintre, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
 
 private:
     QListWidget* liste_;

@@ -61,8 +61,7 @@ void TfmoptionsApprProf::FormCreate()
         0, 1, 2);
     edTitreApprProf = new QLineEdit(tsOptions);
     edTitreApprProf->setObjectName(QStringLiteral("edTitreApprProf"));
-    edTitreApprProf->setMaxLength(kLongueurTitreApprProf);
-    LimiterACp1252(edTitreApprProf);
+    LimiterACp1252(edTitreApprProf, kLongueurTitreApprProf);
     options->addWidget(edTitreApprProf, 1, 0, 1, 2);
     options->addWidget(new QLabel(QStringLiteral("Nombre de lignes par page"), tsOptions), 2, 0);
     udNbLigPage = new QSpinBox(tsOptions);

@@ -19,13 +19,26 @@ TFiltreCp1252::TFiltreCp1252(QObject* Parent)
 
 QValidator::State TFiltreCp1252::validate(QString& Texte, int& Position) const
 {
-    const QString propre = NormaliserCp1252(Texte);
+    QString propre = NormaliserCp1252(Texte);
     if (propre != Texte) {
         // The caret stays after what was typed, less what was removed before it.
         Position = static_cast<int>(
             std::min(NormaliserCp1252(Texte.left(Position)).size(), propre.size()));
-        Texte = propre;
     }
+    if (longueur_ >= 0 && propre.size() > longueur_) {
+        // What was added ends at the caret: its end goes, the text after
+        // the caret stays.
+        const qsizetype exces = propre.size() - longueur_;
+        if (Position >= exces) {
+            propre.remove(Position - exces, exces);
+            Position -= static_cast<int>(exces);
+        } else {
+            propre.truncate(longueur_);
+            Position = std::min(Position, longueur_);
+        }
+    }
+    if (propre != Texte)
+        Texte = propre;
     return Acceptable;
 }
 
@@ -34,6 +47,30 @@ void LimiterACp1252(QLineEdit* Edition)
     if (Edition == nullptr || Edition->validator() != nullptr)
         return;
     Edition->setValidator(new TFiltreCp1252(Edition));
+}
+
+void LimiterACp1252(QLineEdit* Edition, int Longueur)
+{
+    if (Edition == nullptr)
+        return;
+    LimiterACp1252(Edition);
+    auto* filtre = qobject_cast<TFiltreCp1252*>(const_cast<QValidator*>(Edition->validator()));
+    if (filtre == nullptr) {
+        // A box of another validator takes no free text: its own maximum.
+        Edition->setMaxLength(Longueur);
+        return;
+    }
+    filtre->DefinirLongueur(Longueur);
+    // The text already there is judged at once, as setMaxLength does.
+    if (Edition->text().size() > Longueur)
+        Edition->setText(Edition->text().left(Longueur));
+}
+
+int LongueurLimite(const QLineEdit* Edition)
+{
+    if (const auto* filtre = qobject_cast<const TFiltreCp1252*>(Edition->validator()); filtre && filtre->Longueur() >= 0)
+        return filtre->Longueur();
+    return Edition->maxLength();
 }
 
 QString TexteBrut(const QPlainTextEdit* Edition)

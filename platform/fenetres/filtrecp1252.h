@@ -24,11 +24,27 @@ class TFiltreCp1252 : public QValidator
 public:
     explicit TFiltreCp1252(QObject* Parent);
     State validate(QString& Texte, int& Position) const override;
+
+    // A length limit judged on the text once kept (-1: none): what goes
+    // past it is cut from what was just added, as a maximum length cuts
+    // it. A plain maximum length would cut the text as it arrives, before
+    // the filter: a name pasted with its accents decomposed would lose its
+    // tail although it fits once composed.
+    int Longueur() const { return longueur_; }
+    void DefinirLongueur(int Longueur) { longueur_ = Longueur; }
+
+private:
+    int longueur_ = -1;
 };
 
 // Attaches the filter. A line edit that already has a validator (the number
 // box inside a spin box or a date box) keeps it: it takes no free text.
 void LimiterACp1252(QLineEdit* Edition);
+// The same with a length limit, in place of QLineEdit::setMaxLength; a box
+// already filtered keeps its filter and takes the limit.
+void LimiterACp1252(QLineEdit* Edition, int Longueur);
+// The length limit of a box, wherever it is kept.
+int LongueurLimite(const QLineEdit* Edition);
 // On a memo, the filter mends the document as soon as it changes, before
 // the handlers connected after it see the text: attach it first.
 void LimiterACp1252(QPlainTextEdit* Edition);

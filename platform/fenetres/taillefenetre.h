@@ -24,6 +24,14 @@ void RetaillerFenetre(QWidget* Fenetre);
 // to what the text needs.
 void EcrireEtiquette(QLabel* Etiquette, const QString& Texte);
 
+// A window about to show, brought within the available area of its screen
+// (the screen less the desktop's bars), its frame included: made smaller
+// where it is larger, then moved where it overflows; its scroll boxes show
+// the rest. A window that already fits is left as it is, and a maximised or
+// full-screen one is the window system's. The application calls it for
+// every window the program shows, so no window opens partly off the screen.
+void GarderDansEcran(QWidget* Fenetre);
+
 // A list whose items all read whole: at least as wide as its widest item,
 // its frame and its scroll bar; its window grows with it.
 void ElargirListe(QListWidget* Liste);

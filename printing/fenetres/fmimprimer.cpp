@@ -252,6 +252,15 @@ TfmImprimer::TfmImprimer(QWidget* AOwner) : QDialog(AOwner)
     udgraphper = edgraphper;
     udYAdr = cedyAdr;
     updTailleAppr = edTailleApprMax;
+    // The classes and students are filled in again for each class or folder
+    // chosen, often while their combo is hidden: each follows what it holds,
+    // so its longest name shows whole.
+    for (QComboBox* combo : findChildren<QComboBox*>()) {
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        // Never narrower than that: Qt keeps its least width from when it
+        // was empty.
+        combo->setSizePolicy(QSizePolicy::Minimum, combo->sizePolicy().verticalPolicy());
+    }
     GrouperBoutonsRadio(this);
     Connecter();
     TaillerFenetre(this, QSize(607, 410));

@@ -1,6 +1,10 @@
 #include "shell/fenetres/applicationqv.h"
 
 #include "base/outils.h"
+#include "platform/fenetres/taillefenetre.h"
+
+#include <QPointer>
+#include <QWidget>
 
 #include <exception>
 #include <new>
@@ -20,7 +24,14 @@ TApplicationQv::TApplicationQv(int& argc, char** argv)
 bool TApplicationQv::notify(QObject* Destinataire, QEvent* Evenement)
 {
     try {
-        return QApplication::notify(Destinataire, Evenement);
+        if (Evenement->type() != QEvent::Show || Evenement->spontaneous() || !Destinataire->isWidgetType())
+            return QApplication::notify(Destinataire, Evenement);
+        // After the window's own show handler, which may still grow it, and
+        // before the window system puts it on the screen.
+        const QPointer<QWidget> fenetre = static_cast<QWidget*>(Destinataire);
+        const bool rendu = QApplication::notify(Destinataire, Evenement);
+        GarderDansEcran(fenetre);
+        return rendu;
     } catch (const std::bad_alloc&) {
         Signaler(kMemoireInsuffisante);
     } catch (const std::exception& erreur) {

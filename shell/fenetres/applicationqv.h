@@ -4,6 +4,7 @@
 // still reaches the event loop is reported with its French text through the
 // program's message box and the journal, the event is dropped, and the
 // program goes on with what the user has not saved yet still in memory.
+// It also keeps every window it shows within the screen.
 #include <QApplication>
 
 namespace qv {

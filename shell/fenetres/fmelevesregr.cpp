@@ -210,7 +210,7 @@ void TfmElevesRegr::CreerPanneauRegroupements()
     sgrChoixFiltreRgr->hide();
     edRgpment = new QLineEdit(pnListRegr);
     edRgpment->setObjectName(QStringLiteral("edRgpment"));
-    edRgpment->setMaxLength(20);
+    LimiterACp1252(edRgpment, 20);
     edRgpment->hide();
     sbtnEvidence = new QToolButton(pnListRegr);
     sbtnEvidence->setObjectName(QStringLiteral("sbtnEvidence"));
@@ -314,7 +314,7 @@ void TfmElevesRegr::CreerDetail()
     const auto champ = [&](const char* Nom, int Longueur, int Ligne, int Colonne) {
         auto* ed = new QLineEdit(tsEleve);
         ed->setObjectName(QLatin1String(Nom));
-        ed->setMaxLength(Longueur);
+        LimiterACp1252(ed, Longueur);
         grille->addWidget(ed, Ligne, Colonne);
         return ed;
     };
@@ -327,7 +327,7 @@ void TfmElevesRegr::CreerDetail()
     etiquette(QStringLiteral("Classe"), 3, 0, true);
     edClasse = new TEditAssocie2(tsEleve);
     edClasse->setObjectName(QStringLiteral("edClasse"));
-    edClasse->setMaxLength(8);
+    LimiterACp1252(edClasse, 8);
     grille->addWidget(edClasse, 3, 1);
     lbAncClasse = new QLabel(tsEleve);
     lbAncClasse->setObjectName(QStringLiteral("lbAncClasse"));
@@ -353,7 +353,7 @@ void TfmElevesRegr::CreerDetail()
         etiquette(QStringLiteral("Option %1").arg(i + 1), i, 2);
         edOpt[i] = new TEditAssocie2(tsEleve);
         edOpt[i]->setObjectName(QStringLiteral("edOpt%1").arg(i + 1));
-        edOpt[i]->setMaxLength(6);
+        LimiterACp1252(edOpt[i], 6);
         edOpt[i]->setMinimumWidth(50);
         edOpt[i]->setMaximumWidth(70);
         grille->addWidget(edOpt[i], i, 3);
@@ -531,7 +531,7 @@ void TfmElevesRegr::FormCreate()
     // 7.
     detailVisible_ = Options.InfoEnCours;
     // 10.
-    cbSexe->lineEdit()->setMaxLength(1);
+    LimiterACp1252(cbSexe->lineEdit(), 1);
     // 11. The students' context menu is the administrator's.
     sgrListEleves->setContextMenuPolicy(Qt::PreventContextMenu);
 

@@ -8,6 +8,7 @@
 #include "base/listesbase.h"
 #include "base/reglesbase.h"
 #include "platform/boitemessage.h"
+#include "platform/fenetres/filtrecp1252.h"
 #include "shell/commandesresponsables.h"
 #include "shell/demarrage.h"
 #include "tables/fenetres/grillestring.h"
@@ -85,7 +86,7 @@ void TfmElevesRegr::CreerPagesResponsables()
                                        Onglet);
             Champs[i] = new QLineEdit(Onglet);
             Champs[i]->setObjectName(QStringLiteral("edResp%1_%2").arg(Numero).arg(i));
-            Champs[i]->setMaxLength(kLongueursResponsable[i]);
+            LimiterACp1252(Champs[i], kLongueursResponsable[i]);
             const int ligne = 1 + (i < 4 ? i : i - 4);
             const int colonne = i < 4 ? 0 : 2;
             grille->addWidget(libelle, ligne, colonne);

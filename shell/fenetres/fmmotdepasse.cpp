@@ -64,10 +64,9 @@ TfmMotDePasse::TfmMotDePasse(QWidget* AOwner)
         auto* edition = new QLineEdit(this);
         edition->setObjectName(QString::fromLatin1(Nom));
         edition->setEchoMode(QLineEdit::Password);
-        edition->setMaxLength(kLongueurMotDePasseDossier);
         // Stored in a folder list: a character it cannot hold would be "?" on
         // disk, and the password typed again would no longer open the folder.
-        LimiterACp1252(edition);
+        LimiterACp1252(edition, kLongueurMotDePasseDossier);
         return edition;
     };
     auto* cadre1 = new QFrame(this);

@@ -47,12 +47,12 @@ constexpr int kColonnesListe = 3;
 
 const QString kNomVide = QStringLiteral("Le nom ne doit pas être vide");
 
-// The list's items drawn by the dialog.
-class DelegueRecap : public QStyledItemDelegate
+// The list's items drawn by the dialog, in its bands and sized to them.
+class DelegueRecap : public DelegueBandes
 {
 public:
     explicit DelegueRecap(TfmNvTabRecap* Fenetre)
-        : QStyledItemDelegate(Fenetre)
+        : DelegueBandes(Fenetre->LbxTableaux, 0)
         , fenetre_(Fenetre)
     {
     }
@@ -109,8 +109,7 @@ TfmNvTabRecap::TfmNvTabRecap(QWidget* AOwner)
     colonne->addWidget(lbTableau);
     edNomTabRecap = new QLineEdit(this);
     edNomTabRecap->setObjectName(QStringLiteral("edNomTabRecap"));
-    edNomTabRecap->setMaxLength(kLongueurNom);
-    LimiterACp1252(edNomTabRecap);
+    LimiterACp1252(edNomTabRecap, kLongueurNom);
     colonne->addWidget(edNomTabRecap);
     lbTestNom = new QLabel(this);
     lbTestNom->setObjectName(QStringLiteral("lbTestNom"));

@@ -15,6 +15,7 @@
 #include "shell/fenetres/fmdossiersbulletins.h"
 #include "shell/fenetres/fmdossiersprofesseurs.h"
 #include "tables/copietableaux.h"
+#include "platform/fenetres/filtrecp1252.h"
 #include "tables/fenetres/editassocie2.h"
 #include "tables/fenetres/grillestring.h"
 
@@ -115,7 +116,7 @@ TfmRecupTab::TfmRecupTab(QWidget* AOwner)
 
     edTitre = new TEditAssocie2(grTabDoss);
     edTitre->setObjectName(QStringLiteral("edTitre"));
-    edTitre->setMaxLength(20);
+    LimiterACp1252(edTitre, 20);
     edTitre->hide();
     sgrChoixInfo = new TGrilleString(grTabDoss);
     sgrChoixInfo->setObjectName(QStringLiteral("sgrChoixInfo"));

@@ -66,10 +66,9 @@ TfmRenommer::TfmRenommer(QWidget* AOwner)
     lbNouvNom->setObjectName(QStringLiteral("lbNouvNom"));
     edNouvNom = new QLineEdit(this);
     edNouvNom->setObjectName(QStringLiteral("edNouvNom"));
-    edNouvNom->setMaxLength(kLongueurNomTableau);
     // A character the list's code page cannot hold would reach the disk as
     // "?" while the folder window kept it: the name could no longer be found.
-    LimiterACp1252(edNouvNom);
+    LimiterACp1252(edNouvNom, kLongueurNomTableau);
     noms->addWidget(lbAncNom, 0, 0);
     noms->addWidget(edAncNom, 1, 0);
     noms->addWidget(lbNouvNom, 0, 1);

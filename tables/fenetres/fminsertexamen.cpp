@@ -65,8 +65,7 @@ void TfmInsertExamen::FormCreate()
     droite->addWidget(lbNomExamen);
     edNomExamen = new QLineEdit(this);
     edNomExamen->setObjectName(QStringLiteral("edNomExamen"));
-    edNomExamen->setMaxLength(kLongueurNomExamen);
-    LimiterACp1252(edNomExamen);
+    LimiterACp1252(edNomExamen, kLongueurNomExamen);
     lbNomExamen->setBuddy(edNomExamen);
     droite->addWidget(edNomExamen);
     droite->addSpacing(16);

@@ -9,6 +9,7 @@
 #include "base/servicesfenetres.h"
 #include "platform/boitemessage.h"
 #include "tables/cascalcul.h"
+#include "platform/fenetres/filtrecp1252.h"
 #include "tables/fenetres/editassocie2.h"
 #include "tables/fenetres/fmtableau.h"
 #include "tables/fenetres/grillestring.h"
@@ -262,7 +263,7 @@ void TfmOptionTab::CreerPageCoefficients()
     grCoeff->installEventFilter(this);
     edTitre = new TEditAssocie2(zone);
     edTitre->setObjectName(QStringLiteral("edTitre"));
-    edTitre->setMaxLength(20);
+    LimiterACp1252(edTitre, 20);
     edTitre->setAlignment(Qt::AlignCenter);
     edTitre->installEventFilter(this);
     edTitre->hide();

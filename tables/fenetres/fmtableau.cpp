@@ -13,6 +13,7 @@
 #include "base/servicesfenetres.h"
 #include "platform/boitemessage.h"
 #include "platform/marqueutilisation.h"
+#include "platform/fenetres/filtrecp1252.h"
 #include "platform/fenetres/taillefenetre.h"
 #include "platform/nomsfichiers.h"
 #include "tables/fenetres/editassocie2.h"
@@ -288,7 +289,7 @@ void TfmTableau::CreerControles()
     edTitre = new TEditAssocie2(this);
     edTitre->setObjectName(QStringLiteral("edTitre"));
     edTitre->setGeometry(224, 48, 73, 21);
-    edTitre->setMaxLength(20);
+    LimiterACp1252(edTitre, 20);
     dtpDate = new QDateEdit(this);
     dtpDate->setObjectName(QStringLiteral("dtpDate"));
     dtpDate->setGeometry(296, 34, 82, 21);

@@ -1,5 +1,6 @@
 #include "commun/fenetres/textesentiers.h"
 
+#include "base/fenetres/outilsfenetres.h"
 #include "tables/fenetres/grillestring.h"
 
 #include <QAbstractButton>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyleOptionButton>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
@@ -101,7 +103,11 @@ void VerifierListe(const QAbstractItemView* v, QStringList& constats)
     if (!modele || qobject_cast<const QComboBox*>(v->parentWidget()))
         return;
     const QFontMetrics mesure(v->font());
-    const int marge = v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1;
+    // A list drawn in bands insets its texts by its own margin, whatever
+    // the style's.
+    const bool bandes = qobject_cast<const qv::DelegueBandes*>(v->itemDelegate()) != nullptr;
+    const int marge = bandes ? qv::kRetraitElementListe
+                             : v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1;
     const int visible = v->viewport()->width();
     for (int ligne = 0; ligne < modele->rowCount(); ++ligne) {
         const QModelIndex index = modele->index(ligne, 0, v->rootIndex());
@@ -123,7 +129,13 @@ void VerifierListe(const QAbstractItemView* v, QStringList& constats)
 
 void VerifierCombo(const QComboBox* c, QStringList& constats)
 {
-    const QString texte = c->currentText();
+    // Any item may be the one shown: the longest is judged. An editable
+    // combo's items are suggestions for what is typed.
+    QString texte = c->currentText();
+    if (!c->isEditable())
+        for (int i = 0; i < c->count(); ++i)
+            if (c->fontMetrics().horizontalAdvance(c->itemText(i)) > c->fontMetrics().horizontalAdvance(texte))
+                texte = c->itemText(i);
     if (texte.isEmpty())
         return;
     // The text's own width and the frame and arrow the style draws around it.
@@ -172,6 +184,27 @@ QStringList RadiosQuiSeDecochent(QWidget* Fenetre)
         }
     }
     return constats;
+}
+
+QStringList HorsEcran(const QWidget* Fenetre)
+{
+    if (!Fenetre->isWindow() || !Fenetre->isVisible() || Fenetre->isMaximized() || Fenetre->isFullScreen())
+        return {};
+    const QScreen* ecran = Fenetre->screen();
+    if (ecran == nullptr)
+        return {};
+    const QRect zone = ecran->availableGeometry();
+    const QRect cadre = Fenetre->frameGeometry();
+    if (zone.contains(cadre))
+        return {};
+    return {Nommer(Fenetre, Fenetre->windowTitle()) +
+            QStringLiteral(": %1,%2 %3 hors de %4,%5 %6")
+                .arg(cadre.x())
+                .arg(cadre.y())
+                .arg(Taille(cadre.size()))
+                .arg(zone.x())
+                .arg(zone.y())
+                .arg(Taille(zone.size()))};
 }
 
 QStringList CellulesCoupees(const qv::TGrilleString& Grille, int Colonne)

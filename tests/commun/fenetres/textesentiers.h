@@ -1,9 +1,10 @@
 #pragma once
 // What a user reads cut in a window, as a reader at 96 dpi sees it: a label,
 // button, check box, radio button or group box smaller than its own size
-// hint, a group title wider than its box, a combo box narrower than the text
-// it shows, a list item whose text leaves its item's rectangle. Each finding
-// names the widget's class, its object name and its text.
+// hint, a group title wider than its box, a combo box narrower than the
+// longest text it holds, a list item whose text leaves its item's rectangle
+// (within the inset of a list drawn in bands). Each finding names the
+// widget's class, its object name and its text.
 #include <QStringList>
 
 class QWidget;
@@ -20,6 +21,11 @@ QStringList TextesCoupes(const QWidget* Fenetre);
 // no answer (a radio alone in its parent widget, outside any group). Each is
 // ticked again after the try.
 QStringList RadiosQuiSeDecochent(QWidget* Fenetre);
+
+// A window shown, its frame included, beyond its screen's available area
+// (the screen less the desktop's bars); a maximised window is the window
+// system's.
+QStringList HorsEcran(const QWidget* Fenetre);
 
 // The cells of a grid that serves as a list (one text per row): each text
 // within its column, with the grid's own margin of 2 pixels on each side.

@@ -139,3 +139,42 @@ TEST(FiltreCp1252, UneFenetreEntiereSaufSesCompteurs)
     compteur->setValue(7);
     EXPECT_EQ(compteur->value(), 7);
 }
+
+TEST(FiltreCp1252, UneLongueurMaximaleJugeLeTexteGarde)
+{
+    QWidget fenetre;
+    auto* colonne = new QVBoxLayout(&fenetre);
+    auto* ligne = new QLineEdit(&fenetre);
+    colonne->addWidget(ligne);
+    LimiterACp1252(ligne, 5);
+    EXPECT_EQ(LongueurLimite(ligne), 5);
+    fenetre.show();
+    ligne->setFocus();
+
+    // "élève" decomposed is 7 characters, 5 once composed: whole by every road.
+    auto routes = qvtest::RoutesSaisie();
+    routes.push_back({"texte du programme", ProgrammerLigne});
+    for (const auto& route : routes) {
+        ligne->clear();
+        route.Saisir(ligne, QStringLiteral("e\u0301le\u0300ve"));
+        EXPECT_EQ(ligne->text(), QStringLiteral("élève")) << route.Nom;
+    }
+
+    // Still too long once kept: what was added is cut, the text after the
+    // caret stays; the program's own text is cut at its end.
+    const auto coller = routes[2].Saisir;
+    ligne->setText(QStringLiteral("abc"));
+    ligne->setCursorPosition(1);
+    coller(ligne, QStringLiteral("XYZ\u202F"));
+    EXPECT_EQ(ligne->text(), QStringLiteral("aXYbc"));
+    EXPECT_EQ(ligne->cursorPosition(), 3);
+    ligne->setText(QStringLiteral("1234567"));
+    EXPECT_EQ(ligne->text(), QStringLiteral("12345"));
+
+    // A box already filtered takes the limit; its text already too long is cut.
+    auto* filtree = new QLineEdit(QStringLiteral("abcdefgh"), &fenetre);
+    LimiterACp1252Enfants(&fenetre);
+    LimiterACp1252(filtree, 4);
+    EXPECT_EQ(filtree->text(), QStringLiteral("abcd"));
+    EXPECT_EQ(LongueurLimite(filtree), 4);
+}

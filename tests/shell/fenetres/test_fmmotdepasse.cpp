@@ -5,6 +5,7 @@
 
 #include "commun/fenetres/routessaisie.h"
 
+#include "platform/fenetres/filtrecp1252.h"
 #include "base/fichiersbase.h"
 #include "base/motdepassedossier.h"
 #include "platform/marqueutilisation.h"
@@ -79,7 +80,7 @@ TEST_F(MotDePasseTest, PoseDeverrouilleChangeEtRetire)
     EXPECT_TRUE(f->Edit2->isVisible());
     EXPECT_TRUE(f->bvPwd2->isVisible());
     EXPECT_EQ(f->Edit1->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(f->Edit1->maxLength(), 8);
+    EXPECT_EQ(LongueurLimite(f->Edit1), 8);
     EXPECT_TRUE(f->btnOK->isEnabled()); // both empty
     Taper(f->Edit1, QStringLiteral("cles"));
     EXPECT_EQ(f->Edit1->text(), QStringLiteral("CLES"));

@@ -10,6 +10,7 @@
 #include "commun/gardes.h"
 #include "commun/jeudemo.h"
 
+#include "platform/fenetres/filtrecp1252.h"
 #include "base/fichieroptions.h"
 #include "base/globales.h"
 #include "base/listesbase.h"
@@ -107,7 +108,7 @@ TEST_F(FenetreNvTabRecap, OuvertureEtValidationDuNom)
     EXPECT_TRUE(dialogue->edNomTabRecap->text().isEmpty());
     EXPECT_FALSE(dialogue->btnOK->isEnabled());
     EXPECT_FALSE(dialogue->lbTestNom->isVisible());
-    EXPECT_EQ(dialogue->edNomTabRecap->maxLength(), 24);
+    EXPECT_EQ(LongueurLimite(dialogue->edNomTabRecap), 24);
     ServicesFenetres().DefinirContexteAide(0);
     dialogue->findChild<QToolButton*>(QStringLiteral("wbxAide"))->click();
     EXPECT_EQ(ServicesFenetres().ContexteAideCourant(), 135);

@@ -6,6 +6,7 @@
 #include "commun/dossiertest.h"
 #include "commun/octets.h"
 
+#include "platform/fenetres/filtrecp1252.h"
 #include "base/listetableaux.h"
 #include "platform/marqueutilisation.h"
 #include "shell/fenetres/fmdossiersbulletins.h"
@@ -86,7 +87,7 @@ TEST_F(RenommerTest, UneSyntheseRenommeeDansLaListeDuDossier)
     EXPECT_EQ(fenetre->edAncNom->text(), QStringLiteral("4A"));
     EXPECT_EQ(fenetre->edNouvNom->text(), QStringLiteral("4A"));
     EXPECT_TRUE(fenetre->edAncNom->isReadOnly());
-    EXPECT_EQ(fenetre->edNouvNom->maxLength(), 25);
+    EXPECT_EQ(LongueurLimite(fenetre->edNouvNom), 25);
     EXPECT_EQ(fenetre->ListBox1->palette().color(QPalette::Base), VersQColor(Options.CouleursGrilles[3]));
 
     // OK untouched: the synthesis exists already, the dialog stays.

@@ -22,6 +22,7 @@
 #include "printing/fenetres/fmapercu.h"
 #include "printing/fenetres/fmformateleves.h"
 #include "shell/fenetres/dlgacces.h"
+#include "shell/fenetres/dlgplan.h"
 #include "shell/fenetres/dlgtrombinoscope.h"
 #include "shell/fenetres/fmaccueil.h"
 #include "shell/fenetres/fmenrliselev.h"
@@ -75,7 +76,7 @@ protected:
     {
         VurorerTest::SetUp();
         // As the program opens: the main window fills the screen.
-        principale->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        principale->showMaximized();
         NiveauAcces = 2;
     }
 
@@ -144,7 +145,8 @@ protected:
         QCoreApplication::processEvents();
         GarderImage(Fenetre);
         const auto verifier = [&] {
-            for (const QString& constat : qvtest::TextesCoupes(Fenetre) + qvtest::RadiosQuiSeDecochent(Fenetre))
+            for (const QString& constat : qvtest::TextesCoupes(Fenetre) + qvtest::RadiosQuiSeDecochent(Fenetre) +
+                                              qvtest::HorsEcran(Fenetre))
                 if (!Constats.contains(Fenetre->windowTitle() + QStringLiteral(" : ") + constat))
                     Constats.append(Fenetre->windowTitle() + QStringLiteral(" : ") + constat);
         };
@@ -204,6 +206,62 @@ TEST_F(TextesEntiersTest, LeDialogueDImpressionMontreChaqueContenuEntier)
     ASSERT_TRUE(fenetre->gbContenu->isVisible());
     GarderImage(fenetre.get());
     EXPECT_TRUE(Aucun(qvtest::TextesCoupes(fenetre.get())));
+}
+
+TEST_F(TextesEntiersTest, LesChoixDUnEleveEtDesClassesDuDialogueDImpressionMontrentLeursNomsEntiers)
+{
+    // The student and class lists are filled while hidden: shown by a
+    // choice, each shows its longest name whole, the short codes of a
+    // selection of classes ("6A") too.
+    OuvrirSynthese(QStringLiteral("3A"));
+    auto fenetre = std::make_unique<TfmImprimer>(principale.get());
+    fenetre->show();
+    QCoreApplication::processEvents();
+    QStringList constats;
+    const std::pair<int, QAbstractButton*> choix[] = {
+        {0, fenetre->rb1Eleve},          {0, fenetre->rbAPartirde},          {0, fenetre->rbSelClasses},
+        {1, fenetre->rb1EleveReleve},    {1, fenetre->rbAPartirDeReleves},   {1, fenetre->rbSelClassesReleves},
+    };
+    for (const auto& [onglet, bouton] : choix) {
+        fenetre->ChoisirOnglet(onglet);
+        bouton->click();
+        QCoreApplication::processEvents();
+        GarderImage(fenetre.get());
+        // The box around a selection of classes is narrower than its list's
+        // own wish, and the list shows every class: its items are judged.
+        const bool selection = bouton == fenetre->rbSelClasses || bouton == fenetre->rbSelClassesReleves;
+        for (const QString& constat : qvtest::TextesCoupes(fenetre.get()))
+            if (!selection || constat.startsWith(QStringLiteral("QListWidget")))
+                constats.append(bouton->objectName() + QStringLiteral(" : ") + constat);
+    }
+    EXPECT_GT(fenetre->cb1EleveBulletin->count(), 20);
+    EXPECT_GT(fenetre->lbClassesBulletins->count(), 3);
+    EXPECT_TRUE(Aucun(constats));
+}
+
+TEST_F(TextesEntiersTest, LePlanDeClasseOuvreDansLEcranEtSonBureauSeDefileEnVue)
+{
+    // The plan's sheet is the screen's size; its window takes the available
+    // area and its scroll box reaches the desk at the sheet's bottom.
+    bool vu = false;
+    QuandModale<TDlgPlan>([&vu](TDlgPlan& Plan) {
+        vu = true;
+        QCoreApplication::processEvents();
+        GarderImage(&Plan);
+        EXPECT_TRUE(Aucun(qvtest::HorsEcran(&Plan)));
+        const QRect zone = Plan.screen()->availableGeometry();
+        EXPECT_TRUE(zone.contains(Plan.frameGeometry()));
+        QScrollBar* barre = Plan.scPlan->verticalScrollBar();
+        barre->setValue(barre->maximum());
+        QCoreApplication::processEvents();
+        const QWidget* vue = Plan.scPlan->viewport();
+        const QPoint basFeuille = Plan.Plan->mapTo(&Plan, QPoint(0, Plan.Plan->height() - 1));
+        EXPECT_LE(basFeuille.y(), vue->mapTo(&Plan, QPoint(0, vue->height() - 1)).y());
+        EXPECT_TRUE(zone.contains(Plan.mapToGlobal(basFeuille)));
+        static_cast<QDialog&>(Plan).reject();
+    });
+    principale->mnPlanClasseClick();
+    EXPECT_TRUE(vu);
 }
 
 TEST_F(TextesEntiersTest, LaConfigurationDeLImpressionMontreLaNoteDuFichierPdfEntiere)
@@ -302,7 +360,8 @@ void Voir(QStringList& Constats, Arguments&&... Args)
     QPointer<W> fenetre = new W(std::forward<Arguments>(Args)...);
     fenetre->show();
     QCoreApplication::processEvents();
-    for (const QString& constat : qvtest::TextesCoupes(fenetre) + qvtest::RadiosQuiSeDecochent(fenetre))
+    for (const QString& constat :
+         qvtest::TextesCoupes(fenetre) + qvtest::RadiosQuiSeDecochent(fenetre) + qvtest::HorsEcran(fenetre))
         Constats.append(QString::fromLatin1(fenetre->metaObject()->className()) + QStringLiteral(" : ") + constat);
     GarderImage(fenetre);
     if (fenetre)
