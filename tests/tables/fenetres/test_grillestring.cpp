@@ -35,8 +35,10 @@ struct Banc
         g.SetCol(0);
         g.SetRow(0);
         g.setFrameShape(QFrame::NoFrame);
-        g.resize(colonnes * (largeur + 1), lignes * (hauteur + 1));
         g.show();
+        // Sized once shown: a bench wider than the screen stays so, where a
+        // window the program shows is brought within the screen.
+        g.resize(colonnes * (largeur + 1), lignes * (hauteur + 1));
     }
     QImage Image()
     {
