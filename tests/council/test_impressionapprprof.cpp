@@ -10,15 +10,25 @@
 
 using namespace qv;
 
+namespace {
+
+// The synthesis of 3A on its period Periode, named Nom.
+void Synthese3A(TGrilleTableau& t, int Periode, const QString& Nom)
+{
+    t.SetTypeTableau(TypeTableau::SyntheseClasse);
+    t.SetNombrePeriodes(Periode + 1);
+    t.SetNomPeriode(Nom, Periode);
+    t.SetPeriodeCourante(Periode);
+    t.NomTableau = QStringLiteral("3A");
+}
+
+} // namespace
+
 TEST(ImpressionApprProf, TitreProfesseursPrincipauxEtDateDuConseil)
 {
     qvtest::Garder<TFichierOptions> options(Options);
     TGrilleTableau t;
-    t.SetTypeTableau(TypeTableau::SyntheseClasse);
-    t.SetNombrePeriodes(2);
-    t.SetNomPeriode(QStringLiteral("Trimestre 2"), 1);
-    t.SetPeriodeCourante(1);
-    t.NomTableau = QStringLiteral("3A");
+    Synthese3A(t, 1, QStringLiteral("Trimestre 2"));
     Options.TitreApprProfesseurs = QStringLiteral("Appréciations");
     Options.NombreLignesPageAppr = 25;
 
@@ -47,10 +57,7 @@ TEST(ImpressionApprProf, UnSeulTiretEntreLeTitreEtLaSynthese)
 {
     qvtest::Garder<TFichierOptions> options(Options);
     TGrilleTableau t;
-    t.SetTypeTableau(TypeTableau::SyntheseClasse);
-    t.SetNombrePeriodes(1);
-    t.SetNomPeriode(QStringLiteral("Trimestre 1"), 0);
-    t.NomTableau = QStringLiteral("3A");
+    Synthese3A(t, 0, QStringLiteral("Trimestre 1"));
     for (const auto& [titre, attendu] :
          {std::pair{QStringLiteral("Appréciations des professeurs - "), "Appréciations des professeurs - 3A - Trimestre 1"},
           {QStringLiteral("Appréciations des professeurs -"), "Appréciations des professeurs - 3A - Trimestre 1"},

@@ -4,6 +4,7 @@
 
 #include "commun/affichage.h"
 #include "commun/disquedefaillant.h"
+#include "commun/fenetres/fermeturefille.h"
 #include "commun/fenetres/routessaisie.h"
 
 #include "base/fichiereleves.h"
@@ -1395,18 +1396,7 @@ TEST_F(ElevesRegrTest, SaFermetureLaisseLesMenusDesFenetresEncoreOuvertes)
             EXPECT_FALSE(principale->Action(QStringLiteral("mnOuvrirTabSynth"))->isEnabled());
             auto* cadre = qobject_cast<QMdiSubWindow*>(fenetre->parentWidget());
             ASSERT_TRUE(cadre);
-            if (menuFenetre) {
-                // The window menu's last command: "Fermer".
-                QAction* fermer = nullptr;
-                for (QAction* action : cadre->systemMenu()->actions())
-                    if (!action->isSeparator())
-                        fermer = action;
-                ASSERT_TRUE(fermer);
-                fermer->trigger();
-            } else {
-                cadre->close();
-            }
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_TRUE(qvtest::FermerFenetreFille(*cadre, menuFenetre));
             EXPECT_FALSE(principale->FenetreFille(QStringLiteral("fmElevesRegr")));
             EXPECT_EQ(principale->FondAffiche(), !dossiers);
             EXPECT_EQ(principale->Action(QStringLiteral("mnOuvrirTabSynth"))->isEnabled(), dossiers);

@@ -3,6 +3,7 @@
 #include "principaledemotest.h"
 
 #include "commun/disquedefaillant.h"
+#include "commun/fenetres/fermeturefille.h"
 
 #include "base/fichiersbase.h"
 #include "base/globales.h"
@@ -292,17 +293,7 @@ TEST_F(FmProfPplTest, ClosingItLeavesTheMenusOfTheWindowsStillOpen)
             ASSERT_TRUE(cadre);
             principale->ZoneMdi()->setActiveSubWindow(cadre);
             principale->ActualiserMenusBases();
-            if (menuFenetre) {
-                QAction* fermer = nullptr;
-                for (QAction* action : cadre->systemMenu()->actions())
-                    if (!action->isSeparator())
-                        fermer = action;
-                ASSERT_TRUE(fermer);
-                fermer->trigger();
-            } else {
-                cadre->close();
-            }
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_TRUE(qvtest::FermerFenetreFille(*cadre, menuFenetre));
             EXPECT_EQ(fmProfPpl, nullptr);
             EXPECT_EQ(principale->FondAffiche(), autre == Aucune);
             EXPECT_EQ(principale->Action(QStringLiteral("cbInfoCours"))->isEnabled(), autre == Editeur);
