@@ -818,7 +818,7 @@ bool TGroupeEcritures::Valider(QString* erreur)
     // could not finish is not begun.
     if (renommages_.size() > kRenommagesMaxGroupe) {
         if (erreur)
-            *erreur = TexteErreurErrno(E2BIG);
+            *erreur = QStringLiteral("Trop de fichiers à enregistrer ensemble.");
         Abandonner();
         return false;
     }

@@ -348,7 +348,7 @@ TEST(Ecritures, GroupePlusGrandQueCeQuUneRepriseTermineNestPasCommence)
         }
         const bool attendu = fichiers <= kRenommagesMaxGroupe;
         EXPECT_EQ(valide, attendu);
-        EXPECT_EQ(erreur.isEmpty(), attendu);
+        EXPECT_EQ(erreur, attendu ? QString() : QStringLiteral("Trop de fichiers à enregistrer ensemble."));
         EXPECT_EQ(Contenu(d.chemin()), noms);
         for (const QString& nom : noms)
             EXPECT_EQ(d.lire(nom), attendu ? QByteArray("nouveau") : kAncien) << nom.toStdString();
