@@ -104,6 +104,13 @@ bool RemplacerFichier(const QString& chemin, const QByteArray& contenu, QString*
     const bool existe = ::stat(QFile::encodeName(cible).constData(), &ancien) == 0;
     if (existe && S_ISDIR(ancien.st_mode))
         return echec(EISDIR);
+    // A device, a FIFO or a socket is not a file the program saved: the
+    // rename would put a regular file in the place of the node.
+    if (existe && !S_ISREG(ancien.st_mode)) {
+        if (erreur)
+            *erreur = kPasFichierOrdinaire;
+        return false;
+    }
 
     QString provisoire;
     const int fd = CreerProvisoire(QFileInfo(cible).path(), provisoire);
