@@ -302,6 +302,29 @@ TEST_F(Installation, ArchiveDeSortieNommeCeQuElleLaisse)
     EXPECT_TRUE(relue.readAll().startsWith("PK"));
 }
 
+// A base file kept behind a link: the exit archive does not follow it, and
+// its box names it with the rest of what it leaves out.
+TEST_F(Installation, ArchiveDeSortieNommeUnFichierDerriereUnLien)
+{
+    PreparerDossiersProgramme();
+    CheminBase = dossier.chemin();
+    dossier.ecrire("Quarvelo.db0", "base");
+    DossierTest dehors;
+    dehors.ecrire("eleves", "eleves");
+    ASSERT_TRUE(QFile::link(dehors.fichier("eleves"), dossier.fichier("Quarvelo.db1")));
+    VConsCourant = std::make_shared<TVCons>("Dossier", "3e A", 2, 12, QString(), kGenreConseil);
+
+    EXPECT_TRUE(EcrireArchiveSortie());
+    EXPECT_EQ(messages->Textes(),
+              QStringList{"La copie de sauvegarde de fin de séance est écrite.\n\nCes fichiers du dossier des données "
+                          "ne sont pas dans la copie de sauvegarde, car ce ne sont pas des fichiers ordinaires :\n"
+                          "Quarvelo.db1"});
+    DossierTest extrait;
+    DezipperArchive(true, CheminArchiveSortie(), extrait.chemin());
+    EXPECT_EQ(extrait.lire("Quarvelo.db0"), QByteArray("base"));
+    EXPECT_FALSE(QFileInfo::exists(extrait.fichier("Quarvelo.db1")));
+}
+
 // A work folder whose disk fills while the archive is written: the failure
 // is said, and the previous exit archive is still there, whole.
 TEST_F(Installation, ArchiveDeSortieEnEchecGardeLAncienne)
