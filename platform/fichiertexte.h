@@ -64,7 +64,9 @@ bool LireFichierOctetsDans(int Dossier, const QString& Nom, QByteArray& contenu,
 // O_CREAT...): only a regular file (a link to one is followed). A FIFO
 // would hold the opening until a reader comes, a device would swallow the
 // bytes or never fill: either is refused with kPasFichierOrdinaire, and
-// nothing waits, as the opening does not block. The descriptor, blocking
+// nothing waits, as the opening does not block. With O_CREAT a missing
+// file is created in the folder, never at the end of a link that leads
+// nowhere (refused with kPasFichierOrdinaire). The descriptor, blocking
 // again, or -1 with Erreur set.
 int OuvrirFichierEnPlace(const QString& chemin, int drapeaux, QString* erreur = nullptr);
 
