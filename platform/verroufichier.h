@@ -1,11 +1,11 @@
 #pragma once
 // The file an exclusive lock of the program is held on (flock), in a folder
 // where others may have put something under its name. The lock file is only
-// a support for the lock: what stands under the name and is not the
-// program's own file (a link, a FIFO, a device, a second name of a file
-// kept elsewhere) is never opened through, emptied nor followed; it is
+// a support for the lock: what stands under the name and is no regular file
+// (a link, a FIFO, a device, a socket) is never opened nor followed; it is
 // removed and the lock file created in its place, as the lock replaces
-// whatever it finds.
+// whatever it finds. A regular file that also has a name elsewhere is
+// locked but not emptied.
 #include <QString>
 
 #include <sys/types.h>
