@@ -81,7 +81,7 @@ QString TexteVerrouIrremplacable(const QString& Chemin)
     return QStringLiteral("Le fichier de verrouillage ") + QDir::toNativeSeparators(Chemin)
            + QStringLiteral(" n'est pas un fichier ordinaire et ne peut pas être remplacé. Supprimez-le, puis "
                             "relancez ")
-           + TitreLogiciel + QStringLiteral(". Lancement stoppé.");
+           + TitreLogiciel.trimmed() + QStringLiteral(". Lancement stoppé.");
 }
 
 bool Existe(const QString& Nom)

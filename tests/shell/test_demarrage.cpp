@@ -403,8 +403,7 @@ TEST_F(Installation, VerrouDUneSeuleCopieNeSuitAucunLien)
     EXPECT_FALSE(VerifierInstanceUnique());
     EXPECT_EQ(messages->Textes(), QStringList{"Le fichier de verrouillage " + chemin
                                               + " n'est pas un fichier ordinaire et ne peut pas être remplacé. "
-                                                "Supprimez-le, puis relancez "
-                                              + TitreLogiciel + ". Lancement stoppé."});
+                                                "Supprimez-le, puis relancez Quarvelo. Lancement stoppé."});
     QDir().rmdir(chemin);
 }
 
@@ -418,8 +417,7 @@ TEST_F(Installation, DossierAuNomDuVerrouDeChargementArreteLeLancementEnLeDisant
     EXPECT_THROW(PrendreVerrouChargement(), qvtest::ArretDemande);
     EXPECT_EQ(messages->Textes(), QStringList{"Le fichier de verrouillage " + chemin
                                               + " n'est pas un fichier ordinaire et ne peut pas être remplacé. "
-                                                "Supprimez-le, puis relancez "
-                                              + TitreLogiciel + ". Lancement stoppé."});
+                                                "Supprimez-le, puis relancez Quarvelo. Lancement stoppé."});
     EXPECT_TRUE(QFileInfo(chemin).isDir());
 }
 
