@@ -129,9 +129,12 @@ bool CorrespondMasqueArchive(const QString& relatif, const MasqueArchive& masque
 }
 
 // The files of Dossier (and of its sub-folders for a mask at all levels)
-// that match the mask, in name order. Links are not followed. What matches
-// but is no regular file goes to Ecartes instead: a FIFO would hold the
-// backup for ever, a device would fill the disk.
+// that match the mask, in name order. What matches but is no regular file
+// goes to Ecartes instead: a FIFO would hold the backup for ever, a device
+// would fill the disk. Links are never followed, but a data file may be
+// kept behind one (a save writes through it): a link the mask takes, or a
+// link to a folder the walk would enter, is named with them, so that what
+// the backup lacks is said.
 void AjouterFichiers(const QString& dossier, const MasqueArchive& masque, QStringList& fichiers,
                      QStringList& ecartes)
 {
@@ -139,12 +142,16 @@ void AjouterFichiers(const QString& dossier, const MasqueArchive& masque, QStrin
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& entree : entrees) {
         // A writer's temporary file, maybe left by a run that died, is no data.
-        if (entree.isSymLink() || EstFichierTemporaire(entree.fileName()))
+        if (EstFichierTemporaire(entree.fileName()))
             continue;
-        if (entree.isDir()) {
+        const bool pris = CorrespondMasque(entree.fileName(), masque.Nom);
+        if (entree.isSymLink()) {
+            if (pris || (masque.TousNiveaux && entree.isDir()))
+                ecartes.append(entree.filePath());
+        } else if (entree.isDir()) {
             if (masque.TousNiveaux)
                 AjouterFichiers(entree.filePath(), masque, fichiers, ecartes);
-        } else if (CorrespondMasque(entree.fileName(), masque.Nom)) {
+        } else if (pris) {
             (entree.isFile() ? fichiers : ecartes).append(entree.filePath());
         }
     }
@@ -543,6 +550,13 @@ int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, co
     const QString nomArchive = ResoudreChemin(NomArchive);
     const QString dossier = AvecSeparateurFinal(ResoudreChemin(AvecSeparateurFinal(Dossier)));
     const QDir racine(ResoudreChemin(AvecSeparateurFinal(DossierRacine)));
+    // The rename at the end would put the archive in the place of a device
+    // or a FIFO chosen as its name; a link there is replaced as a link.
+    struct stat place {};
+    if (::lstat(QFile::encodeName(nomArchive).constData(), &place) == 0 && !S_ISREG(place.st_mode)
+        && !S_ISLNK(place.st_mode))
+        throw ErreurArchive(ErreurArchive::Genre::Ecriture, NomArchive,
+                            S_ISDIR(place.st_mode) ? TexteErreurErrno(EISDIR) : kPasFichierOrdinaire);
 
     // The new archive is built beside the old one and renamed over it; its
     // name is a writer's temporary one, which no mask takes.
@@ -568,15 +582,23 @@ int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, co
     // archive it replaces is not data.
     QSet<QString> vus = {QFileInfo(nomArchive).canonicalFilePath()};
     vus.remove(QString());
+    // Two masks may take the same name: it is named once.
+    QSet<QString> ecartesVus;
     int position = 2;
     for (const QString& groupe : groupes) {
         const QString dossierGroupe = ResoudreChemin(dossier + groupe);
-        if (QFileInfo(dossierGroupe).isDir() && !QFileInfo(SansSeparateurFinal(dossierGroupe)).isSymLink()) {
+        // The data folder itself may be reached through a link; a group's
+        // folder that is one holds data the backup cannot take, and says so.
+        const bool lien = !groupe.isEmpty() && QFileInfo(SansSeparateurFinal(dossierGroupe)).isSymLink();
+        if (lien)
+            ecartes.append(SansSeparateurFinal(dossierGroupe));
+        if (QFileInfo(dossierGroupe).isDir() && !lien) {
             for (const MasqueArchive& masque : masques) {
                 if (masque.Dossier != groupe)
                     continue;
                 QStringList trouves;
-                AjouterFichiers(dossierGroupe, masque, trouves, ecartes);
+                QStringList laisses;
+                AjouterFichiers(dossierGroupe, masque, trouves, laisses);
                 for (const QString& fichier : trouves) {
                     const QString reel = QFileInfo(fichier).canonicalFilePath();
                     if (!vus.contains(reel)) {
@@ -584,6 +606,11 @@ int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, co
                         fichiers.append(fichier);
                     }
                 }
+                for (const QString& laisse : std::as_const(laisses))
+                    if (!ecartesVus.contains(laisse)) {
+                        ecartesVus.insert(laisse);
+                        ecartes.append(laisse);
+                    }
             }
         }
         Avancer(Jauge, position++);

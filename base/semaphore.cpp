@@ -2,6 +2,7 @@
 
 #include "base/modefichier.h"
 #include "platform/horloge.h"
+#include "platform/verroufichier.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -10,11 +11,7 @@
 
 #include <algorithm>
 
-#include <cerrno>
 #include <cstdlib>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qv {
@@ -24,36 +21,6 @@ std::unique_ptr<TSemaphore> SemaphoreChargement;
 namespace {
 
 constexpr int64_t kPauseEssaisMs = 15;
-
-// One attempt: the descriptor of the locked, emptied file, or -1 when another
-// process holds it.
-int TenterVerrou(const QByteArray& chemin)
-{
-    int fd = ::open(chemin.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    // A file left by another user's run may be read-only to us; a lock
-    // needs no more than reading.
-    if (fd < 0 && errno == EACCES)
-        fd = ::open(chemin.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    // The holder before us deletes the file as it lets go: a lock taken on
-    // the file it just removed would guard nothing, so it must still be the
-    // file that stands under the name.
-    struct stat ouvert {};
-    struct stat nomme {};
-    if (::fstat(fd, &ouvert) != 0 || ::stat(chemin.constData(), &nomme) != 0 || ouvert.st_dev != nomme.st_dev
-        || ouvert.st_ino != nomme.st_ino) {
-        ::close(fd);
-        return -1;
-    }
-    // An empty lock file is only a courtesy: the lock is held either way.
-    [[maybe_unused]] const int vide = ::ftruncate(fd, 0);
-    return fd;
-}
 
 // Milliseconds between two times of day, whichever comes first, so that a
 // wait begun just before midnight ends at the first check after it.
@@ -70,8 +37,8 @@ bool TSemaphore::Verrouiller()
 {
     // Left so: the start-up reads that follow run in it until the first write.
     FileMode = kModeFichierExclusif;
+    Irremplacable = false;
     try {
-        const QByteArray chemin = QFile::encodeName(NomFichier);
         const QTime debut = Maintenant().time();
         // A clock fixed by a test never moves: the real elapsed time bounds the
         // wait as well.
@@ -79,7 +46,13 @@ bool TSemaphore::Verrouiller()
         ecoule.start();
         int fd = -1;
         while (fd < 0 && EcartHeures(debut, Maintenant().time()) < Delai && ecoule.elapsed() < Delai) {
-            fd = TenterVerrou(chemin);
+            EtatVerrouFichier etat = EtatVerrouFichier::Tenu;
+            fd = PrendreVerrouFichier(NomFichier, 0644, etat);
+            // What cannot be replaced stays so: waiting changes nothing.
+            if (etat == EtatVerrouFichier::Irremplacable) {
+                Irremplacable = true;
+                return false;
+            }
             // The holder lets go on its own time: the wait sleeps between
             // tries rather than spin the processor.
             if (fd < 0)

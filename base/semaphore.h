@@ -2,6 +2,8 @@
 // The lock that keeps a second copy of the program from starting on the same
 // installation. The lock is an operating-system lock on an open file, not the
 // file's existence: a file left behind by a run that died blocks nothing.
+// Whatever else stands under the file's name (a link, a FIFO, a device) is
+// replaced by the lock file, never opened nor followed (PrendreVerrouFichier).
 #include <QString>
 
 #include <cstdint>
@@ -27,7 +29,8 @@ public:
     TSemaphore& operator=(const TSemaphore&) = delete;
 
     // Tries to take the lock for Delai ms; true when held. Leaves the file-open
-    // mode at exclusive read.
+    // mode at exclusive read. False at once, Irremplacable set, when the name
+    // holds what cannot be replaced (a folder).
     bool Verrouiller();
     // Releases the lock and deletes the file; harmless when not held. Never fails.
     void Deverrouiller();
@@ -35,6 +38,7 @@ public:
     QString NomFichier;
     int32_t Delai = 0;
     int32_t Handle = -1; // descriptor of the open lock file; -1 when not held
+    bool Irremplacable = false; // the last Verrouiller found no lock file could stand under the name
 };
 
 // The program's one lock, on DossierEcritureProgramme() + kNomFichierSemaphore, created by

@@ -104,6 +104,13 @@ bool RemplacerFichier(const QString& chemin, const QByteArray& contenu, QString*
     const bool existe = ::stat(QFile::encodeName(cible).constData(), &ancien) == 0;
     if (existe && S_ISDIR(ancien.st_mode))
         return echec(EISDIR);
+    // A device, a FIFO or a socket is not a file the program saved: the
+    // rename would put a regular file in the place of the node.
+    if (existe && !S_ISREG(ancien.st_mode)) {
+        if (erreur)
+            *erreur = kPasFichierOrdinaire;
+        return false;
+    }
 
     QString provisoire;
     const int fd = CreerProvisoire(QFileInfo(cible).path(), provisoire);
@@ -216,7 +223,19 @@ int OuvrirFichierEnPlace(const QString& chemin, int drapeaux, QString* erreur)
     struct stat avant {};
     if (::stat(nom.constData(), &avant) == 0 && !S_ISREG(avant.st_mode))
         return echec(S_ISDIR(avant.st_mode) ? TexteErreurErrno(EISDIR) : kPasFichierOrdinaire);
-    const int fd = ::open(nom.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | drapeaux, 0666);
+    const int ouverture = O_WRONLY | O_NONBLOCK | O_CLOEXEC | (drapeaux & ~O_CREAT);
+    int fd = ::open(nom.constData(), ouverture);
+    // A missing file is created only where nothing stands: an exclusive
+    // creation never goes through a link, so a link that leads nowhere
+    // makes nothing outside. Another writer may create it meanwhile.
+    if (fd < 0 && errno == ENOENT && (drapeaux & O_CREAT)) {
+        fd = ::open(nom.constData(), ouverture | O_CREAT | O_EXCL, 0666);
+        if (fd < 0 && errno == EEXIST) {
+            fd = ::open(nom.constData(), ouverture);
+            if (fd < 0 && errno == ENOENT)
+                return echec(kPasFichierOrdinaire);
+        }
+    }
     if (fd < 0)
         return echec(TexteErreurErrno(errno));
     // What was opened is judged, not what the name held a moment before.

@@ -10,7 +10,10 @@ namespace qv {
 // Replaces the file as a whole: written unbuffered to a temporary file in the
 // same folder, synced to the disk, then renamed over the old one, so a short
 // write, a full disk or a failed sync leaves the old file intact. On failure
-// Erreur receives the system's text (French). While a TGroupeEcritures is
+// Erreur receives the system's text (French). A link is written through:
+// its target is replaced. A target that is no regular file (a device, a
+// FIFO, a socket), reached by its name or through a link, is refused with
+// kPasFichierOrdinaire and nothing is written. While a TGroupeEcritures is
 // alive the rename waits for its Valider.
 bool RemplacerFichier(const QString& chemin, const QByteArray& contenu, QString* erreur = nullptr);
 
@@ -61,7 +64,9 @@ bool LireFichierOctetsDans(int Dossier, const QString& Nom, QByteArray& contenu,
 // O_CREAT...): only a regular file (a link to one is followed). A FIFO
 // would hold the opening until a reader comes, a device would swallow the
 // bytes or never fill: either is refused with kPasFichierOrdinaire, and
-// nothing waits, as the opening does not block. The descriptor, blocking
+// nothing waits, as the opening does not block. With O_CREAT a missing
+// file is created in the folder, never at the end of a link that leads
+// nowhere (refused with kPasFichierOrdinaire). The descriptor, blocking
 // again, or -1 with Erreur set.
 int OuvrirFichierEnPlace(const QString& chemin, int drapeaux, QString* erreur = nullptr);
 

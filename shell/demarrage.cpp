@@ -24,6 +24,7 @@
 #include "platform/boitemessage.h"
 #include "platform/dossiers.h"
 #include "platform/groupeecritures.h"
+#include "platform/verroufichier.h"
 #include "printing/pageimpression.h"
 #include "shell/niveauacces.h"
 #include "shell/systemeaide.h"
@@ -35,8 +36,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <exception>
@@ -75,17 +74,14 @@ namespace {
 
 int descripteurInstance = -1;
 
-// The single-copy lock lives outside the installation, so a refused copy
-// writes nothing there; its name is keyed on the installation, so two
-// installations run side by side.
-QString FichierInstanceUnique()
+// Neither lock can be taken while its name holds what the program may not
+// replace with its own file: the user is told where, not that another copy runs.
+QString TexteVerrouIrremplacable(const QString& Chemin)
 {
-    QString dossier = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dossier.isEmpty() || !QFileInfo(dossier).isWritable())
-        dossier = QDir::tempPath();
-    const QByteArray cle =
-        QCryptographicHash::hash(DossierDonneesProgramme().toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-    return dossier + QStringLiteral("/PremierLancementQV-") + QString::fromLatin1(cle) + QStringLiteral(".lck");
+    return QStringLiteral("Le fichier de verrouillage ") + QDir::toNativeSeparators(Chemin)
+           + QStringLiteral(" n'est pas un fichier ordinaire et ne peut pas être remplacé. Supprimez-le, puis "
+                            "relancez ")
+           + TitreLogiciel.trimmed() + QStringLiteral(". Lancement stoppé.");
 }
 
 bool Existe(const QString& Nom)
@@ -134,20 +130,33 @@ bool SansException(const QString& Message, Action&& Agir)
 
 } // namespace
 
+// The single-copy lock lives outside the installation, so a refused copy
+// writes nothing there; its name is keyed on the installation, so two
+// installations run side by side.
+QString FichierInstanceUnique()
+{
+    QString dossier = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dossier.isEmpty() || !QFileInfo(dossier).isWritable())
+        dossier = QDir::tempPath();
+    const QByteArray cle =
+        QCryptographicHash::hash(DossierDonneesProgramme().toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    return dossier + QStringLiteral("/PremierLancementQV-") + QString::fromLatin1(cle) + QStringLiteral(".lck");
+}
+
 bool VerifierInstanceUnique()
 {
     if (descripteurInstance >= 0)
         return true;
-    const QByteArray chemin = QFile::encodeName(FichierInstanceUnique());
-    const int descripteur = ::open(chemin.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (descripteur >= 0 && ::flock(descripteur, LOCK_EX | LOCK_NB) == 0) {
-        descripteurInstance = descripteur;
+    const QString chemin = FichierInstanceUnique();
+    EtatVerrouFichier etat = EtatVerrouFichier::Tenu;
+    descripteurInstance = PrendreVerrouFichier(chemin, 0600, etat);
+    if (descripteurInstance >= 0)
         return true;
-    }
-    if (descripteur >= 0)
-        ::close(descripteur);
-    AfficherMessage(TypeMessage::Information, TitreLogiciel + QStringLiteral(" est déjà ouvert...\rSélectionnez ")
-                                                  + TitreLogiciel + QStringLiteral(" dans la barre des tâches."));
+    if (etat == EtatVerrouFichier::Irremplacable)
+        AfficherMessage(TypeMessage::Avertissement, TexteVerrouIrremplacable(chemin));
+    else
+        AfficherMessage(TypeMessage::Information, TitreLogiciel + QStringLiteral(" est déjà ouvert...\rSélectionnez ")
+                                                      + TitreLogiciel + QStringLiteral(" dans la barre des tâches."));
     return false;
 }
 
@@ -194,7 +203,9 @@ void PrendreVerrouChargement()
     if (SemaphoreChargement->Verrouiller())
         return;
     AfficherMessage(TypeMessage::Avertissement,
-                    TitreLogiciel + QStringLiteral(" est déjà ouvert sur votre ordinateur... Lancement stoppé."));
+                    SemaphoreChargement->Irremplacable
+                        ? TexteVerrouIrremplacable(SemaphoreChargement->NomFichier)
+                        : TitreLogiciel + QStringLiteral(" est déjà ouvert sur votre ordinateur... Lancement stoppé."));
     ArreterProgramme(0);
 }
 

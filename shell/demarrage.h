@@ -74,10 +74,15 @@ public:
 };
 
 // True when no other copy runs from this installation. Otherwise says so
-// and answers false; the caller stops at once, having touched no file.
-// The hold lasts until LibererInstanceUnique or the process's end.
+// and answers false; the caller stops at once, having touched no file of
+// the installation. The hold lasts until LibererInstanceUnique or the
+// process's end. Its lock file, in the user's runtime folder, is taken as
+// the program folder's is (PrendreVerrouFichier): a link there is never
+// followed, and a name that cannot hold it is told as such.
 bool VerifierInstanceUnique();
 void LibererInstanceUnique();
+// Where that lock file is: outside the installation, named after it.
+QString FichierInstanceUnique();
 
 // The program, settings, work and temporary folders, and the glyph names.
 void PreparerDossiersProgramme();

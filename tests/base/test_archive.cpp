@@ -386,6 +386,75 @@ TEST(Archive, SeulsLesFichiersOrdinairesYEntrentLesAutresSontNommes)
     EXPECT_EQ(ecartes, QStringList());
 }
 
+// A data file may be kept behind a link, which every save writes through;
+// the backup follows no link, so it names each one it leaves out: a link a
+// mask takes, dangling or not, a link to a folder the walk would enter, a
+// group's folder that is a link. The data folder itself may be reached
+// through one.
+TEST(Archive, UnLienQuUnMasquePrendEstNommeSansEtreSuivi)
+{
+    DossierTest d;
+    DossierTest dehors;
+    dehors.ecrire("eleves", "eleves");
+    dehors.ecrire("Doss3/tableau.1", "tableau");
+    dehors.ecrire("Plans/pl1.x", "plan");
+    d.ecrire("Donnees/quarvelo.db0", "base");
+    d.ecrire("Donnees/Synth/Doss1/synth.1", "synthese");
+    QDir().mkpath(d.fichier("Donnees/Notes/Doss1"));
+    const struct
+    {
+        const char* lien;
+        QString cible;
+    } liens[] = {
+        {"Donnees/Quarvelo.db1", dehors.fichier("eleves")},
+        {"Donnees/Notes/Doss1/tableau.2", dehors.fichier("Doss3/tableau.1")},
+        {"Donnees/Notes/Doss3", dehors.fichier("Doss3")},
+        {"Donnees/Synth/Doss1/synth.9", dehors.fichier("absent")},
+        {"Donnees/plans", dehors.fichier("Plans")},
+        // No mask takes it: left out without a word, as any such file.
+        {"Donnees/Notes/Doss1/lien.bin", dehors.fichier("eleves")},
+        {"Acces", d.fichier("Donnees")},
+    };
+    for (const auto& l : liens)
+        ASSERT_TRUE(QFile::link(l.cible, d.fichier(l.lien))) << l.lien;
+    const QStringList attendus{"plans", "Notes/Doss1/tableau.2", "Notes/Doss3", "Synth/Doss1/synth.9",
+                               "Quarvelo.db1"};
+
+    for (const char* donnees : {"Donnees/", "Acces/"}) {
+        SCOPED_TRACE(donnees);
+        QStringList ecartes;
+        EXPECT_EQ(CreerArchiveSauvegarde(d.fichier("sauv.qvc"), d.fichier(donnees), d.fichier(donnees), {},
+                                         &ecartes),
+                  2);
+        EXPECT_EQ(Entrees(d.fichier("sauv.qvc")), (QStringList{"Synth/Doss1/synth.1", "quarvelo.db0"}));
+        EXPECT_EQ(ecartes, attendus);
+    }
+    EXPECT_FALSE(QFileInfo::exists(dehors.fichier("absent")));
+}
+
+// The archive takes the place of what its name holds only when that is a
+// file: a FIFO or a device chosen as the backup's name is refused before
+// anything is written, and stays as it was.
+TEST(Archive, UneArchiveNeRemplaceQueUnFichier)
+{
+    DossierTest d;
+    d.ecrire("Donnees/quarvelo.db0", "base");
+    QStringList noeuds;
+    if (::mkfifo(QFile::encodeName(d.fichier("fifo.qvc")).constData(), 0644) == 0)
+        noeuds.append("fifo.qvc");
+    if (::mknod(QFile::encodeName(d.fichier("nul.qvc")).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+        noeuds.append("nul.qvc");
+    ASSERT_FALSE(noeuds.isEmpty());
+    for (const QString& noeud : std::as_const(noeuds)) {
+        const ErreurArchive erreur = ErreurDe(
+            [&] { CreerArchiveSauvegarde(d.fichier(noeud), d.fichier("Donnees/"), d.fichier("Donnees/")); });
+        EXPECT_EQ(erreur.Nature(), ErreurArchive::Genre::Ecriture);
+        EXPECT_EQ(erreur.Texte(), kPasFichierOrdinaire);
+        EXPECT_FALSE(QFileInfo(d.fichier(noeud)).isFile()) << noeud.toStdString();
+    }
+    EXPECT_EQ(QDir(d.chemin()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name), noeuds);
+}
+
 // A file put aside for a FIFO or a link to /dev/zero after the listing,
 // while the archive is being written: the backup fails at once, saying
 // why, and the older archive stays whole.

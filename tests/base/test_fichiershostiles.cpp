@@ -3,6 +3,7 @@
 // would grow without end. Each reader refuses it at once with its own
 // message, the system's text saying why.
 #include "commun/basetest.h"
+#include "commun/enfanttue.h"
 #include "commun/fichiersnonordinaires.h"
 #include "commun/octets.h"
 
@@ -17,11 +18,15 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 using namespace qv;
 
@@ -120,5 +125,33 @@ TEST_F(FichiersHostiles, ChaqueLecteurRefuseSansAttendreCeQuiNEstPasUnFichier)
             EXPECT_FALSE(special.Debloquee()) << c.Fichier;
             QFile::remove(dossier.fichier(QStringLiteral("Notes/Doss1/table.tab")));
         }
+    }
+}
+
+// A save facing a FIFO, in its file's place or at the end of a link there:
+// refused with its own message and the system's text, the FIFO left as it
+// was and no temporary file left beside it.
+TEST_F(FichiersHostiles, UnEnregistrementNeRemplacePasCeQuiNEstPasUnFichier)
+{
+    qvtest::DossierTest dehors;
+    ListeEleves.push_back(std::make_shared<TEleve>());
+    for (const bool parLien : {false, true}) {
+        SCOPED_TRACE(parLien ? "par un lien" : "a sa place");
+        const QString fifo = parLien ? dehors.fichier(QStringLiteral("tube")) : dossier.fichier(kFichierEleves);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+        if (parLien)
+            ASSERT_TRUE(QFile::link(fifo, dossier.fichier(kFichierEleves)));
+        messages->Vider();
+        EXPECT_FALSE(EnregistrerFichierEleves(ListeEleves));
+        EXPECT_EQ(messages->Textes(),
+                  QStringList{QStringLiteral("Erreur à l'enregistrement du fichier des élèves (Quarvelo.db1)  : ")
+                              + kPasFichierOrdinaire});
+        struct stat etat {};
+        ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &etat), 0);
+        EXPECT_TRUE(S_ISFIFO(etat.st_mode));
+        EXPECT_EQ(QFileInfo(dossier.fichier(kFichierEleves)).isSymLink(), parLien);
+        EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()), QStringList());
+        QFile::remove(dossier.fichier(kFichierEleves));
+        QFile::remove(fifo);
     }
 }

@@ -204,4 +204,39 @@ TEST_F(Journal, CeQuiNEstPasUnFichierEstRefuseSansAttendre)
     }
 }
 
+// A journal behind a link to a file is written through it, as a save is;
+// a link that leads nowhere is not followed to create the file it names:
+// the actions journal loses its line, the transfers journal's conversion
+// fails and keeps the old journal, and nothing is made outside.
+TEST_F(Journal, UnLienSansCibleNeCreeRienAuDehors)
+{
+    qvtest::DossierTest dehors;
+    const QByteArray ancien = "Dupont\tx\t12/03/2005 10:15  Internet\r\n";
+    for (const bool transferts : {false, true}) {
+        SCOPED_TRACE(transferts ? "transferts" : "actions");
+        const QString chemin = dossier.fichier(transferts ? "actionQV.QV6" : "actionQV.qva");
+        ASSERT_TRUE(QFile::link(dehors.fichier("journal"), chemin));
+        dossier.ecrire("5530000.QV6", ancien);
+        QString erreur;
+        if (transferts) {
+            EXPECT_FALSE(RenommerFichiersJournal(&erreur));
+            EXPECT_EQ(dossier.lire("5530000.QV6"), ancien);
+        } else {
+            Ecrire("a", "Echec", "d");
+        }
+        EXPECT_EQ(erreur, transferts ? kPasFichierOrdinaire : QString());
+        EXPECT_FALSE(QFileInfo::exists(dehors.fichier("journal")));
+        EXPECT_TRUE(QFileInfo(chemin).isSymLink());
+
+        dehors.ecrire("journal", "");
+        if (transferts)
+            EXPECT_TRUE(RenommerFichiersJournal(&erreur));
+        else
+            Ecrire("b", "Succes", "d");
+        EXPECT_FALSE(dehors.lire("journal").isEmpty());
+        QFile::remove(chemin);
+        QFile::remove(dehors.fichier("journal"));
+    }
+}
+
 } // namespace

@@ -5,10 +5,13 @@
 #include "platform/horloge.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <functional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -143,4 +146,67 @@ TEST(Semaphore, AttenteCommenceeAvantMinuitFinitAuPremierControleApres)
     EXPECT_LT(attente.elapsed(), 1000);
     DefinirHorloge({});
     tenu.Deverrouiller();
+}
+
+// What stands under the lock file's name and is not a lock file is put
+// aside for one, never opened nor followed: what a link leads to stays as
+// it was, or is not created; a FIFO holds nothing; a file that also has a
+// name elsewhere keeps its bytes for that one.
+TEST(Semaphore, CeQuiNEstPasUnFichierDeVerrouEstRemplaceSansToucherAuDehors)
+{
+    DossierTest d;
+    DossierTest dehors;
+    const QString chemin = d.fichier(kNomFichierSemaphore);
+    const QByteArray garde("dix-huit octets !!");
+    const struct
+    {
+        const char* nom;
+        std::function<bool()> poser;
+    } cas[] = {
+        {"lien vers un fichier", [&] { return QFile::link(dehors.fichier("garde"), chemin); }},
+        {"lien sans cible", [&] { return QFile::link(dehors.fichier("absent"), chemin); }},
+        {"FIFO", [&] { return ::mkfifo(QFile::encodeName(chemin).constData(), 0644) == 0; }},
+        {"second nom", [&] {
+             return ::link(QFile::encodeName(dehors.fichier("garde")).constData(), QFile::encodeName(chemin).constData())
+                    == 0;
+         }},
+    };
+    for (const auto& c : cas) {
+        dehors.ecrire("garde", garde);
+        ASSERT_TRUE(c.poser()) << c.nom;
+        TSemaphore verrou(chemin, kDelaiEssai);
+        QElapsedTimer attente;
+        attente.start();
+        ASSERT_TRUE(verrou.Verrouiller()) << c.nom;
+        EXPECT_LT(attente.elapsed(), 200) << c.nom;
+        // Held on the regular file that the name now holds.
+        struct stat tenu {};
+        struct stat nomme {};
+        ASSERT_EQ(::fstat(verrou.Handle, &tenu), 0);
+        ASSERT_EQ(::lstat(QFile::encodeName(chemin).constData(), &nomme), 0) << c.nom;
+        EXPECT_TRUE(S_ISREG(nomme.st_mode)) << c.nom;
+        EXPECT_EQ(tenu.st_ino, nomme.st_ino) << c.nom;
+        EXPECT_EQ(dehors.lire("garde"), garde) << c.nom;
+        EXPECT_FALSE(QFileInfo::exists(dehors.fichier("absent"))) << c.nom;
+        verrou.Deverrouiller();
+        EXPECT_EQ(dehors.lire("garde"), garde) << c.nom;
+        EXPECT_FALSE(QFileInfo::exists(chemin) || QFileInfo(chemin).isSymLink()) << c.nom;
+    }
+}
+
+// A folder cannot be made a lock file: refused at once, without the wait
+// of a lock held elsewhere, and left as it is.
+TEST(Semaphore, DossierAuNomDuVerrouRefuseAussitot)
+{
+    DossierTest d;
+    const QString chemin = d.fichier(kNomFichierSemaphore);
+    d.ecrire(kNomFichierSemaphore + "/dedans", "contenu");
+    TSemaphore verrou(chemin, kDelaiEssai);
+    QElapsedTimer attente;
+    attente.start();
+    EXPECT_FALSE(verrou.Verrouiller());
+    EXPECT_LT(attente.elapsed(), kDelaiEssai / 2);
+    EXPECT_TRUE(verrou.Irremplacable);
+    EXPECT_EQ(verrou.Handle, -1);
+    EXPECT_EQ(d.lire(kNomFichierSemaphore + "/dedans"), QByteArray("contenu"));
 }

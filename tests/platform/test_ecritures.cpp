@@ -9,12 +9,17 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace qv;
@@ -353,4 +358,61 @@ TEST(Ecritures, GroupePlusGrandQueCeQuUneRepriseTermineNestPasCommence)
         for (const QString& nom : noms)
             EXPECT_EQ(d.lire(nom), attendu ? QByteArray("nouveau") : kAncien) << nom.toStdString();
     }
+}
+
+// A save never puts a regular file in the place of a device, a FIFO or a
+// socket, reached by its name or through a link: refused, saying why,
+// with nothing written and the node as it was. A link to a regular file is
+// still written through.
+TEST(Ecritures, CeQuiNEstPasUnFichierOrdinaireNEstJamaisRemplace)
+{
+    DossierTest noeuds;
+    const auto nom = [&](const char* n) { return QFile::encodeName(noeuds.fichier(n)); };
+    QStringList crees;
+    if (::mkfifo(nom("fifo").constData(), 0644) == 0)
+        crees.append("fifo");
+    const int prise = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    std::strncpy(adresse.sun_path, nom("prise").constData(), sizeof adresse.sun_path - 1);
+    if (prise >= 0 && ::bind(prise, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse) == 0)
+        crees.append("prise");
+    if (prise >= 0)
+        ::close(prise);
+    // The null device, where the system lets one be made (root).
+    if (::mknod(nom("nul").constData(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+        crees.append("nul");
+    ASSERT_TRUE(crees.contains("fifo") && crees.contains("prise"));
+    QStringList tries = crees;
+    tries.sort();
+
+    for (const QString& noeud : std::as_const(crees)) {
+        struct stat avant {};
+        ASSERT_EQ(::lstat(QFile::encodeName(noeuds.fichier(noeud)).constData(), &avant), 0);
+        DossierTest d;
+        ASSERT_TRUE(QFile::link(noeuds.fichier(noeud), d.fichier("Quarvelo.db1")));
+        for (const QString& cible : {noeuds.fichier(noeud), d.fichier("Quarvelo.db1")}) {
+            SCOPED_TRACE(cible.toStdString());
+            QString erreur;
+            EXPECT_FALSE(RemplacerFichier(cible, "nouveau", &erreur));
+            EXPECT_EQ(erreur, kPasFichierOrdinaire);
+            struct stat apres {};
+            ASSERT_EQ(::lstat(QFile::encodeName(noeuds.fichier(noeud)).constData(), &apres), 0);
+            EXPECT_EQ(apres.st_ino, avant.st_ino);
+            EXPECT_EQ(apres.st_mode, avant.st_mode);
+            EXPECT_EQ(apres.st_rdev, avant.st_rdev);
+            EXPECT_TRUE(QFileInfo(d.fichier("Quarvelo.db1")).isSymLink());
+            EXPECT_EQ(Contenu(d.chemin()), QStringList{"Quarvelo.db1"});
+            // No temporary file beside the node either.
+            EXPECT_EQ(QDir(noeuds.chemin()).entryList(QDir::System | QDir::Files | QDir::Hidden, QDir::Name), tries);
+        }
+    }
+
+    // A regular file behind a link: its content is replaced, the link kept.
+    DossierTest d;
+    d.ecrire("ailleurs/eleves", kAncien);
+    ASSERT_TRUE(QFile::link(d.fichier("ailleurs/eleves"), d.fichier("Quarvelo.db1")));
+    EXPECT_TRUE(RemplacerFichier(d.fichier("Quarvelo.db1"), "nouveau"));
+    EXPECT_EQ(d.lire("ailleurs/eleves"), QByteArray("nouveau"));
+    EXPECT_TRUE(QFileInfo(d.fichier("Quarvelo.db1")).isSymLink());
 }

@@ -11,6 +11,7 @@
 #include "commun/basetest.h"
 #include "commun/enfanttue.h"
 #include "commun/fichiersnonordinaires.h"
+#include "commun/gardes.h"
 #include "commun/petitdisque.h"
 #include "platform/dossiers.h"
 #include "platform/erreursysteme.h"
@@ -301,6 +302,29 @@ TEST_F(Installation, ArchiveDeSortieNommeCeQuElleLaisse)
     EXPECT_TRUE(relue.readAll().startsWith("PK"));
 }
 
+// A base file kept behind a link: the exit archive does not follow it, and
+// its box names it with the rest of what it leaves out.
+TEST_F(Installation, ArchiveDeSortieNommeUnFichierDerriereUnLien)
+{
+    PreparerDossiersProgramme();
+    CheminBase = dossier.chemin();
+    dossier.ecrire("Quarvelo.db0", "base");
+    DossierTest dehors;
+    dehors.ecrire("eleves", "eleves");
+    ASSERT_TRUE(QFile::link(dehors.fichier("eleves"), dossier.fichier("Quarvelo.db1")));
+    VConsCourant = std::make_shared<TVCons>("Dossier", "3e A", 2, 12, QString(), kGenreConseil);
+
+    EXPECT_TRUE(EcrireArchiveSortie());
+    EXPECT_EQ(messages->Textes(),
+              QStringList{"La copie de sauvegarde de fin de séance est écrite.\n\nCes fichiers du dossier des données "
+                          "ne sont pas dans la copie de sauvegarde, car ce ne sont pas des fichiers ordinaires :\n"
+                          "Quarvelo.db1"});
+    DossierTest extrait;
+    DezipperArchive(true, CheminArchiveSortie(), extrait.chemin());
+    EXPECT_EQ(extrait.lire("Quarvelo.db0"), QByteArray("base"));
+    EXPECT_FALSE(QFileInfo::exists(extrait.fichier("Quarvelo.db1")));
+}
+
 // A work folder whose disk fills while the archive is written: the failure
 // is said, and the previous exit archive is still there, whole.
 TEST_F(Installation, ArchiveDeSortieEnEchecGardeLAncienne)
@@ -351,6 +375,50 @@ TEST_F(Installation, SecondeCopieRefuseeSansToucherAuxFichiers)
     // Once the first copy ends, a new one starts.
     LibererInstanceUnique();
     EXPECT_TRUE(VerifierInstanceUnique());
+}
+
+// The single-copy lock takes its file as the program folder's lock does: a
+// link at its name is replaced, never followed, whether it leads to a file
+// or nowhere; a folder there is told as such, not as another copy running.
+TEST_F(Installation, VerrouDUneSeuleCopieNeSuitAucunLien)
+{
+    DossierTest dehors;
+    dehors.ecrire("garde", "a garder");
+    const QString chemin = FichierInstanceUnique();
+    for (const char* cible : {"garde", "absent"}) {
+        SCOPED_TRACE(cible);
+        QFile::remove(chemin);
+        ASSERT_TRUE(QFile::link(dehors.fichier(cible), chemin));
+        EXPECT_TRUE(VerifierInstanceUnique());
+        EXPECT_FALSE(QFileInfo(chemin).isSymLink());
+        EXPECT_TRUE(QFileInfo(chemin).isFile());
+        LibererInstanceUnique();
+        EXPECT_EQ(dehors.lire("garde"), QByteArray("a garder"));
+        EXPECT_FALSE(QFileInfo::exists(dehors.fichier("absent")));
+    }
+    EXPECT_TRUE(messages->Messages().isEmpty());
+
+    ASSERT_TRUE(QFile::remove(chemin));
+    ASSERT_TRUE(QDir().mkdir(chemin));
+    EXPECT_FALSE(VerifierInstanceUnique());
+    EXPECT_EQ(messages->Textes(), QStringList{"Le fichier de verrouillage " + chemin
+                                              + " n'est pas un fichier ordinaire et ne peut pas être remplacé. "
+                                                "Supprimez-le, puis relancez Quarvelo. Lancement stoppé."});
+    QDir().rmdir(chemin);
+}
+
+// The lock of the program folder facing a folder at its name: the start
+// stops at once, saying what is in the way.
+TEST_F(Installation, DossierAuNomDuVerrouDeChargementArreteLeLancementEnLeDisant)
+{
+    const qvtest::ArretIntercepte arret;
+    const QString chemin = DossierEcritureProgramme() + kNomFichierSemaphore;
+    ASSERT_TRUE(QDir().mkpath(chemin));
+    EXPECT_THROW(PrendreVerrouChargement(), qvtest::ArretDemande);
+    EXPECT_EQ(messages->Textes(), QStringList{"Le fichier de verrouillage " + chemin
+                                              + " n'est pas un fichier ordinaire et ne peut pas être remplacé. "
+                                                "Supprimez-le, puis relancez Quarvelo. Lancement stoppé."});
+    EXPECT_TRUE(QFileInfo(chemin).isDir());
 }
 
 TEST_F(Installation, UnDossierDuProgrammeQueLUtilisateurNePeutEcrireResteCeluiDuProgramme)

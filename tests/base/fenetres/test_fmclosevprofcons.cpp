@@ -12,6 +12,8 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -115,6 +117,28 @@ TEST_F(FenetreSauvegarde, CeQuiNEstPasUnFichierEstNommeALaFin)
                                                 "sauvegarde, car ce ne sont pas des fichiers ordinaires :\npiege.qv1"});
     EXPECT_EQ(fenetre.result(), QDialog::Accepted);
     EXPECT_GT(Contenu(cible), 10);
+}
+
+// A data file kept behind a link, which the saves write through: the copy
+// does not follow it, and the end of the backup names it.
+TEST_F(FenetreSauvegarde, UnFichierDeDonneesDerriereUnLienEstNommeALaFin)
+{
+    qvtest::DossierTest dehors;
+    ASSERT_TRUE(QFile::rename(CheminBase + "Quarvelo.db1", dehors.fichier("eleves")));
+    ASSERT_TRUE(QFile::link(dehors.fichier("eleves"), CheminBase + "Quarvelo.db1"));
+    const QString cible = ailleurs.fichier("copie.qvc");
+    Montrer();
+    fenetre.DefinirCible(cible);
+
+    w<QPushButton>("btnSauv")->click();
+    EXPECT_EQ(boites->Textes(),
+              QStringList{kSauvegardeTerminee + "\n\nCes fichiers du dossier des données ne sont pas dans la copie de "
+                                                "sauvegarde, car ce ne sont pas des fichiers ordinaires :\nQuarvelo.db1"});
+    EXPECT_EQ(fenetre.result(), QDialog::Accepted);
+    qvtest::DossierTest extrait;
+    EXPECT_GT(DezipperArchive(true, cible, extrait.chemin()), 10);
+    EXPECT_TRUE(QFileInfo::exists(extrait.fichier("Quarvelo.db0")));
+    EXPECT_FALSE(QFileInfo::exists(extrait.fichier("Quarvelo.db1")));
 }
 
 TEST_F(FenetreSauvegarde, DossierDuDisqueSelonLeReglage)

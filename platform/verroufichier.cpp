@@ -1,0 +1,68 @@
+#include "platform/verroufichier.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace qv {
+
+namespace {
+
+// Never through a link, never held by a FIFO's opening nor made the
+// terminal of the process by a device's.
+constexpr int kOuvertureVerrou = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+bool MemeFichier(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+} // namespace
+
+int PrendreVerrouFichier(const QString& Chemin, mode_t Mode, EtatVerrouFichier& Etat)
+{
+    const QByteArray chemin = QFile::encodeName(Chemin);
+    Etat = EtatVerrouFichier::Tenu;
+    // Judged before anything is opened: a device is not even opened, and a
+    // link goes as a link, whatever it leads to.
+    struct stat nomme {};
+    if (::lstat(chemin.constData(), &nomme) == 0 && !S_ISREG(nomme.st_mode)
+        && (S_ISDIR(nomme.st_mode) || (::unlink(chemin.constData()) != 0 && errno != ENOENT))) {
+        Etat = EtatVerrouFichier::Irremplacable;
+        return -1;
+    }
+    int fd = ::open(chemin.constData(), O_RDWR | O_CREAT | kOuvertureVerrou, Mode);
+    // A file left by another user's run may be read-only to us; a lock
+    // needs no more than reading.
+    if (fd < 0 && errno == EACCES)
+        fd = ::open(chemin.constData(), O_RDONLY | kOuvertureVerrou);
+    // A link or another thing put there since the look: the next attempt
+    // replaces it.
+    if (fd < 0)
+        return -1;
+    struct stat ouvert {};
+    if (::fstat(fd, &ouvert) != 0 || !S_ISREG(ouvert.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    // The holder before us deletes the file as it lets go: a lock taken on
+    // the file it just removed would guard nothing, so it must still be the
+    // file that stands under the name.
+    if (::lstat(chemin.constData(), &nomme) != 0 || !MemeFichier(ouvert, nomme)) {
+        ::close(fd);
+        return -1;
+    }
+    // An empty lock file is only a courtesy: the lock is held either way. A
+    // file that also has a name elsewhere keeps what it holds for that one.
+    if (ouvert.st_nlink == 1) {
+        [[maybe_unused]] const int vide = ::ftruncate(fd, 0);
+    }
+    Etat = EtatVerrouFichier::Pris;
+    return fd;
+}
+
+} // namespace qv
