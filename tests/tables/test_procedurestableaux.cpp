@@ -1,6 +1,7 @@
 #include "commun/basetest.h"
 #include "commun/disquedefaillant.h"
 #include "commun/dossiertest.h"
+#include "commun/fichierindelebile.h"
 #include "commun/gardes.h"
 
 #include "base/fichieroptions.h"
@@ -24,11 +25,6 @@
 #include <QDirIterator>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 using namespace qv;
 
 namespace {
@@ -36,45 +32,6 @@ namespace {
 constexpr int M = 100;
 constexpr int L = TGrilleTableau::LigneEleves;
 const QString kProf = QStringLiteral("DUPONT   Jean");
-
-// A file that even root cannot delete while it lasts: the immutable
-// attribute, where the file system offers it.
-class FichierIndelebile
-{
-public:
-    explicit FichierIndelebile(const QString& Chemin)
-        : chemin_(Chemin)
-        , pose_(Changer(true))
-    {
-    }
-    ~FichierIndelebile()
-    {
-        if (pose_)
-            Changer(false);
-    }
-    FichierIndelebile(const FichierIndelebile&) = delete;
-    FichierIndelebile& operator=(const FichierIndelebile&) = delete;
-    bool Pose() const { return pose_; }
-
-private:
-    bool Changer(bool Immuable) const
-    {
-        const int fd = ::open(QFile::encodeName(chemin_).constData(), O_RDONLY);
-        if (fd < 0)
-            return false;
-        int drapeaux = 0;
-        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &drapeaux) == 0;
-        if (ok) {
-            drapeaux = Immuable ? (drapeaux | FS_IMMUTABLE_FL) : (drapeaux & ~FS_IMMUTABLE_FL);
-            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &drapeaux) == 0;
-        }
-        ::close(fd);
-        return ok;
-    }
-
-    QString chemin_;
-    bool pose_;
-};
 
 class ProceduresTableauxTest : public qvtest::BaseTest
 {
@@ -386,9 +343,8 @@ TEST_F(ProceduresTableauxTest, UnAncienTableDatQuiResteNArretePasLaSuppression)
     ListeSynth.push_back(std::make_shared<TSynth>(3, 4, 1));
     const QString dates = CheminBase + "Synth/Doss4/table.dat";
     EcrireLignesTexte(dates, { "1#01/01/2001 10:00" });
-    const FichierIndelebile indelebile(dates);
-    if (!indelebile.Pose())
-        GTEST_SKIP() << "no immutable attribute on this file system";
+    const qvtest::FichierIndelebile indelebile(dates);
+    EXIGER_INDELEBILE(indelebile);
 
     ListeBase<TListTableaux> liste;
     EXPECT_THROW(SupprimerFichiersTableau(liste, t.Chemin, vurorer, pedago, "3A", 4, true), ErreurFichierBase);
