@@ -150,11 +150,22 @@ bool FichiersRegroupementsModifiables()
     return !FichierBaseOccupe(kFichierRegroupements) && !FichierBaseOccupe(kFichierElevesRegroupements);
 }
 
-QString MessageTableauxRestes(const QString& Nom, const QStringList& Tableaux)
+QString MessageTableauxRestes(const QString& Nom, const TableauxRestes& Restes)
 {
-    return QStringLiteral("Le regroupement ") + Nom
-         + QStringLiteral(" a été supprimé, mais ces tableaux basés sur lui n'ont pas pu être supprimés : ")
-         + Tableaux.join(QStringLiteral(", ")) + QStringLiteral(". Supprimez-les depuis leur dossier.");
+    const QString separateur = QStringLiteral(", ");
+    QString texte = QStringLiteral("Le regroupement ") + Nom + QStringLiteral(" a été supprimé");
+    if (!Restes.Conserves.isEmpty())
+        texte += QStringLiteral(", mais ces tableaux basés sur lui n'ont pas pu être supprimés : ")
+               + Restes.Conserves.join(separateur) + QStringLiteral(".");
+    else
+        texte += QStringLiteral(".");
+    // A table whose files are gone is deleted: only its folder's list is
+    // behind, which its deletion from the folder window brings up to date.
+    if (!Restes.EntreesRestees.isEmpty())
+        texte += QStringLiteral(" Ces tableaux basés sur lui ont été supprimés, mais la liste de leur dossier les "
+                                "nomme encore : ")
+               + Restes.EntreesRestees.join(separateur) + QStringLiteral(".");
+    return texte + QStringLiteral(" Supprimez-les depuis leur dossier.");
 }
 
 QString QuestionRegroupementUtilise(const QString& Nom)
@@ -193,8 +204,8 @@ ResultatSuppressionRegroupement SupprimerRegroupementEtTableaux(
     EcrireLigneJournal(0, JournalActions, AnneeDebut, AnneeFin, QStringLiteral("Suppression d'un regroupement"),
                        QStringLiteral("Réussie"), nom);
     if (tableaux) {
-        const QStringList restes = SupprimerTableauxSansListe(false, Id);
-        if (!restes.isEmpty())
+        const TableauxRestes restes = SupprimerTableauxSansListe(false, Id);
+        if (!restes.Vide())
             AfficherMessage(TypeMessage::Erreur, MessageTableauxRestes(nom, restes));
     }
     return ResultatSuppressionRegroupement::Supprime;

@@ -22,6 +22,7 @@
 namespace qv {
 
 struct TRgpment;
+struct TableauxRestes;
 
 enum class ResultatNomRegroupement { Vide, Existant, FichierUtilise, EchecEcriture, Enregistre };
 
@@ -56,9 +57,12 @@ enum class ResultatSuppressionRegroupement { Supprime, Conserve, FichiersUtilise
 
 // What the deletion of grouping Nom says of the tables based on it that
 // stayed: "Le regroupement " + name + " a été supprimé, mais ces tableaux
-// basés sur lui n'ont pas pu être supprimés : " + the tables + ".
-// Supprimez-les depuis leur dossier."
-QString MessageTableauxRestes(const QString& Nom, const QStringList& Tableaux);
+// basés sur lui n'ont pas pu être supprimés : " + the tables + "."; of
+// those whose files went but whose folder list still names them, "Ces
+// tableaux basés sur lui ont été supprimés, mais la liste de leur dossier
+// les nomme encore : " + the tables + "."; then "Supprimez-les depuis leur
+// dossier."
+QString MessageTableauxRestes(const QString& Nom, const TableauxRestes& Restes);
 
 // Deletes grouping Id with its members and, after Confirmer (the question
 // above) said yes, every synthesis and teacher table based on it. Every

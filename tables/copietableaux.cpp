@@ -293,20 +293,23 @@ EtatCopie CopierDeplacerTableau(bool Synthese, bool Deplacer, const QString& Dos
     // could not be written: the move is done, and its links are re-pointed
     // all the same; what the list still says is reported below.
     QString erreurListe;
+    QString echec;
     try {
         SupprimerFichiersTableau(ListeTableaux, source, vurorerSource, pedagoSource, Nom, IdDossierSource,
-                                 Synthese);
+                                 Synthese, false, &echec);
     } catch (const ErreurFichierBase& e) {
         erreurListe = e.Texte();
     }
     // A source still on disk was never deleted (its list could not be read
-    // before anything went): nothing moved, and the copy is taken back so the
-    // table is not in both folders.
-    if (ExisteFichier(ResoudreChemin(source)))
+    // before anything went, or its file would not go): nothing moved, and
+    // the copy is taken back so the table is not in both folders.
+    if (ExisteFichier(ResoudreChemin(source))) {
+        const QString nonSupprime = QStringLiteral("le fichier ") + source + QStringLiteral(" n'a pas pu être supprimé");
         return AbandonnerDeplacement(document, DossierSource, Nom, IdDossierSource, IdDossierDestination, Synthese,
-                                     erreurListe.isEmpty() ? QStringLiteral("le fichier ") + source
-                                                                 + QStringLiteral(" n'a pas pu être supprimé.")
-                                                           : erreurListe);
+                                     !erreurListe.isEmpty() ? erreurListe
+                                     : echec.isEmpty()      ? nonSupprime + QStringLiteral(".")
+                                                            : nonSupprime + QStringLiteral(" : ") + echec);
+    }
     if (!Synthese) {
         LireFichierListeTableaux(ListeTableaux, false, IdDossierDestination);
         if (const auto nouveau = ChercherTableauParNom(ListeTableaux, document.NomTableau))

@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <cerrno>
 #include <exception>
 
 namespace qv {
@@ -154,9 +155,14 @@ void SupprimerTableauxRattaches(const DossierATrier& Dossier, bool Synthese, boo
         }
         const QString nom = entree.Nom;
         // A deletion reads the list back without the entry, whose place the
-        // next one takes; a table the user keeps is stepped over.
-        if (!SupprimerFichiersTableau(liste, tableau, vurorer, pedago, nom, Dossier.Id, Synthese))
+        // next one takes; a table the user keeps, or one that will not go,
+        // is stepped over.
+        QString echec;
+        if (!SupprimerFichiersTableau(liste, tableau, vurorer, pedago, nom, Dossier.Id, Synthese, false, &echec)) {
+            if (!echec.isEmpty())
+                SignalerErreur(MessageTableauNonSupprime(nom, Dossier.Libelle), echec);
             ++i;
+        }
     }
 }
 
@@ -272,7 +278,11 @@ void RetirerTableauDossier(const TGrilleTableau& Tableau, int32_t IdDossier, boo
     }
     try {
         ListeBase<TListTableaux> liste;
-        SupprimerFichiersTableau(liste, Tableau.Chemin, vurorer, pedago, Tableau.NomTableau, IdDossier, Synthese);
+        QString echec;
+        if (!SupprimerFichiersTableau(liste, Tableau.Chemin, vurorer, pedago, Tableau.NomTableau, IdDossier,
+                                      Synthese, false, &echec)
+            && !echec.isEmpty())
+            SignalerErreur(MessageTableauNonSupprime(Tableau.NomTableau, Tableau.NomDossier), echec);
     } catch (const ErreurFichierBase& e) {
         SignalerErreur(QStringLiteral("Erreur pendant l'enregistrement de la liste des tableaux du dossier ")
                            + Tableau.NomDossier + QStringLiteral(" : "),
@@ -283,11 +293,25 @@ void RetirerTableauDossier(const TGrilleTableau& Tableau, int32_t IdDossier, boo
 bool SupprimerFichiersTableau(ListeBase<TListTableaux>& Liste, const QString& FichierTableau,
                               const QString& FichierVurorer, const QString& FichierPedago,
                               const QString& NomTableau, int32_t IdDossier, bool Synthese,
-                              bool OuvertConfirme)
+                              bool OuvertConfirme, QString* Echec)
 {
+    const auto echouer = [Echec](const QString& Raison) {
+        if (Echec)
+            *Echec = Raison;
+        return false;
+    };
+    if (Echec)
+        Echec->clear();
     if (IdDossier < 0)
         return false;
-    const int32_t idTableau = GetIdTableauParNom(NomTableau, IdDossier, Synthese);
+    int32_t idTableau = -1;
+    try {
+        idTableau = GetIdTableauParNom(NomTableau, IdDossier, Synthese);
+    } catch (const ErreurFichierBase& e) {
+        // Nothing has gone yet: the caller must not take this for a list
+        // left behind by a deletion.
+        return echouer(QStringLiteral("la liste des tableaux du dossier n'a pas pu être lue : ") + e.Texte());
+    }
     if (idTableau < 0)
         return false;
     const QString fichier = ResoudreChemin(FichierTableau);
@@ -302,8 +326,15 @@ bool SupprimerFichiersTableau(ListeBase<TListTableaux>& Liste, const QString& Fi
             return false;
     }
     // A table file that stays keeps its entry: no list names a table gone.
-    if (existe && !QFile::remove(fichier) && ExisteFichier(fichier))
-        return false;
+    if (existe) {
+        errno = 0;
+        QFile table(fichier);
+        if (!table.remove()) {
+            const QString raison = TexteErreurFichier(table.error(), table.errorString());
+            if (ExisteFichier(fichier))
+                return echouer(raison);
+        }
+    }
     // The table file is gone: its side files and links must go with it even
     // when the list step fails (a legacy "table.dat" that will not go once
     // "table.tab" is written); that failure reaches the caller afterwards.
@@ -334,6 +365,12 @@ bool SupprimerFichiersTableau(ListeBase<TListTableaux>& Liste, const QString& Fi
     if (erreurListe)
         std::rethrow_exception(erreurListe);
     return true;
+}
+
+QString MessageTableauNonSupprime(const QString& NomTableau, const QString& Dossier)
+{
+    return QStringLiteral("Le tableau ") + NomTableau + QStringLiteral(" du dossier ") + Dossier
+         + QStringLiteral(" n'a pas pu être supprimé : ");
 }
 
 void SupprimerSynthesesListe(bool SurClasse, int32_t IdListe)
@@ -400,9 +437,9 @@ bool ConfirmerTableauxOuvertsAilleurs(bool SurClasse, int32_t IdListe)
         [](const DossierATrier&) {});
 }
 
-QStringList SupprimerTableauxSansListe(bool SurClasse, int32_t IdListe)
+TableauxRestes SupprimerTableauxSansListe(bool SurClasse, int32_t IdListe)
 {
-    QStringList restes;
+    TableauxRestes restes;
     ParcourirTableauxBases(
         SurClasse, IdListe,
         [&restes](const DossierATrier& Dossier, bool Synthese, const TListTableaux& Entree, const QString& Tableau) {
@@ -412,23 +449,25 @@ QStringList SupprimerTableauxSansListe(bool SurClasse, int32_t IdListe)
                 ConstruireCheminTableau(CheminBase, Dossier.Libelle, Entree.Nom, vurorer, FichierVurorer, true);
                 ConstruireCheminTableau(CheminBase, Dossier.Libelle, Entree.Nom, pedago, FichierPedago, true);
             }
-            bool supprime = false;
+            const QString tableau = QStringLiteral("Tableau ") + Entree.Nom + QStringLiteral(" du dossier ")
+                                  + Dossier.Libelle;
+            QString echec;
             try {
                 ListeBase<TListTableaux> liste;
-                supprime = SupprimerFichiersTableau(liste, Tableau, vurorer, pedago, Entree.Nom, Dossier.Id,
-                                                    Synthese, true);
-            } catch (const ErreurFichierBase&) {
-                supprime = false;
+                if (!SupprimerFichiersTableau(liste, Tableau, vurorer, pedago, Entree.Nom, Dossier.Id, Synthese,
+                                              true, &echec))
+                    restes.Conserves.append(echec.isEmpty() ? tableau
+                                                            : tableau + QStringLiteral(" (") + echec
+                                                                  + QStringLiteral(")"));
+            } catch (const ErreurFichierBase& e) {
+                restes.EntreesRestees.append(tableau + QStringLiteral(" (") + e.Texte() + QStringLiteral(")"));
             }
-            if (!supprime)
-                restes.append(QStringLiteral("Tableau ") + Entree.Nom + QStringLiteral(" du dossier ")
-                              + Dossier.Libelle);
             if (QCoreApplication::instance())
                 QCoreApplication::processEvents();
             return true;
         },
         [&restes](const DossierATrier& Dossier) {
-            restes.append(QStringLiteral("Tableaux du dossier ") + Dossier.Libelle);
+            restes.Conserves.append(QStringLiteral("Tableaux du dossier ") + Dossier.Libelle);
         });
     return restes;
 }

@@ -38,30 +38,53 @@ bool AjouterTableauDossier(TGrilleTableau& Tableau, const QString& Dossier, bool
 
 // Takes a new table that AjouterTableauDossier registered but that could
 // not be written whole out of folder IdDossier again: its entry and
-// whatever of its files were written. A list that cannot be written back is
-// reported here.
+// whatever of its files were written. A list that cannot be written back,
+// or a table file that will not go, is reported here.
 void RetirerTableauDossier(const TGrilleTableau& Tableau, int32_t IdDossier, bool Synthese);
 
 // Deletes a table's file, its list entry and its side files (council and
 // teaching team of a synthesis, calculation or university parameters). A
 // table open elsewhere is deleted only when the user confirms (or, with
-// OuvertConfirme, already did); false when declined, when the folder or the
-// table is unknown, or when the table's file cannot be removed. Liste
-// receives the folder's list as written back. A failure of the list
-// (ErreurFichierBase) reaches the caller once the side files and links are
-// dealt with.
+// OuvertConfirme, already did). False, nothing deleted, when declined or
+// when the folder or the table is unknown; false too when the folder's list
+// cannot be read or the table's file cannot be removed, and then Echec
+// receives why (the reader's or the system's text), so that a caller tells
+// a failure from the user's no. Liste receives the folder's list as written
+// back. A failure to write the list (ErreurFichierBase) reaches the caller
+// once the table's file, its side files and links are gone: only its entry
+// stayed.
 bool SupprimerFichiersTableau(ListeBase<TListTableaux>& Liste, const QString& FichierTableau,
                               const QString& FichierVurorer, const QString& FichierPedago,
                               const QString& NomTableau, int32_t IdDossier, bool Synthese,
-                              bool OuvertConfirme = false);
+                              bool OuvertConfirme = false, QString* Echec = nullptr);
+
+// What a deletion that could not go says before why: "Le tableau " + name
+// + " du dossier " + folder + " n'a pas pu être supprimé : ".
+QString MessageTableauNonSupprime(const QString& NomTableau, const QString& Dossier);
 
 // Delete every synthesis (with its council and teaching-team files), or
 // every table of the teacher folders, based on class IdListe (SurClasse) or
 // on grouping IdListe, in every folder. A table open elsewhere that the user
-// keeps stays. A folder list's failure (ErreurFichierBase) reaches the
-// caller.
+// keeps stays; one that cannot be deleted stays too, said in an error box
+// (MessageTableauNonSupprime) and the journal, and the walk goes on. A
+// folder list's failure (ErreurFichierBase) reaches the caller.
 void SupprimerSynthesesListe(bool SurClasse, int32_t IdListe);
 void SupprimerTableauxListe(bool SurClasse, int32_t IdListe);
+
+// What a walk over the tables of a class or grouping left behind, each
+// named "Tableau " + name + " du dossier " + folder, for the user to
+// delete by hand.
+struct TableauxRestes
+{
+    // Tables still there, each followed by why between brackets when it is
+    // known, and "Tableaux du dossier " + folder for a list that cannot be
+    // read.
+    QStringList Conserves;
+    // Tables whose files are gone but whose folder list, which could not
+    // be written, still names them; each followed by why between brackets.
+    QStringList EntreesRestees;
+    bool Vide() const { return Conserves.isEmpty() && EntreesRestees.isEmpty(); }
+};
 
 // For a class or grouping about to leave the base, before anything is
 // written: every table based on it that another workstation holds open asks
@@ -71,10 +94,8 @@ void SupprimerTableauxListe(bool SurClasse, int32_t IdListe);
 bool ConfirmerTableauxOuvertsAilleurs(bool SurClasse, int32_t IdListe);
 // Then, once the base no longer holds it: every synthesis, then every
 // teacher table, based on it, in every folder, with no question left to
-// ask. Nothing reaches the caller; what stays is named, "Tableau " + name
-// + " du dossier " + folder (or "Tableaux du dossier " + folder for a list
-// that cannot be read), for the user to delete by hand.
-QStringList SupprimerTableauxSansListe(bool SurClasse, int32_t IdListe);
+// ask. Nothing reaches the caller but what stays.
+TableauxRestes SupprimerTableauxSansListe(bool SurClasse, int32_t IdListe);
 
 // Marks every table of the folders (recap tables excepted) for a re-sort of
 // its students at its next opening; tables open elsewhere are listed in the

@@ -216,15 +216,20 @@ void TfmPrincipale::mnSupprimerTabClick()
     ConstruireCheminTableau(CheminBase, dossier, entree.Nom, tableau, FichierTableau, synthese);
 
     bool supprime = false;
+    QString echec;
     QString erreurListe;
     try {
         supprime = SupprimerFichiersTableau(ListeTableaux, tableau, vurorer, pedago, entree.Nom,
-                                            GetNumeroDossierCourant(synthese), synthese);
+                                            GetNumeroDossierCourant(synthese), synthese, false, &echec);
     } catch (const ErreurFichierBase& erreur) {
         // The files are gone already; only the folder's list kept its entry.
         supprime = true;
         erreurListe = erreur.Texte();
     }
+    // A table that stays although the user said yes is no deletion: no
+    // "Réussie" line, and the reason is said.
+    if (!supprime && !echec.isEmpty())
+        SignalerErreur(MessageTableauNonSupprime(entree.Nom, dossier), echec);
     if (supprime) {
         const LigneJournalSuppression ligne
             = synthese ? DecrireSuppression(entree.Genre, dossier, QString(), entree.Nom)

@@ -9,9 +9,12 @@
 #include "base/nomsdossiers.h"
 #include "base/reglesbase.h"
 #include "commun/disquedefaillant.h"
+#include "commun/fichierindelebile.h"
+#include "platform/erreursysteme.h"
 #include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
 #include "tables/cheminstableaux.h"
+#include "tables/procedurestableaux.h"
 
 #include <QFileInfo>
 
@@ -39,6 +42,14 @@ protected:
     {
         const auto e = ChercherParId(ListeEleves, IdEleve);
         return {e->Nom, e->Prenom, e->DateNaissance, e->Id};
+    }
+    // Every member of grouping Id, as the removal mode marks them.
+    LignesMarquees TousLesMembres(int32_t Id) const
+    {
+        LignesMarquees tous;
+        for (const int32_t membre : Membres(Id))
+            tous.push_back(Identite(membre));
+        return tous;
     }
     static LigneRegroupement Ligne(int32_t IdEleve, MarqueLigneRegroupement Marque, int Rang = 1)
     {
@@ -79,6 +90,15 @@ protected:
         EXPECT_TRUE(ChercherParId(regroupements, Id));
         EXPECT_EQ(std::count_if(membres.begin(), membres.end(), [Id](const auto& m) { return m->RgpmentId == Id; }),
                   MembresAvant.size());
+    }
+    // The deletion's error box for grouping Nom: what it says of the tables
+    // left, from the grouping's name to the first table, and why they stayed.
+    static void VerifierTableauxRestes(const QString& Texte, const QString& Nom, const QString& Suite,
+                                       const QString& Raison)
+    {
+        EXPECT_TRUE(Texte.startsWith(QStringLiteral("Le regroupement ") + Nom + Suite)) << Texte.toStdString();
+        EXPECT_TRUE(Texte.endsWith(QStringLiteral(" (") + Raison + QStringLiteral("). Supprimez-les depuis leur dossier.")))
+            << Texte.toStdString();
     }
     QList<int32_t> Membres(int32_t Id) const
     {
@@ -220,7 +240,8 @@ TEST_F(CommandesRegroupementsTest, ADeletionKeepsTheGroupingWithItsTablesUnlessB
     VerifierConserve(id, membres);
     tableauxLa();
 
-    // The first table's folder list refuses its write: that table is named.
+    // The first table's folder list refuses its write: that table's files
+    // are gone, and it is named as the entry its list still holds.
     messages->Vider();
     const QString dossierRefuse = QFileInfo(fichiers.first()).canonicalPath() + QLatin1Char('/');
     {
@@ -231,14 +252,61 @@ TEST_F(CommandesRegroupementsTest, ADeletionKeepsTheGroupingWithItsTablesUnlessB
     }
     EXPECT_TRUE(GetNomRegroupement(id).isEmpty());
     ASSERT_FALSE(messages->Textes().isEmpty());
-    EXPECT_TRUE(messages->Textes().last().startsWith(
-        QStringLiteral("Le regroupement ") + nom
-        + QStringLiteral(" a été supprimé, mais ces tableaux basés sur lui n'ont pas pu être supprimés : Tableau ")))
-        << messages->Textes().last().toStdString();
+    VerifierTableauxRestes(messages->Textes().last(), nom,
+                           QStringLiteral(" a été supprimé. Ces tableaux basés sur lui ont été supprimés, mais la "
+                                          "liste de leur dossier les nomme encore : Tableau "),
+                           kEspaceInsuffisant);
     EXPECT_FALSE(FichiersTableaux(id).isEmpty());
     for (const QString& f : fichiers)
-        if (QFileInfo(f).canonicalPath() + QLatin1Char('/') != dossierRefuse)
-            EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+}
+
+// A table file that will not go stays with its entry, and is named with why.
+TEST_F(CommandesRegroupementsTest, ADeletionNamesATableThatWillNotGoAndWhy)
+{
+    const int32_t id = RegroupementAvecTableaux();
+    ASSERT_NE(id, 0);
+    const QString nom = GetNomRegroupement(id);
+    const QStringList fichiers = FichiersTableaux(id);
+    ASSERT_FALSE(fichiers.isEmpty());
+    const qvtest::FichierIndelebile indelebile(fichiers.first());
+    EXIGER_INDELEBILE(indelebile);
+    EXPECT_EQ(SupprimerRegroupementEtTableaux(id, [](const QString&) { return true; }),
+              ResultatSuppressionRegroupement::Supprime);
+    EXPECT_TRUE(GetNomRegroupement(id).isEmpty());
+    EXPECT_EQ(FichiersTableaux(id), QStringList{fichiers.first()});
+    EXPECT_TRUE(QFileInfo::exists(fichiers.first()));
+    ASSERT_EQ(messages->Textes().size(), 1);
+    VerifierTableauxRestes(messages->Textes().first(), nom,
+                           QStringLiteral(" a été supprimé, mais ces tableaux basés sur lui n'ont pas pu être "
+                                          "supprimés : Tableau "),
+                           kAccesRefuse);
+}
+
+TEST_F(CommandesRegroupementsTest, TheTablesLeftBehindAreSaidByWhatIsLeftOfThem)
+{
+    const QStringList a{QStringLiteral("Tableau A du dossier D (Accès refusé.)")};
+    const QStringList b{QStringLiteral("Tableau B du dossier E (Espace disque insuffisant.)")};
+    const struct
+    {
+        TableauxRestes Restes;
+        QString Texte;
+    } cas[] = {
+        {{a, {}},
+         QStringLiteral("Le regroupement G a été supprimé, mais ces tableaux basés sur lui n'ont pas pu être "
+                        "supprimés : Tableau A du dossier D (Accès refusé.). Supprimez-les depuis leur dossier.")},
+        {{{}, b},
+         QStringLiteral("Le regroupement G a été supprimé. Ces tableaux basés sur lui ont été supprimés, mais la liste "
+                        "de leur dossier les nomme encore : Tableau B du dossier E (Espace disque insuffisant.). "
+                        "Supprimez-les depuis leur dossier.")},
+        {{a, b},
+         QStringLiteral("Le regroupement G a été supprimé, mais ces tableaux basés sur lui n'ont pas pu être "
+                        "supprimés : Tableau A du dossier D (Accès refusé.). Ces tableaux basés sur lui ont été "
+                        "supprimés, mais la liste de leur dossier les nomme encore : Tableau B du dossier E (Espace "
+                        "disque insuffisant.). Supprimez-les depuis leur dossier.")},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(MessageTableauxRestes(QStringLiteral("G"), c.Restes), c.Texte) << c.Texte.toStdString();
 }
 
 TEST_F(CommandesRegroupementsTest, TheAddingModeAddsTakesBackOnlyItsOwnAndRefusesDeletedOrMarked)
@@ -315,9 +383,7 @@ TEST_F(CommandesRegroupementsTest, EmptyingAGroupingAsksTheDeletionQuestionFirst
 {
     const int32_t id = RegroupementAvecTableaux();
     ASSERT_NE(id, 0);
-    LignesMarquees tous;
-    for (const int32_t membre : Membres(id))
-        tous.push_back(Identite(membre));
+    const LignesMarquees tous = TousLesMembres(id);
     const QList<int32_t> avant = Membres(id);
 
     // Either file marked: refused before anything goes.
@@ -345,6 +411,27 @@ TEST_F(CommandesRegroupementsTest, EmptyingAGroupingAsksTheDeletionQuestionFirst
     EXPECT_TRUE(Membres(id).isEmpty());
     EXPECT_FALSE(ExisteTableauRattache(false, id));
     EXPECT_FALSE(GetNomRegroupement(id).isEmpty());
+}
+
+// The grouping emptied by the removal mode loses its tables; one that will
+// not go is said, and its entry stays.
+TEST_F(CommandesRegroupementsTest, EmptyingAGroupingSaysWhichTableWillNotGo)
+{
+    const int32_t id = RegroupementAvecTableaux();
+    ASSERT_NE(id, 0);
+    const LignesMarquees tous = TousLesMembres(id);
+    const QStringList fichiers = FichiersTableaux(id);
+    ASSERT_FALSE(fichiers.isEmpty());
+    const qvtest::FichierIndelebile indelebile(fichiers.first());
+    EXIGER_INDELEBILE(indelebile);
+    EXPECT_EQ(TerminerModeRetrait(id, tous, [](const QString&) { return true; }), FinModeRetrait::Retires);
+    EXPECT_TRUE(Membres(id).isEmpty());
+    EXPECT_EQ(FichiersTableaux(id), QStringList{fichiers.first()});
+    ASSERT_EQ(messages->Textes().size(), 1);
+    EXPECT_TRUE(messages->Textes().first().startsWith(QStringLiteral("Le tableau ")))
+        << messages->Textes().first().toStdString();
+    EXPECT_TRUE(messages->Textes().first().endsWith(QStringLiteral(" n'a pas pu être supprimé : ") + kAccesRefuse))
+        << messages->Textes().first().toStdString();
 }
 
 TEST_F(CommandesRegroupementsTest, RemovingSomeMembersAsksNothingAndKeepsTheTables)

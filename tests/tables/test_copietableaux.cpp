@@ -4,6 +4,7 @@
 // move could not re-point named, and a destination whose list is damaged.
 #include "commun/basetest.h"
 #include "commun/disquedefaillant.h"
+#include "commun/fichierindelebile.h"
 #include "commun/jeudemo.h"
 #include "commun/octets.h"
 
@@ -14,6 +15,7 @@
 #include "base/parametresgeneraux.h"
 #include "base/pedago.h"
 #include "base/reglesbase.h"
+#include "platform/erreursysteme.h"
 #include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
 #include "tables/copietableaux.h"
@@ -29,6 +31,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
 using namespace qv;
 
@@ -389,4 +392,53 @@ TEST_F(CopieTableaux, UneListeSourceAbimeeAvantLesFichiersAnnexesNeLaissePasLeTa
 TEST_F(CopieTableaux, UneListeSourceAbimeeAvantLaSuppressionNeLaissePasLeTableauEnDouble)
 {
     DeplacerPendantQueLaSourceSAbime(2);
+}
+
+// A file that will not go is said on both ends of a move: a source that
+// stays takes the copy back, and a copy that cannot be taken back is named.
+TEST_F(CopieTableaux, UnFichierQuiNePeutPartirEstDitDesDeuxCotesDuDeplacement)
+{
+    QStringList nonMises;
+    const QStringList sourceAvant = Noms(1, false);
+    const QStringList destinationAvant = Noms(3, false);
+    {
+        const qvtest::FichierIndelebile indelebile(CheminBase + QStringLiteral("Notes/Doss1/tableau.1"));
+        EXIGER_INDELEBILE(indelebile);
+        EXPECT_EQ(Copier(false, true, 1, QStringLiteral("6A"), 3, nonMises), EtatCopie::EchecEcriture);
+    }
+    EXPECT_EQ(Noms(1, false), sourceAvant);
+    EXPECT_EQ(Noms(3, false), destinationAvant);
+    ASSERT_FALSE(messages->Textes().isEmpty());
+    EXPECT_TRUE(messages->Textes().last().startsWith(QStringLiteral("Le tableau ") + Prof(1)
+                                                     + QStringLiteral("/6A n'a pas été déplacé : le fichier ")))
+        << messages->Textes().last().toStdString();
+    EXPECT_TRUE(messages->Textes().last().endsWith(QStringLiteral(" n'a pas pu être supprimé : ") + kAccesRefuse))
+        << messages->Textes().last().toStdString();
+
+    // The new synthesis's council, the first file written once its table
+    // file is there, cannot be written, and that table file will not go.
+    messages->Vider();
+    const QString destination = QFileInfo(CheminBase + QStringLiteral("Synth/Doss2")).canonicalFilePath() + u'/';
+    const QStringList synthesesAvant = QDir(destination).entryList({QStringLiteral("Synth.*")}, QDir::Files);
+    std::optional<qvtest::FichierIndelebile> copie;
+    {
+        qvtest::EcritureRefusee disque(
+            [&](const QString& Fichier, unsigned long) {
+                if (!Fichier.startsWith(destination))
+                    return false;
+                for (const QString& f : QDir(destination).entryList({QStringLiteral("Synth.*")}, QDir::Files))
+                    if (!copie && !synthesesAvant.contains(f))
+                        copie.emplace(destination + f);
+                return copie.has_value();
+            },
+            ENOSPC);
+        EXPECT_EQ(Copier(true, true, 1, QStringLiteral("6A"), 2, nonMises), EtatCopie::EchecEcriture);
+    }
+    ASSERT_TRUE(copie);
+    EXIGER_INDELEBILE(*copie);
+    EXPECT_TRUE(Noms(1, true).contains(QStringLiteral("6A")));
+    EXPECT_TRUE(Noms(2, true).contains(QStringLiteral("6A")));
+    EXPECT_EQ(messages->Textes().last(), MessageTableauNonSupprime(QStringLiteral("6A"), GetNomDossierSynthese(2))
+                                             + kAccesRefuse)
+        << messages->Textes().join(u'|').toStdString();
 }

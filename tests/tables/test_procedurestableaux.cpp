@@ -1,9 +1,11 @@
 #include "commun/basetest.h"
 #include "commun/disquedefaillant.h"
 #include "commun/dossiertest.h"
+#include "commun/fichierindelebile.h"
 #include "commun/gardes.h"
 
 #include "base/fichieroptions.h"
+#include "base/fichiersbase.h"
 #include "base/globales.h"
 #include "base/listesbase.h"
 #include "base/listetableaux.h"
@@ -11,6 +13,7 @@
 #include "base/servicesfenetres.h"
 #include "base/synthclasses.h"
 #include "platform/boitemessage.h"
+#include "platform/erreursysteme.h"
 #include "platform/fichiertexte.h"
 #include "platform/horloge.h"
 #include "platform/marqueutilisation.h"
@@ -24,11 +27,6 @@
 #include <QDirIterator>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 using namespace qv;
 
 namespace {
@@ -36,45 +34,6 @@ namespace {
 constexpr int M = 100;
 constexpr int L = TGrilleTableau::LigneEleves;
 const QString kProf = QStringLiteral("DUPONT   Jean");
-
-// A file that even root cannot delete while it lasts: the immutable
-// attribute, where the file system offers it.
-class FichierIndelebile
-{
-public:
-    explicit FichierIndelebile(const QString& Chemin)
-        : chemin_(Chemin)
-        , pose_(Changer(true))
-    {
-    }
-    ~FichierIndelebile()
-    {
-        if (pose_)
-            Changer(false);
-    }
-    FichierIndelebile(const FichierIndelebile&) = delete;
-    FichierIndelebile& operator=(const FichierIndelebile&) = delete;
-    bool Pose() const { return pose_; }
-
-private:
-    bool Changer(bool Immuable) const
-    {
-        const int fd = ::open(QFile::encodeName(chemin_).constData(), O_RDONLY);
-        if (fd < 0)
-            return false;
-        int drapeaux = 0;
-        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &drapeaux) == 0;
-        if (ok) {
-            drapeaux = Immuable ? (drapeaux | FS_IMMUTABLE_FL) : (drapeaux & ~FS_IMMUTABLE_FL);
-            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &drapeaux) == 0;
-        }
-        ::close(fd);
-        return ok;
-    }
-
-    QString chemin_;
-    bool pose_;
-};
 
 class ProceduresTableauxTest : public qvtest::BaseTest
 {
@@ -99,6 +58,37 @@ protected:
         ProfesseurCourant.reset();
         DossSynthCourant.reset();
         BaseTest::TearDown();
+    }
+
+    // The names of a folder's list as it is on disk.
+    static QStringList Noms(bool Synthese, int32_t Dossier)
+    {
+        ListeBase<TListTableaux> liste;
+        LireFichierListeTableaux(liste, Synthese, Dossier);
+        QStringList resultat;
+        for (const auto& e : liste)
+            resultat << e->Nom;
+        return resultat;
+    }
+
+    // Syntheses 3A (number 1) and 4A of folder Conseils, 3A with its council,
+    // teaching team and university parameters.
+    struct Synthese3A
+    {
+        QString Synth = CheminBase + "Synth/Doss4/Synth.1";
+        QString Vurorer = CheminBase + "Synth/Doss4/vurorer.1";
+        QString Pedago = CheminBase + "Synth/Doss4/pedago.1";
+        QString Parauniv = CheminBase + "Synth/Doss4parauniv.1";
+    };
+    Synthese3A CreerSyntheses3A4A()
+    {
+        TGrilleTableau t;
+        Creer(t, QStringLiteral("Conseils"), QStringLiteral("3A"), TypeTableau::SyntheseClasse);
+        Creer(t, QStringLiteral("Conseils"), QStringLiteral("4A"), TypeTableau::SyntheseClasse);
+        const Synthese3A s;
+        for (const QString& f : { s.Vurorer, s.Pedago, s.Parauniv })
+            EcrireLignesTexte(f, { "x" });
+        return s;
     }
 
     // A new table registered and saved in its folder.
@@ -246,15 +236,8 @@ TEST_F(ProceduresTableauxTest, EnregistrerSansEcrireUneListeUtiliseeAilleursNiPe
 
 TEST_F(ProceduresTableauxTest, SuppressionAvecSesFichiersAnnexes)
 {
+    const auto [synth, vurorer, pedago, parauniv] = CreerSyntheses3A4A();
     TGrilleTableau t;
-    Creer(t, QStringLiteral("Conseils"), QStringLiteral("3A"), TypeTableau::SyntheseClasse);
-    Creer(t, QStringLiteral("Conseils"), QStringLiteral("4A"), TypeTableau::SyntheseClasse);
-    const QString synth = CheminBase + "Synth/Doss4/Synth.1";
-    const QString vurorer = CheminBase + "Synth/Doss4/vurorer.1";
-    const QString pedago = CheminBase + "Synth/Doss4/pedago.1";
-    const QString parauniv = CheminBase + "Synth/Doss4parauniv.1";
-    for (const QString& f : { vurorer, pedago, parauniv })
-        EcrireLignesTexte(f, { "x" });
     PoserMarqueUtilisation(synth);
     PoserMarqueUtilisation(vurorer);
 
@@ -339,37 +322,29 @@ TEST_F(ProceduresTableauxTest, SuppressionDesTableauxDUneClasseDansTousLesDossie
     const QString pedago = CheminBase + "Synth/Doss4/pedago.1";
     for (const QString& f : { vurorer, pedago })
         EcrireLignesTexte(f, { "x" });
-    const auto noms = [](bool Synthese, int32_t Dossier) {
-        ListeBase<TListTableaux> liste;
-        LireFichierListeTableaux(liste, Synthese, Dossier);
-        QStringList resultat;
-        for (const auto& e : liste)
-            resultat << e->Nom;
-        return resultat;
-    };
 
     // A grouping of the same number is another base: nothing goes.
     SupprimerSynthesesListe(false, 3);
-    EXPECT_EQ(noms(true, 4), QStringList({ "3A", "5A", "3B" }));
+    EXPECT_EQ(Noms(true, 4), QStringList({ "3A", "5A", "3B" }));
 
     // Both syntheses of class 3, side files included; the teacher folder is
     // not the syntheses' business.
     SupprimerSynthesesListe(true, 3);
-    EXPECT_EQ(noms(true, 4), QStringList({ "5A" }));
+    EXPECT_EQ(Noms(true, 4), QStringList({ "5A" }));
     for (const QString& f : { CheminBase + "Synth/Doss4/Synth.1", CheminBase + "Synth/Doss4/Synth.3", vurorer, pedago })
         EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
     EXPECT_TRUE(QFileInfo::exists(CheminBase + "Synth/Doss4/Synth.2"));
-    EXPECT_EQ(noms(false, 2), QStringList({ "Maths" }));
+    EXPECT_EQ(Noms(false, 2), QStringList({ "Maths" }));
 
     // Open elsewhere and kept by the user: the walk steps over it.
     PoserMarqueUtilisation(CheminBase + "Synth/Doss4/Synth.2");
     messages->AjouterReponse(ReponseMessage::Non);
     SupprimerSynthesesListe(true, 5);
-    EXPECT_EQ(noms(true, 4), QStringList({ "5A" }));
+    EXPECT_EQ(Noms(true, 4), QStringList({ "5A" }));
     EXPECT_EQ(messages->Messages().size(), 1);
 
     SupprimerTableauxListe(true, 3);
-    EXPECT_TRUE(noms(false, 2).isEmpty());
+    EXPECT_TRUE(Noms(false, 2).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(CheminBase + "Notes/Doss2/tableau.1"));
 }
 
@@ -386,9 +361,8 @@ TEST_F(ProceduresTableauxTest, UnAncienTableDatQuiResteNArretePasLaSuppression)
     ListeSynth.push_back(std::make_shared<TSynth>(3, 4, 1));
     const QString dates = CheminBase + "Synth/Doss4/table.dat";
     EcrireLignesTexte(dates, { "1#01/01/2001 10:00" });
-    const FichierIndelebile indelebile(dates);
-    if (!indelebile.Pose())
-        GTEST_SKIP() << "no immutable attribute on this file system";
+    const qvtest::FichierIndelebile indelebile(dates);
+    EXIGER_INDELEBILE(indelebile);
 
     ListeBase<TListTableaux> liste;
     EXPECT_THROW(SupprimerFichiersTableau(liste, t.Chemin, vurorer, pedago, "3A", 4, true), ErreurFichierBase);
@@ -399,6 +373,80 @@ TEST_F(ProceduresTableauxTest, UnAncienTableDatQuiResteNArretePasLaSuppression)
     ASSERT_EQ(ListeSynth.size(), 1u);
     EXPECT_EQ(ListeSynth[0]->DossierId, IdSansSynthese);
     EXPECT_EQ(ListeSynth[0]->TableauId, IdSansSynthese);
+}
+
+// A deletion that cannot be done is no "no": nothing of the table goes, its
+// folder's list is not written, and the caller is told why.
+TEST_F(ProceduresTableauxTest, UneSuppressionImpossibleNeTouchePasALaListeEtDitPourquoi)
+{
+    const auto [synth, vurorer, pedago, parauniv] = CreerSyntheses3A4A();
+    const auto fichiers = qvtest::FichiersSousDossier(CheminBase);
+    const auto supprimer = [&](QString& Echec) {
+        ListeBase<TListTableaux> liste;
+        return SupprimerFichiersTableau(liste, synth, vurorer, pedago, "3A", 4, true, false, &Echec);
+    };
+
+    // The folder's list cannot be read: the lookup of the table's number
+    // fails before anything goes.
+    {
+        const QByteArray liste = dossier.lire("Synth/Doss4/table.tab");
+        dossier.ecrire("Synth/Doss4/table.tab", liste.left(5));
+        QString echec = QStringLiteral("ancien");
+        EXPECT_FALSE(supprimer(echec));
+        EXPECT_EQ(echec, QStringLiteral("la liste des tableaux du dossier n'a pas pu être lue : ")
+                             + kFinFichierInattendue);
+        dossier.ecrire("Synth/Doss4/table.tab", liste);
+        EXPECT_EQ(qvtest::FichiersSousDossier(CheminBase), fichiers);
+    }
+
+    // The table's file will not go.
+    const qvtest::FichierIndelebile indelebile(synth);
+    EXIGER_INDELEBILE(indelebile);
+    QString echec;
+    EXPECT_FALSE(supprimer(echec));
+    EXPECT_EQ(echec, kAccesRefuse);
+    EXPECT_EQ(GetIdTableauParNom("3A", 4, true), 1);
+    EXPECT_EQ(qvtest::FichiersSousDossier(CheminBase), fichiers);
+    EXPECT_TRUE(messages->Messages().isEmpty());
+}
+
+// The walk over the tables of a class that left the base says which table
+// would not go, writes no success for it, and deletes the others.
+TEST_F(ProceduresTableauxTest, LaSuppressionDesTableauxDUneClasseNommeCeluiQuiResteEtContinue)
+{
+    TGrilleTableau t;
+    Creer(t, QStringLiteral("Conseils"), QStringLiteral("3A"), TypeTableau::SyntheseClasse);
+    Creer(t, QStringLiteral("Conseils"), QStringLiteral("3B"), TypeTableau::SyntheseClasse);
+    Creer(t, kProf, QStringLiteral("Maths"), TypeTableau::Professeur);
+    Creer(t, kProf, QStringLiteral("Français"), TypeTableau::Professeur);
+    const QString synth = CheminBase + "Synth/Doss4/Synth.1";
+    const QString tableau = CheminBase + "Notes/Doss2/tableau.1";
+    const QString vurorer = CheminBase + "Synth/Doss4/vurorer.1";
+    EcrireLignesTexte(vurorer, { "x" });
+    const qvtest::FichierIndelebile synthIndelebile(synth);
+    const qvtest::FichierIndelebile tableauIndelebile(tableau);
+    EXIGER_INDELEBILE(synthIndelebile);
+    EXIGER_INDELEBILE(tableauIndelebile);
+
+    SupprimerSynthesesListe(true, 3);
+    SupprimerTableauxListe(true, 3);
+    EXPECT_EQ(Noms(true, 4), QStringList({ "3A" }));
+    EXPECT_EQ(Noms(false, 2), QStringList({ "Maths" }));
+    EXPECT_TRUE(QFileInfo::exists(synth));
+    EXPECT_TRUE(QFileInfo::exists(vurorer));
+    EXPECT_TRUE(QFileInfo::exists(tableau));
+    EXPECT_FALSE(QFileInfo::exists(CheminBase + "Synth/Doss4/Synth.2"));
+    EXPECT_FALSE(QFileInfo::exists(CheminBase + "Notes/Doss2/tableau.2"));
+    EXPECT_EQ(messages->Textes(),
+              QStringList({ "Le tableau 3A du dossier Conseils n'a pas pu être supprimé : Accès refusé.",
+                            "Le tableau Maths du dossier " + kProf + " n'a pas pu être supprimé : Accès refusé." }));
+    QStringList journal;
+    LireLignesTexte(CheminBase + QStringLiteral("actionQV.qva"), journal);
+    ASSERT_EQ(journal.size(), 2);
+    for (const QString& ligne : journal) {
+        EXPECT_TRUE(ligne.contains(QStringLiteral("\tEchec\tAccès refusé.\t"))) << ligne.toStdString();
+        EXPECT_FALSE(ligne.contains(QStringLiteral("Réussie"))) << ligne.toStdString();
+    }
 }
 
 TEST_F(ProceduresTableauxTest, UnNouveauTableauReprendLeNumeroLibere)

@@ -5,6 +5,7 @@
 
 #include "commun/disquedefaillant.h"
 #include "commun/dossiertest.h"
+#include "commun/fichierindelebile.h"
 #include "commun/gardes.h"
 #include "commun/jeudemo.h"
 #include "commun/octets.h"
@@ -18,6 +19,7 @@
 #include "base/servicesfenetres.h"
 #include "council/fenetres/dlgvurorer.h"
 #include "platform/boitemessage.h"
+#include "platform/erreursysteme.h"
 #include "platform/marqueutilisation.h"
 #include "base/fichiereleves.h"
 #include "platform/nomsfichiers.h"
@@ -561,6 +563,43 @@ TEST_F(OuvertureTableau, LaSuppressionEcritSaLigneDeJournalEtRechargeLeDossier)
             EXPECT_EQ(Textes(tableaux).contains(c.nom), !oui);
             EXPECT_EQ(Journal().contains(Cp(c.ligne)), oui);
         }
+    }
+}
+
+// After the user's yes, a table whose file will not go is said, with why;
+// the journal takes the failure and no success, and the table stays in its
+// folder.
+TEST_F(OuvertureTableau, UneSuppressionImpossibleLeDitEtNEcritPasReussie)
+{
+    struct Cas
+    {
+        bool synthese;
+        QString nom;
+        QString dossier;
+        const char* reussie;
+    };
+    for (const Cas& c : {Cas{true, "4A", "Conseils de classe", "Suppression d'une synthèse\tRéussie"},
+                         Cas{false, "3A Allemand LV2", "KELLER   Anja", "Suppression d'un tableau\tRéussie"}}) {
+        SCOPED_TRACE(c.nom.toStdString());
+        QListWidget* tableaux = c.synthese ? ChoisirSynthese(c.nom, 2)->NomsTableaux
+                                           : ChoisirTableauProfesseur(c.nom, 2)->NomsTableaux;
+        const QString chemin = c.synthese ? CheminSynthese(TableauSelectionne->Id) : CheminKeller(TableauSelectionne->Id);
+        const qvtest::FichierIndelebile indelebile(chemin);
+        EXIGER_INDELEBILE(indelebile);
+        messages->Vider();
+        messages->AjouterReponse(ReponseMessage::Oui);
+        QAction* supprimer = principale->Action("mnSupprimerTab");
+        ASSERT_TRUE(supprimer && supprimer->isEnabled());
+        supprimer->trigger();
+        EXPECT_EQ(messages->Textes(),
+                  QStringList({"ATTENTION ! Vous allez supprimer le tableau  " + c.nom
+                                   + " et tout ce qu'il contient. Etes-vous sûr de vouloir continuer ?",
+                               "Le tableau " + c.nom + " du dossier " + c.dossier
+                                   + " n'a pas pu être supprimé : " + kAccesRefuse}));
+        EXPECT_TRUE(QFile::exists(chemin));
+        EXPECT_TRUE(Textes(tableaux).contains(c.nom));
+        EXPECT_FALSE(Journal().contains(Cp(c.reussie)));
+        EXPECT_TRUE(Journal().contains(Cp("\tEchec\tAccès refusé.\t")));
     }
 }
 
