@@ -16,6 +16,8 @@ struct Cas {
     std::function<void(qv::TCanevas&)> Dessin;
     bool Traits;
     int Constats;
+    // The clearance a rule keeps from a text's ink, in pixels.
+    int Ecart = 0;
 };
 
 class ControleMiseEnPage : public ::testing::TestWithParam<Cas> {};
@@ -27,7 +29,7 @@ TEST_P(ControleMiseEnPage, VoitCeQuUnLecteurVerrait)
     // Texts on no brush of their own, unless a case fills their cells.
     c.StyleFond = qv::StyleBrosse::Vide;
     GetParam().Dessin(c);
-    const auto constats = Chevauchements(c.Traces, {QRect(0, 0, 400, 300), GetParam().Traits, 0});
+    const auto constats = Chevauchements(c.Traces, {QRect(0, 0, 400, 300), GetParam().Traits, 0, GetParam().Ecart});
     EXPECT_EQ(int(constats.size()), GetParam().Constats) << constats.size() << (constats.empty() ? "" : qPrintable(constats.front()));
 }
 
@@ -75,6 +77,44 @@ INSTANTIATE_TEST_SUITE_P(
                 c.Ligne(0, 10 + c.HauteurTexte("X") / 2, 200, 10 + c.HauteurTexte("X") / 2);
             },
             false, 0},
+        // A rule that stops on a text's ink, or runs a hair from its first
+        // letter, touches it; only a clearance asked for sees it.
+        Cas{"UnAxeLeLongDeSonEtiquette",
+            [](qv::TCanevas& c) {
+                c.EcrireTexte(100, 100, "Anglais LV1");
+                c.Ligne(100 + c.LargeurTexte("Anglais LV1"), 300, 100 + c.LargeurTexte("Anglais LV1"), 100);
+            },
+            true, 1, 3},
+        Cas{"UnAxeLeLongDeSonEtiquetteSansEcartDemande",
+            [](qv::TCanevas& c) {
+                c.EcrireTexte(100, 100, "Anglais LV1");
+                c.Ligne(100 + c.LargeurTexte("Anglais LV1"), 300, 100 + c.LargeurTexte("Anglais LV1"), 100);
+            },
+            true, 0},
+        Cas{"UnAxeQuiFinitAvantSonEtiquette",
+            [](qv::TCanevas& c) {
+                c.EcrireTexte(100, 100, "Anglais LV1");
+                c.Ligne(50, 300, 95, 100 - 5);
+            },
+            true, 0, 3},
+        Cas{"UnTexteContreLaRegleDeSaCellule",
+            [](qv::TCanevas& c) {
+                c.EcrireTexte(100, 100, "Travail sérieux");
+                c.Ligne(100, 80, 100, 140);
+            },
+            true, 1, 3},
+        Cas{"UnTexteContreLaRegleSansEcartDemande",
+            [](qv::TCanevas& c) {
+                c.EcrireTexte(100, 100, "Travail sérieux");
+                c.Ligne(100, 80, 100, 140);
+            },
+            true, 0},
+        Cas{"UnTexteEnRetraitDeLaRegleDeSaCellule",
+            [](qv::TCanevas& c) {
+                c.EcrireTexte(108, 100, "Travail sérieux");
+                c.Ligne(100, 80, 100, 140);
+            },
+            true, 0, 3},
         Cas{"UnCadreAutourDuMot",
             [](qv::TCanevas& c) {
                 c.StyleFond = qv::StyleBrosse::Vide;
