@@ -331,6 +331,29 @@ std::vector<QString> Chevauchements(const std::vector<Trace>& Page, const Regles
             }
         }
     }
+    if (Regles.Retrait > 0) {
+        std::vector<QLineF> verticales;
+        for (const Trait& l : Traits(Page))
+            if (l.Segment.x1() == l.Segment.x2())
+                verticales.push_back(l.Segment);
+        for (const std::size_t i : textes) {
+            const Trace& t = Page[i];
+            if (t.Angle != 0)
+                continue;
+            const QRectF encre = EncreSurPage(t, Regles.Tolerance).boundingRect();
+            for (const QLineF& v : verticales) {
+                const double haut = std::min(v.y1(), v.y2()), bas = std::max(v.y1(), v.y2());
+                const double x = v.x1();
+                // Beside the letters, from their left edge back by the inset.
+                if (haut <= encre.center().y() && bas >= encre.center().y() && x <= encre.left() + Regles.Tolerance
+                    && encre.left() - x < Regles.Retrait) {
+                    constats.push_back(Decrire(t) + QStringLiteral(" commence contre le trait (%1,%2)-(%3,%4)")
+                                                        .arg(v.x1()).arg(v.y1()).arg(v.x2()).arg(v.y2()));
+                    break;
+                }
+            }
+        }
+    }
     return constats;
 }
 

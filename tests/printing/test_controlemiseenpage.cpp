@@ -16,8 +16,10 @@ struct Cas {
     std::function<void(qv::TCanevas&)> Dessin;
     bool Traits;
     int Constats;
-    // The clearance a rule keeps from a text's ink, in pixels.
+    // The clearance a rule keeps from a text's ink, and the inset a text
+    // keeps from its cell's left rule, in pixels.
     int Ecart = 0;
+    int Retrait = 0;
 };
 
 class ControleMiseEnPage : public ::testing::TestWithParam<Cas> {};
@@ -29,7 +31,8 @@ TEST_P(ControleMiseEnPage, VoitCeQuUnLecteurVerrait)
     // Texts on no brush of their own, unless a case fills their cells.
     c.StyleFond = qv::StyleBrosse::Vide;
     GetParam().Dessin(c);
-    const auto constats = Chevauchements(c.Traces, {QRect(0, 0, 400, 300), GetParam().Traits, 0, GetParam().Ecart});
+    const auto constats = Chevauchements(c.Traces, {QRect(0, 0, 400, 300), GetParam().Traits, 0, GetParam().Ecart,
+                                                           GetParam().Retrait});
     EXPECT_EQ(int(constats.size()), GetParam().Constats) << constats.size() << (constats.empty() ? "" : qPrintable(constats.front()));
 }
 
@@ -115,6 +118,23 @@ INSTANTIATE_TEST_SUITE_P(
                 c.Ligne(100, 80, 100, 140);
             },
             true, 0, 3},
+        // The inset alone: a text whose cell's left rule runs a hair from
+        // its first letter, whatever else runs near it.
+        Cas{"UnTexteQuiCommenceSurLaRegleDeSaCellule",
+            [](qv::TCanevas& c) {
+                c.EcrireTexte(101, 100, "Travail sérieux");
+                c.Ligne(100, 80, 100, 140);
+                c.Ligne(90, 100 + c.HauteurTexte("T"), 300, 100 + c.HauteurTexte("T"));
+            },
+            false, 1, 0, 5},
+        Cas{"UnTexteEnRetraitSurUneRegleDeLigne",
+            [](qv::TCanevas& c) {
+                c.EcrireTexte(108, 100, "Travail sérieux");
+                c.Ligne(100, 80, 100, 140);
+                c.Ligne(90, 100 + c.HauteurTexte("T"), 300, 100 + c.HauteurTexte("T"));
+                c.Ligne(120 + c.LargeurTexte("Travail sérieux"), 80, 120 + c.LargeurTexte("Travail sérieux"), 140);
+            },
+            false, 0, 0, 5},
         Cas{"UnCadreAutourDuMot",
             [](qv::TCanevas& c) {
                 c.StyleFond = qv::StyleBrosse::Vide;
