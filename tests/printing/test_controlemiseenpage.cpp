@@ -24,6 +24,20 @@ struct Cas {
 
 class ControleMiseEnPage : public ::testing::TestWithParam<Cas> {};
 
+// A label right-aligned on the end of an upright axis, which rises beside it.
+void AxeLeLongDeSonEtiquette(qv::TCanevas& c)
+{
+    c.EcrireTexte(100, 100, "Anglais LV1");
+    c.Ligne(100 + c.LargeurTexte("Anglais LV1"), 300, 100 + c.LargeurTexte("Anglais LV1"), 100);
+}
+
+// A text written on the rule of its cell's left edge.
+void TexteSurLaRegleDeSaCellule(qv::TCanevas& c)
+{
+    c.EcrireTexte(100, 100, "Travail sérieux");
+    c.Ligne(100, 80, 100, 140);
+}
+
 TEST_P(ControleMiseEnPage, VoitCeQuUnLecteurVerrait)
 {
     CanevasEnregistreur c(QSize(400, 300));
@@ -83,16 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A rule that stops on a text's ink, or runs a hair from its first
         // letter, touches it; only a clearance asked for sees it.
         Cas{"UnAxeLeLongDeSonEtiquette",
-            [](qv::TCanevas& c) {
-                c.EcrireTexte(100, 100, "Anglais LV1");
-                c.Ligne(100 + c.LargeurTexte("Anglais LV1"), 300, 100 + c.LargeurTexte("Anglais LV1"), 100);
-            },
+            AxeLeLongDeSonEtiquette,
             true, 1, 3},
         Cas{"UnAxeLeLongDeSonEtiquetteSansEcartDemande",
-            [](qv::TCanevas& c) {
-                c.EcrireTexte(100, 100, "Anglais LV1");
-                c.Ligne(100 + c.LargeurTexte("Anglais LV1"), 300, 100 + c.LargeurTexte("Anglais LV1"), 100);
-            },
+            AxeLeLongDeSonEtiquette,
             true, 0},
         Cas{"UnAxeQuiFinitAvantSonEtiquette",
             [](qv::TCanevas& c) {
@@ -101,16 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
             },
             true, 0, 3},
         Cas{"UnTexteContreLaRegleDeSaCellule",
-            [](qv::TCanevas& c) {
-                c.EcrireTexte(100, 100, "Travail sérieux");
-                c.Ligne(100, 80, 100, 140);
-            },
+            TexteSurLaRegleDeSaCellule,
             true, 1, 3},
         Cas{"UnTexteContreLaRegleSansEcartDemande",
-            [](qv::TCanevas& c) {
-                c.EcrireTexte(100, 100, "Travail sérieux");
-                c.Ligne(100, 80, 100, 140);
-            },
+            TexteSurLaRegleDeSaCellule,
             true, 0},
         Cas{"UnTexteEnRetraitDeLaRegleDeSaCellule",
             [](qv::TCanevas& c) {
