@@ -63,7 +63,48 @@ void ImprimerEnteteCompteRendu(TCanevas& C, TGrilleTableau& Synthese, const Ente
         EcrireCentreFeuille(C, M.X[j] + M.W[j] / 2, Y, bas[j - 1]);
 }
 
+// Whether Texte prints whole at the canvas's size in a cell Largeur wide,
+// fitted as a band's cell is: on one line, or split at its blanks, with
+// nothing cut off. Whole at that size, it is whole at the smaller sizes the
+// band may shrink it to.
+bool TexteEntierDansCellule(TCanevas& C, const QString& Texte, int Largeur)
+{
+    QString texte = Texte, l1, l2, l3;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
+    const int lignes = AjusterTexteCellule(false, C, texte, 0, 0, Largeur, C.HauteurTexte(texte), QLatin1Char('g'), l1,
+                                           l2, l3, x1, y1, x2, y2, x3, y3);
+    if (lignes == 0)
+        return texte == Texte;
+    return (l1 + QLatin1Char(' ') + l2 + QLatin1Char(' ') + l3).simplified() == Texte.simplified();
+}
+
 } // namespace
+
+void ElargirColonnesAvis(TCanevas& C, const TGrilleTableau& Synthese, MesuresFeuilleConseil& M)
+{
+    // The codes of the synthesis, exam and orientation opinions.
+    constexpr int nombres[3] = {5, 5, 4};
+    int reste = (M.W[0] + M.W[1]) / 3;
+    const int pas = std::max(1, M.W[2] / 50);
+    int ajout = 0;
+    for (int k = 0; k < 3; ++k) {
+        int& w = M.W[2 + k];
+        for (int code = 0; code < nombres[k]; ++code) {
+            QString libelle;
+            Synthese.ConvertirAvis(QString(), k, code, true, libelle);
+            while (!libelle.isEmpty() && reste > 0 && !TexteEntierDansCellule(C, libelle, w - 15)) {
+                const int d = std::min(pas, reste);
+                w += d;
+                reste -= d;
+                ajout += d;
+            }
+        }
+    }
+    M.W[0] -= ajout / 2;
+    M.W[1] -= ajout - ajout / 2;
+    for (int j = 1; j < 5; ++j)
+        M.X[j] = M.X[j - 1] + M.W[j - 1];
+}
 
 MesuresFeuilleConseil CalculerMesuresFeuilleConseil(int PW, int PH, bool Portrait)
 {
@@ -93,7 +134,7 @@ bool ImprimerFeuilleConseil(TTravailImpression& Travail, TGrilleTableau& Synthes
     const TGeometrieImprimante g = Travail.Geometrie();
     const int PW = g.LargeurPixels;
     const int PH = g.HauteurPixels;
-    const MesuresFeuilleConseil M = CalculerMesuresFeuilleConseil(PW, PH, Travail.Portrait());
+    MesuresFeuilleConseil M = CalculerMesuresFeuilleConseil(PW, PH, Travail.Portrait());
     const int LH = M.LH;
     const int lignes = std::max(0, Synthese.GetNombreLignesEleves());
     const int pages = std::max(1, (lignes + M.R - 1) / M.R);
@@ -108,6 +149,11 @@ bool ImprimerFeuilleConseil(TTravailImpression& Travail, TGrilleTableau& Synthes
             if (i == 0) {
                 if (!Travail.Commencer())
                     return false;
+                TCanevas& C = canevas();
+                C.SetPolice(Options.PoliceImpression);
+                C.SetTaillePolice(8);
+                C.SetGras(false);
+                ElargirColonnesAvis(C, Synthese, M);
             }
             if (AvantPage)
                 AvantPage(i == 0);
@@ -162,6 +208,9 @@ bool ImprimerFeuilleConseil(TTravailImpression& Travail, TGrilleTableau& Synthes
                 textes[4] += QLatin1Char(' ') + Donnees.TextesOrientation[si][c];
         }
         for (int j = 0; j < 5; ++j) {
+            // Each cell starts at the sheet's size: a text its cell shrank
+            // leaves the next cells of the row as they were.
+            C.SetTaillePolice(8);
             const int retrait = j == 0 ? 45 : 15;
             QString texte = textes[j];
             QString l1, l2, l3;

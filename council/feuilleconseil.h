@@ -40,6 +40,12 @@ struct MesuresFeuilleConseil
     int R = 1;  // students per page
 };
 MesuresFeuilleConseil CalculerMesuresFeuilleConseil(int PW, int PH, bool Portrait);
+// The three opinion columns widened, each as far as every label of its kind
+// needs to print whole at the canvas's size (on one line or split at its
+// blanks), at the expense of the observation and behaviour columns, which
+// keep two thirds of their width. A one-word label ("Encouragements")
+// cannot wrap, and a ninth of a portrait page is too narrow for it.
+void ElargirColonnesAvis(TCanevas& C, const TGrilleTableau& Synthese, MesuresFeuilleConseil& M);
 
 // Prints the sheet of council column Colonne (the council window's tab) on
 // Travail, begun here and ended here. Noms holds, per student row, the

@@ -199,13 +199,23 @@ QSize EtendueInclinee(const TCanevas& Canevas, const QString& Texte, int Angle)
 
 } // namespace
 
+int EcartLibelle(const TCanevas& Canevas)
+{
+    return std::max(3, Canevas.HauteurTexte(QStringLiteral("L")) / 3);
+}
+
+int BasLibellesSurLegende(const TCanevas& Canevas)
+{
+    return YFraction(0.8) - EcartLibelle(Canevas);
+}
+
 TBandeLibelles PlacerBandeLibelles(TCadreGraphe& Cadre, const QSize& Image, bool Impression, const TCanevas& Canevas,
                                    const std::vector<QString>& Libelles, int Angle)
 {
     const int decalage = Impression ? 20 : 10;
     int limite, distance, droite;
     if (Impression) {
-        limite = Options.PortraitGraph && Options.AfficherLegende ? YFraction(0.8)
+        limite = Options.PortraitGraph && Options.AfficherLegende ? BasLibellesSurLegende(Canevas)
                                                                   : YG(HauteurImprimable) - HauteurPiedGraphe(Canevas);
         distance = YG(400) - YG(0);
         droite = XG(LargeurImprimable);

@@ -100,6 +100,13 @@ void EcrireTitreEcran(TCanevas& Canevas, int X, int Y, const QString& Titre);
 // The marks 0, 2, .. 20 of a vertical scale ("%2d "), right-aligned on
 // Left and centred on their heights above the axis line YAxe.
 void EcrireEchelleNotes(TCanevas& Canevas, int Left, int YAxe, int Unite);
+// The room a chart's label keeps from the rules it names or stands by (an
+// axis' end and its ticks, the legend frame): a third of a line, at least
+// 3 pixels, so no rule touches a letter.
+int EcartLibelle(const TCanevas& Canevas);
+// Where printed labels stop above the portrait legend frame: its top less
+// that room.
+int BasLibellesSurLegende(const TCanevas& Canevas);
 // The band under a chart's axis where its labels are written turned: from
 // Haut to Bas and up to Droite (both excluded), each label from its slot's
 // left edge.
@@ -111,7 +118,7 @@ struct TBandeLibelles {
 // The band of labels turned by Angle under the box: its top 10 pixels
 // under Bottom on the screen, at the axis (Bottom - 20) on paper; its
 // bottom the image's on the screen, 40 mm under Bottom on paper, both
-// within the image or the printable page (above the legend frame in
+// within the image or the printable page (clear of the legend frame in
 // portrait, above the footer). When the longest label would not fit, the
 // box's Bottom is raised, by at most a third of the box's height.
 TBandeLibelles PlacerBandeLibelles(TCadreGraphe& Cadre, const QSize& Image, bool Impression, const TCanevas& Canevas,

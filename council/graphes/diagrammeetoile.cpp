@@ -48,25 +48,42 @@ QRect ZoneNomsEtoile(const QSize& Image, bool Impression, const TCanevas& Caneva
     const bool paysageLegende = !Options.PortraitGraph && Options.AfficherLegende;
     const int gauche = paysageLegende ? XFraction(0.2) : XG(0);
     const int bas = Options.PortraitGraph && Options.AfficherLegende
-                        ? YFraction(0.8)
+                        ? BasLibellesSurLegende(Canevas)
                         : YG(HauteurImprimable) - 2 * Canevas.HauteurTexte(QStringLiteral("L"));
     return QRect(QPoint(gauche, YFraction(0.1)), QPoint(XG(LargeurImprimable) - 1, bas - 1));
 }
 
-// Whether every name, written at its axis end for a unit of G pixels a
+// The box of the name of the axis from the centre C to its end E. The name
+// stands past the axis end on the side the axis points to, clear of it and
+// of the tick of the mark 20, so the axis runs into no letter: off the
+// corner of a slanting axis, centred above or below an upright one, and
+// under the end of a level one as the scale's "20" stands over it. Written
+// at the axis end itself (left-aligned right of the centre, right-aligned
+// left of it), a name sat on its own axis wherever the axis rose towards it.
+QRect BoiteNomEtoile(const TCanevas& Canevas, const QString& Nom, const QPoint& C, const QPoint& E)
+{
+    const int l = Canevas.LargeurTexte(Nom);
+    const int h = Canevas.HauteurTexte(QStringLiteral("L"));
+    const int ecart = EcartLibelle(Canevas);
+    const int gauche = E.x() > C.x() ? E.x() + ecart : E.x() < C.x() ? E.x() - ecart - l : E.x() - l / 2;
+    const int haut = E.y() < C.y() ? E.y() - ecart - h : E.y() > C.y() ? E.y() + ecart : E.y();
+    return QRect(gauche, haut, l, h);
+}
+
+QPoint BoutAxeEtoile(int Cx, int Cy, double Theta, double Rayon)
+{
+    return QPoint(Cx + ArrondiPair(std::cos(Theta) * Rayon), Cy - ArrondiPair(std::sin(Theta) * Rayon));
+}
+
+// Whether every name, placed at its axis end for a unit of G pixels a
 // mark, lies in Zone.
 bool NomsEtoileDansZone(const TCanevas& Canevas, const std::vector<QString>& Noms, int Cx, int Cy, int G,
                         const QRect& Zone)
 {
     const int n = int(Noms.size());
-    const int h = Canevas.HauteurTexte(QStringLiteral("L"));
     for (int j = 0; j < n; ++j) {
-        const double theta = 2 * M_PI * j / n;
-        const int ex = Cx + ArrondiPair(std::cos(theta) * 20 * G);
-        const int ey = Cy - ArrondiPair(std::sin(theta) * 20 * G);
-        const int l = Canevas.LargeurTexte(Noms[std::size_t(j)]);
-        const int gauche = Cx < ex ? ex : ex - l;
-        if (gauche < Zone.left() || gauche + l > Zone.right() + 1 || ey < Zone.top() || ey + h > Zone.bottom() + 1)
+        const QPoint e = BoutAxeEtoile(Cx, Cy, 2 * M_PI * j / n, 20 * G);
+        if (!Zone.contains(BoiteNomEtoile(Canevas, Noms[std::size_t(j)], QPoint(Cx, Cy), e)))
             return false;
     }
     return true;
@@ -109,9 +126,7 @@ void DessinerDiagrammeEtoile(const QSize& Image, TCanevas& Canevas, int LigneEle
     Canevas.StyleFond = StyleBrosse::Vide;
     Canevas.CouleurPinceau = Couleur(0x000000);
 
-    const auto point = [&](double Angle, double Rayon) {
-        return QPoint(cx + ArrondiPair(std::cos(Angle) * Rayon), cy - ArrondiPair(std::sin(Angle) * Rayon));
-    };
+    const auto point = [&](double Angle, double Rayon) { return BoutAxeEtoile(cx, cy, Angle, Rayon); };
     const int premiere = PremierePeriodeGraphe(p);
     std::vector<TraceEtoile> periodes(static_cast<std::size_t>(p + 1));
     TraceEtoile classe;
@@ -163,25 +178,27 @@ void DessinerDiagrammeEtoile(const QSize& Image, TCanevas& Canevas, int LigneEle
         Canevas.EpaisseurPinceau = 1;
         Canevas.Ligne(cx, cy, e.x(), e.y());
         const QString& nom = noms[std::size_t(j)];
-        if (cx < e.x())
-            Canevas.EcrireTexte(e.x(), e.y(), nom);
-        else
-            EcrireADroite(Canevas, e.x(), e.y(), nom);
+        const QRect boite = BoiteNomEtoile(Canevas, nom, QPoint(cx, cy), e);
+        Canevas.EcrireTexte(boite.left(), boite.top(), nom);
         theta += 2 * M_PI / n;
     }
     // Every axis meets the others at the centre, where the "0" labels the
     // scale: it stays there and is set on a patch of what lies under it (the
     // disk, or the white page past the disk's edge), so no axis runs through
     // it whatever the number of subjects.
+    // The scale stands two marks over the first axis, or higher on a small
+    // star, where two marks are less than a line: clear of the axis and its
+    // ticks, as the names are.
     const QString zero = QStringLiteral("0");
+    const int dessus = std::max(2 * g, Canevas.HauteurTexte(zero) + EcartLibelle(Canevas));
     const int xCoin = Canevas.LargeurTexte(zero);
-    const int yCoin = std::max(2 * g, std::abs(Canevas.HauteurTexte(zero) - 2 * g));
+    const int yCoin = std::max(dessus, std::abs(Canevas.HauteurTexte(zero) - dessus));
     Canevas.StyleFond = StyleBrosse::Plein;
     Canevas.CouleurBrosse = double(xCoin) * xCoin + double(yCoin) * yCoin <= double(r) * r ? cg[38] : Couleur(0xFFFFFF);
-    Canevas.EcrireTexte(cx, cy - 2 * g, zero);
+    Canevas.EcrireTexte(cx, cy - dessus, zero);
     Canevas.StyleFond = StyleBrosse::Vide;
-    Canevas.EcrireTexte(cx + 20 * g, cy - 2 * g, QStringLiteral("20"));
-    Canevas.EcrireTexte(cx + 10 * g, cy - 2 * g, QStringLiteral("10"));
+    Canevas.EcrireTexte(cx + 20 * g, cy - dessus, QStringLiteral("20"));
+    Canevas.EcrireTexte(cx + 10 * g, cy - dessus, QStringLiteral("10"));
 
     Canevas.EpaisseurPinceau = 2;
     for (int q = premiere; q <= p; ++q) {

@@ -390,7 +390,16 @@ void EcrireAppreciationsMatiere(int Page, int LigneEleve, int Colonne, bool Depu
     t.DecouperAppreciation(appreciation, periode, LigneEleve, p1, p2, p3);
     if (appreciation.isEmpty())
         p1 = p2 = p3 = QString();
-    const int largeur = Largeur / n;
+    // Each column between the rules the table draws between them, its text
+    // inset from its left rule; the last stops at the area's right margin.
+    // Shared out over the area less its margin, a column stood that margin's
+    // share left of its rule: the middle one's text started on it.
+    int rang = 0;
+    const auto colonne = [&](const QString& Texte, int Retrait) {
+        const int gauche = BordColonneAppreciations(X, n, rang);
+        const int droite = ++rang < n ? BordColonneAppreciations(X, n, rang) : X + Largeur;
+        EcrireTexteDansCadre(Texte, gauche + Retrait, y, Apercu, droite - gauche - Retrait - 8, hauteur);
+    };
     if (Page == 1 && O(OptionBulletin::DetailNotes) && !t.EstMatierePrincipale(Colonne, periode)) {
         const int place = DeuxLignes ? 60 : 30;
         y += place;
@@ -405,15 +414,12 @@ void EcrireAppreciationsMatiere(int Page, int LigneEleve, int Colonne, bool Depu
         QString texte = p1;
         if (PeriodeExamen(periode) && O(59) && O(115) && LigneEleve >= 0)
             texte = t.GetNoteAffichee(LigneEleve, periode, Colonne) + QStringLiteral("  ") + texte;
-        EcrireTexteDansCadre(texte, X + 8, y, Apercu, largeur - 16, hauteur);
+        colonne(texte, 8);
     }
     if (O(OptionBulletin::ColonneProgres))
-        EcrireTexteDansCadre(p2, X + 8 + (O(OptionBulletin::ColonneAppreciationsGenerales) ? largeur : 0), y, Apercu,
-                             largeur - 16, hauteur);
-    if (O(OptionBulletin::ColonneConseils)) {
-        const int avant = int(O(OptionBulletin::ColonneAppreciationsGenerales)) + int(O(OptionBulletin::ColonneProgres));
-        EcrireTexteDansCadre(p3, X + 24 + avant * largeur, y, Apercu, largeur - 32, hauteur);
-    }
+        colonne(p2, 8);
+    if (O(OptionBulletin::ColonneConseils))
+        colonne(p3, 24);
 }
 
 void CompterAppreciationsGroupe(TGrilleTableau& Tableau, int LigneEleve, int Debut, QString& Texte, int& N,

@@ -925,6 +925,13 @@ bool ProchaineMatierePrincipaleImprimable(int Colonne, int Periode, int LigneEle
     return false;
 }
 
+int BordColonneAppreciations(int X, int Nombre, int Rang)
+{
+    if (Nombre <= 0)
+        return X;
+    return X + ArrondiPair(static_cast<double>(LargeurImprimable - X) / Nombre * Rang);
+}
+
 int GetXAppreciations()
 {
     TGrilleTableau& t = Copie();
@@ -1220,14 +1227,15 @@ void EcrireEnteteMatieres(bool Apercu, int Page)
     }
     if (!AppreciationsSurPageTab(Page) || n == 0)
         return;
-    const int largeur = reste / n;
-    bool premiere = true;
+    const int debut = o;
+    int rang = 0;
     for (const int k : {OptionBulletin::ColonneAppreciationsGenerales, OptionBulletin::ColonneProgres,
                         OptionBulletin::ColonneConseils}) {
         if (!O(k))
             continue;
-        const bool detail = premiere && Page == 1 && O(OptionBulletin::DetailNotes);
-        premiere = false;
+        const bool detail = rang == 0 && Page == 1 && O(OptionBulletin::DetailNotes);
+        o = BordColonneAppreciations(debut, n, rang);
+        const int largeur = BordColonneAppreciations(debut, n, ++rang) - o;
         int y = y0, h = 100;
         if (detail) {
             EcrireTitreColonne(Apercu, o, y0, largeur, k == OptionBulletin::ColonneProgres ? 30 : 50,
@@ -1241,7 +1249,6 @@ void EcrireEnteteMatieres(bool Apercu, int Page)
         } else {
             EcrireTitreColonne(Apercu, o, y, largeur, h, T(k == OptionBulletin::ColonneConseils ? 14 : 11), false);
         }
-        o += largeur;
     }
 }
 
@@ -1390,12 +1397,11 @@ void TracerTraitsVerticaux(int Page, bool Apercu)
     }
     const int n = NombreColonnesAppreciationsTab();
     if (AppreciationsSurPageTab(Page) && n > 1 && o < LargeurImprimable) {
-        const double part = static_cast<double>(LargeurImprimable - o) / n;
         // Page 2 keeps no general-average row: its rules stop with the table
         // rather than run into the band left for it.
         const int bas = std::min(BasLignes, BasTableau);
         for (int i = 1; i < n; ++i) {
-            const int x = o + ArrondiPair(part * i);
+            const int x = BordColonneAppreciations(o, n, i);
             LigneB(Apercu, x, HautTableau, x, bas);
         }
     }

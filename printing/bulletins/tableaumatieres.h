@@ -52,6 +52,11 @@ bool ProchaineMatierePrincipaleImprimable(int Colonne, int Periode, int LigneEle
 
 // X where the comment area starts on page 1.
 int GetXAppreciations();
+// The left edge of comment column Rang (from 0) of the Nombre shared out
+// over the comment area from X to the printable width: where the rule
+// before it runs and its title starts, so each column's comments keep
+// their inset from it.
+int BordColonneAppreciations(int X, int Nombre, int Rang);
 // Where the rule under a row starts and ends (the transcript's flags when
 // Bulletin is false); Complet when it runs to the full width.
 void GetLimitesTrait(bool Bulletin, int Colonne, int LigneEleve, bool& Complet, int& XDroite, int& XGauche,

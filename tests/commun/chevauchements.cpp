@@ -304,10 +304,13 @@ std::vector<QString> Chevauchements(const std::vector<Trace>& Page, const Regles
         for (const std::size_t i : textes) {
             const Trace& t = Page[i];
             const QTransform versTexte = VersPage(t).inverted();
-            const QRectF encre = EncreReduite(t, Regles.Tolerance);
-            const QRectF boite = EncreSurPage(t, Regles.Tolerance).boundingRect();
+            const int e = Regles.Ecart;
+            const QRectF encreSeule = EncreReduite(t, Regles.Tolerance);
+            const QRectF encre = encreSeule.adjusted(-e, -e, e, e);
+            const QRectF boite = VersPage(t).map(QPolygonF(encre)).boundingRect();
             // A text set on a patch of its own hides what was drawn under it.
-            const bool surSonFond = t.Angle == 0 && QRectF(t.FondTexte).contains(boite);
+            const bool surSonFond
+                = t.Angle == 0 && QRectF(t.FondTexte).contains(EncreSurPage(t, Regles.Tolerance).boundingRect());
             for (const Trait& l : traits) {
                 if (surSonFond && l.Ordre < i)
                     continue;
@@ -315,11 +318,37 @@ std::vector<QString> Chevauchements(const std::vector<Trace>& Page, const Regles
                 if (rl.right() < boite.left() || rl.left() > boite.right() || rl.bottom() < boite.top()
                     || rl.top() > boite.bottom())
                     continue;
-                if (SegmentEntre(versTexte.map(l.Segment), encre)) {
-                    constats.push_back(Decrire(t) + QStringLiteral(" est barré par %1 (%2,%3)-(%4,%5)")
+                const QLineF segment = versTexte.map(l.Segment);
+                if (SegmentEntre(segment, encre)) {
+                    const bool barre = e == 0 || SegmentEntre(segment, encreSeule);
+                    constats.push_back(Decrire(t) + (barre ? QStringLiteral(" est barré par %1 (%2,%3)-(%4,%5)")
+                                                           : QStringLiteral(" touche %1 (%2,%3)-(%4,%5)"))
                                                         .arg(l.Nom)
                                                         .arg(l.Segment.x1()).arg(l.Segment.y1())
                                                         .arg(l.Segment.x2()).arg(l.Segment.y2()));
+                    break;
+                }
+            }
+        }
+    }
+    if (Regles.Retrait > 0) {
+        std::vector<QLineF> verticales;
+        for (const Trait& l : Traits(Page))
+            if (l.Segment.x1() == l.Segment.x2())
+                verticales.push_back(l.Segment);
+        for (const std::size_t i : textes) {
+            const Trace& t = Page[i];
+            if (t.Angle != 0)
+                continue;
+            const QRectF encre = EncreSurPage(t, Regles.Tolerance).boundingRect();
+            for (const QLineF& v : verticales) {
+                const double haut = std::min(v.y1(), v.y2()), bas = std::max(v.y1(), v.y2());
+                const double x = v.x1();
+                // Beside the letters, from their left edge back by the inset.
+                if (haut <= encre.center().y() && bas >= encre.center().y() && x <= encre.left() + Regles.Tolerance
+                    && encre.left() - x < Regles.Retrait) {
+                    constats.push_back(Decrire(t) + QStringLiteral(" commence contre le trait (%1,%2)-(%3,%4)")
+                                                        .arg(v.x1()).arg(v.y1()).arg(v.x2()).arg(v.y2()));
                     break;
                 }
             }

@@ -23,6 +23,14 @@ struct ReglesMiseEnPage {
     // Device pixels each ink box is shrunk by on every side before it is
     // compared: antialiased edges of adjacent glyph boxes are no overlap.
     int Tolerance = 0;
+    // With Traits, the device pixels a rule keeps clear of a text's ink: a
+    // rule that ends on a label or runs a hair from a cell's first letter
+    // is seen as touching the text, as a reader sees it.
+    int Ecart = 0;
+    // The device pixels a text keeps from the rule of its cell's left edge:
+    // a vertical rule running beside its first letter, closer than this on
+    // its left, is a text started on its rule, not inset in its cell.
+    int Retrait = 0;
 };
 
 // The findings on one page's traces; empty when the page is clean.

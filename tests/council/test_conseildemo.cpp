@@ -27,6 +27,7 @@
 #include "tables/grilletableau.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,58 @@ TEST_F(ConseilDemoTest, LaFeuilleDuConseilDeChaqueOngletDansLesDeuxOrientations)
                                        .arg(QString(c->Nom)).arg(onglet)
                                        .arg(portrait ? QStringLiteral("portrait") : QStringLiteral("paysage")));
             }
+    }
+}
+
+// Every opinion label of each class's synthesis, given in turn to its
+// students, prints whole in its column of the sheet, at the sheet's size,
+// in both orientations: none is cut ("Encourageme…") or shrunk.
+TEST_F(ConseilDemoTest, ChaqueLibelleDAvisDuJeuSImprimeEntierSurLaFeuille)
+{
+    constexpr int codes[3] = {5, 5, 4};
+    for (const auto& c : classes_) {
+        TGrilleTableau t;
+        TDonneesVurorer donnees;
+        QStringList noms;
+        ASSERT_NO_FATAL_FAILURE(Ouvrir(*c, t, donnees, noms));
+        const int onglet = 0;
+        for (int l = 0; l < t.GetNombreLignesEleves(); ++l) {
+            const int s = donnees.ChercherEleveVurorer(QString::number(t.GetIdEleve(l)));
+            ASSERT_GE(s, 0);
+            donnees.AvisSynthese[std::size_t(s)][onglet] = uint8_t(l % codes[0]);
+            donnees.AvisExamen[std::size_t(s)][onglet] = uint8_t(l % codes[1]);
+            donnees.AvisOrientation[std::size_t(s)][onglet] = uint8_t(l % codes[2]);
+            donnees.TextesOrientation[std::size_t(s)][onglet].clear();
+        }
+        for (const bool portrait : {true, false}) {
+            const QString cas = QString(c->Nom) + (portrait ? QStringLiteral(", portrait") : QStringLiteral(", paysage"));
+            qvtest::TravailPdfEnregistre travail(dossier.fichier("avis.pdf"), 360, QPageSize::A4, kMargesImprimanteUsuelle);
+            travail.SetOrientation(portrait);
+            ASSERT_TRUE(ImprimerFeuilleConseil(travail, t, donnees, onglet, EnteteFeuilleConseil{}, noms));
+            // The texts one to a line as drawn: a label split over its
+            // cell's lines is its words over consecutive lines.
+            QString flux;
+            for (const auto& page : travail.Pages())
+                for (const qvtest::Trace& x : page)
+                    if (x.Genre == qvtest::Primitive::Texte)
+                        flux += x.Texte + u'\n';
+            for (int genre = 0; genre < 3; ++genre)
+                for (int code = 0; code < codes[genre]; ++code) {
+                    QString libelle;
+                    t.ConvertirAvis(QString(), genre, code, true, libelle);
+                    QStringList mots = libelle.split(u' ', Qt::SkipEmptyParts);
+                    for (QString& m : mots)
+                        m = QRegularExpression::escape(m);
+                    const QRegularExpression entier(QStringLiteral("(^|\n)") + mots.join(QStringLiteral("\\s+"))
+                                                    + QStringLiteral("\n"));
+                    EXPECT_TRUE(flux.contains(entier)) << cas.toStdString() << ": «" << libelle.toStdString() << "»";
+                }
+            Controler(travail, QStringLiteral("avis de ") + cas);
+            if (qEnvironmentVariableIsSet("QV_PDF"))
+                QFile::copy(dossier.fichier("avis.pdf"), qEnvironmentVariable("QV_PDF") + QStringLiteral("avis-%1-%2.pdf")
+                                                             .arg(c->Id).arg(portrait ? "portrait" : "paysage"));
+            QFile::remove(dossier.fichier("avis.pdf"));
+        }
     }
 }
 

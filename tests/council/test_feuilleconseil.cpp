@@ -105,6 +105,37 @@ TEST_F(FeuilleConseilTest, LaHauteurDeLigneSuitLOrientation)
     }
 }
 
+// The opinion columns take from the two text columns only what their
+// labels need, and never more than a third of them; the sheet keeps its
+// edges.
+TEST_F(FeuilleConseilTest, LesColonnesDAvisSElargissentPourLeursLibelles)
+{
+    Preparer(TypeTableau::SyntheseClasse, 2, 1);
+    CanevasEnregistreur c(QSize(794, 1123)); // A4 at 96 dpi
+    c.SetTaillePolice(8);
+    const MesuresFeuilleConseil avant = CalculerMesuresFeuilleConseil(794, 1123, true);
+    for (int k = 37; k <= 41; ++k)
+        t.TextesBulletin[k] = QStringLiteral("Bien");
+    for (int k = 4; k <= 10; ++k)
+        t.TextesBulletin[k] = QStringLiteral("Oui");
+    MesuresFeuilleConseil m = avant;
+    ElargirColonnesAvis(c, t, m);
+    EXPECT_EQ(std::vector<int>(m.W, m.W + 5), std::vector<int>(avant.W, avant.W + 5)); // "Aucun avis pour le moment" wraps
+
+    t.TextesBulletin[39] = QStringLiteral("Encouragements");
+    m = avant;
+    ElargirColonnesAvis(c, t, m);
+    EXPECT_GE(m.W[2] - 15 - (m.W[2] - 15) / 10, c.LargeurTexte(QStringLiteral("Encouragements")));
+    EXPECT_GT(m.W[2], avant.W[2]);
+    EXPECT_EQ(m.W[0] + m.W[1] + m.W[2], avant.W[0] + avant.W[1] + avant.W[2]);
+    EXPECT_EQ((std::array{m.X[3], m.X[4], m.X[5]}), (std::array{m.X[2] + m.W[2], m.X[3] + m.W[3], avant.X[5]}));
+
+    t.TextesBulletin[39] = QStringLiteral("Encouragementsencouragementsencouragementsencouragementsencouragements");
+    m = avant;
+    ElargirColonnesAvis(c, t, m);
+    EXPECT_EQ(m.W[0] + m.W[1], avant.W[0] + avant.W[1] - (avant.W[0] + avant.W[1]) / 3);
+}
+
 TEST_F(FeuilleConseilTest, BandesGrisesUnElevesurDeuxEtPiedDePage)
 {
     TTravailPdf page(dossier.fichier("page.pdf"));
@@ -162,6 +193,32 @@ TEST_F(FeuilleConseilTest, LOrientationAvecTexteLibreEtLEleveSansDonnees)
     EXPECT_EQ(Textes(QStringLiteral("Obs. ")), (QStringList{"Obs. 0", "Obs. 1"}));
     EXPECT_EQ(Textes(QStringLiteral("Prénom")).size(), 3);
     EXPECT_EQ(Textes(QStringLiteral("Page ")), QStringList{"Page 1 / 1"});
+}
+
+// A text its cell shrinks leaves the next cells of its row at the sheet's
+// 8 points: a long behaviour text, shrunk to fit, shrank the three opinions
+// after it.
+TEST_F(FeuilleConseilTest, UnTexteReduitLaisseLaSuiteDeSaRangeeASaTaille)
+{
+    Classe(2);
+    t.TextesBulletin[38] = QStringLiteral("Compliments");
+    t.TextesBulletin[8] = QStringLiteral("Favorable");
+    t.TextesBulletin[4] = QStringLiteral("Passage");
+    donnees.ComportementsVurorer[0][1] = QStringLiteral(
+        "Bavardages fréquents en classe, attitude à améliorer nettement, travail personnel insuffisant et irrégulier.");
+    ASSERT_TRUE(Imprimer(false));
+    const auto textes = enregistreur->DuGenre(Primitive::Texte);
+    // The behaviour text did shrink.
+    EXPECT_TRUE(std::any_of(textes.begin(), textes.end(), [](const Trace& r) {
+        return r.Texte.startsWith(QStringLiteral("Bavardages")) && r.Taille < 8;
+    }));
+    for (const char* avis : {"Compliments", "Favorable", "Passage"}) {
+        std::vector<int> tailles;
+        for (const Trace& r : textes)
+            if (r.Texte == QString::fromUtf8(avis))
+                tailles.push_back(r.Taille);
+        EXPECT_EQ(tailles, (std::vector<int>{8, 8})) << avis;
+    }
 }
 
 TEST_F(FeuilleConseilTest, UneAnnulationAbandonneLeTravailALaPageSuivante)

@@ -16,9 +16,27 @@ struct Cas {
     std::function<void(qv::TCanevas&)> Dessin;
     bool Traits;
     int Constats;
+    // The clearance a rule keeps from a text's ink, and the inset a text
+    // keeps from its cell's left rule, in pixels.
+    int Ecart = 0;
+    int Retrait = 0;
 };
 
 class ControleMiseEnPage : public ::testing::TestWithParam<Cas> {};
+
+// A label right-aligned on the end of an upright axis, which rises beside it.
+void AxeLeLongDeSonEtiquette(qv::TCanevas& c)
+{
+    c.EcrireTexte(100, 100, "Anglais LV1");
+    c.Ligne(100 + c.LargeurTexte("Anglais LV1"), 300, 100 + c.LargeurTexte("Anglais LV1"), 100);
+}
+
+// A text written on the rule of its cell's left edge.
+void TexteSurLaRegleDeSaCellule(qv::TCanevas& c)
+{
+    c.EcrireTexte(100, 100, "Travail sérieux");
+    c.Ligne(100, 80, 100, 140);
+}
 
 TEST_P(ControleMiseEnPage, VoitCeQuUnLecteurVerrait)
 {
@@ -27,7 +45,8 @@ TEST_P(ControleMiseEnPage, VoitCeQuUnLecteurVerrait)
     // Texts on no brush of their own, unless a case fills their cells.
     c.StyleFond = qv::StyleBrosse::Vide;
     GetParam().Dessin(c);
-    const auto constats = Chevauchements(c.Traces, {QRect(0, 0, 400, 300), GetParam().Traits, 0});
+    const auto constats = Chevauchements(c.Traces, {QRect(0, 0, 400, 300), GetParam().Traits, 0, GetParam().Ecart,
+                                                           GetParam().Retrait});
     EXPECT_EQ(int(constats.size()), GetParam().Constats) << constats.size() << (constats.empty() ? "" : qPrintable(constats.front()));
 }
 
@@ -75,6 +94,49 @@ INSTANTIATE_TEST_SUITE_P(
                 c.Ligne(0, 10 + c.HauteurTexte("X") / 2, 200, 10 + c.HauteurTexte("X") / 2);
             },
             false, 0},
+        // A rule that stops on a text's ink, or runs a hair from its first
+        // letter, touches it; only a clearance asked for sees it.
+        Cas{"UnAxeLeLongDeSonEtiquette",
+            AxeLeLongDeSonEtiquette,
+            true, 1, 3},
+        Cas{"UnAxeLeLongDeSonEtiquetteSansEcartDemande",
+            AxeLeLongDeSonEtiquette,
+            true, 0},
+        Cas{"UnAxeQuiFinitAvantSonEtiquette",
+            [](qv::TCanevas& c) {
+                c.EcrireTexte(100, 100, "Anglais LV1");
+                c.Ligne(50, 300, 95, 100 - 5);
+            },
+            true, 0, 3},
+        Cas{"UnTexteContreLaRegleDeSaCellule",
+            TexteSurLaRegleDeSaCellule,
+            true, 1, 3},
+        Cas{"UnTexteContreLaRegleSansEcartDemande",
+            TexteSurLaRegleDeSaCellule,
+            true, 0},
+        Cas{"UnTexteEnRetraitDeLaRegleDeSaCellule",
+            [](qv::TCanevas& c) {
+                c.EcrireTexte(108, 100, "Travail sérieux");
+                c.Ligne(100, 80, 100, 140);
+            },
+            true, 0, 3},
+        // The inset alone: a text whose cell's left rule runs a hair from
+        // its first letter, whatever else runs near it.
+        Cas{"UnTexteQuiCommenceSurLaRegleDeSaCellule",
+            [](qv::TCanevas& c) {
+                c.EcrireTexte(101, 100, "Travail sérieux");
+                c.Ligne(100, 80, 100, 140);
+                c.Ligne(90, 100 + c.HauteurTexte("T"), 300, 100 + c.HauteurTexte("T"));
+            },
+            false, 1, 0, 5},
+        Cas{"UnTexteEnRetraitSurUneRegleDeLigne",
+            [](qv::TCanevas& c) {
+                c.EcrireTexte(108, 100, "Travail sérieux");
+                c.Ligne(100, 80, 100, 140);
+                c.Ligne(90, 100 + c.HauteurTexte("T"), 300, 100 + c.HauteurTexte("T"));
+                c.Ligne(120 + c.LargeurTexte("Travail sérieux"), 80, 120 + c.LargeurTexte("Travail sérieux"), 140);
+            },
+            false, 0, 0, 5},
         Cas{"UnCadreAutourDuMot",
             [](qv::TCanevas& c) {
                 c.StyleFond = qv::StyleBrosse::Vide;

@@ -52,7 +52,7 @@ TEST_F(CadreGrapheTest, LaBoiteImprimeeSuitLOrientationLaLegendeEtLeGenre)
 TEST_F(CadreGrapheTest, LesLibellesInclinesSousLaBoiteRestentSurLaPage)
 {
     // The labels' band keeps its 40 mm in page units, within the printable
-    // page: above the portrait legend frame, above the footer in landscape,
+    // page: clear of the portrait legend frame, above the footer in landscape,
     // where 40 mm under the box would leave the sheet.
     Imprimante = nullptr;
     CanevasEnregistreur c;
@@ -70,7 +70,7 @@ TEST_F(CadreGrapheTest, LesLibellesInclinesSousLaBoiteRestentSurLaPage)
             EXPECT_EQ(bande.Haut, cadre.Bottom - 20);
             EXPECT_EQ(bande.Droite, ConvertirX(false, LargeurImprimable, true));
             if (portrait && legende)
-                EXPECT_EQ(bande.Bas, YFraction(0.8));
+                EXPECT_EQ(bande.Bas, YFraction(0.8) - EcartLibelle(c)); // clear of the frame
             else if (portrait)
                 EXPECT_EQ(bande.Bas, cadre.Bottom + ConvertirY(false, 400) - ConvertirY(false, 0));
             else

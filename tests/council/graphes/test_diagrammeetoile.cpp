@@ -46,16 +46,51 @@ TEST_F(EtoileTest, DeuxMatieresDonnentDeuxAxesOpposes)
     EXPECT_TRUE(ALigne(c, 368, 400, 372, 396, cg[3])); // diamond around (372, 400)
     EXPECT_TRUE(ALigne(c, 500, 400, 820, 400, Couleur(0x000000), 1));
     EXPECT_TRUE(ALigne(c, 500, 400, 180, 400, Couleur(0x000000), 1));
+    // The names hang under the ends of the level axes, a little past them.
     const Trace* maths = c.Texte(QStringLiteral("Maths"));
     ASSERT_TRUE(maths);
-    EXPECT_EQ((std::array{maths->X1, maths->Y1}), (std::array{820, 400}));
+    EXPECT_EQ(maths->Y1, 400);
+    EXPECT_GT(maths->X1, 820);
     const Trace* anglais = c.Texte(QStringLiteral("Anglais"));
     ASSERT_TRUE(anglais);
-    EXPECT_EQ(anglais->X1 + c.LargeurTexte(QStringLiteral("Anglais")), 180);
+    EXPECT_EQ(anglais->Y1, 400);
+    EXPECT_LT(anglais->X1 + c.LargeurTexte(QStringLiteral("Anglais")), 180);
     for (const auto& [texte, x] : {std::pair{"0", 500}, {"20", 820}, {"10", 660}}) {
         const Trace* e = c.Texte(QString::fromLatin1(texte));
         ASSERT_TRUE(e) << texte;
         EXPECT_EQ((std::array{e->X1, e->Y1}), (std::array{x, 368})) << texte;
+    }
+}
+
+// Whatever the number of subjects, each name stands just past the end of
+// its axis, on the side the axis points to, and neither its axis nor the
+// axis' ticks touch it: upright, level and slanting axes alike.
+TEST_F(EtoileTest, ChaqueNomSeTientAuBoutDeSonAxeSansLeToucher)
+{
+    for (const int matieres : {1, 2, 3, 4, 5, 6, 8, 12, 13, 16}) {
+        SCOPED_TRACE(testing::Message() << matieres << " matières");
+        Preparer(TypeTableau::Professeur, 1, 1);
+        for (int m = 0; m < matieres; ++m)
+            Colonne(0, m, QStringLiteral("Matière %1").arg(m), "1", {"20"}, "20");
+        CanevasEnregistreur e;
+        DessinerDiagrammeEtoile(QSize(1000, 800), e, 0, false, t, QString());
+        const auto constats = Chevauchements(e.Traces, {QRect(0, 0, 1000, 800), true, 0, 2});
+        EXPECT_TRUE(constats.empty()) << TexteConstats(constats);
+        const int h = e.HauteurTexte(QStringLiteral("L"));
+        for (int m = 0; m < matieres; ++m) {
+            const QString nom = QStringLiteral("Matière %1").arg(m);
+            const Trace* x = e.Texte(nom);
+            ASSERT_TRUE(x) << nom.toStdString();
+            const double theta = 2 * M_PI * m / matieres;
+            const QPointF bout(500 + std::cos(theta) * 320, 400 - std::sin(theta) * 320);
+            const QRectF boite(x->X1, x->Y1, e.LargeurTexte(nom), h);
+            // Past the end: the box is no nearer the centre than the end is,
+            // and no farther from the end than a line.
+            const QPointF proche(std::clamp(bout.x(), boite.left(), boite.right()),
+                                 std::clamp(bout.y(), boite.top(), boite.bottom()));
+            EXPECT_LE(QLineF(bout, proche).length(), h) << nom.toStdString();
+            EXPECT_GE(QLineF(QPointF(500, 400), boite.center()).length(), 320) << nom.toStdString();
+        }
     }
 }
 

@@ -113,7 +113,7 @@ TEST_F(MiseEnPageGraphesTest, ALEcranRienNeSeChevaucheNiNeSortDeLImage)
                 c.SetPolice(Options.PoliceImpression);
                 c.SetTaillePolice(8);
                 ASSERT_TRUE(DessinerGraphe(g.Type, taille, c, 0, Titre(g.Type), t, false));
-                const auto constats = Chevauchements(c.Traces, {QRect(QPoint(0, 0), taille), true, 1});
+                const auto constats = Chevauchements(c.Traces, {QRect(QPoint(0, 0), taille), true, 1, 2});
                 if (!periodes && taille == QSize(763, 546))
                     GarderImage(c, QStringLiteral("ecran-%1%2").arg(g.Type).arg(g.Barres ? "b" : ""));
                 EXPECT_TRUE(constats.empty()) << TexteConstats(constats);
@@ -156,7 +156,7 @@ TEST_F(MiseEnPageGraphesTest, SurLePapierRienNeSeChevaucheNiNeSortDeLaPage)
                     ASSERT_NO_FATAL_FAILURE(Imprimer(travail, portrait, legende, pages));
                     ASSERT_EQ(travail.Pages().size(), pages.size());
                     for (std::size_t p = 0; p < travail.Pages().size(); ++p) {
-                        const auto constats = Chevauchements(travail.Pages()[p], {travail.Feuille(), true, 2});
+                        const auto constats = Chevauchements(travail.Pages()[p], {travail.Feuille(), true, 2, 4});
                         EXPECT_TRUE(constats.empty()) << noms[p].toStdString() << "\n" << TexteConstats(constats);
                     }
                     if (periode != 0 || periodes)
@@ -212,7 +212,7 @@ TEST_F(MiseEnPageGraphesTest, LesGraphiquesDuConseilNeSeChevauchentPas)
             c.SetPolice(Options.PoliceImpression);
             c.SetTaillePolice(8);
             genres[k](taille, c, false);
-            const auto constats = Chevauchements(c.Traces, {QRect(QPoint(0, 0), taille), true, 1});
+            const auto constats = Chevauchements(c.Traces, {QRect(QPoint(0, 0), taille), true, 1, 2});
             if (taille == QSize(763, 546))
                 GarderImage(c, QStringLiteral("conseil-%1").arg(k));
             // A word wider than its bar's room is written whole, smaller.
@@ -229,7 +229,7 @@ TEST_F(MiseEnPageGraphesTest, LesGraphiquesDuConseilNeSeChevauchentPas)
             for (const auto& genre : genres)
                 pages.push_back([&genre] { genre(QSize(), *CanevasImpression, true); });
             ASSERT_NO_FATAL_FAILURE(Imprimer(travail, portrait, legende, pages));
-            const auto constats = travail.Chevauchements({QRect(), true, 2});
+            const auto constats = travail.Chevauchements({QRect(), true, 2, 4});
             EXPECT_TRUE(constats.empty()) << TexteConstats(constats);
         }
 }

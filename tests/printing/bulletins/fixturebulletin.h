@@ -190,6 +190,9 @@ protected:
     Garder<qv::TCanevas*> canevas_{qv::CanevasImpression};
     Garder<bool> annulee_{qv::ImpressionAnnulee};
     Garder<bool> format_{qv::FormatA3};
+    // The layout a card in groups leaves for the next test's table.
+    Garder<bool> modeMatieres_{qv::ModeMatieres};
+    Garder<int> groupes_{qv::NombreGroupes};
 };
 
 } // namespace qvtest

@@ -132,7 +132,7 @@ TEST_F(ListesImprimeesTest, UneListeDeClasseDansLesDeuxOrientations)
             LancerImpression(0, 6, classe->Code, QStringLiteral("Liste de la classe ") + classe->Nom, true, false);
         });
         ASSERT_FALSE(travail->Pages().empty()) << quoi.toStdString();
-        for (const QString& f : travail->Chevauchements({ {}, true, 1 }))
+        for (const QString& f : travail->Chevauchements({ {}, true, 1, 0, 5 }))
             ADD_FAILURE() << quoi.toStdString() << ": " << f.toStdString();
         ToutesLesColonnes(*travail, quoi);
     }
@@ -156,7 +156,7 @@ TEST_F(ListesImprimeesTest, UnTableauDeNotesDansLesDeuxOrientations)
         const QString quoi = portrait ? QStringLiteral("tableau en portrait") : QStringLiteral("tableau en paysage");
         const auto travail = Imprimer([&] { LancerImpression(0, 5, dossierProf, tableau, false, false); });
         ASSERT_FALSE(travail->Pages().empty()) << quoi.toStdString();
-        for (const QString& f : travail->Chevauchements({ {}, true, 1 }))
+        for (const QString& f : travail->Chevauchements({ {}, true, 1, 0, 5 }))
             ADD_FAILURE() << quoi.toStdString() << ": " << f.toStdString();
         ToutesLesColonnes(*travail, quoi);
     }

@@ -31,7 +31,7 @@ protected:
                 return {QStringLiteral("impression annulée : ") + messages->Textes().join(QLatin1Char('\n'))};
             if (qEnvironmentVariableIsSet("QV_PDF") && constats.isEmpty())
                 QFile::copy(dossier.fichier(Nom), qEnvironmentVariable("QV_PDF") + Nom);
-            for (const QString& c : travail_->Chevauchements({QRect(), true, 1}))
+            for (const QString& c : travail_->Chevauchements({QRect(), true, 1, 0, 5}))
                 constats << QString(e->Nom) + QLatin1Char(' ') + QString(e->Prenom) + QStringLiteral(", ") + c;
         }
         return constats;
@@ -80,7 +80,7 @@ protected:
         travail.Terminer();
         Imprimante = nullptr;
         QStringList constats;
-        for (const QString& c : travail.Chevauchements({QRect(), true, 1})) {
+        for (const QString& c : travail.Chevauchements({QRect(), true, 1, 0, 5})) {
             const int page = c.section(QLatin1Char(' '), 1, 1).toInt();
             constats << eleves.value(page - 1) + QStringLiteral(", ") + c;
         }

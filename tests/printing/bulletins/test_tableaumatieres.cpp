@@ -359,6 +359,37 @@ TEST_F(TableauMatieresTest, UnTitreDeTroisLignesQuiTientGardeLesPlacesDeLAjustem
     EXPECT_GT(lignes[2].Y1, lignes[1].Y1);
 }
 
+// Whichever comment columns are on, each column's comments start their
+// inset right of the rule before it, where its title starts: shared out
+// over the area less its right margin, the middle one started on its rule
+// (a hair past it of three, over it of two).
+TEST_F(TableauMatieresTest, LesAppreciationsDeChaqueColonneGardentLeurRetraitDeLaRegle)
+{
+    struct Cas {
+        bool Generales, Progres, Conseils;
+    };
+    for (const Cas k : {Cas{true, true, true}, Cas{true, true, false}, Cas{false, true, true}, Cas{true, false, true}})
+        for (const bool uneFeuille : {true, false}) {
+            SCOPED_TRACE(testing::Message() << k.Generales << k.Progres << k.Conseils << (uneFeuille ? " une feuille" : ""));
+            auto& o = TableauImpression->OptionsImpression;
+            o[OptionBulletin::ColonneAppreciationsGenerales] = k.Generales;
+            o[OptionBulletin::ColonneProgres] = k.Progres;
+            o[OptionBulletin::ColonneConseils] = k.Conseils;
+            o[OptionBulletin::UneSeuleFeuille] = uneFeuille;
+            Imprimer(QStringLiteral("colonnes.pdf"), uneFeuille ? std::vector<int>{1} : std::vector<int>{1, 2},
+                     eleve_.get());
+            ASSERT_FALSE(ImpressionAnnulee);
+            // The demonstration's comments fill every column of the student's rows.
+            int appreciations = 0;
+            for (const auto& page : travail_->Pages())
+                for (const qvtest::Trace& x : page)
+                    appreciations += x.Texte.startsWith(QStringLiteral("Travail sérieux"));
+            EXPECT_GT(appreciations, 0);
+            const auto constats = travail_->Chevauchements({QRect(), true, 1, 0, 5});
+            EXPECT_TRUE(constats.empty()) << qvtest::TexteConstats(constats);
+        }
+}
+
 // The preview's page image at 50 % is drawn smaller than the sheet: the
 // subject cell's sizes must shrink with it, or the names run into the
 // teacher's line and get cut.

@@ -112,7 +112,7 @@ protected:
         ++documents_vus_;
         photos_vues_ += Photos(Travail);
         EXPECT_FALSE(Travail.Pages().empty()) << Quoi.toStdString();
-        const std::vector<QString> constats = Travail.Chevauchements({QRect(), true, 1});
+        const std::vector<QString> constats = Travail.Chevauchements({QRect(), true, 1, 0, 5});
         // QV_PDF=folder keeps each document that has findings (QV_PDF_TOUT:
         // every document), to look at.
         if ((!constats.empty() || qEnvironmentVariableIsSet("QV_PDF_TOUT")) && qEnvironmentVariableIsSet("QV_PDF"))
