@@ -386,6 +386,29 @@ std::optional<ContenuMarqueur> LireMarqueur(const QByteArray& octets)
     return contenu;
 }
 
+// The marker Nom of an open folder, read only when its size, looked at
+// before any byte is, is within what the largest group writes: a longer one
+// is no save, refused as one holding a line the program never writes.
+// Nothing for a refused marker, and nothing either, with Illisible set, for
+// one that cannot be read now.
+std::optional<ContenuMarqueur> LireMarqueurDans(int dossier, const QString& nom, bool* Illisible = nullptr)
+{
+    const auto illisible = [Illisible]() -> std::optional<ContenuMarqueur> {
+        if (Illisible)
+            *Illisible = true;
+        return std::nullopt;
+    };
+    const std::optional<Etat> etat = EtatSurDisque(dossier, QFile::encodeName(nom));
+    if (!etat || !etat->existe)
+        return illisible();
+    if (etat->taille > kTailleMaxMarqueur)
+        return std::nullopt;
+    QByteArray octets;
+    if (!LireFichierOctetsDans(dossier, nom, octets, nullptr, kTailleMaxMarqueur))
+        return illisible();
+    return LireMarqueur(octets);
+}
+
 // A folder's descriptor as the renames made in it share it: one of the
 // recovery's own, or the walk's, which the walk closes.
 class DossierPartage
@@ -517,7 +540,10 @@ private:
         QHash<QPair<QString, QString>, Renommage> propres;
         const QFileInfo marqueur(QDir(Dossier).filePath(nom_));
         QByteArray octets;
-        if (marqueur.isFile() && !marqueur.isSymLink() && LireFichierOctets(marqueur.filePath(), octets)) {
+        if (marqueur.isFile() && !marqueur.isSymLink() && marqueur.size() > kTailleMaxMarqueur) {
+            // No save of the program: as a marker of lines it never writes.
+        } else if (marqueur.isFile() && !marqueur.isSymLink()
+                   && LireFichierOctets(marqueur.filePath(), octets, nullptr, kTailleMaxMarqueur)) {
             if (const std::optional<ContenuMarqueur> contenu = LireMarqueur(octets)) {
                 const QDir dossier(Dossier);
                 for (const Renommage& renommage : contenu->renommages)
@@ -617,12 +643,12 @@ bool DossierEnLectureSeule(int dossier)
 bool TerminerMarqueur(int dossierOuvert, const QString& dossier, const QString& nom, TRestesGardes& Gardes)
 {
     const QString chemin = QDir(dossier).filePath(nom);
-    QByteArray octets;
-    if (!LireFichierOctetsDans(dossierOuvert, nom, octets)) {
+    bool illisible = false;
+    const std::optional<ContenuMarqueur> contenu = LireMarqueurDans(dossierOuvert, nom, &illisible);
+    if (illisible) {
         Gardes.GarderEcrivain(chemin);
         return false;
     }
-    const std::optional<ContenuMarqueur> contenu = LireMarqueur(octets);
     if (!contenu) {
         RetirerDuDossier(dossierOuvert, nom);
         return true;
@@ -742,9 +768,7 @@ std::optional<qint64> DateChangementNs(const QString& chemin)
 // the marker's own time.
 QPair<qint64, qint64> DateGroupe(int Dossier, const EntreeDossier& Marqueur)
 {
-    QByteArray octets;
-    const std::optional<ContenuMarqueur> contenu =
-        LireFichierOctetsDans(Dossier, Marqueur.Nom, octets) ? LireMarqueur(octets) : std::nullopt;
+    const std::optional<ContenuMarqueur> contenu = LireMarqueurDans(Dossier, Marqueur.Nom);
     if (contenu && contenu->etats) {
         QPair<qint64, qint64> date(LLONG_MIN, 0);
         for (const Renommage& renommage : contenu->renommages)
@@ -931,9 +955,7 @@ bool TerminerRemplacementsInterrompus(int DossierOuvert, const QString& Dossier,
         // marker, must stay too.
         if (!Juge.Abandonne(entree->Nom, entree->DateNs)) {
             ok = false;
-            QByteArray octets;
-            const std::optional<ContenuMarqueur> contenu =
-                LireFichierOctetsDans(DossierOuvert, entree->Nom, octets) ? LireMarqueur(octets) : std::nullopt;
+            const std::optional<ContenuMarqueur> contenu = LireMarqueurDans(DossierOuvert, entree->Nom);
             if (contenu)
                 GarderNommes(chemin, *contenu, Gardes);
             else

@@ -44,12 +44,16 @@
 // relative paths without "." or "..", one of the program's temporary files
 // over another file of the same folder, reached without passing through a
 // link. A marker holding any other line (but in a section a later version
-// adds after the digests), or more renames than the largest group of the
-// program makes (kRenommagesMaxGroupe), is refused whole and removed,
-// renaming nothing; a group that would pass that bound is not begun. A
-// recovery holds one descriptor for each folder its renames reach, and
-// walks below the folder it recovers from that folder's own descriptor, so
-// a folder swapped for a link meanwhile leads nowhere.
+// adds after the digests, within the bound below), more renames than the
+// largest group of the program makes (kRenommagesMaxGroupe), or more bytes
+// than that group writes (kTailleMaxMarqueur, told by its size before any
+// byte is read, so a marker of megabytes costs an opening nothing), is
+// refused whole, renaming nothing: removed once its writer is certainly
+// gone (at once on this workstation, past the age from another), and left
+// unread until then; a group that would pass the number of renames is not
+// begun. A recovery holds one descriptor for each folder its renames reach,
+// and walks below the folder it recovers from that folder's own descriptor,
+// so a folder swapped for a link meanwhile leads nowhere.
 //
 // A group that the recovery would finish but whose folder cannot be
 // written (no write bit, which root ignores, or a refused rename) renames
@@ -89,6 +93,15 @@ inline constexpr qint64 kAgeRestesAbandonnes = 3600; // seconds
 // The most renames one group makes: the whole base saved at once, its ten
 // files and the two side files of the students and of the subjects.
 inline constexpr qsizetype kRenommagesMaxGroupe = 12;
+
+// The most bytes a marker of that group holds, 101,899: for each rename two
+// whole paths, each one the system opens (less than PATH_MAX, 4096 bytes,
+// with its end of line), a line of two states (four numbers of at most 20
+// characters each) and one of two digests, and the two section lines. A
+// longer marker, told by its size before any byte is read, is no save.
+inline constexpr qint64 kTailleMaxMarqueur =
+    kRenommagesMaxGroupe * (2 * 4096 + (2 * (4 * 20 + 3) + 2) + (2 * 64 + 2)) + qint64(sizeof "=etats\n" - 1)
+    + qint64(sizeof "=empreintes\n" - 1);
 
 class TGroupeEcritures
 {

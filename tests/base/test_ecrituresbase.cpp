@@ -835,6 +835,90 @@ TEST_F(EcrituresBase, MarqueurPlusLongQueLePlusGrandGroupeOteSansRienRenommer)
     EXPECT_TRUE(messages->Textes().isEmpty()) << messages->Textes().join('\n').toStdString();
 }
 
+namespace {
+
+// A file's state as a marker records it.
+QByteArray EtatMarqueur(const QString& Chemin)
+{
+    struct stat etat;
+    if (::lstat(QFile::encodeName(Chemin).constData(), &etat) != 0)
+        return "-";
+    return QByteArray::number(qint64(etat.st_size)) + ' ' + QByteArray::number(qint64(etat.st_mtim.tv_sec)) + ' '
+           + QByteArray::number(qint64(etat.st_mtim.tv_nsec)) + ' ' + QByteArray::number(quint64(etat.st_ino));
+}
+
+} // namespace
+
+TEST_F(EcrituresBase, MarqueurDePlusDOctetsQueLePlusGrandGroupeRefuseSansEtreLu)
+{
+    // The previous version's marker of a group ("a" still to do) with a
+    // section of a later version after its states, to exactly the bytes
+    // the largest group writes: it is finished. One byte more and it is no
+    // save: removed, nothing renamed.
+    for (const qint64 taille : {kTailleMaxMarqueur, kTailleMaxMarqueur + 1}) {
+        SCOPED_TRACE(taille);
+        const QString provisoire = NomMort("fichier-A");
+        dossier.ecrire("a", "ancien");
+        dossier.ecrire(provisoire, "nouveau");
+        QByteArray octets = (provisoire + "\na\n").toUtf8() + "=etats\n" + EtatMarqueur(dossier.fichier(provisoire))
+                            + ' ' + EtatMarqueur(dossier.fichier("a")) + "\n=plus-tard\n";
+        octets += QByteArray(taille - octets.size() - 1, 'x') + '\n';
+        dossier.ecrire(NomMort("renommages-1"), octets);
+        ReprendreDossierDonnees(dossier.chemin());
+        EXPECT_EQ(dossier.lire("a"), taille == kTailleMaxMarqueur ? QByteArray("nouveau") : QByteArray("ancien"));
+        EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).join(' ').toStdString(), "");
+    }
+
+    // Megabytes of short lines: told by the size, before a byte is read,
+    // so each opening stays quick and small. This workstation's marker (its
+    // process gone) is removed at the first; another's is left to its hour,
+    // unread, then removed.
+    for (const qint64 taille : {qint64(16) << 20, qint64(63) << 20}) {
+        for (const QString& marqueur : {NomMort("renommages-1"), NomReste("AUTRE-POSTE", 4242) + "renommages-1"}) {
+            SCOPED_TRACE(marqueur.toStdString() + " " + std::to_string(taille));
+            const bool ici = marqueur.startsWith(NomReste(PosteIci(), 999999999));
+            const QString provisoire = QString(marqueur).replace("renommages-1", "fichier-A");
+            dossier.ecrire("a", "ancien");
+            dossier.ecrire(provisoire, "nouveau");
+            QByteArray octets = (provisoire + "\na\n").toUtf8();
+            octets += QByteArray("x\n").repeated((taille - octets.size()) / 2);
+            dossier.ecrire(marqueur, octets);
+            for (int ouverture = 1; ouverture <= 2; ++ouverture) {
+                SCOPED_TRACE(ouverture);
+                QElapsedTimer duree;
+                duree.start();
+                const int pic = qvtest::PicMemoireEnfant([&] { ReprendreDossierDonnees(dossier.chemin()); });
+                EXPECT_LT(duree.elapsed(), 1000);
+                EXPECT_GE(pic, 0);
+                EXPECT_LT(pic, 8); // MiB
+                EXPECT_EQ(QFileInfo::exists(dossier.fichier(marqueur)), !ici);
+            }
+            Vieillir(dossier.fichier(marqueur));
+            ReprendreDossierDonnees(dossier.chemin());
+            EXPECT_FALSE(QFileInfo::exists(dossier.fichier(marqueur)));
+            EXPECT_EQ(dossier.lire("a"), QByteArray("ancien"));
+            for (const QString& reste : qvtest::RestesTemporaires(dossier.chemin()))
+                QFile::remove(reste);
+        }
+    }
+
+    // A group renaming a file of another folder, whose marker there is such
+    // a one: the group has no marker there, so nothing of it is renamed, and
+    // this workstation's marker goes at once.
+    qvtest::DossierTest autre;
+    const QString marqueur = NomMort("renommages-2");
+    autre.ecrire("c", "ancien");
+    autre.ecrire(NomMort("fichier-C"), "nouveau");
+    autre.ecrire(marqueur, QByteArray("x\n").repeated(8 << 20));
+    dossier.ecrire(marqueur, LignesMarqueur({{autre.fichier(NomMort("fichier-C")), autre.fichier("c")}}));
+    QElapsedTimer duree;
+    duree.start();
+    ReprendreDossierDonnees(dossier.chemin());
+    EXPECT_LT(duree.elapsed(), 1000);
+    EXPECT_FALSE(QFileInfo::exists(dossier.fichier(marqueur)));
+    EXPECT_EQ(autre.lire("c"), QByteArray("ancien"));
+}
+
 TEST_F(EcrituresBase, LaBaseEntiereEstLePlusGrandGroupe)
 {
     // The base saved whole, with both side files, is the largest group the

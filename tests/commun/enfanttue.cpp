@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,6 +72,26 @@ int CompterSynchronisations(const std::function<void()>& Travail)
 {
     const int etat = LancerEnfant(0, Travail);
     return etat != -1 && WIFEXITED(etat) ? WEXITSTATUS(etat) : -1;
+}
+
+int PicMemoireEnfant(const std::function<void()>& Action)
+{
+    const pid_t enfant = ::fork();
+    if (enfant == 0) {
+        rusage avant{}, apres{};
+        ::getrusage(RUSAGE_SELF, &avant);
+        try {
+            Action();
+        } catch (...) {
+            ::_exit(255);
+        }
+        ::getrusage(RUSAGE_SELF, &apres);
+        ::_exit(int(std::min<long>(254, (apres.ru_maxrss - avant.ru_maxrss) / 1024)));
+    }
+    int etat = 0;
+    if (enfant < 0 || ::waitpid(enfant, &etat, 0) != enfant || !WIFEXITED(etat) || WEXITSTATUS(etat) == 255)
+        return -1;
+    return WEXITSTATUS(etat);
 }
 
 QStringList RestesTemporaires(const QString& Dossier)

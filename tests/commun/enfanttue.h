@@ -24,6 +24,11 @@ bool TuerGroupe(int Synchro, const QString& Poste, const QString& Dossier, const
 // The number of syncs Travail makes, run to its end in a child (at most 255).
 int CompterSynchronisations(const std::function<void()>& Travail);
 
+// The growth of a child process's peak memory, in MiB, while it runs
+// Action; -1 when the child fails. A child's peak starts from what it
+// inherits, so earlier tests do not hide the growth.
+int PicMemoireEnfant(const std::function<void()>& Action);
+
 // What the writers leave for a while in a folder and below: their
 // temporary files and folders, markers included.
 QStringList RestesTemporaires(const QString& Dossier);
