@@ -14,6 +14,7 @@
 #include <QSysInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <utility>
@@ -23,6 +24,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,14 +69,55 @@ QString PosteEncode()
     return EncoderPoste(NomPosteTravail());
 }
 
-// The workstation and process a temporary name carries, and what follows
-// them; nothing for a name of an earlier run or of another writer.
+// What makes this run's names its own beside its process number: a
+// sandbox or a container gives each run the same number, so a leftover
+// under this run's number may be a killed run's. Drawn once at start from
+// the system's source (a forked child draws its own: it is another run).
+quint64 TirerJeton()
+{
+    quint64 jeton = 0;
+    while (jeton == 0)
+        jeton = QRandomGenerator::system()->generate64();
+    return jeton;
+}
+
+std::atomic<quint64> jetonExecution{0};
+
+void TirerJetonEnfant()
+{
+    jetonExecution.store(TirerJeton());
+}
+
+QString JetonTexte()
+{
+    [[maybe_unused]] static const bool tire = [] {
+        jetonExecution.store(TirerJeton());
+        ::pthread_atfork(nullptr, nullptr, TirerJetonEnfant);
+        return true;
+    }();
+    return QString::number(jetonExecution.load(), 36);
+}
+
+// The workstation, process and run a temporary name carries, and what
+// follows them (its nature, then its random part); nothing for a name of an
+// earlier run or of another writer. The run's token sits after the nature
+// ("renommages-<jeton>-<aléatoire>"), where a version that knows no token
+// still reads the nature; a name written before tokens has none.
 struct Auteur
 {
     QString poste;
     qint64 processus = 0;
+    QString jeton;
     QString suite;
 };
+
+bool EstAlphanumerique(const QString& texte)
+{
+    return !texte.isEmpty() && std::all_of(texte.begin(), texte.end(), [](QChar c) {
+        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+               || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+    });
+}
 
 std::optional<Auteur> LireAuteur(const QString& nom)
 {
@@ -87,10 +130,15 @@ std::optional<Auteur> LireAuteur(const QString& nom)
         return std::nullopt;
     bool nombre = false;
     const qint64 processus = reste.mid(point1 + 1, point2 - point1 - 1).toLongLong(&nombre);
-    // 0 and -1 would name a process group, or every process, to kill().
-    if (!nombre || processus <= 1 || processus > INT_MAX)
+    // 0 and -1 would name a process group, or every process, to kill(); 1
+    // is a container's first process, the program itself there.
+    if (!nombre || processus < 1 || processus > INT_MAX)
         return std::nullopt;
-    return Auteur{reste.left(point1), processus, reste.mid(point2 + 1)};
+    Auteur auteur{reste.left(point1), processus, QString(), reste.mid(point2 + 1)};
+    const QStringList parties = auteur.suite.split(QLatin1Char('-'));
+    if (parties.size() == 3 && EstAlphanumerique(parties[1]))
+        auteur.jeton = parties[1];
+    return auteur;
 }
 
 bool EstMarqueur(const QString& nom)
@@ -974,11 +1022,8 @@ void TRestesGardes::GarderFichier(const QString& Chemin)
 
 void TRestesGardes::GarderEcrivain(const QString& Marqueur)
 {
-    const QString nom = QFileInfo(Marqueur).fileName();
-    const std::optional<Auteur> auteur = LireAuteur(nom);
-    ecrivains_.append(auteur ? kPrefixeFichierTemporaire + auteur->poste + QLatin1Char('.')
-                                   + QString::number(auteur->processus) + QLatin1Char('.')
-                             : QString());
+    const std::optional<Auteur> auteur = LireAuteur(QFileInfo(Marqueur).fileName());
+    ecrivains_.append(auteur ? Ecrivain{true, auteur->poste, auteur->processus, auteur->jeton} : Ecrivain{});
     GarderFichier(Marqueur);
 }
 
@@ -993,9 +1038,11 @@ bool TRestesGardes::Garde(const QFileInfo& Reste) const
 {
     if (fichiers_.contains(QDir::cleanPath(Reste.absoluteFilePath())))
         return true;
-    const QString nom = Reste.fileName();
-    for (const QString& ecrivain : ecrivains_)
-        if (ecrivain.isEmpty() ? !LireAuteur(nom) : nom.startsWith(ecrivain))
+    const std::optional<Auteur> auteur = LireAuteur(Reste.fileName());
+    for (const Ecrivain& ecrivain : ecrivains_)
+        if (ecrivain.nomme ? auteur && auteur->poste == ecrivain.poste && auteur->processus == ecrivain.processus
+                                 && auteur->jeton == ecrivain.jeton
+                           : !auteur)
             return true;
     return false;
 }
@@ -1025,7 +1072,8 @@ QString MarqueProcessus()
 
 QString NomTemporaire(const QString& Nature, const QString& Aleatoire)
 {
-    return kPrefixeFichierTemporaire + MarqueProcessus() + Nature + QLatin1Char('-') + Aleatoire;
+    return kPrefixeFichierTemporaire + MarqueProcessus() + Nature + QLatin1Char('-') + JetonTexte() + QLatin1Char('-')
+           + Aleatoire;
 }
 
 bool TJugeRestes::Abandonne(const QFileInfo& Reste)
@@ -1037,8 +1085,11 @@ bool TJugeRestes::Abandonne(const QString& Nom, std::optional<qint64> DateNs)
 {
     const std::optional<Auteur> auteur = LireAuteur(Nom);
     if (auteur && auteur->poste.compare(PosteEncode(), Qt::CaseInsensitive) == 0) {
+        // Under this run's number, only what bears its token is its own:
+        // the rest is a killed run's that had the number before (a sandbox
+        // gives each run the same), or a name written before tokens.
         if (auteur->processus == ::getpid())
-            return false;
+            return auteur->jeton != JetonTexte();
         if (ProcessusDisparu(auteur->processus))
             return true;
     }

@@ -10,12 +10,17 @@
 //
 // A data folder may be shared by several workstations, each saving while
 // the others open it. So every temporary file and marker is named after its
-// workstation (the host name) and process, and a recovery touches only what
-// is certainly abandoned: on its own workstation what a process that is gone
-// left, on another (or with no name to tell) only what has not changed for
-// kAgeRestesAbandonnes, a time no save lasts. Until then a killed save of
-// another workstation stays as it was left: its old files, or for a kill
-// during the renames a group partly renamed.
+// workstation (the host name), process and run (a token drawn at start: a
+// sandbox or a container gives each run the same process number), and a
+// recovery touches only what is certainly abandoned: on its own workstation
+// what a process that is gone left, on another (or with no name to tell)
+// only what has not changed for kAgeRestesAbandonnes, a time no save lasts.
+// Until then a killed save of another workstation stays as it was left: its
+// old files, or for a kill during the renames a group partly renamed. A
+// leftover of this workstation under this run's own number but another
+// token, or none (a name written before tokens), is a killed run's that had
+// the number before: gone, as a process that is. Only what bears this run's
+// token is its own.
 //
 // An abandoned group is completed only while every one of its files holds
 // what its marker recorded: each target either untouched or already the
@@ -156,8 +161,17 @@ public:
     QStringList Inacheves() const { return inacheves_; }
 
 private:
+    // A writer as its names tell it (workstation, process and run), or
+    // none for an unnamed marker.
+    struct Ecrivain
+    {
+        bool nomme = false;
+        QString poste;
+        qint64 processus = 0;
+        QString jeton;
+    };
     QSet<QString> fichiers_;
-    QStringList ecrivains_;
+    QList<Ecrivain> ecrivains_;
     QStringList inacheves_;
 };
 
@@ -192,7 +206,10 @@ QString MarqueProcessus();
 
 // The name of a new temporary file or folder of this process: the prefix,
 // MarqueProcessus(), Nature (a word of letters saying what it is, never
-// "qv"...), '-' and Aleatoire (letters and digits, or a template's "XXXXXX").
+// "qv"...), '-', this run's token (letters and digits), '-' and Aleatoire
+// (letters and digits, or a template's "XXXXXX"). The token follows the
+// nature, so a version that knows no token still reads the workstation,
+// the process and the nature.
 // The only dots are the prefix's and the mark's and a word follows the last,
 // so no mask of a data set's files takes the name, whatever Aleatoire is.
 QString NomTemporaire(const QString& Nature, const QString& Aleatoire);
