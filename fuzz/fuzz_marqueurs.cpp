@@ -2,8 +2,10 @@
 // folder that holds temporary files, a sub-folder and links to a folder
 // outside it. The first byte picks the marker's name (this workstation's
 // dead process, another workstation's or an earlier version's, both past
-// the age) and whether a marker of the same name and content sits in the
-// sub-folder "Notes" too; in the rest "&0" to "&5" stand for the recorded
+// the age; with its bit 3, this workstation's under this very process
+// number, of a run that had the number before or of this run itself) and
+// whether a marker of the same name and content sits in the sub-folder
+// "Notes" too; in the rest "&0" to "&5" stand for the recorded
 // state of a file of the folders (the only way to a marker whose group is
 // finished) and "&#0" to "&#5" for the digest of its content, "&D" and "&E" for the whole paths of the data folder and of
 // the one outside, "&P" and "&N" for the way from the marker's folder to
@@ -116,7 +118,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     const QString noms[] = {kPrefixeFichierTemporaire + poste + QStringLiteral(".999999999.renommages-1"),
                             QStringLiteral(".~qvtmp-AUTRE.4242.renommages-1"), kNomMarqueurRenommages,
                             kPrefixeFichierTemporaire + poste + QStringLiteral(".999999999.renommages-2")};
-    const QString nom = noms[choix & 3];
+    // A run that had this process number before leaves another token.
+    const QString ici = kPrefixeFichierTemporaire + MarqueProcessus();
+    const QString nomsIci[] = {ici + QStringLiteral("renommages-0autre0-1"),
+                               NomTemporaire(QStringLiteral("renommages"), QStringLiteral("1")),
+                               ici + QStringLiteral("renommages-1"), ici + QStringLiteral("renommages-0autre0-2")};
+    const QString nom = (choix & 8 ? nomsIci : noms)[choix & 3];
     QByteArray contenu(reinterpret_cast<const char*>(donnees + 1), qsizetype(taille - 1));
     const QString etats[] = {dossier + QStringLiteral(".~qvtmp-x"), dossier + QStringLiteral("a"),
                              dossier + QStringLiteral("Notes/.~qvtmp-y"), dossier + QStringLiteral("Notes/b"),

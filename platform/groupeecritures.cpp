@@ -14,6 +14,7 @@
 #include <QSysInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <utility>
@@ -23,6 +24,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,14 +69,55 @@ QString PosteEncode()
     return EncoderPoste(NomPosteTravail());
 }
 
-// The workstation and process a temporary name carries, and what follows
-// them; nothing for a name of an earlier run or of another writer.
+// What makes this run's names its own beside its process number: a
+// sandbox or a container gives each run the same number, so a leftover
+// under this run's number may be a killed run's. Drawn once at start from
+// the system's source (a forked child draws its own: it is another run).
+quint64 TirerJeton()
+{
+    quint64 jeton = 0;
+    while (jeton == 0)
+        jeton = QRandomGenerator::system()->generate64();
+    return jeton;
+}
+
+std::atomic<quint64> jetonExecution{0};
+
+void TirerJetonEnfant()
+{
+    jetonExecution.store(TirerJeton());
+}
+
+QString JetonTexte()
+{
+    [[maybe_unused]] static const bool tire = [] {
+        jetonExecution.store(TirerJeton());
+        ::pthread_atfork(nullptr, nullptr, TirerJetonEnfant);
+        return true;
+    }();
+    return QString::number(jetonExecution.load(), 36);
+}
+
+// The workstation, process and run a temporary name carries, and what
+// follows them (its nature, then its random part); nothing for a name of an
+// earlier run or of another writer. The run's token sits after the nature
+// ("renommages-<jeton>-<aléatoire>"), where a version that knows no token
+// still reads the nature; a name written before tokens has none.
 struct Auteur
 {
     QString poste;
     qint64 processus = 0;
+    QString jeton;
     QString suite;
 };
+
+bool EstAlphanumerique(const QString& texte)
+{
+    return !texte.isEmpty() && std::all_of(texte.begin(), texte.end(), [](QChar c) {
+        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+               || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+    });
+}
 
 std::optional<Auteur> LireAuteur(const QString& nom)
 {
@@ -87,10 +130,15 @@ std::optional<Auteur> LireAuteur(const QString& nom)
         return std::nullopt;
     bool nombre = false;
     const qint64 processus = reste.mid(point1 + 1, point2 - point1 - 1).toLongLong(&nombre);
-    // 0 and -1 would name a process group, or every process, to kill().
-    if (!nombre || processus <= 1 || processus > INT_MAX)
+    // 0 and -1 would name a process group, or every process, to kill(); 1
+    // is a container's first process, the program itself there.
+    if (!nombre || processus < 1 || processus > INT_MAX)
         return std::nullopt;
-    return Auteur{reste.left(point1), processus, reste.mid(point2 + 1)};
+    Auteur auteur{reste.left(point1), processus, QString(), reste.mid(point2 + 1)};
+    const QStringList parties = auteur.suite.split(QLatin1Char('-'));
+    if (parties.size() == 3 && EstAlphanumerique(parties[1]))
+        auteur.jeton = parties[1];
+    return auteur;
 }
 
 bool EstMarqueur(const QString& nom)
@@ -386,6 +434,29 @@ std::optional<ContenuMarqueur> LireMarqueur(const QByteArray& octets)
     return contenu;
 }
 
+// The marker Nom of an open folder, read only when its size, looked at
+// before any byte is, is within what the largest group writes: a longer one
+// is no save, refused as one holding a line the program never writes.
+// Nothing for a refused marker, and nothing either, with Illisible set, for
+// one that cannot be read now.
+std::optional<ContenuMarqueur> LireMarqueurDans(int dossier, const QString& nom, bool* Illisible = nullptr)
+{
+    const auto illisible = [Illisible]() -> std::optional<ContenuMarqueur> {
+        if (Illisible)
+            *Illisible = true;
+        return std::nullopt;
+    };
+    const std::optional<Etat> etat = EtatSurDisque(dossier, QFile::encodeName(nom));
+    if (!etat || !etat->existe)
+        return illisible();
+    if (etat->taille > kTailleMaxMarqueur)
+        return std::nullopt;
+    QByteArray octets;
+    if (!LireFichierOctetsDans(dossier, nom, octets, nullptr, kTailleMaxMarqueur))
+        return illisible();
+    return LireMarqueur(octets);
+}
+
 // A folder's descriptor as the renames made in it share it: one of the
 // recovery's own, or the walk's, which the walk closes.
 class DossierPartage
@@ -517,7 +588,10 @@ private:
         QHash<QPair<QString, QString>, Renommage> propres;
         const QFileInfo marqueur(QDir(Dossier).filePath(nom_));
         QByteArray octets;
-        if (marqueur.isFile() && !marqueur.isSymLink() && LireFichierOctets(marqueur.filePath(), octets)) {
+        if (marqueur.isFile() && !marqueur.isSymLink() && marqueur.size() > kTailleMaxMarqueur) {
+            // No save of the program: as a marker of lines it never writes.
+        } else if (marqueur.isFile() && !marqueur.isSymLink()
+                   && LireFichierOctets(marqueur.filePath(), octets, nullptr, kTailleMaxMarqueur)) {
             if (const std::optional<ContenuMarqueur> contenu = LireMarqueur(octets)) {
                 const QDir dossier(Dossier);
                 for (const Renommage& renommage : contenu->renommages)
@@ -617,12 +691,12 @@ bool DossierEnLectureSeule(int dossier)
 bool TerminerMarqueur(int dossierOuvert, const QString& dossier, const QString& nom, TRestesGardes& Gardes)
 {
     const QString chemin = QDir(dossier).filePath(nom);
-    QByteArray octets;
-    if (!LireFichierOctetsDans(dossierOuvert, nom, octets)) {
+    bool illisible = false;
+    const std::optional<ContenuMarqueur> contenu = LireMarqueurDans(dossierOuvert, nom, &illisible);
+    if (illisible) {
         Gardes.GarderEcrivain(chemin);
         return false;
     }
-    const std::optional<ContenuMarqueur> contenu = LireMarqueur(octets);
     if (!contenu) {
         RetirerDuDossier(dossierOuvert, nom);
         return true;
@@ -742,9 +816,7 @@ std::optional<qint64> DateChangementNs(const QString& chemin)
 // the marker's own time.
 QPair<qint64, qint64> DateGroupe(int Dossier, const EntreeDossier& Marqueur)
 {
-    QByteArray octets;
-    const std::optional<ContenuMarqueur> contenu =
-        LireFichierOctetsDans(Dossier, Marqueur.Nom, octets) ? LireMarqueur(octets) : std::nullopt;
+    const std::optional<ContenuMarqueur> contenu = LireMarqueurDans(Dossier, Marqueur.Nom);
     if (contenu && contenu->etats) {
         QPair<qint64, qint64> date(LLONG_MIN, 0);
         for (const Renommage& renommage : contenu->renommages)
@@ -931,9 +1003,7 @@ bool TerminerRemplacementsInterrompus(int DossierOuvert, const QString& Dossier,
         // marker, must stay too.
         if (!Juge.Abandonne(entree->Nom, entree->DateNs)) {
             ok = false;
-            QByteArray octets;
-            const std::optional<ContenuMarqueur> contenu =
-                LireFichierOctetsDans(DossierOuvert, entree->Nom, octets) ? LireMarqueur(octets) : std::nullopt;
+            const std::optional<ContenuMarqueur> contenu = LireMarqueurDans(DossierOuvert, entree->Nom);
             if (contenu)
                 GarderNommes(chemin, *contenu, Gardes);
             else
@@ -952,11 +1022,8 @@ void TRestesGardes::GarderFichier(const QString& Chemin)
 
 void TRestesGardes::GarderEcrivain(const QString& Marqueur)
 {
-    const QString nom = QFileInfo(Marqueur).fileName();
-    const std::optional<Auteur> auteur = LireAuteur(nom);
-    ecrivains_.append(auteur ? kPrefixeFichierTemporaire + auteur->poste + QLatin1Char('.')
-                                   + QString::number(auteur->processus) + QLatin1Char('.')
-                             : QString());
+    const std::optional<Auteur> auteur = LireAuteur(QFileInfo(Marqueur).fileName());
+    ecrivains_.append(auteur ? Ecrivain{true, auteur->poste, auteur->processus, auteur->jeton} : Ecrivain{});
     GarderFichier(Marqueur);
 }
 
@@ -971,9 +1038,11 @@ bool TRestesGardes::Garde(const QFileInfo& Reste) const
 {
     if (fichiers_.contains(QDir::cleanPath(Reste.absoluteFilePath())))
         return true;
-    const QString nom = Reste.fileName();
-    for (const QString& ecrivain : ecrivains_)
-        if (ecrivain.isEmpty() ? !LireAuteur(nom) : nom.startsWith(ecrivain))
+    const std::optional<Auteur> auteur = LireAuteur(Reste.fileName());
+    for (const Ecrivain& ecrivain : ecrivains_)
+        if (ecrivain.nomme ? auteur && auteur->poste == ecrivain.poste && auteur->processus == ecrivain.processus
+                                 && auteur->jeton == ecrivain.jeton
+                           : !auteur)
             return true;
     return false;
 }
@@ -1003,7 +1072,8 @@ QString MarqueProcessus()
 
 QString NomTemporaire(const QString& Nature, const QString& Aleatoire)
 {
-    return kPrefixeFichierTemporaire + MarqueProcessus() + Nature + QLatin1Char('-') + Aleatoire;
+    return kPrefixeFichierTemporaire + MarqueProcessus() + Nature + QLatin1Char('-') + JetonTexte() + QLatin1Char('-')
+           + Aleatoire;
 }
 
 bool TJugeRestes::Abandonne(const QFileInfo& Reste)
@@ -1015,8 +1085,11 @@ bool TJugeRestes::Abandonne(const QString& Nom, std::optional<qint64> DateNs)
 {
     const std::optional<Auteur> auteur = LireAuteur(Nom);
     if (auteur && auteur->poste.compare(PosteEncode(), Qt::CaseInsensitive) == 0) {
+        // Under this run's number, only what bears its token is its own:
+        // the rest is a killed run's that had the number before (a sandbox
+        // gives each run the same), or a name written before tokens.
         if (auteur->processus == ::getpid())
-            return false;
+            return auteur->jeton != JetonTexte();
         if (ProcessusDisparu(auteur->processus))
             return true;
     }

@@ -10,12 +10,17 @@
 //
 // A data folder may be shared by several workstations, each saving while
 // the others open it. So every temporary file and marker is named after its
-// workstation (the host name) and process, and a recovery touches only what
-// is certainly abandoned: on its own workstation what a process that is gone
-// left, on another (or with no name to tell) only what has not changed for
-// kAgeRestesAbandonnes, a time no save lasts. Until then a killed save of
-// another workstation stays as it was left: its old files, or for a kill
-// during the renames a group partly renamed.
+// workstation (the host name), process and run (a token drawn at start: a
+// sandbox or a container gives each run the same process number), and a
+// recovery touches only what is certainly abandoned: on its own workstation
+// what a process that is gone left, on another (or with no name to tell)
+// only what has not changed for kAgeRestesAbandonnes, a time no save lasts.
+// Until then a killed save of another workstation stays as it was left: its
+// old files, or for a kill during the renames a group partly renamed. A
+// leftover of this workstation under this run's own number but another
+// token, or none (a name written before tokens), is a killed run's that had
+// the number before: gone, as a process that is. Only what bears this run's
+// token is its own.
 //
 // An abandoned group is completed only while every one of its files holds
 // what its marker recorded: each target either untouched or already the
@@ -44,12 +49,16 @@
 // relative paths without "." or "..", one of the program's temporary files
 // over another file of the same folder, reached without passing through a
 // link. A marker holding any other line (but in a section a later version
-// adds after the digests), or more renames than the largest group of the
-// program makes (kRenommagesMaxGroupe), is refused whole and removed,
-// renaming nothing; a group that would pass that bound is not begun. A
-// recovery holds one descriptor for each folder its renames reach, and
-// walks below the folder it recovers from that folder's own descriptor, so
-// a folder swapped for a link meanwhile leads nowhere.
+// adds after the digests, within the bound below), more renames than the
+// largest group of the program makes (kRenommagesMaxGroupe), or more bytes
+// than that group writes (kTailleMaxMarqueur, told by its size before any
+// byte is read, so a marker of megabytes costs an opening nothing), is
+// refused whole, renaming nothing: removed once its writer is certainly
+// gone (at once on this workstation, past the age from another), and left
+// unread until then; a group that would pass the number of renames is not
+// begun. A recovery holds one descriptor for each folder its renames reach,
+// and walks below the folder it recovers from that folder's own descriptor,
+// so a folder swapped for a link meanwhile leads nowhere.
 //
 // A group that the recovery would finish but whose folder cannot be
 // written (no write bit, which root ignores, or a refused rename) renames
@@ -89,6 +98,15 @@ inline constexpr qint64 kAgeRestesAbandonnes = 3600; // seconds
 // The most renames one group makes: the whole base saved at once, its ten
 // files and the two side files of the students and of the subjects.
 inline constexpr qsizetype kRenommagesMaxGroupe = 12;
+
+// The most bytes a marker of that group holds, 101,899: for each rename two
+// whole paths, each one the system opens (less than PATH_MAX, 4096 bytes,
+// with its end of line), a line of two states (four numbers of at most 20
+// characters each) and one of two digests, and the two section lines. A
+// longer marker, told by its size before any byte is read, is no save.
+inline constexpr qint64 kTailleMaxMarqueur =
+    kRenommagesMaxGroupe * (2 * 4096 + (2 * (4 * 20 + 3) + 2) + (2 * 64 + 2)) + qint64(sizeof "=etats\n" - 1)
+    + qint64(sizeof "=empreintes\n" - 1);
 
 class TGroupeEcritures
 {
@@ -143,8 +161,17 @@ public:
     QStringList Inacheves() const { return inacheves_; }
 
 private:
+    // A writer as its names tell it (workstation, process and run), or
+    // none for an unnamed marker.
+    struct Ecrivain
+    {
+        bool nomme = false;
+        QString poste;
+        qint64 processus = 0;
+        QString jeton;
+    };
     QSet<QString> fichiers_;
-    QStringList ecrivains_;
+    QList<Ecrivain> ecrivains_;
     QStringList inacheves_;
 };
 
@@ -179,7 +206,10 @@ QString MarqueProcessus();
 
 // The name of a new temporary file or folder of this process: the prefix,
 // MarqueProcessus(), Nature (a word of letters saying what it is, never
-// "qv"...), '-' and Aleatoire (letters and digits, or a template's "XXXXXX").
+// "qv"...), '-', this run's token (letters and digits), '-' and Aleatoire
+// (letters and digits, or a template's "XXXXXX"). The token follows the
+// nature, so a version that knows no token still reads the workstation,
+// the process and the nature.
 // The only dots are the prefix's and the mark's and a word follows the last,
 // so no mask of a data set's files takes the name, whatever Aleatoire is.
 QString NomTemporaire(const QString& Nature, const QString& Aleatoire);

@@ -151,29 +151,6 @@ ErreurArchive ErreurDe(const std::function<void()>& action)
     return ErreurArchive(ErreurArchive::Genre::Absente, {}, {});
 }
 
-// The growth of a child process's peak memory, in MiB, while it runs
-// Action; -1 when the child fails. A child's peak starts from what it
-// inherits, so earlier tests do not hide the growth.
-int PicMemoireEnfant(const std::function<void()>& Action)
-{
-    const pid_t enfant = fork();
-    if (enfant == 0) {
-        rusage avant{}, apres{};
-        getrusage(RUSAGE_SELF, &avant);
-        try {
-            Action();
-        } catch (...) {
-            _exit(255);
-        }
-        getrusage(RUSAGE_SELF, &apres);
-        _exit(int(std::min<long>(254, (apres.ru_maxrss - avant.ru_maxrss) / 1024)));
-    }
-    int etat = 0;
-    if (enfant < 0 || waitpid(enfant, &etat, 0) != enfant || !WIFEXITED(etat) || WEXITSTATUS(etat) == 255)
-        return -1;
-    return WEXITSTATUS(etat);
-}
-
 // A data folder with, beside each masked file, one that a mask leaves out.
 void EcrireDonnees(const DossierTest& d, const QString& racine)
 {
@@ -691,7 +668,7 @@ TEST(Archive, BombeRefuseeSansRienLaisser)
         const QStringList avant = Arbre(disque.chemin());
         const auto extraire = [&] { DezipperArchive(true, d.fichier("bombe.qvc"), disque.chemin() + "Temp/"); };
 
-        const int pic = PicMemoireEnfant([&] {
+        const int pic = qvtest::PicMemoireEnfant([&] {
             try {
                 extraire();
             } catch (const ErreurArchive&) {
@@ -713,7 +690,7 @@ TEST(Archive, GrandeEntreeExtraiteAMemoireBornee)
     constexpr qint64 taille = 64 * 1024 * 1024;
     FabriquerZipDeZeros(d.fichier("grande.qvc"), "quarvelo.db0", taille);
 
-    const int pic = PicMemoireEnfant([&] { DezipperArchive(true, d.fichier("grande.qvc"), d.fichier("Temp/")); });
+    const int pic = qvtest::PicMemoireEnfant([&] { DezipperArchive(true, d.fichier("grande.qvc"), d.fichier("Temp/")); });
     EXPECT_TRUE(pic >= 0 && pic < 16) << pic << " Mio";
     EXPECT_EQ(FichiersSous(d.fichier("Temp")), QStringList{"quarvelo.db0"});
     EXPECT_EQ(QFileInfo(d.fichier("Temp/quarvelo.db0")).size(), taille);

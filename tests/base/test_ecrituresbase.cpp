@@ -29,6 +29,7 @@
 
 #include <cerrno>
 #include <iostream>
+#include <optional>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -229,6 +230,9 @@ TEST_F(EcrituresBase, FichiersTemporairesHorsDesMasquesEtOtesALOuverture)
     const QString mort = NomReste(PosteIci(), 999999999); // above any process number
     const QString vivant = NomReste(PosteIci(), ::getppid());
     const QString ailleurs = NomReste(QStringLiteral("AUTRE-POSTE"), 4242);
+    // Under this very number only this run's token is its own: a sandbox
+    // gives each run the same number.
+    const QString ici = NomReste(PosteIci(), ::getpid());
     struct Cas
     {
         QString nom;
@@ -237,6 +241,10 @@ TEST_F(EcrituresBase, FichiersTemporairesHorsDesMasquesEtOtesALOuverture)
     };
     const Cas cas[] = {
         {mort + "Ab3dE9xZ", false, true},
+        {ici + "fichier-Ab3dE9xZ", false, true}, // written before tokens
+        {ici + "fichier-0autre0-Ab3dE9xZ", false, true},
+        {NomTemporaire("fichier", "Ab3dE9xZ"), false, false},
+        {NomTemporaire("fichier", "Bb3dE9xZ"), true, false},
         {"Notes/" + mort + "Zz00aaBB", false, true},
         {vivant + "Ab3dE9xZ", false, false},
         {vivant + "Bb3dE9xZ", true, true}, // its number taken again since
@@ -833,6 +841,166 @@ TEST_F(EcrituresBase, MarqueurPlusLongQueLePlusGrandGroupeOteSansRienRenommer)
         EXPECT_EQ(QFileInfo::exists(autre.fichier(marqueur)), !c.fini);
     }
     EXPECT_TRUE(messages->Textes().isEmpty()) << messages->Textes().join('\n').toStdString();
+}
+
+TEST_F(EcrituresBase, GroupeTueSousLeNumeroDeLaRepriseTermineDesLaPremiereOuverture)
+{
+    // A sandbox starts each run under the same process number: a group of
+    // this workstation killed during its renames as process 2 ("a" done,
+    // "Notes/b" still to do), then the folder opened by a new run, process
+    // 2 again. The number is the same, the run is not: the group is
+    // finished at that first opening.
+    dossier.ecrire("a", "ancien");
+    dossier.ecrire("Notes/b", "ancien");
+    // This process has drawn its token: each child, another run, draws its
+    // own.
+    (void)NomTemporaire(QStringLiteral("fichier"), QStringLiteral("x"));
+    const std::optional<bool> tue = qvtest::EnProcessus2(
+        5, qvtest::EnregistrerGroupe(QString(), dossier.chemin(), {dossier.fichier("a"), dossier.fichier("Notes/b")},
+                                     "X"));
+    if (!tue)
+        GTEST_SKIP() << "no PID namespace can be made here";
+    ASSERT_TRUE(*tue);
+    ASSERT_EQ(dossier.lire("a"), QByteArray("X"));
+    ASSERT_EQ(dossier.lire("Notes/b"), QByteArray("ancien"));
+    ASSERT_TRUE(MarqueurDe(dossier.chemin()).startsWith(NomReste(PosteIci(), 2)))
+        << MarqueurDe(dossier.chemin()).toStdString();
+    ASSERT_EQ(qvtest::EnProcessus2(0, [&] { ReprendreDossierDonnees(dossier.chemin()); }), std::optional(true));
+    EXPECT_EQ(dossier.lire("a"), QByteArray("X"));
+    EXPECT_EQ(dossier.lire("Notes/b"), QByteArray("X"));
+    EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).join(' ').toStdString(), "");
+}
+
+TEST_F(EcrituresBase, SousLeNumeroDeCeProcessusSeulCeQuiPorteSonJetonEstASoi)
+{
+    // Groups of this workstation under this very process number, "a" done
+    // and "Notes/b" still to do: this run's own (its token) is left alone;
+    // one of a run that had the number before (another token, or a name
+    // written before tokens) is a killed run's, finished at once.
+    const QString ici = NomReste(PosteIci(), ::getpid());
+    struct Cas
+    {
+        const char* nom;
+        bool propre;
+        QString jeton;
+        bool fini;
+    };
+    const Cas cas[] = {
+        {"ce processus", true, {}, false},
+        {"un autre jeton", false, "0autre0", true},
+        {"sans jeton", false, {}, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const auto nom = [&](const QString& Nature, const QString& Aleatoire) {
+            return c.propre ? NomTemporaire(Nature, Aleatoire)
+                            : ici + Nature + '-' + (c.jeton.isEmpty() ? QString() : c.jeton + '-') + Aleatoire;
+        };
+        dossier.ecrire("a", "nouveau");
+        dossier.ecrire("Notes/b", "ancien");
+        dossier.ecrire("Notes/" + nom("fichier", "B"), "nouveau");
+        dossier.ecrire(nom("renommages", "1"),
+                       LignesMarqueur({{nom("fichier", "A"), "a"}, {"Notes/" + nom("fichier", "B"), "Notes/b"}}));
+        ReprendreDossierDonnees(dossier.chemin());
+        EXPECT_EQ(dossier.lire("a"), QByteArray("nouveau"));
+        EXPECT_EQ(dossier.lire("Notes/b"), c.fini ? QByteArray("nouveau") : QByteArray("ancien"));
+        EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).size(), c.fini ? 0 : 2);
+        for (const QString& reste : qvtest::RestesTemporaires(dossier.chemin()))
+            QFile::remove(reste);
+    }
+    // A marker that cannot be read (a FIFO in its place) keeps the files
+    // of its own run, not those of another run under the same number.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dossier.fichier(ici + "renommages-0t1-1")).constData(), 0600), 0);
+    dossier.ecrire(ici + "fichier-0t1-A", "x");
+    dossier.ecrire(ici + "fichier-0t2-A", "x");
+    ReprendreDossierDonnees(dossier.chemin());
+    EXPECT_TRUE(QFileInfo::exists(dossier.fichier(ici + "fichier-0t1-A")));
+    EXPECT_FALSE(QFileInfo::exists(dossier.fichier(ici + "fichier-0t2-A")));
+    EXPECT_TRUE(QFileInfo::exists(dossier.fichier(ici + "renommages-0t1-1")));
+}
+
+namespace {
+
+// A file's state as a marker records it.
+QByteArray EtatMarqueur(const QString& Chemin)
+{
+    struct stat etat;
+    if (::lstat(QFile::encodeName(Chemin).constData(), &etat) != 0)
+        return "-";
+    return QByteArray::number(qint64(etat.st_size)) + ' ' + QByteArray::number(qint64(etat.st_mtim.tv_sec)) + ' '
+           + QByteArray::number(qint64(etat.st_mtim.tv_nsec)) + ' ' + QByteArray::number(quint64(etat.st_ino));
+}
+
+} // namespace
+
+TEST_F(EcrituresBase, MarqueurDePlusDOctetsQueLePlusGrandGroupeRefuseSansEtreLu)
+{
+    // The previous version's marker of a group ("a" still to do) with a
+    // section of a later version after its states, to exactly the bytes
+    // the largest group writes: it is finished. One byte more and it is no
+    // save: removed, nothing renamed.
+    for (const qint64 taille : {kTailleMaxMarqueur, kTailleMaxMarqueur + 1}) {
+        SCOPED_TRACE(taille);
+        const QString provisoire = NomMort("fichier-A");
+        dossier.ecrire("a", "ancien");
+        dossier.ecrire(provisoire, "nouveau");
+        QByteArray octets = (provisoire + "\na\n").toUtf8() + "=etats\n" + EtatMarqueur(dossier.fichier(provisoire))
+                            + ' ' + EtatMarqueur(dossier.fichier("a")) + "\n=plus-tard\n";
+        octets += QByteArray(taille - octets.size() - 1, 'x') + '\n';
+        dossier.ecrire(NomMort("renommages-1"), octets);
+        ReprendreDossierDonnees(dossier.chemin());
+        EXPECT_EQ(dossier.lire("a"), taille == kTailleMaxMarqueur ? QByteArray("nouveau") : QByteArray("ancien"));
+        EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).join(' ').toStdString(), "");
+    }
+
+    // Megabytes of short lines: told by the size, before a byte is read,
+    // so each opening stays quick and small. This workstation's marker (its
+    // process gone) is removed at the first; another's is left to its hour,
+    // unread, then removed.
+    for (const qint64 taille : {qint64(16) << 20, qint64(63) << 20}) {
+        for (const QString& marqueur : {NomMort("renommages-1"), NomReste("AUTRE-POSTE", 4242) + "renommages-1"}) {
+            SCOPED_TRACE(marqueur.toStdString() + " " + std::to_string(taille));
+            const bool ici = marqueur.startsWith(NomReste(PosteIci(), 999999999));
+            const QString provisoire = QString(marqueur).replace("renommages-1", "fichier-A");
+            dossier.ecrire("a", "ancien");
+            dossier.ecrire(provisoire, "nouveau");
+            QByteArray octets = (provisoire + "\na\n").toUtf8();
+            octets += QByteArray("x\n").repeated((taille - octets.size()) / 2);
+            dossier.ecrire(marqueur, octets);
+            for (int ouverture = 1; ouverture <= 2; ++ouverture) {
+                SCOPED_TRACE(ouverture);
+                QElapsedTimer duree;
+                duree.start();
+                const int pic = qvtest::PicMemoireEnfant([&] { ReprendreDossierDonnees(dossier.chemin()); });
+                EXPECT_LT(duree.elapsed(), 1000);
+                EXPECT_GE(pic, 0);
+                EXPECT_LT(pic, 8); // MiB
+                EXPECT_EQ(QFileInfo::exists(dossier.fichier(marqueur)), !ici);
+            }
+            Vieillir(dossier.fichier(marqueur));
+            ReprendreDossierDonnees(dossier.chemin());
+            EXPECT_FALSE(QFileInfo::exists(dossier.fichier(marqueur)));
+            EXPECT_EQ(dossier.lire("a"), QByteArray("ancien"));
+            for (const QString& reste : qvtest::RestesTemporaires(dossier.chemin()))
+                QFile::remove(reste);
+        }
+    }
+
+    // A group renaming a file of another folder, whose marker there is such
+    // a one: the group has no marker there, so nothing of it is renamed, and
+    // this workstation's marker goes at once.
+    qvtest::DossierTest autre;
+    const QString marqueur = NomMort("renommages-2");
+    autre.ecrire("c", "ancien");
+    autre.ecrire(NomMort("fichier-C"), "nouveau");
+    autre.ecrire(marqueur, QByteArray("x\n").repeated(8 << 20));
+    dossier.ecrire(marqueur, LignesMarqueur({{autre.fichier(NomMort("fichier-C")), autre.fichier("c")}}));
+    QElapsedTimer duree;
+    duree.start();
+    ReprendreDossierDonnees(dossier.chemin());
+    EXPECT_LT(duree.elapsed(), 1000);
+    EXPECT_FALSE(QFileInfo::exists(dossier.fichier(marqueur)));
+    EXPECT_EQ(autre.lire("c"), QByteArray("ancien"));
 }
 
 TEST_F(EcrituresBase, LaBaseEntiereEstLePlusGrandGroupe)

@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include <csignal>
+#include <sched.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,23 +56,76 @@ bool TuerALaSynchronisation(int Synchro, const std::function<void()>& Travail)
     return etat != -1 && WIFSIGNALED(etat) && WTERMSIG(etat) == SIGKILL;
 }
 
-bool TuerGroupe(int Synchro, const QString& Poste, const QString& Dossier, const QStringList& Fichiers,
-                const QByteArray& Contenu)
+std::function<void()> EnregistrerGroupe(const QString& Poste, const QString& Dossier, const QStringList& Fichiers,
+                                        const QByteArray& Contenu)
 {
-    return TuerALaSynchronisation(Synchro, [&] {
+    return [=] {
         qv::DefinirNomPosteTravail(Poste);
         qv::TGroupeEcritures groupe(Dossier);
         for (const QString& fichier : Fichiers)
             if (!qv::RemplacerFichier(fichier, Contenu))
                 return;
         groupe.Valider();
-    });
+    };
+}
+
+bool TuerGroupe(int Synchro, const QString& Poste, const QString& Dossier, const QStringList& Fichiers,
+                const QByteArray& Contenu)
+{
+    return TuerALaSynchronisation(Synchro, EnregistrerGroupe(Poste, Dossier, Fichiers, Contenu));
+}
+
+std::optional<bool> EnProcessus2(int Synchro, const std::function<void()>& Travail)
+{
+    // The first process of a namespace ignores the signals it does not
+    // handle, SIGKILL from itself among them: the work runs in its child.
+    const pid_t enfant = ::fork();
+    if (enfant < 0)
+        return false;
+    if (enfant == 0) {
+        if (::unshare(CLONE_NEWPID) != 0)
+            ::_exit(2);
+        const pid_t premier = ::fork();
+        if (premier == 0) {
+            const int etat = LancerEnfant(Synchro, Travail);
+            const bool tue = etat != -1 && WIFSIGNALED(etat) && WTERMSIG(etat) == SIGKILL;
+            ::_exit(Synchro == 0 ? !(etat != -1 && WIFEXITED(etat)) : !tue);
+        }
+        int etat = 0;
+        ::_exit(premier > 0 && ::waitpid(premier, &etat, 0) == premier && WIFEXITED(etat) ? WEXITSTATUS(etat) : 1);
+    }
+    int etat = 0;
+    if (::waitpid(enfant, &etat, 0) != enfant || !WIFEXITED(etat))
+        return false;
+    if (WEXITSTATUS(etat) == 2)
+        return std::nullopt;
+    return WEXITSTATUS(etat) == 0;
 }
 
 int CompterSynchronisations(const std::function<void()>& Travail)
 {
     const int etat = LancerEnfant(0, Travail);
     return etat != -1 && WIFEXITED(etat) ? WEXITSTATUS(etat) : -1;
+}
+
+int PicMemoireEnfant(const std::function<void()>& Action)
+{
+    const pid_t enfant = ::fork();
+    if (enfant == 0) {
+        rusage avant{}, apres{};
+        ::getrusage(RUSAGE_SELF, &avant);
+        try {
+            Action();
+        } catch (...) {
+            ::_exit(255);
+        }
+        ::getrusage(RUSAGE_SELF, &apres);
+        ::_exit(int(std::min<long>(254, (apres.ru_maxrss - avant.ru_maxrss) / 1024)));
+    }
+    int etat = 0;
+    if (enfant < 0 || ::waitpid(enfant, &etat, 0) != enfant || !WIFEXITED(etat) || WEXITSTATUS(etat) == 255)
+        return -1;
+    return WEXITSTATUS(etat);
 }
 
 QStringList RestesTemporaires(const QString& Dossier)

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace qvtest {
 
@@ -15,14 +16,29 @@ namespace qvtest {
 bool TuerALaSynchronisation(int Synchro, const std::function<void()>& Travail);
 
 // A save of Fichiers as one group of the folder Dossier, each given
-// Contenu, by the workstation Poste, killed just before its Synchro-th
-// sync. A group of n files whose markers go to m folders makes n syncs for
-// its files, 2m for its markers, then one after each rename.
+// Contenu, by the workstation Poste (empty: this one).
+std::function<void()> EnregistrerGroupe(const QString& Poste, const QString& Dossier, const QStringList& Fichiers,
+                                        const QByteArray& Contenu);
+
+// That save, killed just before its Synchro-th sync. A group of n files
+// whose markers go to m folders makes n syncs for its files, 2m for its
+// markers, then one after each rename.
 bool TuerGroupe(int Synchro, const QString& Poste, const QString& Dossier, const QStringList& Fichiers,
                 const QByteArray& Contenu);
 
+// Runs Travail as TuerALaSynchronisation does (Synchro 0: to its end), in
+// a child that is process 2 of a new PID namespace, the number a sandbox
+// gives each run. True when it was killed there, or ran to its end for
+// Synchro 0; nothing when no namespace can be made here (no right to).
+std::optional<bool> EnProcessus2(int Synchro, const std::function<void()>& Travail);
+
 // The number of syncs Travail makes, run to its end in a child (at most 255).
 int CompterSynchronisations(const std::function<void()>& Travail);
+
+// The growth of a child process's peak memory, in MiB, while it runs
+// Action; -1 when the child fails. A child's peak starts from what it
+// inherits, so earlier tests do not hide the growth.
+int PicMemoireEnfant(const std::function<void()>& Action);
 
 // What the writers leave for a while in a folder and below: their
 // temporary files and folders, markers included.
