@@ -30,11 +30,35 @@ public:
     // it. A plain maximum length would cut the text as it arrives, before
     // the filter: a name pasted with its accents decomposed would lose its
     // tail although it fits once composed.
+    //
+    // On a limited box the user's edits keep what a maximum length keeps:
+    // the undo history (Ctrl+Z takes back a cut paste, selection included),
+    // the modified flag, and silence for an edit refused whole (a key in a
+    // full box emits neither textEdited nor textChanged). A validator that
+    // changed the text would make the box set it anew, which empties its
+    // history and announces a change even when nothing was added; so an edit
+    // to mend is refused, the box puts its text back as it was, and the edit
+    // is made again as kept, as one edit of the user's, once the box has
+    // handled the event that brought it.
     int Longueur() const { return longueur_; }
-    void DefinirLongueur(int Longueur) { longueur_ = Longueur; }
+    void DefinirLongueur(int Longueur);
+
+protected:
+    bool eventFilter(QObject* Objet, QEvent* Evenement) override;
 
 private:
+    QLineEdit* Boite() const;
+    // Whether a text arriving in the box may need mending or cutting.
+    bool AGarder(const QLineEdit* Edition, const QString& Arrivee) const;
+    // Makes the edit refused again, as kept, from the text put back.
+    void Reprendre(QLineEdit* Edition);
+
     int longueur_ = -1;
+    // While the box handles an edit of the user's.
+    bool saisie_ = false;
+    // The text that edit keeps, once refused.
+    mutable QString reprise_;
+    mutable bool aReprendre_ = false;
 };
 
 // Attaches the filter. A line edit that already has a validator (the number
