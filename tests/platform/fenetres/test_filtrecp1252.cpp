@@ -319,3 +319,43 @@ TEST(FiltreCp1252, LaBoiteDUneListeModifiableSeComporteCommeSaLongueurMaximale)
             << route.Nom;
     }
 }
+
+TEST(FiltreCp1252, UnAjoutRefuseParUnChampLimiteLaisseSonHistoireEtSeTait)
+{
+    // In a full box, by every road: the text stays, the box says nothing,
+    // beeps once, and Ctrl+Z still takes back the edit before; a paste over
+    // a selection keeps it. (A drop moves the caret, a menu takes the focus.)
+    qvtest::CompteBips bips;
+    QWidget fenetre;
+    auto* colonne = new QVBoxLayout(&fenetre);
+    auto* champ = new TChampLimite(5, &fenetre);
+    colonne->addWidget(champ);
+    fenetre.resize(400, 120);
+    fenetre.show();
+    champ->setFocus();
+    QSignalSpy edite(champ, &TChampLimite::Edite);
+    for (const auto& route : qvtest::RoutesSaisie()) {
+        champ->setText(QStringLiteral("ab"));
+        QTest::keyClicks(champ, QStringLiteral("cde"));
+        const std::string_view nom(route.Nom);
+        if (nom == "Ctrl+V")
+            champ->setSelection(0, 1);
+        const int curseur = champ->cursorPosition();
+        const QString choix = champ->selectedText();
+        const int bipsAvant = bips.n;
+        const qsizetype editesAvant = edite.count();
+        QSignalSpy change(champ, &QLineEdit::textChanged);
+        route.Saisir(champ, nom == "touches" ? QStringLiteral("X") : QStringLiteral("XYZ"));
+        EXPECT_EQ(champ->text(), QStringLiteral("abcde")) << route.Nom;
+        if (nom != "glisser-deposer" && nom != "menu contextuel") {
+            EXPECT_EQ(champ->cursorPosition(), curseur) << route.Nom;
+            EXPECT_EQ(champ->selectedText(), choix) << route.Nom;
+        }
+        EXPECT_EQ(change.count(), 0) << route.Nom;
+        EXPECT_EQ(edite.count(), editesAvant) << route.Nom;
+        EXPECT_EQ(bips.n, bipsAvant + 1) << route.Nom;
+        EXPECT_TRUE(champ->isModified()) << route.Nom;
+        QTest::keyClick(champ, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(champ->text(), QStringLiteral("ab")) << route.Nom;
+    }
+}
