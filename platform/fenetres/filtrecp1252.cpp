@@ -65,14 +65,10 @@ QValidator::State TFiltreCp1252::validate(QString& Texte, int& Position) const
 
 QLineEdit* TFiltreCp1252::Boite() const { return qobject_cast<QLineEdit*>(parent()); }
 
-void TFiltreCp1252::DefinirLongueur(int Longueur)
+void TFiltreCp1252::Surveiller()
 {
-    // Watched once: installed again, the filter would come before the
-    // window's own filters, which it would then pass over.
-    const bool surveillee = longueur_ >= 0;
-    longueur_ = Longueur;
     QLineEdit* boite = Boite();
-    if (boite == nullptr || surveillee)
+    if (boite == nullptr)
         return;
     boite->installEventFilter(this);
     // An editable combo box takes the keys and the input methods for its box.
@@ -175,7 +171,9 @@ void LimiterACp1252(QLineEdit* Edition)
 {
     if (Edition == nullptr || Edition->validator() != nullptr)
         return;
-    Edition->setValidator(new TFiltreCp1252(Edition));
+    auto* filtre = new TFiltreCp1252(Edition);
+    Edition->setValidator(filtre);
+    filtre->Surveiller();
 }
 
 void LimiterACp1252(QLineEdit* Edition, int Longueur)

@@ -31,17 +31,21 @@ public:
     // the filter: a name pasted with its accents decomposed would lose its
     // tail although it fits once composed.
     //
-    // On a limited box the user's edits keep what a maximum length keeps:
-    // the undo history (Ctrl+Z takes back a cut paste, selection included),
-    // the modified flag, and silence for an edit refused whole (a key in a
-    // full box emits neither textEdited nor textChanged). A validator that
-    // changed the text would make the box set it anew, which empties its
-    // history and announces a change even when nothing was added; so an edit
-    // to mend is refused, the box puts its text back as it was, and the edit
-    // is made again as kept, as one edit of the user's, once the box has
-    // handled the event that brought it.
     int Longueur() const { return longueur_; }
-    void DefinirLongueur(int Longueur);
+    void DefinirLongueur(int Longueur) { longueur_ = Longueur; }
+
+    // Watches the box's roads in, so that the user's edits keep what a
+    // maximum length keeps: the undo history (Ctrl+Z takes back a cut or
+    // mended paste, selection included), the modified flag, and silence for
+    // an edit refused whole (a key in a full box emits neither textEdited nor
+    // textChanged). A validator that changed the text would make the box set
+    // it anew, which empties its history and announces a change even when
+    // nothing was added; so an edit to mend is refused, the box puts its
+    // text back by its own undo, and the edit is made again as kept, as one
+    // edit of the user's, once the box has handled the event that brought
+    // it. Attach it before the window installs its own filters: a filter
+    // installed before it would not see an event it hands the box itself.
+    void Surveiller();
 
 protected:
     bool eventFilter(QObject* Objet, QEvent* Evenement) override;

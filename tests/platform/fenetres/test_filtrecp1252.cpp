@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 using namespace qv;
 
@@ -219,15 +220,19 @@ TEST(FiltreCp1252, UneLimiteSeComporteCommeLaLongueurMaximaleQuElleRemplace)
     // on a limited one: the same text, caret, selection, modified flag, undo
     // and redo, and the same signals; an edit refused whole says nothing.
     // The limit judges the text once kept: the maximum length is given it.
+    // A box filtered without a limit keeps its history as a plain one does.
     QWidget fenetre;
     auto* colonne = new QVBoxLayout(&fenetre);
     auto* maximum = new QLineEdit(&fenetre);
     maximum->setMaxLength(5);
     auto* limitee = new QLineEdit(&fenetre);
     LimiterACp1252(limitee, 5);
-    colonne->addWidget(maximum);
-    colonne->addWidget(limitee);
-    fenetre.resize(400, 120);
+    auto* ordinaire = new QLineEdit(&fenetre);
+    auto* filtree = new QLineEdit(&fenetre);
+    LimiterACp1252(filtree);
+    for (QLineEdit* boite : {maximum, limitee, ordinaire, filtree})
+        colonne->addWidget(boite);
+    fenetre.resize(400, 160);
     fenetre.show();
 
     struct Cas
@@ -255,28 +260,29 @@ TEST(FiltreCp1252, UneLimiteSeComporteCommeLaLongueurMaximaleQuElleRemplace)
         {"hors page de code", QStringLiteral("abcd"), 1, 0, QStringLiteral("\u2265\u202FZ")},
     };
     // A password box keeps its own rules of undo.
-    for (const QLineEdit::EchoMode mode : {QLineEdit::Normal, QLineEdit::Password}) {
-        maximum->setEchoMode(mode);
-        limitee->setEchoMode(mode);
-        for (const auto& route : qvtest::RoutesSaisie())
-            for (const Cas& c : cas) {
-                const QString gardee = NormaliserCp1252(c.Arrivee);
-                // Typed one key at a time, a combining mark is an edit of its own.
-                if (gardee != c.Arrivee && std::string_view(route.Nom) == "touches")
-                    continue;
-                const auto jouer = [&](QLineEdit* Boite, const QString& Arrivee) {
-                    Boite->setText(c.Avant);
-                    Boite->setFocus();
-                    QTest::keyClicks(Boite, c.Tape);
-                    if (c.Tape.isEmpty())
-                        Boite->setSelection(c.Debut, c.Longueur);
-                    return JouerEdition(Boite, [&] { route.Saisir(Boite, Arrivee); });
-                };
-                EXPECT_EQ(jouer(limitee, c.Arrivee).join(QLatin1Char('\n')).toStdString(),
-                          jouer(maximum, gardee).join(QLatin1Char('\n')).toStdString())
-                    << route.Nom << ", " << c.Nom << ", mode " << mode;
-            }
-    }
+    for (const QLineEdit::EchoMode mode : {QLineEdit::Normal, QLineEdit::Password})
+        for (const auto& [temoin, essai] : {std::pair(maximum, limitee), std::pair(ordinaire, filtree)}) {
+            temoin->setEchoMode(mode);
+            essai->setEchoMode(mode);
+            for (const auto& route : qvtest::RoutesSaisie())
+                for (const Cas& c : cas) {
+                    const QString gardee = NormaliserCp1252(c.Arrivee);
+                    // Typed one key at a time, a combining mark is an edit of its own.
+                    if (gardee != c.Arrivee && std::string_view(route.Nom) == "touches")
+                        continue;
+                    const auto jouer = [&](QLineEdit* Boite, const QString& Arrivee) {
+                        Boite->setText(c.Avant);
+                        Boite->setFocus();
+                        QTest::keyClicks(Boite, c.Tape);
+                        if (c.Tape.isEmpty())
+                            Boite->setSelection(c.Debut, c.Longueur);
+                        return JouerEdition(Boite, [&] { route.Saisir(Boite, Arrivee); });
+                    };
+                    EXPECT_EQ(jouer(essai, c.Arrivee).join(QLatin1Char('\n')).toStdString(),
+                              jouer(temoin, gardee).join(QLatin1Char('\n')).toStdString())
+                        << route.Nom << ", " << c.Nom << ", mode " << mode << ", limite " << LongueurLimite(essai);
+                }
+        }
 
     // A combining mark typed after its letter composes with it, and its
     // undo takes back the mark alone.
