@@ -30,7 +30,6 @@ public:
     // it. A plain maximum length would cut the text as it arrives, before
     // the filter: a name pasted with its accents decomposed would lose its
     // tail although it fits once composed.
-    //
     int Longueur() const { return longueur_; }
     void DefinirLongueur(int Longueur) { longueur_ = Longueur; }
 
@@ -65,8 +64,9 @@ private:
     mutable bool aReprendre_ = false;
 };
 
-// Attaches the filter. A line edit that already has a validator (the number
-// box inside a spin box or a date box) keeps it: it takes no free text.
+// Attaches the filter, watching the box. A line edit that already has a
+// validator (the number box inside a spin box or a date box) keeps it: it
+// takes no free text.
 void LimiterACp1252(QLineEdit* Edition);
 // The same with a length limit, in place of QLineEdit::setMaxLength; a box
 // already filtered keeps its filter and takes the limit.
