@@ -3,7 +3,9 @@
 // what the program shows: a longer text read from a file is shown whole and
 // given back whole while nobody edits it (a plain maximum length would cut
 // it on the way). A key, a paste, a drop or an input method that would make
-// the text longer than the limit is refused whole; deletions always pass.
+// the text longer than the limit is refused whole, as a validator refuses:
+// the box keeps its undo history and says nothing changed; deletions always
+// pass.
 #include <QLineEdit>
 
 namespace qv {
@@ -34,9 +36,11 @@ protected:
     void contextMenuEvent(QContextMenuEvent* Evenement) override;
 
 private:
+    class TFiltre;
     template <class Action>
     void Verifier(Action&& Faire);
     int longueur_;
+    TFiltre* filtre_;
 };
 
 } // namespace qv

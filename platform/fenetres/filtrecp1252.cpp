@@ -2,13 +2,26 @@
 
 #include "platform/cp1252.h"
 
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace qv {
 
@@ -37,16 +50,130 @@ QValidator::State TFiltreCp1252::validate(QString& Texte, int& Position) const
             Position = std::min(Position, longueur_);
         }
     }
-    if (propre != Texte)
-        Texte = propre;
+    if (propre == Texte)
+        return Acceptable;
+    // An edit of the user's (the box keeps no history of a text it was given):
+    // refused, so the box takes it back by its own undo, then made again.
+    if (const QLineEdit* boite = Boite(); saisie_ && boite != nullptr && boite->isUndoAvailable()) {
+        reprise_ = propre;
+        aReprendre_ = true;
+        return Invalid;
+    }
+    Texte = propre;
     return Acceptable;
+}
+
+QLineEdit* TFiltreCp1252::Boite() const { return qobject_cast<QLineEdit*>(parent()); }
+
+void TFiltreCp1252::Surveiller()
+{
+    QLineEdit* boite = Boite();
+    if (boite == nullptr)
+        return;
+    boite->installEventFilter(this);
+    // An editable combo box takes the keys and the input methods for its box.
+    if (auto* combo = qobject_cast<QComboBox*>(boite->parentWidget()); combo && combo->lineEdit() == boite)
+        combo->installEventFilter(this);
+}
+
+bool TFiltreCp1252::AGarder(const QLineEdit* Edition, const QString& Arrivee) const
+{
+    if (Arrivee.isEmpty())
+        return false;
+    return NormaliserCp1252(Arrivee) != Arrivee
+        || (longueur_ >= 0 && Edition->text().size() - Edition->selectedText().size() + Arrivee.size() > longueur_);
+}
+
+bool TFiltreCp1252::eventFilter(QObject* Objet, QEvent* Evenement)
+{
+    QLineEdit* boite = Boite();
+    if (boite == nullptr || saisie_ || boite->isReadOnly())
+        return false;
+    // The text each road brings; the context menu's paste is chosen later.
+    QString arrivee;
+    bool menu = false;
+    switch (Evenement->type()) {
+    case QEvent::KeyPress: {
+        const auto* touche = static_cast<QKeyEvent*>(Evenement);
+        arrivee = touche->matches(QKeySequence::Paste) ? QGuiApplication::clipboard()->text() : touche->text();
+        break;
+    }
+    case QEvent::InputMethod:
+        arrivee = static_cast<QInputMethodEvent*>(Evenement)->commitString();
+        break;
+    case QEvent::Drop:
+        if (const QMimeData* donnees = static_cast<QDropEvent*>(Evenement)->mimeData())
+            arrivee = donnees->text();
+        break;
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(Evenement)->button() == Qt::MiddleButton)
+            arrivee = QGuiApplication::clipboard()->text(QClipboard::Selection);
+        break;
+    case QEvent::ContextMenu:
+        menu = Objet == boite && boite->contextMenuPolicy() == Qt::DefaultContextMenu;
+        break;
+    default:
+        break;
+    }
+    // What needs no mending goes its usual way.
+    if (!menu && !AGarder(boite, arrivee))
+        return false;
+    // The box (and its filter with it) may close on what the event did.
+    const QPointer<QObject> present(this);
+    saisie_ = true;
+    aReprendre_ = false;
+    if (menu) {
+        // The box's own menu opens without waiting, so its paste would come
+        // after the edit is over: the same menu, waited for.
+        const std::unique_ptr<QMenu> choix(boite->createStandardContextMenu());
+        choix->exec(static_cast<QContextMenuEvent*>(Evenement)->globalPos());
+        Evenement->accept();
+    } else {
+        Objet->event(Evenement);
+    }
+    if (present) {
+        saisie_ = false;
+        Reprendre(boite);
+    }
+    return true;
+}
+
+void TFiltreCp1252::Reprendre(QLineEdit* Edition)
+{
+    if (!std::exchange(aReprendre_, false))
+        return;
+    const QString garde = std::exchange(reprise_, QString());
+    const QString texte = Edition->text();
+    // What the edit replaced, the selection (or the caret) at least; around
+    // it, what the filter composed with it (a letter before a combining mark).
+    const qsizetype debutChoix = Edition->hasSelectedText() ? Edition->selectionStart() : Edition->cursorPosition();
+    const qsizetype finChoix = debutChoix + Edition->selectedText().size();
+    qsizetype debut = 0;
+    while (debut < debutChoix && debut < garde.size() && texte[debut] == garde[debut])
+        ++debut;
+    qsizetype fin = 0;
+    while (fin < texte.size() - finChoix && fin < garde.size() - debut
+           && texte[texte.size() - 1 - fin] == garde[garde.size() - 1 - fin])
+        ++fin;
+    const QString ajout = garde.mid(debut, garde.size() - fin - debut);
+    const qsizetype longueur = texte.size() - fin - debut;
+    // Nothing added and nothing replaced: refused whole, as a full box refuses a key.
+    if (ajout.isEmpty() && longueur == 0)
+        return;
+    if (longueur > 0)
+        Edition->setSelection(static_cast<int>(debut), static_cast<int>(longueur));
+    else
+        Edition->setCursorPosition(static_cast<int>(debut));
+    Edition->insert(ajout);
 }
 
 void LimiterACp1252(QLineEdit* Edition)
 {
     if (Edition == nullptr || Edition->validator() != nullptr)
         return;
-    Edition->setValidator(new TFiltreCp1252(Edition));
+    auto* filtre = new TFiltreCp1252(Edition);
+    Edition->setValidator(filtre);
+    filtre->Surveiller();
 }
 
 void LimiterACp1252(QLineEdit* Edition, int Longueur)

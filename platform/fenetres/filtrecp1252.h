@@ -33,12 +33,40 @@ public:
     int Longueur() const { return longueur_; }
     void DefinirLongueur(int Longueur) { longueur_ = Longueur; }
 
+    // Watches the box's roads in, so that the user's edits keep what a
+    // maximum length keeps: the undo history (Ctrl+Z takes back a cut or
+    // mended paste, selection included), the modified flag, and silence for
+    // an edit refused whole (a key in a full box emits neither textEdited nor
+    // textChanged). A validator that changed the text would make the box set
+    // it anew, which empties its history and announces a change even when
+    // nothing was added; so an edit to mend is refused, the box puts its
+    // text back by its own undo, and the edit is made again as kept, as one
+    // edit of the user's, once the box has handled the event that brought
+    // it. Attach it before the window installs its own filters: a filter
+    // installed before it would not see an event it hands the box itself.
+    void Surveiller();
+
+protected:
+    bool eventFilter(QObject* Objet, QEvent* Evenement) override;
+
 private:
+    QLineEdit* Boite() const;
+    // Whether a text arriving in the box may need mending or cutting.
+    bool AGarder(const QLineEdit* Edition, const QString& Arrivee) const;
+    // Makes the edit refused again, as kept, from the text put back.
+    void Reprendre(QLineEdit* Edition);
+
     int longueur_ = -1;
+    // While the box handles an edit of the user's.
+    bool saisie_ = false;
+    // The text that edit keeps, once refused.
+    mutable QString reprise_;
+    mutable bool aReprendre_ = false;
 };
 
-// Attaches the filter. A line edit that already has a validator (the number
-// box inside a spin box or a date box) keeps it: it takes no free text.
+// Attaches the filter, watching the box. A line edit that already has a
+// validator (the number box inside a spin box or a date box) keeps it: it
+// takes no free text.
 void LimiterACp1252(QLineEdit* Edition);
 // The same with a length limit, in place of QLineEdit::setMaxLength; a box
 // already filtered keeps its filter and takes the limit.

@@ -163,8 +163,6 @@ TfmElevesRegr::TfmElevesRegr(TfmPrincipale* AOwner)
         police.setFamily(PoliceInterface);
     setFont(police);
     FormCreate();
-    // Every field of a student, a guardian or a grouping goes to a base file.
-    LimiterACp1252Enfants(this);
 }
 
 TfmElevesRegr::~TfmElevesRegr()
@@ -537,6 +535,9 @@ void TfmElevesRegr::FormCreate()
 
     ConnecterChamps();
     CreerPagesResponsables();
+    // Every field of a student, a guardian or a grouping goes to a base file;
+    // filtered before the window installs its filters, which see each event first.
+    LimiterACp1252Enfants(this);
     sgrRegr->installEventFilter(this);
     sgrRegr->viewport()->installEventFilter(this);
     connect(mnDtAjoutEleveRgr, &QAction::triggered, this, &TfmElevesRegr::mnDtAjoutEleveRgrClick);

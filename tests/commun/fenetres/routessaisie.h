@@ -33,6 +33,15 @@ inline QWidget* CibleSouris(QWidget* Boite)
     return Boite;
 }
 
+// Ctrl and a letter as a keyboard sends them: their text is the control
+// character. QTest gives the letter itself, which a box's own typing rule
+// (a stop at so many characters) would take for a character typed.
+inline void ToucheControle(QWidget* Boite, Qt::Key Lettre)
+{
+    const QChar controle(static_cast<char16_t>(Lettre - Qt::Key_A + 1));
+    QTest::sendKeyEvent(QTest::Click, Boite, Lettre, QString(controle), Qt::ControlModifier);
+}
+
 inline std::vector<RouteSaisie> RoutesSaisie()
 {
     return {

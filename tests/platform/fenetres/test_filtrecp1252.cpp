@@ -2,19 +2,25 @@
 #include "commun/fenetres/routessaisie.h"
 #include "commun/textescp1252.h"
 
+#include "platform/cp1252.h"
 #include "platform/fenetres/champlimite.h"
 #include "platform/fenetres/filtrecp1252.h"
 #include "tables/fenetres/editassocie2.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string_view>
+#include <utility>
 
 using namespace qv;
 
@@ -177,4 +183,185 @@ TEST(FiltreCp1252, UneLongueurMaximaleJugeLeTexteGarde)
     LimiterACp1252(filtree, 4);
     EXPECT_EQ(filtree->text(), QStringLiteral("abcd"));
     EXPECT_EQ(LongueurLimite(filtree), 4);
+}
+
+namespace {
+
+// What a box shows and says after an edit, and after its undo and redo.
+QStringList JouerEdition(QLineEdit* Boite, const std::function<void()>& Editer)
+{
+    QSignalSpy edite(Boite, &QLineEdit::textEdited);
+    QSignalSpy change(Boite, &QLineEdit::textChanged);
+    QStringList etats;
+    const auto lire = [&] {
+        etats << QStringLiteral("\"%1\" curseur %2, choix \"%3\", modifie %4, annulable %5, edite %6, change %7")
+                     .arg(Boite->text())
+                     .arg(Boite->cursorPosition())
+                     .arg(Boite->selectedText())
+                     .arg(Boite->isModified())
+                     .arg(Boite->isUndoAvailable())
+                     .arg(edite.count())
+                     .arg(change.count());
+    };
+    Editer();
+    lire();
+    QTest::keyClick(Boite, Qt::Key_Z, Qt::ControlModifier);
+    lire();
+    QTest::keySequence(Boite, QKeySequence::Redo);
+    lire();
+    return etats;
+}
+
+} // namespace
+
+TEST(FiltreCp1252, UneLimiteSeComporteCommeLaLongueurMaximaleQuElleRemplace)
+{
+    // The same edits, road by road, on a box of a plain maximum length and
+    // on a limited one: the same text, caret, selection, modified flag, undo
+    // and redo, and the same signals; an edit refused whole says nothing.
+    // The limit judges the text once kept: the maximum length is given it.
+    // A box filtered without a limit keeps its history as a plain one does.
+    QWidget fenetre;
+    auto* colonne = new QVBoxLayout(&fenetre);
+    auto* maximum = new QLineEdit(&fenetre);
+    maximum->setMaxLength(5);
+    auto* limitee = new QLineEdit(&fenetre);
+    LimiterACp1252(limitee, 5);
+    auto* ordinaire = new QLineEdit(&fenetre);
+    auto* filtree = new QLineEdit(&fenetre);
+    LimiterACp1252(filtree);
+    for (QLineEdit* boite : {maximum, limitee, ordinaire, filtree})
+        colonne->addWidget(boite);
+    fenetre.resize(400, 160);
+    fenetre.show();
+
+    struct Cas
+    {
+        const char* Nom;
+        QString Avant;
+        int Debut;
+        int Longueur;
+        QString Arrivee;
+        // Typed first at the end, so the undo shows where the edit begins.
+        QString Tape = {};
+    };
+    const Cas cas[] = {
+        {"boite pleine", QStringLiteral("abcde"), 5, 0, QStringLiteral("x")},
+        {"boite pleine, au milieu", QStringLiteral("abcde"), 2, 0, QStringLiteral("xy")},
+        {"trop long sur une selection", QStringLiteral("abcde"), 1, 2, QStringLiteral("XYZW")},
+        {"trop long a la fin", QStringLiteral("abc"), 3, 0, QStringLiteral("XYZW")},
+        {"trop long au milieu", QStringLiteral("abc"), 1, 0, QStringLiteral("XYZW")},
+        {"tout remplace", QStringLiteral("abcde"), 0, 5, QStringLiteral("1234567")},
+        {"sans limite atteinte", QStringLiteral("ab"), 1, 1, QStringLiteral("XY")},
+        {"apres une frappe", QStringLiteral("ab"), 3, 0, QStringLiteral("XYZW"), QStringLiteral("c")},
+        {"frappe qui remplit", QStringLiteral("ab"), 4, 0, QStringLiteral("XY"), QStringLiteral("cd")},
+        // Kept composed: the box of a maximum length is given it so.
+        {"decompose sur une selection", QStringLiteral("xyzab"), 3, 2, QStringLiteral("e\u0301e\u0300t")},
+        {"hors page de code", QStringLiteral("abcd"), 1, 0, QStringLiteral("\u2265\u202FZ")},
+    };
+    // A password box keeps its own rules of undo.
+    for (const QLineEdit::EchoMode mode : {QLineEdit::Normal, QLineEdit::Password})
+        for (const auto& [temoin, essai] : {std::pair(maximum, limitee), std::pair(ordinaire, filtree)}) {
+            temoin->setEchoMode(mode);
+            essai->setEchoMode(mode);
+            for (const auto& route : qvtest::RoutesSaisie())
+                for (const Cas& c : cas) {
+                    const QString gardee = NormaliserCp1252(c.Arrivee);
+                    // Typed one key at a time, a combining mark is an edit of its own.
+                    if (gardee != c.Arrivee && std::string_view(route.Nom) == "touches")
+                        continue;
+                    const auto jouer = [&](QLineEdit* Boite, const QString& Arrivee) {
+                        Boite->setText(c.Avant);
+                        Boite->setFocus();
+                        QTest::keyClicks(Boite, c.Tape);
+                        if (c.Tape.isEmpty())
+                            Boite->setSelection(c.Debut, c.Longueur);
+                        return JouerEdition(Boite, [&] { route.Saisir(Boite, Arrivee); });
+                    };
+                    EXPECT_EQ(jouer(essai, c.Arrivee).join(QLatin1Char('\n')).toStdString(),
+                              jouer(temoin, gardee).join(QLatin1Char('\n')).toStdString())
+                        << route.Nom << ", " << c.Nom << ", mode " << mode << ", limite " << LongueurLimite(essai);
+                }
+        }
+
+    // A combining mark typed after its letter composes with it, and its
+    // undo takes back the mark alone.
+    limitee->setEchoMode(QLineEdit::Normal);
+    limitee->setText(QStringLiteral("caf"));
+    const auto touches = qvtest::RoutesSaisie()[0].Saisir;
+    touches(limitee, QStringLiteral("e"));
+    const QStringList etats = JouerEdition(limitee, [&] { touches(limitee, QStringLiteral("\u0301")); });
+    EXPECT_EQ(etats, QStringList({
+                         QStringLiteral("\"café\" curseur 4, choix \"\", modifie 1, annulable 1, edite 1, change 1"),
+                         QStringLiteral("\"cafe\" curseur 4, choix \"e\", modifie 1, annulable 1, edite 2, change 2"),
+                         QStringLiteral("\"café\" curseur 4, choix \"\", modifie 1, annulable 1, edite 3, change 3"),
+                     }));
+}
+
+TEST(FiltreCp1252, LaBoiteDUneListeModifiableSeComporteCommeSaLongueurMaximale)
+{
+    // An editable combo box passes its keys and input methods to its box.
+    QWidget fenetre;
+    auto* colonne = new QVBoxLayout(&fenetre);
+    auto* maximum = new QComboBox(&fenetre);
+    auto* limitee = new QComboBox(&fenetre);
+    for (QComboBox* liste : {maximum, limitee}) {
+        liste->setEditable(true);
+        liste->addItems({QStringLiteral("F"), QStringLiteral("M")});
+        colonne->addWidget(liste);
+    }
+    maximum->lineEdit()->setMaxLength(1);
+    LimiterACp1252(limitee->lineEdit(), 1);
+    fenetre.show();
+    const auto routes = qvtest::RoutesSaisie();
+    for (const auto& route : {routes[0], routes[1], routes[2]}) {
+        const auto jouer = [&](QComboBox* Liste) {
+            Liste->setEditText(QStringLiteral("F"));
+            Liste->setFocus();
+            return JouerEdition(Liste->lineEdit(), [&] { route.Saisir(Liste, QStringLiteral("M")); });
+        };
+        EXPECT_EQ(jouer(limitee).join(QLatin1Char('\n')).toStdString(),
+                  jouer(maximum).join(QLatin1Char('\n')).toStdString())
+            << route.Nom;
+    }
+}
+
+TEST(FiltreCp1252, UnAjoutRefuseParUnChampLimiteLaisseSonHistoireEtSeTait)
+{
+    // In a full box, by every road: the text stays, the box says nothing,
+    // beeps once, and Ctrl+Z still takes back the edit before; a paste over
+    // a selection keeps it. (A drop moves the caret, a menu takes the focus.)
+    qvtest::CompteBips bips;
+    QWidget fenetre;
+    auto* colonne = new QVBoxLayout(&fenetre);
+    auto* champ = new TChampLimite(5, &fenetre);
+    colonne->addWidget(champ);
+    fenetre.resize(400, 120);
+    fenetre.show();
+    champ->setFocus();
+    QSignalSpy edite(champ, &TChampLimite::Edite);
+    for (const auto& route : qvtest::RoutesSaisie()) {
+        champ->setText(QStringLiteral("ab"));
+        QTest::keyClicks(champ, QStringLiteral("cde"));
+        const std::string_view nom(route.Nom);
+        if (nom == "Ctrl+V")
+            champ->setSelection(0, 1);
+        const int curseur = champ->cursorPosition();
+        const QString choix = champ->selectedText();
+        const int bipsAvant = bips.n;
+        const qsizetype editesAvant = edite.count();
+        QSignalSpy change(champ, &QLineEdit::textChanged);
+        route.Saisir(champ, nom == "touches" ? QStringLiteral("X") : QStringLiteral("XYZ"));
+        EXPECT_EQ(champ->text(), QStringLiteral("abcde")) << route.Nom;
+        if (nom != "glisser-deposer" && nom != "menu contextuel") {
+            EXPECT_EQ(champ->cursorPosition(), curseur) << route.Nom;
+            EXPECT_EQ(champ->selectedText(), choix) << route.Nom;
+        }
+        EXPECT_EQ(change.count(), 0) << route.Nom;
+        EXPECT_EQ(edite.count(), editesAvant) << route.Nom;
+        EXPECT_EQ(bips.n, bipsAvant + 1) << route.Nom;
+        EXPECT_TRUE(champ->isModified()) << route.Nom;
+        QTest::keyClick(champ, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(champ->text(), QStringLiteral("ab")) << route.Nom;
+    }
 }

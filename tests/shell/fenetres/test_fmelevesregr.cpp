@@ -3,6 +3,7 @@
 #include "principaledemotest.h"
 
 #include "commun/affichage.h"
+#include "commun/comptebips.h"
 #include "commun/disquedefaillant.h"
 #include "commun/fenetres/fermeturefille.h"
 #include "commun/fenetres/routessaisie.h"
@@ -20,6 +21,7 @@
 #include "platform/fichiertexte.h"
 #include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
+#include "platform/fenetres/filtrecp1252.h"
 #include "shell/fenetres/fmdossiersbulletins.h"
 #include "shell/fenetres/fmdossiersprofesseurs.h"
 #include "shell/fenetres/fmelevesregr.h"
@@ -41,12 +43,14 @@
 #include <QTabWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 #include <cerrno>
 #include <functional>
 #include <map>
+#include <string_view>
 
 using namespace qv;
 
@@ -1415,4 +1419,46 @@ TEST_F(ElevesRegrTest, SaFermetureLaisseLesMenusDesFenetresEncoreOuvertes)
             fmDossiersBulletins->parentWidget()->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
+}
+
+// A class or option box already full refuses what is pasted, dropped or
+// committed by an input method, as its maximum length did: the box says
+// nothing changed, so its list is not searched again and nothing beeps.
+TEST_F(ElevesRegrTest, UneBoiteDeCodePleineRefuseUnAjoutSansChercherNiBiper)
+{
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    ASSERT_FALSE(fenetre->CodesGep().empty());
+    Editer(Ligne(QStringLiteral("BRUN"), QStringLiteral("Louis")));
+    qvtest::CompteBips bips;
+    const std::pair<TEditAssocie2*, std::function<void()>> boites[] = {
+        {fenetre->edClasse, [this] { fenetre->edClasseEnter(); }},
+        {fenetre->edOpt[2], [this] { fenetre->edOptEnter(3); }},
+    };
+    for (const auto& [boite, entrer] : boites) {
+        entrer();
+        ASSERT_TRUE(fenetre->sgrChoixInfo->isVisible());
+        const QString plein(LongueurLimite(boite), QLatin1Char('W'));
+        boite->setText(plein);
+        boite->setFocus();
+        for (auto route : qvtest::RoutesSaisie()) {
+            // Typed keys stop at five characters before the box sees them;
+            // the context menu's road is the plain limited box's test (its
+            // menu takes the focus, which makes the class box check its class).
+            const std::string_view nom(route.Nom);
+            if (nom == "touches" || nom == "menu contextuel")
+                continue;
+            if (nom == "Ctrl+V")
+                route.Saisir = [](QWidget* Boite, const QString& Texte) {
+                    QApplication::clipboard()->setText(Texte);
+                    qvtest::ToucheControle(Boite, Qt::Key_V);
+                };
+            const int avant = bips.n;
+            QSignalSpy change(boite, &QLineEdit::textChanged);
+            route.Saisir(boite, QStringLiteral("X"));
+            EXPECT_EQ(boite->text(), plein) << boite->objectName().toStdString() << ", " << route.Nom;
+            EXPECT_EQ(change.count(), 0) << boite->objectName().toStdString() << ", " << route.Nom;
+            EXPECT_EQ(bips.n, avant) << boite->objectName().toStdString() << ", " << route.Nom;
+        }
+    }
 }

@@ -1,7 +1,9 @@
 // Every edit box with a length limit judges it on the text it keeps: a name
 // pasted with its accents decomposed (a letter and a combining mark, as some
 // word processors and file names bring it) fits once composed, and keeps
-// its tail; a text still too long is cut to the limit as before.
+// its tail; a text still too long is cut to the limit as before, and the
+// box keeps its undo and says nothing of what it refuses, as its maximum
+// length did.
 #include "commun/fenetres/routessaisie.h"
 
 #include "../../council/fenetres/vurorertest.h"
@@ -19,6 +21,8 @@
 
 #include <QLineEdit>
 #include <QMap>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <memory>
 
@@ -57,6 +61,26 @@ protected:
             coller(boite, QString(limite + 3, QLatin1Char('x')));
             if (boite->text().compare(QString(limite, QLatin1Char('x')), Qt::CaseInsensitive) != 0)
                 Constats.append(QStringLiteral("%1 (%2) trop long : \"%3\"").arg(nom).arg(limite).arg(boite->text()));
+            // As its maximum length did: full, it takes nothing and says
+            // nothing; a paste cut over a selection is taken back by Ctrl+Z.
+            // (A password box's undo empties it, whatever its limit.)
+            const QString plein(limite, QLatin1Char('a'));
+            boite->setText(plein);
+            QSignalSpy change(boite, &QLineEdit::textChanged);
+            QApplication::clipboard()->setText(QStringLiteral("b"));
+            qvtest::ToucheControle(boite, Qt::Key_V);
+            if (change.count() != 0)
+                Constats.append(QStringLiteral("%1 (%2) pleine : %3 changement(s)")
+                                    .arg(nom)
+                                    .arg(limite)
+                                    .arg(change.count()));
+            boite->setSelection(0, 1);
+            QApplication::clipboard()->setText(QString(limite + 3, QLatin1Char('c')));
+            qvtest::ToucheControle(boite, Qt::Key_V);
+            qvtest::ToucheControle(boite, Qt::Key_Z);
+            if (boite->echoMode() == QLineEdit::Normal
+                && (boite->text() != plein || boite->selectedText() != QStringLiteral("a") || boite->isModified()))
+                Constats.append(QStringLiteral("%1 (%2) annulation : \"%3\"").arg(nom).arg(limite).arg(boite->text()));
             boite->clear();
         }
         return limites;
