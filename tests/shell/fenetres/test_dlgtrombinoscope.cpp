@@ -1,6 +1,7 @@
 // The photo board window on the demonstration set: the lists, the board by
 // the window's width, its print, and the main window's command.
 #include "commun/affichage.h"
+#include "commun/attentes.h"
 #include "shell/fenetres/principaledemotest.h"
 
 #include "base/fichiersbase.h"
@@ -28,7 +29,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -218,7 +218,7 @@ TEST_F(DlgTrombinoscopeTest, LaCommandeNeMontreRienQuandLesClassesSontUtilisees)
     messages->AjouterReponse(ReponseMessage::Ok);
     messages->AjouterReponse(ReponseMessage::Annuler);
     bool montre = false;
-    QTimer::singleShot(0, [&] {
+    qvtest::PlusTard([&] {
         if (DlgTrombinoscope && DlgTrombinoscope->isVisible()) {
             montre = true;
             DlgTrombinoscope->close();
@@ -230,7 +230,7 @@ TEST_F(DlgTrombinoscopeTest, LaCommandeNeMontreRienQuandLesClassesSontUtilisees)
     OterMarqueUtilisation(classes);
 
     // Free again, the board is shown modally.
-    QTimer::singleShot(0, [&] {
+    qvtest::PlusTard([&] {
         if (DlgTrombinoscope && DlgTrombinoscope->isVisible()) {
             montre = !DlgTrombinoscope->Photos.empty();
             DlgTrombinoscope->close();

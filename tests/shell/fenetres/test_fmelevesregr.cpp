@@ -3,6 +3,7 @@
 #include "principaledemotest.h"
 
 #include "commun/affichage.h"
+#include "commun/attentes.h"
 #include "commun/disquedefaillant.h"
 #include "commun/fenetres/fermeturefille.h"
 #include "commun/fenetres/routessaisie.h"
@@ -708,7 +709,7 @@ TEST_F(ElevesRegrTest, LeChangementDeClasseSuitDansLesTableauxEtLaSynthese)
     messages->Vider();
     // "L'élève et ses notes", carrying his average.
     bool demande = false;
-    QTimer::singleShot(0, [&] {
+    qvtest::PlusTard([&] {
         if (auto* dialogue = qobject_cast<TfmEnrLisElev*>(QApplication::activeModalWidget())) {
             demande = true;
             EXPECT_TRUE(dialogue->cbreportNote->isVisible());
@@ -789,7 +790,7 @@ TEST_F(ElevesRegrTest, UnChangementDeClasseQuiNePeutSEnregistrerNEcritRienDAutre
         ASSERT_TRUE(QFile::remove(eleves));
         ASSERT_TRUE(QDir().mkdir(eleves));
         bool demande = false;
-        QTimer::singleShot(0, [&] {
+        qvtest::PlusTard([&] {
             if (auto* dialogue = qobject_cast<TfmEnrLisElev*>(QApplication::activeModalWidget())) {
                 demande = true;
                 (seulement ? dialogue->rbElevesSeuls : dialogue->rbElevesNotes)->click();
@@ -821,7 +822,7 @@ TEST_F(ElevesRegrTest, UnChangementDeClasseQuiNePeutSEnregistrerNEcritRienDAutre
         dossier.ecrire(QStringLiteral("demo/Quarvelo.db1"), avant.at(QStringLiteral("Quarvelo.db1")));
     }
     // The file back, the next try saves the change.
-    QTimer::singleShot(0, [] {
+    qvtest::PlusTard([] {
         if (auto* dialogue = qobject_cast<TfmEnrLisElev*>(QApplication::activeModalWidget()))
             dialogue->Button1->click();
     });
@@ -874,7 +875,7 @@ TEST_F(ElevesRegrTest, LeChangementDeClasseAnnuleGardeLEleveDansSaClasse)
     fenetre->edClasse->setText(QStringLiteral("4A"));
     fenetre->edClasseExit();
     fenetre->edINE->setText(QStringLiteral("GARDE"));
-    QTimer::singleShot(0, [] {
+    qvtest::PlusTard([] {
         if (auto* dialogue = qobject_cast<TfmEnrLisElev*>(QApplication::activeModalWidget()))
             dialogue->reject();
     });
@@ -1240,7 +1241,7 @@ TEST_F(ElevesRegrTest, UnTableauOuvertDeLUneOuLAutreClasseRefuseLeChangementDeCl
         // The table closed, leaving the panel again saves the change: out
         // of every table of 3A, into every table of 4A.
         bool demande = false;
-        QTimer::singleShot(0, [&demande] {
+        qvtest::PlusTard([&demande] {
             if (auto* dialogue = qobject_cast<TfmEnrLisElev*>(QApplication::activeModalWidget())) {
                 demande = true;
                 dialogue->rbElevesNotes->click();

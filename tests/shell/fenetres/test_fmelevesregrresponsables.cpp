@@ -1,5 +1,6 @@
 // The students editor's guardian pages, its guardian commands and its
 // groupings list, on a copy of the demonstration set.
+#include "commun/attentes.h"
 #include "principaledemotest.h"
 
 #include "base/fichiereleves.h"
@@ -31,7 +32,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <QPushButton>
 #include <QApplication>
 
@@ -344,7 +344,7 @@ TEST_F(ElevesRegrRegroupementsTest, DeleteArchivesTheCtrlSelectedStudentsThrough
                           QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
     };
     const auto repondre = [](bool Seulement, bool& Demande) {
-        QTimer::singleShot(0, [Seulement, &Demande] {
+        qvtest::PlusTard([Seulement, &Demande] {
             if (auto* dialogue = qobject_cast<TfmEnrLisElev*>(QApplication::activeModalWidget())) {
                 Demande = true;
                 (Seulement ? dialogue->rbElevesSeuls : dialogue->rbElevesNotes)->click();
@@ -624,7 +624,7 @@ TEST_F(ElevesRegrRegroupementsTest, TheListsDeletionCountsTheTablesItChangesInTh
                       QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
     messages->AjouterReponse(ReponseMessage::Oui);
     bool demande = false;
-    QTimer::singleShot(0, [&] {
+    qvtest::PlusTard([&] {
         if (auto* dialogue = qobject_cast<TfmEnrLisElev*>(QApplication::activeModalWidget())) {
             demande = true;
             dialogue->rbElevesNotes->click();
@@ -902,7 +902,7 @@ TEST_F(ElevesRegrRegroupementsTest, EveryCommandRefusedOrFailedLeavesTheListsInM
     };
     // The impact dialog, when it shows, answered as the user would.
     const auto repondre = [](bool Seulement) {
-        QTimer::singleShot(0, [Seulement] {
+        qvtest::PlusTard([Seulement] {
             if (auto* dialogue = qobject_cast<TfmEnrLisElev*>(QApplication::activeModalWidget())) {
                 (Seulement ? dialogue->rbElevesSeuls : dialogue->rbElevesNotes)->click();
                 dialogue->Button1->click();

@@ -3,6 +3,7 @@
 // teacher folder's code stored in the teachers file.
 #include "principaledemotest.h"
 
+#include "commun/attentes.h"
 #include "commun/fenetres/routessaisie.h"
 
 #include "platform/fenetres/filtrecp1252.h"
@@ -22,7 +23,6 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 
 using namespace qv;
 
@@ -186,7 +186,7 @@ TEST_F(MotDePasseTest, LeProfesseurPrincipalDeverrouilleParLeMenu)
     QAction* commande = principale->Action(QStringLiteral("mnMotdePasse"));
     ASSERT_TRUE(commande->isEnabled());
     bool vu = false;
-    QTimer::singleShot(0, [&vu] {
+    qvtest::PlusTard([&vu] {
         auto* f = qobject_cast<TfmMotDePasse*>(QApplication::activeModalWidget());
         if (!f)
             return;
