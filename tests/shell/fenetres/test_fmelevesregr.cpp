@@ -435,8 +435,10 @@ TEST_F(ElevesRegrTest, DeuxElevesQueSeulsLesAccentsSeparentRestentDeux)
     EXPECT_TRUE(messages->Textes().isEmpty()) << messages->Textes().join('\n').toStdString();
     ListeBase<TEleve> relus;
     ASSERT_TRUE(LireFichierEleves(relus));
+    ASSERT_TRUE(ChercherEleveParId(relus, seconde));
     EXPECT_EQ(QString(ChercherEleveParId(relus, seconde)->CodeGep), "99999");
     EXPECT_EQ(QString(ChercherEleveParId(relus, seconde)->Prenom), "ELODIE");
+    ASSERT_TRUE(ChercherEleveParId(relus, premiere));
     EXPECT_NE(QString(ChercherEleveParId(relus, premiere)->CodeGep), "99999");
     EXPECT_EQ(QString(ChercherEleveParId(relus, premiere)->Prenom), "Élodie");
 }
@@ -605,6 +607,7 @@ TEST_F(ElevesRegrTest, UneModificationEnregistreLesDeuxFichiersTelsQuels)
         ADD_FAILURE() << Id;
     };
     editerEtValider(sansRegime);
+    ASSERT_TRUE(ChercherEleveParId(ListeEleves, sansRegime));
     EXPECT_EQ(ChercherEleveParId(ListeEleves, sansRegime)->Regime, kRegimeAutre);
     const auto premiers = FichiersBase();
     // Saved again untouched, every student's file and the guardians' file
@@ -655,6 +658,7 @@ TEST_F(ElevesRegrTest, UnFichierMarqueRefuseLaMiseAJourEtNeChangeRien)
                                                   "probablement utilisé. Recommencez ultérieurement."})
             << fichier;
         EXPECT_FALSE(fenetre->Edition());
+        ASSERT_TRUE(ChercherEleveParId(ListeEleves, id));
         EXPECT_EQ(QString(ChercherEleveParId(ListeEleves, id)->Nom), nom);
         // The abandoned edit shows the first student again.
         EXPECT_EQ(fenetre->edNom->text(), fenetre->sgrListEleves->Cells(0, 1));
@@ -720,6 +724,7 @@ TEST_F(ElevesRegrTest, LeChangementDeClasseSuitDansLesTableauxEtLaSynthese)
     });
     Valider();
     EXPECT_TRUE(demande);
+    ASSERT_TRUE(ChercherEleveParId(ListeEleves, id));
     EXPECT_EQ(ChercherEleveParId(ListeEleves, id)->ClasseId, quatre);
     const auto anciens = IdsTableauxClasse(trois);
     ASSERT_FALSE(anciens.empty());
@@ -755,6 +760,7 @@ TEST_F(ElevesRegrTest, LeChangementDeClasseSuitDansLesTableauxEtLaSynthese)
     EXPECT_GT(reportees, 0);
     ListeBase<TEleve> relus;
     ASSERT_TRUE(LireFichierEleves(relus));
+    ASSERT_TRUE(ChercherEleveParId(relus, id));
     EXPECT_EQ(ChercherEleveParId(relus, id)->ClasseId, quatre);
     QStringList journal;
     ASSERT_TRUE(LireLignesTexte(CheminBase + QStringLiteral("actionQV.qva"), journal));
@@ -815,6 +821,7 @@ TEST_F(ElevesRegrTest, UnChangementDeClasseQuiNePeutSEnregistrerNEcritRienDAutre
         for (const QString& ligneJournal : journal.mid(lignesJournal))
             EXPECT_FALSE(ligneJournal.contains(QStringLiteral("Réussie"))) << ligneJournal.toStdString();
         EXPECT_EQ(ListeElSupprCla.size(), sorties);
+        ASSERT_TRUE(ChercherEleveParId(ListeEleves, id));
         EXPECT_EQ(ChercherEleveParId(ListeEleves, id)->ClasseId, trois);
         // The edit goes on with what was typed, for another try.
         EXPECT_TRUE(fenetre->Edition());
@@ -828,6 +835,7 @@ TEST_F(ElevesRegrTest, UnChangementDeClasseQuiNePeutSEnregistrerNEcritRienDAutre
     });
     Valider();
     EXPECT_FALSE(fenetre->Edition());
+    ASSERT_TRUE(ChercherEleveParId(ListeEleves, id));
     EXPECT_EQ(ChercherEleveParId(ListeEleves, id)->ClasseId, quatre);
 }
 
@@ -881,6 +889,7 @@ TEST_F(ElevesRegrTest, LeChangementDeClasseAnnuleGardeLEleveDansSaClasse)
     });
     Valider();
     // The rest of his changes are saved; his class and tables stay.
+    ASSERT_TRUE(ChercherEleveParId(ListeEleves, id));
     EXPECT_EQ(ChercherEleveParId(ListeEleves, id)->ClasseId, trois);
     EXPECT_EQ(QString(ChercherEleveParId(ListeEleves, id)->INE), "GARDE");
     EXPECT_EQ(IdsTableauxClasse(trois), tableaux);
@@ -1022,6 +1031,7 @@ TEST_F(ElevesRegrTest, UnEleveRevenuDeSupprDansSaClasseNeTouchePasAuxTableaux)
     EXPECT_EQ(messages->Textes(), QStringList{"Attention ! L'élève que vous voulez changer de classe a été supprimé "
                                               "partiellement de la base. Etes-vous sûr de vouloir continuer ?"});
     Valider();
+    ASSERT_TRUE(ChercherEleveParId(ListeEleves, id));
     EXPECT_EQ(ChercherEleveParId(ListeEleves, id)->ClasseId, trois);
     EXPECT_FALSE(EstEleveSupprime(id, false));
     EXPECT_EQ(IdsTableauxClasse(trois), tableaux);
@@ -1031,6 +1041,7 @@ TEST_F(ElevesRegrTest, UnEleveRevenuDeSupprDansSaClasseNeTouchePasAuxTableaux)
     EXPECT_FALSE(EstEleveSupprime(id, false));
     ListeBase<TEleve> relus;
     ASSERT_TRUE(LireFichierEleves(relus));
+    ASSERT_TRUE(ChercherEleveParId(relus, id));
     EXPECT_EQ(ChercherEleveParId(relus, id)->ClasseId, trois);
 }
 
@@ -1125,6 +1136,7 @@ TEST_F(ElevesRegrTest, LeSecondCodeEtLesLibellesDeRedoublement)
     Valider();
     ListeBase<TEleve> relus;
     ASSERT_TRUE(LireFichierEleves(relus));
+    ASSERT_TRUE(ChercherEleveParId(relus, id));
     EXPECT_EQ(QString(ChercherEleveParId(relus, id)->CodeEleve2), "NOUVEAU-CODE");
     EXPECT_EQ(ChercherEleveParId(relus, id)->RedoublementId, -1);
 }
@@ -1251,6 +1263,7 @@ TEST_F(ElevesRegrTest, UnTableauOuvertDeLUneOuLAutreClasseRefuseLeChangementDeCl
         Valider();
         EXPECT_TRUE(demande);
         EXPECT_FALSE(fenetre->Edition());
+        ASSERT_TRUE(ChercherEleveParId(ListeEleves, id));
         EXPECT_EQ(ChercherEleveParId(ListeEleves, id)->ClasseId, quatre);
         for (const auto& [tableau, ids] : IdsTableauxClasse(trois))
             EXPECT_FALSE(ids.contains(id)) << tableau.toStdString();

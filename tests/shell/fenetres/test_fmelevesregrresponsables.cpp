@@ -128,6 +128,7 @@ TEST_F(ElevesRegrResponsablesTest, AGuardianKeyedForAStudentWithoutOneIsSavedUnd
     ListeBase<TParent> parents;
     ASSERT_TRUE(LireFichierEleves(eleves));
     ASSERT_TRUE(LireFichierResponsables(parents));
+    ASSERT_TRUE(ChercherParId(eleves, id));
     const QString cle = ChercherParId(eleves, id)->CleResponsables;
     ASSERT_NE(cle, QStringLiteral("*****"));
     const auto p = ChercherResponsablesParCle(parents, cle);
@@ -143,6 +144,7 @@ TEST_F(ElevesRegrResponsablesTest, AGuardianKeyedForAStudentWithoutOneIsSavedUnd
     fenetre->edResp1[5]->setText(QStringLiteral("Angers"));
     fenetre->pnDetailEleveExit();
     ASSERT_TRUE(LireFichierResponsables(parents));
+    ASSERT_TRUE(ChercherResponsablesParCle(parents, cle));
     EXPECT_EQ(QString(ChercherResponsablesParCle(parents, cle)->Ville1), QStringLiteral("Angers"));
     EXPECT_EQ(std::count_if(parents.begin(), parents.end(), [&](const auto& x) { return QString(x->Cle) == cle; }),
               1);
@@ -366,7 +368,9 @@ TEST_F(ElevesRegrRegroupementsTest, DeleteArchivesTheCtrlSelectedStudentsThrough
     QTest::keyClick(fenetre->sgrListEleves, Qt::Key_Delete);
     EXPECT_TRUE(demande);
     EXPECT_EQ(messages->Textes().value(0), QuestionSuppressionEleves());
+    ASSERT_TRUE(ChercherParId(ListeEleves, a));
     EXPECT_EQ(ChercherParId(ListeEleves, a)->ClasseId, IdClasseElevesSupprimes);
+    ASSERT_TRUE(ChercherParId(ListeEleves, b));
     EXPECT_EQ(ChercherParId(ListeEleves, b)->ClasseId, IdClasseElevesSupprimes);
     QStringList journal;
     ASSERT_TRUE(LireLignesTexte(CheminBase + QStringLiteral("actionQV.qva"), journal));

@@ -165,6 +165,7 @@ TEST_F(MotDePasseTest, LeCodeDUnDossierDeProfesseur)
     const auto prof = ChercherParId(profs, id);
     ASSERT_TRUE(prof);
     EXPECT_EQ(prof->CodeProf, QStringLiteral("ABCDEFGH"));
+    ASSERT_TRUE(ChercherParId(ListeProfesseurs, id));
     EXPECT_EQ(ChercherParId(ListeProfesseurs, id)->CodeProf, QStringLiteral("ABCDEFGH"));
 
     // Equal ignoring case and accents.
@@ -210,6 +211,7 @@ TEST_F(MotDePasseTest, UnMotDePasseQueLeFichierRefuseNEstPasGarde)
     EXPECT_FALSE(EnregistrerMotDePasseDossier(true, QStringLiteral("NOUVEAU")));
     ASSERT_TRUE(OterMarqueUtilisation(fichier));
     EXPECT_EQ(DossSynthCourant->MotDePasse, QStringLiteral("ANCIEN"));
+    ASSERT_TRUE(ChercherParId(ListeDossSynth, DossSynthCourant->Id));
     EXPECT_EQ(ChercherParId(ListeDossSynth, DossSynthCourant->Id)->MotDePasse, QStringLiteral("ANCIEN"));
     // A later write of the list saves the password the file still holds.
     ASSERT_TRUE(EnregistrerFichierDossiersSynthese(ListeDossSynth));
