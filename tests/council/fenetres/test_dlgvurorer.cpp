@@ -329,6 +329,8 @@ TEST_F(DlgVurorerTest, UneOuvertureRefuseeNeMontreAucunConseil)
         }
     });
     principale->mnVurorerdeclasseClick();
+    // Refused before any window: the wait looks once more.
+    QCoreApplication::processEvents();
     EXPECT_FALSE(montre);
     EXPECT_FALSE(fmTableau);
     EXPECT_FALSE(DlgVurorer);
@@ -670,6 +672,8 @@ TEST_F(DlgVurorerTest, UnTriDuConseilRangeLeBilanSurSonEleveEtMontreLePremier)
         });
         k.Bouton->click();
         *rendu = true;
+        // The sort did not wait: the wait ends here, doing nothing.
+        QCoreApplication::processEvents();
         ASSERT_NE(TableauOuvert->GetIdEleve(5), id);
         EXPECT_EQ(OrdreParcours, k.Ordre);
         EXPECT_EQ(fmTableau->grNoms->Row(), k.Ligne);

@@ -215,8 +215,6 @@ TEST_F(DlgTrombinoscopeTest, LaCommandeNeMontreRienQuandLesClassesSontUtilisees)
 {
     const QString classes = ResoudreChemin(CheminBase + QStringLiteral("Quarvelo.db0"));
     ASSERT_TRUE(PoserMarqueUtilisation(classes));
-    messages->AjouterReponse(ReponseMessage::Ok);
-    messages->AjouterReponse(ReponseMessage::Annuler);
     bool montre = false;
     qvtest::PlusTard([&] {
         if (DlgTrombinoscope && DlgTrombinoscope->isVisible()) {
@@ -227,6 +225,7 @@ TEST_F(DlgTrombinoscopeTest, LaCommandeNeMontreRienQuandLesClassesSontUtilisees)
     principale->findChild<QAction*>(QStringLiteral("mnTrombinoscope"))->trigger();
     QCoreApplication::processEvents();
     EXPECT_FALSE(montre);
+    EXPECT_TRUE(messages->Messages().isEmpty()) << messages->Textes().join(u'|').toStdString();
     OterMarqueUtilisation(classes);
 
     // Free again, the board is shown modally.

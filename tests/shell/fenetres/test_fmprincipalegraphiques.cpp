@@ -73,6 +73,8 @@ protected:
         QAction* action = principale->Action(QString::fromLatin1(Commande));
         action->setEnabled(true);
         action->trigger();
+        // A command that shows no modal window: the wait looks once more.
+        QCoreApplication::processEvents();
         return vu;
     }
 
