@@ -100,6 +100,32 @@ protected:
         LibererTableauxPartages();
         PrincipaleDemoTest::TearDown();
     }
+
+    // The teacher folders window on the folder of the teacher whose tables
+    // are free; null when it did not open there.
+    TfmDossiersProfesseurs* OuvrirDossiers()
+    {
+        principale->Action(QStringLiteral("mnDossProf"))->trigger();
+        TfmDossiersProfesseurs* dossiers = fmDossiersProfesseurs.data();
+        if (!dossiers)
+            return nullptr;
+        for (int i = 0; i < dossiers->NomsDossiers->count() && !(ProfesseurCourant && ProfesseurCourant->Id == 1); ++i)
+            dossiers->NomsDossiers->setCurrentRow(i);
+        return ProfesseurCourant && ProfesseurCourant->Id == 1 ? dossiers : nullptr;
+    }
+
+    // "Bilan" over every table, OK pressed while the disk refuses what
+    // Refuse says.
+    void Valider(TfmNvTabRecap& Dialogue, const std::function<bool(const QString&, unsigned long)>& Refuse)
+    {
+        Dialogue.setAttribute(Qt::WA_DeleteOnClose, false);
+        Dialogue.show();
+        Dialogue.edNomTabRecap->setText(QStringLiteral("Bilan"));
+        Dialogue.LbxTableaux->selectAll();
+        messages->Vider();
+        qvtest::EcritureRefusee disque(Refuse, ENOSPC);
+        QTest::mouseClick(Dialogue.btnOK, Qt::LeftButton);
+    }
 };
 
 TEST_F(FenetreNvTabRecap, OuvertureEtValidationDuNom)
@@ -271,13 +297,8 @@ TEST_F(FenetreNvTabRecap, UnNomHorsDuCodeDesFichiersEstGardeCommeLaListeLeTient)
 TEST_F(FenetreNvTabRecapSurDossiers, UnRecapRefuseLaisseLaFenetreDesDossiersSurSaListe)
 {
     // The disk refuses the folder's list: the recap cannot be registered.
-    principale->Action(QStringLiteral("mnDossProf"))->trigger();
-    TfmDossiersProfesseurs* dossiers = fmDossiersProfesseurs.data();
+    TfmDossiersProfesseurs* dossiers = OuvrirDossiers();
     ASSERT_TRUE(dossiers);
-    // The folder of the teacher whose tables are free.
-    for (int i = 0; i < dossiers->NomsDossiers->count() && !(ProfesseurCourant && ProfesseurCourant->Id == 1); ++i)
-        dossiers->NomsDossiers->setCurrentRow(i);
-    ASSERT_TRUE(ProfesseurCourant && ProfesseurCourant->Id == 1);
     const QStringList noms = qvtest::Textes(dossiers->NomsTableaux);
     ASSERT_EQ(noms, (QStringList { "4A", "6A" }));
     ASSERT_EQ(TableauSelectionne->Nom, QStringLiteral("4A"));
@@ -285,16 +306,8 @@ TEST_F(FenetreNvTabRecapSurDossiers, UnRecapRefuseLaisseLaFenetreDesDossiersSurS
     const auto fichiers = qvtest::FichiersSousDossier(CheminBase);
 
     TfmNvTabRecap dialogue(principale.get());
-    dialogue.setAttribute(Qt::WA_DeleteOnClose, false);
-    dialogue.show();
-    dialogue.edNomTabRecap->setText(QStringLiteral("Bilan"));
-    dialogue.LbxTableaux->selectAll();
-    messages->Vider();
-    {
-        // The list is small, the recap's own file is not.
-        qvtest::EcritureRefusee disque([](const QString&, unsigned long Taille) { return Taille < 4096; }, ENOSPC);
-        QTest::mouseClick(dialogue.btnOK, Qt::LeftButton);
-    }
+    // The list is small, the recap's own file is not.
+    Valider(dialogue, [](const QString&, unsigned long Taille) { return Taille < 4096; });
     ASSERT_EQ(messages->Textes().size(), 1) << messages->Textes().join(u'|').toStdString();
     EXPECT_TRUE(messages->Textes()[0].startsWith(QStringLiteral("La commande n'a pas pu aboutir. ")))
         << messages->Textes()[0].toStdString();
@@ -317,12 +330,8 @@ TEST_F(FenetreNvTabRecapSurDossiers, UnRecapRefuseLaisseLaFenetreDesDossiersSurS
 // another workstation took "6A" out of the list since the window read it.
 TEST_F(FenetreNvTabRecapSurDossiers, LaFenetreDesDossiersRelitSaListeSurChaqueIssue)
 {
-    principale->Action(QStringLiteral("mnDossProf"))->trigger();
-    TfmDossiersProfesseurs* dossiers = fmDossiersProfesseurs.data();
+    TfmDossiersProfesseurs* dossiers = OuvrirDossiers();
     ASSERT_TRUE(dossiers);
-    for (int i = 0; i < dossiers->NomsDossiers->count() && !(ProfesseurCourant && ProfesseurCourant->Id == 1); ++i)
-        dossiers->NomsDossiers->setCurrentRow(i);
-    ASSERT_TRUE(ProfesseurCourant && ProfesseurCourant->Id == 1);
     ListeBase<TListTableaux> origine;
     ASSERT_TRUE(LireFichierListeTableaux(origine, false, 1));
     const struct
@@ -348,15 +357,7 @@ TEST_F(FenetreNvTabRecapSurDossiers, LaFenetreDesDossiersRelitSaListeSurChaqueIs
         EnregistrerFichierListeTableaux(reduite, CheminBase, false, 1);
 
         TfmNvTabRecap dialogue(principale.get());
-        dialogue.setAttribute(Qt::WA_DeleteOnClose, false);
-        dialogue.show();
-        dialogue.edNomTabRecap->setText(QStringLiteral("Bilan"));
-        dialogue.LbxTableaux->selectAll();
-        messages->Vider();
-        {
-            qvtest::EcritureRefusee disque(c.refuse, ENOSPC);
-            QTest::mouseClick(dialogue.btnOK, Qt::LeftButton);
-        }
+        Valider(dialogue, c.refuse);
         EXPECT_EQ(qvtest::Textes(dossiers->NomsTableaux), c.attendus);
         dialogue.reject();
     }
