@@ -67,6 +67,8 @@ public:
                             QWidget* parent) override;
 
     void AjouterReponse(ReponseMessage reponse) { reponses_.append(reponse); }
+    // The answers set that no box has taken yet.
+    qsizetype ReponsesEnAttente() const { return reponses_.size(); }
     const QList<MessageEnregistre>& Messages() const { return messages_; }
     QStringList Textes() const;
     void Vider() { messages_.clear(); reponses_.clear(); }

@@ -66,6 +66,7 @@ TEST_F(ReglesBase, ExisteClasseCompteOuNonLObjetEdite)
     EXPECT_EQ(GetCodeClasse(15), "5B");
     EXPECT_EQ(GetCodeClasse(99), "");
     EXPECT_EQ(ChercherClasseParId(ListeClasses, 99), nullptr);
+    ASSERT_TRUE(ChercherClasseParId(ListeClasses, 15));
     EXPECT_EQ(ChercherClasseParId(ListeClasses, 15)->Nom, "Cinquième B");
 }
 

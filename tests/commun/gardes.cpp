@@ -3,6 +3,8 @@
 #include "platform/arretprogramme.h"
 #include "platform/horloge.h"
 
+#include <gtest/gtest.h>
+
 namespace qvtest {
 
 BoitesEnregistrees::BoitesEnregistrees()
@@ -14,6 +16,10 @@ BoitesEnregistrees::BoitesEnregistrees()
 
 BoitesEnregistrees::~BoitesEnregistrees()
 {
+    // An answer set for a box that never showed: the test checked less than
+    // it says.
+    if (const qsizetype restantes = boites_->ReponsesEnAttente())
+        ADD_FAILURE() << restantes << " answer(s) set for message boxes that never showed";
     qv::InstallerBoiteMessage(std::move(precedente_));
 }
 

@@ -30,7 +30,8 @@ private:
     T avant_;
 };
 
-// Installs a recorder for the test's boxes and puts the previous one back.
+// Installs a recorder for the test's boxes and puts the previous one back;
+// an answer set that no box took fails the test.
 class BoitesEnregistrees
 {
 public:

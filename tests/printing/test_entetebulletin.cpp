@@ -143,6 +143,7 @@ protected:
     Garder<std::array<TBlocEntete, 4>> entete_{EnteteEtablissement};
     Garder<TTravailImpression*> imprimante_{Imprimante};
     Garder<TCanevas*> canevas_{CanevasImpression};
+    Garder<bool> portrait_{OrientationPortrait};
 };
 
 TEST_F(EnteteBulletinTest, TitresDuBulletinEtDuReleve)

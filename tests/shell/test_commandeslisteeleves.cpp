@@ -161,6 +161,7 @@ TEST_F(CommandesListeElevesTest, ArchivingAndDeletingWriteOneJournalLinePerStude
     EXPECT_TRUE(Journal().last().contains(QStringLiteral("Archivage d'un élève\tRéussie\t") + nomA
                                           + QStringLiteral(" (id = %1) Classe : SUPPR").arg(a->Id)))
         << Journal().last().toStdString();
+    ASSERT_TRUE(ChercherParId(ListeEleves, a->Id));
     EXPECT_EQ(ChercherParId(ListeEleves, a->Id)->ClasseId, IdClasseElevesSupprimes);
 
     const QString classeB = GetCodeClasse(b->ClasseId);
@@ -185,9 +186,11 @@ TEST_F(CommandesListeElevesTest, BirthDatesNormalisedCodesClearedAndAnIdShown)
     ASSERT_TRUE(SupprimerCodesEleves());
     ListeBase<TEleve> relus;
     ASSERT_TRUE(LireFichierEleves(relus));
+    ASSERT_TRUE(ChercherParId(relus, a->Id));
     EXPECT_EQ(QString(ChercherParId(relus, a->Id)->DateNaissance), QStringLiteral("01/02/2005"));
     // An impossible date is emptied (the reader dates an empty one itself).
     EXPECT_TRUE(b->DateNaissance.isEmpty());
+    ASSERT_TRUE(ChercherParId(relus, b->Id));
     EXPECT_NE(QString(ChercherParId(relus, b->Id)->DateNaissance), QStringLiteral("31/02/2005"));
     for (const auto& e : relus)
         EXPECT_TRUE(e->CodeGep.isEmpty());

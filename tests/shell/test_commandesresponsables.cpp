@@ -68,6 +68,7 @@ TEST_F(CommandesResponsablesTest, ANewStudentNamedGuardianGetsAFreshKeyAndAnEdit
     lu.Cle = cle.toLower();
     lu.R1.Ville = QStringLiteral("Lyon");
     EXPECT_EQ(AppliquerResponsables(lu), cle.toLower());
+    ASSERT_TRUE(ChercherResponsablesParCle(ListeParents, cle));
     EXPECT_EQ(QString(ChercherResponsablesParCle(ListeParents, cle)->Ville1), QStringLiteral("Lyon"));
     EXPECT_EQ(Portant(ListeParents, cle), 1);
 }
@@ -100,6 +101,7 @@ TEST_F(CommandesResponsablesTest, ASharedRecordStaysWhileAChildStillPointsToIt)
     EXPECT_EQ(Portant(relus, cle), 0);
     ListeBase<TEleve> eleves;
     ASSERT_TRUE(LireFichierEleves(eleves));
+    ASSERT_TRUE(ChercherParId(eleves, a->Id));
     EXPECT_EQ(QString(ChercherParId(eleves, a->Id)->CleResponsables), kCleSansResponsable);
 }
 

@@ -1,6 +1,7 @@
 // The seating plan drawn on the window's image and printed on a portrait
 // page, read back from the PDF.
 #include "commun/affichage.h"
+#include "commun/attentes.h"
 #include "commun/basetest.h"
 #include "commun/canevasenregistreur.h"
 #include "commun/chevauchements.h"
@@ -16,7 +17,6 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -216,7 +216,7 @@ TEST_F(DessinPlanTest, UnPlanAnnuleNeDonneAucunFichier)
     const QString pdf = dossier.fichier(QStringLiteral("annule.pdf"));
     TTravailPdf travail(pdf);
     Imprimante = &travail;
-    QTimer::singleShot(0, [] { ImpressionAnnulee = true; });
+    qvtest::PlusTard([] { ImpressionAnnulee = true; });
     EXPECT_FALSE(ImprimerPlan(1280, 1000));
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_FALSE(travail.EnCours());

@@ -105,9 +105,12 @@ TEST(EtatMenus, RetourAAnneeEnCoursSeulementPourAdministrateurSurUneAutreAnnee)
 TEST(EtatMenus, AccueilMontreLeFondEtLesAutresEtatsLeCachent)
 {
     const TEtatMenus e = EtatEcole();
+    ASSERT_TRUE(Chercher(EtatMenusAccueil(e), kFondPrincipal));
     EXPECT_EQ(Chercher(EtatMenusAccueil(e), kFondPrincipal)->Visible, true);
-    for (const auto& changements : {EtatMenusDossiers(e), EtatMenusBases(e), EtatMenusTableau(e)})
+    for (const auto& changements : {EtatMenusDossiers(e), EtatMenusBases(e), EtatMenusTableau(e)}) {
+        ASSERT_TRUE(Chercher(changements, kFondPrincipal));
         EXPECT_EQ(Chercher(changements, kFondPrincipal)->Visible, false);
+    }
     // Home leaves Quitter and the table-only items alone.
     EXPECT_FALSE(Chercher(EtatMenusAccueil(e), "mnQuitter1"));
     EXPECT_EQ(Actif(EtatMenusAccueil(e), "mnDossiersdebulletins1"), true);
@@ -186,6 +189,7 @@ TEST(EtatMenus, ApercuDuProfesseurSelonLeDroitDImprimerLesSyntheses)
     EXPECT_EQ(Actif(changements, "mnAperuavantimpression"), true);
     EXPECT_EQ(Actif(changements, "mnAperuavantimpression1"), true);
     EXPECT_EQ(Texte(changements, "mnAperuavantimpression1"), QString("du tableau de notes de Maths 4e A"));
+    ASSERT_TRUE(Chercher(changements, "tbNouveau"));
     EXPECT_EQ(Chercher(changements, "tbNouveau")->Bulle, QString("Nouveau tableau"));
 }
 
@@ -248,6 +252,7 @@ TEST(EtatMenus, SyntheseOuverteParLAdministrateur)
                     "mnEnvoieDonnees", "mnManuelProf", "mnInitQv", "cbInfoCours", "tbAjoutEleveRgr"},
                    false, "synthèse");
     EXPECT_EQ(Actif(changements, "mnApercuBullEl", "pmApercu"), true);
+    ASSERT_TRUE(Chercher(changements, "tbNouveau"));
     EXPECT_EQ(Chercher(changements, "tbNouveau")->Bulle, QString("Nouvelle synthèse"));
 
     // On the year's last block, or with frozen titles, no teacher can be
@@ -264,14 +269,17 @@ TEST(EtatMenus, EtablissementsSuperieursSeulementEnModeUniversite)
 {
     TEtatMenus e = EtatDossierSyntheses();
     const ChangementsMenus normal = EtatMenusDossiers(e);
+    ASSERT_TRUE(Chercher(normal, "mnSUP"));
     EXPECT_EQ(Chercher(normal, "mnSUP")->Visible, false);
     EXPECT_FALSE(Chercher(normal, "mnSUPCalculGrade"));
     e.Universite = true;
     const ChangementsMenus universite = EtatMenusDossiers(e);
+    ASSERT_TRUE(Chercher(universite, "mnSUP"));
     EXPECT_EQ(Chercher(universite, "mnSUP")->Visible, true);
     AttendreActifs(universite, {"mnSUP", "mnSUPCalculGrade", "mnSUPRattrapage"}, true, "université");
     EXPECT_EQ(Actif(universite, "mnMasquerElAdmis"), false);
     // The bases state leaves the visibility and the items alone.
+    ASSERT_TRUE(Chercher(EtatMenusBases(e), "mnSUP"));
     EXPECT_FALSE(Chercher(EtatMenusBases(e), "mnSUP")->Visible);
     EXPECT_FALSE(Chercher(EtatMenusBases(e), "mnSUPCalculGrade"));
 }

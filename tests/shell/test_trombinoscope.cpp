@@ -1,6 +1,7 @@
 // The photo board: who is on it, where each photo goes on the screen and on
 // paper, and its print over pages, read back from the PDF.
 #include "commun/affichage.h"
+#include "commun/attentes.h"
 #include "commun/basetest.h"
 #include "commun/chevauchements.h"
 
@@ -18,7 +19,6 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -222,7 +222,7 @@ TEST_F(TrombinoscopeTest, AnnulerEntreDeuxElevesArreteLaTache)
     AjouterEleves(40, 3);
     const QString pdf = dossier.fichier(QStringLiteral("annule.pdf"));
     // The notice's cancel, as its button sets it while the run serves it.
-    QTimer::singleShot(0, [] { ImpressionAnnulee = true; });
+    qvtest::PlusTard([] { ImpressionAnnulee = true; });
     EXPECT_FALSE(Imprimer(pdf));
     EXPECT_FALSE(QFile::exists(pdf));
 }

@@ -433,7 +433,9 @@ TEST_F(RepercussionsElevesTest, UnChangementDeClasseEmporteMoyenneAppreciationsE
     vue->reporter = true;
     EXPECT_TRUE(RetirerElevesTableaux(RetraitChangementClasse, 3, 11, {}, {}, true, 4));
     EXPECT_TRUE(ChangementClasseNotes);
-    ChercherEleveParId(ListeEleves, 11)->ClasseId = 4;
+    const auto eleve = ChercherEleveParId(ListeEleves, 11);
+    ASSERT_TRUE(eleve);
+    eleve->ClasseId = 4;
     EXPECT_EQ(AjouterElevesTableaux(true, true, 4, 11, {}), 2);
 
     // The old class's tables let him go.
@@ -501,8 +503,11 @@ TEST_F(RepercussionsElevesTest, SupprimerDesElevesSeulementLesRangeAPart)
     EXPECT_TRUE(SupprimerEleves(seulement));
     EXPECT_TRUE(seulement);
     EXPECT_EQ(ListeEleves.size(), 5u);
-    for (int id : { 11, 12 })
-        EXPECT_EQ(ChercherEleveParId(ListeEleves, id)->ClasseId, IdClasseElevesSupprimes);
+    for (int id : { 11, 12 }) {
+        const auto eleve = ChercherEleveParId(ListeEleves, id);
+        ASSERT_TRUE(eleve) << id;
+        EXPECT_EQ(eleve->ClasseId, IdClasseElevesSupprimes);
+    }
     ASSERT_EQ(ListeElSupprCla.size(), 2u);
     EXPECT_EQ(ListeElSupprCla[1]->EleveId, 12);
     EXPECT_EQ(ListeElSupprCla[1]->AncienneClasseId, 3);
@@ -525,8 +530,11 @@ TEST_F(RepercussionsElevesTest, SupprimerSeulementSansPouvoirEnregistrerLesEleve
     EXPECT_FALSE(SupprimerEleves(seulement));
     EXPECT_EQ(Fichiers(), avant);
     EXPECT_TRUE(ListeElSupprCla.empty());
-    for (int id : { 11, 12 })
-        EXPECT_EQ(ChercherEleveParId(ListeEleves, id)->ClasseId, 3);
+    for (int id : { 11, 12 }) {
+        const auto eleve = ChercherEleveParId(ListeEleves, id);
+        ASSERT_TRUE(eleve) << id;
+        EXPECT_EQ(eleve->ClasseId, 3);
+    }
     ASSERT_EQ(messages->Messages().size(), 1);
     EXPECT_TRUE(messages->Messages().at(0).texte.startsWith(
         QStringLiteral("Erreur à l'enregistrement du fichier des élèves (Quarvelo.db1)  : ")));
@@ -568,7 +576,10 @@ TEST_F(RepercussionsElevesTest, SupprimerAvecLesNotesSansPouvoirEcrireSesRegroup
     vue->seulement = false;
     for (const bool marque : { true, false }) {
         SCOPED_TRACE(marque ? "marqué" : "disque plein");
-        ElevesSelectionnes = { ChercherEleveParId(ListeEleves, 12) };
+        // Gone after a first case that deleted him: nothing left to try.
+        const auto eleve = ChercherEleveParId(ListeEleves, 12);
+        ASSERT_TRUE(eleve);
+        ElevesSelectionnes = { eleve };
         messages->Vider();
         const auto avant = Fichiers();
         bool seulement = true;

@@ -180,8 +180,6 @@ TEST_F(FenetreOuverture, UnSupportBrancheApresLAffichageDeLEtapeEstTrouve)
     Archive({.marque = "support"}, support.fichier("a.qvc"));
     Archive({.marque = "autre"}, support.fichier("BACKUP.QVC"));
     assistant.supports = {support.chemin()};
-    boites->AjouterReponse(ReponseMessage::Ok);
-    boites->AjouterReponse(ReponseMessage::Annuler);
     w<QPushButton>("spSuivant")->click();
     EXPECT_EQ(assistant.result(), QDialog::Accepted);
     EXPECT_EQ(Marque(Jeu("3/Cons12")), Cp("support"));

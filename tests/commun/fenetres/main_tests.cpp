@@ -1,7 +1,9 @@
 // Window tests' main: one offscreen application for the whole run, the
 // program's own, so its last net under the event handlers is the one the
 // tests meet. A test in which that net caught an exception fails: every
-// command must catch its failures itself.
+// command must catch its failures itself. So does a test that leaves a wait
+// pending (commun/attentes.h).
+#include "commun/attentes.h"
 #include "commun/environnement.h"
 #include "commun/fenetres/textesentiers.h"
 
@@ -61,5 +63,6 @@ int main(int argc, char** argv)
     qv::InstallerChoixPagesImpressionQt();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new SansExceptionRattrapee(application));
+    qvtest::InstallerControleAttentes();
     return RUN_ALL_TESTS();
 }

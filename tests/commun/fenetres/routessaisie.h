@@ -1,6 +1,8 @@
 #pragma once
 // The roads by which a text reaches an edit box, as the user takes them:
 // keys, an input method's commit, Ctrl+V, the context menu's paste, a drop.
+#include "commun/attentes.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -9,7 +11,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -72,7 +73,7 @@ inline std::vector<RouteSaisie> RoutesSaisie()
              QApplication::clipboard()->setText(Texte);
              // The menu may be waited for: its paste is chosen once it shows.
              bool choisi = false;
-             QTimer::singleShot(0, Boite, [&choisi] {
+             qvtest::PlusTard([&choisi] {
                  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
                  if (!menu)
                      return;

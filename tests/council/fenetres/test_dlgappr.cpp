@@ -116,7 +116,7 @@ TEST_F(DlgApprTest, UnAjoutQueLaBanqueRefuseEstSignaleEtLaBanqueResteCommeElleEt
 TEST_F(DlgApprTest, LaCommandeDAppreciationOuvreLaFenetreDuGenreDeTableau)
 {
     bool bulletin = false;
-    QuandModale<TfmApprBull>([&](TfmApprBull& f) {
+    qvtest::QuandModale<TfmApprBull>([&](TfmApprBull& f) {
         bulletin = true;
         f.btnAnnuler->click();
     });
@@ -130,7 +130,7 @@ TEST_F(DlgApprTest, LaCommandeDAppreciationOuvreLaFenetreDuGenreDeTableau)
     principale->mnOuvrirTabSynthClick();
     ASSERT_TRUE(fmTableau);
     bool professeur = false;
-    QuandModale<TdlgAppreciations>([&](TdlgAppreciations& f) {
+    qvtest::QuandModale<TdlgAppreciations>([&](TdlgAppreciations& f) {
         professeur = true;
         f.btnOKClick();
     });

@@ -161,7 +161,7 @@ TEST_F(DlgAppreciationsTest, LaBanqueSertLeMemoQueSesBoutonsBordent)
     TaperMemo(f.Memo2, QStringLiteral("Assidu."));
     EXPECT_EQ(f.sbtnBanqAppr1->y(), f.Memo2->y() + f.Memo2->height() / 2 - 35);
     EXPECT_EQ(f.sbtnAjoutAppr1->y(), f.sbtnBanqAppr1->y() + 35);
-    QuandModale<TdlgAppr>([](TdlgAppr& b) {
+    qvtest::QuandModale<TdlgAppr>([](TdlgAppr& b) {
         EXPECT_EQ(b.TabSet1->count(), 4);
         EXPECT_EQ(b.TabSet1->tabText(3), "Classe");
         EXPECT_EQ(b.TabSet1->currentIndex(), 1);
@@ -203,9 +203,9 @@ TEST_F(DlgAppreciationsTest, LaVerificationOrthographiqueRemplaceEtFinitParSonMe
         EXPECT_EQ(d.edRemplacement->text(), "travail");
         d.btnRemplacer->click();
         if (questions < 2)
-            QuandModale<TdlgOrthographe>(repondre);
+            qvtest::QuandModale<TdlgOrthographe>(repondre);
     };
-    QuandModale<TdlgOrthographe>(repondre);
+    qvtest::QuandModale<TdlgOrthographe>(repondre);
     f.btnOrtho->click();
     EXPECT_EQ(questions, 2);
     EXPECT_EQ(f.Memo1->toPlainText(), "Bon travail");
@@ -222,7 +222,7 @@ TEST_F(DlgAppreciationsTest, LaVerificationOrthographiqueRemplaceEtFinitParSonMe
     messages->Vider();
     f.Memo1->setPlainText(QStringLiteral("Bon travial\u00A0!"));
     f.mApprCla->setPlainText(QString());
-    QuandModale<TdlgOrthographe>([](TdlgOrthographe& d) {
+    qvtest::QuandModale<TdlgOrthographe>([](TdlgOrthographe& d) {
         EXPECT_EQ(d.edRemplacement->text(), "tra vail ");
         d.btnRemplacer->click();
     });
@@ -318,7 +318,7 @@ TEST_F(DlgAppreciationsTest, UnTexteTropLongPasseEntierEtNeGranditPlus)
     depart.Enregistrer(false, TableauOuvert->NomDossier);
     f.Memo2->setFocus();
     TableauModifie = false;
-    QuandModale<TdlgAppr>([](TdlgAppr& b) {
+    qvtest::QuandModale<TdlgAppr>([](TdlgAppr& b) {
         b.ListeAppr2->item(0)->setSelected(true);
         b.Button1->click();
     });
@@ -327,7 +327,7 @@ TEST_F(DlgAppreciationsTest, UnTexteTropLongPasseEntierEtNeGranditPlus)
     EXPECT_FALSE(TableauModifie);
     // Under the limit the same choice is taken.
     TaperMemo(f.Memo2, QStringLiteral("Assidu."));
-    QuandModale<TdlgAppr>([](TdlgAppr& b) {
+    qvtest::QuandModale<TdlgAppr>([](TdlgAppr& b) {
         b.ListeAppr2->item(0)->setSelected(true);
         b.Button1->click();
     });
@@ -353,7 +353,7 @@ TEST_F(DlgAppreciationsTest, LaCommandeDeSaisieDeplaceLaPhotoEtLaRamene)
     const QPointer<TDlgPhoto> avant = DlgPhoto;
     QPointer<TDlgPhoto> pendant;
     bool vu = false;
-    QuandModale<TdlgAppreciations>([&](TdlgAppreciations& f) {
+    qvtest::QuandModale<TdlgAppreciations>([&](TdlgAppreciations& f) {
         vu = true;
         EXPECT_TRUE(f.bPhoto->isChecked());
         ASSERT_TRUE(DlgPhoto);
@@ -374,7 +374,7 @@ TEST_F(DlgAppreciationsTest, LaCommandeDeSaisieDeplaceLaPhotoEtLaRamene)
     EXPECT_TRUE(AfficherPhoto);
 
     // The photo put away in the comment window stays away.
-    QuandModale<TdlgAppreciations>([&](TdlgAppreciations& f) {
+    qvtest::QuandModale<TdlgAppreciations>([&](TdlgAppreciations& f) {
         f.bPhoto->click();
         f.btnOK->click();
     });

@@ -5,6 +5,7 @@
 #include "vurorertest.h"
 
 #include "commun/affichage.h"
+#include "commun/attentes.h"
 #include "commun/fenetres/reduction.h"
 #include "commun/fenetres/routessaisie.h"
 
@@ -36,7 +37,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabBar>
-#include <QTimer>
 #include <QToolButton>
 
 using namespace qv;
@@ -297,7 +297,7 @@ TEST_F(BilanIndividuelTest, LeBulletinSOuvreEnApercuSurLEleveDuBilan)
     auto documents = InstallerDocumentsImpression(std::move(docs));
     auto fenetres = InstallerFenetresImpression(std::make_unique<TFenetresImpressionQt>());
     bool ouvert = false;
-    QTimer::singleShot(0, [&] {
+    qvtest::PlusTard([&] {
         ASSERT_TRUE(fmApercu);
         ouvert = fmApercu->isVisible();
         EXPECT_EQ(fmApercu->parentWidget(), &f);

@@ -5,6 +5,7 @@
 #include "vurorertest.h"
 
 #include "commun/affichage.h"
+#include "commun/attentes.h"
 #include "commun/fenetres/reduction.h"
 #include "commun/fenetres/routessaisie.h"
 #include "commun/octets.h"
@@ -69,7 +70,7 @@ void Taper(QWidget* Champ, const QString& Texte)
 // as it shows.
 void FermerBilanIndividuel()
 {
-    QTimer::singleShot(0, [] {
+    qvtest::PlusTard([] {
         if (DlgBilanIndividuel && DlgBilanIndividuel->isVisible())
             DlgBilanIndividuel->reject();
     });
@@ -121,7 +122,7 @@ TEST_F(DlgVurorerTest, LeConseilDe3ASOuvreGardeSaDateEtUnDelegueEtLesEnregistreO
     ASSERT_EQ(avant.size(), kDebutAnnee + kBloc);
     ChoisirSynthese("3A");
     bool vu = false;
-    QuandModale<TDlgVurorer>([&](TDlgVurorer& f) {
+    qvtest::QuandModale<TDlgVurorer>([&](TDlgVurorer& f) {
         vu = true;
         EXPECT_EQ(f.windowTitle(), "Vurorer de classe de 3A");
         ASSERT_EQ(f.TabControl1->count(), 3);
@@ -154,7 +155,7 @@ TEST_F(DlgVurorerTest, LeConseilDe3ASOuvreGardeSaDateEtUnDelegueEtLesEnregistreO
     EXPECT_EQ(DecouperLignes(Lire(kFichier3A)), attendu);
 
     // Opened again, the council shows what was saved.
-    QuandModale<TDlgVurorer>([&](TDlgVurorer& f) {
+    qvtest::QuandModale<TDlgVurorer>([&](TDlgVurorer& f) {
         f.TabControl1->setCurrentIndex(0);
         EXPECT_EQ(f.dtpDate->date(), QDate(2026, 12, 11));
         EXPECT_EQ(f.edParent1->text(), "Mme Écorché");
@@ -303,7 +304,7 @@ TEST_F(DlgVurorerTest, LesBoutonsDeGraphiqueEtDOrdreChoisissentCeQueLaSuiteMontr
     EXPECT_EQ(OrdreParcours, 1);
     EXPECT_EQ(fmTableau->grNoms->Row(), 0);
     QString titre;
-    QTimer::singleShot(0, [&] {
+    qvtest::PlusTard([&] {
         if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
             titre = d->windowTitle();
             d->close();
@@ -320,7 +321,7 @@ TEST_F(DlgVurorerTest, UneOuvertureRefuseeNeMontreAucunConseil)
     ASSERT_TRUE(QFile::remove(CheminBase + "Synth/Doss1/Synth.4"));
     ChoisirSynthese("3A");
     bool montre = false;
-    QTimer::singleShot(0, [&] {
+    qvtest::PlusTard([&] {
         if (auto* f = qobject_cast<TDlgVurorer*>(QApplication::activeModalWidget())) {
             montre = true;
             VurorerModifie = false;
@@ -328,6 +329,8 @@ TEST_F(DlgVurorerTest, UneOuvertureRefuseeNeMontreAucunConseil)
         }
     });
     principale->mnVurorerdeclasseClick();
+    // Refused before any window: the wait looks once more.
+    QCoreApplication::processEvents();
     EXPECT_FALSE(montre);
     EXPECT_FALSE(fmTableau);
     EXPECT_FALSE(DlgVurorer);
@@ -356,7 +359,7 @@ TEST_F(DlgVurorerTest, LesRemarquesDesParentsEtDesElevesSontRangeesParFermer)
     OuvrirSynthese("3A");
     TDlgVurorer& f = Montrer();
     const QString parents0 = Vurorer.DonneesVurorer[TDonneesVurorer::LigneRemarquesParents][0];
-    QTimer::singleShot(0, [&] {
+    qvtest::PlusTard([&] {
         TDlgParents* d = f.DlgParents;
         ASSERT_TRUE(d);
         EXPECT_EQ(d->windowTitle(), "Remarques des parents");
@@ -380,7 +383,7 @@ TEST_F(DlgVurorerTest, LesRemarquesDesParentsEtDesElevesSontRangeesParFermer)
     // The students' remarks are another row; a window closed otherwise
     // keeps nothing.
     Vurorer.DonneesVurorer[TDonneesVurorer::LigneRemarquesEleves][0] = QStringLiteral("Casiers");
-    QTimer::singleShot(0, [&] {
+    qvtest::PlusTard([&] {
         TDlgParents* d = f.DlgParents;
         EXPECT_EQ(d->windowTitle(), "Remarques des élèves");
         ASSERT_EQ(d->Remarques.size(), 2);
@@ -402,7 +405,7 @@ TEST_F(DlgVurorerTest, LesRemarquesTapeesSurviventAUneReduction)
     const QString stockee = Vurorer.DonneesVurorer[TDonneesVurorer::LigneRemarquesParents][0];
     bool restauree = false;
     QString affichee;
-    QTimer::singleShot(0, [&] {
+    qvtest::PlusTard([&] {
         TDlgParents* d = f.DlgParents;
         ASSERT_TRUE(d);
         if (d->Remarques.isEmpty()) {
@@ -622,7 +625,7 @@ TEST_F(DlgVurorerTest, UnOngletDuConseilRangeLeBilanDansSaPeriodeEtLeMontreSurLa
     const int id1 = TableauOuvert->GetIdEleve(1);
     const QString periode1 = Observation(id1, 0);
     TaperMemo(DlgBilanIndividuel->mobservations, QStringLiteral("Deuxième trimestre"));
-    QuandModale<TDlgProfesseurs>([](TDlgProfesseurs& v) {
+    qvtest::QuandModale<TDlgProfesseurs>([](TDlgProfesseurs& v) {
         v.bPeriodePrecedente->click();
         v.wbxFermer->click();
     });
@@ -663,12 +666,14 @@ TEST_F(DlgVurorerTest, UnTriDuConseilRangeLeBilanSurSonEleveEtMontreLePremier)
         TaperMemo(DlgBilanIndividuel->mobservations, tape);
         // Were the assessment made to wait, it is closed by its "Fermer".
         const auto rendu = std::make_shared<bool>(false);
-        QTimer::singleShot(0, [rendu] {
+        qvtest::PlusTard([rendu] {
             if (!*rendu && DlgBilanIndividuel && DlgBilanIndividuel->isVisible())
                 DlgBilanIndividuel->btQuitter->click();
         });
         k.Bouton->click();
         *rendu = true;
+        // The sort did not wait: the wait ends here, doing nothing.
+        QCoreApplication::processEvents();
         ASSERT_NE(TableauOuvert->GetIdEleve(5), id);
         EXPECT_EQ(OrdreParcours, k.Ordre);
         EXPECT_EQ(fmTableau->grNoms->Row(), k.Ligne);
@@ -710,7 +715,7 @@ TEST_F(DlgVurorerTest, UnDelegueTropLongResteEntierEtNeGranditPlus)
     // Nor can the context menu's paste.
     QApplication::clipboard()->setText(QStringLiteral("zz"));
     bool colle = false;
-    QTimer::singleShot(0, [&] {
+    qvtest::PlusTard([&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_TRUE(menu);
         // The paste item, known by its shortcut whatever the language.

@@ -192,7 +192,7 @@ TEST_F(FmApprBullTest, LaBanqueDuDossierDeSyntheses)
     banque.Lire(Lire("Synth/Doss1/Appr.txt"));
     EXPECT_EQ(banque.Listes[1], QStringList{"Attitude exemplaire"});
 
-    QuandModale<TdlgAppr>([](TdlgAppr& b) {
+    qvtest::QuandModale<TdlgAppr>([](TdlgAppr& b) {
         EXPECT_EQ(b.TabSet1->count(), 2);
         EXPECT_EQ(b.TabSet1->tabText(0), "Observation du conseil de classe :");
         EXPECT_EQ(b.TabSet1->currentIndex(), 1);

@@ -6,6 +6,7 @@
 
 #include "commun/absencestest.h"
 #include "commun/affichage.h"
+#include "commun/attentes.h"
 #include "commun/chevauchements.h"
 #include "commun/dossiertest.h"
 #include "commun/fenetres/routessaisie.h"
@@ -173,7 +174,7 @@ TEST_F(VuesVurorerTest, LAppreciationDuProfesseurEstRangeeSurChaqueSortie)
     C(1, 0).clear();
     C(1, 1) = QStringLiteral("Période 2");
     const QString pdf = Pdf("graphe");
-    QTimer::singleShot(0, [&] {
+    qvtest::PlusTard([&] {
         TDlgProfesseurs* d = f.DlgProfesseurs;
         ASSERT_TRUE(d);
         EXPECT_EQ(d->windowTitle(), "Répartition des notes par matière");
@@ -241,7 +242,7 @@ TEST_F(VuesVurorerTest, LesAppreciationsGlobalesDeLaClasseSImprimentEnGrillePays
     qvtest::Garder<bool> orientation(OrientationPortrait);
     OrientationPortrait = true;
     const QString pdf = Pdf("apprprof");
-    QTimer::singleShot(0, [&] {
+    qvtest::PlusTard([&] {
         TDlgProfesseurs* d = f.DlgProfesseurs;
         ASSERT_TRUE(d);
         Taper(*d->mApprProf, QStringLiteral("Groupe\nmotivé"));
@@ -276,7 +277,7 @@ TEST_F(VuesVurorerTest, LaMiseAJourEtLesOptionsPassentParLeurFenetre)
     Options.ModeMiseAJourAppr = MiseAJourMatieresVides;
     Options.NombreLignesPageAppr = 30;
     int fenetres = 0;
-    QTimer::singleShot(0, [&] {
+    qvtest::PlusTard([&] {
         TDlgProfesseurs* d = f.DlgProfesseurs;
         ASSERT_TRUE(d);
         d->AfficherOptions = [&](QWidget* Fenetre) {
@@ -334,7 +335,7 @@ TEST_F(VuesVurorerTest, LeBilanDesAvisSuitLesPeriodesNormalesEtSImprime)
     f.TabControl1->setCurrentIndex(0);
     const QString pdf = Pdf("avis");
     Options.PortraitGraph = false;
-    QTimer::singleShot(0, [&] {
+    qvtest::PlusTard([&] {
         TDLgVurorerAvis* d = DLgVurorerAvis;
         ASSERT_TRUE(d);
         EXPECT_EQ(d->windowTitle(), "Bilan des avis d'orientation");
@@ -372,7 +373,7 @@ TEST_F(VuesVurorerTest, LaVieScolaireGardeLaRemarqueDeChaquePeriodeEtLImprime)
     f.TabControl1->setCurrentIndex(0);
     const QString pdf = Pdf("absences");
     Vurorer.DonneesVurorer[TDonneesVurorer::LigneVieScolaire][1] = QStringLiteral("Deuxième");
-    QTimer::singleShot(0, [&] {
+    qvtest::PlusTard([&] {
         TDlgVieScolaire* d = f.DlgVieScolaire;
         ASSERT_TRUE(d);
         EXPECT_EQ(d->windowTitle(), "Vie Scolaire - Absences");
@@ -413,7 +414,7 @@ TEST_F(VuesVurorerTest, LaVieScolaireImprimeLeBilanDesAbsencesImportees)
     qvtest::ImporterAbsencesFactices(*TableauOuvert, QStringLiteral("absences.dat"));
     f.TabControl1->setCurrentIndex(0);
     const QString pdf = Pdf("absencesimportees");
-    QTimer::singleShot(0, [&] {
+    qvtest::PlusTard([&] {
         TDlgVieScolaire* d = f.DlgVieScolaire;
         ASSERT_TRUE(d);
         d->bImprimer->click();
@@ -511,7 +512,7 @@ TEST_F(VuesVurorerTest, SurLOngletAnneeLaMiseAJourEcritLaColonneAnneeEtNommeLesM
         C(i, T.GetNombrePeriodes()) = QStringLiteral("intact");
     }
     Options.ModeMiseAJourAppr = MiseAJourComplete;
-    QTimer::singleShot(0, [&] {
+    qvtest::PlusTard([&] {
         TDlgProfesseurs* d = f.DlgProfesseurs;
         ASSERT_TRUE(d);
         d->AfficherOptions = [&](QWidget* Fenetre) {
@@ -545,7 +546,7 @@ TEST_F(VuesVurorerTest, LesTouchesDeLaGrilleRangentLAppreciationDeLaMatiereQuitt
     C(0, 0).clear();
     C(1, 0) = QStringLiteral("Deuxième");
     C(2, 0).clear();
-    QTimer::singleShot(0, [&] {
+    qvtest::PlusTard([&] {
         TDlgProfesseurs* d = f.DlgProfesseurs;
         ASSERT_TRUE(d);
         Taper(*d->mApprProf, QStringLiteral("Pour la première"));
@@ -575,7 +576,7 @@ TEST_F(VuesVurorerTest, LesErreursDuVerificateurPortentLeNomDeLeurFenetre)
     const auto remettre = qScopeGuard([] { InstallerFabriqueOrthographe({}); });
     TDlgVurorer& f = Conseil();
     f.TabControl1->setCurrentIndex(0);
-    QTimer::singleShot(0, [&] {
+    qvtest::PlusTard([&] {
         ASSERT_TRUE(f.DlgProfesseurs);
         f.DlgProfesseurs->btnOrtho->click();
         f.DlgProfesseurs->wbxFermer->click();

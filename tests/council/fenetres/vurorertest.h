@@ -3,6 +3,7 @@
 // set with the main window, the class synthesis Nom of "Conseils de classe"
 // opened in the table window as the main window's open command does it,
 // the council globals given back at the end.
+#include "commun/fenetres/modale.h"
 #include "commun/gardes.h"
 
 #include "../../shell/fenetres/principaledemotest.h"
@@ -24,7 +25,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 
@@ -109,19 +109,6 @@ protected:
         ChoisirSynthese(Nom);
         principale->mnOuvrirTabSynthClick();
         ASSERT_TRUE(qv::fmTableau);
-    }
-    // Runs Action once the modal window of type W shows (the command may
-    // turn the event loop before it), then lets the command go on.
-    template <class W>
-    static void QuandModale(std::function<void(W&)> Action, int Essais = 200)
-    {
-        QTimer::singleShot(Essais == 200 ? 0 : 10, [Action, Essais] {
-            auto* fenetre = qobject_cast<W*>(QApplication::activeModalWidget());
-            if (!fenetre && Essais > 0)
-                return QuandModale<W>(Action, Essais - 1);
-            ASSERT_NE(fenetre, nullptr);
-            Action(*fenetre);
-        });
     }
     // The table window's row of the student numbered Id chosen, as a click
     // on it does; false when the table does not show him.

@@ -110,9 +110,12 @@ TEST_F(TableauParColonnesTest, VingtCinqElevesSurDeuxPagesFontTreizeEtDouze)
 TEST_F(TableauParColonnesTest, ToutNonImprimeQuandMemeCadreTitreBandeEtPied)
 {
     GarderEleves(10);
-    for (int i = 0; i < 200; ++i)
+    // Every question the print asks of these ten students answered no.
+    constexpr int kQuestions = 16;
+    for (int i = 0; i < kQuestions; ++i)
         messages->AjouterReponse(ReponseMessage::Non);
     ImprimerTableauParColonnes(QStringLiteral("Dossier"), QStringLiteral("Tableau"), 1, false);
+    EXPECT_EQ(messages->Messages().size(), kQuestions);
     const std::vector<QString> t = Textes();
     const QString titre = QStringLiteral("Dossier - Tableau - ") + TableauImpression->GetNomPeriode(TableauImpression->GetPeriodeCourante());
     EXPECT_GE(Indice(t, titre), 0);

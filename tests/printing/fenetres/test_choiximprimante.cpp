@@ -4,7 +4,9 @@
 // shows both roads; the printing itself runs in a child process that
 // reaches that server only (CUPS_SERVER), so the rest of the run keeps the
 // machine's.
+#include "commun/attentes.h"
 #include "commun/dossiertest.h"
+#include "commun/fenetres/modale.h"
 #include "commun/gardes.h"
 
 #include "printing/canevas.h"
@@ -32,7 +34,6 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QThread>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -137,12 +138,9 @@ private:
 // it proposed is kept.
 void AccepterDialogueFichier(QString& Propose)
 {
-    QTimer::singleShot(20, [&Propose] {
-        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!d)
-            return AccepterDialogueFichier(Propose);
-        Propose = d->selectedFiles().value(0);
-        QMetaObject::invokeMethod(d, "accept");
+    qvtest::QuandModale<QFileDialog>([&Propose](QFileDialog& d) {
+        Propose = d.selectedFiles().value(0);
+        QMetaObject::invokeMethod(&d, "accept");
     });
 }
 
@@ -180,7 +178,7 @@ TEST(ChoixImprimanteCupsEnfant, LaFilePuisLeFichierPdf)
     // other printer: it is not the system's print dialog.
     ASSERT_TRUE(fenetres.PreparerImprimante(QStringLiteral("Liste 6A")));
     bool demande = false;
-    QTimer::singleShot(0, [&] {
+    qvtest::PlusTard([&] {
         QWidget* modale = QApplication::activeModalWidget();
         EXPECT_EQ(qobject_cast<QPrintDialog*>(modale), nullptr);
         auto* d = qobject_cast<TDlgPlagePages*>(modale);
@@ -203,7 +201,7 @@ TEST(ChoixImprimanteCupsEnfant, LaFilePuisLeFichierPdf)
         configuration.show();
         ASSERT_TRUE(configuration.btnMiseEnPage->isEnabled());
         bool vu = false;
-        QTimer::singleShot(0, [&] {
+        qvtest::PlusTard([&] {
             auto* d = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(d, nullptr);
             vu = true;
@@ -223,7 +221,7 @@ TEST(ChoixImprimanteCupsEnfant, LaFilePuisLeFichierPdf)
         TDlgConfigurationImpression configuration(nullptr);
         configuration.show();
         configuration.cbImprimantes->setCurrentIndex(configuration.cbImprimantes->findText(QString::fromLatin1(kFile)));
-        QTimer::singleShot(0, [] {
+        qvtest::PlusTard([] {
             if (auto* d = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget()))
                 d->accept();
         });

@@ -1,3 +1,4 @@
+#include "commun/attentes.h"
 #include "commun/dossiertest.h"
 #include "commun/fenetres/reduction.h"
 #include "commun/gardes.h"
@@ -20,7 +21,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -56,13 +56,13 @@ TEST(DlgSelectionPagesImprimees, LesDeuxPagesParDefaut)
     TDlgSelectionPagesImprimees dlg(nullptr);
     EXPECT_TRUE(dlg.RadioButton1->isChecked());
     EXPECT_EQ(dlg.RadioButton2->text(), QStringLiteral("Seulement la première page"));
-    QTimer::singleShot(0, &dlg, [&] {
+    qvtest::PlusTard([&] {
         dlg.RadioButton3->click();
         dlg.btnOK->click();
     });
     EXPECT_EQ(dlg.exec(), QDialog::Accepted);
     EXPECT_TRUE(dlg.RadioButton3->isChecked());
-    QTimer::singleShot(0, &dlg, [&] { QTest::keyClick(&dlg, Qt::Key_Escape); });
+    qvtest::PlusTard([&] { QTest::keyClick(&dlg, Qt::Key_Escape); });
     EXPECT_EQ(dlg.exec(), QDialog::Rejected);
 }
 

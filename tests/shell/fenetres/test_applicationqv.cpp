@@ -1,6 +1,7 @@
 // The program's last net under the event handlers: a command that lets a
 // file error through is reported with its French text and the program goes
 // on, its windows still answering.
+#include "commun/attentes.h"
 #include "commun/basetest.h"
 
 #include "base/fichiersbase.h"
@@ -9,7 +10,6 @@
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ TEST_F(FiletApplication, UneErreurQuiQuitteUnGestionnaireEstMontreeEtLeProgramme
     // The same window still answers, and so does the event loop.
     QTest::mouseClick(&bouton, Qt::LeftButton);
     bool tourDeBoucle = false;
-    QTimer::singleShot(0, [&tourDeBoucle] { tourDeBoucle = true; });
+    qvtest::PlusTard([&tourDeBoucle] { tourDeBoucle = true; });
     QCoreApplication::processEvents();
     EXPECT_EQ(clics, 2);
     EXPECT_TRUE(tourDeBoucle);

@@ -4,6 +4,7 @@
 #include "shell/fenetres/choixpagesqt.h"
 #include "shell/fenetres/plagepagesqt.h"
 
+#include "commun/attentes.h"
 #include "commun/gardes.h"
 
 #include "printing/fenetres/choiximprimante.h"
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ struct Reponse
 
 void Repondre(Reponse& R)
 {
-    QTimer::singleShot(0, [&R] {
+    qvtest::PlusTard([&R] {
         QWidget* modale = QApplication::activeModalWidget();
         EXPECT_EQ(qobject_cast<QPrintDialog*>(modale), nullptr);
         auto* d = qobject_cast<TDlgPlagePages*>(modale);

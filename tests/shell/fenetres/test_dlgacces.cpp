@@ -1,4 +1,5 @@
 #include "commun/affichage.h"
+#include "commun/attentes.h"
 #include "commun/fenetres/reduction.h"
 #include "commun/gardes.h"
 
@@ -12,7 +13,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -47,7 +47,7 @@ protected:
     // and a dialog still open afterwards is cancelled.
     bool Choisir(int Niveau, const QStringList& Saisies, bool* DialogueVu = nullptr)
     {
-        QTimer::singleShot(0, [&] {
+        qvtest::PlusTard([&] {
             auto* dialogue = qobject_cast<TdlgAcces*>(QApplication::activeModalWidget());
             if (DialogueVu != nullptr)
                 *DialogueVu = dialogue != nullptr;
@@ -143,7 +143,7 @@ TEST_F(ChangementAcces, UneReductionNeRemetNiLaSaisieNiLesEssaisAZero)
     bool restauree = false;
     bool ouvertApres = true;
     QString gardee;
-    QTimer::singleShot(0, [&] {
+    qvtest::PlusTard([&] {
         for (const QString& faux : {QStringLiteral("a"), QStringLiteral("b")}) {
             dialogue.edMotDePasse->setText(faux);
             dialogue.btnok->click();
@@ -181,7 +181,7 @@ TEST_F(ChangementAcces, EntreeDansLaBoiteValideLeMotDePasse)
     NiveauAcces = 0;
     TdlgAcces dialogue(&principale_, &zone_);
     dialogue.DefinirNiveauDemande(1);
-    QTimer::singleShot(0, [&] {
+    qvtest::PlusTard([&] {
         dialogue.edMotDePasse->setText(QStringLiteral("princip"));
         QTest::keyClick(dialogue.edMotDePasse, Qt::Key_Return);
     });

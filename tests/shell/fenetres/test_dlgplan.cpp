@@ -2,6 +2,7 @@
 // students editor's class or grouping, dragging on the image, the save
 // question, a plan open elsewhere, and the print.
 #include "commun/affichage.h"
+#include "commun/attentes.h"
 #include "commun/disquedefaillant.h"
 #include "commun/dossiertest.h"
 #include "commun/octets.h"
@@ -33,7 +34,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -270,7 +270,7 @@ TEST_F(DlgPlanTest, LaCommandePrendLeRegroupementDuFiltreSinonLaClasse)
 
     QString titre;
     const auto fermer = [&] {
-        QTimer::singleShot(0, [&] {
+        qvtest::PlusTard([&] {
             titre = DlgPlan->windowTitle();
             DlgPlan->close();
         });

@@ -1,6 +1,7 @@
 // The photo board window on the demonstration set: the lists, the board by
 // the window's width, its print, and the main window's command.
 #include "commun/affichage.h"
+#include "commun/attentes.h"
 #include "shell/fenetres/principaledemotest.h"
 
 #include "base/fichiersbase.h"
@@ -28,7 +29,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -215,10 +215,8 @@ TEST_F(DlgTrombinoscopeTest, LaCommandeNeMontreRienQuandLesClassesSontUtilisees)
 {
     const QString classes = ResoudreChemin(CheminBase + QStringLiteral("Quarvelo.db0"));
     ASSERT_TRUE(PoserMarqueUtilisation(classes));
-    messages->AjouterReponse(ReponseMessage::Ok);
-    messages->AjouterReponse(ReponseMessage::Annuler);
     bool montre = false;
-    QTimer::singleShot(0, [&] {
+    qvtest::PlusTard([&] {
         if (DlgTrombinoscope && DlgTrombinoscope->isVisible()) {
             montre = true;
             DlgTrombinoscope->close();
@@ -227,10 +225,11 @@ TEST_F(DlgTrombinoscopeTest, LaCommandeNeMontreRienQuandLesClassesSontUtilisees)
     principale->findChild<QAction*>(QStringLiteral("mnTrombinoscope"))->trigger();
     QCoreApplication::processEvents();
     EXPECT_FALSE(montre);
+    EXPECT_TRUE(messages->Messages().isEmpty()) << messages->Textes().join(u'|').toStdString();
     OterMarqueUtilisation(classes);
 
     // Free again, the board is shown modally.
-    QTimer::singleShot(0, [&] {
+    qvtest::PlusTard([&] {
         if (DlgTrombinoscope && DlgTrombinoscope->isVisible()) {
             montre = !DlgTrombinoscope->Photos.empty();
             DlgTrombinoscope->close();

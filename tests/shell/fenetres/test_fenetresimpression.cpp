@@ -6,6 +6,8 @@
 #include "shell/fenetres/principaledemotest.h"
 
 #include "commun/affichage.h"
+#include "commun/attentes.h"
+#include "commun/fenetres/modale.h"
 
 #include "base/nomsdossiers.h"
 #include "council/graphes/fenetres/fmoptionsgraph.h"
@@ -35,26 +37,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QToolButton>
 
 using namespace qv;
+using qvtest::QuandModale;
 
 namespace {
-
-// Runs Action on the modal window of type W once it shows; the command
-// that opens it waits in its own loop meanwhile.
-template <class W>
-void Quand(std::function<void(W&)> Action, int Essais = 300)
-{
-    QTimer::singleShot(Essais == 300 ? 0 : 10, [Action, Essais] {
-        auto* fenetre = qobject_cast<W*>(QApplication::activeModalWidget());
-        if ((!fenetre || !fenetre->isVisible()) && Essais > 0)
-            return Quand<W>(Action, Essais - 1);
-        ASSERT_NE(fenetre, nullptr) << W::staticMetaObject.className() << " did not show";
-        Action(*fenetre);
-    });
-}
 
 // One way of closing a window of type W.
 template <class W>
@@ -101,7 +89,7 @@ protected:
     bool DansLeDialogue(int Onglet, const std::function<void(TfmImprimer&)>& Action)
     {
         bool revenu = false;
-        Quand<TfmImprimer>([&](TfmImprimer& d) {
+        QuandModale<TfmImprimer>([&](TfmImprimer& d) {
             d.ChoisirOnglet(Onglet);
             Action(d);
             revenu = d.isVisible();
@@ -140,7 +128,7 @@ TEST_F(FenetresImpressionTest, LeFormatDesListesSeFermeDeToutesLesFacons)
         bool vu = false;
         EXPECT_TRUE(DansLeDialogue(kListes, [&](TfmImprimer& d) {
             for (int fois = 0; fois < 2; ++fois) {
-                Quand<TfmFormatEleves>([&](TfmFormatEleves& format) {
+                QuandModale<TfmFormatEleves>([&](TfmFormatEleves& format) {
                     vu = true;
                     EXPECT_EQ(format.parentWidget(), &d);
                     if (qEnvironmentVariableIsSet("QV_CAPTURES"))
@@ -173,12 +161,12 @@ TEST_F(FenetresImpressionTest, LApercuEtSesFormatsSeFermentDeToutesLesFacons)
         QFile::remove(FichierPdfImpose);
         EXPECT_TRUE(DansLeDialogue(kListes, [&](TfmImprimer& d) {
             ChoisirPremiereClasse(d);
-            Quand<TfmApercu>([&](TfmApercu& apercu) {
+            QuandModale<TfmApercu>([&](TfmApercu& apercu) {
                 ASSERT_TRUE(apercu.spbMisePage->isEnabled());
                 for (const auto& f : OkAnnulerCroix(&TfmFormatEleves::btnOK, &TfmFormatEleves::btnAnnuler)) {
                     SCOPED_TRACE(f.Nom);
                     bool vu = false;
-                    Quand<TfmFormatEleves>([&](TfmFormatEleves& format) {
+                    QuandModale<TfmFormatEleves>([&](TfmFormatEleves& format) {
                         vu = true;
                         EXPECT_EQ(format.parentWidget(), &apercu);
                         f.Fermer(format);
@@ -205,8 +193,8 @@ TEST_F(FenetresImpressionTest, UnApercuRefaitALesFormats)
     bool vu = false;
     EXPECT_TRUE(DansLeDialogue(kListes, [&](TfmImprimer& d) {
         ChoisirPremiereClasse(d);
-        Quand<TfmApercu>([&](TfmApercu& apercu) {
-            Quand<TfmFormatEleves>([&](TfmFormatEleves& format) {
+        QuandModale<TfmApercu>([&](TfmApercu& apercu) {
+            QuandModale<TfmFormatEleves>([&](TfmFormatEleves& format) {
                 vu = true;
                 format.btnAnnuler->click();
             });
@@ -227,12 +215,12 @@ TEST_F(FenetresImpressionTest, LesOptionsDesGraphiquesEtLaConfigurationSeFerment
             SCOPED_TRACE(std::string(f.Nom) + " / " + fp.Nom);
             bool options = false, preferences = false;
             EXPECT_TRUE(DansLeDialogue(kGraphiques, [&](TfmImprimer& d) {
-                Quand<TfmoptionsGraph>([&](TfmoptionsGraph& o) {
+                QuandModale<TfmoptionsGraph>([&](TfmoptionsGraph& o) {
                     options = true;
-                    Quand<TfmPreferences>([&](TfmPreferences& p) {
+                    QuandModale<TfmPreferences>([&](TfmPreferences& p) {
                         preferences = true;
                         fp.Fermer(p);
-                        QTimer::singleShot(0, [&o, &f] { f.Fermer(o); });
+                        qvtest::PlusTard([&o, &f] { f.Fermer(o); });
                     });
                     o.btnCouleurs->click();
                 });
@@ -246,7 +234,7 @@ TEST_F(FenetresImpressionTest, LesOptionsDesGraphiquesEtLaConfigurationSeFerment
         SCOPED_TRACE(f.Nom);
         bool vu = false;
         EXPECT_TRUE(DansLeDialogue(kListes, [&](TfmImprimer& d) {
-            Quand<TDlgConfigurationImpression>([&](TDlgConfigurationImpression& c) {
+            QuandModale<TDlgConfigurationImpression>([&](TDlgConfigurationImpression& c) {
                 vu = true;
                 // "Papier..." is the system printer's: "Fichier PDF" has none.
                 EXPECT_EQ(c.cbImprimantes->currentText(), kImprimantePdf);
@@ -266,7 +254,7 @@ TEST_F(FenetresImpressionTest, LeDialogueSeFermeEtSonAideLeLaisseOuvert)
 {
     for (const bool croix : {false, true}) {
         bool vu = false;
-        Quand<TfmImprimer>([&](TfmImprimer& d) {
+        QuandModale<TfmImprimer>([&](TfmImprimer& d) {
             vu = true;
             messages->Vider();
             d.wbxAide->click();
@@ -307,7 +295,7 @@ TEST_F(FenetresImpressionTest, LaQuestionDesDeuxPagesSeFermeDeToutesLesFacons)
             ASSERT_GE(classe, 0);
             d.ComboBoxBulletinUneClasse->setCurrentIndex(classe);
             d.rb1Eleve->click();
-            Quand<TDlgSelectionPagesImprimees>([&](TDlgSelectionPagesImprimees& q) {
+            QuandModale<TDlgSelectionPagesImprimees>([&](TDlgSelectionPagesImprimees& q) {
                 vu = true;
                 f.Fermer(q);
             });
@@ -318,16 +306,27 @@ TEST_F(FenetresImpressionTest, LaQuestionDesDeuxPagesSeFermeDeToutesLesFacons)
     }
 }
 
+// What a poppler tool writes of a PDF file.
+QString SortiePdf(const QString& Outil, const QStringList& Arguments)
+{
+    QProcess p;
+    p.start(Outil, Arguments);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 // A field of what pdfinfo says of Pdf ("Pages", "Title").
 QString ChampPdf(const QString& Pdf, const QString& Champ)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {Pdf});
-    p.waitForFinished(30000);
-    for (const QString& ligne : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+    for (const QString& ligne : SortiePdf(QStringLiteral("pdfinfo"), {Pdf}).split(QLatin1Char('\n')))
         if (ligne.startsWith(Champ + QLatin1Char(':')))
             return ligne.mid(Champ.size() + 1).trimmed();
     return QString();
+}
+
+QString TextePdf(const QString& Pdf)
+{
+    return SortiePdf(QStringLiteral("pdftotext"), {Pdf, QStringLiteral("-")});
 }
 
 int PagesPdf(const QString& Pdf)
@@ -352,7 +351,7 @@ TEST_F(FenetresImpressionTest, LeChoixDUnEleveSurvitAuxOptionsDesGraphiques)
                 ASSERT_GT(d.cbgraphEl->count(), 3);
                 d.cbgraphEl->setCurrentIndex(3);
                 eleve = d.cbgraphEl->currentText();
-                Quand<TfmoptionsGraph>([ok](TfmoptionsGraph& o) {
+                QuandModale<TfmoptionsGraph>([ok](TfmoptionsGraph& o) {
                     o.rbPortraitG->click();
                     o.cbLegende->setChecked(true);
                     o.cbPerprec->setChecked(true);
@@ -361,10 +360,12 @@ TEST_F(FenetresImpressionTest, LeChoixDUnEleveSurvitAuxOptionsDesGraphiques)
                 d.btnOptions->click();
                 EXPECT_TRUE(d.rbgraphEl->isChecked());
                 EXPECT_EQ(d.cbgraphEl->currentText(), eleve);
-                Quand<TDlgPlagePages>([](TDlgPlagePages& p) { p.btnOK->click(); });
+                // One page to a PDF file: no page is asked for.
                 d.btnImprimer->click();
             }));
             EXPECT_EQ(PagesPdf(FichierPdfImpose), 1);
+            // The student's own chart, his name in its title.
+            EXPECT_TRUE(TextePdf(FichierPdfImpose).contains(eleve.simplified())) << eleve.toStdString();
         }
 }
 
@@ -411,16 +412,12 @@ struct Impression
 };
 
 // Answers the next "Fichier PDF" question with the file it proposes.
-void AccepterFichier(Impression& I, int Essais = 300)
+void AccepterFichier(Impression& I)
 {
-    QTimer::singleShot(10, [&I, Essais] {
-        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!d && Essais > 0)
-            return AccepterFichier(I, Essais - 1);
-        ASSERT_NE(d, nullptr);
-        I.Propose = QFileInfo(d->selectedFiles().value(0)).fileName();
-        QObject::connect(d, &QFileDialog::fileSelected, [&I](const QString& Fichier) { I.Chemin = Fichier; });
-        QMetaObject::invokeMethod(d, "accept");
+    QuandModale<QFileDialog>([&I](QFileDialog& d) {
+        I.Propose = QFileInfo(d.selectedFiles().value(0)).fileName();
+        QObject::connect(&d, &QFileDialog::fileSelected, [&I](const QString& Fichier) { I.Chemin = Fichier; });
+        QMetaObject::invokeMethod(&d, "accept");
     });
 }
 
@@ -487,7 +484,7 @@ TEST_F(FenetresImpressionTest, LeDialogueEtLApercuDonnentLeMemeTitre)
             if (!c.Apercu)
                 return;
             AccepterFichier(parApercu);
-            Quand<TfmApercu>([](TfmApercu& a) { a.spbImprimer->click(); });
+            QuandModale<TfmApercu>([](TfmApercu& a) { a.spbImprimer->click(); });
             d.btnApercu->click();
             Lire(parApercu);
         }));

@@ -3,6 +3,7 @@
 #include "principaledemotest.h"
 
 #include "commun/affichage.h"
+#include "commun/attentes.h"
 #include "commun/comptebips.h"
 #include "commun/disquedefaillant.h"
 #include "commun/fenetres/fermeturefille.h"
@@ -438,8 +439,10 @@ TEST_F(ElevesRegrTest, DeuxElevesQueSeulsLesAccentsSeparentRestentDeux)
     EXPECT_TRUE(messages->Textes().isEmpty()) << messages->Textes().join('\n').toStdString();
     ListeBase<TEleve> relus;
     ASSERT_TRUE(LireFichierEleves(relus));
+    ASSERT_TRUE(ChercherEleveParId(relus, seconde));
     EXPECT_EQ(QString(ChercherEleveParId(relus, seconde)->CodeGep), "99999");
     EXPECT_EQ(QString(ChercherEleveParId(relus, seconde)->Prenom), "ELODIE");
+    ASSERT_TRUE(ChercherEleveParId(relus, premiere));
     EXPECT_NE(QString(ChercherEleveParId(relus, premiere)->CodeGep), "99999");
     EXPECT_EQ(QString(ChercherEleveParId(relus, premiere)->Prenom), "Élodie");
 }
@@ -608,6 +611,7 @@ TEST_F(ElevesRegrTest, UneModificationEnregistreLesDeuxFichiersTelsQuels)
         ADD_FAILURE() << Id;
     };
     editerEtValider(sansRegime);
+    ASSERT_TRUE(ChercherEleveParId(ListeEleves, sansRegime));
     EXPECT_EQ(ChercherEleveParId(ListeEleves, sansRegime)->Regime, kRegimeAutre);
     const auto premiers = FichiersBase();
     // Saved again untouched, every student's file and the guardians' file
@@ -658,6 +662,7 @@ TEST_F(ElevesRegrTest, UnFichierMarqueRefuseLaMiseAJourEtNeChangeRien)
                                                   "probablement utilisé. Recommencez ultérieurement."})
             << fichier;
         EXPECT_FALSE(fenetre->Edition());
+        ASSERT_TRUE(ChercherEleveParId(ListeEleves, id));
         EXPECT_EQ(QString(ChercherEleveParId(ListeEleves, id)->Nom), nom);
         // The abandoned edit shows the first student again.
         EXPECT_EQ(fenetre->edNom->text(), fenetre->sgrListEleves->Cells(0, 1));
@@ -712,7 +717,7 @@ TEST_F(ElevesRegrTest, LeChangementDeClasseSuitDansLesTableauxEtLaSynthese)
     messages->Vider();
     // "L'élève et ses notes", carrying his average.
     bool demande = false;
-    QTimer::singleShot(0, [&] {
+    qvtest::PlusTard([&] {
         if (auto* dialogue = qobject_cast<TfmEnrLisElev*>(QApplication::activeModalWidget())) {
             demande = true;
             EXPECT_TRUE(dialogue->cbreportNote->isVisible());
@@ -723,6 +728,7 @@ TEST_F(ElevesRegrTest, LeChangementDeClasseSuitDansLesTableauxEtLaSynthese)
     });
     Valider();
     EXPECT_TRUE(demande);
+    ASSERT_TRUE(ChercherEleveParId(ListeEleves, id));
     EXPECT_EQ(ChercherEleveParId(ListeEleves, id)->ClasseId, quatre);
     const auto anciens = IdsTableauxClasse(trois);
     ASSERT_FALSE(anciens.empty());
@@ -758,6 +764,7 @@ TEST_F(ElevesRegrTest, LeChangementDeClasseSuitDansLesTableauxEtLaSynthese)
     EXPECT_GT(reportees, 0);
     ListeBase<TEleve> relus;
     ASSERT_TRUE(LireFichierEleves(relus));
+    ASSERT_TRUE(ChercherEleveParId(relus, id));
     EXPECT_EQ(ChercherEleveParId(relus, id)->ClasseId, quatre);
     QStringList journal;
     ASSERT_TRUE(LireLignesTexte(CheminBase + QStringLiteral("actionQV.qva"), journal));
@@ -793,7 +800,7 @@ TEST_F(ElevesRegrTest, UnChangementDeClasseQuiNePeutSEnregistrerNEcritRienDAutre
         ASSERT_TRUE(QFile::remove(eleves));
         ASSERT_TRUE(QDir().mkdir(eleves));
         bool demande = false;
-        QTimer::singleShot(0, [&] {
+        qvtest::PlusTard([&] {
             if (auto* dialogue = qobject_cast<TfmEnrLisElev*>(QApplication::activeModalWidget())) {
                 demande = true;
                 (seulement ? dialogue->rbElevesSeuls : dialogue->rbElevesNotes)->click();
@@ -818,6 +825,7 @@ TEST_F(ElevesRegrTest, UnChangementDeClasseQuiNePeutSEnregistrerNEcritRienDAutre
         for (const QString& ligneJournal : journal.mid(lignesJournal))
             EXPECT_FALSE(ligneJournal.contains(QStringLiteral("Réussie"))) << ligneJournal.toStdString();
         EXPECT_EQ(ListeElSupprCla.size(), sorties);
+        ASSERT_TRUE(ChercherEleveParId(ListeEleves, id));
         EXPECT_EQ(ChercherEleveParId(ListeEleves, id)->ClasseId, trois);
         // The edit goes on with what was typed, for another try.
         EXPECT_TRUE(fenetre->Edition());
@@ -825,12 +833,13 @@ TEST_F(ElevesRegrTest, UnChangementDeClasseQuiNePeutSEnregistrerNEcritRienDAutre
         dossier.ecrire(QStringLiteral("demo/Quarvelo.db1"), avant.at(QStringLiteral("Quarvelo.db1")));
     }
     // The file back, the next try saves the change.
-    QTimer::singleShot(0, [] {
+    qvtest::PlusTard([] {
         if (auto* dialogue = qobject_cast<TfmEnrLisElev*>(QApplication::activeModalWidget()))
             dialogue->Button1->click();
     });
     Valider();
     EXPECT_FALSE(fenetre->Edition());
+    ASSERT_TRUE(ChercherEleveParId(ListeEleves, id));
     EXPECT_EQ(ChercherEleveParId(ListeEleves, id)->ClasseId, quatre);
 }
 
@@ -878,12 +887,13 @@ TEST_F(ElevesRegrTest, LeChangementDeClasseAnnuleGardeLEleveDansSaClasse)
     fenetre->edClasse->setText(QStringLiteral("4A"));
     fenetre->edClasseExit();
     fenetre->edINE->setText(QStringLiteral("GARDE"));
-    QTimer::singleShot(0, [] {
+    qvtest::PlusTard([] {
         if (auto* dialogue = qobject_cast<TfmEnrLisElev*>(QApplication::activeModalWidget()))
             dialogue->reject();
     });
     Valider();
     // The rest of his changes are saved; his class and tables stay.
+    ASSERT_TRUE(ChercherEleveParId(ListeEleves, id));
     EXPECT_EQ(ChercherEleveParId(ListeEleves, id)->ClasseId, trois);
     EXPECT_EQ(QString(ChercherEleveParId(ListeEleves, id)->INE), "GARDE");
     EXPECT_EQ(IdsTableauxClasse(trois), tableaux);
@@ -1025,6 +1035,7 @@ TEST_F(ElevesRegrTest, UnEleveRevenuDeSupprDansSaClasseNeTouchePasAuxTableaux)
     EXPECT_EQ(messages->Textes(), QStringList{"Attention ! L'élève que vous voulez changer de classe a été supprimé "
                                               "partiellement de la base. Etes-vous sûr de vouloir continuer ?"});
     Valider();
+    ASSERT_TRUE(ChercherEleveParId(ListeEleves, id));
     EXPECT_EQ(ChercherEleveParId(ListeEleves, id)->ClasseId, trois);
     EXPECT_FALSE(EstEleveSupprime(id, false));
     EXPECT_EQ(IdsTableauxClasse(trois), tableaux);
@@ -1034,6 +1045,7 @@ TEST_F(ElevesRegrTest, UnEleveRevenuDeSupprDansSaClasseNeTouchePasAuxTableaux)
     EXPECT_FALSE(EstEleveSupprime(id, false));
     ListeBase<TEleve> relus;
     ASSERT_TRUE(LireFichierEleves(relus));
+    ASSERT_TRUE(ChercherEleveParId(relus, id));
     EXPECT_EQ(ChercherEleveParId(relus, id)->ClasseId, trois);
 }
 
@@ -1128,6 +1140,7 @@ TEST_F(ElevesRegrTest, LeSecondCodeEtLesLibellesDeRedoublement)
     Valider();
     ListeBase<TEleve> relus;
     ASSERT_TRUE(LireFichierEleves(relus));
+    ASSERT_TRUE(ChercherEleveParId(relus, id));
     EXPECT_EQ(QString(ChercherEleveParId(relus, id)->CodeEleve2), "NOUVEAU-CODE");
     EXPECT_EQ(ChercherEleveParId(relus, id)->RedoublementId, -1);
 }
@@ -1244,7 +1257,7 @@ TEST_F(ElevesRegrTest, UnTableauOuvertDeLUneOuLAutreClasseRefuseLeChangementDeCl
         // The table closed, leaving the panel again saves the change: out
         // of every table of 3A, into every table of 4A.
         bool demande = false;
-        QTimer::singleShot(0, [&demande] {
+        qvtest::PlusTard([&demande] {
             if (auto* dialogue = qobject_cast<TfmEnrLisElev*>(QApplication::activeModalWidget())) {
                 demande = true;
                 dialogue->rbElevesNotes->click();
@@ -1254,6 +1267,7 @@ TEST_F(ElevesRegrTest, UnTableauOuvertDeLUneOuLAutreClasseRefuseLeChangementDeCl
         Valider();
         EXPECT_TRUE(demande);
         EXPECT_FALSE(fenetre->Edition());
+        ASSERT_TRUE(ChercherEleveParId(ListeEleves, id));
         EXPECT_EQ(ChercherEleveParId(ListeEleves, id)->ClasseId, quatre);
         for (const auto& [tableau, ids] : IdsTableauxClasse(trois))
             EXPECT_FALSE(ids.contains(id)) << tableau.toStdString();

@@ -1,5 +1,6 @@
 // The students editor's guardian pages, its guardian commands and its
 // groupings list, on a copy of the demonstration set.
+#include "commun/attentes.h"
 #include "principaledemotest.h"
 
 #include "base/fichiereleves.h"
@@ -31,7 +32,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <QPushButton>
 #include <QApplication>
 
@@ -128,6 +128,7 @@ TEST_F(ElevesRegrResponsablesTest, AGuardianKeyedForAStudentWithoutOneIsSavedUnd
     ListeBase<TParent> parents;
     ASSERT_TRUE(LireFichierEleves(eleves));
     ASSERT_TRUE(LireFichierResponsables(parents));
+    ASSERT_TRUE(ChercherParId(eleves, id));
     const QString cle = ChercherParId(eleves, id)->CleResponsables;
     ASSERT_NE(cle, QStringLiteral("*****"));
     const auto p = ChercherResponsablesParCle(parents, cle);
@@ -143,6 +144,7 @@ TEST_F(ElevesRegrResponsablesTest, AGuardianKeyedForAStudentWithoutOneIsSavedUnd
     fenetre->edResp1[5]->setText(QStringLiteral("Angers"));
     fenetre->pnDetailEleveExit();
     ASSERT_TRUE(LireFichierResponsables(parents));
+    ASSERT_TRUE(ChercherResponsablesParCle(parents, cle));
     EXPECT_EQ(QString(ChercherResponsablesParCle(parents, cle)->Ville1), QStringLiteral("Angers"));
     EXPECT_EQ(std::count_if(parents.begin(), parents.end(), [&](const auto& x) { return QString(x->Cle) == cle; }),
               1);
@@ -344,7 +346,7 @@ TEST_F(ElevesRegrRegroupementsTest, DeleteArchivesTheCtrlSelectedStudentsThrough
                           QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
     };
     const auto repondre = [](bool Seulement, bool& Demande) {
-        QTimer::singleShot(0, [Seulement, &Demande] {
+        qvtest::PlusTard([Seulement, &Demande] {
             if (auto* dialogue = qobject_cast<TfmEnrLisElev*>(QApplication::activeModalWidget())) {
                 Demande = true;
                 (Seulement ? dialogue->rbElevesSeuls : dialogue->rbElevesNotes)->click();
@@ -366,7 +368,9 @@ TEST_F(ElevesRegrRegroupementsTest, DeleteArchivesTheCtrlSelectedStudentsThrough
     QTest::keyClick(fenetre->sgrListEleves, Qt::Key_Delete);
     EXPECT_TRUE(demande);
     EXPECT_EQ(messages->Textes().value(0), QuestionSuppressionEleves());
+    ASSERT_TRUE(ChercherParId(ListeEleves, a));
     EXPECT_EQ(ChercherParId(ListeEleves, a)->ClasseId, IdClasseElevesSupprimes);
+    ASSERT_TRUE(ChercherParId(ListeEleves, b));
     EXPECT_EQ(ChercherParId(ListeEleves, b)->ClasseId, IdClasseElevesSupprimes);
     QStringList journal;
     ASSERT_TRUE(LireLignesTexte(CheminBase + QStringLiteral("actionQV.qva"), journal));
@@ -624,7 +628,7 @@ TEST_F(ElevesRegrRegroupementsTest, TheListsDeletionCountsTheTablesItChangesInTh
                       QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
     messages->AjouterReponse(ReponseMessage::Oui);
     bool demande = false;
-    QTimer::singleShot(0, [&] {
+    qvtest::PlusTard([&] {
         if (auto* dialogue = qobject_cast<TfmEnrLisElev*>(QApplication::activeModalWidget())) {
             demande = true;
             dialogue->rbElevesNotes->click();
@@ -902,7 +906,7 @@ TEST_F(ElevesRegrRegroupementsTest, EveryCommandRefusedOrFailedLeavesTheListsInM
     };
     // The impact dialog, when it shows, answered as the user would.
     const auto repondre = [](bool Seulement) {
-        QTimer::singleShot(0, [Seulement] {
+        qvtest::PlusTard([Seulement] {
             if (auto* dialogue = qobject_cast<TfmEnrLisElev*>(QApplication::activeModalWidget())) {
                 (Seulement ? dialogue->rbElevesSeuls : dialogue->rbElevesNotes)->click();
                 dialogue->Button1->click();

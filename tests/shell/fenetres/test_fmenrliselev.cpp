@@ -1,3 +1,4 @@
+#include "commun/attentes.h"
 #include "commun/fenetres/reduction.h"
 #include "commun/gardes.h"
 
@@ -11,7 +12,6 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -30,7 +30,7 @@ struct Reponse
 // Asks through the window services, acting on the dialog as the user.
 Reponse Demander(const std::function<void(TfmEnrLisElev&)>& Agir)
 {
-    QTimer::singleShot(0, [&] {
+    qvtest::PlusTard([&] {
         if (auto* dialogue = qobject_cast<TfmEnrLisElev*>(QApplication::activeModalWidget()))
             Agir(*dialogue);
     });
@@ -112,8 +112,8 @@ TEST(TfmEnrLisElev, LesResultatsModaux)
 {
     TfmEnrLisElev dialogue(nullptr);
     EXPECT_EQ(dialogue.windowTitle(), QStringLiteral("Répercussions des modifications"));
-    QTimer::singleShot(0, [&] { dialogue.Button1->click(); });
+    qvtest::PlusTard([&] { dialogue.Button1->click(); });
     EXPECT_EQ(dialogue.exec(), 1);
-    QTimer::singleShot(0, [&] { dialogue.close(); });
+    qvtest::PlusTard([&] { dialogue.close(); });
     EXPECT_EQ(dialogue.exec(), 2);
 }

@@ -3,6 +3,7 @@
 // teacher folder's code stored in the teachers file.
 #include "principaledemotest.h"
 
+#include "commun/attentes.h"
 #include "commun/fenetres/routessaisie.h"
 
 #include "platform/fenetres/filtrecp1252.h"
@@ -22,7 +23,6 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 
 using namespace qv;
 
@@ -165,6 +165,7 @@ TEST_F(MotDePasseTest, LeCodeDUnDossierDeProfesseur)
     const auto prof = ChercherParId(profs, id);
     ASSERT_TRUE(prof);
     EXPECT_EQ(prof->CodeProf, QStringLiteral("ABCDEFGH"));
+    ASSERT_TRUE(ChercherParId(ListeProfesseurs, id));
     EXPECT_EQ(ChercherParId(ListeProfesseurs, id)->CodeProf, QStringLiteral("ABCDEFGH"));
 
     // Equal ignoring case and accents.
@@ -186,7 +187,7 @@ TEST_F(MotDePasseTest, LeProfesseurPrincipalDeverrouilleParLeMenu)
     QAction* commande = principale->Action(QStringLiteral("mnMotdePasse"));
     ASSERT_TRUE(commande->isEnabled());
     bool vu = false;
-    QTimer::singleShot(0, [&vu] {
+    qvtest::PlusTard([&vu] {
         auto* f = qobject_cast<TfmMotDePasse*>(QApplication::activeModalWidget());
         if (!f)
             return;
@@ -210,6 +211,7 @@ TEST_F(MotDePasseTest, UnMotDePasseQueLeFichierRefuseNEstPasGarde)
     EXPECT_FALSE(EnregistrerMotDePasseDossier(true, QStringLiteral("NOUVEAU")));
     ASSERT_TRUE(OterMarqueUtilisation(fichier));
     EXPECT_EQ(DossSynthCourant->MotDePasse, QStringLiteral("ANCIEN"));
+    ASSERT_TRUE(ChercherParId(ListeDossSynth, DossSynthCourant->Id));
     EXPECT_EQ(ChercherParId(ListeDossSynth, DossSynthCourant->Id)->MotDePasse, QStringLiteral("ANCIEN"));
     // A later write of the list saves the password the file still holds.
     ASSERT_TRUE(EnregistrerFichierDossiersSynthese(ListeDossSynth));

@@ -22,6 +22,7 @@
 #include "shell/fenetres/fmdossiersprofesseurs.h"
 #include "shell/fenetres/fmprincipale.h"
 #include "shell/fenetres/fmnvtabrecap.h"
+#include "tables/cheminstableaux.h"
 #include "tables/grilletableau.h"
 #include "tables/tableauxpartages.h"
 
@@ -34,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 
 using namespace qv;
 
@@ -97,6 +99,32 @@ protected:
     {
         LibererTableauxPartages();
         PrincipaleDemoTest::TearDown();
+    }
+
+    // The teacher folders window on the folder of the teacher whose tables
+    // are free; null when it did not open there.
+    TfmDossiersProfesseurs* OuvrirDossiers()
+    {
+        principale->Action(QStringLiteral("mnDossProf"))->trigger();
+        TfmDossiersProfesseurs* dossiers = fmDossiersProfesseurs.data();
+        if (!dossiers)
+            return nullptr;
+        for (int i = 0; i < dossiers->NomsDossiers->count() && !(ProfesseurCourant && ProfesseurCourant->Id == 1); ++i)
+            dossiers->NomsDossiers->setCurrentRow(i);
+        return ProfesseurCourant && ProfesseurCourant->Id == 1 ? dossiers : nullptr;
+    }
+
+    // "Bilan" over every table, OK pressed while the disk refuses what
+    // Refuse says.
+    void Valider(TfmNvTabRecap& Dialogue, const std::function<bool(const QString&, unsigned long)>& Refuse)
+    {
+        Dialogue.setAttribute(Qt::WA_DeleteOnClose, false);
+        Dialogue.show();
+        Dialogue.edNomTabRecap->setText(QStringLiteral("Bilan"));
+        Dialogue.LbxTableaux->selectAll();
+        messages->Vider();
+        qvtest::EcritureRefusee disque(Refuse, ENOSPC);
+        QTest::mouseClick(Dialogue.btnOK, Qt::LeftButton);
     }
 };
 
@@ -196,6 +224,55 @@ TEST_F(FenetreNvTabRecap, UnRecapQuiNePeutEtreEnregistreLaisseLaFenetreOuverte)
     EXPECT_TRUE(ExisteNomTableau(QStringLiteral("Bilan*"), 1, false));
 }
 
+// Every road on which no recap is saved leaves the selected entry naming
+// the table it named. No folder window is open here to read the list anew
+// over a rename done too early.
+TEST_F(FenetreNvTabRecap, UnRecapNonEnregistreLaisseLEntreeSelectionneeSousSonNom)
+{
+    const QString dossierCourant = GetNomDossierCourant(false);
+    QStringList sources;
+    for (const auto& entree : ListeTableaux) {
+        QString chemin;
+        ConstruireCheminTableau(CheminBase, dossierCourant, entree->Nom, chemin, FichierTableau, false);
+        sources << chemin;
+    }
+    ASSERT_EQ(sources.size(), 2);
+    const struct
+    {
+        const char* nom;
+        std::function<bool(const QString&, unsigned long)> refuse; // the writes refused
+        bool sourcesOccupees; // open on another workstation
+        bool accepte;
+    } cas[] = {
+        { "le tableau refusé", [](const QString&, unsigned long Taille) { return Taille > 4096; }, false, false },
+        { "la liste refusée", [](const QString&, unsigned long Taille) { return Taille < 4096; }, false, false },
+        { "aucune source libre", [](const QString&, unsigned long) { return false; }, true, true },
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TfmNvTabRecap essai;
+        essai.setAttribute(Qt::WA_DeleteOnClose, false);
+        essai.show();
+        essai.edNomTabRecap->setText(QStringLiteral("Bilan"));
+        essai.LbxTableaux->selectAll();
+        messages->Vider();
+        for (const QString& source : sources)
+            if (c.sourcesOccupees)
+                ASSERT_TRUE(PoserMarqueUtilisation(source));
+        {
+            qvtest::EcritureRefusee disque(c.refuse, ENOSPC);
+            essai.btnOK->click();
+        }
+        for (const QString& source : sources)
+            if (c.sourcesOccupees)
+                ASSERT_TRUE(OterMarqueUtilisation(source));
+        EXPECT_FALSE(messages->Textes().isEmpty());
+        EXPECT_EQ(essai.result() == QDialog::Accepted, c.accepte);
+        EXPECT_FALSE(ExisteNomTableau(QStringLiteral("Bilan*"), 1, false));
+        EXPECT_EQ(TableauSelectionne->Nom, nomAvant);
+    }
+}
+
 } // namespace
 
 TEST_F(FenetreNvTabRecap, UnNomHorsDuCodeDesFichiersEstGardeCommeLaListeLeTient)
@@ -220,13 +297,8 @@ TEST_F(FenetreNvTabRecap, UnNomHorsDuCodeDesFichiersEstGardeCommeLaListeLeTient)
 TEST_F(FenetreNvTabRecapSurDossiers, UnRecapRefuseLaisseLaFenetreDesDossiersSurSaListe)
 {
     // The disk refuses the folder's list: the recap cannot be registered.
-    principale->Action(QStringLiteral("mnDossProf"))->trigger();
-    TfmDossiersProfesseurs* dossiers = fmDossiersProfesseurs.data();
+    TfmDossiersProfesseurs* dossiers = OuvrirDossiers();
     ASSERT_TRUE(dossiers);
-    // The folder of the teacher whose tables are free.
-    for (int i = 0; i < dossiers->NomsDossiers->count() && !(ProfesseurCourant && ProfesseurCourant->Id == 1); ++i)
-        dossiers->NomsDossiers->setCurrentRow(i);
-    ASSERT_TRUE(ProfesseurCourant && ProfesseurCourant->Id == 1);
     const QStringList noms = qvtest::Textes(dossiers->NomsTableaux);
     ASSERT_EQ(noms, (QStringList { "4A", "6A" }));
     ASSERT_EQ(TableauSelectionne->Nom, QStringLiteral("4A"));
@@ -234,16 +306,8 @@ TEST_F(FenetreNvTabRecapSurDossiers, UnRecapRefuseLaisseLaFenetreDesDossiersSurS
     const auto fichiers = qvtest::FichiersSousDossier(CheminBase);
 
     TfmNvTabRecap dialogue(principale.get());
-    dialogue.setAttribute(Qt::WA_DeleteOnClose, false);
-    dialogue.show();
-    dialogue.edNomTabRecap->setText(QStringLiteral("Bilan"));
-    dialogue.LbxTableaux->selectAll();
-    messages->Vider();
-    {
-        // The list is small, the recap's own file is not.
-        qvtest::EcritureRefusee disque([](const QString&, unsigned long Taille) { return Taille < 4096; }, ENOSPC);
-        QTest::mouseClick(dialogue.btnOK, Qt::LeftButton);
-    }
+    // The list is small, the recap's own file is not.
+    Valider(dialogue, [](const QString&, unsigned long Taille) { return Taille < 4096; });
     ASSERT_EQ(messages->Textes().size(), 1) << messages->Textes().join(u'|').toStdString();
     EXPECT_TRUE(messages->Textes()[0].startsWith(QStringLiteral("La commande n'a pas pu aboutir. ")))
         << messages->Textes()[0].toStdString();
@@ -259,4 +323,42 @@ TEST_F(FenetreNvTabRecapSurDossiers, UnRecapRefuseLaisseLaFenetreDesDossiersSurS
     EXPECT_EQ(TableauSelectionne->Id, idAvant);
     EXPECT_FALSE(ExisteNomTableau(QStringLiteral("Bilan*"), GetNumeroDossierCourant(false), false));
     dialogue.reject();
+}
+
+// The folder window shows the list its file holds once the dialog has
+// tried, whether the recap was saved, refused, or its build threw: here
+// another workstation took "6A" out of the list since the window read it.
+TEST_F(FenetreNvTabRecapSurDossiers, LaFenetreDesDossiersRelitSaListeSurChaqueIssue)
+{
+    TfmDossiersProfesseurs* dossiers = OuvrirDossiers();
+    ASSERT_TRUE(dossiers);
+    ListeBase<TListTableaux> origine;
+    ASSERT_TRUE(LireFichierListeTableaux(origine, false, 1));
+    const struct
+    {
+        const char* nom;
+        std::function<bool(const QString&, unsigned long)> refuse; // the writes refused
+        QStringList attendus;
+    } cas[] = {
+        { "enregistré", [](const QString&, unsigned long) { return false; }, { "4A", "Bilan*" } },
+        { "le tableau refusé", [](const QString&, unsigned long Taille) { return Taille > 4096; }, { "4A" } },
+        // The list's write throws out of the build.
+        { "la liste refusée", [](const QString&, unsigned long Taille) { return Taille < 4096; }, { "4A" } },
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EnregistrerFichierListeTableaux(origine, CheminBase, false, 1);
+        dossiers->NomsDossiersClick();
+        ASSERT_EQ(qvtest::Textes(dossiers->NomsTableaux), (QStringList { "4A", "6A" }));
+        ListeBase<TListTableaux> reduite;
+        for (const auto& entree : origine)
+            if (entree->Nom == QStringLiteral("4A"))
+                reduite.push_back(std::make_shared<TListTableaux>(*entree));
+        EnregistrerFichierListeTableaux(reduite, CheminBase, false, 1);
+
+        TfmNvTabRecap dialogue(principale.get());
+        Valider(dialogue, c.refuse);
+        EXPECT_EQ(qvtest::Textes(dossiers->NomsTableaux), c.attendus);
+        dialogue.reject();
+    }
 }

@@ -1,6 +1,7 @@
 #include "principaledemotest.h"
 
 #include "commun/affichage.h"
+#include "commun/attentes.h"
 
 #include "base/listetableaux.h"
 #include "base/nomsdossiers.h"
@@ -107,7 +108,7 @@ TEST_F(ServicesQt, LePremierNonVerifieAgranditLaFenetreUneFoisEtLaListeSeLitEnMo
     // No task has yet allowed the window to close: "&OK" still ends the list.
     ASSERT_FALSE(fmPatientez->FermetureAutorisee);
     bool modale = false, jaugeCachee = false, listeVisible = false;
-    QTimer::singleShot(0, [&] {
+    qvtest::PlusTard([&] {
         modale = QApplication::activeModalWidget() == fmPatientez;
         jaugeCachee = fmPatientez->ProgressBar1->isHidden();
         listeVisible = fmPatientez->lbNonVerifies->isVisible() && fmPatientez->mbOK->isVisible();
@@ -218,7 +219,7 @@ TEST_F(ServicesQt, UneFenetreModaleDuranteLaRechercheNEstPasCacheeParLaFenetre)
     Chercher({});
     QDialog question(&principale_);
     bool vuePendant = true;
-    QTimer::singleShot(0, &question, [&] {
+    qvtest::PlusTard([&] {
         vuePendant = fmPatientez->isVisible();
         question.accept();
     });
@@ -226,7 +227,7 @@ TEST_F(ServicesQt, UneFenetreModaleDuranteLaRechercheNEstPasCacheeParLaFenetre)
     EXPECT_FALSE(vuePendant);
     EXPECT_TRUE(fmPatientez->isVisible());
     // Minimised and restored, the question still waits.
-    QTimer::singleShot(0, &question, [&] {
+    qvtest::PlusTard([&] {
         question.showMinimized();
         question.showNormal();
         vuePendant = fmPatientez->isVisible();
@@ -246,7 +247,7 @@ TEST_F(ServicesQt, UneFenetreModaleDuranteLaRechercheNEstPasCacheeParLaFenetre)
 
     QDialog origine(&principale_);
     bool vueSurOrigine = false;
-    QTimer::singleShot(0, &origine, [&] {
+    qvtest::PlusTard([&] {
         Chercher({});
         vueSurOrigine = fmPatientez->isVisible();
         ServicesFenetres().CacherPatientez();

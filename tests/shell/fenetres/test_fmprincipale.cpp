@@ -2,6 +2,7 @@
 
 #include "base/fenetres/fmclosevprofcons.h"
 #include "base/globales.h"
+#include "commun/attentes.h"
 #include "commun/gardes.h"
 
 #include <QAction>
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -178,6 +178,6 @@ TEST(FmCloseVprofcons, TitresDesDeuxModes)
     EXPECT_EQ(fenetre.windowTitle(), QString("Sauvegarder"));
     EXPECT_EQ(fenetre.Titre(), QString("Sauvegarde de vos données"));
     // Declining gives the rejection the closing road warns about.
-    QTimer::singleShot(0, &fenetre, [&] { fenetre.findChild<QPushButton*>("btnannuler")->click(); });
+    qvtest::PlusTard([&] { fenetre.findChild<QPushButton*>("btnannuler")->click(); });
     EXPECT_EQ(fenetre.exec(), QDialog::Rejected);
 }

@@ -4,6 +4,7 @@
 
 #include "base/fichieroptions.h"
 #include "base/globales.h"
+#include "commun/attentes.h"
 #include "commun/dossiertest.h"
 #include "commun/gardes.h"
 #include "commun/ouverturesenregistrees.h"
@@ -17,7 +18,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -140,7 +140,7 @@ TEST_F(MenusAide, AProposMontreLaVersionInterneSurF10)
 {
     Options.NumeroVersion = 121109;
     bool vu = false;
-    QTimer::singleShot(0, &fenetre, [&] {
+    qvtest::PlusTard([&] {
         auto* boite = fenetre.findChild<TfmAboutKT*>();
         ASSERT_TRUE(boite);
         EXPECT_FALSE(boite->lbVersionInterne->isVisible());
@@ -156,7 +156,7 @@ TEST_F(MenusAide, AProposMontreLaVersionInterneSurF10)
     fenetre.Action("mnproposdeQuarvelo1")->trigger();
     EXPECT_TRUE(vu);
     // Created once for the run.
-    QTimer::singleShot(0, &fenetre, [&] { fenetre.findChild<TfmAboutKT*>()->btnOK->click(); });
+    qvtest::PlusTard([&] { fenetre.findChild<TfmAboutKT*>()->btnOK->click(); });
     fenetre.Action("mnproposdeQuarvelo1")->trigger();
     EXPECT_EQ(fenetre.findChildren<TfmAboutKT*>().size(), 1);
 }

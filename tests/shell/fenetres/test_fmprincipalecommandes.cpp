@@ -1,5 +1,6 @@
 #include "shell/fenetres/fmprincipale.h"
 
+#include "commun/attentes.h"
 #include "commun/basetest.h"
 #include "commun/gardes.h"
 
@@ -94,7 +95,7 @@ struct DialogueVu
 
 void FermerProchainDialogue(DialogueVu& Vu, bool Fermer = false)
 {
-    QTimer::singleShot(0, [&Vu, Fermer] {
+    qvtest::PlusTard([&Vu, Fermer] {
         auto* dialogue = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!dialogue)
             return;
@@ -170,7 +171,7 @@ TEST_F(CommandesTest, OptionsForceeMontreLaFenetreDesOptionsDuTableau)
 
     fenetre.AjouterFille<FauxTableau>("fmTableau");
     bool montree = false;
-    QTimer::singleShot(0, [&montree] {
+    qvtest::PlusTard([&montree] {
         montree = fmOptionTab && fmOptionTab->isVisible() && fmOptionTab->isModal();
         if (fmOptionTab)
             fmOptionTab->btnannuler->click();

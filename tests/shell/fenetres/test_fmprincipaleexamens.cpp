@@ -2,6 +2,7 @@
 // table window directly, and the exam chooser opens only for several exams.
 #include "shell/fenetres/fmprincipale.h"
 
+#include "commun/attentes.h"
 #include "commun/basetest.h"
 #include "commun/gardes.h"
 
@@ -17,7 +18,6 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -83,7 +83,7 @@ TEST_F(CommandesExamensTest, LesCommandesForceesAppellentLaFenetreDuTableau)
     // state: each command is triggered, or forced on, here.
     // Two exams: the chooser, owned by the main window, in exam mode.
     bool vu = false;
-    QTimer::singleShot(0, [&vu] {
+    qvtest::PlusTard([&vu] {
         ASSERT_TRUE(fmAjoutExamSimul);
         vu = true;
         EXPECT_TRUE(fmAjoutExamSimul->ModeExamen);

@@ -5,6 +5,7 @@
 #include "tables/fenetres/tableauouverttest.h"
 
 #include "commun/affichage.h"
+#include "commun/attentes.h"
 
 #include "base/globales.h"
 #include "base/servicesfenetres.h"
@@ -18,7 +19,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QTimer>
 
 using namespace qv;
 
@@ -59,7 +59,7 @@ protected:
     Vu Declencher(const char* Commande)
     {
         Vu vu;
-        QTimer::singleShot(0, [&vu] {
+        qvtest::PlusTard([&vu] {
             if (!DlgGraph || !DlgGraph->isVisible())
                 return;
             vu.Montre = true;
@@ -73,6 +73,8 @@ protected:
         QAction* action = principale->Action(QString::fromLatin1(Commande));
         action->setEnabled(true);
         action->trigger();
+        // A command that shows no modal window: the wait looks once more.
+        QCoreApplication::processEvents();
         return vu;
     }
 

@@ -180,6 +180,7 @@ TEST_F(FmProfPplTest, TypedTeacherIsSavedUnknownOneRefusedAndAMarkedClassesFileK
     EXPECT_EQ(f->sgrListClasses->Cells(1, 1), TexteProfesseurPrincipal(professeur->Id));
     ListeBase<TClasse> relues;
     ASSERT_TRUE(LireFichierClasses(relues));
+    ASSERT_TRUE(ChercherParId(relues, GetIdClasseParCode(f->sgrListClasses->Cells(0, 1))));
     EXPECT_EQ(ChercherParId(relues, GetIdClasseParCode(f->sgrListClasses->Cells(0, 1)))->ProfPrincipal1,
               professeur->Id);
 }
@@ -264,6 +265,7 @@ TEST_F(FmProfPplTest, ADeleteWhoseWriteFailsKeepsTheCellAndTheNextSaveKeepsTheTe
         f->EnregistrerProfPrincipal(TexteProfesseurPrincipal(p3->Id));
         ListeBase<TClasse> relues;
         ASSERT_TRUE(LireFichierClasses(relues));
+        ASSERT_TRUE(ChercherParId(relues, classe->Id));
         EXPECT_EQ(ChercherParId(relues, classe->Id)->ProfPrincipal1, p1->Id);
         EXPECT_EQ(ChercherParId(relues, classe->Id)->ProfPrincipal2, p3->Id);
     }

@@ -3,6 +3,7 @@
 // the Edition menu's captions, on a copy of the demonstration set.
 #include "principaledemotest.h"
 
+#include "commun/attentes.h"
 #include "commun/disquedefaillant.h"
 #include "commun/dossiertest.h"
 #include "commun/fichierindelebile.h"
@@ -267,7 +268,7 @@ TEST_F(OuvertureTableau, UnDossierVerrouilleRefuseSesSynthesesAuxSeulsProfesseur
         ASSERT_TRUE(DossierVerrouille);
         // The refusal goes on to the folder-password dialog, closed here.
         QString demande;
-        QTimer::singleShot(0, [&demande] {
+        qvtest::PlusTard([&demande] {
             if (auto* dialogue = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
                 demande = dialogue->objectName();
                 dialogue->reject();

@@ -52,6 +52,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <memory>
 
@@ -244,7 +245,7 @@ TEST_F(TextesEntiersTest, LePlanDeClasseOuvreDansLEcranEtSonBureauSeDefileEnVue)
     // The plan's sheet is the screen's size; its window takes the available
     // area and its scroll box reaches the desk at the sheet's bottom.
     bool vu = false;
-    QuandModale<TDlgPlan>([&vu](TDlgPlan& Plan) {
+    qvtest::QuandModale<TDlgPlan>([&vu](TDlgPlan& Plan) {
         vu = true;
         QCoreApplication::processEvents();
         GarderImage(&Plan);
@@ -421,7 +422,7 @@ TEST_F(TextesEntiersTest, LaPlancheGardeSonNombreDePhotosParRangeeEtSeDefileJusq
         EXPECT_GE(place.left(), 0);
         EXPECT_LE(place.right(), vue->width() - 1);
     };
-    QuandModale<TDlgTrombinoscope>([&vue, verifier](TDlgTrombinoscope& Planche) {
+    qvtest::QuandModale<TDlgTrombinoscope>([&vue, verifier](TDlgTrombinoscope& Planche) {
         vue = true;
         QCoreApplication::processEvents();
         verifier(Planche);

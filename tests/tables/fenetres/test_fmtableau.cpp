@@ -1024,6 +1024,7 @@ TEST_F(FenetreTableau, UnIdentifiantDeListeEstControleEtEcritParLEnregistrementN
     EXPECT_EQ(relu.GetIdRegroupement(), 0);
     ListeBase<TListTableaux> liste;
     ASSERT_TRUE(LireFichierListeTableaux(liste, false, ProfesseurCourant->Id));
+    ASSERT_TRUE(ChercherParId(liste, TableauSelectionne->Id));
     EXPECT_EQ(ChercherParId(liste, TableauSelectionne->Id)->RattachementId, autre);
     EXPECT_FALSE(SansBitsEcriture(chemin));
 }

@@ -1,6 +1,7 @@
 // The table window's exam and simulation columns, period removal, student
 // insertion and deletion, mark erasing, and the three small windows they
 // use, on a copy of the demonstration set.
+#include "commun/attentes.h"
 #include "commun/basetest.h"
 #include "commun/gardes.h"
 #include "commun/jeudemo.h"
@@ -28,7 +29,6 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,7 @@ QStringList Onglets(const QTabBar& Barre)
 template <class Fenetre>
 void QuandOuverte(std::function<void(Fenetre&)> Action)
 {
-    QTimer::singleShot(0, [Action] {
+    qvtest::PlusTard([Action] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* f = qobject_cast<Fenetre*>(w); f && f->isVisible()) {
                 Action(*f);

@@ -5,6 +5,7 @@
 #include "tables/fenetres/tableauouverttest.h"
 
 #include "commun/affichage.h"
+#include "commun/attentes.h"
 #include "commun/fenetres/reduction.h"
 
 #include "base/fichieroptions.h"
@@ -30,7 +31,6 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 using namespace qv;
@@ -224,7 +224,7 @@ TEST_F(FenetreGraphe, LeGraphiqueALaTailleDeSonImageDesLOuverture)
     graphe->TypeGraphe = 8;
     GetTitreGraphe(t, t.GetPeriodeCourante(), 8, QString(), QString(), graphe->TitreClasse);
     QSize dessinee, image;
-    QTimer::singleShot(0, graphe, [&] {
+    qvtest::PlusTard([&] {
         dessinee = graphe->ImageGraphe().size();
         image = graphe->Image1->size();
         graphe->reject();
