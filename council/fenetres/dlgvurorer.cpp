@@ -81,11 +81,11 @@ void EnregistrerBilanAffiche()
 
 // What the council saves or prints is what is on screen, the assessment
 // beside it included; nothing is written here, and the council is marked
-// changed when the assessment held something new.
-void RangerBilanAffiche()
+// changed when the assessment held something new. True when that changes
+// the synthesis.
+bool RangerBilanAffiche()
 {
-    if (BilanAffiche())
-        DlgBilanIndividuel->RangerDansConseil();
+    return BilanAffiche() && DlgBilanIndividuel->RangerDansConseil();
 }
 
 // A longer delegate read from the council file is shown and kept whole.
@@ -370,6 +370,7 @@ try {
     if (!lu)
         Vurorer.InitialiserNouveauVurorer(T);
     ongletAffiche_ = -1;
+    syntheseAEnregistrer_ = false;
     remplissage_ = false;
     TabControl1Change();
     VurorerModifie = false;
@@ -639,13 +640,25 @@ void TDlgVurorer::Enregistrer()
     };
     Vurorer.EnregistrerFichierVurorer(CheminVurorer, true, saisie, TableauOuvert.get());
     VurorerModifie = false;
+    // The assessment's observation, behaviour and road-safety mark are on
+    // disk only in the synthesis: it is saved too, as the assessment's own
+    // save does. A refusal is said by the table's save and leaves the
+    // synthesis changed, to be saved by the next save.
+    if (syntheseAEnregistrer_ && fmTableau && fmTableau->EnregistrerTableau(false))
+        syntheseAEnregistrer_ = false;
+}
+
+void TDlgVurorer::RangerBilan()
+{
+    if (RangerBilanAffiche())
+        syntheseAEnregistrer_ = true;
 }
 
 void TDlgVurorer::bEnregistrerClick()
 {
     if (!bEnregistrer->isEnabled())
         return;
-    RangerBilanAffiche();
+    RangerBilan();
     try {
         Enregistrer();
     } catch (const ErreurFichierBase& erreur) {
@@ -659,7 +672,7 @@ void TDlgVurorer::bImprimerClick()
 {
     if (!TableauOuvert)
         return;
-    RangerBilanAffiche();
+    RangerBilan();
     TGrilleTableau& T = *TableauOuvert;
     EnteteFeuilleConseil entete;
     entete.DateConseil = dtpDate->date().toString(kFormatDateVurorer);
@@ -699,7 +712,7 @@ bool TDlgVurorer::FormCloseQuery()
 {
     // What the assessment beside holds is decided by the question below,
     // with the rest of the council.
-    RangerBilanAffiche();
+    RangerBilan();
     if (!ModificationsVurorerGardees(NiveauAcces, Options.SaisieSynthesesNiveau1))
         VurorerModifie = false;
     if (!VurorerModifie)

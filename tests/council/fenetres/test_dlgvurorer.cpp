@@ -5,6 +5,8 @@
 #include "vurorertest.h"
 
 #include "commun/affichage.h"
+#include "commun/disquedefaillant.h"
+#include "commun/dossiertest.h"
 #include "commun/fenetres/reduction.h"
 #include "commun/fenetres/routessaisie.h"
 #include "commun/octets.h"
@@ -19,8 +21,11 @@
 #include "council/fenetres/dlgbilanindividuel.h"
 #include "platform/fenetres/champlimite.h"
 #include "platform/boitemessage.h"
+#include "platform/cp1252.h"
 #include "platform/fichiertexte.h"
 #include "platform/marqueutilisation.h"
+#include "printing/pageimpression.h"
+#include "printing/travailpdf.h"
 #include "tables/fenetres/grillestring.h"
 #include "tables/insertionexamen.h"
 
@@ -105,6 +110,8 @@ protected:
         f.ListBox1Click();
         ASSERT_TRUE(DlgBilanIndividuel && DlgBilanIndividuel->isVisible());
     }
+    // The synthesis file as a restart after a power cut would read it.
+    QByteArray SyntheseSurDisque() const { return Lire(QString(TableauOuvert->Chemin).remove(CheminBase)); }
     static QString& Observation(int Id, int Colonne)
     {
         const int i = Vurorer.ChercherEleveVurorer(QString::number(Id));
@@ -501,13 +508,15 @@ TEST_F(DlgVurorerTest, LeBilanOuvertDepuisLaListeSeRangeEtSeFermeAvecLeConseil)
         EXPECT_EQ(messages->Textes(), QStringList{kQuestion});
         EXPECT_FALSE(f.isVisible());
         EXPECT_FALSE(DlgBilanIndividuel->isVisible());
-        // The road-safety mark is the synthesis's: the table window's own
-        // question decides it.
+        // The road-safety mark is the synthesis's: saved with the council,
+        // else left to the table window's own question.
         EXPECT_EQ(TableauOuvert->GetAfficherRang(c, ligne), !attestation);
-        EXPECT_TRUE(TableauModifie);
+        EXPECT_EQ(TableauModifie, reponse == ReponseMessage::Non);
         if (reponse == ReponseMessage::Oui) {
             EXPECT_EQ(Observation(TableauOuvert->GetIdEleve(ligne), c), "Tapé avant la fermeture");
             EXPECT_TRUE(TableauOuvert->GetAppreciation(c, ligne).startsWith("Tapé avant la fermeture/ -- /"));
+            EXPECT_TRUE(Lire(QString(TableauOuvert->Chemin).remove(CheminBase))
+                            .contains(VersCp1252(u"Tapé avant la fermeture/ -- /")));
         } else {
             EXPECT_EQ(TableauOuvert->GetAppreciation(c, ligne), avant);
             EXPECT_EQ(Lire(kFichier3A), conseil);
@@ -531,7 +540,7 @@ TEST_F(DlgVurorerTest, LeBilanOuvertDepuisLaListeSeRangeEtSeFermeAvecLeConseil)
 }
 
 // The council's own save holds what is typed in the assessment beside it:
-// the council file its opinions, the synthesis in memory its observation.
+// the council file its opinions, the synthesis file its observation.
 // Leaving the assessment by Escape afterwards, and closing the council,
 // loses nothing.
 TEST_F(DlgVurorerTest, LEnregistrementDuConseilTientCeQuiEstTapeDansLeBilan)
@@ -564,6 +573,9 @@ TEST_F(DlgVurorerTest, LEnregistrementDuConseilTientCeQuiEstTapeDansLeBilan)
     EXPECT_FALSE(VurorerModifie);
     EXPECT_EQ(relu("enregistré"), "Seconde pro");
     EXPECT_TRUE(TableauOuvert->GetAppreciation(c, 0).startsWith("Tapé dans le bilan/ -- /"));
+    EXPECT_TRUE(SyntheseSurDisque().contains(VersCp1252(u"Tapé dans le bilan/ -- /")));
+    EXPECT_FALSE(TableauModifie);
+    const QByteArray synthese = SyntheseSurDisque();
 
     // A save that fails writes nothing and leaves the council to be saved.
     const QByteArray ecrit = Lire(kFichier3A);
@@ -574,6 +586,7 @@ TEST_F(DlgVurorerTest, LEnregistrementDuConseilTientCeQuiEstTapeDansLeBilan)
     ASSERT_EQ(messages->Messages().size(), 1);
     EXPECT_TRUE(messages->Textes()[0].startsWith("Erreur à l'enregistrement du fichier du vurorer de classe"));
     EXPECT_EQ(Lire(kFichier3A), ecrit);
+    EXPECT_EQ(SyntheseSurDisque(), synthese);
     EXPECT_TRUE(VurorerModifie);
     messages->Vider();
     taper(QStringLiteral("Tapé dans le bilan"), QStringLiteral("Seconde pro"));
@@ -588,6 +601,75 @@ TEST_F(DlgVurorerTest, LEnregistrementDuConseilTientCeQuiEstTapeDansLeBilan)
     EXPECT_EQ(relu("fermé"), "Seconde pro");
     EXPECT_EQ(Observation(id, c), "Tapé dans le bilan");
     EXPECT_TRUE(TableauOuvert->GetAppreciation(c, 0).startsWith("Tapé dans le bilan/ -- /"));
+}
+
+// The synthesis saved with the council may be refused: it is said, the
+// council file is written all the same, and the synthesis stays changed
+// until the next save writes it. An opinion alone changes nothing of the
+// synthesis file, which the council then leaves as it is.
+TEST_F(DlgVurorerTest, UneSyntheseRefuseeAvecLeConseilLeDitEtLeSuivantLEcrit)
+{
+    NiveauAcces = 2;
+    OuvrirSynthese("3A");
+    TDlgVurorer& f = Montrer();
+    ChoisirDansListe(f, 0);
+    TDlgBilanIndividuel& b = *DlgBilanIndividuel;
+    const QByteArray synthese = SyntheseSurDisque();
+    b.edAsynthese->setCurrentIndex(1);
+    b.edAsyntheseClick();
+    f.bEnregistrer->click();
+    EXPECT_TRUE(messages->Messages().empty()) << messages->Textes().join('\n').toStdString();
+    EXPECT_EQ(SyntheseSurDisque(), synthese);
+
+    TaperMemo(b.mobservations, QStringLiteral("Refusé par le disque"));
+    {
+        // The council file goes through, what the synthesis's save writes after it not.
+        QStringList ecrits;
+        qvtest::EcritureRefusee disque(
+            [&](const QString& Fichier, unsigned long) {
+                if (!ecrits.contains(Fichier))
+                    ecrits << Fichier;
+                return ecrits.indexOf(Fichier) >= 1;
+            },
+            ENOSPC);
+        f.bEnregistrer->click();
+    }
+    ASSERT_EQ(messages->Messages().size(), 1);
+    EXPECT_TRUE(messages->Textes()[0].startsWith("Erreur pendant l'enregistrement du tableau 3A"))
+        << messages->Textes()[0].toStdString();
+    EXPECT_FALSE(VurorerModifie);
+    EXPECT_TRUE(TableauModifie);
+    EXPECT_EQ(SyntheseSurDisque(), synthese);
+
+    messages->Vider();
+    f.bEnregistrer->click();
+    EXPECT_TRUE(messages->Messages().empty()) << messages->Textes().join('\n').toStdString();
+    EXPECT_TRUE(SyntheseSurDisque().contains(VersCp1252(u"Refusé par le disque/ -- /")));
+    EXPECT_FALSE(TableauModifie);
+    DlgBilanIndividuel->close();
+}
+
+// The council's print takes what is typed in the assessment: the save
+// after it writes the synthesis all the same.
+TEST_F(DlgVurorerTest, UneImpressionAvantLEnregistrementLaisseLaSyntheseAEcrire)
+{
+    NiveauAcces = 2;
+    OuvrirSynthese("3A");
+    TDlgVurorer& f = Montrer();
+    ChoisirDansListe(f, 0);
+    TaperMemo(DlgBilanIndividuel->mobservations, QStringLiteral("Lu à l'impression"));
+    qvtest::DossierTest dossier;
+    TTravailPdf pdf(dossier.fichier(QStringLiteral("conseil.pdf")));
+    {
+        qvtest::Garder<TTravailImpression*> imprimante(Imprimante);
+        Imprimante = &pdf;
+        f.bImprimer->click();
+    }
+    ASSERT_TRUE(QFileInfo(dossier.fichier(QStringLiteral("conseil.pdf"))).size() > 0);
+    f.bEnregistrer->click();
+    EXPECT_TRUE(messages->Messages().empty()) << messages->Textes().join('\n').toStdString();
+    EXPECT_TRUE(SyntheseSurDisque().contains(VersCp1252(u"Lu à l'impression/ -- /")));
+    DlgBilanIndividuel->close();
 }
 
 // A council tab chosen while the assessment is up: what was typed stays in
