@@ -418,7 +418,7 @@ void TDlgBilanIndividuel::AfficherBilanEleve()
     edAsynthese->setCurrentIndex(std::max(0, edAsynthese->findText(s.LibelleSynthese)));
     edaexamen->setCurrentIndex(std::max(0, edaexamen->findText(s.LibelleExamen)));
     edAOrientation->setCurrentIndex(std::max(0, edAOrientation->findText(s.LibelleOrientation)));
-    edAorientation2->setText(s.TexteOrientation);
+    AfficherDepuisDebut(edAorientation2, s.TexteOrientation);
     const bool libre = edAOrientation->currentIndex() == 3;
     edAorientation2->setEnabled(libre && Modifiable());
     edAorientation2->setReadOnly(!Modifiable());

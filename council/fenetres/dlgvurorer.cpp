@@ -322,8 +322,8 @@ try {
         TabControl1->removeTab(0);
     for (QLineEdit* champ : std::initializer_list<QLineEdit*>{edParent1, edParent2, edEleve1, edEleve2, edResp, edPP})
         champ->clear();
-    edPP->setText(ProfesseursPrincipauxVurorer(T));
-    edResp->setText(T.GetResponsable());
+    AfficherDepuisDebut(edPP, ProfesseursPrincipauxVurorer(T));
+    AfficherDepuisDebut(edResp, T.GetResponsable());
 
     // Each name keeps its own row and id: two students of the same name are
     // two entries.
@@ -438,10 +438,10 @@ void TDlgVurorer::TabControl1Change()
         }
         dtpDate->setDate(jour);
     }
-    edParent1->setText(Vurorer.DonneesVurorer[TDonneesVurorer::LigneParent1][0]);
-    edParent2->setText(Vurorer.DonneesVurorer[TDonneesVurorer::LigneParent2][0]);
-    edEleve1->setText(Vurorer.DonneesVurorer[TDonneesVurorer::LigneEleve1][0]);
-    edEleve2->setText(Vurorer.DonneesVurorer[TDonneesVurorer::LigneEleve2][0]);
+    AfficherDepuisDebut(edParent1, Vurorer.DonneesVurorer[TDonneesVurorer::LigneParent1][0]);
+    AfficherDepuisDebut(edParent2, Vurorer.DonneesVurorer[TDonneesVurorer::LigneParent2][0]);
+    AfficherDepuisDebut(edEleve1, Vurorer.DonneesVurorer[TDonneesVurorer::LigneEleve1][0]);
+    AfficherDepuisDebut(edEleve2, Vurorer.DonneesVurorer[TDonneesVurorer::LigneEleve2][0]);
     remplissage_ = false;
 
     const bool periodeNormale = onglet < T.GetNombrePeriodesNormales();

@@ -13,6 +13,12 @@
 
 namespace qv {
 
+void AfficherDepuisDebut(QLineEdit* Champ, const QString& Texte)
+{
+    Champ->setText(Texte);
+    Champ->setCursorPosition(0);
+}
+
 TChampLimite::TChampLimite(int Longueur, QWidget* Parent)
     : QLineEdit(Parent)
     , longueur_(Longueur)

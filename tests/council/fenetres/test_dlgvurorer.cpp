@@ -9,6 +9,7 @@
 #include "commun/dossiertest.h"
 #include "commun/fenetres/reduction.h"
 #include "commun/fenetres/routessaisie.h"
+#include "commun/fenetres/textesentiers.h"
 #include "commun/octets.h"
 
 #include "base/fichieroptions.h"
@@ -17,6 +18,7 @@
 #include "council/donneesvurorer.h"
 #include "council/fenetres/dlgparents.h"
 #include "council/fenetres/dlgprofesseurs.h"
+#include "council/fenetres/dlgviescolaire.h"
 #include "council/fenetres/dlgvurorer.h"
 #include "council/fenetres/dlgbilanindividuel.h"
 #include "platform/fenetres/champlimite.h"
@@ -840,4 +842,57 @@ TEST_F(DlgVurorerTest, LesChampsDuConseilGardentCeQueSonFichierTient)
     const QStringList lignes = DecouperLignes(Lire(kFichier3A));
     EXPECT_EQ(lignes.mid(4, 4), (QStringList{garde, garde, garde, QStringLiteral("A\u00A0B")}));
     EXPECT_FALSE(Lire(kFichier3A).contains("Bravo?"));
+}
+
+// A text wider than its one-line box shows from its first character
+// whenever a council window shows it: the person in charge of school life,
+// the delegates reopened and on another tab, the remarks, and the
+// school-life remark on each period it steps to.
+TEST_F(DlgVurorerTest, UnTexteLongSeMontreDepuisSonDebutDansChaqueChampDuConseil)
+{
+    using qvtest::ChampsSansLeurDebut;
+    NiveauAcces = 2;
+    OuvrirSynthese("3A");
+    const QString delegue = QStringLiteral("Mme Marie-Christine de La Tour d'Auvergne et M. Jean-Baptiste Lefèvre");
+    TableauOuvert->SetResponsable(QStringLiteral("M. Jean-Baptiste de La Tour d'Auvergne, conseiller principal d'éducation"));
+    TDlgVurorer& f = Montrer();
+    for (TChampLimite* champ : {f.edParent1, f.edParent2, f.edEleve1, f.edEleve2})
+        Taper(champ, delegue);
+    f.bEnregistrer->click();
+    f.btQuitter->click();
+    ASSERT_FALSE(f.isVisible());
+    f.show();
+    EXPECT_EQ(f.edEleve2->text(), delegue);
+    EXPECT_EQ(ChampsSansLeurDebut(&f), QStringList());
+    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+        f.grab().save(qEnvironmentVariable("QV_CAPTURE") + QStringLiteral("_qv_dlgvurorer_long.png"));
+    f.TabControl1->setCurrentIndex(1);
+    EXPECT_EQ(ChampsSansLeurDebut(&f), QStringList());
+
+    const QString remarque = QStringLiteral("Les familles souhaitent une réunion au sujet du voyage, des devoirs "
+                                            "du soir, de la cantine et des casiers du foyer des élèves");
+    for (int p = 0; p < 2; ++p) {
+        Vurorer.DonneesVurorer[TDonneesVurorer::LigneRemarquesParents][std::size_t(p)] = remarque;
+        Vurorer.DonneesVurorer[TDonneesVurorer::LigneVieScolaire][std::size_t(p)] = remarque + remarque;
+    }
+    bool vu = false;
+    QTimer::singleShot(0, [&] {
+        vu = true;
+        EXPECT_EQ(ChampsSansLeurDebut(f.DlgParents), QStringList());
+        if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+            f.DlgParents->grab().save(qEnvironmentVariable("QV_CAPTURE") + QStringLiteral("_qv_dlgparents_long.png"));
+        f.DlgParents->bFermer->click();
+    });
+    f.bParents->click();
+    f.TabControl1->setCurrentIndex(0);
+    QTimer::singleShot(0, [&] {
+        TDlgVieScolaire* d = f.DlgVieScolaire;
+        EXPECT_EQ(d->edApprAbs->text(), remarque + remarque);
+        EXPECT_EQ(ChampsSansLeurDebut(d), QStringList());
+        d->bPeriodeSuivante->click();
+        EXPECT_EQ(ChampsSansLeurDebut(d), QStringList());
+        d->bFermer->click();
+    });
+    f.bRVS->click();
+    EXPECT_TRUE(vu);
 }
