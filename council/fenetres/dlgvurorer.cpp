@@ -21,6 +21,7 @@
 #include "council/reglesvurorer.h"
 #include "platform/boitemessage.h"
 #include "platform/fenetres/champlimite.h"
+#include "platform/fenetres/listetextes.h"
 #include "platform/erreursysteme.h"
 #include "platform/horloge.h"
 #include "tables/fenetres/fmtableau.h"
@@ -189,7 +190,7 @@ void TDlgVurorer::FormCreate()
     for (QPushButton* b : {bAlpha, bCroissant, bDedroissant})
         eleves->addWidget(b);
     eleves->addWidget(new QLabel(QStringLiteral("Par choix direct dans la liste"), gbEleves));
-    ListBox1 = new QListWidget(gbEleves);
+    ListBox1 = new TListeTextes(gbEleves);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setMinimumHeight(160);
     eleves->addWidget(ListBox1, 1);

@@ -44,6 +44,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -895,4 +896,32 @@ TEST_F(DlgVurorerTest, UnTexteLongSeMontreDepuisSonDebutDansChaqueChampDuConseil
     });
     f.bRVS->click();
     EXPECT_TRUE(vu);
+}
+
+// A student whose name is wider than the list, read to its end: another
+// student chosen by a click or by the keys shows his name.
+TEST_F(DlgVurorerTest, UnNomLongNeLaissePasLesAutresNomsHorsDeVue)
+{
+    NiveauAcces = 2;
+    OuvrirSynthese("3A");
+    fmTableau->grNoms->SetCells(1, 0, QStringLiteral("Marie-Christine Adélaïde Joséphine Éléonore Bérénice Victoire"));
+    TDlgVurorer& f = Montrer();
+    // The list lays its items out on its first turn of the event loop.
+    QCoreApplication::processEvents();
+    QScrollBar* barre = f.ListBox1->horizontalScrollBar();
+    ASSERT_GT(barre->maximum(), 0);
+    barre->setValue(barre->maximum());
+    const QRect zone = f.ListBox1->visualItemRect(f.ListBox1->item(3));
+    QTest::mouseClick(f.ListBox1->viewport(), Qt::LeftButton, {}, QPoint(zone.left() + 5, zone.center().y()));
+    ASSERT_TRUE(DlgBilanIndividuel && DlgBilanIndividuel->isVisible());
+    // The list scrolls to a clicked entry once a double click is no longer possible.
+    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    EXPECT_EQ(f.ListBox1->currentRow(), 3);
+    EXPECT_EQ(barre->value(), 0);
+    DlgBilanIndividuel->close();
+    barre->setValue(barre->maximum());
+    f.ListBox1->setFocus();
+    QTest::keyClick(f.ListBox1, Qt::Key_Down);
+    EXPECT_EQ(f.ListBox1->currentRow(), 4);
+    EXPECT_EQ(barre->value(), 0);
 }
