@@ -113,6 +113,16 @@ protected:
         f.ListBox1Click();
         ASSERT_TRUE(DlgBilanIndividuel && DlgBilanIndividuel->isVisible());
     }
+    // The council of 3A shown, with the assessment beside it on its first
+    // student, at the access level that may save.
+    TDlgVurorer& ConseilEtBilan()
+    {
+        NiveauAcces = 2;
+        OuvrirSynthese("3A");
+        TDlgVurorer& f = Montrer();
+        ChoisirDansListe(f, 0);
+        return f;
+    }
     // The synthesis file as a restart after a power cut would read it.
     QByteArray SyntheseSurDisque() const { return Lire(QString(TableauOuvert->Chemin).remove(CheminBase)); }
     static QString& Observation(int Id, int Colonne)
@@ -548,10 +558,7 @@ TEST_F(DlgVurorerTest, LeBilanOuvertDepuisLaListeSeRangeEtSeFermeAvecLeConseil)
 // loses nothing.
 TEST_F(DlgVurorerTest, LEnregistrementDuConseilTientCeQuiEstTapeDansLeBilan)
 {
-    NiveauAcces = 2;
-    OuvrirSynthese("3A");
-    TDlgVurorer& f = Montrer();
-    ChoisirDansListe(f, 0);
+    TDlgVurorer& f = ConseilEtBilan();
     TDlgBilanIndividuel& b = *DlgBilanIndividuel;
     const int id = TableauOuvert->GetIdEleve(0);
     const int c = TableauOuvert->GetPeriodeCourante();
@@ -612,10 +619,7 @@ TEST_F(DlgVurorerTest, LEnregistrementDuConseilTientCeQuiEstTapeDansLeBilan)
 // synthesis file, which the council then leaves as it is.
 TEST_F(DlgVurorerTest, UneSyntheseRefuseeAvecLeConseilLeDitEtLeSuivantLEcrit)
 {
-    NiveauAcces = 2;
-    OuvrirSynthese("3A");
-    TDlgVurorer& f = Montrer();
-    ChoisirDansListe(f, 0);
+    TDlgVurorer& f = ConseilEtBilan();
     TDlgBilanIndividuel& b = *DlgBilanIndividuel;
     const QByteArray synthese = SyntheseSurDisque();
     b.edAsynthese->setCurrentIndex(1);
@@ -627,14 +631,7 @@ TEST_F(DlgVurorerTest, UneSyntheseRefuseeAvecLeConseilLeDitEtLeSuivantLEcrit)
     TaperMemo(b.mobservations, QStringLiteral("Refusé par le disque"));
     {
         // The council file goes through, what the synthesis's save writes after it not.
-        QStringList ecrits;
-        qvtest::EcritureRefusee disque(
-            [&](const QString& Fichier, unsigned long) {
-                if (!ecrits.contains(Fichier))
-                    ecrits << Fichier;
-                return ecrits.indexOf(Fichier) >= 1;
-            },
-            ENOSPC);
+        qvtest::EcritureRefusee disque(qvtest::EcritureRefusee::SaufLePremier(), ENOSPC);
         f.bEnregistrer->click();
     }
     ASSERT_EQ(messages->Messages().size(), 1);
@@ -656,10 +653,7 @@ TEST_F(DlgVurorerTest, UneSyntheseRefuseeAvecLeConseilLeDitEtLeSuivantLEcrit)
 // after it writes the synthesis all the same.
 TEST_F(DlgVurorerTest, UneImpressionAvantLEnregistrementLaisseLaSyntheseAEcrire)
 {
-    NiveauAcces = 2;
-    OuvrirSynthese("3A");
-    TDlgVurorer& f = Montrer();
-    ChoisirDansListe(f, 0);
+    TDlgVurorer& f = ConseilEtBilan();
     TaperMemo(DlgBilanIndividuel->mobservations, QStringLiteral("Lu à l'impression"));
     qvtest::DossierTest dossier;
     TTravailPdf pdf(dossier.fichier(QStringLiteral("conseil.pdf")));
