@@ -6,6 +6,7 @@
 #include "base/servicesfenetres.h"
 #include "council/fenetres/memoappreciation.h"
 #include "platform/boitemessage.h"
+#include "platform/fenetres/listetextes.h"
 #include "tables/grilletableau.h"
 #include "tables/tableauxpartages.h"
 
@@ -57,7 +58,7 @@ void TdlgAppr::FormCreate()
         TabSet1->addTab(libelle);
     colonne->addWidget(TabSet1);
     for (int l = 0; l < TBanqueAppreciations::NombreListes; ++l) {
-        auto* liste = new QListWidget(this);
+        auto* liste = new TListeTextes(this);
         liste->setObjectName(QStringLiteral("ListeAppr") + QString::number(l + 1));
         liste->setSelectionMode(QAbstractItemView::ExtendedSelection);
         liste->setMinimumSize(460, 260);

@@ -418,7 +418,7 @@ void TDlgBilanIndividuel::AfficherBilanEleve()
     edAsynthese->setCurrentIndex(std::max(0, edAsynthese->findText(s.LibelleSynthese)));
     edaexamen->setCurrentIndex(std::max(0, edaexamen->findText(s.LibelleExamen)));
     edAOrientation->setCurrentIndex(std::max(0, edAOrientation->findText(s.LibelleOrientation)));
-    edAorientation2->setText(s.TexteOrientation);
+    AfficherDepuisDebut(edAorientation2, s.TexteOrientation);
     const bool libre = edAOrientation->currentIndex() == 3;
     edAorientation2->setEnabled(libre && Modifiable());
     edAorientation2->setReadOnly(!Modifiable());
@@ -488,23 +488,29 @@ bool TDlgBilanIndividuel::EnregistrerBilanEleve()
     return !fmTableau || fmTableau->EnregistrerTableau(false);
 }
 
-void TDlgBilanIndividuel::RangerDansConseil()
+bool TDlgBilanIndividuel::RangerDansConseil()
 {
     const int ligne = LigneAffichee();
     if (!isVisible() || ligne < 0 || !Modifiable())
-        return;
+        return false;
     const TSaisieBilan s = Saisie();
     if (s == affiche_)
-        return;
+        return false;
     TGrilleTableau& T = *TableauOuvert;
-    // The road-safety mark belongs to the synthesis, which the table window
-    // saves: a change of it is the table's change.
+    // The road-safety mark belongs to the synthesis: a change of it is the
+    // table's change.
     const int periodeAttestation = PeriodeAttestationBilan(T, periode_);
-    if (T.GetAfficherRang(periodeAttestation, ligne) != s.Attestation)
+    const bool attestation = T.GetAfficherRang(periodeAttestation, ligne) != s.Attestation;
+    if (attestation)
         TableauModifie = true;
+    // The council file keeps no observation nor behaviour: they reach the
+    // disk only in the synthesis's comments.
+    const bool synthese = attestation || s.Observation != affiche_.Observation
+                          || s.Comportement != affiche_.Comportement;
     StockerBilanEleve(T, Vurorer, ligne, periode_, s);
     affiche_ = s;
     VurorerModifie = true;
+    return synthese;
 }
 
 void TDlgBilanIndividuel::SuivreConseil()

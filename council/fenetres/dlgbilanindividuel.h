@@ -86,10 +86,12 @@ public:
     // changed its tab, its order or its student: the window shows the
     // table window's student and period.
     void SuivreConseil();
-    // The council closes: what was typed is put into the council data,
-    // which is marked changed, and no file is written, so that the
-    // council's own question decides whether it is saved.
-    void RangerDansConseil();
+    // The council saves, prints or closes: what was typed is put into the
+    // council data, which is marked changed, and no file is written, so
+    // that the council's own save or question decides. True when what was
+    // put there changes the synthesis (its observation, behaviour or
+    // road-safety mark), which the council then has to save as well.
+    bool RangerDansConseil();
     void ActualiserGraphique();
     void ActualiserLegende();
     void ActualiserCouleursPeriodes();

@@ -72,7 +72,7 @@ void TDlgParents::FormShow()
         auto* remarque = new TChampLimite(kLongueurRemarque, this);
         remarque->setObjectName(QStringLiteral("edRemarque") + QString::number(a));
         remarque->setGeometry(150, haut, 350, remarque->sizeHint().height());
-        remarque->setText(Vurorer.DonneesVurorer[std::size_t(ligne)][std::size_t(a)]);
+        AfficherDepuisDebut(remarque, Vurorer.DonneesVurorer[std::size_t(ligne)][std::size_t(a)]);
         connect(remarque, &TChampLimite::Edite, this, [] { VurorerModifie = true; });
         remarque->show();
         Libelles.append(libelle);

@@ -101,9 +101,9 @@ void TDlgVieScolaire::AfficherOnglet()
     const int normales = TableauOuvert ? TableauOuvert->GetNombrePeriodesNormales() : 0;
     {
         const QSignalBlocker bloqueur(edApprAbs);
-        edApprAbs->setText(onglet < TDonneesVurorer::NombreColonnes
-                               ? Vurorer.DonneesVurorer[TDonneesVurorer::LigneVieScolaire][std::size_t(onglet)]
-                               : QString());
+        AfficherDepuisDebut(edApprAbs, onglet < TDonneesVurorer::NombreColonnes
+                                           ? Vurorer.DonneesVurorer[TDonneesVurorer::LigneVieScolaire][std::size_t(onglet)]
+                                           : QString());
     }
     bPeriodePrecedente->setEnabled(onglet > 0);
     bPeriodeSuivante->setEnabled(onglet < normales && normales > 1);

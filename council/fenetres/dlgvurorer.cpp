@@ -21,6 +21,7 @@
 #include "council/reglesvurorer.h"
 #include "platform/boitemessage.h"
 #include "platform/fenetres/champlimite.h"
+#include "platform/fenetres/listetextes.h"
 #include "platform/erreursysteme.h"
 #include "platform/horloge.h"
 #include "tables/fenetres/fmtableau.h"
@@ -81,11 +82,11 @@ void EnregistrerBilanAffiche()
 
 // What the council saves or prints is what is on screen, the assessment
 // beside it included; nothing is written here, and the council is marked
-// changed when the assessment held something new.
-void RangerBilanAffiche()
+// changed when the assessment held something new. True when that changes
+// the synthesis.
+bool RangerBilanAffiche()
 {
-    if (BilanAffiche())
-        DlgBilanIndividuel->RangerDansConseil();
+    return BilanAffiche() && DlgBilanIndividuel->RangerDansConseil();
 }
 
 // A longer delegate read from the council file is shown and kept whole.
@@ -189,7 +190,7 @@ void TDlgVurorer::FormCreate()
     for (QPushButton* b : {bAlpha, bCroissant, bDedroissant})
         eleves->addWidget(b);
     eleves->addWidget(new QLabel(QStringLiteral("Par choix direct dans la liste"), gbEleves));
-    ListBox1 = new QListWidget(gbEleves);
+    ListBox1 = new TListeTextes(gbEleves);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setMinimumHeight(160);
     eleves->addWidget(ListBox1, 1);
@@ -322,8 +323,8 @@ try {
         TabControl1->removeTab(0);
     for (QLineEdit* champ : std::initializer_list<QLineEdit*>{edParent1, edParent2, edEleve1, edEleve2, edResp, edPP})
         champ->clear();
-    edPP->setText(ProfesseursPrincipauxVurorer(T));
-    edResp->setText(T.GetResponsable());
+    AfficherDepuisDebut(edPP, ProfesseursPrincipauxVurorer(T));
+    AfficherDepuisDebut(edResp, T.GetResponsable());
 
     // Each name keeps its own row and id: two students of the same name are
     // two entries.
@@ -370,6 +371,7 @@ try {
     if (!lu)
         Vurorer.InitialiserNouveauVurorer(T);
     ongletAffiche_ = -1;
+    syntheseAEnregistrer_ = false;
     remplissage_ = false;
     TabControl1Change();
     VurorerModifie = false;
@@ -437,10 +439,10 @@ void TDlgVurorer::TabControl1Change()
         }
         dtpDate->setDate(jour);
     }
-    edParent1->setText(Vurorer.DonneesVurorer[TDonneesVurorer::LigneParent1][0]);
-    edParent2->setText(Vurorer.DonneesVurorer[TDonneesVurorer::LigneParent2][0]);
-    edEleve1->setText(Vurorer.DonneesVurorer[TDonneesVurorer::LigneEleve1][0]);
-    edEleve2->setText(Vurorer.DonneesVurorer[TDonneesVurorer::LigneEleve2][0]);
+    AfficherDepuisDebut(edParent1, Vurorer.DonneesVurorer[TDonneesVurorer::LigneParent1][0]);
+    AfficherDepuisDebut(edParent2, Vurorer.DonneesVurorer[TDonneesVurorer::LigneParent2][0]);
+    AfficherDepuisDebut(edEleve1, Vurorer.DonneesVurorer[TDonneesVurorer::LigneEleve1][0]);
+    AfficherDepuisDebut(edEleve2, Vurorer.DonneesVurorer[TDonneesVurorer::LigneEleve2][0]);
     remplissage_ = false;
 
     const bool periodeNormale = onglet < T.GetNombrePeriodesNormales();
@@ -639,13 +641,25 @@ void TDlgVurorer::Enregistrer()
     };
     Vurorer.EnregistrerFichierVurorer(CheminVurorer, true, saisie, TableauOuvert.get());
     VurorerModifie = false;
+    // The assessment's observation, behaviour and road-safety mark are on
+    // disk only in the synthesis: it is saved too, as the assessment's own
+    // save does. A refusal is said by the table's save and leaves the
+    // synthesis changed, to be saved by the next save.
+    if (syntheseAEnregistrer_ && fmTableau && fmTableau->EnregistrerTableau(false))
+        syntheseAEnregistrer_ = false;
+}
+
+void TDlgVurorer::RangerBilan()
+{
+    if (RangerBilanAffiche())
+        syntheseAEnregistrer_ = true;
 }
 
 void TDlgVurorer::bEnregistrerClick()
 {
     if (!bEnregistrer->isEnabled())
         return;
-    RangerBilanAffiche();
+    RangerBilan();
     try {
         Enregistrer();
     } catch (const ErreurFichierBase& erreur) {
@@ -659,7 +673,7 @@ void TDlgVurorer::bImprimerClick()
 {
     if (!TableauOuvert)
         return;
-    RangerBilanAffiche();
+    RangerBilan();
     TGrilleTableau& T = *TableauOuvert;
     EnteteFeuilleConseil entete;
     entete.DateConseil = dtpDate->date().toString(kFormatDateVurorer);
@@ -699,7 +713,7 @@ bool TDlgVurorer::FormCloseQuery()
 {
     // What the assessment beside holds is decided by the question below,
     // with the rest of the council.
-    RangerBilanAffiche();
+    RangerBilan();
     if (!ModificationsVurorerGardees(NiveauAcces, Options.SaisieSynthesesNiveau1))
         VurorerModifie = false;
     if (!VurorerModifie)

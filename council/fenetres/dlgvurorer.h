@@ -2,7 +2,8 @@
 // The class council window: one tab per normal period of the synthesis open
 // in the table window and one for the year, the council date and the
 // delegates, the class-wide views, the way to each student, and the save
-// of the council file. It works on the program's one council (Vurorer,
+// of the council file, with the synthesis when the individual assessment
+// beside it handed over what the synthesis file holds. It works on the program's one council (Vurorer,
 // council/globalesvurorer.h) and keeps the table window on the tab's
 // period, so every view of the council shows that period. Created once by
 // the main window and shown modally for each council.
@@ -119,7 +120,12 @@ protected:
 
 private:
     void FormCreate();
+    // Writes the council file, and the synthesis when the assessment handed
+    // it something since it was last saved here; throws ErreurFichierBase
+    // when the council file cannot be written (the synthesis is then left).
     void Enregistrer();
+    // The assessment beside hands over what it holds.
+    void RangerBilan();
     // The table window shows the period of the tab and selects names-grid
     // row Ligne (-1: leaves it), then the individual assessment opens:
     // modally from the order buttons, without waiting from the list.
@@ -129,6 +135,9 @@ private:
     void AppuyerBoutonGraphique();
     bool remplissage_ = false;
     int ongletAffiche_ = -1;
+    // The assessment handed over what the synthesis file holds (observation,
+    // behaviour, road-safety mark) and the synthesis was not saved since.
+    bool syntheseAEnregistrer_ = false;
 };
 
 extern QPointer<TDlgVurorer> DlgVurorer;

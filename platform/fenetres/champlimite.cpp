@@ -14,6 +14,12 @@
 
 namespace qv {
 
+void AfficherDepuisDebut(QLineEdit* Champ, const QString& Texte)
+{
+    Champ->setText(Texte);
+    Champ->setCursorPosition(0);
+}
+
 // The filter, then the limit on what it keeps. An edit too long is refused
 // by the box's own rule for a validator's refusal: it takes the edit back by
 // its undo, so its history, its modified flag and its silence stay as they

@@ -16,6 +16,11 @@ constexpr bool LongueurPermise(qsizetype Avant, qsizetype Apres, int Limite)
     return Apres <= Limite || Apres <= Avant;
 }
 
+// Texte shown in Champ from its first character, as a box opened on a
+// stored text reads: QLineEdit::setText leaves the cursor, and so the
+// view, at the end, which hides the beginning of a text wider than the box.
+void AfficherDepuisDebut(QLineEdit* Champ, const QString& Texte);
+
 class TChampLimite : public QLineEdit
 {
     Q_OBJECT

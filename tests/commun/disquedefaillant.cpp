@@ -75,6 +75,15 @@ EcritureDefaillante::~EcritureDefaillante()
     qv::DefinirSynchronisationDisque(nullptr);
 }
 
+EcritureRefusee::Choix EcritureRefusee::SaufLePremier()
+{
+    return [premier = QString()](const QString& Fichier, unsigned long) mutable {
+        if (premier.isEmpty())
+            premier = Fichier;
+        return Fichier != premier;
+    };
+}
+
 EcritureRefusee::EcritureRefusee(Choix Refuse, int Erreur)
 {
     refuse = std::move(Refuse);

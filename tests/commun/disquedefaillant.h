@@ -30,6 +30,8 @@ class EcritureRefusee
 public:
     using Choix = std::function<bool(const QString& Fichier, unsigned long Taille)>;
     EcritureRefusee(Choix Refuse, int Erreur);
+    // The first file written goes through, every later one is refused.
+    static Choix SaufLePremier();
     ~EcritureRefusee();
     EcritureRefusee(const EcritureRefusee&) = delete;
     EcritureRefusee& operator=(const EcritureRefusee&) = delete;

@@ -589,14 +589,7 @@ TEST_F(RepercussionsElevesTest, SupprimerAvecLesNotesSansPouvoirEcrireSesRegroup
             ASSERT_TRUE(OterMarqueUtilisation(membres));
         } else {
             // The students file goes through, the members file after it not.
-            QStringList ecrits;
-            qvtest::EcritureRefusee disque(
-                [&](const QString& Fichier, unsigned long) {
-                    if (!ecrits.contains(Fichier))
-                        ecrits << Fichier;
-                    return ecrits.indexOf(Fichier) >= 1;
-                },
-                ENOSPC);
+            qvtest::EcritureRefusee disque(qvtest::EcritureRefusee::SaufLePremier(), ENOSPC);
             EXPECT_FALSE(SupprimerEleves(seulement));
         }
         EXPECT_EQ(Fichiers(), avant);

@@ -4,10 +4,12 @@
 #include "tables/fenetres/grillestring.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -167,6 +169,24 @@ QStringList TextesCoupes(const QWidget* Fenetre)
             VerifierCombo(c, constats);
         else if (const auto* v = qobject_cast<const QAbstractItemView*>(w))
             VerifierListe(v, constats);
+    }
+    return constats;
+}
+
+QStringList ChampsSansLeurDebut(QWidget* Fenetre)
+{
+    // A box scrolls its text as it paints.
+    Fenetre->grab();
+    QStringList constats;
+    for (QLineEdit* champ : Fenetre->findChildren<QLineEdit*>()) {
+        if (!champ->isVisibleTo(Fenetre) || champ->text().isEmpty()
+            || qobject_cast<const QAbstractSpinBox*>(champ->parentWidget())
+            || qobject_cast<const QComboBox*>(champ->parentWidget()))
+            continue;
+        // The character at the box's left edge.
+        const int debut = champ->cursorPositionAt(QPoint(0, champ->height() / 2));
+        if (debut > 0)
+            constats.append(Nommer(champ, champ->text()) + QStringLiteral(": montré à partir du caractère %1").arg(debut));
     }
     return constats;
 }

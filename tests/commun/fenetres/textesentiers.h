@@ -17,6 +17,11 @@ namespace qvtest {
 
 QStringList TextesCoupes(const QWidget* Fenetre);
 
+// The one-line boxes of a window (those of spin, date and combo boxes
+// aside) that do not show their text from its first character, as the
+// window paints them now. Each finding names the box and its text.
+QStringList ChampsSansLeurDebut(QWidget* Fenetre);
+
 // The radio buttons that a second click unticks, leaving their choice with
 // no answer (a radio alone in its parent widget, outside any group). Each is
 // ticked again after the try.

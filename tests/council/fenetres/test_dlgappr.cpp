@@ -10,13 +10,17 @@
 #include "council/fenetres/dlgappr.h"
 #include "council/fenetres/dlgappreciations.h"
 #include "council/fenetres/fmapprbull.h"
+#include "platform/cp1252.h"
 #include "platform/erreursysteme.h"
 #include "platform/marqueutilisation.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -136,4 +140,69 @@ TEST_F(DlgApprTest, LaCommandeDAppreciationOuvreLaFenetreDuGenreDeTableau)
     });
     principale->mnAppreciationClick();
     EXPECT_TRUE(professeur);
+}
+
+// A list holding an entry wider than itself: a click near the list's side
+// edge, where a mouse always moves a little, does not drag the list
+// sideways; choosing an entry, by a click or by the keys, brings its text
+// into view, and leaves a long entry where the user scrolled to read it.
+TEST_F(DlgApprTest, UneEntreeChoisieResteLisibleAcoteDUneEntreeLongue)
+{
+    const QString longue = QStringLiteral("Élève sérieux et appliqué, qui participe volontiers à l'oral, rend un "
+                                          "travail soigné et régulier, progresse dans toutes les matières et aide "
+                                          "ses camarades");
+    dossier.ecrire(QStringLiteral("demo/Synth/Doss1/Appr.txt"),
+                   VersCp1252(QStringLiteral("Calme1~\r\n") + longue + QStringLiteral("1~\r\nZèle1~\r\n")));
+    TdlgAppr f(principale.get());
+    f.ChargerBanque(true);
+    f.ChoisirOnglet(0);
+    f.setModal(false);
+    f.show();
+    QListWidget* liste = f.ListeAppr1;
+    ASSERT_EQ(qvtest::Textes(liste), (QStringList{"Calme", longue, "Zèle"}));
+    QScrollBar* barre = liste->horizontalScrollBar();
+    ASSERT_GT(barre->maximum(), 0);
+    const auto point = [&](int Ligne, int X) {
+        return QPoint(X, liste->visualItemRect(liste->item(Ligne)).center().y());
+    };
+    // The list scrolls to a clicked entry once a double click is no longer possible.
+    const auto attendreClic = [] { QTest::qWait(QApplication::doubleClickInterval() + 200); };
+
+    // Pressed near the side edge with the small move of a real mouse, held,
+    // then let go: from the beginning, and from the end of the long entry.
+    for (const bool finLue : {false, true}) {
+        SCOPED_TRACE(finLue ? "fin lue" : "debut");
+        barre->setValue(finLue ? barre->maximum() : 0);
+        const QPoint bord = point(finLue ? 0 : 2, liste->viewport()->width() - 5);
+        QTest::mousePress(liste->viewport(), Qt::LeftButton, {}, bord);
+        QTest::mouseMove(liste->viewport(), bord + QPoint(1, 0));
+        QTest::qWait(finLue ? QApplication::doubleClickInterval() + 200 : 300);
+        if (!finLue)
+            EXPECT_EQ(barre->value(), 0);
+        QTest::mouseRelease(liste->viewport(), Qt::LeftButton, {}, bord + QPoint(1, 0));
+        attendreClic();
+        EXPECT_EQ(liste->currentRow(), finLue ? 0 : 2);
+        EXPECT_EQ(barre->value(), 0);
+    }
+
+    // Read to its end, the long entry stays where it is read once chosen;
+    // a short one then chosen shows.
+    for (const bool clavier : {false, true}) {
+        SCOPED_TRACE(clavier ? "clavier" : "souris");
+        barre->setValue(barre->maximum());
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, point(1, 5));
+        attendreClic();
+        EXPECT_EQ(liste->currentRow(), 1);
+        EXPECT_EQ(barre->value(), barre->maximum());
+        if (clavier)
+            QTest::keyClick(liste, Qt::Key_Up);
+        else
+            QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, point(0, 5));
+        attendreClic();
+        EXPECT_EQ(liste->currentRow(), 0);
+        EXPECT_EQ(barre->value(), 0);
+    }
+    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+        f.grab().save(qEnvironmentVariable("QV_CAPTURE") + QStringLiteral("_qv_dlgappr_longue.png"));
+    f.Button2->click();
 }

@@ -8,6 +8,7 @@
 #include "commun/attentes.h"
 #include "commun/fenetres/reduction.h"
 #include "commun/fenetres/routessaisie.h"
+#include "commun/fenetres/textesentiers.h"
 
 #include "base/fichieroptions.h"
 #include "base/globales.h"
@@ -377,4 +378,27 @@ TEST_F(BilanIndividuelTest, LObservationEtLeComportementGardentCeQueLaSyntheseTi
     EXPECT_TRUE(synthese.contains(VersCp1252(QStringLiteral("Bravo\u00A0! Niveau  15"))));
     EXPECT_TRUE(synthese.contains(VersCp1252(QStringLiteral("\u00C9coute attentive"))));
     EXPECT_FALSE(synthese.contains("Bravo?"));
+}
+
+// The free orientation text, longer than its box as another edition may
+// write it, shows from its first character on each student the assessment
+// moves to.
+TEST_F(BilanIndividuelTest, LeTexteDOrientationSeMontreDepuisSonDebut)
+{
+    NiveauAcces = 2;
+    TDlgBilanIndividuel& f = Ouvrir();
+    const int c = ColonneBilan(*TableauOuvert, Vurorer);
+    const QString texte = QStringLiteral("Seconde professionnelle MÉTIERS DE LA MODE - VÊTEMENTS, option B");
+    for (int r = 0; r < 2; ++r) {
+        const int i = Vurorer.ChercherEleveVurorer(QString::number(TableauOuvert->GetIdEleve(r)));
+        ASSERT_GE(i, 0);
+        Vurorer.AvisOrientation[std::size_t(i)][std::size_t(c)] = 3;
+        Vurorer.TextesOrientation[std::size_t(i)][std::size_t(c)] = texte;
+    }
+    f.AfficherBilanEleve();
+    EXPECT_EQ(f.edAorientation2->text(), texte);
+    EXPECT_EQ(qvtest::ChampsSansLeurDebut(&f), QStringList());
+    f.bsuivant->click();
+    EXPECT_EQ(f.edAorientation2->text(), texte);
+    EXPECT_EQ(qvtest::ChampsSansLeurDebut(&f), QStringList());
 }

@@ -6,8 +6,11 @@
 
 #include "commun/affichage.h"
 #include "commun/attentes.h"
+#include "commun/disquedefaillant.h"
+#include "commun/dossiertest.h"
 #include "commun/fenetres/reduction.h"
 #include "commun/fenetres/routessaisie.h"
+#include "commun/fenetres/textesentiers.h"
 #include "commun/octets.h"
 
 #include "base/fichieroptions.h"
@@ -16,12 +19,16 @@
 #include "council/donneesvurorer.h"
 #include "council/fenetres/dlgparents.h"
 #include "council/fenetres/dlgprofesseurs.h"
+#include "council/fenetres/dlgviescolaire.h"
 #include "council/fenetres/dlgvurorer.h"
 #include "council/fenetres/dlgbilanindividuel.h"
 #include "platform/fenetres/champlimite.h"
 #include "platform/boitemessage.h"
+#include "platform/cp1252.h"
 #include "platform/fichiertexte.h"
 #include "platform/marqueutilisation.h"
+#include "printing/pageimpression.h"
+#include "printing/travailpdf.h"
 #include "tables/fenetres/grillestring.h"
 #include "tables/insertionexamen.h"
 
@@ -38,6 +45,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -106,6 +114,18 @@ protected:
         f.ListBox1Click();
         ASSERT_TRUE(DlgBilanIndividuel && DlgBilanIndividuel->isVisible());
     }
+    // The council of 3A shown, with the assessment beside it on its first
+    // student, at the access level that may save.
+    TDlgVurorer& ConseilEtBilan()
+    {
+        NiveauAcces = 2;
+        OuvrirSynthese("3A");
+        TDlgVurorer& f = Montrer();
+        ChoisirDansListe(f, 0);
+        return f;
+    }
+    // The synthesis file as a restart after a power cut would read it.
+    QByteArray SyntheseSurDisque() const { return Lire(QString(TableauOuvert->Chemin).remove(CheminBase)); }
     static QString& Observation(int Id, int Colonne)
     {
         const int i = Vurorer.ChercherEleveVurorer(QString::number(Id));
@@ -504,13 +524,15 @@ TEST_F(DlgVurorerTest, LeBilanOuvertDepuisLaListeSeRangeEtSeFermeAvecLeConseil)
         EXPECT_EQ(messages->Textes(), QStringList{kQuestion});
         EXPECT_FALSE(f.isVisible());
         EXPECT_FALSE(DlgBilanIndividuel->isVisible());
-        // The road-safety mark is the synthesis's: the table window's own
-        // question decides it.
+        // The road-safety mark is the synthesis's: saved with the council,
+        // else left to the table window's own question.
         EXPECT_EQ(TableauOuvert->GetAfficherRang(c, ligne), !attestation);
-        EXPECT_TRUE(TableauModifie);
+        EXPECT_EQ(TableauModifie, reponse == ReponseMessage::Non);
         if (reponse == ReponseMessage::Oui) {
             EXPECT_EQ(Observation(TableauOuvert->GetIdEleve(ligne), c), "Tapé avant la fermeture");
             EXPECT_TRUE(TableauOuvert->GetAppreciation(c, ligne).startsWith("Tapé avant la fermeture/ -- /"));
+            EXPECT_TRUE(Lire(QString(TableauOuvert->Chemin).remove(CheminBase))
+                            .contains(VersCp1252(u"Tapé avant la fermeture/ -- /")));
         } else {
             EXPECT_EQ(TableauOuvert->GetAppreciation(c, ligne), avant);
             EXPECT_EQ(Lire(kFichier3A), conseil);
@@ -534,15 +556,12 @@ TEST_F(DlgVurorerTest, LeBilanOuvertDepuisLaListeSeRangeEtSeFermeAvecLeConseil)
 }
 
 // The council's own save holds what is typed in the assessment beside it:
-// the council file its opinions, the synthesis in memory its observation.
+// the council file its opinions, the synthesis file its observation.
 // Leaving the assessment by Escape afterwards, and closing the council,
 // loses nothing.
 TEST_F(DlgVurorerTest, LEnregistrementDuConseilTientCeQuiEstTapeDansLeBilan)
 {
-    NiveauAcces = 2;
-    OuvrirSynthese("3A");
-    TDlgVurorer& f = Montrer();
-    ChoisirDansListe(f, 0);
+    TDlgVurorer& f = ConseilEtBilan();
     TDlgBilanIndividuel& b = *DlgBilanIndividuel;
     const int id = TableauOuvert->GetIdEleve(0);
     const int c = TableauOuvert->GetPeriodeCourante();
@@ -567,6 +586,9 @@ TEST_F(DlgVurorerTest, LEnregistrementDuConseilTientCeQuiEstTapeDansLeBilan)
     EXPECT_FALSE(VurorerModifie);
     EXPECT_EQ(relu("enregistré"), "Seconde pro");
     EXPECT_TRUE(TableauOuvert->GetAppreciation(c, 0).startsWith("Tapé dans le bilan/ -- /"));
+    EXPECT_TRUE(SyntheseSurDisque().contains(VersCp1252(u"Tapé dans le bilan/ -- /")));
+    EXPECT_FALSE(TableauModifie);
+    const QByteArray synthese = SyntheseSurDisque();
 
     // A save that fails writes nothing and leaves the council to be saved.
     const QByteArray ecrit = Lire(kFichier3A);
@@ -577,6 +599,7 @@ TEST_F(DlgVurorerTest, LEnregistrementDuConseilTientCeQuiEstTapeDansLeBilan)
     ASSERT_EQ(messages->Messages().size(), 1);
     EXPECT_TRUE(messages->Textes()[0].startsWith("Erreur à l'enregistrement du fichier du vurorer de classe"));
     EXPECT_EQ(Lire(kFichier3A), ecrit);
+    EXPECT_EQ(SyntheseSurDisque(), synthese);
     EXPECT_TRUE(VurorerModifie);
     messages->Vider();
     taper(QStringLiteral("Tapé dans le bilan"), QStringLiteral("Seconde pro"));
@@ -591,6 +614,62 @@ TEST_F(DlgVurorerTest, LEnregistrementDuConseilTientCeQuiEstTapeDansLeBilan)
     EXPECT_EQ(relu("fermé"), "Seconde pro");
     EXPECT_EQ(Observation(id, c), "Tapé dans le bilan");
     EXPECT_TRUE(TableauOuvert->GetAppreciation(c, 0).startsWith("Tapé dans le bilan/ -- /"));
+}
+
+// The synthesis saved with the council may be refused: it is said, the
+// council file is written all the same, and the synthesis stays changed
+// until the next save writes it. An opinion alone changes nothing of the
+// synthesis file, which the council then leaves as it is.
+TEST_F(DlgVurorerTest, UneSyntheseRefuseeAvecLeConseilLeDitEtLeSuivantLEcrit)
+{
+    TDlgVurorer& f = ConseilEtBilan();
+    TDlgBilanIndividuel& b = *DlgBilanIndividuel;
+    const QByteArray synthese = SyntheseSurDisque();
+    b.edAsynthese->setCurrentIndex(1);
+    b.edAsyntheseClick();
+    f.bEnregistrer->click();
+    EXPECT_TRUE(messages->Messages().empty()) << messages->Textes().join('\n').toStdString();
+    EXPECT_EQ(SyntheseSurDisque(), synthese);
+
+    TaperMemo(b.mobservations, QStringLiteral("Refusé par le disque"));
+    {
+        // The council file goes through, what the synthesis's save writes after it not.
+        qvtest::EcritureRefusee disque(qvtest::EcritureRefusee::SaufLePremier(), ENOSPC);
+        f.bEnregistrer->click();
+    }
+    ASSERT_EQ(messages->Messages().size(), 1);
+    EXPECT_TRUE(messages->Textes()[0].startsWith("Erreur pendant l'enregistrement du tableau 3A"))
+        << messages->Textes()[0].toStdString();
+    EXPECT_FALSE(VurorerModifie);
+    EXPECT_TRUE(TableauModifie);
+    EXPECT_EQ(SyntheseSurDisque(), synthese);
+
+    messages->Vider();
+    f.bEnregistrer->click();
+    EXPECT_TRUE(messages->Messages().empty()) << messages->Textes().join('\n').toStdString();
+    EXPECT_TRUE(SyntheseSurDisque().contains(VersCp1252(u"Refusé par le disque/ -- /")));
+    EXPECT_FALSE(TableauModifie);
+    DlgBilanIndividuel->close();
+}
+
+// The council's print takes what is typed in the assessment: the save
+// after it writes the synthesis all the same.
+TEST_F(DlgVurorerTest, UneImpressionAvantLEnregistrementLaisseLaSyntheseAEcrire)
+{
+    TDlgVurorer& f = ConseilEtBilan();
+    TaperMemo(DlgBilanIndividuel->mobservations, QStringLiteral("Lu à l'impression"));
+    qvtest::DossierTest dossier;
+    TTravailPdf pdf(dossier.fichier(QStringLiteral("conseil.pdf")));
+    {
+        qvtest::Garder<TTravailImpression*> imprimante(Imprimante);
+        Imprimante = &pdf;
+        f.bImprimer->click();
+    }
+    ASSERT_TRUE(QFileInfo(dossier.fichier(QStringLiteral("conseil.pdf"))).size() > 0);
+    f.bEnregistrer->click();
+    EXPECT_TRUE(messages->Messages().empty()) << messages->Textes().join('\n').toStdString();
+    EXPECT_TRUE(SyntheseSurDisque().contains(VersCp1252(u"Lu à l'impression/ -- /")));
+    DlgBilanIndividuel->close();
 }
 
 // A council tab chosen while the assessment is up: what was typed stays in
@@ -763,4 +842,85 @@ TEST_F(DlgVurorerTest, LesChampsDuConseilGardentCeQueSonFichierTient)
     const QStringList lignes = DecouperLignes(Lire(kFichier3A));
     EXPECT_EQ(lignes.mid(4, 4), (QStringList{garde, garde, garde, QStringLiteral("A\u00A0B")}));
     EXPECT_FALSE(Lire(kFichier3A).contains("Bravo?"));
+}
+
+// A text wider than its one-line box shows from its first character
+// whenever a council window shows it: the person in charge of school life,
+// the delegates reopened and on another tab, the remarks, and the
+// school-life remark on each period it steps to.
+TEST_F(DlgVurorerTest, UnTexteLongSeMontreDepuisSonDebutDansChaqueChampDuConseil)
+{
+    using qvtest::ChampsSansLeurDebut;
+    NiveauAcces = 2;
+    OuvrirSynthese("3A");
+    const QString delegue = QStringLiteral("Mme Marie-Christine de La Tour d'Auvergne et M. Jean-Baptiste Lefèvre");
+    TableauOuvert->SetResponsable(QStringLiteral("M. Jean-Baptiste de La Tour d'Auvergne, conseiller principal d'éducation"));
+    TDlgVurorer& f = Montrer();
+    for (TChampLimite* champ : {f.edParent1, f.edParent2, f.edEleve1, f.edEleve2})
+        Taper(champ, delegue);
+    f.bEnregistrer->click();
+    f.btQuitter->click();
+    ASSERT_FALSE(f.isVisible());
+    f.show();
+    EXPECT_EQ(f.edEleve2->text(), delegue);
+    EXPECT_EQ(ChampsSansLeurDebut(&f), QStringList());
+    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+        f.grab().save(qEnvironmentVariable("QV_CAPTURE") + QStringLiteral("_qv_dlgvurorer_long.png"));
+    f.TabControl1->setCurrentIndex(1);
+    EXPECT_EQ(ChampsSansLeurDebut(&f), QStringList());
+
+    const QString remarque = QStringLiteral("Les familles souhaitent une réunion au sujet du voyage, des devoirs "
+                                            "du soir, de la cantine et des casiers du foyer des élèves");
+    for (int p = 0; p < 2; ++p) {
+        Vurorer.DonneesVurorer[TDonneesVurorer::LigneRemarquesParents][std::size_t(p)] = remarque;
+        Vurorer.DonneesVurorer[TDonneesVurorer::LigneVieScolaire][std::size_t(p)] = remarque + remarque;
+    }
+    bool vu = false;
+    qvtest::PlusTard([&] {
+        vu = true;
+        EXPECT_EQ(ChampsSansLeurDebut(f.DlgParents), QStringList());
+        if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+            f.DlgParents->grab().save(qEnvironmentVariable("QV_CAPTURE") + QStringLiteral("_qv_dlgparents_long.png"));
+        f.DlgParents->bFermer->click();
+    }, QStringLiteral("la fenêtre des remarques"));
+    f.bParents->click();
+    f.TabControl1->setCurrentIndex(0);
+    qvtest::PlusTard([&] {
+        TDlgVieScolaire* d = f.DlgVieScolaire;
+        EXPECT_EQ(d->edApprAbs->text(), remarque + remarque);
+        EXPECT_EQ(ChampsSansLeurDebut(d), QStringList());
+        d->bPeriodeSuivante->click();
+        EXPECT_EQ(ChampsSansLeurDebut(d), QStringList());
+        d->bFermer->click();
+    }, QStringLiteral("la fenêtre de la vie scolaire"));
+    f.bRVS->click();
+    EXPECT_TRUE(vu);
+}
+
+// A student whose name is wider than the list, read to its end: another
+// student chosen by a click or by the keys shows his name.
+TEST_F(DlgVurorerTest, UnNomLongNeLaissePasLesAutresNomsHorsDeVue)
+{
+    NiveauAcces = 2;
+    OuvrirSynthese("3A");
+    fmTableau->grNoms->SetCells(1, 0, QStringLiteral("Marie-Christine Adélaïde Joséphine Éléonore Bérénice Victoire"));
+    TDlgVurorer& f = Montrer();
+    // The list lays its items out on its first turn of the event loop.
+    QCoreApplication::processEvents();
+    QScrollBar* barre = f.ListBox1->horizontalScrollBar();
+    ASSERT_GT(barre->maximum(), 0);
+    barre->setValue(barre->maximum());
+    const QRect zone = f.ListBox1->visualItemRect(f.ListBox1->item(3));
+    QTest::mouseClick(f.ListBox1->viewport(), Qt::LeftButton, {}, QPoint(zone.left() + 5, zone.center().y()));
+    ASSERT_TRUE(DlgBilanIndividuel && DlgBilanIndividuel->isVisible());
+    // The list scrolls to a clicked entry once a double click is no longer possible.
+    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    EXPECT_EQ(f.ListBox1->currentRow(), 3);
+    EXPECT_EQ(barre->value(), 0);
+    DlgBilanIndividuel->close();
+    barre->setValue(barre->maximum());
+    f.ListBox1->setFocus();
+    QTest::keyClick(f.ListBox1, Qt::Key_Down);
+    EXPECT_EQ(f.ListBox1->currentRow(), 4);
+    EXPECT_EQ(barre->value(), 0);
 }
