@@ -86,9 +86,15 @@ GenreCadre Genre(const QWidget* Fenetre)
     return {Fenetre->windowType() == Qt::Tool, !minimum.isEmpty() && minimum == Fenetre->maximumSize()};
 }
 
+// None while the window manager has not drawn it. While the manager takes
+// the window into its frame, Qt on X11 reports for a moment a frame of
+// negative sides, which is none either.
 QMargins CadreActuel(const QWidget* Fenetre)
 {
-    return Fenetre->windowHandle() ? Fenetre->windowHandle()->frameMargins() : QMargins();
+    const QMargins cadre = Fenetre->windowHandle() ? Fenetre->windowHandle()->frameMargins() : QMargins();
+    if (cadre.left() < 0 || cadre.top() < 0 || cadre.right() < 0 || cadre.bottom() < 0)
+        return {};
+    return cadre;
 }
 
 // Whose place is ours to keep: not a menu, a list or a tip, which Qt
