@@ -14,6 +14,8 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace qv;
 
 namespace {
@@ -43,41 +45,51 @@ namespace {
 
 QRect CadreAutour(const QRect& Client, const QMargins& Cadre) { return Client.marginsAdded(Cadre); }
 
-} // namespace
-
-TEST(PlacementFenetre, UneFenetreTientDansLEcranAvecSonCadreEtUnDialogueSeCentreOuQtLeCentre)
+// A client area, where it goes, and the frame, screen and earlier place
+// (for a window placed before its frame was known) it goes there with.
+struct CasPlacement
 {
-    struct Cas
-    {
-        const char* Nom;
-        QRect Client;
-        QMargins Cadre;
-        std::optional<QPoint> Centre;
-        QRect Attendu;
-        QRect Zone = kEcran;
-    };
-    const Cas cas[] = {
-        {"qui tient, non centrée, reste", {200, 100, 400, 300}, kCadreDialogue, {}, {200, 100, 400, 300}},
-        // Taller than the screen: shrunk to it less the frame's 25 pixels,
-        // its title bar and handle within the screen.
-        {"plus haute que l'écran", {300, 0, 600, 800}, kCadreDialogue, {}, {300, 20, 600, 743}},
-        {"plus large que l'écran", {0, 100, 1400, 300}, kCadreDialogue, {}, {1, 100, 1364, 300}},
-        {"débordant en bas à droite", {1000, 600, 400, 200}, kCadreDialogue, {}, {965, 563, 400, 200}},
-        {"débordant en haut à gauche", {-50, 5, 400, 200}, kCadreDialogue, {}, {1, 20, 400, 200}},
-        // "A propos" on the maximised main window, whose client's centre is
-        // 683, 393: where Qt puts it when it knows its frame.
-        {"centrée", {511, 294, 324, 118}, kCadreFixe, QPoint(683, 393), {521, 334, 324, 118}},
-        {"centrée, de taille impaire", {0, 0, 325, 119}, kCadreFixe, QPoint(683, 393), {521, 334, 325, 119}},
-        {"centrée puis ramenée dans l'écran", {0, 0, 600, 760}, kCadreDialogue, QPoint(683, 393),
-         {383, 20, 600, 743}},
-        {"sans place dans l'écran", {10, 10, 200, 100}, kCadreDialogue, {}, {10, 10, 200, 100}, {0, 0, 2, 20}},
-    };
-    for (const Cas& c : cas) {
-        const QRect place = PlacerDansZone(c.Client, c.Cadre, c.Zone, c.Centre);
+    const char* Nom;
+    QRect Client;
+    std::optional<QPoint> Centre;
+    QRect Attendu;
+    QMargins Cadre = kCadreDialogue;
+    QRect Zone = kEcran;
+    QRect Place = {};
+};
+
+// Each case placed where it is expected, its frame within the screen.
+template <std::size_t N>
+void Verifier(const CasPlacement (&Cas)[N], const std::function<QRect(const CasPlacement&)>& Placer)
+{
+    for (const CasPlacement& c : Cas) {
+        const QRect place = Placer(c);
         EXPECT_EQ(place, c.Attendu) << c.Nom;
         if (c.Zone == kEcran)
             EXPECT_TRUE(kEcran.contains(CadreAutour(place, c.Cadre))) << c.Nom;
     }
+}
+
+} // namespace
+
+TEST(PlacementFenetre, UneFenetreTientDansLEcranAvecSonCadreEtUnDialogueSeCentreOuQtLeCentre)
+{
+    const CasPlacement cas[] = {
+        {"qui tient, non centrée, reste", {200, 100, 400, 300}, {}, {200, 100, 400, 300}},
+        // Taller than the screen: shrunk to it less the frame's 25 pixels,
+        // its title bar and handle within the screen.
+        {"plus haute que l'écran", {300, 0, 600, 800}, {}, {300, 20, 600, 743}},
+        {"plus large que l'écran", {0, 100, 1400, 300}, {}, {1, 100, 1364, 300}},
+        {"débordant en bas à droite", {1000, 600, 400, 200}, {}, {965, 563, 400, 200}},
+        {"débordant en haut à gauche", {-50, 5, 400, 200}, {}, {1, 20, 400, 200}},
+        // "A propos" on the maximised main window, whose client's centre is
+        // 683, 393: where Qt puts it when it knows its frame.
+        {"centrée", {511, 294, 324, 118}, QPoint(683, 393), {521, 334, 324, 118}, kCadreFixe},
+        {"centrée, de taille impaire", {0, 0, 325, 119}, QPoint(683, 393), {521, 334, 325, 119}, kCadreFixe},
+        {"centrée puis ramenée dans l'écran", {0, 0, 600, 760}, QPoint(683, 393), {383, 20, 600, 743}},
+        {"sans place dans l'écran", {10, 10, 200, 100}, {}, {10, 10, 200, 100}, kCadreDialogue, {0, 0, 2, 20}},
+    };
+    Verifier(cas, [](const CasPlacement& c) { return PlacerDansZone(c.Client, c.Cadre, c.Zone, c.Centre); });
 }
 
 TEST(PlacementFenetre, UnCadreInconnuSEstimeSurUneFenetreDuMemeGenre)
@@ -104,31 +116,21 @@ TEST(PlacementFenetre, UnCadreInconnuSEstimeSurUneFenetreDuMemeGenre)
 TEST(PlacementFenetre, UneFenetrePlaceeSansSonCadreSeReplaceQuandIlEstConnu)
 {
     // The window manager draws the frame once the window is mapped; the
-    // window was placed with an estimate, or none.
-    struct Cas
-    {
-        const char* Nom;
-        QRect Place;
-        QRect Client;
-        std::optional<QPoint> Centre;
-        QRect Attendu;
-    };
+    // window was placed at Place with an estimate, or none.
     const QPoint centre(683, 393);
-    const Cas cas[] = {
-        {"estimée juste", {533, 343, 300, 100}, {533, 343, 300, 100}, centre, {533, 343, 300, 100}},
+    const QRect place(533, 343, 300, 100);
+    const CasPlacement cas[] = {
+        {"estimée juste", place, centre, place, kCadreDialogue, kEcran, place},
         // A message box grown by its layout after it was shown.
-        {"grandie depuis", {533, 343, 300, 100}, {533, 343, 300, 160}, centre, {533, 313, 300, 160}},
-        {"déplacée depuis", {533, 343, 300, 100}, {40, 30, 300, 160}, centre, {40, 30, 300, 160}},
+        {"grandie depuis", {533, 343, 300, 160}, centre, {533, 313, 300, 160}, kCadreDialogue, kEcran, place},
+        {"déplacée depuis", {40, 30, 300, 160}, centre, {40, 30, 300, 160}, kCadreDialogue, kEcran, place},
         // Fitted with no frame: the window manager pushed its title bar
         // within the screen, and its bottom past it.
-        {"poussée hors de l'écran", {300, 0, 600, 768}, {300, 20, 600, 768}, {}, {300, 20, 600, 743}},
-        {"déplacée et débordant", {533, 343, 300, 100}, {400, 700, 300, 100}, centre, {400, 663, 300, 100}},
+        {"poussée hors de l'écran", {300, 20, 600, 768}, {}, {300, 20, 600, 743}, kCadreDialogue, kEcran,
+         {300, 0, 600, 768}},
+        {"déplacée et débordant", {400, 700, 300, 100}, centre, {400, 663, 300, 100}, kCadreDialogue, kEcran, place},
     };
-    for (const Cas& c : cas) {
-        const QRect place = ReplacerCadreConnu(c.Client, c.Place, c.Centre, kCadreDialogue, kEcran);
-        EXPECT_EQ(place, c.Attendu) << c.Nom;
-        EXPECT_TRUE(kEcran.contains(CadreAutour(place, kCadreDialogue))) << c.Nom;
-    }
+    Verifier(cas, [](const CasPlacement& c) { return ReplacerCadreConnu(c.Client, c.Place, c.Centre, c.Cadre, c.Zone); });
 }
 
 namespace {
