@@ -1,10 +1,12 @@
 #include "platform/fenetres/taillefenetre.h"
 
-#include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QWidget>
@@ -47,10 +49,61 @@ void RetaillerFenetre(QWidget* Fenetre)
     Fenetre->resize(Fenetre->size().expandedTo(Besoin(Fenetre, disposition, Fenetre->width())));
 }
 
-void GarderDansEcran(QWidget* Fenetre)
+namespace {
+
+// A window of ours waiting for its window manager's frame.
+struct AttenteCadre
+{
+    QPointer<QWidget> Fenetre;
+    GenreCadre Genre;
+    QRect Place;
+    std::optional<QPoint> Centre;
+};
+
+QHash<const QWidget*, AttenteCadre>& AttentesCadre()
+{
+    static QHash<const QWidget*, AttenteCadre> attentes;
+    return attentes;
+}
+
+// The latest frame seen of each kind, the latest first.
+QList<CadreVu>& CadresVus()
+{
+    static QList<CadreVu> vus;
+    return vus;
+}
+
+void RetenirCadre(GenreCadre Genre, const QMargins& Marges)
+{
+    QList<CadreVu>& vus = CadresVus();
+    vus.removeIf([Genre](const CadreVu& Vu) { return Vu.Genre == Genre; });
+    vus.prepend({Genre, Marges});
+}
+
+GenreCadre Genre(const QWidget* Fenetre)
+{
+    const QSize minimum = Fenetre->minimumSize();
+    return {Fenetre->windowType() == Qt::Tool, !minimum.isEmpty() && minimum == Fenetre->maximumSize()};
+}
+
+// None while the window manager has not drawn it. While the manager takes
+// the window into its frame, Qt on X11 reports for a moment a frame of
+// negative sides, which is none either.
+QMargins CadreActuel(const QWidget* Fenetre)
+{
+    const QMargins cadre = Fenetre->windowHandle() ? Fenetre->windowHandle()->frameMargins() : QMargins();
+    if (cadre.left() < 0 || cadre.top() < 0 || cadre.right() < 0 || cadre.bottom() < 0)
+        return {};
+    return cadre;
+}
+
+// Whose place is ours to keep: not a menu, a list or a tip, which Qt
+// places itself, nor a maximised or full-screen window, which is the
+// window system's.
+bool Placable(const QWidget* Fenetre)
 {
     if (Fenetre == nullptr || !Fenetre->isWindow())
-        return;
+        return false;
     switch (Fenetre->windowType()) {
     case Qt::Window:
     case Qt::Dialog:
@@ -58,46 +111,136 @@ void GarderDansEcran(QWidget* Fenetre)
     case Qt::Tool:
         break;
     default:
-        // Menus, lists of a combo box, tips: Qt places them itself.
-        return;
+        return false;
     }
-    if (Fenetre->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
-        return;
+    return !(Fenetre->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+}
+
+QScreen* EcranDe(const QWidget* Fenetre)
+{
     QScreen* ecran = QGuiApplication::screenAt(Fenetre->geometry().center());
-    if (ecran == nullptr)
-        ecran = Fenetre->screen();
-    if (ecran == nullptr)
+    return ecran != nullptr ? ecran : Fenetre->screen();
+}
+
+// Where Qt centres a dialog: on its parent's window, or on the screen
+// while that window is not shown (the opening wizard before the main
+// window).
+QPoint CentreDialogue(const QWidget* Fenetre, const QScreen& Ecran)
+{
+    const QWidget* parent = Fenetre->parentWidget() ? Fenetre->parentWidget()->window() : nullptr;
+    if (parent != nullptr && parent->isVisible() && !parent->isMinimized())
+        return parent->mapToGlobal(QPoint(parent->width() / 2, parent->height() / 2));
+    const QRect zone = Ecran.availableGeometry();
+    return {zone.x() + zone.width() / 2, zone.y() + zone.height() / 2};
+}
+
+void Appliquer(QWidget* Fenetre, const QRect& Client)
+{
+    if (Client == Fenetre->geometry())
         return;
-    // The frame is known once the window system has drawn one; before that,
-    // the frame of a window of ours already on screen stands for it.
-    QMargins cadre = Fenetre->windowHandle() ? Fenetre->windowHandle()->frameMargins() : QMargins();
-    if (cadre.isNull())
-        for (const QWidget* autre : {Fenetre->parentWidget() ? Fenetre->parentWidget()->window() : nullptr,
-                                     static_cast<QWidget*>(QApplication::activeWindow())})
-            if (autre != nullptr && autre != Fenetre && autre->windowHandle() && autre->isVisible()) {
-                cadre = autre->windowHandle()->frameMargins();
-                break;
-            }
-    const QRect zone = ecran->availableGeometry().marginsRemoved(cadre);
+    // Not a place the user chose: a dialog shown again is centred again.
+    const bool deplacee = Fenetre->testAttribute(Qt::WA_Moved);
+    // The client's own geometry: Qt does not know the frame yet, so a
+    // position given with the frame would be taken for the client's.
+    Fenetre->setGeometry(Client);
+    Fenetre->setAttribute(Qt::WA_Moved, deplacee);
+}
+
+} // namespace
+
+QMargins EstimerCadre(GenreCadre Genre, const QList<CadreVu>& Vus)
+{
+    for (const CadreVu& vu : Vus)
+        if (vu.Genre == Genre)
+            return vu.Marges;
+    return Vus.isEmpty() ? QMargins() : Vus.front().Marges;
+}
+
+QRect PlacerDansZone(QRect Client, const QMargins& Cadre, const QRect& Zone, std::optional<QPoint> Centre)
+{
+    const QRect zone = Zone.marginsRemoved(Cadre);
     if (zone.isEmpty())
+        return Client;
+    Client.setSize(Client.size().boundedTo(zone.size()));
+    if (Centre)
+        Client.moveTopLeft(*Centre - QPoint(Client.width() / 2, Client.height() / 2));
+    if (Client.right() > zone.right())
+        Client.moveRight(zone.right());
+    if (Client.bottom() > zone.bottom())
+        Client.moveBottom(zone.bottom());
+    if (Client.left() < zone.left())
+        Client.moveLeft(zone.left());
+    if (Client.top() < zone.top())
+        Client.moveTop(zone.top());
+    return Client;
+}
+
+QRect ReplacerCadreConnu(const QRect& Client, const QRect& Place, std::optional<QPoint> Centre, const QMargins& Cadre,
+                         const QRect& Zone)
+{
+    // Moved since by the window manager or the user: only kept within the screen.
+    const bool immobile = Client.topLeft() == Place.topLeft();
+    return PlacerDansZone(Client, Cadre, Zone, immobile ? Centre : std::nullopt);
+}
+
+void GarderDansEcran(QWidget* Fenetre)
+{
+    if (!Placable(Fenetre))
         return;
-    if (Fenetre->width() > zone.width() || Fenetre->height() > zone.height())
-        Fenetre->resize(Fenetre->size().boundedTo(zone.size()));
-    QRect place = Fenetre->geometry();
-    if (place.right() > zone.right())
-        place.moveRight(zone.right());
-    if (place.bottom() > zone.bottom())
-        place.moveBottom(zone.bottom());
-    if (place.left() < zone.left())
-        place.moveLeft(zone.left());
-    if (place.top() < zone.top())
-        place.moveTop(zone.top());
-    if (place.topLeft() != Fenetre->geometry().topLeft()) {
-        // Not a place the user chose: a dialog shown again is centred again.
-        const bool deplacee = Fenetre->testAttribute(Qt::WA_Moved);
-        Fenetre->move(place.topLeft() - QPoint(cadre.left(), cadre.top()));
-        Fenetre->setAttribute(Qt::WA_Moved, deplacee);
+    QScreen* ecran = EcranDe(Fenetre);
+    if (ecran == nullptr)
+        return;
+    const GenreCadre genre = Genre(Fenetre);
+    const bool sansCadre = Fenetre->windowFlags() & Qt::FramelessWindowHint;
+    QMargins cadre = CadreActuel(Fenetre);
+    const bool attendre = cadre.isNull() && !sansCadre;
+    if (attendre)
+        cadre = EstimerCadre(genre, CadresVus());
+    else if (!cadre.isNull())
+        RetenirCadre(genre, cadre);
+    // Qt centred it, but knew its frame no better: with none known it
+    // takes one of 10 x 40 pixels and puts the dialog that much too high.
+    std::optional<QPoint> centre;
+    if (qobject_cast<QDialog*>(Fenetre) && !Fenetre->testAttribute(Qt::WA_Moved))
+        centre = CentreDialogue(Fenetre, *ecran);
+    const QRect place = PlacerDansZone(Fenetre->geometry(), cadre, ecran->availableGeometry(), centre);
+    Appliquer(Fenetre, place);
+    if (attendre)
+        AttentesCadre().insert(Fenetre, {Fenetre, genre, place, centre});
+    else
+        AttentesCadre().remove(Fenetre);
+}
+
+void CadreConnu(QWidget* Fenetre)
+{
+    QHash<const QWidget*, AttenteCadre>& attentes = AttentesCadre();
+    if (attentes.isEmpty())
+        return;
+    const auto trouvee = attentes.find(Fenetre);
+    if (trouvee == attentes.end())
+        return;
+    // Another widget at the address of one destroyed while it waited.
+    if (trouvee->Fenetre != Fenetre) {
+        attentes.erase(trouvee);
+        return;
     }
+    const QMargins cadre = CadreActuel(Fenetre);
+    if (cadre.isNull())
+        return;
+    const AttenteCadre attente = *trouvee;
+    attentes.erase(trouvee);
+    RetenirCadre(attente.Genre, cadre);
+    QScreen* ecran = EcranDe(Fenetre);
+    if (!Placable(Fenetre) || ecran == nullptr)
+        return;
+    // Moved by the program since, which places it itself.
+    const std::optional<QPoint> centre = Fenetre->testAttribute(Qt::WA_Moved) ? std::nullopt : attente.Centre;
+    Appliquer(Fenetre, ReplacerCadreConnu(Fenetre->geometry(), attente.Place, centre, cadre, ecran->availableGeometry()));
+}
+
+void OublierAttenteCadre(QWidget* Fenetre)
+{
+    AttentesCadre().remove(Fenetre);
 }
 
 void EcrireEtiquette(QLabel* Etiquette, const QString& Texte)

@@ -4,7 +4,12 @@
 // A window opens at its drawn size, grown where its layout needs more, and
 // never becomes smaller than its layout needs, even when a part of it shows
 // later (a box that appears with a choice).
+#include <QList>
+#include <QMargins>
+#include <QRect>
 #include <QSize>
+
+#include <optional>
 
 class QLabel;
 class QListWidget;
@@ -28,9 +33,57 @@ void EcrireEtiquette(QLabel* Etiquette, const QString& Texte);
 // (the screen less the desktop's bars), its frame included: made smaller
 // where it is larger, then moved where it overflows; its scroll boxes show
 // the rest. A window that already fits is left as it is, and a maximised or
-// full-screen one is the window system's. The application calls it for
-// every window the program shows, so no window opens partly off the screen.
+// full-screen one is the window system's. A dialog that Qt centres is
+// centred again on its parent, or on its screen while the parent is hidden,
+// whatever Qt guessed of its frame. The application calls it for every
+// window the program shows, so no window opens partly off the screen.
+//
+// The window manager draws a window's frame only once the window is on the
+// screen. Until then its frame is estimated from the last one seen on a
+// window of the same kind (never a maximised one, which has no side or
+// bottom border); the window waits for its own, and CadreConnu places it
+// again once it is known, if the estimate was wrong.
 void GarderDansEcran(QWidget* Fenetre);
+
+// To call on the events of a shown window (move, resize, paint, activation):
+// the first time the window manager's frame of a window placed by
+// GarderDansEcran is known, the window is fitted again with it and, when it
+// was centred and has not moved since, centred again. A window hidden
+// before that is forgotten.
+void CadreConnu(QWidget* Fenetre);
+void OublierAttenteCadre(QWidget* Fenetre);
+
+// What a frame depends on with most window managers: a tool window's title
+// bar is thinner, a window of fixed size has no handle to resize it.
+struct GenreCadre
+{
+    bool Outil = false;
+    bool Fixe = false;
+    bool operator==(const GenreCadre&) const = default;
+};
+
+struct CadreVu
+{
+    GenreCadre Genre;
+    QMargins Marges;
+};
+
+// The frame a window of kind Genre will have: the first of Vus (the latest
+// first) of the same kind, else the first of any kind, else none.
+QMargins EstimerCadre(GenreCadre Genre, const QList<CadreVu>& Vus);
+
+// Where a window's client area goes: centred on Centre when given (at the
+// same pixel as Qt centres a dialog), no larger than Zone less its frame
+// Cadre, and moved within it where it overflows. A client that fits and is
+// not centred stays where it is.
+QRect PlacerDansZone(QRect Client, const QMargins& Cadre, const QRect& Zone, std::optional<QPoint> Centre);
+
+// Where a window placed at Place while its frame was unknown goes once its
+// frame Cadre is known, Client being where it is now (its layout may have
+// grown it meanwhile): centred again on Centre when it was centred and has
+// not moved since, and within Zone.
+QRect ReplacerCadreConnu(const QRect& Client, const QRect& Place, std::optional<QPoint> Centre, const QMargins& Cadre,
+                         const QRect& Zone);
 
 // A list whose items all read whole: at least as wide as its widest item,
 // its frame and its scroll bar; its window grows with it.

@@ -24,7 +24,23 @@ TApplicationQv::TApplicationQv(int& argc, char** argv)
 bool TApplicationQv::notify(QObject* Destinataire, QEvent* Evenement)
 {
     try {
-        if (Evenement->type() != QEvent::Show || Evenement->spontaneous() || !Destinataire->isWidgetType())
+        if (!Destinataire->isWidgetType())
+            return QApplication::notify(Destinataire, Evenement);
+        switch (Evenement->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Paint:
+        case QEvent::WindowActivate:
+            // The window manager draws a window's frame once it is mapped.
+            CadreConnu(static_cast<QWidget*>(Destinataire));
+            break;
+        case QEvent::Hide:
+            OublierAttenteCadre(static_cast<QWidget*>(Destinataire));
+            break;
+        default:
+            break;
+        }
+        if (Evenement->type() != QEvent::Show || Evenement->spontaneous())
             return QApplication::notify(Destinataire, Evenement);
         // After the window's own show handler, which may still grow it, and
         // before the window system puts it on the screen.

@@ -4,7 +4,8 @@
 // still reaches the event loop is reported with its French text through the
 // program's message box and the journal, the event is dropped, and the
 // program goes on with what the user has not saved yet still in memory.
-// It also keeps every window it shows within the screen.
+// It also keeps every window it shows within the screen, placed again once
+// the window manager's frame around it is known.
 #include <QApplication>
 
 namespace qv {
