@@ -21,6 +21,13 @@ public:
         , avant_(variable)
     {
     }
+    // Keeps it and sets the value the test starts from, whatever an earlier
+    // test of the same process left there.
+    Garder(T& variable, T valeur)
+        : Garder(variable)
+    {
+        variable_ = std::move(valeur);
+    }
     ~Garder() { variable_ = std::move(avant_); }
     Garder(const Garder&) = delete;
     Garder& operator=(const Garder&) = delete;

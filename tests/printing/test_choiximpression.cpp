@@ -192,6 +192,9 @@ protected:
     }
     Garder<TFichierOptions> options_{Options};
     Garder<QString> temp_{CheminTemp};
+    // The print commands run here cancel or turn the page: none of it outlives the test.
+    Garder<bool> annulee_{ImpressionAnnulee};
+    Garder<bool> portrait_{OrientationPortrait};
 };
 
 TEST_F(ChoixImpressionDemoTest, ListesDuJeuDeDemonstration)

@@ -144,6 +144,8 @@ protected:
     Garder<TTravailImpression*> imprimante_{Imprimante};
     Garder<TCanevas*> canevas_{CanevasImpression};
     Garder<bool> portrait_{OrientationPortrait};
+    // A cancelled print before would make every page set-up return at once.
+    Garder<bool> annulee_{ImpressionAnnulee, false};
 };
 
 TEST_F(EnteteBulletinTest, TitresDuBulletinEtDuReleve)

@@ -177,6 +177,7 @@ protected:
     Garder<TTravailImpression*> imprimante_{ Imprimante };
     Garder<TCanevas*> canevas_{ CanevasImpression };
     Garder<bool> annulee_{ ImpressionAnnulee };
+    Garder<bool> portrait_{ OrientationPortrait };
 };
 
 TEST_F(LancementImpressionTest, LesBulletinsDUneClasseDansLOrdreAvecLesDeuxResponsables)

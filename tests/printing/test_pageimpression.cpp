@@ -48,9 +48,11 @@ protected:
     Garder<TFichierOptions> options_{Options};
     Garder<TTravailImpression*> imprimante_{Imprimante};
     Garder<TCanevas*> canevas_{CanevasImpression};
-    Garder<bool> annulee_{ImpressionAnnulee};
-    Garder<bool> portrait_{OrientationPortrait};
-    Garder<int> zoom_{IndexZoomApercu};
+    // A print run before, in the same process, may have been cancelled or
+    // turned to landscape: these tests start from the program's defaults.
+    Garder<bool> annulee_{ImpressionAnnulee, false};
+    Garder<bool> portrait_{OrientationPortrait, true};
+    Garder<int> zoom_{IndexZoomApercu, 1};
 };
 
 TEST_F(PageImpressionTest, SansImprimanteLaPageParDefautA360Points)
