@@ -6,6 +6,7 @@
 #include "commun/disquedefaillant.h"
 #include "commun/fichierindelebile.h"
 #include "commun/jeudemo.h"
+#include "commun/listetableauxtest.h"
 #include "commun/octets.h"
 
 #include "base/globales.h"
@@ -85,15 +86,7 @@ protected:
         EXPECT_TRUE(messages->Textes().last().contains(QStringLiteral("n'a pas été déplacé")))
             << messages->Textes().join(u'|').toStdString();
     }
-    static QStringList Noms(int32_t Dossier, bool Synthese)
-    {
-        ListeBase<TListTableaux> liste;
-        LireFichierListeTableaux(liste, Synthese, Dossier);
-        QStringList noms;
-        for (const auto& e : liste)
-            noms << e->Nom;
-        return noms;
-    }
+    static QStringList Noms(int32_t Dossier, bool Synthese) { return qvtest::NomsListeTableaux(Synthese, Dossier); }
     EtatCopie Copier(bool Synthese, bool Deplacer, int32_t Source, const QString& Nom, int32_t Destination,
                      QStringList& NonMises)
     {

@@ -3,6 +3,7 @@
 #include "commun/dossiertest.h"
 #include "commun/fichierindelebile.h"
 #include "commun/gardes.h"
+#include "commun/listetableauxtest.h"
 
 #include "base/fichieroptions.h"
 #include "base/fichiersbase.h"
@@ -61,15 +62,7 @@ protected:
     }
 
     // The names of a folder's list as it is on disk.
-    static QStringList Noms(bool Synthese, int32_t Dossier)
-    {
-        ListeBase<TListTableaux> liste;
-        LireFichierListeTableaux(liste, Synthese, Dossier);
-        QStringList resultat;
-        for (const auto& e : liste)
-            resultat << e->Nom;
-        return resultat;
-    }
+    static QStringList Noms(bool Synthese, int32_t Dossier) { return qvtest::NomsListeTableaux(Synthese, Dossier); }
 
     // Syntheses 3A (number 1) and 4A of folder Conseils, 3A with its council,
     // teaching team and university parameters.

@@ -3,6 +3,7 @@
 // OK copying a teacher's table or moving a synthesis with its council.
 #include "principaledemotest.h"
 #include "commun/octets.h"
+#include "commun/listetableauxtest.h"
 
 #include "base/listetableaux.h"
 #include "base/nomsdossiers.h"
@@ -76,15 +77,7 @@ protected:
             QTest::keyClick(choix, Qt::Key_Up);
         QTest::keyClick(choix, Qt::Key_Return);
     }
-    QStringList Noms(int32_t Dossier, bool Synthese)
-    {
-        ListeBase<TListTableaux> liste;
-        LireFichierListeTableaux(liste, Synthese, Dossier);
-        QStringList noms;
-        for (const auto& e : liste)
-            noms << e->Nom;
-        return noms;
-    }
+    QStringList Noms(int32_t Dossier, bool Synthese) { return qvtest::NomsListeTableaux(Synthese, Dossier); }
 
     QPointer<TfmRecupTab> fenetre;
 };
