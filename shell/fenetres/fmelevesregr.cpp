@@ -1637,7 +1637,13 @@ void TfmElevesRegr::mnvFiltreclaClick()
 bool TfmElevesRegr::eventFilter(QObject* Objet, QEvent* Evenement)
 {
     try {
-        const QEvent::Type genre = Evenement->type();
+        QEvent::Type genre = Evenement->type();
+        // A control's enter and exit handlers (a class checked, a list shown)
+        // run only when the focus moves between controls, not when a context
+        // menu opens over a box or the window loses its activation.
+        if ((genre == QEvent::FocusIn || genre == QEvent::FocusOut)
+            && !PassageEntreControles(*static_cast<QFocusEvent*>(Evenement)))
+            genre = QEvent::None;
         QWidget* const sexe = cbSexe->lineEdit();
         // The groupings' column follows the list's own width, which its panel's
         // layout sets after the window's resize.

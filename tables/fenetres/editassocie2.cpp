@@ -37,12 +37,15 @@ void TEditAssocie2::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
 }
 
+bool PassageEntreControles(const QFocusEvent& Evenement)
+{
+    return Evenement.reason() != Qt::ActiveWindowFocusReason && Evenement.reason() != Qt::PopupFocusReason;
+}
+
 void TEditAssocie2::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    // Only a move of the focus to another control leaves the box; the window
-    // losing its activation or a popup opening does not.
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+    if (PassageEntreControles(*event))
         DoExit();
 }
 

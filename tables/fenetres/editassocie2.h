@@ -6,9 +6,17 @@
 #include <QLineEdit>
 #include <QPointer>
 
+class QFocusEvent;
+
 namespace qv {
 
 class TGrilleString;
+
+// Whether a focus change enters or leaves a control as the window's enter
+// and exit handlers mean it: the focus moved between the window's controls.
+// A popup opening or closing (the box's own context menu) and the window
+// losing or regaining its activation leave the control where it was.
+bool PassageEntreControles(const QFocusEvent& Evenement);
 
 class TEditAssocie2 : public QLineEdit
 {

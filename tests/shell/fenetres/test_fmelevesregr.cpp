@@ -1438,6 +1438,41 @@ TEST_F(ElevesRegrTest, SaFermetureLaisseLesMenusDesFenetresEncoreOuvertes)
 // A class or option box already full refuses what is pasted, dropped or
 // committed by an input method, as its maximum length did: the box says
 // nothing changed, so its list is not searched again and nothing beeps.
+// The class box checks its class when the focus moves to another control,
+// not when its own context menu opens over it.
+TEST_F(ElevesRegrTest, LeMenuContextuelDeLaBoiteDeClasseNeLaFaitPasQuitter)
+{
+    NiveauAcces = 2;
+    ASSERT_TRUE(Ouvrir());
+    Editer(Ligne(QStringLiteral("BRUN"), QStringLiteral("Louis")));
+    const QString classe = fenetre->edClasse->text();
+    ASSERT_FALSE(classe.isEmpty());
+    fenetre->edClasse->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(fenetre->edClasse->hasFocus());
+    fenetre->edClasse->setText(QStringLiteral("9Z"));
+    messages->Vider();
+    for (const auto& route : qvtest::RoutesSaisie())
+        if (std::string_view(route.Nom) == "menu contextuel")
+            route.Saisir(fenetre->edClasse, QStringLiteral("Y"));
+    EXPECT_TRUE(messages->Textes().isEmpty()) << messages->Textes().join(u'|').toStdString();
+    EXPECT_EQ(fenetre->edClasse->text(), QStringLiteral("9ZY"));
+    // The closed menu gives the focus back to the box, as a desktop does.
+    if (!fenetre->edClasse->hasFocus()) {
+        QApplication::setActiveWindow(fenetre->edClasse->window());
+        fenetre->edClasse->setFocus(Qt::PopupFocusReason);
+    }
+    QApplication::processEvents();
+    ASSERT_TRUE(fenetre->edClasse->hasFocus());
+    EXPECT_TRUE(messages->Textes().isEmpty()) << messages->Textes().join(u'|').toStdString();
+
+    fenetre->edNom->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(messages->Textes(),
+              QStringList{"La classe que vous avez saisie n'est pas déclarée dans la base des classes."});
+    EXPECT_EQ(fenetre->edClasse->text(), classe);
+}
+
 TEST_F(ElevesRegrTest, UneBoiteDeCodePleineRefuseUnAjoutSansChercherNiBiper)
 {
     NiveauAcces = 2;
@@ -1456,11 +1491,9 @@ TEST_F(ElevesRegrTest, UneBoiteDeCodePleineRefuseUnAjoutSansChercherNiBiper)
         boite->setText(plein);
         boite->setFocus();
         for (auto route : qvtest::RoutesSaisie()) {
-            // Typed keys stop at five characters before the box sees them;
-            // the context menu's road is the plain limited box's test (its
-            // menu takes the focus, which makes the class box check its class).
+            // Typed keys stop at five characters before the box sees them.
             const std::string_view nom(route.Nom);
-            if (nom == "touches" || nom == "menu contextuel")
+            if (nom == "touches")
                 continue;
             if (nom == "Ctrl+V")
                 route.Saisir = [](QWidget* Boite, const QString& Texte) {
