@@ -1,8 +1,10 @@
 #include "platform/verroufichier.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -16,9 +18,62 @@ namespace {
 // terminal of the process by a device's.
 constexpr int kOuvertureVerrou = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
+// The folder's lock guards a look and a removal: a few system calls. A
+// holder that keeps it longer is no start of ours, and is not waited for.
+constexpr int kEssaisVerrouDossier = 50;
+constexpr long kPauseVerrouDossierNs = 1000000;
+
 bool MemeFichier(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The folder's lock, held while what stands under the name is judged and
+// removed; not held where the folder cannot be locked.
+class VerrouDossier
+{
+public:
+    explicit VerrouDossier(const QString& Chemin)
+        : fd_(::open(QFile::encodeName(QFileInfo(Chemin).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (fd_ < 0)
+            return;
+        const struct timespec pause {0, kPauseVerrouDossierNs};
+        for (int essai = 0; essai < kEssaisVerrouDossier; ++essai) {
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
+                return;
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                break;
+            ::nanosleep(&pause, nullptr);
+        }
+        ::close(fd_);
+        fd_ = -1;
+    }
+    ~VerrouDossier()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    VerrouDossier(const VerrouDossier&) = delete;
+    VerrouDossier& operator=(const VerrouDossier&) = delete;
+
+private:
+    int fd_;
+};
+
+// Removes what stands under the name and is no regular file. False when it
+// must stay: a folder, or a thing this user may not remove. Judged again
+// under the folder's lock: another start that found the same thing may have
+// removed it and put its own lock file there, held, which must stay.
+bool RetirerNonOrdinaire(const QString& Chemin, const QByteArray& chemin)
+{
+    const VerrouDossier verrou(Chemin);
+    struct stat nomme {};
+    if (::lstat(chemin.constData(), &nomme) != 0 || S_ISREG(nomme.st_mode))
+        return true;
+    if (S_ISDIR(nomme.st_mode))
+        return false;
+    return ::unlink(chemin.constData()) == 0 || errno == ENOENT;
 }
 
 } // namespace
@@ -31,7 +86,7 @@ int PrendreVerrouFichier(const QString& Chemin, mode_t Mode, EtatVerrouFichier& 
     // link goes as a link, whatever it leads to.
     struct stat nomme {};
     if (::lstat(chemin.constData(), &nomme) == 0 && !S_ISREG(nomme.st_mode)
-        && (S_ISDIR(nomme.st_mode) || (::unlink(chemin.constData()) != 0 && errno != ENOENT))) {
+        && (S_ISDIR(nomme.st_mode) || !RetirerNonOrdinaire(Chemin, chemin))) {
         Etat = EtatVerrouFichier::Irremplacable;
         return -1;
     }

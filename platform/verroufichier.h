@@ -6,6 +6,14 @@
 // removed and the lock file created in its place, as the lock replaces
 // whatever it finds. A regular file that also has a name elsewhere is
 // locked but not emptied.
+//
+// Two copies started together may both find such a thing under the name:
+// the look and the removal are made under a lock on the folder itself, so
+// that the late one looks again and never removes the lock file the first
+// has created and locked meanwhile. Where the folder cannot be locked (it
+// cannot be read, its file system keeps no lock on folders, or another
+// keeps that lock past the moment a removal takes) the removal goes
+// unguarded: the lock file must take the thing's place either way.
 #include <QString>
 
 #include <sys/types.h>
@@ -22,7 +30,7 @@ enum class EtatVerrouFichier {
 // One attempt, without waiting, on the lock file Chemin, created with Mode
 // when missing. Held, the descriptor open on a regular file that the name
 // still designates, with no other name; -1 otherwise. Nothing but the lock
-// file is ever opened, created or changed.
+// file is ever created or changed; its folder is opened only to be locked.
 int PrendreVerrouFichier(const QString& Chemin, mode_t Mode, EtatVerrouFichier& Etat);
 
 } // namespace qv
