@@ -28,6 +28,16 @@ bool MemeFichier(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// A failed opening that says the name changed since the look (a link, a
+// FIFO with no reader, a folder or a file put there meanwhile): the next
+// attempt judges it anew. Any other says what the folder or its disk
+// refuses, which waiting does not change.
+bool NomChangeEntreTemps(int erreur)
+{
+    return erreur == ELOOP || erreur == ENXIO || erreur == EISDIR || erreur == EEXIST || erreur == EINTR
+           || erreur == EAGAIN || erreur == EWOULDBLOCK;
+}
+
 // The folder's lock, held while what stands under the name is judged and
 // removed; not held where the folder cannot be locked.
 class VerrouDossier
@@ -78,10 +88,12 @@ bool RetirerNonOrdinaire(const QString& Chemin, const QByteArray& chemin)
 
 } // namespace
 
-int PrendreVerrouFichier(const QString& Chemin, mode_t Mode, EtatVerrouFichier& Etat)
+int PrendreVerrouFichier(const QString& Chemin, mode_t Mode, EtatVerrouFichier& Etat, int* Erreur)
 {
     const QByteArray chemin = QFile::encodeName(Chemin);
     Etat = EtatVerrouFichier::Tenu;
+    if (Erreur)
+        *Erreur = 0;
     // Judged before anything is opened: a device is not even opened, and a
     // link goes as a link, whatever it leads to.
     struct stat nomme {};
@@ -91,14 +103,24 @@ int PrendreVerrouFichier(const QString& Chemin, mode_t Mode, EtatVerrouFichier& 
         return -1;
     }
     int fd = ::open(chemin.constData(), O_RDWR | O_CREAT | kOuvertureVerrou, Mode);
-    // A file left by another user's run may be read-only to us; a lock
-    // needs no more than reading.
-    if (fd < 0 && errno == EACCES)
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+        // A file left by another user's run, or on a disk since made
+        // read-only, may be read-only to us; a lock needs no more than reading.
         fd = ::open(chemin.constData(), O_RDONLY | kOuvertureVerrou);
-    // A link or another thing put there since the look: the next attempt
-    // replaces it.
-    if (fd < 0)
+        // None there: the refusal was the folder's, unless a holder let go
+        // of its file in between, which only a creation tells.
+        if (fd < 0 && errno == ENOENT)
+            fd = ::open(chemin.constData(), O_RDWR | O_CREAT | O_EXCL | kOuvertureVerrou, Mode);
+    }
+    if (fd < 0) {
+        const int erreur = errno;
+        if (!NomChangeEntreTemps(erreur)) {
+            Etat = EtatVerrouFichier::NonCreable;
+            if (Erreur)
+                *Erreur = erreur;
+        }
         return -1;
+    }
     struct stat ouvert {};
     if (::fstat(fd, &ouvert) != 0 || !S_ISREG(ouvert.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);

@@ -22,15 +22,18 @@ namespace qv {
 
 // How an attempt on a lock file ended.
 enum class EtatVerrouFichier {
-    Pris,         // held: the descriptor is the lock's
-    Tenu,         // another process holds it, or the name changed meanwhile: try again
-    Irremplacable // the name holds a folder, or a thing this user may not remove
+    Pris,          // held: the descriptor is the lock's
+    Tenu,          // another process holds it, or the name changed meanwhile: try again
+    Irremplacable, // the name holds a folder, or a thing this user may not remove
+    NonCreable     // no lock file can be created nor opened there (a read-only or full
+                   // disk, a folder gone or closed to this user): waiting changes nothing
 };
 
 // One attempt, without waiting, on the lock file Chemin, created with Mode
 // when missing. Held, the descriptor open on a regular file that the name
-// still designates, with no other name; -1 otherwise. Nothing but the lock
-// file is ever created or changed; its folder is opened only to be locked.
-int PrendreVerrouFichier(const QString& Chemin, mode_t Mode, EtatVerrouFichier& Etat);
+// still designates, with no other name; -1 otherwise. NonCreable leaves the
+// system's error number in Erreur. Nothing but the lock file is ever
+// created or changed; its folder is opened only to be locked.
+int PrendreVerrouFichier(const QString& Chemin, mode_t Mode, EtatVerrouFichier& Etat, int* Erreur = nullptr);
 
 } // namespace qv
