@@ -38,6 +38,7 @@ bool TSemaphore::Verrouiller()
     // Left so: the start-up reads that follow run in it until the first write.
     FileMode = kModeFichierExclusif;
     Irremplacable = false;
+    ErreurCreation = 0;
     try {
         const QTime debut = Maintenant().time();
         // A clock fixed by a test never moves: the real elapsed time bounds the
@@ -47,10 +48,15 @@ bool TSemaphore::Verrouiller()
         int fd = -1;
         while (fd < 0 && EcartHeures(debut, Maintenant().time()) < Delai && ecoule.elapsed() < Delai) {
             EtatVerrouFichier etat = EtatVerrouFichier::Tenu;
-            fd = PrendreVerrouFichier(NomFichier, 0644, etat);
-            // What cannot be replaced stays so: waiting changes nothing.
+            int erreur = 0;
+            fd = PrendreVerrouFichier(NomFichier, 0644, etat, &erreur);
+            // What cannot be replaced or created stays so: waiting changes nothing.
             if (etat == EtatVerrouFichier::Irremplacable) {
                 Irremplacable = true;
+                return false;
+            }
+            if (etat == EtatVerrouFichier::NonCreable) {
+                ErreurCreation = erreur;
                 return false;
             }
             // The holder lets go on its own time: the wait sleeps between

@@ -30,7 +30,8 @@ public:
 
     // Tries to take the lock for Delai ms; true when held. Leaves the file-open
     // mode at exclusive read. False at once, Irremplacable set, when the name
-    // holds what cannot be replaced (a folder).
+    // holds what cannot be replaced (a folder), and ErreurCreation set when no
+    // lock file can be made there: only a lock another copy holds is waited for.
     bool Verrouiller();
     // Releases the lock and deletes the file; harmless when not held. Never fails.
     void Deverrouiller();
@@ -39,6 +40,7 @@ public:
     int32_t Delai = 0;
     int32_t Handle = -1; // descriptor of the open lock file; -1 when not held
     bool Irremplacable = false; // the last Verrouiller found no lock file could stand under the name
+    int ErreurCreation = 0;     // the system's error number when the last Verrouiller could create no lock file
 };
 
 // The program's one lock, on DossierEcritureProgramme() + kNomFichierSemaphore, created by

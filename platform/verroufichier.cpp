@@ -1,8 +1,10 @@
 #include "platform/verroufichier.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -16,34 +18,109 @@ namespace {
 // terminal of the process by a device's.
 constexpr int kOuvertureVerrou = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
+// The folder's lock guards a look and a removal: a few system calls. A
+// holder that keeps it longer is no start of ours, and is not waited for.
+constexpr int kEssaisVerrouDossier = 50;
+constexpr long kPauseVerrouDossierNs = 1000000;
+
 bool MemeFichier(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// A failed opening that says the name changed since the look (a link, a
+// FIFO with no reader, a folder or a file put there meanwhile): the next
+// attempt judges it anew. Any other says what the folder or its disk
+// refuses, which waiting does not change.
+bool NomChangeEntreTemps(int erreur)
+{
+    return erreur == ELOOP || erreur == ENXIO || erreur == EISDIR || erreur == EEXIST || erreur == EINTR
+           || erreur == EAGAIN || erreur == EWOULDBLOCK;
+}
+
+// The folder's lock, held while what stands under the name is judged and
+// removed; not held where the folder cannot be locked.
+class VerrouDossier
+{
+public:
+    explicit VerrouDossier(const QString& Chemin)
+        : fd_(::open(QFile::encodeName(QFileInfo(Chemin).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (fd_ < 0)
+            return;
+        const struct timespec pause {0, kPauseVerrouDossierNs};
+        for (int essai = 0; essai < kEssaisVerrouDossier; ++essai) {
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
+                return;
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                break;
+            ::nanosleep(&pause, nullptr);
+        }
+        ::close(fd_);
+        fd_ = -1;
+    }
+    ~VerrouDossier()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    VerrouDossier(const VerrouDossier&) = delete;
+    VerrouDossier& operator=(const VerrouDossier&) = delete;
+
+private:
+    int fd_;
+};
+
+// Removes what stands under the name and is no regular file. False when it
+// must stay: a folder, or a thing this user may not remove. Judged again
+// under the folder's lock: another start that found the same thing may have
+// removed it and put its own lock file there, held, which must stay.
+bool RetirerNonOrdinaire(const QString& Chemin, const QByteArray& chemin)
+{
+    const VerrouDossier verrou(Chemin);
+    struct stat nomme {};
+    if (::lstat(chemin.constData(), &nomme) != 0 || S_ISREG(nomme.st_mode))
+        return true;
+    if (S_ISDIR(nomme.st_mode))
+        return false;
+    return ::unlink(chemin.constData()) == 0 || errno == ENOENT;
+}
+
 } // namespace
 
-int PrendreVerrouFichier(const QString& Chemin, mode_t Mode, EtatVerrouFichier& Etat)
+int PrendreVerrouFichier(const QString& Chemin, mode_t Mode, EtatVerrouFichier& Etat, int* Erreur)
 {
     const QByteArray chemin = QFile::encodeName(Chemin);
     Etat = EtatVerrouFichier::Tenu;
+    if (Erreur)
+        *Erreur = 0;
     // Judged before anything is opened: a device is not even opened, and a
     // link goes as a link, whatever it leads to.
     struct stat nomme {};
     if (::lstat(chemin.constData(), &nomme) == 0 && !S_ISREG(nomme.st_mode)
-        && (S_ISDIR(nomme.st_mode) || (::unlink(chemin.constData()) != 0 && errno != ENOENT))) {
+        && (S_ISDIR(nomme.st_mode) || !RetirerNonOrdinaire(Chemin, chemin))) {
         Etat = EtatVerrouFichier::Irremplacable;
         return -1;
     }
     int fd = ::open(chemin.constData(), O_RDWR | O_CREAT | kOuvertureVerrou, Mode);
-    // A file left by another user's run may be read-only to us; a lock
-    // needs no more than reading.
-    if (fd < 0 && errno == EACCES)
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+        // A file left by another user's run, or on a disk since made
+        // read-only, may be read-only to us; a lock needs no more than reading.
         fd = ::open(chemin.constData(), O_RDONLY | kOuvertureVerrou);
-    // A link or another thing put there since the look: the next attempt
-    // replaces it.
-    if (fd < 0)
+        // None there: the refusal was the folder's, unless a holder let go
+        // of its file in between, which only a creation tells.
+        if (fd < 0 && errno == ENOENT)
+            fd = ::open(chemin.constData(), O_RDWR | O_CREAT | O_EXCL | kOuvertureVerrou, Mode);
+    }
+    if (fd < 0) {
+        const int erreur = errno;
+        if (!NomChangeEntreTemps(erreur)) {
+            Etat = EtatVerrouFichier::NonCreable;
+            if (Erreur)
+                *Erreur = erreur;
+        }
         return -1;
+    }
     struct stat ouvert {};
     if (::fstat(fd, &ouvert) != 0 || !S_ISREG(ouvert.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);

@@ -23,6 +23,7 @@
 #include "platform/arretprogramme.h"
 #include "platform/boitemessage.h"
 #include "platform/dossiers.h"
+#include "platform/erreursysteme.h"
 #include "platform/groupeecritures.h"
 #include "platform/verroufichier.h"
 #include "printing/pageimpression.h"
@@ -81,6 +82,19 @@ QString TexteVerrouIrremplacable(const QString& Chemin)
     return QStringLiteral("Le fichier de verrouillage ") + QDir::toNativeSeparators(Chemin)
            + QStringLiteral(" n'est pas un fichier ordinaire et ne peut pas être remplacé. Supprimez-le, puis "
                             "relancez ")
+           + TitreLogiciel.trimmed() + QStringLiteral(". Lancement stoppé.");
+}
+
+// Nor when no lock file can be made in its folder: the user is told where
+// and the system's reason, which waiting would not change.
+QString TexteVerrouNonCreable(const QString& Chemin, int Erreur)
+{
+    QString raison = TexteErreurErrno(Erreur);
+    if (!raison.endsWith(QLatin1Char('.')))
+        raison += QLatin1Char('.');
+    return QStringLiteral("Le fichier de verrouillage ") + QDir::toNativeSeparators(Chemin)
+           + QStringLiteral(" ne peut être ni créé ni ouvert : ") + raison
+           + QStringLiteral(" Vérifiez que son dossier existe et qu'il est accessible en écriture, puis relancez ")
            + TitreLogiciel.trimmed() + QStringLiteral(". Lancement stoppé.");
 }
 
@@ -149,11 +163,14 @@ bool VerifierInstanceUnique()
         return true;
     const QString chemin = FichierInstanceUnique();
     EtatVerrouFichier etat = EtatVerrouFichier::Tenu;
-    descripteurInstance = PrendreVerrouFichier(chemin, 0600, etat);
+    int erreur = 0;
+    descripteurInstance = PrendreVerrouFichier(chemin, 0600, etat, &erreur);
     if (descripteurInstance >= 0)
         return true;
     if (etat == EtatVerrouFichier::Irremplacable)
         AfficherMessage(TypeMessage::Avertissement, TexteVerrouIrremplacable(chemin));
+    else if (etat == EtatVerrouFichier::NonCreable)
+        AfficherMessage(TypeMessage::Avertissement, TexteVerrouNonCreable(chemin, erreur));
     else
         AfficherMessage(TypeMessage::Information, TitreLogiciel + QStringLiteral(" est déjà ouvert...\rSélectionnez ")
                                                       + TitreLogiciel + QStringLiteral(" dans la barre des tâches."));
@@ -200,12 +217,16 @@ void PreparerDossiersProgramme()
 void PrendreVerrouChargement()
 {
     SemaphoreChargement = std::make_unique<TSemaphore>(DossierEcritureProgramme() + kNomFichierSemaphore, kDelaiSemaphoreMs);
-    if (SemaphoreChargement->Verrouiller())
+    TSemaphore& verrou = *SemaphoreChargement;
+    if (verrou.Verrouiller())
         return;
-    AfficherMessage(TypeMessage::Avertissement,
-                    SemaphoreChargement->Irremplacable
-                        ? TexteVerrouIrremplacable(SemaphoreChargement->NomFichier)
-                        : TitreLogiciel + QStringLiteral(" est déjà ouvert sur votre ordinateur... Lancement stoppé."));
+    if (verrou.Irremplacable)
+        AfficherMessage(TypeMessage::Avertissement, TexteVerrouIrremplacable(verrou.NomFichier));
+    else if (verrou.ErreurCreation != 0)
+        AfficherMessage(TypeMessage::Avertissement, TexteVerrouNonCreable(verrou.NomFichier, verrou.ErreurCreation));
+    else
+        AfficherMessage(TypeMessage::Avertissement,
+                        TitreLogiciel + QStringLiteral(" est déjà ouvert sur votre ordinateur... Lancement stoppé."));
     ArreterProgramme(0);
 }
 

@@ -78,7 +78,8 @@ public:
 // the installation. The hold lasts until LibererInstanceUnique or the
 // process's end. Its lock file, in the user's runtime folder, is taken as
 // the program folder's is (PrendreVerrouFichier): a link there is never
-// followed, and a name that cannot hold it is told as such.
+// followed, and a name that cannot hold it, or a folder where it cannot be
+// made, is told as such.
 bool VerifierInstanceUnique();
 void LibererInstanceUnique();
 // Where that lock file is: outside the installation, named after it.
@@ -86,7 +87,8 @@ QString FichierInstanceUnique();
 
 // The program, settings, work and temporary folders, and the glyph names.
 void PreparerDossiersProgramme();
-// Takes the lock file of the program folder; on failure says so and stops.
+// Takes the lock file of the program folder; on failure says why (another
+// copy holds it, or no lock file can stand there) and stops.
 void PrendreVerrouChargement();
 
 void CreerListesGlobales();

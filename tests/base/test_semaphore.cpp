@@ -1,4 +1,6 @@
+#include "commun/dossierlectureseule.h"
 #include "commun/dossiertest.h"
+#include "commun/petitdisque.h"
 
 #include "base/modefichier.h"
 #include "base/semaphore.h"
@@ -9,8 +11,11 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <functional>
+#include <vector>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -209,4 +214,101 @@ TEST(Semaphore, DossierAuNomDuVerrouRefuseAussitot)
     EXPECT_TRUE(verrou.Irremplacable);
     EXPECT_EQ(verrou.Handle, -1);
     EXPECT_EQ(d.lire(kNomFichierSemaphore + "/dedans"), QByteArray("contenu"));
+}
+
+namespace {
+
+// Verrouiller on Chemin ends at once, refused with the system's error
+// Erreur, as no lock file can be made there; nothing is created.
+void AttendreRefusImmediat(const QString& Chemin, int Erreur)
+{
+    TSemaphore verrou(Chemin, kDelaiEssai);
+    QElapsedTimer attente;
+    attente.start();
+    EXPECT_FALSE(verrou.Verrouiller());
+    EXPECT_LT(attente.elapsed(), kDelaiEssai / 2);
+    EXPECT_EQ(verrou.ErreurCreation, Erreur) << std::strerror(verrou.ErreurCreation);
+    EXPECT_FALSE(verrou.Irremplacable);
+    EXPECT_EQ(verrou.Handle, -1);
+    EXPECT_FALSE(QFileInfo::exists(Chemin));
+}
+
+} // namespace
+
+// A folder where no lock file can be created holds no lock of another
+// copy: refused at once with the reason, not after the wait. A lock file
+// left there before it became read-only still takes the lock, which needs
+// no more than reading.
+TEST(Semaphore, DossierEnLectureSeuleRefuseAussitotAvecSaRaison)
+{
+    qvtest::DossierLectureSeule vide;
+    EXIGER_LECTURE_SEULE(vide);
+    AttendreRefusImmediat(vide.fichier(kNomFichierSemaphore), vide.erreurCreation());
+
+    const qvtest::DossierLectureSeule laisse({kNomFichierSemaphore});
+    EXIGER_LECTURE_SEULE(laisse);
+    TSemaphore verrou(laisse.fichier(kNomFichierSemaphore), kDelaiEssai);
+    EXPECT_TRUE(verrou.Verrouiller());
+    EXPECT_EQ(verrou.ErreurCreation, 0);
+    EXPECT_EQ(DansUnAutreProcessus([&] {
+                  TSemaphore autre(verrou.NomFichier, 100);
+                  return autre.Verrouiller() ? 0 : autre.ErreurCreation == 0 ? 1 : 2;
+              }),
+              1); // held: the other copy waits, then is refused as one
+    verrou.Deverrouiller();
+}
+
+// The same for a folder that is gone, and for a disk that has no room
+// left for one more file.
+TEST(Semaphore, DossierDisparuOuDisquePleinRefuseAussitot)
+{
+    DossierTest d;
+    const qvtest::PetitDisque sansPlace(64, 1); // its root folder takes its one file
+    std::vector<std::pair<QString, int>> cas = {{d.fichier("parti/" + kNomFichierSemaphore), ENOENT}};
+    if (sansPlace.monte())
+        cas.emplace_back(sansPlace.chemin() + kNomFichierSemaphore, ENOSPC);
+    for (const auto& [chemin, erreur] : cas) {
+        SCOPED_TRACE(chemin.toStdString());
+        AttendreRefusImmediat(chemin, erreur);
+    }
+    EXPECT_FALSE(QFileInfo::exists(d.fichier("parti")));
+}
+
+// A folder this user may read but not write: no lock file can be created
+// there, but one another user left is locked through reading. Root writes
+// anywhere: the check runs as "nobody" in a child.
+TEST(Semaphore, DossierFermeALUtilisateurRefuseAussitotMaisSonFichierLaisseSeVerrouille)
+{
+    constexpr uid_t kPersonne = 65534;
+    const bool root = ::geteuid() == 0;
+    for (const bool laisse : {false, true}) {
+        SCOPED_TRACE(laisse ? "lock file left" : "empty");
+        DossierTest d;
+        const QString chemin = d.fichier(kNomFichierSemaphore);
+        if (laisse) {
+            d.ecrire(kNomFichierSemaphore, "");
+            ASSERT_TRUE(QFile::setPermissions(chemin, QFileDevice::ReadOwner | QFileDevice::ReadGroup
+                                                          | QFileDevice::ReadOther));
+        }
+        const QByteArray dossier = QFile::encodeName(d.chemin());
+        if (root) {
+            ASSERT_EQ(::chown(dossier.constData(), kPersonne, kPersonne), 0);
+        }
+        ASSERT_EQ(::chmod(dossier.constData(), 0555), 0);
+        const int issue = DansUnAutreProcessus([&] {
+            if (root && (::setgid(kPersonne) != 0 || ::setuid(kPersonne) != 0))
+                return 10;
+            TSemaphore verrou(chemin, kDelaiEssai);
+            QElapsedTimer attente;
+            attente.start();
+            const bool pris = verrou.Verrouiller();
+            if (attente.elapsed() >= kDelaiEssai / 2)
+                return 11;
+            if (laisse)
+                return pris && verrou.ErreurCreation == 0 ? 0 : 12;
+            return !pris && verrou.ErreurCreation == EACCES && !QFileInfo::exists(chemin) ? 0 : 13;
+        });
+        ::chmod(dossier.constData(), 0700);
+        EXPECT_EQ(issue, 0);
+    }
 }

@@ -12,13 +12,15 @@
 
 namespace qvtest {
 
-PetitDisque::PetitDisque(int Kio)
+PetitDisque::PetitDisque(int Kio, int Inodes)
 {
     if (!dossier_.isValid()) {
         raison_ = QStringLiteral("no folder to mount a small tmpfs on");
         return;
     }
-    const QByteArray options = "size=" + QByteArray::number(Kio) + "k,mode=0700";
+    QByteArray options = "size=" + QByteArray::number(Kio) + "k,mode=0700";
+    if (Inodes > 0)
+        options += ",nr_inodes=" + QByteArray::number(Inodes);
     if (::mount("tmpfs", QFile::encodeName(dossier_.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
                 options.constData())
         != 0) {

@@ -11,7 +11,8 @@ namespace qvtest {
 class PetitDisque
 {
 public:
-    explicit PetitDisque(int Kio = 64);
+    // Inodes: how many files it may hold, its root folder counted (0: no limit of ours).
+    explicit PetitDisque(int Kio = 64, int Inodes = 0);
     ~PetitDisque();
     PetitDisque(const PetitDisque&) = delete;
     PetitDisque& operator=(const PetitDisque&) = delete;

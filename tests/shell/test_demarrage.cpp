@@ -9,6 +9,7 @@
 #include "base/semaphore.h"
 #include "base/vcons.h"
 #include "commun/basetest.h"
+#include "commun/dossierlectureseule.h"
 #include "commun/enfanttue.h"
 #include "commun/fichiersnonordinaires.h"
 #include "commun/gardes.h"
@@ -19,6 +20,7 @@
 #include "platform/marqueutilisation.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <random>
@@ -419,6 +421,64 @@ TEST_F(Installation, DossierAuNomDuVerrouDeChargementArreteLeLancementEnLeDisant
                                               + " n'est pas un fichier ordinaire et ne peut pas être remplacé. "
                                                 "Supprimez-le, puis relancez Quarvelo. Lancement stoppé."});
     EXPECT_TRUE(QFileInfo(chemin).isDir());
+}
+
+// A folder where no lock file can be made (read-only, even for root) holds
+// no lock of another copy: the start says so at once, where and why, and
+// stops, without the wait for a held lock nor a word of another copy.
+TEST_F(Installation, DossierEnLectureSeuleArreteLeLancementAussitotEnLeDisant)
+{
+    const qvtest::DossierLectureSeule lectureSeule;
+    EXIGER_LECTURE_SEULE(lectureSeule);
+    ForcerDossierDonneesProgramme(lectureSeule.chemin());
+    const qvtest::ArretIntercepte arret;
+    FenetreEnregistree fenetre(programme.chemin());
+    QElapsedTimer attente;
+    attente.start();
+    EXPECT_THROW(DemarrerDonnees(fenetre), qvtest::ArretDemande);
+    EXPECT_LT(attente.elapsed(), kDelaiSemaphoreMs / 3);
+    ForcerDossierDonneesProgramme(programme.chemin());
+    EXPECT_EQ(messages->Textes(),
+              (QStringList{"La création du répertoire temporaire de Quarvelo a échouée. ",
+                           "Le fichier de verrouillage " + lectureSeule.fichier(kNomFichierSemaphore)
+                               + " ne peut être ni créé ni ouvert : "
+                               + TexteErreurErrno(lectureSeule.erreurCreation())
+                               + " Vérifiez que son dossier existe et qu'il est accessible en écriture, puis "
+                                 "relancez Quarvelo. Lancement stoppé."}));
+    EXPECT_TRUE(fenetre.appels.isEmpty());
+}
+
+// The single-copy lock likewise, where the runtime folder and the
+// temporary folder it falls back on are both read-only.
+TEST_F(Installation, VerrouDUneSeuleCopieDansUnDossierEnLectureSeuleLeDit)
+{
+    const qvtest::DossierLectureSeule lectureSeule;
+    EXIGER_LECTURE_SEULE(lectureSeule);
+    const pid_t enfant = fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        QString dossier = lectureSeule.chemin();
+        dossier.chop(1);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dossier));
+        qputenv("TMPDIR", QFile::encodeName(dossier));
+        LibererInstanceUnique();
+        const QString chemin = FichierInstanceUnique();
+        QElapsedTimer attente;
+        attente.start();
+        const bool refuse = !VerifierInstanceUnique();
+        const QStringList attendus{"Le fichier de verrouillage " + chemin + " ne peut être ni créé ni ouvert : "
+                                   + TexteErreurErrno(lectureSeule.erreurCreation())
+                                   + " Vérifiez que son dossier existe et qu'il est accessible en écriture, puis "
+                                     "relancez Quarvelo. Lancement stoppé."};
+        const bool dit = messages->Textes() == attendus;
+        if (!dit)
+            fprintf(stderr, "%s\n", qPrintable(messages->Textes().join(" | ")));
+        _exit(refuse && dit && chemin.startsWith(lectureSeule.chemin()) && attente.elapsed() < 200 ? 0 : 1);
+    }
+    int etat = 0;
+    waitpid(enfant, &etat, 0);
+    ASSERT_TRUE(WIFEXITED(etat));
+    EXPECT_EQ(WEXITSTATUS(etat), 0);
 }
 
 TEST_F(Installation, UnDossierDuProgrammeQueLUtilisateurNePeutEcrireResteCeluiDuProgramme)

@@ -1,0 +1,152 @@
+// The lock file under a name where others may have put something: several
+// starts at the same instant end with one lock, on the file the name holds.
+#include "commun/dossiertest.h"
+
+#include "platform/verroufichier.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <csignal>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace qv;
+
+namespace {
+
+// What a start that tried the lock found once every start had tried.
+enum IssueEssai : char { kTenuEtNomme = 'N', kTenuMaisRemplace = 'R', kPasTenu = '-' };
+
+// Processes that, at each round, try the lock file Chemin at the same
+// instant and say what they hold once all have tried: a holder judged while
+// another was still at work may have lost its file since. Each lets go of
+// what it holds before the next round. They end with the object.
+class DepartsSimultanes
+{
+public:
+    DepartsSimultanes(QByteArray Chemin, int Nombre) : chemin_(std::move(Chemin))
+    {
+        for (auto* tube : {&depart_, &essaye_, &fin_, &issues_})
+            if (::pipe(tube->data()) != 0)
+                return;
+        for (int i = 0; i < Nombre; ++i) {
+            const pid_t pid = ::fork();
+            if (pid == 0)
+                Servir();
+            if (pid > 0)
+                enfants_.push_back(pid);
+        }
+        for (auto* tube : {&depart_, &essaye_, &fin_})
+            ::close((*tube)[tube == &essaye_ ? 1 : 0]);
+        ::close(issues_[1]);
+    }
+    ~DepartsSimultanes()
+    {
+        ::close(depart_[1]); // no more rounds: each process ends
+        ::close(fin_[1]);
+        ::close(essaye_[0]);
+        ::close(issues_[0]);
+        for (const pid_t pid : enfants_)
+            ::waitpid(pid, nullptr, 0);
+    }
+    DepartsSimultanes(const DepartsSimultanes&) = delete;
+    DepartsSimultanes& operator=(const DepartsSimultanes&) = delete;
+
+    // One round: what each start ended with; short when a process is lost.
+    std::string Tour()
+    {
+        const std::string signaux(enfants_.size(), 'x');
+        if (!Ecrire(depart_[1], signaux) || Lire(essaye_[0], signaux.size()).empty() || !Ecrire(fin_[1], signaux))
+            return {};
+        std::string issues = Lire(issues_[0], signaux.size());
+        std::sort(issues.begin(), issues.end());
+        return issues;
+    }
+
+private:
+    static bool Ecrire(int Fd, const std::string& Octets)
+    {
+        return ::write(Fd, Octets.data(), Octets.size()) == ssize_t(Octets.size());
+    }
+    static std::string Lire(int Fd, size_t Taille)
+    {
+        std::string lus(Taille, '\0');
+        size_t fait = 0;
+        while (fait < Taille) {
+            const ssize_t n = ::read(Fd, lus.data() + fait, Taille - fait);
+            if (n <= 0)
+                return {};
+            fait += size_t(n);
+        }
+        return lus;
+    }
+
+    [[noreturn]] void Servir() const
+    {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL); // never outlives the test
+        ::close(depart_[1]);
+        ::close(essaye_[0]);
+        ::close(fin_[1]);
+        ::close(issues_[0]);
+        const QString chemin = QFile::decodeName(chemin_);
+        char octet = 0;
+        // Every process reads one byte of the round's start: all wake together.
+        while (::read(depart_[0], &octet, 1) == 1) {
+            EtatVerrouFichier etat = EtatVerrouFichier::Tenu;
+            const int fd = PrendreVerrouFichier(chemin, 0644, etat);
+            if (::write(essaye_[1], "x", 1) != 1 || ::read(fin_[0], &octet, 1) != 1)
+                break;
+            char issue = kPasTenu;
+            if (fd >= 0) {
+                struct stat tenu {};
+                struct stat nomme {};
+                const bool nomme_ = ::fstat(fd, &tenu) == 0 && ::lstat(chemin_.constData(), &nomme) == 0
+                                    && tenu.st_dev == nomme.st_dev && tenu.st_ino == nomme.st_ino;
+                issue = nomme_ ? kTenuEtNomme : kTenuMaisRemplace;
+                ::close(fd);
+            }
+            if (::write(issues_[1], &issue, 1) != 1)
+                break;
+        }
+        ::_exit(0);
+    }
+
+    QByteArray chemin_;
+    std::array<int, 2> depart_ {-1, -1};
+    std::array<int, 2> essaye_ {-1, -1};
+    std::array<int, 2> fin_ {-1, -1};
+    std::array<int, 2> issues_ {-1, -1};
+    std::vector<pid_t> enfants_;
+};
+
+} // namespace
+
+// Each start finds a link where the lock file goes, and replaces it: the
+// late one must not remove the lock file the first has already created and
+// locked there, or both would hold a lock, one on a file no longer named.
+TEST(VerrouFichier, DepartsSimultanesSurUnLienUnSeulTientLeFichierNomme)
+{
+    qvtest::DossierTest dossier;
+    qvtest::DossierTest dehors;
+    const QByteArray chemin = QFile::encodeName(dossier.fichier(QStringLiteral("qvlog.lck")));
+    const QByteArray cible = QFile::encodeName(dehors.fichier(QStringLiteral("absent")));
+    constexpr int kDeparts = 6;
+    // One start holds the named file; the others hold nothing.
+    const std::string attendu = std::string(kDeparts - 1, kPasTenu) + char(kTenuEtNomme);
+    DepartsSimultanes departs(chemin, kDeparts);
+    for (int tour = 0; tour < 2000; ++tour) {
+        ::unlink(chemin.constData());
+        ASSERT_EQ(::symlink(cible.constData(), chemin.constData()), 0);
+        ASSERT_EQ(departs.Tour(), attendu) << "round " << tour;
+    }
+    EXPECT_FALSE(QFile::exists(QFile::decodeName(cible)));
+}
