@@ -268,6 +268,11 @@ TEST_F(FeuilleConseilTest, LesTextesDeLEnteteTiennentDansLeurMoitieDeLaFeuille)
                                QStringLiteral("Mme BOURDEAU-LAMBERT-LAROCHES, Mlle FERNANDEZ-CASTELLANOS-RUI"),
                                QStringLiteral("MONTMORENCY-LAVAL-GRIMALD Marie-Christine-Amandine"), parents[0],
                                parents[1], eleves[0], eleves[1]}, false},
+        // The synthesis's own cell, which no box bounds: cut at the end of
+        // its second line.
+        {"vie scolaire démesurée", {QStringLiteral("16/12/2026"), QStringLiteral("M. MARTIN"),
+                                    (eleves[0] + QLatin1Char(' ')).repeated(4).trimmed(), QStringLiteral("P1"),
+                                    QString(), QStringLiteral("E1"), QString()}, false},
     };
     Classe(3);
     // A title line that reaches down, over delegates that reach up.
@@ -313,7 +318,14 @@ TEST_F(FeuilleConseilTest, LesTextesDeLEnteteTiennentDansLeurMoitieDeLaFeuille)
             const QString pd = QStringLiteral("Parents délégués : ") + avec(k.Entete.Parent1, k.Entete.Parent2);
             const QString ed = QStringLiteral("Élèves délégués : ") + avec(k.Entete.Eleve1, k.Entete.Eleve2);
             // Whole: the lines read the texts again, nothing cut.
-            EXPECT_EQ(gauche.join(' '), pp + QLatin1Char(' ') + vs);
+            if (k.Entete.Responsable.size() > 160) {
+                ASSERT_EQ(gauche.size(), 3);
+                EXPECT_EQ(gauche[0], pp);
+                EXPECT_TRUE(gauche[2].endsWith(QChar(0x2026))) << gauche[2].toStdString();
+                EXPECT_TRUE(vs.startsWith(gauche[1] + QLatin1Char(' ') + gauche[2].chopped(1)));
+            } else {
+                EXPECT_EQ(gauche.join(' '), pp + QLatin1Char(' ') + vs);
+            }
             EXPECT_EQ(droite.join(' '), pd + QLatin1Char(' ') + ed);
             if (k.Courts) {
                 ASSERT_EQ(lignes.size(), 4u);
