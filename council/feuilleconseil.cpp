@@ -9,6 +9,8 @@
 #include "printing/travailimpression.h"
 #include "tables/grilletableau.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 namespace qv {
@@ -18,6 +20,70 @@ namespace {
 void EcrireCentreFeuille(TCanevas& C, int X, int Y, const QString& Texte)
 {
     C.EcrireTexte(X - C.LargeurTexte(Texte) / 2, Y, Texte);
+}
+
+// Texte's words in lines of Largeur at the canvas's size, as many on each
+// as it holds; a word wider than Largeur makes a line of its own.
+QStringList RepartirMots(const TCanevas& C, const QString& Texte, int Largeur)
+{
+    QStringList lignes;
+    for (const QString& mot : Texte.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!lignes.isEmpty() && C.LargeurTexte(lignes.last() + QLatin1Char(' ') + mot) <= Largeur)
+            lignes.last() += QLatin1Char(' ') + mot;
+        else
+            lignes << mot;
+    }
+    return lignes;
+}
+
+// A heading text in its half of the sheet, from (X, Y): on its line at the
+// canvas's size when it fits, as the sheet always drew it. Longer (two
+// delegates of 80 characters, two main teachers with long names), it takes
+// a point less, else two lines, down to 6 points, the footer's size; at
+// that size what still overflows is cut. The second line reaches into the
+// free line of the heading above its own (Dessus) or below it, and keeps
+// to the first as closely as the font allows, clear of the title above
+// and the column titles below. A smaller text stands on its line's
+// baseline, level with its neighbour.
+void EcrireTexteEntete(TCanevas& C, int X, int Y, int Largeur, bool Dessus, const QString& Texte)
+{
+    const int taille = C.TaillePolice();
+    const int ascendante = C.Mesures().ascent();
+    const auto ecrire = [&](int Ligne, const QString& T) { C.EcrireTexte(X, Ligne + ascendante - C.Mesures().ascent(), T); };
+    const auto fin = qScopeGuard([&] { C.SetTaillePolice(taille); });
+    for (int t = taille; t >= taille - 1; --t) {
+        C.SetTaillePolice(t);
+        if (C.LargeurTexte(Texte) <= Largeur) {
+            ecrire(Y, Texte);
+            return;
+        }
+    }
+    // The first line on Y, or the second when the first stands above.
+    const auto ecrireDeux = [&](const QString& Premiere, const QString& Seconde) {
+        const int h = C.HauteurTexte(Premiere);
+        ecrire(Dessus ? Y - h : Y, Premiere);
+        ecrire(Dessus ? Y : Y + h, Seconde);
+    };
+    constexpr int plancher = 6;
+    for (int t = taille; t >= plancher; --t) {
+        C.SetTaillePolice(t);
+        const QStringList lignes = RepartirMots(C, Texte, Largeur);
+        if (lignes.size() > 2
+            || std::any_of(lignes.begin(), lignes.end(), [&](const QString& l) { return C.LargeurTexte(l) > Largeur; }))
+            continue;
+        if (lignes.size() == 2)
+            ecrireDeux(lignes[0], lignes[1]);
+        else if (!lignes.isEmpty())
+            ecrire(Y, lignes[0]);
+        return;
+    }
+    QStringList lignes = RepartirMots(C, Texte, Largeur);
+    if (lignes.size() < 2) {
+        ecrire(Y, TexteAjuste(C, Texte.trimmed(), Largeur));
+        return;
+    }
+    const QString premiere = TexteAjuste(C, lignes.takeFirst(), Largeur);
+    ecrireDeux(premiere, TexteAjuste(C, lignes.join(QLatin1Char(' ')), Largeur));
 }
 
 // The heading of a page of the sheet; Y moves down the lines it writes.
@@ -41,15 +107,19 @@ void ImprimerEnteteCompteRendu(TCanevas& C, TGrilleTableau& Synthese, const Ente
     C.EcrireTexte(M.X[5] - C.LargeurTexte(date), M.T, date);
     C.SetTaillePolice(8);
     Y += 2 * LH;
-    C.EcrireTexte(M.X[0], Y, QStringLiteral("Professeur principal : ") + E.ProfesseurPrincipal);
-    C.EcrireTexte(PW / 2, Y,
-                  QStringLiteral("Parents délégués : ") + E.Parent1
-                      + (E.Parent2.isEmpty() ? QString() : QStringLiteral(" et ") + E.Parent2));
+    // Each text keeps to its half of the sheet; the left ones stop a little
+    // short of the middle, where the right ones begin.
+    const int gauche = PW / 2 - C.LargeurTexte(QStringLiteral("  ")) - M.X[0];
+    const int droite = M.X[5] - PW / 2;
+    EcrireTexteEntete(C, M.X[0], Y, gauche, true, QStringLiteral("Professeur principal : ") + E.ProfesseurPrincipal);
+    EcrireTexteEntete(C, PW / 2, Y, droite, true,
+                      QStringLiteral("Parents délégués : ") + E.Parent1
+                          + (E.Parent2.isEmpty() ? QString() : QStringLiteral(" et ") + E.Parent2));
     Y += LH;
-    C.EcrireTexte(M.X[0], Y, QStringLiteral("Vie scolaire : ") + E.Responsable);
-    C.EcrireTexte(PW / 2, Y,
-                  QStringLiteral("Élèves délégués : ") + E.Eleve1
-                      + (E.Eleve2.isEmpty() ? QString() : QStringLiteral(" et ") + E.Eleve2));
+    EcrireTexteEntete(C, M.X[0], Y, gauche, false, QStringLiteral("Vie scolaire : ") + E.Responsable);
+    EcrireTexteEntete(C, PW / 2, Y, droite, false,
+                      QStringLiteral("Élèves délégués : ") + E.Eleve1
+                          + (E.Eleve2.isEmpty() ? QString() : QStringLiteral(" et ") + E.Eleve2));
     Y += 2 * LH;
     C.SetGras(true);
     const QString haut[5] = {QStringLiteral("Observation du conseil de classe"), QStringLiteral("Comportement au sein"),

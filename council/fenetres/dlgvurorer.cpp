@@ -556,10 +556,14 @@ void TDlgVurorer::AllerEleve(int Ligne, uint8_t Ordre, bool Modal)
     AppuyerBoutonGraphique();
     if (!DlgBilanIndividuel)
         DlgBilanIndividuel = new TDlgBilanIndividuel(this);
-    // Already shown beside the council, it shows the student now selected.
-    if (DlgBilanIndividuel->isVisible())
+    // Already shown beside the council, it shows the student now selected
+    // and comes to the front, as a showing does: the council, whose list or
+    // button was just clicked, would otherwise keep it hidden.
+    if (DlgBilanIndividuel->isVisible()) {
         DlgBilanIndividuel->SuivreConseil();
-    else if (Modal)
+        DlgBilanIndividuel->raise();
+        DlgBilanIndividuel->activateWindow();
+    } else if (Modal)
         DlgBilanIndividuel->exec();
     else
         DlgBilanIndividuel->show();

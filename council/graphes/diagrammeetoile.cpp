@@ -39,12 +39,14 @@ void LosangeEtoile(TCanevas& Canevas, const QPoint& C)
     Canevas.LigneVers(C.x() - 4, C.y());
 }
 
-// The area the subjects' names must stay in: the image, or the printable
-// page outside the legend frame and above the footer.
-QRect ZoneNomsEtoile(const QSize& Image, bool Impression, const TCanevas& Canevas)
+// The area the subjects' names must stay in: the image below the title's
+// band (BasTitre, the band's foot; the name of an upright axis would stand
+// on the title of a star of many subjects), or the printable page outside
+// the legend frame and above the footer.
+QRect ZoneNomsEtoile(const QSize& Image, bool Impression, const TCanevas& Canevas, int BasTitre)
 {
     if (!Impression)
-        return QRect(QPoint(0, 0), Image);
+        return QRect(QPoint(0, std::max(0, BasTitre)), QPoint(Image.width() - 1, Image.height() - 1));
     const bool paysageLegende = !Options.PortraitGraph && Options.AfficherLegende;
     const int gauche = paysageLegende ? XFraction(0.2) : XG(0);
     const int bas = Options.PortraitGraph && Options.AfficherLegende
@@ -111,7 +113,13 @@ void DessinerDiagrammeEtoile(const QSize& Image, TCanevas& Canevas, int LigneEle
     std::vector<QString> noms;
     for (const int c : colonnes)
         noms.push_back(Tableau.GetTitreColonne(p, c, false));
-    const QRect zoneNoms = ZoneNomsEtoile(Image, Impression, Canevas);
+    int basTitre = 0;
+    if (!Impression && !Titre.isEmpty()) {
+        Canevas.SetGras(true);
+        basTitre = cadre.Top - 35 + Canevas.HauteurTexte(Titre) + EcartLibelle(Canevas);
+        Canevas.SetGras(false);
+    }
+    const QRect zoneNoms = ZoneNomsEtoile(Image, Impression, Canevas, basTitre);
     for (const int entier = g; g > entier / 2 && !NomsEtoileDansZone(Canevas, noms, cx, cy, g, zoneNoms);)
         --g;
     if (!Impression)

@@ -14,7 +14,9 @@
 
 #include <QFileInfo>
 
+#include <array>
 #include <memory>
+#include <tuple>
 
 using namespace qv;
 using namespace qvtest;
@@ -234,6 +236,107 @@ TEST_F(FeuilleConseilTest, UneAnnulationAbandonneLeTravailALaPageSuivante)
     }));
     EXPECT_EQ(appels, (std::vector<bool>{true, false}));
     EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+// The heading's texts at the longest the council window holds (two
+// delegates of 80 characters, two main teachers of 25-letter names, a
+// school-life person's surname and first names), in both orientations: each
+// whole in its half of the sheet, smaller or on two lines, and nothing over
+// another; the short ones as the sheet always drew them, one line each at
+// 8 points, the delegates from the page's middle.
+TEST_F(FeuilleConseilTest, LesTextesDeLEnteteTiennentDansLeurMoitieDeLaFeuille)
+{
+    const QString parents[2] = {QStringLiteral("Mme Marie-Christine DE LA ROCHEFOUCAULD-LIANCOURT, représentante FCPE du collège"),
+                                QStringLiteral("M. Jean-Baptiste VAN DER MEERSCH-DELACROIX, association des parents PEEP du site")};
+    const QString eleves[2] = {QStringLiteral("Louise-Amandine FERNANDEZ-CASTELLANOS DE SAINT-EXUPÉRY, élue du conseil de vie"),
+                               QStringLiteral("Maximilien-Alexandre BOURDEAU-LAMBERT DE LA TOUR D'AUVERGNE, suppléant de 4e B")};
+    for (const QString& d : {parents[0], parents[1], eleves[0], eleves[1]})
+        ASSERT_TRUE(d.size() >= 76 && d.size() <= 80) << d.size();
+    struct Cas {
+        const char* Nom;
+        EnteteFeuilleConseil Entete;
+        bool Courts;
+    };
+    const Cas cas[] = {
+        {"courts", {QStringLiteral("16/12/2026"), QStringLiteral("M. MARTIN"), QStringLiteral("Mme ROUX"),
+                    QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("E1"), QString()}, true},
+        {"délégués", {QStringLiteral("16/12/2026"), QStringLiteral("M. MARTIN"), QStringLiteral("Mme ROUX"),
+                      parents[0], parents[1], eleves[0], eleves[1]}, false},
+        {"un délégué chacun", {QStringLiteral("16/12/2026"), QStringLiteral("M. MARTIN"), QStringLiteral("Mme ROUX"),
+                               parents[0], QString(), eleves[1], QString()}, false},
+        {"tout au plus long", {QStringLiteral("16/12/2026"),
+                               QStringLiteral("Mme BOURDEAU-LAMBERT-LAROCHES, Mlle FERNANDEZ-CASTELLANOS-RUI"),
+                               QStringLiteral("MONTMORENCY-LAVAL-GRIMALD Marie-Christine-Amandine"), parents[0],
+                               parents[1], eleves[0], eleves[1]}, false},
+        // The synthesis's own cell, which no box bounds: cut at the end of
+        // its second line.
+        {"vie scolaire démesurée", {QStringLiteral("16/12/2026"), QStringLiteral("M. MARTIN"),
+                                    (eleves[0] + QLatin1Char(' ')).repeated(4).trimmed(), QStringLiteral("P1"),
+                                    QString(), QStringLiteral("E1"), QString()}, false},
+    };
+    Classe(3);
+    // A title line that reaches down, over delegates that reach up.
+    t.NomTableau = QStringLiteral("3e Prépa-métiers Guyane");
+    for (const Cas& k : cas)
+        for (const bool portrait : {true, false}) {
+            SCOPED_TRACE(std::string(k.Nom) + (portrait ? " portrait" : " paysage"));
+            const QString fichier = dossier.fichier(portrait ? "entete-portrait.pdf" : "entete-paysage.pdf");
+            TravailPdfEnregistre travail(fichier);
+            travail.SetOrientation(portrait);
+            ASSERT_TRUE(ImprimerFeuilleConseil(travail, t, donnees, 1, k.Entete, noms));
+            if (qEnvironmentVariableIsSet("QV_PDF"))
+                QFile::copy(fichier, qEnvironmentVariable("QV_PDF") + QStringLiteral("entete-%1-%2.pdf")
+                                                                          .arg(QString::fromUtf8(k.Nom).replace(' ', '-'))
+                                                                          .arg(portrait ? "portrait" : "paysage"));
+            const auto constats = travail.Chevauchements({QRect(), true, 1});
+            EXPECT_TRUE(constats.empty()) << TexteConstats(constats);
+
+            const int PW = travail.Feuille().width();
+            const MesuresFeuilleConseil m = CalculerMesuresFeuilleConseil(PW, travail.Feuille().height(), portrait);
+            // The four texts, each line of them, left column then right.
+            QStringList gauche, droite;
+            std::vector<Trace> lignes;
+            for (const Trace& r : travail.Pages().front()) {
+                if (r.Genre != Primitive::Texte || r.Y1 < m.T + 2 * m.LH - m.LH / 2 || r.Y1 >= m.T + 6 * m.LH)
+                    continue;
+                lignes.push_back(r);
+                if (r.X1 == m.X[0]) {
+                    EXPECT_LE(r.X1 + r.Encre.right(), PW / 2) << r.Texte.toStdString();
+                    gauche << r.Texte;
+                } else {
+                    EXPECT_EQ(r.X1, PW / 2) << r.Texte.toStdString();
+                    EXPECT_LE(r.X1 + r.Encre.right(), m.X[5]) << r.Texte.toStdString();
+                    droite << r.Texte;
+                }
+                EXPECT_GE(r.Taille, 6) << r.Texte.toStdString();
+            }
+            const auto avec = [](const QString& A, const QString& B) {
+                return B.isEmpty() ? A : A + QStringLiteral(" et ") + B;
+            };
+            const QString pp = QStringLiteral("Professeur principal : ") + k.Entete.ProfesseurPrincipal;
+            const QString vs = QStringLiteral("Vie scolaire : ") + k.Entete.Responsable;
+            const QString pd = QStringLiteral("Parents délégués : ") + avec(k.Entete.Parent1, k.Entete.Parent2);
+            const QString ed = QStringLiteral("Élèves délégués : ") + avec(k.Entete.Eleve1, k.Entete.Eleve2);
+            // Whole: the lines read the texts again, nothing cut.
+            if (k.Entete.Responsable.size() > 160) {
+                ASSERT_EQ(gauche.size(), 3);
+                EXPECT_EQ(gauche[0], pp);
+                EXPECT_TRUE(gauche[2].endsWith(QChar(0x2026))) << gauche[2].toStdString();
+                EXPECT_TRUE(vs.startsWith(gauche[1] + QLatin1Char(' ') + gauche[2].chopped(1)));
+            } else {
+                EXPECT_EQ(gauche.join(' '), pp + QLatin1Char(' ') + vs);
+            }
+            EXPECT_EQ(droite.join(' '), pd + QLatin1Char(' ') + ed);
+            if (k.Courts) {
+                ASSERT_EQ(lignes.size(), 4u);
+                const int y = m.T + 3 * m.LH;
+                for (const auto& [r, x, ligne] : {std::tuple{lignes[0], m.X[0], y}, std::tuple{lignes[1], PW / 2, y},
+                                                  std::tuple{lignes[2], m.X[0], y + m.LH},
+                                                  std::tuple{lignes[3], PW / 2, y + m.LH}}) {
+                    EXPECT_EQ((std::array{r.X1, r.Y1, r.Taille}), (std::array{x, ligne, 8})) << r.Texte.toStdString();
+                }
+            }
+        }
 }
 
 } // namespace

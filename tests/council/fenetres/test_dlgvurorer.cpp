@@ -45,11 +45,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -483,6 +485,43 @@ TEST_F(DlgVurorerTest, ChoisirUnAutreEleveDansLaListeRangeLeBilanDuPremier)
     EXPECT_EQ(fmTableau->grNoms->Row(), 1);
     EXPECT_EQ(Vurorer.ObservationsVurorer[std::size_t(i)][c], "Un trimestre solide");
     EXPECT_TRUE(TableauOuvert->GetAppreciation(int(c), 0).startsWith("Un trimestre solide/ -- /"));
+    DlgBilanIndividuel->close();
+}
+
+// The assessment open beside the council, left behind it by a click in the
+// council, comes to the front on the student chosen in the list, or by an
+// order button, as its first showing brought it.
+TEST_F(DlgVurorerTest, LeBilanDejaOuvertRevientDevantSurLEleveChoisi)
+{
+    TDlgVurorer& f = ConseilEtBilan();
+    // The active window itself: a window counts as active in Qt's own test
+    // wait while a window it owns has the focus.
+    const auto active = [](QWidget* Fenetre) {
+        return QTest::qWaitFor([Fenetre] { return QApplication::activeWindow() == Fenetre; });
+    };
+    ASSERT_TRUE(active(DlgBilanIndividuel));
+    struct Choix {
+        const char* Nom;
+        std::function<void()> Action;
+        int Ligne;
+    };
+    const Choix choix[] = {{"liste", [&] { ChoisirDansListe(f, 3); }, 3},
+                           {"ordre alphabétique", [&] { f.bAlpha->click(); }, 0},
+                           {"liste encore", [&] { ChoisirDansListe(f, 5); }, 5}};
+    for (const Choix& k : choix) {
+        SCOPED_TRACE(k.Nom);
+        f.activateWindow();
+        ASSERT_TRUE(active(&f));
+        k.Action();
+        EXPECT_TRUE(active(DlgBilanIndividuel));
+        EXPECT_EQ(fmTableau->grNoms->Row(), k.Ligne);
+        // Under a window manager, the screen shows which window is on top.
+        if (qEnvironmentVariableIsSet("QV_CAPTURE")) {
+            QTest::qWait(300);
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                qEnvironmentVariable("QV_CAPTURE") + QStringLiteral("_bilandevant_%1.png").arg(k.Ligne));
+        }
+    }
     DlgBilanIndividuel->close();
 }
 

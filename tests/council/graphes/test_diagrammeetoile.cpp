@@ -94,6 +94,43 @@ TEST_F(EtoileTest, ChaqueNomSeTientAuBoutDeSonAxeSansLeToucher)
     }
 }
 
+// On the screen the title stands over the star, where the upright axis
+// ends: its name, and every other, stays under the title's band, the star
+// made smaller for it, at the sizes of the assessment's chart, the charts
+// window's and more; nothing else is drawn over another either.
+TEST_F(EtoileTest, LesNomsDesAxesRestentSousLeTitre)
+{
+    const QString titre = QStringLiteral("Théo CHEVALIER - Année");
+    for (const QSize taille : {QSize(622, 528), QSize(622, 480), QSize(763, 580), QSize(1000, 800), QSize(600, 430)})
+        for (const int matieres : {4, 8, 12, 16}) {
+            SCOPED_TRACE(testing::Message() << taille.width() << "x" << taille.height() << ", " << matieres
+                                            << " matières");
+            Preparer(TypeTableau::Professeur, 1, 1);
+            // The upright axis is the one a quarter of the way round.
+            QStringList noms;
+            for (int m = 0; m < matieres; ++m) {
+                noms << (m == matieres / 4 ? QStringLiteral("Anglais LV1") : QStringLiteral("Matière %1").arg(m));
+                Colonne(0, m, noms.last(), "1", {"20"}, "20");
+            }
+            CanevasEnregistreur e(taille);
+            e.SetPolice(Options.PoliceImpression);
+            e.SetTaillePolice(8);
+            DessinerDiagrammeEtoile(taille, e, 0, false, t, titre);
+            if (matieres == 12 && taille == QSize(622, 528))
+                GarderImage(e, QStringLiteral("etoile-titre"));
+            const Trace* x = e.Texte(titre);
+            ASSERT_TRUE(x);
+            const int basTitre = x->Y1 + x->Encre.bottom();
+            for (const QString& nom : noms) {
+                const Trace* n = e.Texte(nom);
+                ASSERT_TRUE(n) << nom.toStdString();
+                EXPECT_GT(n->Y1 + n->Encre.top(), basTitre) << nom.toStdString();
+            }
+            const auto constats = Chevauchements(e.Traces, {QRect(QPoint(0, 0), taille), true, 1, 2});
+            EXPECT_TRUE(constats.empty()) << TexteConstats(constats);
+        }
+}
+
 // However many subjects, "0" stands at the scale's zero, ten marks from
 // "10" as "10" is from "20", and no axis runs through it: it sits on a patch
 // of the disk's colour, or of the page's once it passes the disk's edge.

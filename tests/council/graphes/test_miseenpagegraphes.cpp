@@ -184,6 +184,49 @@ TEST_F(MiseEnPageGraphesTest, SurLePapierRienNeSeChevaucheNiNeSortDeLaPage)
                 }
 }
 
+// The star of every student of 6A in the year, twelve subjects, at the size
+// of the assessment's chart and with its title: the name of the upright
+// axis ("Anglais LV1") and every other stays under the title.
+TEST_F(MiseEnPageGraphesTest, LEtoileDe6ADansLAnneeLaisseSonTitreLibre)
+{
+    const auto classe = std::find_if(ListeClasses.begin(), ListeClasses.end(),
+                                     [](const auto& c) { return c->Code == QStringLiteral("6A"); });
+    ASSERT_NE(classe, ListeClasses.end());
+    const int32_t dossierSynthese = GetIdDossierSyntheseClasse(ListeSynth, (*classe)->Id);
+    const int32_t idSynthese = GetIdTableauSyntheseClasse(ListeSynth, (*classe)->Id);
+    TGrilleTableau s;
+    ASSERT_TRUE(s.Ouvrir(GetNomDossierSynthese(dossierSynthese), GetNomTableau(idSynthese, dossierSynthese, true),
+                         true, CheminBase, true));
+    const int annee = s.GetNombrePeriodes();
+    s.SetPeriodeCourante(annee);
+    const QSize taille(622, 528);
+    bool theo = false;
+    for (int ligne = 0; ligne < s.GetNombreLignesEleves(); ++ligne) {
+        const std::vector<int> colonnes = ColonnesGraphe(s, annee, ligne);
+        ASSERT_EQ(colonnes.size(), 12u);
+        // As the assessment titles it: first name, surname, period.
+        const auto eleve = ChercherParId(ListeEleves, s.GetIdEleve(ligne));
+        ASSERT_TRUE(eleve);
+        const QString titre = eleve->Prenom + u' ' + eleve->Nom + QStringLiteral(" - ") + s.GetNomPeriode(annee);
+        CanevasEnregistreur c(taille);
+        c.SetPolice(Options.PoliceImpression);
+        c.SetTaillePolice(8);
+        ASSERT_TRUE(DessinerGraphe(3, taille, c, ligne, titre, s, false));
+        const Trace* x = c.Texte(titre);
+        ASSERT_TRUE(x) << titre.toStdString();
+        theo = theo || titre.startsWith(QStringLiteral("Théo CHEVALIER"));
+        for (const int col : colonnes) {
+            const QString nom = s.GetTitreColonne(annee, col, false);
+            const Trace* n = c.Texte(nom);
+            ASSERT_TRUE(n) << nom.toStdString();
+            EXPECT_GT(n->Y1 + n->Encre.top(), x->Y1 + x->Encre.bottom()) << titre.toStdString() << ": " << nom.toStdString();
+        }
+        if (titre.startsWith(QStringLiteral("Théo CHEVALIER")))
+            GarderImage(c, QStringLiteral("etoile-6A-annee"));
+    }
+    EXPECT_TRUE(theo);
+}
+
 // The council's charts: the marks of a subject, the opinions of each kind
 // with their orientation destinations, and the absences.
 TEST_F(MiseEnPageGraphesTest, LesGraphiquesDuConseilNeSeChevauchentPas)
