@@ -820,6 +820,46 @@ TEST_F(DlgVurorerTest, UnDelegueTropLongResteEntierEtNeGranditPlus)
     EXPECT_EQ(f.edParent2->text(), "M. Roy");
 }
 
+TEST_F(DlgVurorerTest, UnCollageTropLongEstCoupeALaLimiteDuChampEtSAnnuleDUnCoup)
+{
+    // A delegate and a parents' remark pasted past their limits (80 and
+    // 255): the text is cut there, as every limited box cuts it; one undo
+    // gives back the text before, and the council keeps what is shown.
+    OuvrirSynthese("3A");
+    TDlgVurorer& f = Montrer();
+    f.TabControl1->setCurrentIndex(0);
+    const QString colle = QStringLiteral("Réunion des familles. ").repeated(14);
+    Taper(f.edParent1, QStringLiteral("M. "));
+    VurorerModifie = false;
+    QApplication::clipboard()->setText(colle);
+    QTest::keyClick(f.edParent1, Qt::Key_V, Qt::ControlModifier);
+    const QString coupe = QStringLiteral("M. ") + colle.left(77);
+    EXPECT_EQ(f.edParent1->text(), coupe);
+    EXPECT_TRUE(VurorerModifie);
+    QTest::keyClick(f.edParent1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f.edParent1->text(), QStringLiteral("M. "));
+    QTest::keySequence(f.edParent1, QKeySequence::Redo);
+    EXPECT_EQ(f.edParent1->text(), coupe);
+    f.bEnregistrer->click();
+    EXPECT_EQ(DecouperLignes(Lire(kFichier3A))[4], coupe);
+
+    bool vu = false;
+    qvtest::PlusTard([&] {
+        TDlgParents* d = f.DlgParents;
+        ASSERT_TRUE(d);
+        ASSERT_EQ(d->Remarques.size(), 2);
+        vu = true;
+        d->Remarques[1]->clear();
+        d->Remarques[1]->setFocus();
+        QTest::keyClick(d->Remarques[1], Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(d->Remarques[1]->text(), colle.left(255));
+        d->bFermer->click();
+    });
+    f.bParents->click();
+    EXPECT_TRUE(vu);
+    EXPECT_EQ(Vurorer.DonneesVurorer[TDonneesVurorer::LigneRemarquesParents][1], colle.left(255));
+}
+
 TEST_F(DlgVurorerTest, LesChampsDuConseilGardentCeQueSonFichierTient)
 {
     // Each line field by another road, then saved: the council file holds
