@@ -8,6 +8,7 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QTextCursor>
 
 namespace qv {
@@ -43,9 +44,10 @@ TMemoAppreciation::TMemoAppreciation(QWidget* Parent, int Longueur)
 
 void TMemoAppreciation::DefinirTexte(const QString& Texte)
 {
-    affichage_ = true;
+    // Given back on every way out: a slot that throws on the change would
+    // leave every later edit unjudged and unannounced.
+    const QScopedValueRollback affichage(affichage_, true);
     setPlainText(Texte);
-    affichage_ = false;
 }
 
 QString TMemoAppreciation::toPlainText() const

@@ -12,6 +12,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <utility>
+
 using namespace qv;
 
 namespace {
@@ -75,4 +78,31 @@ TEST(MemoAppreciation, LaLimiteJugeLeTexteGarde)
     EXPECT_TRUE(memo->Saisir(QStringLiteral("12345\U0001F600\U0001F60067890")));
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("1234567890"));
     EXPECT_EQ(bips.n, 1);
+}
+
+TEST(MemoAppreciation, UneExceptionPendantUnAffichageLaisseLaLimiteJugerLaSuite)
+{
+    // A slot that throws while the memo shows a text: the next edit of the
+    // user's is judged by the limit and announced as any.
+    qvtest::CompteBips bips;
+    QWidget fenetre;
+    auto* memo = new TMemoAppreciation(&fenetre, 10);
+    fenetre.show();
+    memo->setFocus();
+    QSignalSpy modifie(memo, &TMemoAppreciation::Modifie);
+    bool lancee = false;
+    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [&lancee] {
+        if (!std::exchange(lancee, true))
+            throw std::runtime_error("Le disque est plein.");
+    });
+    EXPECT_THROW(memo->DefinirTexte(QStringLiteral("abcdefgh")), std::runtime_error);
+    EXPECT_EQ(modifie.count(), 0);
+    memo->moveCursor(QTextCursor::End);
+    const auto coller = qvtest::RoutesSaisie()[2].Saisir;
+    coller(memo, QStringLiteral("XYZ"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("abcdefgh"));
+    EXPECT_EQ(bips.n, 1);
+    coller(memo, QStringLiteral("XY"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("abcdefghXY"));
+    EXPECT_EQ(modifie.count(), 1);
 }
