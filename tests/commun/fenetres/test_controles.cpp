@@ -28,6 +28,10 @@ bool ActionOubliee = false;
 
 const QString kSuiteInterne = QStringLiteral("DISABLED_ControlesInternes");
 
+QString Complet(const QString& Nom) { return kSuiteInterne + QLatin1Char('.') + Nom; }
+const QString kEchec = QStringLiteral("[  FAILED  ] ");
+const QString kReussi = QStringLiteral("[       OK ] ");
+
 struct RapportInterne
 {
     int Code = -1;
@@ -36,7 +40,7 @@ struct RapportInterne
     // What the report says between a test's start and its verdict.
     QString Test(const QString& Nom) const
     {
-        const QString debut = QStringLiteral("[ RUN      ] ") + kSuiteInterne + QLatin1Char('.') + Nom + QLatin1Char('\n');
+        const QString debut = QStringLiteral("[ RUN      ] ") + Complet(Nom) + QLatin1Char('\n');
         const qsizetype i = Sortie.indexOf(debut);
         if (i < 0)
             return QString();
@@ -50,7 +54,7 @@ RapportInterne LancerInterne(const QStringList& Noms)
 {
     QStringList filtre;
     for (const QString& nom : Noms)
-        filtre << kSuiteInterne + QLatin1Char('.') + nom;
+        filtre << Complet(nom);
     QProcess enfant;
     enfant.setProcessChannelMode(QProcess::MergedChannels);
     enfant.start(QCoreApplication::applicationFilePath(),
@@ -98,29 +102,30 @@ TEST(DISABLED_ControlesInternes, LaisseUneExceptionAuFilet)
 
 TEST(ControlesTests, UneAttenteLaisseeEnCoursFaitEchouerLeTestQuiLaLaisseEtSAnnule)
 {
-    const RapportInterne rapport = LancerInterne({QStringLiteral("LaisseDesAttentes"), QStringLiteral("TourneLaBoucleEnsuite")});
+    const QString laisseNom = QStringLiteral("LaisseDesAttentes");
+    const QString ensuiteNom = QStringLiteral("TourneLaBoucleEnsuite");
+    const RapportInterne rapport = LancerInterne({laisseNom, ensuiteNom});
     EXPECT_EQ(rapport.Code, 1) << rapport.Sortie.toStdString();
-    const QString laisse = rapport.Test(QStringLiteral("LaisseDesAttentes"));
-    EXPECT_TRUE(laisse.contains(QStringLiteral("a wait still pending (la fenêtre jamais ouverte)"))) << laisse.toStdString();
-    EXPECT_TRUE(laisse.contains(QStringLiteral("a wait still pending (la boîte jamais montrée)"))) << laisse.toStdString();
-    EXPECT_TRUE(laisse.endsWith(QStringLiteral("[  FAILED  ] ") + kSuiteInterne + QStringLiteral(".LaisseDesAttentes")))
-        << laisse.toStdString();
+    const QString laisse = rapport.Test(laisseNom);
+    for (const char* nom : {"la fenêtre jamais ouverte", "la boîte jamais montrée"})
+        EXPECT_TRUE(laisse.contains(QStringLiteral("a wait still pending (%1)").arg(QString::fromUtf8(nom))))
+            << nom << "\n" << laisse.toStdString();
+    EXPECT_TRUE(laisse.endsWith(kEchec + Complet(laisseNom))) << laisse.toStdString();
     // Cancelled with its test, it acts in no later one.
-    const QString ensuite = rapport.Test(QStringLiteral("TourneLaBoucleEnsuite"));
-    EXPECT_TRUE(ensuite.endsWith(QStringLiteral("[       OK ] ") + kSuiteInterne + QStringLiteral(".TourneLaBoucleEnsuite")))
-        << ensuite.toStdString();
+    const QString ensuite = rapport.Test(ensuiteNom);
+    EXPECT_TRUE(ensuite.endsWith(kReussi + Complet(ensuiteNom))) << ensuite.toStdString();
     EXPECT_TRUE(rapport.Sortie.contains(QStringLiteral("1 FAILED TEST"))) << rapport.Sortie.toStdString();
 }
 
 TEST(ControlesTests, UneExceptionRattrapeeParLeFiletFaitEchouerSonTest)
 {
-    const RapportInterne rapport = LancerInterne({QStringLiteral("LaisseUneExceptionAuFilet")});
+    const QString nom = QStringLiteral("LaisseUneExceptionAuFilet");
+    const RapportInterne rapport = LancerInterne({nom});
     EXPECT_EQ(rapport.Code, 1) << rapport.Sortie.toStdString();
-    const QString laisse = rapport.Test(QStringLiteral("LaisseUneExceptionAuFilet"));
+    const QString laisse = rapport.Test(nom);
     EXPECT_TRUE(laisse.contains(QStringLiteral("an exception left an event handler and reached the event loop")))
         << laisse.toStdString();
-    EXPECT_TRUE(laisse.endsWith(QStringLiteral("[  FAILED  ] ") + kSuiteInterne + QStringLiteral(".LaisseUneExceptionAuFilet")))
-        << laisse.toStdString();
+    EXPECT_TRUE(laisse.endsWith(kEchec + Complet(nom))) << laisse.toStdString();
 }
 
 TEST(ControlesTests, UneReponseQuAucuneBoiteNePrendFaitEchouerLeTest)

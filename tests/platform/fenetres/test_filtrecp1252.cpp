@@ -494,5 +494,5 @@ TEST(FiltreCp1252, UneExceptionPendantUneSaisieSurveilleeLaLaisseFinir)
         QTest::keyClick(boite, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(boite->text(), QStringLiteral("abcd")) << boite->metaObject()->className();
     }
-    EXPECT_EQ(boites->Textes(), QStringList({QStringLiteral("Le disque est plein."), QStringLiteral("Le disque est plein.")}));
+    EXPECT_EQ(boites->Textes(), QStringList(2, QStringLiteral("Le disque est plein.")));
 }
