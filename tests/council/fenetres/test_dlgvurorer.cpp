@@ -836,6 +836,8 @@ TEST_F(DlgVurorerTest, UnCollageTropLongEstCoupeALaLimiteDuChampEtSAnnuleDUnCoup
     const QString coupe = QStringLiteral("M. ") + colle.left(77);
     EXPECT_EQ(f.edParent1->text(), coupe);
     EXPECT_TRUE(VurorerModifie);
+    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+        f.grab().save(qEnvironmentVariable("QV_CAPTURE") + QStringLiteral("_qv_dlgvurorer_coupe.png"));
     QTest::keyClick(f.edParent1, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(f.edParent1->text(), QStringLiteral("M. "));
     QTest::keySequence(f.edParent1, QKeySequence::Redo);
