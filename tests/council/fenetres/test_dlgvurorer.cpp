@@ -29,6 +29,7 @@
 #include "platform/marqueutilisation.h"
 #include "printing/pageimpression.h"
 #include "printing/travailpdf.h"
+#include "shell/fenetres/applicationqv.h"
 #include "tables/fenetres/grillestring.h"
 #include "tables/insertionexamen.h"
 
@@ -52,6 +53,8 @@
 
 #include <map>
 #include <memory>
+#include <stdexcept>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -860,6 +863,55 @@ TEST_F(DlgVurorerTest, UnCollageTropLongEstCoupeALaLimiteDuChampEtSAnnuleDUnCoup
     f.bParents->click();
     EXPECT_TRUE(vu);
     EXPECT_EQ(Vurorer.DonneesVurorer[TDonneesVurorer::LigneRemarquesParents][1], colle.left(255));
+}
+
+TEST_F(DlgVurorerTest, UneExceptionPendantLOuvertureLaisseLaFenetreEntendreLaSuite)
+{
+    // A slot that throws while the window fills at its opening: the
+    // application's net catches it, and the date the user then changes is
+    // still taken.
+    auto* application = qobject_cast<TApplicationQv*>(QCoreApplication::instance());
+    ASSERT_NE(application, nullptr);
+    OuvrirSynthese("3A");
+    DlgVurorer = new TDlgVurorer(principale.get());
+    bool lancee = false;
+    QObject::connect(DlgVurorer->edPP, &QLineEdit::textChanged, DlgVurorer, [&lancee] {
+        if (!std::exchange(lancee, true))
+            throw std::runtime_error("Le disque est plein.");
+    });
+    TDlgVurorer& f = Montrer();
+    ASSERT_TRUE(lancee);
+    EXPECT_EQ(application->ErreursRattrapees(), 1);
+    application->OublierErreursRattrapees();
+    VurorerModifie = false;
+    f.dtpDate->setDate(QDate(2026, 3, 9));
+    EXPECT_TRUE(VurorerModifie);
+}
+
+TEST_F(DlgVurorerTest, UneExceptionPendantLAffichageDUnOngletLaisseLaFenetreEntendreLaSuite)
+{
+    // The same while a tab shows its date.
+    auto* application = qobject_cast<TApplicationQv*>(QCoreApplication::instance());
+    ASSERT_NE(application, nullptr);
+    OuvrirSynthese("3A");
+    TDlgVurorer& f = Montrer();
+    f.TabControl1->setCurrentIndex(0);
+    Vurorer.DonneesVurorer[TDonneesVurorer::LigneDate][1] = QStringLiteral("02/03/2026");
+    bool lancee = false;
+    QObject::connect(f.dtpDate, &QDateEdit::dateChanged, &f, [&lancee] {
+        if (!std::exchange(lancee, true))
+            throw std::runtime_error("Le disque est plein.");
+    });
+    QTest::mouseClick(f.TabControl1, Qt::LeftButton, {}, f.TabControl1->tabRect(1).center());
+    ASSERT_TRUE(lancee);
+    EXPECT_EQ(application->ErreursRattrapees(), 1);
+    application->OublierErreursRattrapees();
+    EXPECT_EQ(messages->Textes(), QStringList{QStringLiteral("Le disque est plein.")});
+
+    VurorerModifie = false;
+    f.dtpDate->setDate(QDate(2026, 3, 9));
+    EXPECT_TRUE(VurorerModifie);
+    EXPECT_EQ(Vurorer.DonneesVurorer[TDonneesVurorer::LigneDate][1], QStringLiteral("09/03/2026"));
 }
 
 TEST_F(DlgVurorerTest, LesChampsDuConseilGardentCeQueSonFichierTient)
