@@ -14,6 +14,7 @@
 
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 using namespace qv;
 
@@ -67,11 +68,37 @@ TEST(MemoAppreciation, LaLimiteJugeLeTexteGarde)
     EXPECT_EQ(bips.n, 0);
     EXPECT_EQ(modifie.count(), 1);
 
+    // Still too long once kept: by every road a paste takes, the end of
+    // what it adds goes, and one undo gives back the text before; nothing
+    // of it fits: refused whole. Over a selection, what fits in its place
+    // stays.
+    const std::vector<qvtest::RouteSaisie> routes = {qvtest::RoutesSaisie()[2], qvtest::RoutesSaisie()[3],
+                                                     qvtest::RoutesSaisie()[4]};
+    for (const auto& route : routes) {
+        bips.n = 0;
+        Vider(memo, QStringLiteral("12345678"));
+        modifie.clear();
+        route.Saisir(memo, QStringLiteral("ab\u202Fcd"));
+        EXPECT_EQ(memo->toPlainText(), QStringLiteral("12345678ab")) << route.Nom;
+        EXPECT_EQ(modifie.count(), 1) << route.Nom;
+        EXPECT_EQ(bips.n, 0) << route.Nom;
+        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(memo->toPlainText(), QStringLiteral("12345678")) << route.Nom;
+    }
+    bips.n = 0;
     Vider(memo, QStringLiteral("123456789"));
-    coller(memo, QStringLiteral("a\u202F"));
-    EXPECT_EQ(memo->toPlainText(), QStringLiteral("123456789"));
+    QTest::keyClicks(memo, QStringLiteral("0"));
+    coller(memo, QStringLiteral("\u202Fb"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("1234567890"));
     EXPECT_EQ(bips.n, 1);
-    EXPECT_EQ(modifie.count(), 1);
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("123456789"));
+    QTextCursor choix = memo->textCursor();
+    choix.setPosition(2);
+    choix.setPosition(4, QTextCursor::KeepAnchor);
+    memo->setTextCursor(choix);
+    coller(memo, QStringLiteral("abc"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("12abc56789"));
 
     // A bank choice is measured as it will be kept.
     Vider(memo);
@@ -98,11 +125,10 @@ TEST(MemoAppreciation, UneExceptionPendantUnAffichageLaisseLaLimiteJugerLaSuite)
     EXPECT_THROW(memo->DefinirTexte(QStringLiteral("abcdefgh")), std::runtime_error);
     EXPECT_EQ(modifie.count(), 0);
     memo->moveCursor(QTextCursor::End);
-    const auto coller = qvtest::RoutesSaisie()[2].Saisir;
-    coller(memo, QStringLiteral("XYZ"));
-    EXPECT_EQ(memo->toPlainText(), QStringLiteral("abcdefgh"));
-    EXPECT_EQ(bips.n, 1);
-    coller(memo, QStringLiteral("XY"));
+    qvtest::RoutesSaisie()[2].Saisir(memo, QStringLiteral("XYZ"));
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("abcdefghXY"));
     EXPECT_EQ(modifie.count(), 1);
+    QTest::keyClicks(memo, QStringLiteral("Z"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("abcdefghXY"));
+    EXPECT_EQ(bips.n, 1);
 }
