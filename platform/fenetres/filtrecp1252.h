@@ -3,9 +3,9 @@
 // every road in: keys, input methods, paste (the context menu's too), drop,
 // and the texts the program puts there (a bank choice, a spell-check
 // replacement). What arrives goes through NormaliserCp1252 before anything
-// else sees it, so a box's own rules (a length limit refusing an edit whole)
-// judge the text that will be stored, and a character that would reach the
-// disk as "?" never shows.
+// else sees it, so a box's own rules (a length limit) judge the text that
+// will be stored, and a character that would reach the disk as "?" never
+// shows.
 #include <QString>
 #include <QValidator>
 
