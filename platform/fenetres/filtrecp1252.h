@@ -11,6 +11,7 @@
 
 class QLineEdit;
 class QPlainTextEdit;
+class QPoint;
 class QWidget;
 
 namespace qv {
