@@ -44,6 +44,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -414,6 +415,9 @@ void TDlgBilanIndividuel::AfficherBilanEleve()
         idEleve_ = T.GetIdEleve(r);
     periode_ = T.GetPeriodeCourante();
     affichage_ = true;
+    // Given back on every way out: a slot that throws on a box shown would
+    // leave every later change of the user's unmarked.
+    const auto finAffichage = qScopeGuard([this] { affichage_ = false; });
     const TSaisieBilan s = LireBilanEleve(T, Vurorer, r);
     edAsynthese->setCurrentIndex(std::max(0, edAsynthese->findText(s.LibelleSynthese)));
     edaexamen->setCurrentIndex(std::max(0, edaexamen->findText(s.LibelleExamen)));
@@ -429,7 +433,6 @@ void TDlgBilanIndividuel::AfficherBilanEleve()
     mComportement->DefinirTexte(s.Comportement);
     cbAssrEl->setChecked(s.Attestation);
     affiche_ = Saisie();
-    affichage_ = false;
 }
 
 TSaisieBilan TDlgBilanIndividuel::Saisie() const

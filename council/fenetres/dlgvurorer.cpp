@@ -42,6 +42,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -318,6 +320,8 @@ try {
         return;
     TGrilleTableau& T = *TableauOuvert;
     remplissage_ = true;
+    // Whatever leaves the filling, the window hears the user again.
+    const auto finRemplissage = qScopeGuard([this] { remplissage_ = false; });
     setWindowTitle(QStringLiteral("Vurorer de classe de ") + T.NomTableau);
     while (TabControl1->count() > 0)
         TabControl1->removeTab(0);
@@ -429,21 +433,24 @@ void TDlgVurorer::TabControl1Change()
     }
     T.SetPeriodeCourante(periode);
 
-    remplissage_ = true;
-    if (onglet < TDonneesVurorer::NombreColonnes) {
-        QString& date = Vurorer.DonneesVurorer[TDonneesVurorer::LigneDate][std::size_t(onglet)];
-        QDate jour = QDate::fromString(date, kFormatDateVurorer);
-        if (!jour.isValid()) {
-            jour = Aujourdhui();
-            date = jour.toString(kFormatDateVurorer);
+    {
+        // Given back on every way out: a slot that throws on a field shown
+        // would leave the window deaf to every later change of the user's.
+        const QScopedValueRollback remplissage(remplissage_, true);
+        if (onglet < TDonneesVurorer::NombreColonnes) {
+            QString& date = Vurorer.DonneesVurorer[TDonneesVurorer::LigneDate][std::size_t(onglet)];
+            QDate jour = QDate::fromString(date, kFormatDateVurorer);
+            if (!jour.isValid()) {
+                jour = Aujourdhui();
+                date = jour.toString(kFormatDateVurorer);
+            }
+            dtpDate->setDate(jour);
         }
-        dtpDate->setDate(jour);
+        AfficherDepuisDebut(edParent1, Vurorer.DonneesVurorer[TDonneesVurorer::LigneParent1][0]);
+        AfficherDepuisDebut(edParent2, Vurorer.DonneesVurorer[TDonneesVurorer::LigneParent2][0]);
+        AfficherDepuisDebut(edEleve1, Vurorer.DonneesVurorer[TDonneesVurorer::LigneEleve1][0]);
+        AfficherDepuisDebut(edEleve2, Vurorer.DonneesVurorer[TDonneesVurorer::LigneEleve2][0]);
     }
-    AfficherDepuisDebut(edParent1, Vurorer.DonneesVurorer[TDonneesVurorer::LigneParent1][0]);
-    AfficherDepuisDebut(edParent2, Vurorer.DonneesVurorer[TDonneesVurorer::LigneParent2][0]);
-    AfficherDepuisDebut(edEleve1, Vurorer.DonneesVurorer[TDonneesVurorer::LigneEleve1][0]);
-    AfficherDepuisDebut(edEleve2, Vurorer.DonneesVurorer[TDonneesVurorer::LigneEleve2][0]);
-    remplissage_ = false;
 
     const bool periodeNormale = onglet < T.GetNombrePeriodesNormales();
     for (QPushButton* b : {bAvis, bExamen, btnavisSynth})

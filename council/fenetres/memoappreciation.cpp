@@ -8,7 +8,10 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QTextCursor>
+
+#include <algorithm>
 
 namespace qv {
 
@@ -43,9 +46,10 @@ TMemoAppreciation::TMemoAppreciation(QWidget* Parent, int Longueur)
 
 void TMemoAppreciation::DefinirTexte(const QString& Texte)
 {
-    affichage_ = true;
+    // Given back on every way out: a slot that throws on the change would
+    // leave every later edit unjudged and unannounced.
+    const QScopedValueRollback affichage(affichage_, true);
     setPlainText(Texte);
-    affichage_ = false;
 }
 
 QString TMemoAppreciation::toPlainText() const
@@ -92,9 +96,24 @@ void TMemoAppreciation::mousePressEvent(QMouseEvent* Evenement)
 
 void TMemoAppreciation::insertFromMimeData(const QMimeData* Source)
 {
-    // A pasted text comes as one line.
+    // A pasted text comes as one line, cut at the limit as a maximum length
+    // cuts it: the end of what it adds goes, and one undo takes the rest
+    // back. Measured as it will be kept.
     if (Source && Source->hasText()) {
-        insertPlainText(SupprimerSautsLigne(Source->text()));
+        QString texte = NormaliserCp1252(SupprimerSautsLigne(Source->text()));
+        const QTextCursor curseur = textCursor();
+        const qsizetype longueur = toPlainText().size();
+        const qsizetype place = std::max<qsizetype>(longueur_, longueur) - longueur
+            + (curseur.selectionEnd() - curseur.selectionStart());
+        if (texte.size() > place) {
+            if (place == 0) {
+                // Nothing of it fits: refused whole, the text and its history as they were.
+                BipDefaut();
+                return;
+            }
+            texte.truncate(place);
+        }
+        insertPlainText(texte);
         return;
     }
     QPlainTextEdit::insertFromMimeData(Source);

@@ -1,6 +1,7 @@
 #pragma once
-// The memo of a comment: at most Longueur characters typed, a vertical scroll
-// bar, and no line from the keyboard (Enter and Ctrl+Enter add none, as
+// The memo of a comment: at most Longueur characters typed (a paste past
+// them is cut there, as a maximum length cuts), a vertical scroll bar, and
+// no line from the keyboard (Enter and Ctrl+Enter add none, as
 // every stored comment is one line). The window sees every key first
 // (ToucheAppuyee): Ctrl+A and Ctrl+B are its bank commands, not the
 // editor's own. Whatever reaches it is kept within Windows-1252

@@ -3,9 +3,11 @@
 // what the program shows: a longer text read from a file is shown whole and
 // given back whole while nobody edits it (a plain maximum length would cut
 // it on the way). A key, a paste, a drop or an input method that would make
-// the text longer than the limit is refused whole, as a validator refuses:
-// the box keeps its undo history and says nothing changed; deletions always
-// pass.
+// the text longer than the limit is cut at it, as a maximum length cuts
+// (what goes is the end of what was added), one undo giving back the text
+// before it; one that brings nothing within the limit (a key in a full box)
+// is refused whole with a beep, the box saying nothing changed. Deletions,
+// undo and redo always pass.
 #include <QLineEdit>
 
 namespace qv {
@@ -33,19 +35,8 @@ signals:
     // The user changed the text (a refused edit is none).
     void Edite();
 
-protected:
-    void keyPressEvent(QKeyEvent* Evenement) override;
-    void inputMethodEvent(QInputMethodEvent* Evenement) override;
-    void dropEvent(QDropEvent* Evenement) override;
-    // The context menu's paste.
-    void contextMenuEvent(QContextMenuEvent* Evenement) override;
-
 private:
-    class TFiltre;
-    template <class Action>
-    void Verifier(Action&& Faire);
     int longueur_;
-    TFiltre* filtre_;
 };
 
 } // namespace qv

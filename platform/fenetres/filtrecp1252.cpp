@@ -2,6 +2,7 @@
 
 #include "platform/cp1252.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -15,6 +16,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -38,23 +41,24 @@ QValidator::State TFiltreCp1252::validate(QString& Texte, int& Position) const
         Position = static_cast<int>(
             std::min(NormaliserCp1252(Texte.left(Position)).size(), propre.size()));
     }
-    if (longueur_ >= 0 && propre.size() > longueur_) {
+    if (const int limite = LimitePour(avantSaisie_); limite >= 0 && propre.size() > limite) {
         // What was added ends at the caret: its end goes, the text after
         // the caret stays.
-        const qsizetype exces = propre.size() - longueur_;
+        const qsizetype exces = propre.size() - limite;
         if (Position >= exces) {
             propre.remove(Position - exces, exces);
             Position -= static_cast<int>(exces);
         } else {
-            propre.truncate(longueur_);
-            Position = std::min(Position, longueur_);
+            propre.truncate(limite);
+            Position = std::min(Position, limite);
         }
+        coupe_ = avantSaisie_ >= 0;
     }
     if (propre == Texte)
         return Acceptable;
     // An edit of the user's (the box keeps no history of a text it was given):
     // refused, so the box takes it back by its own undo, then made again.
-    if (const QLineEdit* boite = Boite(); saisie_ && boite != nullptr && boite->isUndoAvailable()) {
+    if (const QLineEdit* boite = Boite(); avantSaisie_ >= 0 && boite != nullptr && boite->isUndoAvailable()) {
         reprise_ = propre;
         aReprendre_ = true;
         return Invalid;
@@ -76,18 +80,57 @@ void TFiltreCp1252::Surveiller()
         combo->installEventFilter(this);
 }
 
+int TFiltreCp1252::LimitePour(qsizetype Avant) const
+{
+    if (longueur_ < 0 || retour_)
+        return -1;
+    if (!saisieSeule_)
+        return longueur_;
+    if (Avant < 0)
+        return -1;
+    return static_cast<int>(std::max<qsizetype>(longueur_, Avant));
+}
+
 bool TFiltreCp1252::AGarder(const QLineEdit* Edition, const QString& Arrivee) const
 {
     if (Arrivee.isEmpty())
         return false;
+    const qsizetype avant = Edition->text().size();
+    const int limite = LimitePour(avant);
     return NormaliserCp1252(Arrivee) != Arrivee
-        || (longueur_ >= 0 && Edition->text().size() - Edition->selectedText().size() + Arrivee.size() > longueur_);
+        || (limite >= 0 && avant - Edition->selectedText().size() + Arrivee.size() > limite);
+}
+
+void TFiltreCp1252::OuvrirMenu(QLineEdit* Edition, const QPoint& Position)
+{
+    const std::unique_ptr<QMenu> choix(Edition->createStandardContextMenu());
+    // The menu's undo and redo are made here in place of the box's own
+    // connections, so that the limit knows them for what they are; each is
+    // known by the connection it loses (Qt names no item).
+    const auto separer = [Edition](QAction* Action, const char* Slot, void (QLineEdit::*Methode)()) {
+        return QObject::disconnect(Action, SIGNAL(triggered()), Edition, Slot)
+            || QObject::disconnect(Action, &QAction::triggered, Edition, Methode);
+    };
+    for (QAction* action : choix->actions()) {
+        void (QLineEdit::*methode)() = nullptr;
+        if (separer(action, SLOT(undo()), &QLineEdit::undo))
+            methode = &QLineEdit::undo;
+        else if (separer(action, SLOT(redo()), &QLineEdit::redo))
+            methode = &QLineEdit::redo;
+        else
+            continue;
+        connect(action, &QAction::triggered, Edition, [this, Edition, methode] {
+            const QScopedValueRollback retour(retour_, true);
+            (Edition->*methode)();
+        });
+    }
+    choix->exec(Position);
 }
 
 bool TFiltreCp1252::eventFilter(QObject* Objet, QEvent* Evenement)
 {
     QLineEdit* boite = Boite();
-    if (boite == nullptr || saisie_ || boite->isReadOnly())
+    if (boite == nullptr || avantSaisie_ >= 0 || boite->isReadOnly())
         return false;
     // The text each road brings; the context menu's paste is chosen later.
     QString arrivee;
@@ -95,7 +138,11 @@ bool TFiltreCp1252::eventFilter(QObject* Objet, QEvent* Evenement)
     switch (Evenement->type()) {
     case QEvent::KeyPress: {
         const auto* touche = static_cast<QKeyEvent*>(Evenement);
-        arrivee = touche->matches(QKeySequence::Paste) ? QGuiApplication::clipboard()->text() : touche->text();
+        // An undo or a redo brings nothing: it gives back what the box held.
+        if (touche->matches(QKeySequence::Paste))
+            arrivee = QGuiApplication::clipboard()->text();
+        else if (!touche->matches(QKeySequence::Undo) && !touche->matches(QKeySequence::Redo))
+            arrivee = touche->text();
         break;
     }
     case QEvent::InputMethod:
@@ -118,28 +165,35 @@ bool TFiltreCp1252::eventFilter(QObject* Objet, QEvent* Evenement)
     // What needs no mending goes its usual way.
     if (!menu && !AGarder(boite, arrivee))
         return false;
-    // The box (and its filter with it) may close on what the event did.
-    const QPointer<QObject> present(this);
-    saisie_ = true;
-    aReprendre_ = false;
-    if (menu) {
-        // The box's own menu opens without waiting, so its paste would come
-        // after the edit is over: the same menu, waited for.
-        const std::unique_ptr<QMenu> choix(boite->createStandardContextMenu());
-        choix->exec(static_cast<QContextMenuEvent*>(Evenement)->globalPos());
-        Evenement->accept();
-    } else {
-        Objet->event(Evenement);
+    {
+        // The box (and its filter with it) may close on what the event did.
+        const QPointer<QObject> present(this);
+        // What an edit cut short by an exception left is dropped here.
+        avantSaisie_ = boite->text().size();
+        aReprendre_ = false;
+        coupe_ = false;
+        const auto fin = qScopeGuard([&] {
+            if (present)
+                avantSaisie_ = -1;
+        });
+        if (menu) {
+            // The box's own menu opens without waiting, so its paste would
+            // come after the edit is over: the same menu, waited for.
+            OuvrirMenu(boite, static_cast<QContextMenuEvent*>(Evenement)->globalPos());
+            Evenement->accept();
+        } else {
+            Objet->event(Evenement);
+        }
+        if (!present)
+            return true;
     }
-    if (present) {
-        saisie_ = false;
-        Reprendre(boite);
-    }
+    Reprendre(boite);
     return true;
 }
 
 void TFiltreCp1252::Reprendre(QLineEdit* Edition)
 {
+    const bool coupe = std::exchange(coupe_, false);
     if (!std::exchange(aReprendre_, false))
         return;
     const QString garde = std::exchange(reprise_, QString());
@@ -158,8 +212,11 @@ void TFiltreCp1252::Reprendre(QLineEdit* Edition)
     const QString ajout = garde.mid(debut, garde.size() - fin - debut);
     const qsizetype longueur = texte.size() - fin - debut;
     // Nothing added and nothing replaced: refused whole, as a full box refuses a key.
-    if (ajout.isEmpty() && longueur == 0)
+    if (ajout.isEmpty() && longueur == 0) {
+        if (coupe)
+            emit AjoutRefuse();
         return;
+    }
     if (longueur > 0)
         Edition->setSelection(static_cast<int>(debut), static_cast<int>(longueur));
     else

@@ -3,14 +3,15 @@
 // every road in: keys, input methods, paste (the context menu's too), drop,
 // and the texts the program puts there (a bank choice, a spell-check
 // replacement). What arrives goes through NormaliserCp1252 before anything
-// else sees it, so a box's own rules (a length limit refusing an edit whole)
-// judge the text that will be stored, and a character that would reach the
-// disk as "?" never shows.
+// else sees it, so a box's own rules (a length limit) judge the text that
+// will be stored, and a character that would reach the disk as "?" never
+// shows.
 #include <QString>
 #include <QValidator>
 
 class QLineEdit;
 class QPlainTextEdit;
+class QPoint;
 class QWidget;
 
 namespace qv {
@@ -31,7 +32,20 @@ public:
     // the filter: a name pasted with its accents decomposed would lose its
     // tail although it fits once composed.
     int Longueur() const { return longueur_; }
-    void DefinirLongueur(int Longueur) { longueur_ = Longueur; }
+    void DefinirLongueur(int Longueur)
+    {
+        longueur_ = Longueur;
+        saisieSeule_ = false;
+    }
+    // A limit that binds only what the user adds, cut the same way, never
+    // below the length the box holds when the edit begins: a longer text
+    // the program shows stays whole, and may shrink but not grow. An undo
+    // or a redo gives back a text the box held, and passes whole.
+    void DefinirLongueurSaisie(int Longueur)
+    {
+        longueur_ = Longueur;
+        saisieSeule_ = true;
+    }
 
     // Watches the box's roads in, so that the user's edits keep what a
     // maximum length keeps: the undo history (Ctrl+Z takes back a cut or
@@ -46,22 +60,40 @@ public:
     // installed before it would not see an event it hands the box itself.
     void Surveiller();
 
+signals:
+    // An edit of the user's that the limit refused whole: nothing of what
+    // it brought fits (a key in a full box).
+    void AjoutRefuse();
+
 protected:
     bool eventFilter(QObject* Objet, QEvent* Evenement) override;
 
 private:
     QLineEdit* Boite() const;
+    // The limit that binds a text now (-1: none), the box holding Avant
+    // characters before the user's edit (-1: no edit of the user's).
+    int LimitePour(qsizetype Avant) const;
     // Whether a text arriving in the box may need mending or cutting.
     bool AGarder(const QLineEdit* Edition, const QString& Arrivee) const;
+    // The box's own context menu, waited for; its undo and redo give back
+    // what the box held, out of the limit's reach.
+    void OuvrirMenu(QLineEdit* Edition, const QPoint& Position);
     // Makes the edit refused again, as kept, from the text put back.
     void Reprendre(QLineEdit* Edition);
 
     int longueur_ = -1;
-    // While the box handles an edit of the user's.
-    bool saisie_ = false;
-    // The text that edit keeps, once refused.
+    bool saisieSeule_ = false;
+    // While the box handles an edit of the user's, the length it held
+    // before it (-1: none). Given back on every way out of the edit, an
+    // exception from a slot included: the application's net goes on after
+    // it, and an edit left in progress would refuse every later one whole.
+    qsizetype avantSaisie_ = -1;
+    // An undo or a redo chosen from the menu: no limit judges it.
+    bool retour_ = false;
+    // The text that edit keeps, once refused, and whether the limit cut it.
     mutable QString reprise_;
     mutable bool aReprendre_ = false;
+    mutable bool coupe_ = false;
 };
 
 // Attaches the filter, watching the box. A line edit that already has a

@@ -21,6 +21,7 @@
 #include "council/fenetres/dlgvurorer.h"
 #include "council/fenetres/memoappreciation.h"
 #include "platform/cp1252.h"
+#include "shell/fenetres/applicationqv.h"
 #include "shell/fenetres/dlgphoto.h"
 #include "printing/bulletins/documentsbulletins.h"
 #include "printing/fenetres/fenetresimpressionqt.h"
@@ -38,7 +39,11 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabBar>
+#include <QTest>
 #include <QToolButton>
+
+#include <stdexcept>
+#include <utility>
 
 using namespace qv;
 
@@ -111,6 +116,31 @@ TEST_F(BilanIndividuelTest, LeSuivantEnregistreLeConseilEtLaSyntheseDeLEleve)
     EXPECT_EQ(f.edAsynthese->currentIndex(), 1);
     if (qEnvironmentVariableIsSet("QV_CAPTURE"))
         f.grab().save(qEnvironmentVariable("QV_CAPTURE") + QStringLiteral("_qv_dlgbilanindividuel.png"));
+}
+
+TEST_F(BilanIndividuelTest, UneExceptionPendantLAffichageDUnEleveLaisseMarquerLaSuite)
+{
+    // A slot that throws while the next student's assessment is shown: the
+    // application's net catches it, and what the user types next still
+    // marks the council changed.
+    auto* application = qobject_cast<TApplicationQv*>(QCoreApplication::instance());
+    ASSERT_NE(application, nullptr);
+    NiveauAcces = 1;
+    Options.SaisieSynthesesNiveau1 = true;
+    TDlgBilanIndividuel& f = Ouvrir();
+    bool lancee = false;
+    QObject::connect(f.mobservations, &QPlainTextEdit::textChanged, &f, [&lancee] {
+        if (!std::exchange(lancee, true))
+            throw std::runtime_error("Le disque est plein.");
+    });
+    QTest::mouseClick(f.bsuivant, Qt::LeftButton);
+    ASSERT_TRUE(lancee);
+    EXPECT_EQ(application->ErreursRattrapees(), 1);
+    application->OublierErreursRattrapees();
+    VurorerModifie = false;
+    f.mobservations->setFocus();
+    QTest::keyClicks(f.mobservations, QStringLiteral("Bien"));
+    EXPECT_TRUE(VurorerModifie);
 }
 
 // Minimised and restored, the assessment is not shown anew: what was typed

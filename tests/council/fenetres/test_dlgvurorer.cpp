@@ -29,6 +29,7 @@
 #include "platform/marqueutilisation.h"
 #include "printing/pageimpression.h"
 #include "printing/travailpdf.h"
+#include "shell/fenetres/applicationqv.h"
 #include "tables/fenetres/grillestring.h"
 #include "tables/insertionexamen.h"
 
@@ -54,6 +55,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -857,6 +860,97 @@ TEST_F(DlgVurorerTest, UnDelegueTropLongResteEntierEtNeGranditPlus)
     f.edParent2->clear();
     Taper(f.edParent2, QStringLiteral("M. Roy"));
     EXPECT_EQ(f.edParent2->text(), "M. Roy");
+}
+
+TEST_F(DlgVurorerTest, UnCollageTropLongEstCoupeALaLimiteDuChampEtSAnnuleDUnCoup)
+{
+    // A delegate and a parents' remark pasted past their limits (80 and
+    // 255): the text is cut there, as every limited box cuts it; one undo
+    // gives back the text before, and the council keeps what is shown.
+    OuvrirSynthese("3A");
+    TDlgVurorer& f = Montrer();
+    f.TabControl1->setCurrentIndex(0);
+    const QString colle = QStringLiteral("Réunion des familles. ").repeated(14);
+    Taper(f.edParent1, QStringLiteral("M. "));
+    VurorerModifie = false;
+    QApplication::clipboard()->setText(colle);
+    QTest::keyClick(f.edParent1, Qt::Key_V, Qt::ControlModifier);
+    const QString coupe = QStringLiteral("M. ") + colle.left(77);
+    EXPECT_EQ(f.edParent1->text(), coupe);
+    EXPECT_TRUE(VurorerModifie);
+    if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+        f.grab().save(qEnvironmentVariable("QV_CAPTURE") + QStringLiteral("_qv_dlgvurorer_coupe.png"));
+    QTest::keyClick(f.edParent1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f.edParent1->text(), QStringLiteral("M. "));
+    QTest::keySequence(f.edParent1, QKeySequence::Redo);
+    EXPECT_EQ(f.edParent1->text(), coupe);
+    f.bEnregistrer->click();
+    EXPECT_EQ(DecouperLignes(Lire(kFichier3A))[4], coupe);
+
+    bool vu = false;
+    qvtest::PlusTard([&] {
+        TDlgParents* d = f.DlgParents;
+        ASSERT_TRUE(d);
+        ASSERT_EQ(d->Remarques.size(), 2);
+        vu = true;
+        d->Remarques[1]->clear();
+        d->Remarques[1]->setFocus();
+        QTest::keyClick(d->Remarques[1], Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(d->Remarques[1]->text(), colle.left(255));
+        d->bFermer->click();
+    });
+    f.bParents->click();
+    EXPECT_TRUE(vu);
+    EXPECT_EQ(Vurorer.DonneesVurorer[TDonneesVurorer::LigneRemarquesParents][1], colle.left(255));
+}
+
+TEST_F(DlgVurorerTest, UneExceptionPendantLOuvertureLaisseLaFenetreEntendreLaSuite)
+{
+    // A slot that throws while the window fills at its opening: the
+    // application's net catches it, and the date the user then changes is
+    // still taken.
+    auto* application = qobject_cast<TApplicationQv*>(QCoreApplication::instance());
+    ASSERT_NE(application, nullptr);
+    OuvrirSynthese("3A");
+    DlgVurorer = new TDlgVurorer(principale.get());
+    bool lancee = false;
+    QObject::connect(DlgVurorer->edPP, &QLineEdit::textChanged, DlgVurorer, [&lancee] {
+        if (!std::exchange(lancee, true))
+            throw std::runtime_error("Le disque est plein.");
+    });
+    TDlgVurorer& f = Montrer();
+    ASSERT_TRUE(lancee);
+    EXPECT_EQ(application->ErreursRattrapees(), 1);
+    application->OublierErreursRattrapees();
+    VurorerModifie = false;
+    f.dtpDate->setDate(QDate(2026, 3, 9));
+    EXPECT_TRUE(VurorerModifie);
+}
+
+TEST_F(DlgVurorerTest, UneExceptionPendantLAffichageDUnOngletLaisseLaFenetreEntendreLaSuite)
+{
+    // The same while a tab shows its date.
+    auto* application = qobject_cast<TApplicationQv*>(QCoreApplication::instance());
+    ASSERT_NE(application, nullptr);
+    OuvrirSynthese("3A");
+    TDlgVurorer& f = Montrer();
+    f.TabControl1->setCurrentIndex(0);
+    Vurorer.DonneesVurorer[TDonneesVurorer::LigneDate][1] = QStringLiteral("02/03/2026");
+    bool lancee = false;
+    QObject::connect(f.dtpDate, &QDateEdit::dateChanged, &f, [&lancee] {
+        if (!std::exchange(lancee, true))
+            throw std::runtime_error("Le disque est plein.");
+    });
+    QTest::mouseClick(f.TabControl1, Qt::LeftButton, {}, f.TabControl1->tabRect(1).center());
+    ASSERT_TRUE(lancee);
+    EXPECT_EQ(application->ErreursRattrapees(), 1);
+    application->OublierErreursRattrapees();
+    EXPECT_EQ(messages->Textes(), QStringList{QStringLiteral("Le disque est plein.")});
+
+    VurorerModifie = false;
+    f.dtpDate->setDate(QDate(2026, 3, 9));
+    EXPECT_TRUE(VurorerModifie);
+    EXPECT_EQ(Vurorer.DonneesVurorer[TDonneesVurorer::LigneDate][1], QStringLiteral("09/03/2026"));
 }
 
 TEST_F(DlgVurorerTest, LesChampsDuConseilGardentCeQueSonFichierTient)

@@ -12,6 +12,10 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
 using namespace qv;
 
 namespace {
@@ -64,15 +68,67 @@ TEST(MemoAppreciation, LaLimiteJugeLeTexteGarde)
     EXPECT_EQ(bips.n, 0);
     EXPECT_EQ(modifie.count(), 1);
 
+    // Still too long once kept: by every road a paste takes, the end of
+    // what it adds goes, and one undo gives back the text before; nothing
+    // of it fits: refused whole. Over a selection, what fits in its place
+    // stays.
+    const std::vector<qvtest::RouteSaisie> routes = {qvtest::RoutesSaisie()[2], qvtest::RoutesSaisie()[3],
+                                                     qvtest::RoutesSaisie()[4]};
+    for (const auto& route : routes) {
+        bips.n = 0;
+        Vider(memo, QStringLiteral("12345678"));
+        modifie.clear();
+        route.Saisir(memo, QStringLiteral("ab\u202Fcd"));
+        EXPECT_EQ(memo->toPlainText(), QStringLiteral("12345678ab")) << route.Nom;
+        EXPECT_EQ(modifie.count(), 1) << route.Nom;
+        EXPECT_EQ(bips.n, 0) << route.Nom;
+        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(memo->toPlainText(), QStringLiteral("12345678")) << route.Nom;
+    }
+    bips.n = 0;
     Vider(memo, QStringLiteral("123456789"));
-    coller(memo, QStringLiteral("a\u202F"));
-    EXPECT_EQ(memo->toPlainText(), QStringLiteral("123456789"));
+    QTest::keyClicks(memo, QStringLiteral("0"));
+    coller(memo, QStringLiteral("\u202Fb"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("1234567890"));
     EXPECT_EQ(bips.n, 1);
-    EXPECT_EQ(modifie.count(), 1);
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("123456789"));
+    QTextCursor choix = memo->textCursor();
+    choix.setPosition(2);
+    choix.setPosition(4, QTextCursor::KeepAnchor);
+    memo->setTextCursor(choix);
+    coller(memo, QStringLiteral("abc"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("12abc56789"));
 
     // A bank choice is measured as it will be kept.
     Vider(memo);
     EXPECT_TRUE(memo->Saisir(QStringLiteral("12345\U0001F600\U0001F60067890")));
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("1234567890"));
+    EXPECT_EQ(bips.n, 1);
+}
+
+TEST(MemoAppreciation, UneExceptionPendantUnAffichageLaisseLaLimiteJugerLaSuite)
+{
+    // A slot that throws while the memo shows a text: the next edit of the
+    // user's is judged by the limit and announced as any.
+    qvtest::CompteBips bips;
+    QWidget fenetre;
+    auto* memo = new TMemoAppreciation(&fenetre, 10);
+    fenetre.show();
+    memo->setFocus();
+    QSignalSpy modifie(memo, &TMemoAppreciation::Modifie);
+    bool lancee = false;
+    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [&lancee] {
+        if (!std::exchange(lancee, true))
+            throw std::runtime_error("Le disque est plein.");
+    });
+    EXPECT_THROW(memo->DefinirTexte(QStringLiteral("abcdefgh")), std::runtime_error);
+    EXPECT_EQ(modifie.count(), 0);
+    memo->moveCursor(QTextCursor::End);
+    qvtest::RoutesSaisie()[2].Saisir(memo, QStringLiteral("XYZ"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("abcdefghXY"));
+    EXPECT_EQ(modifie.count(), 1);
+    QTest::keyClicks(memo, QStringLiteral("Z"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("abcdefghXY"));
     EXPECT_EQ(bips.n, 1);
 }

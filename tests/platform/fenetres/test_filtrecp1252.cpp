@@ -1,14 +1,21 @@
 #include "commun/comptebips.h"
+#include "commun/gardes.h"
 #include "commun/fenetres/routessaisie.h"
 #include "commun/textescp1252.h"
 
 #include "platform/cp1252.h"
+#include "shell/fenetres/applicationqv.h"
 #include "platform/fenetres/champlimite.h"
 #include "platform/fenetres/filtrecp1252.h"
 #include "tables/fenetres/editassocie2.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -19,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -97,8 +105,9 @@ TEST(FiltreCp1252, ChaqueGenreDeBoiteParChaqueRoute)
 
 TEST(FiltreCp1252, LaLimiteJugeLeTexteGarde)
 {
-    // The limit refuses whole what is still too long once filtered, and takes
-    // what the filter brings within it.
+    // The limit cuts what is still too long once filtered, takes what the
+    // filter brings within it, and refuses with a beep what brings nothing
+    // within it.
     qvtest::CompteBips bips;
     QWidget fenetre;
     auto* champ = new TChampLimite(10, &fenetre);
@@ -114,16 +123,21 @@ TEST(FiltreCp1252, LaLimiteJugeLeTexteGarde)
     EXPECT_EQ(bips.n, 0);
 
     champ->setText(QStringLiteral("123456789"));
-    coller(champ, QStringLiteral("a\u202F"));
-    EXPECT_EQ(champ->text(), QStringLiteral("123456789"));
-    EXPECT_EQ(edite.count(), 1);
+    coller(champ, QStringLiteral("a\u202Fb"));
+    EXPECT_EQ(champ->text(), QStringLiteral("123456789a"));
+    EXPECT_EQ(edite.count(), 2);
+    EXPECT_EQ(bips.n, 0);
+
+    coller(champ, QStringLiteral("\u202Fb"));
+    EXPECT_EQ(champ->text(), QStringLiteral("123456789a"));
+    EXPECT_EQ(edite.count(), 2);
     EXPECT_EQ(bips.n, 1);
 
     // Only what the code page cannot hold: nothing changes, nothing is said.
     champ->setText(QStringLiteral("1234567890"));
     coller(champ, QStringLiteral("\U0001F600"));
     EXPECT_EQ(champ->text(), QStringLiteral("1234567890"));
-    EXPECT_EQ(edite.count(), 1);
+    EXPECT_EQ(edite.count(), 2);
     EXPECT_EQ(bips.n, 1);
 }
 
@@ -217,7 +231,7 @@ QStringList JouerEdition(QLineEdit* Boite, const std::function<void()>& Editer)
 TEST(FiltreCp1252, UneLimiteSeComporteCommeLaLongueurMaximaleQuElleRemplace)
 {
     // The same edits, road by road, on a box of a plain maximum length and
-    // on a limited one: the same text, caret, selection, modified flag, undo
+    // on a limited one, the council's limited field included: the same text, caret, selection, modified flag, undo
     // and redo, and the same signals; an edit refused whole says nothing.
     // The limit judges the text once kept: the maximum length is given it.
     // A box filtered without a limit keeps its history as a plain one does.
@@ -227,10 +241,11 @@ TEST(FiltreCp1252, UneLimiteSeComporteCommeLaLongueurMaximaleQuElleRemplace)
     maximum->setMaxLength(5);
     auto* limitee = new QLineEdit(&fenetre);
     LimiterACp1252(limitee, 5);
+    auto* champ = new TChampLimite(5, &fenetre);
     auto* ordinaire = new QLineEdit(&fenetre);
     auto* filtree = new QLineEdit(&fenetre);
     LimiterACp1252(filtree);
-    for (QLineEdit* boite : {maximum, limitee, ordinaire, filtree})
+    for (QLineEdit* boite : std::initializer_list<QLineEdit*>{maximum, limitee, champ, ordinaire, filtree})
         colonne->addWidget(boite);
     fenetre.resize(400, 160);
     fenetre.show();
@@ -261,7 +276,8 @@ TEST(FiltreCp1252, UneLimiteSeComporteCommeLaLongueurMaximaleQuElleRemplace)
     };
     // A password box keeps its own rules of undo.
     for (const QLineEdit::EchoMode mode : {QLineEdit::Normal, QLineEdit::Password})
-        for (const auto& [temoin, essai] : {std::pair(maximum, limitee), std::pair(ordinaire, filtree)}) {
+        for (const auto& [temoin, essai] : std::initializer_list<std::pair<QLineEdit*, QLineEdit*>>{
+                 {maximum, limitee}, {maximum, champ}, {ordinaire, filtree}}) {
             temoin->setEchoMode(mode);
             essai->setEchoMode(mode);
             for (const auto& route : qvtest::RoutesSaisie())
@@ -280,7 +296,8 @@ TEST(FiltreCp1252, UneLimiteSeComporteCommeLaLongueurMaximaleQuElleRemplace)
                     };
                     EXPECT_EQ(jouer(essai, c.Arrivee).join(QLatin1Char('\n')).toStdString(),
                               jouer(temoin, gardee).join(QLatin1Char('\n')).toStdString())
-                        << route.Nom << ", " << c.Nom << ", mode " << mode << ", limite " << LongueurLimite(essai);
+                        << route.Nom << ", " << c.Nom << ", mode " << mode << ", limite " << LongueurLimite(essai)
+                        << ", " << essai->metaObject()->className();
                 }
         }
 
@@ -329,8 +346,9 @@ TEST(FiltreCp1252, LaBoiteDUneListeModifiableSeComporteCommeSaLongueurMaximale)
 TEST(FiltreCp1252, UnAjoutRefuseParUnChampLimiteLaisseSonHistoireEtSeTait)
 {
     // In a full box, by every road: the text stays, the box says nothing,
-    // beeps once, and Ctrl+Z still takes back the edit before; a paste over
-    // a selection keeps it. (A drop moves the caret, a menu takes the focus.)
+    // beeps once, and Ctrl+Z still takes back the edit before. (A drop
+    // moves the caret, a menu takes the focus.) A paste over a selection is
+    // cut as a maximum length cuts it (the comparison above).
     qvtest::CompteBips bips;
     QWidget fenetre;
     auto* colonne = new QVBoxLayout(&fenetre);
@@ -344,8 +362,6 @@ TEST(FiltreCp1252, UnAjoutRefuseParUnChampLimiteLaisseSonHistoireEtSeTait)
         champ->setText(QStringLiteral("ab"));
         QTest::keyClicks(champ, QStringLiteral("cde"));
         const std::string_view nom(route.Nom);
-        if (nom == "Ctrl+V")
-            champ->setSelection(0, 1);
         const int curseur = champ->cursorPosition();
         const QString choix = champ->selectedText();
         const int bipsAvant = bips.n;
@@ -364,4 +380,119 @@ TEST(FiltreCp1252, UnAjoutRefuseParUnChampLimiteLaisseSonHistoireEtSeTait)
         QTest::keyClick(champ, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(champ->text(), QStringLiteral("ab")) << route.Nom;
     }
+}
+
+namespace {
+
+// Chooses in the box's context menu the item of that shortcut.
+void ChoisirDansLeMenu(QLineEdit* Boite, QKeySequence::StandardKey Raccourci)
+{
+    bool choisi = false;
+    qvtest::PlusTard([&choisi, Raccourci] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        const QString texte = QKeySequence(Raccourci).toString(QKeySequence::NativeText);
+        for (QAction* action : menu->actions())
+            if (!choisi && action->text().endsWith(QLatin1Char('\t') + texte)) {
+                choisi = true;
+                action->trigger();
+            }
+        menu->close();
+    });
+    QContextMenuEvent evenement(QContextMenuEvent::Mouse, QPoint(2, 2), Boite->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(Boite, &evenement);
+    EXPECT_TRUE(choisi);
+}
+
+} // namespace
+
+TEST(FiltreCp1252, UnChampLimiteGardeEntierUnTextePlusLongQueSaLimite)
+{
+    // A text the program shows past the limit may shrink, never grow: a
+    // paste over a selection is cut to the length it had, a key is refused
+    // with a beep; a deletion passes, and its undo, by key or by the menu,
+    // gives the text back whole.
+    qvtest::CompteBips bips;
+    QWidget fenetre;
+    auto* colonne = new QVBoxLayout(&fenetre);
+    auto* champ = new TChampLimite(5, &fenetre);
+    colonne->addWidget(champ);
+    fenetre.resize(400, 120);
+    fenetre.show();
+    champ->setFocus();
+    QSignalSpy edite(champ, &TChampLimite::Edite);
+    champ->setText(QStringLiteral("abcdefgh"));
+    EXPECT_EQ(champ->text(), QStringLiteral("abcdefgh"));
+
+    champ->setSelection(2, 2);
+    QApplication::clipboard()->setText(QStringLiteral("XYZ"));
+    QTest::keyClick(champ, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(champ->text(), QStringLiteral("abXYefgh"));
+    EXPECT_EQ(edite.count(), 1);
+    QTest::keyClick(champ, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(champ->text(), QStringLiteral("abcdefgh"));
+
+    champ->end(false);
+    QTest::keyClick(champ, Qt::Key_X);
+    EXPECT_EQ(champ->text(), QStringLiteral("abcdefgh"));
+    EXPECT_EQ(bips.n, 1);
+
+    QTest::keyClick(champ, Qt::Key_Backspace);
+    EXPECT_EQ(champ->text(), QStringLiteral("abcdefg"));
+    QTest::keyClick(champ, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(champ->text(), QStringLiteral("abcdefgh"));
+    champ->end(false);
+    QTest::keyClick(champ, Qt::Key_Backspace);
+    ChoisirDansLeMenu(champ, QKeySequence::Undo);
+    EXPECT_EQ(champ->text(), QStringLiteral("abcdefgh"));
+    ChoisirDansLeMenu(champ, QKeySequence::Redo);
+    EXPECT_EQ(champ->text(), QStringLiteral("abcdefg"));
+    EXPECT_EQ(bips.n, 1);
+}
+
+TEST(FiltreCp1252, UneExceptionPendantUneSaisieSurveilleeLaLaisseFinir)
+{
+    // A slot that throws while the box handles an edit the filter watches
+    // (a key in a full box): the application's net catches it and the
+    // program goes on; the box's next too-long paste is still cut at the
+    // limit, not refused whole.
+    auto* application = qobject_cast<TApplicationQv*>(QCoreApplication::instance());
+    ASSERT_NE(application, nullptr);
+    const qvtest::BoitesEnregistrees boites;
+    const std::function<QLineEdit*(QWidget*)> genres[] = {
+        [](QWidget* Parent) {
+            auto* ligne = new QLineEdit(Parent);
+            LimiterACp1252(ligne, 5);
+            return ligne;
+        },
+        [](QWidget* Parent) { return new TChampLimite(5, Parent); },
+    };
+    for (const auto& creer : genres) {
+        QWidget fenetre;
+        auto* colonne = new QVBoxLayout(&fenetre);
+        QLineEdit* boite = creer(&fenetre);
+        colonne->addWidget(boite);
+        fenetre.show();
+        boite->setFocus();
+        boite->setText(QStringLiteral("abcde"));
+        bool lancee = false;
+        QObject::connect(boite, &QLineEdit::textEdited, boite, [&lancee] {
+            if (!std::exchange(lancee, true))
+                throw std::runtime_error("Le disque est plein.");
+        });
+        // The key a keyboard sends, with its text.
+        QTest::sendKeyEvent(QTest::Click, boite, Qt::Key_Backspace, QString(QChar(8)), Qt::NoModifier);
+        ASSERT_TRUE(lancee) << boite->metaObject()->className();
+        EXPECT_EQ(application->ErreursRattrapees(), 1) << boite->metaObject()->className();
+        application->OublierErreursRattrapees();
+        EXPECT_EQ(boite->text(), QStringLiteral("abcd")) << boite->metaObject()->className();
+
+        QApplication::clipboard()->setText(QStringLiteral("XYZ"));
+        QTest::keyClick(boite, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(boite->text(), QStringLiteral("abcdX")) << boite->metaObject()->className();
+        QTest::keyClick(boite, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(boite->text(), QStringLiteral("abcd")) << boite->metaObject()->className();
+    }
+    EXPECT_EQ(boites->Textes(), QStringList(2, QStringLiteral("Le disque est plein.")));
 }
