@@ -40,7 +40,7 @@ void RetirerRestes(int Dossier, const QString& Chemin, TJugeRestes& Juge, TReste
             }
             continue;
         }
-        if (Gardes.Garde(QFileInfo(chemin)) || !Juge.Abandonne(entree.Nom, entree.DateNs))
+        if (Gardes.Garde(QFileInfo(chemin)) || !Juge.Abandonne(Dossier, entree.Nom, entree.DateNs))
             continue;
         if (entree.Dossier)
             SupprimerArborescenceDans(Dossier, entree.Nom);

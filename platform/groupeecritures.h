@@ -13,14 +13,40 @@
 // workstation (the host name), process and run (a token drawn at start: a
 // sandbox or a container gives each run the same process number), and a
 // recovery touches only what is certainly abandoned: on its own workstation
-// what a process that is gone left, on another (or with no name to tell)
-// only what has not changed for kAgeRestesAbandonnes, a time no save lasts.
+// what a run that is gone left, on another (or with no name to tell) only
+// what has not changed for kAgeRestesAbandonnes, a time no save lasts.
 // Until then a killed save of another workstation stays as it was left: its
-// old files, or for a kill during the renames a group partly renamed. A
-// leftover of this workstation under this run's own number but another
-// token, or none (a name written before tokens), is a killed run's that had
-// the number before: gone, as a process that is. Only what bears this run's
-// token is its own.
+// old files, or for a kill during the renames a group partly renamed. Only
+// what bears this run's token is its own.
+//
+// A process number names a process only inside its PID namespace, and two
+// copies of one workstation may share the folder from two (sandboxes,
+// several users of one machine), each under its own single-copy lock. So a
+// run, before it names its first temporary file in a folder, makes there
+// its witness, a file named after its workstation, process and token, and
+// holds an exclusive flock on it for as long as it runs: the system lets
+// the lock go when the run ends, killed or not. Its names in that folder
+// carry its token after a letter no earlier token begins with, and a
+// recovery judges a leftover of this workstation in that form by the
+// writer's witness in the leftover's own folder: gone when the witness is
+// absent or its lock can be taken (the witness is then removed, under that
+// lock); alive when it is held, whatever the number (its witness stays, its
+// other files wait for the age, as a living process's do). A forked child
+// is another run: it keeps neither the parent's token nor its witnesses.
+// A leftover in the earlier form keeps the earlier rule, by its number: a
+// name written before witnesses, and every name of a run in a folder where
+// it holds no witness (the file system refuses the lock, or the folder the
+// file). Under this run's own number such a leftover is a killed run's
+// that had the number before; under another, its process is asked for,
+// which from another namespace may take a live run's save for a killed
+// one's. A witness removed from under its run (by a version before
+// witnesses, which takes it for a leftover) is made again before the run's
+// next temporary name in the folder, so its files are exposed only while a
+// save of that folder is under way. A version before witnesses judges the
+// new names by their number as it judges its own: a run's witness and
+// files under its own number or a number gone in its namespace go at once,
+// under a living number past the age (a witness is kept young by every
+// temporary name its run makes there).
 //
 // An abandoned group is completed only while every one of its files holds
 // what its marker recorded: each target either untouched or already the
@@ -204,15 +230,23 @@ void DefinirEmpreintesMarqueurs(bool Ecrites);
 // temporary prefix: its workstation and process, then a dot.
 QString MarqueProcessus();
 
-// The name of a new temporary file or folder of this process: the prefix,
-// MarqueProcessus(), Nature (a word of letters saying what it is, never
-// "qv"...), '-', this run's token (letters and digits), '-' and Aleatoire
-// (letters and digits, or a template's "XXXXXX"). The token follows the
-// nature, so a version that knows no token still reads the workstation,
-// the process and the nature.
+// The name of a new temporary file or folder of this process in Dossier:
+// the prefix, MarqueProcessus(), Nature (a word of letters saying what it
+// is, never "qv"...), '-', this run's token (letters and digits, after the
+// witness's letter once the run holds its witness in Dossier, which it
+// makes first), '-' and Aleatoire (letters and digits, or a template's
+// "XXXXXX"). The token follows the nature, so a version that knows no
+// token still reads the workstation, the process and the nature.
 // The only dots are the prefix's and the mark's and a word follows the last,
 // so no mask of a data set's files takes the name, whatever Aleatoire is.
-QString NomTemporaire(const QString& Nature, const QString& Aleatoire);
+QString NomTemporaire(const QString& Dossier, const QString& Nature, const QString& Aleatoire);
+
+// The name of this run's witness in Dossier, or empty when it holds none
+// there.
+QString TemoinTenu(const QString& Dossier);
+// Removes this run's witnesses, each still its own, and lets their locks
+// go: done as the run ends, and by a child that ends without exit().
+void LacherTemoins();
 
 // Judges, for one recovery, whether a leftover (a temporary file or folder,
 // or a marker) is certainly abandoned. The folder's clock is read once,
@@ -222,9 +256,11 @@ class TJugeRestes
 public:
     explicit TJugeRestes(const QString& Dossier) : dossier_(Dossier) {}
     bool Abandonne(const QFileInfo& Reste);
-    // The same for the leftover Nom last changed at DateNs (nanoseconds
-    // since the epoch), as a walk of open folders saw it.
-    bool Abandonne(const QString& Nom, std::optional<qint64> DateNs);
+    // The same for the leftover Nom of the open folder Dossier, where its
+    // writer's witness lies, last changed at DateNs (nanoseconds since the
+    // epoch), as a walk of open folders saw it. A gone run's witness is
+    // removed here, under its lock.
+    bool Abandonne(int Dossier, const QString& Nom, std::optional<qint64> DateNs);
 
 private:
     QString dossier_;
