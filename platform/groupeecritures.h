@@ -125,14 +125,16 @@ inline constexpr qint64 kAgeRestesAbandonnes = 3600; // seconds
 // files and the two side files of the students and of the subjects.
 inline constexpr qsizetype kRenommagesMaxGroupe = 12;
 
-// The most bytes a marker of that group holds, 101,899: for each rename two
+// The most bytes a marker of that group holds, 101,611: for each rename two
 // whole paths, each one the system opens (less than PATH_MAX, 4096 bytes,
-// with its end of line), a line of two states (four numbers of at most 20
-// characters each) and one of two digests, and the two section lines. A
-// longer marker, told by its size before any byte is read, is no save.
+// with its end of line), a line of two states (a size of at most 19 digits,
+// seconds of at most 20 characters with their sign, nanoseconds of 9 and a
+// file number of 20, with their blanks) and one of two digests, and the two
+// section lines. A longer marker, told by its size before any byte is read,
+// is no save.
 inline constexpr qint64 kTailleMaxMarqueur =
-    kRenommagesMaxGroupe * (2 * 4096 + (2 * (4 * 20 + 3) + 2) + (2 * 64 + 2)) + qint64(sizeof "=etats\n" - 1)
-    + qint64(sizeof "=empreintes\n" - 1);
+    kRenommagesMaxGroupe * (2 * 4096 + (2 * (19 + 20 + 9 + 20 + 3) + 2) + (2 * 64 + 2))
+    + qint64(sizeof "=etats\n" - 1) + qint64(sizeof "=empreintes\n" - 1);
 
 class TGroupeEcritures
 {

@@ -17,6 +17,7 @@
 #include "platform/fichiertexte.h"
 #include "platform/groupeecritures.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <climits>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -1223,6 +1225,89 @@ TEST_F(EcrituresBase, MarqueurDePlusDOctetsQueLePlusGrandGroupeRefuseSansEtreLu)
     EXPECT_LT(duree.elapsed(), 1000);
     EXPECT_FALSE(QFileInfo::exists(dossier.fichier(marqueur)));
     EXPECT_EQ(autre.lire("c"), QByteArray("ancien"));
+}
+
+namespace {
+
+// A file's state as a marker records it, each number as wide as its type
+// may write it (the size Plus digits wider), with leading zeros, which
+// read as the same number.
+QByteArray EtatMarqueurLarge(const QString& Chemin, int Plus = 0)
+{
+    struct stat etat;
+    if (::lstat(QFile::encodeName(Chemin).constData(), &etat) != 0)
+        return "-";
+    return QByteArray::number(qint64(etat.st_size)).rightJustified(19 + Plus, '0') + ' '
+           + QByteArray::number(qint64(etat.st_mtim.tv_sec)).rightJustified(20, '0') + ' '
+           + QByteArray::number(qint64(etat.st_mtim.tv_nsec)).rightJustified(9, '0') + ' '
+           + QByteArray::number(quint64(etat.st_ino)).rightJustified(20, '0');
+}
+
+QByteArray EmpreinteMarqueur(const QByteArray& Contenu)
+{
+    return QCryptographicHash::hash(Contenu, QCryptographicHash::Sha256).toHex();
+}
+
+} // namespace
+
+TEST_F(EcrituresBase, LePlusGrandMarqueurQuUnGroupeEcritEstLu)
+{
+    // The largest group, each of its files in a folder other than the
+    // group's own, each whole path as long as the system opens: the data
+    // folder's marker of its renames, with every number of the states as
+    // wide as its type, holds 101,611 bytes, and its group is finished.
+    // One byte more and it is no save.
+    qvtest::DossierTest autre;
+    const QString marqueur = NomMort("renommages-1");
+    const int longueurNom = int(marqueur.size());
+    QString loin = QDir::cleanPath(autre.chemin());
+    const int longueurDossier = PATH_MAX - 1 - 1 - longueurNom;
+    while (loin.size() < longueurDossier) {
+        const int reste = longueurDossier - int(loin.size());
+        loin += '/' + QString(reste > 201 ? 150 : reste - 1, 'd');
+    }
+    ASSERT_TRUE(QDir().mkpath(loin));
+    for (const int plus : {0, 1}) {
+        SCOPED_TRACE(plus);
+        QByteArray chemins;
+        QByteArray etats = "=etats\n";
+        QByteArray empreintes = "=empreintes\n";
+        QList<QPair<QString, QString>> propres;
+        for (int i = 0; i < kRenommagesMaxGroupe; ++i) {
+            const QString provisoire =
+                NomMort(QStringLiteral("fichier-%1").arg(i, 2, 10, QLatin1Char('0'))).leftJustified(longueurNom, 'x');
+            const QString cible = QStringLiteral("cible-%1").arg(i, 2, 10, QLatin1Char('0')).leftJustified(longueurNom, 'x');
+            const QByteArray nouveau = "nouveau " + QByteArray::number(i);
+            for (const auto& [nom, contenu] : {qMakePair(provisoire, nouveau), qMakePair(cible, QByteArray("ancien"))}) {
+                QFile fichier(loin + '/' + nom);
+                ASSERT_TRUE(fichier.open(QIODevice::WriteOnly) && fichier.write(contenu) == contenu.size());
+            }
+            propres.append({provisoire, cible});
+            const QByteArray cheminProvisoire = QFile::encodeName(loin + '/' + provisoire);
+            ASSERT_EQ(cheminProvisoire.size(), PATH_MAX - 1);
+            chemins += cheminProvisoire + '\n' + QFile::encodeName(loin + '/' + cible) + '\n';
+            etats += EtatMarqueurLarge(loin + '/' + provisoire, i == 0 ? plus : 0) + ' '
+                     + EtatMarqueurLarge(loin + '/' + cible) + '\n';
+            empreintes += EmpreinteMarqueur(nouveau) + ' ' + EmpreinteMarqueur("ancien") + '\n';
+        }
+        const QByteArray octets = chemins + etats + empreintes;
+        EXPECT_EQ(octets.size(), 101611 + plus);
+        dossier.ecrire(marqueur, octets);
+        QFile proprietaire(loin + '/' + marqueur);
+        ASSERT_TRUE(proprietaire.open(QIODevice::WriteOnly));
+        ASSERT_EQ(proprietaire.write(LignesMarqueur(propres)), LignesMarqueur(propres).size());
+        proprietaire.close();
+        ReprendreDossierDonnees(dossier.chemin());
+        for (int i = 0; i < kRenommagesMaxGroupe; ++i) {
+            QFile cible(loin + '/' + propres[i].second);
+            ASSERT_TRUE(cible.open(QIODevice::ReadOnly));
+            EXPECT_EQ(cible.readAll(), plus == 0 ? "nouveau " + QByteArray::number(i) : QByteArray("ancien")) << i;
+        }
+        EXPECT_FALSE(QFileInfo::exists(dossier.fichier(marqueur)));
+        EXPECT_EQ(QFileInfo::exists(loin + '/' + marqueur), plus != 0);
+        QFile::remove(loin + '/' + marqueur);
+    }
+    EXPECT_EQ(kTailleMaxMarqueur, 101611);
 }
 
 TEST_F(EcrituresBase, LaBaseEntiereEstLePlusGrandGroupe)
