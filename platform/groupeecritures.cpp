@@ -975,6 +975,15 @@ bool ProcessusDisparu(qint64 processus)
 // What the witness of a leftover's run says of that run.
 enum class Vie { Tenue, Finie, Inconnue };
 
+// Removes Nom of the open folder Dossier while it is still the file Tenu.
+void RetirerSiMeme(int Dossier, const QByteArray& nom, const struct stat& tenu)
+{
+    struct stat present;
+    if (::fstatat(Dossier, nom.constData(), &present, AT_SYMLINK_NOFOLLOW) == 0 && MemeFichier(tenu, present)
+        && ::unlinkat(Dossier, nom.constData(), 0) == 0)
+        SynchroniserDisque(Dossier);
+}
+
 // The witness of Auteur's run in the open folder Dossier, where its
 // leftover lies. Absent, it proves its run gone, since every run makes it
 // before its first temporary name in the folder; so does a lock that can
@@ -996,11 +1005,28 @@ Vie VieDuTemoin(int Dossier, const Auteur& auteur)
         return Vie::Inconnue;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
         return errno == EWOULDBLOCK ? Vie::Tenue : Vie::Inconnue;
-    struct stat present;
-    if (::fstatat(Dossier, nom.constData(), &present, AT_SYMLINK_NOFOLLOW) == 0 && MemeFichier(tenu, present)
-        && ::unlinkat(Dossier, nom.constData(), 0) == 0)
-        SynchroniserDisque(Dossier);
+    RetirerSiMeme(Dossier, nom, tenu);
     return Vie::Finie;
+}
+
+// Removes the witness Nom of the open folder Dossier, found abandoned,
+// under its lock: one whose lock is held now, made again meanwhile by its
+// run, stays. Where the file system refuses the lock, it goes as any
+// leftover.
+void RetirerTemoin(int Dossier, const QByteArray& nom)
+{
+    const int fd = ::openat(Dossier, nom.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        // A link in its place is no witness: removed as any leftover.
+        if (errno == ELOOP)
+            RetirerDuDossier(Dossier, QFile::decodeName(nom));
+        return;
+    }
+    const Descripteur fichier(fd);
+    struct stat tenu;
+    if (::fstat(fd, &tenu) != 0 || (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK))
+        return;
+    RetirerSiMeme(Dossier, nom, tenu);
 }
 
 } // namespace
@@ -1276,7 +1302,22 @@ bool TJugeRestes::Abandonne(const QFileInfo& Reste)
     return Abandonne(dossier.fd(), Reste.fileName(), DateChangementNs(Reste.filePath()));
 }
 
+bool EstTemoin(const QString& Nom)
+{
+    const std::optional<Auteur> auteur = LireAuteur(Nom);
+    return auteur && auteur->temoigne && auteur->suite.startsWith(kMotTemoin + QLatin1Char('-'))
+           && auteur->suite.endsWith(QLatin1Char('-') + kSuiteTemoin);
+}
+
 bool TJugeRestes::Abandonne(int Dossier, const QString& Nom, std::optional<qint64> DateNs)
+{
+    const bool abandonne = Juger(Dossier, Nom, DateNs);
+    if (abandonne && Dossier >= 0 && EstTemoin(Nom))
+        RetirerTemoin(Dossier, QFile::encodeName(Nom));
+    return abandonne;
+}
+
+bool TJugeRestes::Juger(int Dossier, const QString& Nom, std::optional<qint64> DateNs)
 {
     const std::optional<Auteur> auteur = LireAuteur(Nom);
     if (auteur && auteur->poste.compare(PosteEncode(), Qt::CaseInsensitive) == 0) {
@@ -1289,7 +1330,7 @@ bool TJugeRestes::Abandonne(int Dossier, const QString& Nom, std::optional<qint6
         // A run that holds its witness lives, whatever its number says
         // here: its witness stays, and its other files wait for the age, as
         // a living process's do.
-        if (vie == Vie::Tenue && auteur->suite.startsWith(kMotTemoin + QLatin1Char('-')))
+        if (vie == Vie::Tenue && EstTemoin(Nom))
             return false;
         if (vie == Vie::Inconnue) {
             // A name written without a witness, or whose witness tells

@@ -246,6 +246,8 @@ QString NomTemporaire(const QString& Dossier, const QString& Nature, const QStri
 // The name of this run's witness in Dossier, or empty when it holds none
 // there.
 QString TemoinTenu(const QString& Dossier);
+// A run's witness, by its name.
+bool EstTemoin(const QString& Nom);
 // Removes this run's witnesses, each still its own, and lets their locks
 // go: done as the run ends, and by a child that ends without exit().
 void LacherTemoins();
@@ -260,11 +262,14 @@ public:
     bool Abandonne(const QFileInfo& Reste);
     // The same for the leftover Nom of the open folder Dossier, where its
     // writer's witness lies, last changed at DateNs (nanoseconds since the
-    // epoch), as a walk of open folders saw it. A gone run's witness is
-    // removed here, under its lock.
+    // epoch), as a walk of open folders saw it. A witness found abandoned
+    // (a gone run's, or another workstation's past the age) is removed
+    // here, under its lock: the caller removes nothing of it, as by its
+    // name it could remove a witness its run has just made again.
     bool Abandonne(int Dossier, const QString& Nom, std::optional<qint64> DateNs);
 
 private:
+    bool Juger(int Dossier, const QString& Nom, std::optional<qint64> DateNs);
     QString dossier_;
     std::optional<qint64> maintenant_;
 };

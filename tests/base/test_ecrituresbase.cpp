@@ -1083,6 +1083,28 @@ TEST_F(EcrituresBase, LeTemoinDUnProcessusEstLeSienSeulTantQuIlVit)
         ::close(fd);
     }
 
+    // A witness taken for a gone run's by a recovery while its run, making
+    // it, has not locked it yet: the run makes it again, which stays.
+    {
+        static const qvtest::DossierTest* vu = nullptr;
+        static std::optional<TemoinTiers> refait;
+        vu = &dossier;
+        refait.reset();
+        const QString chemin = TemoinTiers(dossier.chemin(), ::getpid(), "V0autre0").Chemin();
+        DefinirSynchronisationDisque([](int fd) {
+            if (!refait)
+                refait.emplace(vu->chemin(), ::getpid(), "V0autre0");
+            return ::fsync(fd);
+        });
+        ReprendreDossierDonnees(dossier.chemin());
+        DefinirSynchronisationDisque(nullptr);
+        EXPECT_TRUE(refait.has_value());
+        EXPECT_TRUE(QFileInfo::exists(chemin));
+        refait.reset();
+        ReprendreDossierDonnees(dossier.chemin());
+        EXPECT_FALSE(QFileInfo::exists(chemin));
+    }
+
     // A forked child is another run, which keeps nothing of its parent's
     // witness: a run killed while its child lives on leaves its save to
     // the next opening. The child waits for the end of a pipe the test

@@ -58,13 +58,6 @@ int LancerEnfant(int Synchro, const std::function<void()>& Travail)
     return ::waitpid(enfant, &etat, 0) == enfant ? etat : -1;
 }
 
-// A run's witness, by its name.
-bool EstTemoin(const QString& Nom)
-{
-    return qv::EstFichierTemporaire(Nom) && Nom.contains(QLatin1String(".temoin-"))
-           && Nom.endsWith(QLatin1String("-verrou"));
-}
-
 } // namespace
 
 bool TuerALaSynchronisation(int Synchro, const std::function<void()>& Travail)
@@ -184,7 +177,7 @@ QStringList RestesTemporaires(const QString& Dossier)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
-        if (qv::EstFichierTemporaire(it.fileName()) && !EstTemoin(it.fileName()))
+        if (qv::EstFichierTemporaire(it.fileName()) && !qv::EstTemoin(it.fileName()))
             restes.append(it.filePath());
     }
     return restes;
@@ -196,7 +189,7 @@ QStringList Temoins(const QString& Dossier)
     QDirIterator it(Dossier, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
-        if (EstTemoin(it.fileName()) && it.fileName() != qv::TemoinTenu(it.fileInfo().path()))
+        if (qv::EstTemoin(it.fileName()) && it.fileName() != qv::TemoinTenu(it.fileInfo().path()))
             temoins.append(it.filePath());
     }
     return temoins;
