@@ -436,8 +436,12 @@ public:
         }
         attente_.reset();
         for (auto it = journal_.crbegin(); it != journal_.crend(); ++it)
-            if (it->nature == Changement::Dossier)
+            if (it->nature == Changement::Dossier) {
+                // The waiting folder gone, the run's witness is all that
+                // its own writes left there.
+                LacherTemoin(it->chemin);
                 ::rmdir(QFile::encodeName(it->chemin).constData());
+            }
         journal_.clear();
     }
 

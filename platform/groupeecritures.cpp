@@ -1286,6 +1286,21 @@ void LacherTemoins()
     temoins.clear();
 }
 
+void LacherTemoin(const QString& Dossier)
+{
+    const QString dossier = QDir::cleanPath(QFileInfo(Dossier).absoluteFilePath());
+    const std::lock_guard<std::mutex> garde(mutexTemoins);
+    for (auto it = temoins.begin(); it != temoins.end(); ++it) {
+        if (it->dossier != dossier)
+            continue;
+        if (TientEncore(it->fd, it->chemin))
+            ::unlink(it->chemin.constData());
+        ::close(it->fd);
+        temoins.erase(it);
+        return;
+    }
+}
+
 QString TemoinTenu(const QString& Dossier)
 {
     const QString dossier = QDir::cleanPath(QFileInfo(Dossier).absoluteFilePath());

@@ -251,6 +251,9 @@ bool EstTemoin(const QString& Nom);
 // Removes this run's witnesses, each still its own, and lets their locks
 // go: done as the run ends, and by a child that ends without exit().
 void LacherTemoins();
+// The same for its witness in Dossier alone, for a folder it made and
+// removes again, once it has no temporary name left there.
+void LacherTemoin(const QString& Dossier);
 
 // Judges, for one recovery, whether a leftover (a temporary file or folder,
 // or a marker) is certainly abandoned. The folder's clock is read once,
