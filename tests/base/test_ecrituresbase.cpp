@@ -1108,7 +1108,9 @@ TEST_F(EcrituresBase, LeTemoinDUnProcessusEstLeSienSeulTantQuIlVit)
     // A forked child is another run, which keeps nothing of its parent's
     // witness: a run killed while its child lives on leaves its save to
     // the next opening. The child waits for the end of a pipe the test
-    // holds, and this process takes it over when its parent dies.
+    // holds, and this process takes it over when its parent dies. (Forked
+    // and not yet run, a child still holds its parent's files: a recovery
+    // just then waits for the next opening.)
     ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
     int attente[2];
     int pret[2];
@@ -1127,6 +1129,9 @@ TEST_F(EcrituresBase, LeTemoinDUnProcessusEstLeSienSeulTantQuIlVit)
             ::_exit(1);
         const pid_t enfant = ::fork();
         if (enfant == 0) {
+            // Told once it runs: until then it holds what its parent held.
+            const pid_t moi = ::getpid();
+            (void)!::write(pret[1], &moi, sizeof moi);
             ::close(attente[1]);
             char c;
             while (::read(attente[0], &c, 1) > 0) {
@@ -1141,7 +1146,8 @@ TEST_F(EcrituresBase, LeTemoinDUnProcessusEstLeSienSeulTantQuIlVit)
                 ::kill(::getpid(), SIGKILL);
             return ::fsync(fd);
         });
-        (void)!::write(pret[1], &enfant, sizeof enfant);
+        if (enfant < 0)
+            ::_exit(1);
         if (RemplacerFichier(dossier.fichier("Notes/b"), "X"))
             groupe.Valider();
         ::_exit(1);

@@ -183,6 +183,15 @@ QStringList RestesTemporaires(const QString& Dossier)
     return restes;
 }
 
+QStringList SansTemoins(const QStringList& Noms)
+{
+    QStringList noms;
+    for (const QString& nom : Noms)
+        if (!qv::EstTemoin(nom.section(QLatin1Char('/'), -1)))
+            noms.append(nom);
+    return noms;
+}
+
 QStringList Temoins(const QString& Dossier)
 {
     QStringList temoins;

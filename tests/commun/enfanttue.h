@@ -51,5 +51,8 @@ int PicMemoireEnfant(const std::function<void()>& Action);
 QStringList RestesTemporaires(const QString& Dossier);
 // The witnesses of runs but this one in a folder and below.
 QStringList Temoins(const QString& Dossier);
+// Names or paths of files but the runs' witnesses, which a run keeps for
+// as long as it runs in each folder it writes temporary files in.
+QStringList SansTemoins(const QStringList& Noms);
 
 } // namespace qvtest
