@@ -197,6 +197,12 @@ bool TenirTemoin(const QString& Dossier)
         const int fd = ::open(chemin.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
         if (fd < 0)
             return false;
+        // Something else put in its place is no witness of this run.
+        struct stat etat;
+        if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode)) {
+            ::close(fd);
+            return false;
+        }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int erreur = errno;
             ::close(fd);
