@@ -565,8 +565,9 @@ int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, co
     // The new archive is built beside the old one and renamed over it; its
     // name is a writer's temporary one, which no mask takes.
     const QString dossierArchive = QFileInfo(nomArchive).path();
-    QTemporaryFile provisoire(dossierArchive + QLatin1Char('/')
-                              + NomTemporaire(dossierArchive, QStringLiteral("archive"), QStringLiteral("XXXXXX")));
+    QTemporaryFile provisoire(
+        dossierArchive + QLatin1Char('/')
+        + NomTemporaire(dossierArchive, QStringLiteral("archive"), QStringLiteral("XXXXXX")));
     if (!provisoire.open())
         throw ErreurArchive(ErreurArchive::Genre::Ecriture, NomArchive, TexteErreurFichier(provisoire.error(),
                                                                                            provisoire.errorString()));

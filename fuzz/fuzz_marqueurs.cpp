@@ -123,7 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     const QString ici = kPrefixeFichierTemporaire + MarqueProcessus();
     const QString nomsIci[] = {ici + QStringLiteral("renommages-0autre0-1"),
                                NomTemporaire(dossier, QStringLiteral("renommages"), QStringLiteral("1")),
-                               ici + QStringLiteral("renommages-1"), ici + QStringLiteral("renommages-V0autre0-2")};
+                               ici + QStringLiteral("renommages-1"),
+                               ici + QStringLiteral("renommages-V0autre0-2")};
     const QString nom = (choix & 8 ? nomsIci : noms)[choix & 3];
     QByteArray contenu(reinterpret_cast<const char*>(donnees + 1), qsizetype(taille - 1));
     const QString etats[] = {dossier + QStringLiteral(".~qvtmp-x"), dossier + QStringLiteral("a"),

@@ -146,8 +146,8 @@ QString JetonTexte()
 // workstation and process, as parts of a name.
 QString NomTemoin(const QString& Poste, qint64 Processus, const QString& Jeton)
 {
-    return kPrefixeFichierTemporaire + Poste + QLatin1Char('.') + QString::number(Processus) + QLatin1Char('.')
-           + kMotTemoin + QLatin1Char('-') + Jeton + QLatin1Char('-') + kSuiteTemoin;
+    return kPrefixeFichierTemporaire + Poste + QLatin1Char('.') + QString::number(Processus)
+           + QLatin1Char('.') + kMotTemoin + QLatin1Char('-') + Jeton + QLatin1Char('-') + kSuiteTemoin;
 }
 
 bool MemeFichier(const struct stat& a, const struct stat& b)
@@ -160,7 +160,8 @@ bool TientEncore(int fd, const QByteArray& chemin)
 {
     struct stat tenu;
     struct stat present;
-    return ::fstat(fd, &tenu) == 0 && ::lstat(chemin.constData(), &present) == 0 && MemeFichier(tenu, present);
+    return ::fstat(fd, &tenu) == 0 && ::lstat(chemin.constData(), &present) == 0
+           && MemeFichier(tenu, present);
 }
 
 // Makes sure this run holds its witness in Dossier, before it names a
@@ -192,9 +193,11 @@ bool TenirTemoin(const QString& Dossier)
         ::futimens(tenu->fd, nullptr);
         return true;
     }
-    const QByteArray chemin = QFile::encodeName(QDir(dossier).filePath(NomTemoin(PosteEncode(), ::getpid(), jeton)));
+    const QByteArray chemin =
+        QFile::encodeName(QDir(dossier).filePath(NomTemoin(PosteEncode(), ::getpid(), jeton)));
     for (int essai = 0; essai < 20; ++essai) {
-        const int fd = ::open(chemin.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+        const int fd =
+            ::open(chemin.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
         if (fd < 0)
             return false;
         // Something else put in its place is no witness of this run.
@@ -1001,7 +1004,8 @@ Vie VieDuTemoin(int Dossier, const Auteur& auteur)
 {
     if (Dossier < 0)
         return Vie::Inconnue;
-    const QByteArray nom = QFile::encodeName(NomTemoin(auteur.poste, auteur.processus, kMarqueTemoin + auteur.jeton));
+    const QByteArray nom =
+        QFile::encodeName(NomTemoin(auteur.poste, auteur.processus, kMarqueTemoin + auteur.jeton));
     const int fd = ::openat(Dossier, nom.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT ? Vie::Finie : Vie::Inconnue;
@@ -1130,8 +1134,8 @@ bool TGroupeEcritures::Valider(QString* erreur)
         etats += empreintes;
     // One name in every folder of the group: in the witnessed form only
     // where the run holds its witness in each of them.
-    const bool temoigne =
-        std::all_of(dossiers.cbegin(), dossiers.cend(), [](const QString& dossier) { return TenirTemoin(dossier); });
+    const bool temoigne = std::all_of(dossiers.cbegin(), dossiers.cend(),
+                                      [](const QString& dossier) { return TenirTemoin(dossier); });
     const QString nomMarqueur = NomTemporaireForme(kMotMarqueur, Aleatoire(), temoigne);
     QStringList marqueurs;
     for (const QString& dossier : dossiers) {

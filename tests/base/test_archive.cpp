@@ -204,7 +204,8 @@ TEST(Archive, ContientExactementLesFichiersDesMasques)
     EXPECT_EQ(nombre, kAttendus.size());
     EXPECT_EQ(etapes, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
     // Only the archive is left behind, no temporary file.
-    EXPECT_EQ(qvtest::SansTemoins(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden)), QStringList{"sauv.qvc"});
+    EXPECT_EQ(qvtest::SansTemoins(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden)),
+              QStringList{"sauv.qvc"});
 }
 
 TEST(Archive, SansDossiersTxtNiPlansEtRemplaceLAncienneArchive)
@@ -302,7 +303,8 @@ TEST(Archive, EchecDEcritureLaisseLAncienneArchiveEntiere)
     EXPECT_THROW(CreerArchiveSauvegarde(d.fichier("absent/sauv.qvc"), d.fichier("Donnees/"), d.fichier("Donnees/")),
                  ErreurArchive);
     EXPECT_EQ(d.lire("sauv.qvc"), QByteArray("ancienne archive"));
-    EXPECT_EQ(qvtest::SansTemoins(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden)), QStringList{"sauv.qvc"});
+    EXPECT_EQ(qvtest::SansTemoins(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden)),
+              QStringList{"sauv.qvc"});
 }
 
 namespace {
@@ -433,8 +435,8 @@ TEST(Archive, UneArchiveNeRemplaceQueUnFichier)
         EXPECT_EQ(erreur.Texte(), kPasFichierOrdinaire);
         EXPECT_FALSE(QFileInfo(d.fichier(noeud)).isFile()) << noeud.toStdString();
     }
-    EXPECT_EQ(qvtest::SansTemoins(QDir(d.chemin()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name)),
-              noeuds);
+    const QStringList presents = QDir(d.chemin()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+    EXPECT_EQ(qvtest::SansTemoins(presents), noeuds);
 }
 
 // A file put aside for a FIFO or a link to /dev/zero after the listing,
@@ -463,7 +465,8 @@ TEST(Archive, FichierDevenuAutreChosePendantLaCopieLaFaitEchouerSansAttendre)
         EXPECT_EQ(erreur.Nature(), ErreurArchive::Genre::Ecriture);
         EXPECT_EQ(erreur.Texte(), kPasFichierOrdinaire) << special->Nom();
         EXPECT_EQ(d.lire("sauv.qvc"), QByteArray("ancienne archive"));
-        EXPECT_EQ(qvtest::SansTemoins(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden)), QStringList{"sauv.qvc"});
+        EXPECT_EQ(qvtest::SansTemoins(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden)),
+              QStringList{"sauv.qvc"});
     }
 }
 

@@ -139,6 +139,12 @@ void CopierSansLesDates(const QString& Source, const QString& Copie, const QStri
     }
 }
 
+// What the writers and the runs but this one left in a folder and below.
+std::string RestesEtTemoins(const QString& Dossier)
+{
+    return (qvtest::RestesTemporaires(Dossier) + qvtest::Temoins(Dossier)).join(' ').toStdString();
+}
+
 // The one marker a folder holds, by its name, or an empty name.
 QString MarqueurDe(const QString& Dossier)
 {
@@ -221,7 +227,8 @@ TEST_F(EcrituresBase, FichiersTemporairesHorsDesMasquesEtOtesALOuverture)
     ASSERT_GE(noms.size(), 10002);
     for (const char* nature : {"fichier", "renommages", "horloge", "archive", "extraction"})
         for (const char* aleatoire : {"qvAbCdEf", "QVxyZ012", "Qv", "txt", "XXXXXX"})
-            noms.append(NomTemporaire(dossier.chemin(), QString::fromLatin1(nature), QString::fromLatin1(aleatoire)));
+            noms.append(
+                NomTemporaire(dossier.chemin(), QString::fromLatin1(nature), QString::fromLatin1(aleatoire)));
     for (const QString& nom : noms) {
         ASSERT_TRUE(EstFichierTemporaire(nom)) << nom.toStdString();
         for (const MasqueArchive& masque : MasquesArchive())
@@ -696,25 +703,26 @@ QByteArray EnregistrerEnBoucle(const QString& Dossier, const QString& Poste)
     }
     // The run ends as the program does, its witnesses with it.
     LacherTemoins();
-    return QByteArray::number(enregistrements) + ' ' + QByteArray::number(echecs) + ' ' + QByteArray::number(meles);
+    return QByteArray::number(enregistrements) + ' ' + QByteArray::number(echecs) + ' '
+           + QByteArray::number(meles);
 }
 
 // Checks a loop's report against the folder it saved in.
-void VerifierBilan(const qvtest::DossierTest& dossier, const QByteArray& Bilan, int Ouvertures, const char* Cas)
+void VerifierBilan(const qvtest::DossierTest& dossier, const QByteArray& Bilan, int Ouvertures,
+                   const char* Cas)
 {
     const QList<QByteArray> chiffres = Bilan.split(' ');
     ASSERT_EQ(chiffres.size(), 3) << Bilan.toStdString();
-    std::cout << "[ chiffres ] " << Cas << " : " << chiffres[0].toStdString() << " enregistrements, " << Ouvertures
-              << " ouvertures, " << chiffres[1].toStdString() << " echecs, " << chiffres[2].toStdString()
-              << " groupes meles\n";
+    std::cout << "[ chiffres ] " << Cas << " : " << chiffres[0].toStdString() << " enregistrements, "
+              << Ouvertures << " ouvertures, " << chiffres[1].toStdString() << " echecs, "
+              << chiffres[2].toStdString() << " groupes meles\n";
     EXPECT_GT(chiffres[0].toInt(), 10);
     EXPECT_GT(Ouvertures, 10);
     EXPECT_EQ(chiffres[1].toInt(), 0);
     EXPECT_EQ(chiffres[2].toInt(), 0);
     EXPECT_EQ(dossier.lire("a"), chiffres[0]);
     EXPECT_EQ(dossier.lire("Notes/b"), chiffres[0]);
-    EXPECT_EQ((qvtest::RestesTemporaires(dossier.chemin()) + qvtest::Temoins(dossier.chemin())).join(' ').toStdString(),
-              "");
+    EXPECT_EQ(RestesEtTemoins(dossier.chemin()), "");
 }
 
 } // namespace
@@ -969,8 +977,7 @@ TEST_F(EcrituresBase, GroupeTueSousLeNumeroDeLaRepriseTermineDesLaPremiereOuvert
         ASSERT_EQ(c.lancer(0, [&] { ReprendreDossierDonnees(dossier.chemin()); }), std::optional(true));
         EXPECT_EQ(dossier.lire("a"), QByteArray("X"));
         EXPECT_EQ(dossier.lire("Notes/b"), QByteArray("X"));
-        EXPECT_EQ((qvtest::RestesTemporaires(dossier.chemin()) + qvtest::Temoins(dossier.chemin())).join(' ').toStdString(),
-                  "");
+        EXPECT_EQ(RestesEtTemoins(dossier.chemin()), "");
     }
 }
 
@@ -983,7 +990,8 @@ class TemoinTiers
 {
 public:
     TemoinTiers(const QString& Dossier, qint64 Processus, const QString& Jeton)
-        : chemin_(QFile::encodeName(Dossier + NomReste(PosteIci(), Processus) + "temoin-" + Jeton + "-verrou"))
+        : chemin_(
+              QFile::encodeName(Dossier + NomReste(PosteIci(), Processus) + "temoin-" + Jeton + "-verrou"))
     {
         fd_ = ::open(chemin_.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
         EXPECT_GE(fd_, 0);
@@ -1050,7 +1058,8 @@ TEST_F(EcrituresBase, SousLeNumeroDeCeProcessusSeulCeQuiPorteSonJetonEstASoi)
         if (!cheminTemoin.isEmpty())
             EXPECT_EQ(QFileInfo::exists(cheminTemoin), c.temoin == Temoin::Tenu);
         temoin.reset();
-        for (const QString& reste : qvtest::RestesTemporaires(dossier.chemin()) + qvtest::Temoins(dossier.chemin()))
+        for (const QString& reste :
+             qvtest::RestesTemporaires(dossier.chemin()) + qvtest::Temoins(dossier.chemin()))
             QFile::remove(reste);
     }
     // A marker that cannot be read (a FIFO in its place) keeps the files
@@ -1163,8 +1172,7 @@ TEST_F(EcrituresBase, LeTemoinDUnProcessusEstLeSienSeulTantQuIlVit)
     ReprendreDossierDonnees(dossier.chemin());
     EXPECT_EQ(dossier.lire("a"), QByteArray("X"));
     EXPECT_EQ(dossier.lire("Notes/b"), QByteArray("X"));
-    EXPECT_EQ((qvtest::RestesTemporaires(dossier.chemin()) + qvtest::Temoins(dossier.chemin())).join(' ').toStdString(),
-              "");
+    EXPECT_EQ(RestesEtTemoins(dossier.chemin()), "");
     ::close(attente[1]);
     if (enfantLu)
         EXPECT_EQ(::waitpid(enfant, nullptr, 0), enfant);
@@ -1302,11 +1310,12 @@ TEST_F(EcrituresBase, LePlusGrandMarqueurQuUnGroupeEcritEstLu)
         QByteArray empreintes = "=empreintes\n";
         QList<QPair<QString, QString>> propres;
         for (int i = 0; i < kRenommagesMaxGroupe; ++i) {
-            const QString provisoire =
-                NomMort(QStringLiteral("fichier-%1").arg(i, 2, 10, QLatin1Char('0'))).leftJustified(longueurNom, 'x');
-            const QString cible = QStringLiteral("cible-%1").arg(i, 2, 10, QLatin1Char('0')).leftJustified(longueurNom, 'x');
+            const QString rang = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+            const QString provisoire = NomMort("fichier-" + rang).leftJustified(longueurNom, 'x');
+            const QString cible = ("cible-" + rang).leftJustified(longueurNom, 'x');
             const QByteArray nouveau = "nouveau " + QByteArray::number(i);
-            for (const auto& [nom, contenu] : {qMakePair(provisoire, nouveau), qMakePair(cible, QByteArray("ancien"))}) {
+            for (const auto& [nom, contenu] :
+                 {qMakePair(provisoire, nouveau), qMakePair(cible, QByteArray("ancien"))}) {
                 QFile fichier(loin + '/' + nom);
                 ASSERT_TRUE(fichier.open(QIODevice::WriteOnly) && fichier.write(contenu) == contenu.size());
             }
@@ -1329,7 +1338,8 @@ TEST_F(EcrituresBase, LePlusGrandMarqueurQuUnGroupeEcritEstLu)
         for (int i = 0; i < kRenommagesMaxGroupe; ++i) {
             QFile cible(loin + '/' + propres[i].second);
             ASSERT_TRUE(cible.open(QIODevice::ReadOnly));
-            EXPECT_EQ(cible.readAll(), plus == 0 ? "nouveau " + QByteArray::number(i) : QByteArray("ancien")) << i;
+            EXPECT_EQ(cible.readAll(), plus == 0 ? "nouveau " + QByteArray::number(i) : QByteArray("ancien"))
+                << i;
         }
         EXPECT_FALSE(QFileInfo::exists(dossier.fichier(marqueur)));
         EXPECT_EQ(QFileInfo::exists(loin + '/' + marqueur), plus != 0);

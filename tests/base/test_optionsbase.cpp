@@ -291,9 +291,9 @@ TEST_F(OptionsBase, TheOptionsAndModuleFilesAreSavedBothOrNeither)
         QStringLiteral("Erreur dans l'enregistrement du fichier module.env :  (")));
     EXPECT_EQ(dossier.lire(QStringLiteral("qvoption.env")), QByteArray("1\r\n"));
     EXPECT_EQ(dossier.lire(QStringLiteral("module.env")), QByteArray("x\r\n"));
-    EXPECT_TRUE(
-        qvtest::SansTemoins(QDir(dossier.chemin()).entryList({QStringLiteral(".~qvtmp-*")}, QDir::Files | QDir::Hidden))
-            .isEmpty());
+    const QStringList restes =
+        QDir(dossier.chemin()).entryList({QStringLiteral(".~qvtmp-*")}, QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(qvtest::SansTemoins(restes).isEmpty());
 }
 
 } // namespace

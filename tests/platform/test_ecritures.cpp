@@ -404,9 +404,9 @@ TEST(Ecritures, CeQuiNEstPasUnFichierOrdinaireNEstJamaisRemplace)
             EXPECT_TRUE(QFileInfo(d.fichier("Quarvelo.db1")).isSymLink());
             EXPECT_EQ(Contenu(d.chemin()), QStringList{"Quarvelo.db1"});
             // No temporary file beside the node either.
-            EXPECT_EQ(qvtest::SansTemoins(
-                          QDir(noeuds.chemin()).entryList(QDir::System | QDir::Files | QDir::Hidden, QDir::Name)),
-                      tries);
+            const QStringList voisins =
+                QDir(noeuds.chemin()).entryList(QDir::System | QDir::Files | QDir::Hidden, QDir::Name);
+            EXPECT_EQ(qvtest::SansTemoins(voisins), tries);
         }
     }
 
