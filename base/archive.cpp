@@ -325,8 +325,8 @@ public:
         racine_ = AvecSeparateurFinal(QFileInfo(cible_).canonicalFilePath());
         // Hidden and named as a writer's temporary file, so that no mask takes
         // it and the opening of the folder removes it after a killed run.
-        attente_ = std::make_unique<QTemporaryDir>(cible_ + NomTemporaire(QStringLiteral("extraction"),
-                                                                          QStringLiteral("XXXXXX")));
+        attente_ = std::make_unique<QTemporaryDir>(
+            cible_ + NomTemporaire(cible_, QStringLiteral("extraction"), QStringLiteral("XXXXXX")));
         if (!attente_->isValid())
             Echouer(ErreurArchive::Genre::Ecriture, TexteErreurErrno(errno));
         attente_->setAutoRemove(true);
@@ -436,8 +436,12 @@ public:
         }
         attente_.reset();
         for (auto it = journal_.crbegin(); it != journal_.crend(); ++it)
-            if (it->nature == Changement::Dossier)
+            if (it->nature == Changement::Dossier) {
+                // The waiting folder gone, the run's witness is all that
+                // its own writes left there.
+                LacherTemoin(it->chemin);
                 ::rmdir(QFile::encodeName(it->chemin).constData());
+            }
         journal_.clear();
     }
 
@@ -560,8 +564,10 @@ int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, co
 
     // The new archive is built beside the old one and renamed over it; its
     // name is a writer's temporary one, which no mask takes.
-    QTemporaryFile provisoire(QFileInfo(nomArchive).path() + QLatin1Char('/')
-                              + NomTemporaire(QStringLiteral("archive"), QStringLiteral("XXXXXX")));
+    const QString dossierArchive = QFileInfo(nomArchive).path();
+    QTemporaryFile provisoire(
+        dossierArchive + QLatin1Char('/')
+        + NomTemporaire(dossierArchive, QStringLiteral("archive"), QStringLiteral("XXXXXX")));
     if (!provisoire.open())
         throw ErreurArchive(ErreurArchive::Genre::Ecriture, NomArchive, TexteErreurFichier(provisoire.error(),
                                                                                            provisoire.errorString()));

@@ -40,7 +40,9 @@ void RetirerRestes(int Dossier, const QString& Chemin, TJugeRestes& Juge, TReste
             }
             continue;
         }
-        if (Gardes.Garde(QFileInfo(chemin)) || !Juge.Abandonne(entree.Nom, entree.DateNs))
+        // A witness found abandoned is gone with its judgement.
+        if (Gardes.Garde(QFileInfo(chemin)) || !Juge.Abandonne(Dossier, entree.Nom, entree.DateNs)
+            || EstTemoin(entree.Nom))
             continue;
         if (entree.Dossier)
             SupprimerArborescenceDans(Dossier, entree.Nom);

@@ -118,11 +118,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     const QString noms[] = {kPrefixeFichierTemporaire + poste + QStringLiteral(".999999999.renommages-1"),
                             QStringLiteral(".~qvtmp-AUTRE.4242.renommages-1"), kNomMarqueurRenommages,
                             kPrefixeFichierTemporaire + poste + QStringLiteral(".999999999.renommages-2")};
-    // A run that had this process number before leaves another token.
+    // A run that had this process number before leaves another token, in
+    // the earlier form or in the form of a run whose witness is gone.
     const QString ici = kPrefixeFichierTemporaire + MarqueProcessus();
     const QString nomsIci[] = {ici + QStringLiteral("renommages-0autre0-1"),
-                               NomTemporaire(QStringLiteral("renommages"), QStringLiteral("1")),
-                               ici + QStringLiteral("renommages-1"), ici + QStringLiteral("renommages-0autre0-2")};
+                               NomTemporaire(dossier, QStringLiteral("renommages"), QStringLiteral("1")),
+                               ici + QStringLiteral("renommages-1"),
+                               ici + QStringLiteral("renommages-V0autre0-2")};
     const QString nom = (choix & 8 ? nomsIci : noms)[choix & 3];
     QByteArray contenu(reinterpret_cast<const char*>(donnees + 1), qsizetype(taille - 1));
     const QString etats[] = {dossier + QStringLiteral(".~qvtmp-x"), dossier + QStringLiteral("a"),

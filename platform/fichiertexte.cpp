@@ -36,7 +36,8 @@ int CreerProvisoire(const QString& dossier, QString& provisoire)
         QString aleatoire;
         for (int i = 0; i < 8; ++i)
             aleatoire += QLatin1Char(lettres[QRandomGenerator::global()->bounded(int(sizeof lettres - 1))]);
-        provisoire = dossier + QLatin1Char('/') + NomTemporaire(QStringLiteral("fichier"), aleatoire);
+        provisoire =
+            dossier + QLatin1Char('/') + NomTemporaire(dossier, QStringLiteral("fichier"), aleatoire);
         const int fd = ::open(QFile::encodeName(provisoire).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                               0666);
         if (fd >= 0 || errno != EEXIST)

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 #include <cerrno>
@@ -25,6 +26,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,20 +85,162 @@ quint64 TirerJeton()
 
 std::atomic<quint64> jetonExecution{0};
 
+// A token as the names of a run that holds its witness in their folder
+// write it: this letter first. The previous version wrote its tokens in
+// digits and small letters only, so a name in this form is judged by its
+// witness, and any other as before.
+constexpr QChar kMarqueTemoin = QLatin1Char('V');
+
+// What follows the workstation and process in a witness's name: its nature
+// and, after the token, this fixed part.
+const QString kMotTemoin = QStringLiteral("temoin");
+const QString kSuiteTemoin = QStringLiteral("verrou");
+
+// The witnesses this run holds, one by folder: each a file named after the
+// run, under an exclusive flock for as long as the run lives. The system
+// lets the lock go when the run ends, killed or not, whatever its process
+// number says from another PID namespace.
+struct Temoin
+{
+    QString dossier;
+    QByteArray chemin;
+    int fd = -1;
+};
+std::mutex mutexTemoins;
+std::vector<Temoin> temoins;
+
+void VerrouillerTemoins()
+{
+    mutexTemoins.lock();
+}
+
+void LibererTemoins()
+{
+    mutexTemoins.unlock();
+}
+
+// A forked child is another run: it draws its own token and lets go of
+// the parent's witnesses without unlocking them (a flock belongs to the
+// open file, shared with the parent, which still holds it); holding them
+// would keep a killed parent alive for as long as the child runs.
 void TirerJetonEnfant()
 {
     jetonExecution.store(TirerJeton());
+    for (const Temoin& temoin : temoins)
+        ::close(temoin.fd);
+    temoins.clear();
+    mutexTemoins.unlock();
 }
 
 QString JetonTexte()
 {
     [[maybe_unused]] static const bool tire = [] {
         jetonExecution.store(TirerJeton());
-        ::pthread_atfork(nullptr, nullptr, TirerJetonEnfant);
+        ::pthread_atfork(VerrouillerTemoins, LibererTemoins, TirerJetonEnfant);
         return true;
     }();
     return QString::number(jetonExecution.load(), 36);
 }
+
+// The name of the witness of the run Jeton (as the names write it) of a
+// workstation and process, as parts of a name.
+QString NomTemoin(const QString& Poste, qint64 Processus, const QString& Jeton)
+{
+    return kPrefixeFichierTemporaire + Poste + QLatin1Char('.') + QString::number(Processus)
+           + QLatin1Char('.') + kMotTemoin + QLatin1Char('-') + Jeton + QLatin1Char('-') + kSuiteTemoin;
+}
+
+bool MemeFichier(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether Chemin names the very file Fd holds.
+bool TientEncore(int fd, const QByteArray& chemin)
+{
+    struct stat tenu;
+    struct stat present;
+    return ::fstat(fd, &tenu) == 0 && ::lstat(chemin.constData(), &present) == 0
+           && MemeFichier(tenu, present);
+}
+
+// Makes sure this run holds its witness in Dossier, before it names a
+// temporary file there: a witness gone from under it (its folder removed,
+// or an older version that took it for a leftover) is made again. False
+// when the folder takes no file or no lock (a file system that refuses
+// flock): the run's names there keep the earlier form, judged as before.
+bool TenirTemoin(const QString& Dossier)
+{
+    const QString dossier = QDir::cleanPath(QFileInfo(Dossier).absoluteFilePath());
+    const QString jeton = kMarqueTemoin + JetonTexte();
+    const std::lock_guard<std::mutex> garde(mutexTemoins);
+    Temoin* tenu = nullptr;
+    // Those whose folder went are let go: a run that works in many folders
+    // (the tests) would keep a descriptor for each.
+    for (auto it = temoins.begin(); it != temoins.end();) {
+        if (!TientEncore(it->fd, it->chemin)) {
+            ::close(it->fd);
+            it = temoins.erase(it);
+        } else {
+            if (it->dossier == dossier)
+                tenu = &*it;
+            ++it;
+        }
+    }
+    if (tenu) {
+        // Kept young for a version before witnesses, which judges it by its
+        // age.
+        ::futimens(tenu->fd, nullptr);
+        return true;
+    }
+    const QByteArray chemin =
+        QFile::encodeName(QDir(dossier).filePath(NomTemoin(PosteEncode(), ::getpid(), jeton)));
+    for (int essai = 0; essai < 20; ++essai) {
+        const int fd =
+            ::open(chemin.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return false;
+        // Something else put in its place is no witness of this run.
+        struct stat etat;
+        if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode)) {
+            ::close(fd);
+            return false;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int erreur = errno;
+            ::close(fd);
+            // A recovery looking whether it is held lets go at once.
+            if (erreur == EWOULDBLOCK || erreur == EINTR) {
+                ::usleep(1000);
+                continue;
+            }
+            ::unlink(chemin.constData());
+            return false;
+        }
+        // A recovery may have removed it between its making and the lock:
+        // held, it is removed by no one.
+        if (TientEncore(fd, chemin)) {
+            temoins.push_back({dossier, chemin, fd});
+            return true;
+        }
+        ::close(fd);
+    }
+    return false;
+}
+
+// A temporary name of this run: its token in the witnessed form, or in the
+// earlier form where the run holds no witness.
+QString NomTemporaireForme(const QString& Nature, const QString& Aleatoire, bool Temoigne)
+{
+    return kPrefixeFichierTemporaire + MarqueProcessus() + Nature + QLatin1Char('-')
+           + (Temoigne ? kMarqueTemoin + JetonTexte() : JetonTexte()) + QLatin1Char('-') + Aleatoire;
+}
+
+// The run's end removes its witnesses.
+struct FinTemoins
+{
+    ~FinTemoins() { LacherTemoins(); }
+} finTemoins;
 
 // The workstation, process and run a temporary name carries, and what
 // follows them (its nature, then its random part); nothing for a name of an
@@ -107,7 +251,9 @@ struct Auteur
 {
     QString poste;
     qint64 processus = 0;
+    // The run's token without the witness's letter, which Temoigne tells.
     QString jeton;
+    bool temoigne = false;
     QString suite;
 };
 
@@ -134,10 +280,12 @@ std::optional<Auteur> LireAuteur(const QString& nom)
     // is a container's first process, the program itself there.
     if (!nombre || processus < 1 || processus > INT_MAX)
         return std::nullopt;
-    Auteur auteur{reste.left(point1), processus, QString(), reste.mid(point2 + 1)};
+    Auteur auteur{reste.left(point1), processus, QString(), false, reste.mid(point2 + 1)};
     const QStringList parties = auteur.suite.split(QLatin1Char('-'));
-    if (parties.size() == 3 && EstAlphanumerique(parties[1]))
-        auteur.jeton = parties[1];
+    if (parties.size() == 3 && EstAlphanumerique(parties[1])) {
+        auteur.temoigne = parties[1].size() > 1 && parties[1].front() == kMarqueTemoin;
+        auteur.jeton = auteur.temoigne ? parties[1].mid(1) : parties[1];
+    }
     return auteur;
 }
 
@@ -833,6 +981,64 @@ bool ProcessusDisparu(qint64 processus)
     return ::kill(static_cast<pid_t>(processus), 0) != 0 && errno == ESRCH;
 }
 
+// What the witness of a leftover's run says of that run.
+enum class Vie { Tenue, Finie, Inconnue };
+
+// Removes Nom of the open folder Dossier while it is still the file Tenu.
+void RetirerSiMeme(int Dossier, const QByteArray& nom, const struct stat& tenu)
+{
+    struct stat present;
+    if (::fstatat(Dossier, nom.constData(), &present, AT_SYMLINK_NOFOLLOW) == 0 && MemeFichier(tenu, present)
+        && ::unlinkat(Dossier, nom.constData(), 0) == 0)
+        SynchroniserDisque(Dossier);
+}
+
+// The witness of Auteur's run in the open folder Dossier, where its
+// leftover lies. Absent, it proves its run gone, since every run makes it
+// before its first temporary name in the folder; so does a lock that can
+// be taken, and the witness is then removed under that lock, once it is
+// seen to be still the same file (its run, making it, takes it from no
+// one). A lock the file system refuses, or a file that cannot be opened or
+// is no plain file, tells nothing.
+Vie VieDuTemoin(int Dossier, const Auteur& auteur)
+{
+    if (Dossier < 0)
+        return Vie::Inconnue;
+    const QByteArray nom =
+        QFile::encodeName(NomTemoin(auteur.poste, auteur.processus, kMarqueTemoin + auteur.jeton));
+    const int fd = ::openat(Dossier, nom.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? Vie::Finie : Vie::Inconnue;
+    const Descripteur fichier(fd);
+    struct stat tenu;
+    if (::fstat(fd, &tenu) != 0 || !S_ISREG(tenu.st_mode))
+        return Vie::Inconnue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return errno == EWOULDBLOCK ? Vie::Tenue : Vie::Inconnue;
+    RetirerSiMeme(Dossier, nom, tenu);
+    return Vie::Finie;
+}
+
+// Removes the witness Nom of the open folder Dossier, found abandoned,
+// under its lock: one whose lock is held now, made again meanwhile by its
+// run, stays. Where the file system refuses the lock, it goes as any
+// leftover.
+void RetirerTemoin(int Dossier, const QByteArray& nom)
+{
+    const int fd = ::openat(Dossier, nom.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        // A link in its place is no witness: removed as any leftover.
+        if (errno == ELOOP)
+            RetirerDuDossier(Dossier, QFile::decodeName(nom));
+        return;
+    }
+    const Descripteur fichier(fd);
+    struct stat tenu;
+    if (::fstat(fd, &tenu) != 0 || (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK))
+        return;
+    RetirerSiMeme(Dossier, nom, tenu);
+}
+
 } // namespace
 
 TGroupeEcritures::TGroupeEcritures(const QString& Dossier) : dossier_(Dossier)
@@ -926,7 +1132,11 @@ bool TGroupeEcritures::Valider(QString* erreur)
     }
     if (empreintesEcrites)
         etats += empreintes;
-    const QString nomMarqueur = NomTemporaire(kMotMarqueur, Aleatoire());
+    // One name in every folder of the group: in the witnessed form only
+    // where the run holds its witness in each of them.
+    const bool temoigne = std::all_of(dossiers.cbegin(), dossiers.cend(),
+                                      [](const QString& dossier) { return TenirTemoin(dossier); });
+    const QString nomMarqueur = NomTemporaireForme(kMotMarqueur, Aleatoire(), temoigne);
     QStringList marqueurs;
     for (const QString& dossier : dossiers) {
         const QDir d(dossier);
@@ -1001,7 +1211,7 @@ bool TerminerRemplacementsInterrompus(int DossierOuvert, const QString& Dossier,
         const QString chemin = QDir(dossier).filePath(marqueur.second);
         // A save under way: what it names, some maybe older than its
         // marker, must stay too.
-        if (!Juge.Abandonne(entree->Nom, entree->DateNs)) {
+        if (!Juge.Abandonne(DossierOuvert, entree->Nom, entree->DateNs)) {
             ok = false;
             const std::optional<ContenuMarqueur> contenu = LireMarqueurDans(DossierOuvert, entree->Nom);
             if (contenu)
@@ -1070,35 +1280,104 @@ QString MarqueProcessus()
     return PosteEncode() + QLatin1Char('.') + QString::number(::getpid()) + QLatin1Char('.');
 }
 
-QString NomTemporaire(const QString& Nature, const QString& Aleatoire)
+QString NomTemporaire(const QString& Dossier, const QString& Nature, const QString& Aleatoire)
 {
-    return kPrefixeFichierTemporaire + MarqueProcessus() + Nature + QLatin1Char('-') + JetonTexte() + QLatin1Char('-')
-           + Aleatoire;
+    return NomTemporaireForme(Nature, Aleatoire, TenirTemoin(Dossier));
+}
+
+void LacherTemoins()
+{
+    const std::lock_guard<std::mutex> garde(mutexTemoins);
+    for (const Temoin& temoin : temoins) {
+        if (TientEncore(temoin.fd, temoin.chemin))
+            ::unlink(temoin.chemin.constData());
+        ::close(temoin.fd);
+    }
+    temoins.clear();
+}
+
+void LacherTemoin(const QString& Dossier)
+{
+    const QString dossier = QDir::cleanPath(QFileInfo(Dossier).absoluteFilePath());
+    const std::lock_guard<std::mutex> garde(mutexTemoins);
+    for (auto it = temoins.begin(); it != temoins.end(); ++it) {
+        if (it->dossier != dossier)
+            continue;
+        if (TientEncore(it->fd, it->chemin))
+            ::unlink(it->chemin.constData());
+        ::close(it->fd);
+        temoins.erase(it);
+        return;
+    }
+}
+
+QString TemoinTenu(const QString& Dossier)
+{
+    const QString dossier = QDir::cleanPath(QFileInfo(Dossier).absoluteFilePath());
+    const std::lock_guard<std::mutex> garde(mutexTemoins);
+    for (const Temoin& temoin : temoins)
+        if (temoin.dossier == dossier && TientEncore(temoin.fd, temoin.chemin))
+            return QFile::decodeName(temoin.chemin).section(QLatin1Char('/'), -1);
+    return QString();
 }
 
 bool TJugeRestes::Abandonne(const QFileInfo& Reste)
 {
-    return Abandonne(Reste.fileName(), DateChangementNs(Reste.filePath()));
+    const Descripteur dossier = OuvrirDossier(Reste.path());
+    return Abandonne(dossier.fd(), Reste.fileName(), DateChangementNs(Reste.filePath()));
 }
 
-bool TJugeRestes::Abandonne(const QString& Nom, std::optional<qint64> DateNs)
+bool EstTemoin(const QString& Nom)
+{
+    const std::optional<Auteur> auteur = LireAuteur(Nom);
+    return auteur && auteur->temoigne && auteur->suite.startsWith(kMotTemoin + QLatin1Char('-'))
+           && auteur->suite.endsWith(QLatin1Char('-') + kSuiteTemoin);
+}
+
+bool TJugeRestes::Abandonne(int Dossier, const QString& Nom, std::optional<qint64> DateNs)
+{
+    const bool abandonne = Juger(Dossier, Nom, DateNs);
+    if (abandonne && Dossier >= 0 && EstTemoin(Nom))
+        RetirerTemoin(Dossier, QFile::encodeName(Nom));
+    return abandonne;
+}
+
+bool TJugeRestes::Juger(int Dossier, const QString& Nom, std::optional<qint64> DateNs)
 {
     const std::optional<Auteur> auteur = LireAuteur(Nom);
     if (auteur && auteur->poste.compare(PosteEncode(), Qt::CaseInsensitive) == 0) {
-        // Under this run's number, only what bears its token is its own:
-        // the rest is a killed run's that had the number before (a sandbox
-        // gives each run the same), or a name written before tokens.
-        if (auteur->processus == ::getpid())
-            return auteur->jeton != JetonTexte();
-        if (ProcessusDisparu(auteur->processus))
+        // This run's own, whatever its form.
+        if (auteur->processus == ::getpid() && auteur->jeton == JetonTexte())
+            return false;
+        const Vie vie = auteur->temoigne ? VieDuTemoin(Dossier, *auteur) : Vie::Inconnue;
+        if (vie == Vie::Finie)
             return true;
+        // A run that holds its witness lives, whatever its number says
+        // here: its witness stays, and its other files wait for the age, as
+        // a living process's do.
+        if (vie == Vie::Tenue && EstTemoin(Nom))
+            return false;
+        if (vie == Vie::Inconnue) {
+            // A name written without a witness, or whose witness tells
+            // nothing: judged by its process number, as before. Under this
+            // run's number, another token, or none (a name written before
+            // tokens), is a killed run's that had the number before (a
+            // sandbox gives each run the same).
+            if (auteur->processus == ::getpid())
+                return true;
+            if (ProcessusDisparu(auteur->processus))
+                return true;
+        }
     }
     // Another workstation's, a name that tells no one, or a living process
     // that may be another program under a reused number: the age decides.
     if (!maintenant_) {
         // A file created now carries the folder's clock.
         maintenant_ = LLONG_MIN;
-        const QString sonde = QDir(dossier_).filePath(NomTemporaire(QStringLiteral("horloge"), Aleatoire()));
+        // Gone as soon as made, it needs no witness: whoever removes it
+        // meanwhile takes nothing from the clock read through it.
+        const QString sonde =
+            QDir(dossier_).filePath(NomTemporaireForme(QStringLiteral("horloge"), Aleatoire(), false));
         const QByteArray nom = QFile::encodeName(sonde);
         const int fd = ::open(nom.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {

@@ -13,14 +13,40 @@
 // workstation (the host name), process and run (a token drawn at start: a
 // sandbox or a container gives each run the same process number), and a
 // recovery touches only what is certainly abandoned: on its own workstation
-// what a process that is gone left, on another (or with no name to tell)
-// only what has not changed for kAgeRestesAbandonnes, a time no save lasts.
+// what a run that is gone left, on another (or with no name to tell) only
+// what has not changed for kAgeRestesAbandonnes, a time no save lasts.
 // Until then a killed save of another workstation stays as it was left: its
-// old files, or for a kill during the renames a group partly renamed. A
-// leftover of this workstation under this run's own number but another
-// token, or none (a name written before tokens), is a killed run's that had
-// the number before: gone, as a process that is. Only what bears this run's
-// token is its own.
+// old files, or for a kill during the renames a group partly renamed. Only
+// what bears this run's token is its own.
+//
+// A process number names a process only inside its PID namespace, and two
+// copies of one workstation may share the folder from two (sandboxes,
+// several users of one machine), each under its own single-copy lock. So a
+// run, before it names its first temporary file in a folder, makes there
+// its witness, a file named after its workstation, process and token, and
+// holds an exclusive flock on it for as long as it runs: the system lets
+// the lock go when the run ends, killed or not. Its names in that folder
+// carry its token after a letter no earlier token begins with, and a
+// recovery judges a leftover of this workstation in that form by the
+// writer's witness in the leftover's own folder: gone when the witness is
+// absent or its lock can be taken (the witness is then removed, under that
+// lock); alive when it is held, whatever the number (its witness stays, its
+// other files wait for the age, as a living process's do). A forked child
+// is another run: it keeps neither the parent's token nor its witnesses.
+// A leftover in the earlier form keeps the earlier rule, by its number: a
+// name written before witnesses, and every name of a run in a folder where
+// it holds no witness (the file system refuses the lock, or the folder the
+// file). Under this run's own number such a leftover is a killed run's
+// that had the number before; under another, its process is asked for,
+// which from another namespace may take a live run's save for a killed
+// one's. A witness removed from under its run (by a version before
+// witnesses, which takes it for a leftover) is made again before the run's
+// next temporary name in the folder, so its files are exposed only while a
+// save of that folder is under way. A version before witnesses judges the
+// new names by their number as it judges its own: a run's witness and
+// files under its own number or a number gone in its namespace go at once,
+// under a living number past the age (a witness is kept young by every
+// temporary name its run makes there).
 //
 // An abandoned group is completed only while every one of its files holds
 // what its marker recorded: each target either untouched or already the
@@ -99,14 +125,16 @@ inline constexpr qint64 kAgeRestesAbandonnes = 3600; // seconds
 // files and the two side files of the students and of the subjects.
 inline constexpr qsizetype kRenommagesMaxGroupe = 12;
 
-// The most bytes a marker of that group holds, 101,899: for each rename two
+// The most bytes a marker of that group holds, 101,611: for each rename two
 // whole paths, each one the system opens (less than PATH_MAX, 4096 bytes,
-// with its end of line), a line of two states (four numbers of at most 20
-// characters each) and one of two digests, and the two section lines. A
-// longer marker, told by its size before any byte is read, is no save.
+// with its end of line), a line of two states (a size of at most 19 digits,
+// seconds of at most 20 characters with their sign, nanoseconds of 9 and a
+// file number of 20, with their blanks) and one of two digests, and the two
+// section lines. A longer marker, told by its size before any byte is read,
+// is no save.
 inline constexpr qint64 kTailleMaxMarqueur =
-    kRenommagesMaxGroupe * (2 * 4096 + (2 * (4 * 20 + 3) + 2) + (2 * 64 + 2)) + qint64(sizeof "=etats\n" - 1)
-    + qint64(sizeof "=empreintes\n" - 1);
+    kRenommagesMaxGroupe * (2 * 4096 + (2 * (19 + 20 + 9 + 20 + 3) + 2) + (2 * 64 + 2))
+    + qint64(sizeof "=etats\n" - 1) + qint64(sizeof "=empreintes\n" - 1);
 
 class TGroupeEcritures
 {
@@ -204,15 +232,28 @@ void DefinirEmpreintesMarqueurs(bool Ecrites);
 // temporary prefix: its workstation and process, then a dot.
 QString MarqueProcessus();
 
-// The name of a new temporary file or folder of this process: the prefix,
-// MarqueProcessus(), Nature (a word of letters saying what it is, never
-// "qv"...), '-', this run's token (letters and digits), '-' and Aleatoire
-// (letters and digits, or a template's "XXXXXX"). The token follows the
-// nature, so a version that knows no token still reads the workstation,
-// the process and the nature.
+// The name of a new temporary file or folder of this process in Dossier:
+// the prefix, MarqueProcessus(), Nature (a word of letters saying what it
+// is, never "qv"...), '-', this run's token (letters and digits, after the
+// witness's letter once the run holds its witness in Dossier, which it
+// makes first), '-' and Aleatoire (letters and digits, or a template's
+// "XXXXXX"). The token follows the nature, so a version that knows no
+// token still reads the workstation, the process and the nature.
 // The only dots are the prefix's and the mark's and a word follows the last,
 // so no mask of a data set's files takes the name, whatever Aleatoire is.
-QString NomTemporaire(const QString& Nature, const QString& Aleatoire);
+QString NomTemporaire(const QString& Dossier, const QString& Nature, const QString& Aleatoire);
+
+// The name of this run's witness in Dossier, or empty when it holds none
+// there.
+QString TemoinTenu(const QString& Dossier);
+// A run's witness, by its name.
+bool EstTemoin(const QString& Nom);
+// Removes this run's witnesses, each still its own, and lets their locks
+// go: done as the run ends, and by a child that ends without exit().
+void LacherTemoins();
+// The same for its witness in Dossier alone, for a folder it made and
+// removes again, once it has no temporary name left there.
+void LacherTemoin(const QString& Dossier);
 
 // Judges, for one recovery, whether a leftover (a temporary file or folder,
 // or a marker) is certainly abandoned. The folder's clock is read once,
@@ -222,11 +263,16 @@ class TJugeRestes
 public:
     explicit TJugeRestes(const QString& Dossier) : dossier_(Dossier) {}
     bool Abandonne(const QFileInfo& Reste);
-    // The same for the leftover Nom last changed at DateNs (nanoseconds
-    // since the epoch), as a walk of open folders saw it.
-    bool Abandonne(const QString& Nom, std::optional<qint64> DateNs);
+    // The same for the leftover Nom of the open folder Dossier, where its
+    // writer's witness lies, last changed at DateNs (nanoseconds since the
+    // epoch), as a walk of open folders saw it. A witness found abandoned
+    // (a gone run's, or another workstation's past the age) is removed
+    // here, under its lock: the caller removes nothing of it, as by its
+    // name it could remove a witness its run has just made again.
+    bool Abandonne(int Dossier, const QString& Nom, std::optional<qint64> DateNs);
 
 private:
+    bool Juger(int Dossier, const QString& Nom, std::optional<qint64> DateNs);
     QString dossier_;
     std::optional<qint64> maintenant_;
 };

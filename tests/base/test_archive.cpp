@@ -10,6 +10,7 @@
 #include "base/reprisedonnees.h"
 #include "platform/erreursysteme.h"
 #include "platform/fichiertexte.h"
+#include "platform/groupeecritures.h"
 #include "platform/marqueutilisation.h"
 
 #include <QDir>
@@ -84,7 +85,7 @@ QStringList FichiersSous(const QString& dossier)
     while (it.hasNext())
         fichiers.append(QDir(dossier).relativeFilePath(it.next()));
     fichiers.sort();
-    return fichiers;
+    return qvtest::SansTemoins(fichiers);
 }
 
 // Everything under a folder, hidden entries and folders included, each
@@ -98,6 +99,8 @@ QStringList Arbre(const QString& dossier)
     while (it.hasNext()) {
         const QString chemin = it.next();
         const QString relatif = QDir(dossier).relativeFilePath(chemin);
+        if (qv::EstTemoin(it.fileName()))
+            continue;
         if (QFileInfo(chemin).isDir()) {
             arbre.append(relatif + QLatin1Char('/'));
         } else {
@@ -201,7 +204,8 @@ TEST(Archive, ContientExactementLesFichiersDesMasques)
     EXPECT_EQ(nombre, kAttendus.size());
     EXPECT_EQ(etapes, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
     // Only the archive is left behind, no temporary file.
-    EXPECT_EQ(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden), QStringList{"sauv.qvc"});
+    EXPECT_EQ(qvtest::SansTemoins(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden)),
+              QStringList{"sauv.qvc"});
 }
 
 TEST(Archive, SansDossiersTxtNiPlansEtRemplaceLAncienneArchive)
@@ -271,7 +275,8 @@ TEST(Archive, RestesDUnArretBrutalJamaisArchivesEtOtesALOuverture)
         ASSERT_EQ(::waitpid(enfant, &etat, 0), enfant);
         ASSERT_TRUE(WIFSIGNALED(etat) && WTERMSIG(etat) == SIGKILL);
     }
-    QStringList restes = QDir(donnees).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QStringList restes =
+        qvtest::SansTemoins(QDir(donnees).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     restes.removeAll("quarvelo.db0");
     restes.removeAll("Notes");
     ASSERT_EQ(restes.size(), 2) << restes.join(' ').toStdString();
@@ -298,7 +303,8 @@ TEST(Archive, EchecDEcritureLaisseLAncienneArchiveEntiere)
     EXPECT_THROW(CreerArchiveSauvegarde(d.fichier("absent/sauv.qvc"), d.fichier("Donnees/"), d.fichier("Donnees/")),
                  ErreurArchive);
     EXPECT_EQ(d.lire("sauv.qvc"), QByteArray("ancienne archive"));
-    EXPECT_EQ(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden), QStringList{"sauv.qvc"});
+    EXPECT_EQ(qvtest::SansTemoins(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden)),
+              QStringList{"sauv.qvc"});
 }
 
 namespace {
@@ -429,7 +435,8 @@ TEST(Archive, UneArchiveNeRemplaceQueUnFichier)
         EXPECT_EQ(erreur.Texte(), kPasFichierOrdinaire);
         EXPECT_FALSE(QFileInfo(d.fichier(noeud)).isFile()) << noeud.toStdString();
     }
-    EXPECT_EQ(QDir(d.chemin()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name), noeuds);
+    const QStringList presents = QDir(d.chemin()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+    EXPECT_EQ(qvtest::SansTemoins(presents), noeuds);
 }
 
 // A file put aside for a FIFO or a link to /dev/zero after the listing,
@@ -458,7 +465,8 @@ TEST(Archive, FichierDevenuAutreChosePendantLaCopieLaFaitEchouerSansAttendre)
         EXPECT_EQ(erreur.Nature(), ErreurArchive::Genre::Ecriture);
         EXPECT_EQ(erreur.Texte(), kPasFichierOrdinaire) << special->Nom();
         EXPECT_EQ(d.lire("sauv.qvc"), QByteArray("ancienne archive"));
-        EXPECT_EQ(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden), QStringList{"sauv.qvc"});
+        EXPECT_EQ(qvtest::SansTemoins(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden)),
+              QStringList{"sauv.qvc"});
     }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/fichiertexte.h"
 #include "platform/groupeecritures.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -28,10 +29,15 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <climits>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -133,6 +139,12 @@ void CopierSansLesDates(const QString& Source, const QString& Copie, const QStri
     }
 }
 
+// What the writers and the runs but this one left in a folder and below.
+std::string RestesEtTemoins(const QString& Dossier)
+{
+    return (qvtest::RestesTemporaires(Dossier) + qvtest::Temoins(Dossier)).join(' ').toStdString();
+}
+
 // The one marker a folder holds, by its name, or an empty name.
 QString MarqueurDe(const QString& Dossier)
 {
@@ -215,7 +227,8 @@ TEST_F(EcrituresBase, FichiersTemporairesHorsDesMasquesEtOtesALOuverture)
     ASSERT_GE(noms.size(), 10002);
     for (const char* nature : {"fichier", "renommages", "horloge", "archive", "extraction"})
         for (const char* aleatoire : {"qvAbCdEf", "QVxyZ012", "Qv", "txt", "XXXXXX"})
-            noms.append(NomTemporaire(QString::fromLatin1(nature), QString::fromLatin1(aleatoire)));
+            noms.append(
+                NomTemporaire(dossier.chemin(), QString::fromLatin1(nature), QString::fromLatin1(aleatoire)));
     for (const QString& nom : noms) {
         ASSERT_TRUE(EstFichierTemporaire(nom)) << nom.toStdString();
         for (const MasqueArchive& masque : MasquesArchive())
@@ -243,8 +256,8 @@ TEST_F(EcrituresBase, FichiersTemporairesHorsDesMasquesEtOtesALOuverture)
         {mort + "Ab3dE9xZ", false, true},
         {ici + "fichier-Ab3dE9xZ", false, true}, // written before tokens
         {ici + "fichier-0autre0-Ab3dE9xZ", false, true},
-        {NomTemporaire("fichier", "Ab3dE9xZ"), false, false},
-        {NomTemporaire("fichier", "Bb3dE9xZ"), true, false},
+        {NomTemporaire(dossier.chemin(), "fichier", "Ab3dE9xZ"), false, false},
+        {NomTemporaire(dossier.chemin(), "fichier", "Bb3dE9xZ"), true, false},
         {"Notes/" + mort + "Zz00aaBB", false, true},
         {vivant + "Ab3dE9xZ", false, false},
         {vivant + "Bb3dE9xZ", true, true}, // its number taken again since
@@ -656,6 +669,64 @@ TEST_F(EcrituresBase, GroupeTueAChaqueSynchronisationToutAncienOuToutNouveau)
     EXPECT_GT(nouveaux, 4);
 }
 
+namespace {
+
+// What one copy saving in a loop reports: its saves, then those that failed
+// and the groups it read mixed, blank-separated.
+QByteArray EnregistrerEnBoucle(const QString& Dossier, const QString& Poste)
+{
+    const QString a = Dossier + "a";
+    const QString b = Dossier + "Notes/b";
+    const QString seul = Dossier + "Notes/tableau.1";
+    DefinirNomPosteTravail(Poste);
+    // The syncs only slow the race down.
+    DefinirSynchronisationDisque([](int) { return 0; });
+    int enregistrements = 0;
+    int echecs = 0;
+    int meles = 0;
+    QElapsedTimer duree;
+    duree.start();
+    // Long enough for the race to be run often, however slow the disk.
+    while ((duree.elapsed() < 700 || enregistrements < 30) && duree.elapsed() < 3000) {
+        const QByteArray contenu = QByteArray::number(++enregistrements);
+        {
+            TGroupeEcritures groupe(Dossier);
+            if (!RemplacerFichier(a, contenu) || !RemplacerFichier(b, contenu) || !groupe.Valider())
+                ++echecs;
+        }
+        QByteArray lu_a;
+        QByteArray lu_b;
+        if (!LireFichierOctets(a, lu_a) || !LireFichierOctets(b, lu_b) || lu_a != lu_b)
+            ++meles;
+        if (!RemplacerFichier(seul, contenu) || !EnregistrerOptionsBase())
+            ++echecs;
+    }
+    // The run ends as the program does, its witnesses with it.
+    LacherTemoins();
+    return QByteArray::number(enregistrements) + ' ' + QByteArray::number(echecs) + ' '
+           + QByteArray::number(meles);
+}
+
+// Checks a loop's report against the folder it saved in.
+void VerifierBilan(const qvtest::DossierTest& dossier, const QByteArray& Bilan, int Ouvertures,
+                   const char* Cas)
+{
+    const QList<QByteArray> chiffres = Bilan.split(' ');
+    ASSERT_EQ(chiffres.size(), 3) << Bilan.toStdString();
+    std::cout << "[ chiffres ] " << Cas << " : " << chiffres[0].toStdString() << " enregistrements, "
+              << Ouvertures << " ouvertures, " << chiffres[1].toStdString() << " echecs, "
+              << chiffres[2].toStdString() << " groupes meles\n";
+    EXPECT_GT(chiffres[0].toInt(), 10);
+    EXPECT_GT(Ouvertures, 10);
+    EXPECT_EQ(chiffres[1].toInt(), 0);
+    EXPECT_EQ(chiffres[2].toInt(), 0);
+    EXPECT_EQ(dossier.lire("a"), chiffres[0]);
+    EXPECT_EQ(dossier.lire("Notes/b"), chiffres[0]);
+    EXPECT_EQ(RestesEtTemoins(dossier.chemin()), "");
+}
+
+} // namespace
+
 TEST_F(EcrituresBase, DeuxProcessusSurUnDossierAucunEnregistrementEchoueNiMele)
 {
     // One process saves in a loop (a group of two files, a file alone and
@@ -664,9 +735,6 @@ TEST_F(EcrituresBase, DeuxProcessusSurUnDossierAucunEnregistrementEchoueNiMele)
     // folder in a loop meanwhile. No save fails, no group is seen mixed.
     for (const QString& poste : {QString(), QStringLiteral("AUTRE-POSTE")}) {
         SCOPED_TRACE(poste.toStdString());
-        const QString a = dossier.fichier("a");
-        const QString b = dossier.fichier("Notes/b");
-        const QString seul = dossier.fichier("Notes/tableau.1");
         dossier.ecrire("Notes/b", "0");
         int tube[2];
         ASSERT_EQ(::pipe(tube), 0);
@@ -674,31 +742,7 @@ TEST_F(EcrituresBase, DeuxProcessusSurUnDossierAucunEnregistrementEchoueNiMele)
         ASSERT_GE(enfant, 0);
         if (enfant == 0) {
             ::close(tube[0]);
-            DefinirNomPosteTravail(poste);
-            // The syncs only slow the race down.
-            DefinirSynchronisationDisque([](int) { return 0; });
-            int enregistrements = 0;
-            int echecs = 0;
-            int meles = 0;
-            QElapsedTimer duree;
-            duree.start();
-            // Long enough for the race to be run often, however slow the disk.
-            while ((duree.elapsed() < 700 || enregistrements < 30) && duree.elapsed() < 3000) {
-                const QByteArray contenu = QByteArray::number(++enregistrements);
-                {
-                    TGroupeEcritures groupe(dossier.chemin());
-                    if (!RemplacerFichier(a, contenu) || !RemplacerFichier(b, contenu) || !groupe.Valider())
-                        ++echecs;
-                }
-                QByteArray lu_a;
-                QByteArray lu_b;
-                if (!LireFichierOctets(a, lu_a) || !LireFichierOctets(b, lu_b) || lu_a != lu_b)
-                    ++meles;
-                if (!RemplacerFichier(seul, contenu) || !EnregistrerOptionsBase())
-                    ++echecs;
-            }
-            const QByteArray bilan = QByteArray::number(enregistrements) + ' ' + QByteArray::number(echecs) + ' '
-                                     + QByteArray::number(meles);
+            const QByteArray bilan = EnregistrerEnBoucle(dossier.chemin(), poste);
             (void)!::write(tube[1], bilan.constData(), size_t(bilan.size()));
             ::_exit(0);
         }
@@ -712,18 +756,74 @@ TEST_F(EcrituresBase, DeuxProcessusSurUnDossierAucunEnregistrementEchoueNiMele)
         char bilan[64] = {};
         ASSERT_GT(::read(tube[0], bilan, sizeof bilan - 1), 0);
         ::close(tube[0]);
-        const QList<QByteArray> chiffres = QByteArray(bilan).split(' ');
-        ASSERT_EQ(chiffres.size(), 3);
-        std::cout << "[ chiffres ] " << (poste.isEmpty() ? "meme poste" : "autre poste") << " : "
-                  << chiffres[0].toStdString() << " enregistrements, " << ouvertures << " ouvertures, "
-                  << chiffres[1].toStdString() << " echecs, " << chiffres[2].toStdString() << " groupes meles\n";
-        EXPECT_GT(chiffres[0].toInt(), 10);
-        EXPECT_GT(ouvertures, 10);
-        EXPECT_EQ(chiffres[1].toInt(), 0);
-        EXPECT_EQ(chiffres[2].toInt(), 0);
-        EXPECT_EQ(dossier.lire("a"), chiffres[0]);
-        EXPECT_EQ(dossier.lire("Notes/b"), chiffres[0]);
-        EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).join(' ').toStdString(), "");
+        VerifierBilan(dossier, bilan, ouvertures, poste.isEmpty() ? "meme poste" : "autre poste");
+    }
+}
+
+TEST_F(EcrituresBase, DeuxCopiesDUnPosteDansDeuxEspacesDeNumerosAucunEnregistrementEchoueNiMele)
+{
+    // Two copies of this workstation share the data folder from two PID
+    // namespaces, each under its own single-copy lock: one saves in a loop,
+    // the other opens the folder in a loop meanwhile. Both process 2 of a
+    // sandbox, or the one saving outside (a number the other's namespace
+    // does not have). No save fails, no group is seen mixed.
+    struct Cas
+    {
+        const char* nom;
+        bool enregistreurEnferme;
+    };
+    for (const Cas& c : {Cas{"meme numero", true}, Cas{"deux numeros", false}}) {
+        SCOPED_TRACE(c.nom);
+        dossier.ecrire("Notes/b", "0");
+        int bilan[2];
+        int compte[2];
+        ASSERT_EQ(::pipe(bilan), 0);
+        ASSERT_EQ(::pipe(compte), 0);
+        const auto enregistrer = [&] {
+            const QByteArray octets = EnregistrerEnBoucle(dossier.chemin(), QString());
+            (void)!::write(bilan[1], octets.constData(), size_t(octets.size()));
+        };
+        const pid_t enregistreur = ::fork();
+        ASSERT_GE(enregistreur, 0);
+        if (enregistreur == 0) {
+            ::close(bilan[0]);
+            ::close(compte[0]);
+            ::close(compte[1]);
+            if (!c.enregistreurEnferme) {
+                enregistrer();
+                ::_exit(0);
+            }
+            const std::optional<bool> fait = qvtest::EnProcessus2(0, enregistrer);
+            ::_exit(!fait ? 2 : *fait ? 0 : 1);
+        }
+        ::close(bilan[1]);
+        // Until the saving copy reports, or is gone.
+        const std::optional<bool> ouvert = qvtest::EnProcessus2(0, [&] {
+            ::close(compte[0]);
+            int ouvertures = 0;
+            pollfd fin{bilan[0], POLLIN, 0};
+            while (::poll(&fin, 1, 0) == 0) {
+                ReprendreDossierDonnees(dossier.chemin());
+                ++ouvertures;
+            }
+            (void)!::write(compte[1], &ouvertures, sizeof ouvertures);
+        });
+        ::close(compte[1]);
+        int etat = 0;
+        ASSERT_EQ(::waitpid(enregistreur, &etat, 0), enregistreur);
+        char octets[64] = {};
+        const ssize_t lus = ::read(bilan[0], octets, sizeof octets - 1);
+        int ouvertures = 0;
+        const bool compte_lu = ::read(compte[0], &ouvertures, sizeof ouvertures) == sizeof ouvertures;
+        ::close(bilan[0]);
+        ::close(compte[0]);
+        if (!ouvert || (WIFEXITED(etat) && WEXITSTATUS(etat) == 2))
+            GTEST_SKIP() << "no PID namespace can be made here";
+        ASSERT_EQ(ouvert, std::optional(true));
+        ASSERT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
+        ASSERT_GT(lus, 0);
+        ASSERT_TRUE(compte_lu);
+        VerifierBilan(dossier, octets, ouvertures, c.nom);
     }
 }
 
@@ -849,51 +949,95 @@ TEST_F(EcrituresBase, GroupeTueSousLeNumeroDeLaRepriseTermineDesLaPremiereOuvert
     // this workstation killed during its renames as process 2 ("a" done,
     // "Notes/b" still to do), then the folder opened by a new run, process
     // 2 again. The number is the same, the run is not: the group is
-    // finished at that first opening.
-    dossier.ecrire("a", "ancien");
-    dossier.ecrire("Notes/b", "ancien");
+    // finished at that first opening. The same as process 1, the number a
+    // container gives its program.
     // This process has drawn its token: each child, another run, draws its
     // own.
-    (void)NomTemporaire(QStringLiteral("fichier"), QStringLiteral("x"));
-    const std::optional<bool> tue = qvtest::EnProcessus2(
-        5, qvtest::EnregistrerGroupe(QString(), dossier.chemin(), {dossier.fichier("a"), dossier.fichier("Notes/b")},
-                                     "X"));
-    if (!tue)
-        GTEST_SKIP() << "no PID namespace can be made here";
-    ASSERT_TRUE(*tue);
-    ASSERT_EQ(dossier.lire("a"), QByteArray("X"));
-    ASSERT_EQ(dossier.lire("Notes/b"), QByteArray("ancien"));
-    ASSERT_TRUE(MarqueurDe(dossier.chemin()).startsWith(NomReste(PosteIci(), 2)))
-        << MarqueurDe(dossier.chemin()).toStdString();
-    ASSERT_EQ(qvtest::EnProcessus2(0, [&] { ReprendreDossierDonnees(dossier.chemin()); }), std::optional(true));
-    EXPECT_EQ(dossier.lire("a"), QByteArray("X"));
-    EXPECT_EQ(dossier.lire("Notes/b"), QByteArray("X"));
-    EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).join(' ').toStdString(), "");
+    (void)NomTemporaire(dossier.chemin(), QStringLiteral("fichier"), QStringLiteral("x"));
+    using Lanceur = std::optional<bool> (*)(int, const std::function<void()>&);
+    struct Cas
+    {
+        qint64 numero;
+        Lanceur lancer;
+    };
+    for (const Cas& c : {Cas{2, qvtest::EnProcessus2}, Cas{1, qvtest::EnProcessus1}}) {
+        SCOPED_TRACE(c.numero);
+        dossier.ecrire("a", "ancien");
+        dossier.ecrire("Notes/b", "ancien");
+        const std::optional<bool> tue =
+            c.lancer(5, qvtest::EnregistrerGroupe(QString(), dossier.chemin(),
+                                                  {dossier.fichier("a"), dossier.fichier("Notes/b")}, "X"));
+        if (!tue)
+            GTEST_SKIP() << "no PID namespace can be made here";
+        ASSERT_TRUE(*tue);
+        ASSERT_EQ(dossier.lire("a"), QByteArray("X"));
+        ASSERT_EQ(dossier.lire("Notes/b"), QByteArray("ancien"));
+        ASSERT_TRUE(MarqueurDe(dossier.chemin()).startsWith(NomReste(PosteIci(), c.numero)))
+            << MarqueurDe(dossier.chemin()).toStdString();
+        ASSERT_EQ(c.lancer(0, [&] { ReprendreDossierDonnees(dossier.chemin()); }), std::optional(true));
+        EXPECT_EQ(dossier.lire("a"), QByteArray("X"));
+        EXPECT_EQ(dossier.lire("Notes/b"), QByteArray("X"));
+        EXPECT_EQ(RestesEtTemoins(dossier.chemin()), "");
+    }
 }
+
+namespace {
+
+// A witness of another run of this workstation under Processus, its token
+// Jeton as names write it, held (an open file under flock) while the
+// object lives.
+class TemoinTiers
+{
+public:
+    TemoinTiers(const QString& Dossier, qint64 Processus, const QString& Jeton)
+        : chemin_(
+              QFile::encodeName(Dossier + NomReste(PosteIci(), Processus) + "temoin-" + Jeton + "-verrou"))
+    {
+        fd_ = ::open(chemin_.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+        EXPECT_GE(fd_, 0);
+        EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
+    }
+    ~TemoinTiers() { ::close(fd_); }
+    QString Chemin() const { return QFile::decodeName(chemin_); }
+
+private:
+    QByteArray chemin_;
+    int fd_ = -1;
+};
+
+} // namespace
 
 TEST_F(EcrituresBase, SousLeNumeroDeCeProcessusSeulCeQuiPorteSonJetonEstASoi)
 {
     // Groups of this workstation under this very process number, "a" done
-    // and "Notes/b" still to do: this run's own (its token) is left alone;
-    // one of a run that had the number before (another token, or a name
-    // written before tokens) is a killed run's, finished at once.
+    // and "Notes/b" still to do. This run's own (its token) is left alone,
+    // and so is one of another run that holds its witness (another PID
+    // namespace gives it the same number). One whose witness is gone or no
+    // longer held is a killed run's, finished at once, its witness
+    // removed; so is one written without a witness (another token, or
+    // none: a name written before tokens), as before.
     const QString ici = NomReste(PosteIci(), ::getpid());
+    enum class Temoin { Aucun, Tenu, Lache };
     struct Cas
     {
         const char* nom;
         bool propre;
         QString jeton;
+        Temoin temoin;
         bool fini;
     };
     const Cas cas[] = {
-        {"ce processus", true, {}, false},
-        {"un autre jeton", false, "0autre0", true},
-        {"sans jeton", false, {}, true},
+        {"ce processus", true, {}, Temoin::Aucun, false},
+        {"un autre jeton, son temoin tenu", false, "V0autre0", Temoin::Tenu, false},
+        {"un autre jeton, son temoin lache", false, "V0autre0", Temoin::Lache, true},
+        {"un autre jeton, sans son temoin", false, "V0autre0", Temoin::Aucun, true},
+        {"un autre jeton sans temoin", false, "0autre0", Temoin::Aucun, true},
+        {"sans jeton", false, {}, Temoin::Aucun, true},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         const auto nom = [&](const QString& Nature, const QString& Aleatoire) {
-            return c.propre ? NomTemporaire(Nature, Aleatoire)
+            return c.propre ? NomTemporaire(dossier.chemin(), Nature, Aleatoire)
                             : ici + Nature + '-' + (c.jeton.isEmpty() ? QString() : c.jeton + '-') + Aleatoire;
         };
         dossier.ecrire("a", "nouveau");
@@ -901,11 +1045,21 @@ TEST_F(EcrituresBase, SousLeNumeroDeCeProcessusSeulCeQuiPorteSonJetonEstASoi)
         dossier.ecrire("Notes/" + nom("fichier", "B"), "nouveau");
         dossier.ecrire(nom("renommages", "1"),
                        LignesMarqueur({{nom("fichier", "A"), "a"}, {"Notes/" + nom("fichier", "B"), "Notes/b"}}));
+        std::optional<TemoinTiers> temoin;
+        if (c.temoin != Temoin::Aucun)
+            temoin.emplace(dossier.chemin(), ::getpid(), c.jeton);
+        const QString cheminTemoin = temoin ? temoin->Chemin() : QString();
+        if (c.temoin == Temoin::Lache)
+            temoin.reset();
         ReprendreDossierDonnees(dossier.chemin());
         EXPECT_EQ(dossier.lire("a"), QByteArray("nouveau"));
         EXPECT_EQ(dossier.lire("Notes/b"), c.fini ? QByteArray("nouveau") : QByteArray("ancien"));
         EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).size(), c.fini ? 0 : 2);
-        for (const QString& reste : qvtest::RestesTemporaires(dossier.chemin()))
+        if (!cheminTemoin.isEmpty())
+            EXPECT_EQ(QFileInfo::exists(cheminTemoin), c.temoin == Temoin::Tenu);
+        temoin.reset();
+        for (const QString& reste :
+             qvtest::RestesTemporaires(dossier.chemin()) + qvtest::Temoins(dossier.chemin()))
             QFile::remove(reste);
     }
     // A marker that cannot be read (a FIFO in its place) keeps the files
@@ -917,6 +1071,112 @@ TEST_F(EcrituresBase, SousLeNumeroDeCeProcessusSeulCeQuiPorteSonJetonEstASoi)
     EXPECT_TRUE(QFileInfo::exists(dossier.fichier(ici + "fichier-0t1-A")));
     EXPECT_FALSE(QFileInfo::exists(dossier.fichier(ici + "fichier-0t2-A")));
     EXPECT_TRUE(QFileInfo::exists(dossier.fichier(ici + "renommages-0t1-1")));
+}
+
+TEST_F(EcrituresBase, LeTemoinDUnProcessusEstLeSienSeulTantQuIlVit)
+{
+    // This run's witness, removed from under it (as a version before
+    // witnesses removes it), is made again before its next temporary name
+    // there, and held.
+    const QString nom = NomTemporaire(dossier.chemin(), QStringLiteral("fichier"), QStringLiteral("A"));
+    const QString temoin = TemoinTenu(dossier.chemin());
+    ASSERT_FALSE(temoin.isEmpty());
+    EXPECT_TRUE(nom.contains(QStringLiteral("-V"))) << nom.toStdString();
+    ASSERT_TRUE(QFile::remove(dossier.fichier(temoin)));
+    (void)NomTemporaire(dossier.chemin(), QStringLiteral("fichier"), QStringLiteral("B"));
+    EXPECT_EQ(TemoinTenu(dossier.chemin()), temoin);
+    {
+        const int fd = ::open(QFile::encodeName(dossier.fichier(temoin)).constData(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        ::close(fd);
+    }
+
+    // A witness taken for a gone run's by a recovery while its run, making
+    // it, has not locked it yet: the run makes it again, which stays.
+    {
+        static const qvtest::DossierTest* vu = nullptr;
+        static std::optional<TemoinTiers> refait;
+        vu = &dossier;
+        refait.reset();
+        const QString chemin = TemoinTiers(dossier.chemin(), ::getpid(), "V0autre0").Chemin();
+        DefinirSynchronisationDisque([](int fd) {
+            if (!refait)
+                refait.emplace(vu->chemin(), ::getpid(), "V0autre0");
+            return ::fsync(fd);
+        });
+        ReprendreDossierDonnees(dossier.chemin());
+        DefinirSynchronisationDisque(nullptr);
+        EXPECT_TRUE(refait.has_value());
+        EXPECT_TRUE(QFileInfo::exists(chemin));
+        refait.reset();
+        ReprendreDossierDonnees(dossier.chemin());
+        EXPECT_FALSE(QFileInfo::exists(chemin));
+    }
+
+    // A forked child is another run, which keeps nothing of its parent's
+    // witness: a run killed while its child lives on leaves its save to
+    // the next opening. The child waits for the end of a pipe the test
+    // holds, and this process takes it over when its parent dies. (Forked
+    // and not yet run, a child still holds its parent's files: a recovery
+    // just then waits for the next opening.)
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    int attente[2];
+    int pret[2];
+    ASSERT_EQ(::pipe(attente), 0);
+    ASSERT_EQ(::pipe(pret), 0);
+    const pid_t parent = ::fork();
+    ASSERT_GE(parent, 0);
+    if (parent == 0) {
+        ::close(pret[0]);
+        // A file of the group, then the child, then the rest: killed after
+        // the first rename, the second still to do.
+        dossier.ecrire("a", "ancien");
+        dossier.ecrire("Notes/b", "ancien");
+        TGroupeEcritures groupe(dossier.chemin());
+        if (!RemplacerFichier(dossier.fichier("a"), "X"))
+            ::_exit(1);
+        const pid_t enfant = ::fork();
+        if (enfant == 0) {
+            // Told once it runs: until then it holds what its parent held.
+            const pid_t moi = ::getpid();
+            (void)!::write(pret[1], &moi, sizeof moi);
+            ::close(attente[1]);
+            char c;
+            while (::read(attente[0], &c, 1) > 0) {
+            }
+            ::_exit(0);
+        }
+        static int synchros = 0;
+        synchros = 0;
+        DefinirSynchronisationDisque([](int fd) {
+            // The second file's, its marker's two, then the first rename's.
+            if (++synchros == 4)
+                ::kill(::getpid(), SIGKILL);
+            return ::fsync(fd);
+        });
+        if (enfant < 0)
+            ::_exit(1);
+        if (RemplacerFichier(dossier.fichier("Notes/b"), "X"))
+            groupe.Valider();
+        ::_exit(1);
+    }
+    ::close(pret[1]);
+    ::close(attente[0]);
+    pid_t enfant = -1;
+    const bool enfantLu = ::read(pret[0], &enfant, sizeof enfant) == sizeof enfant;
+    ::close(pret[0]);
+    int etat = 0;
+    ASSERT_EQ(::waitpid(parent, &etat, 0), parent);
+    EXPECT_TRUE(WIFSIGNALED(etat) && WTERMSIG(etat) == SIGKILL);
+    ReprendreDossierDonnees(dossier.chemin());
+    EXPECT_EQ(dossier.lire("a"), QByteArray("X"));
+    EXPECT_EQ(dossier.lire("Notes/b"), QByteArray("X"));
+    EXPECT_EQ(RestesEtTemoins(dossier.chemin()), "");
+    ::close(attente[1]);
+    if (enfantLu)
+        EXPECT_EQ(::waitpid(enfant, nullptr, 0), enfant);
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 0), 0);
 }
 
 namespace {
@@ -1001,6 +1261,91 @@ TEST_F(EcrituresBase, MarqueurDePlusDOctetsQueLePlusGrandGroupeRefuseSansEtreLu)
     EXPECT_LT(duree.elapsed(), 1000);
     EXPECT_FALSE(QFileInfo::exists(dossier.fichier(marqueur)));
     EXPECT_EQ(autre.lire("c"), QByteArray("ancien"));
+}
+
+namespace {
+
+// A file's state as a marker records it, each number as wide as its type
+// may write it (the size Plus digits wider), with leading zeros, which
+// read as the same number.
+QByteArray EtatMarqueurLarge(const QString& Chemin, int Plus = 0)
+{
+    struct stat etat;
+    if (::lstat(QFile::encodeName(Chemin).constData(), &etat) != 0)
+        return "-";
+    return QByteArray::number(qint64(etat.st_size)).rightJustified(19 + Plus, '0') + ' '
+           + QByteArray::number(qint64(etat.st_mtim.tv_sec)).rightJustified(20, '0') + ' '
+           + QByteArray::number(qint64(etat.st_mtim.tv_nsec)).rightJustified(9, '0') + ' '
+           + QByteArray::number(quint64(etat.st_ino)).rightJustified(20, '0');
+}
+
+QByteArray EmpreinteMarqueur(const QByteArray& Contenu)
+{
+    return QCryptographicHash::hash(Contenu, QCryptographicHash::Sha256).toHex();
+}
+
+} // namespace
+
+TEST_F(EcrituresBase, LePlusGrandMarqueurQuUnGroupeEcritEstLu)
+{
+    // The largest group, each of its files in a folder other than the
+    // group's own, each whole path as long as the system opens: the data
+    // folder's marker of its renames, with every number of the states as
+    // wide as its type, holds 101,611 bytes, and its group is finished.
+    // One byte more and it is no save.
+    qvtest::DossierTest autre;
+    const QString marqueur = NomMort("renommages-1");
+    const int longueurNom = int(marqueur.size());
+    QString loin = QDir::cleanPath(autre.chemin());
+    const int longueurDossier = PATH_MAX - 1 - 1 - longueurNom;
+    while (loin.size() < longueurDossier) {
+        const int reste = longueurDossier - int(loin.size());
+        loin += '/' + QString(reste > 201 ? 150 : reste - 1, 'd');
+    }
+    ASSERT_TRUE(QDir().mkpath(loin));
+    for (const int plus : {0, 1}) {
+        SCOPED_TRACE(plus);
+        QByteArray chemins;
+        QByteArray etats = "=etats\n";
+        QByteArray empreintes = "=empreintes\n";
+        QList<QPair<QString, QString>> propres;
+        for (int i = 0; i < kRenommagesMaxGroupe; ++i) {
+            const QString rang = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+            const QString provisoire = NomMort("fichier-" + rang).leftJustified(longueurNom, 'x');
+            const QString cible = ("cible-" + rang).leftJustified(longueurNom, 'x');
+            const QByteArray nouveau = "nouveau " + QByteArray::number(i);
+            for (const auto& [nom, contenu] :
+                 {qMakePair(provisoire, nouveau), qMakePair(cible, QByteArray("ancien"))}) {
+                QFile fichier(loin + '/' + nom);
+                ASSERT_TRUE(fichier.open(QIODevice::WriteOnly) && fichier.write(contenu) == contenu.size());
+            }
+            propres.append({provisoire, cible});
+            const QByteArray cheminProvisoire = QFile::encodeName(loin + '/' + provisoire);
+            ASSERT_EQ(cheminProvisoire.size(), PATH_MAX - 1);
+            chemins += cheminProvisoire + '\n' + QFile::encodeName(loin + '/' + cible) + '\n';
+            etats += EtatMarqueurLarge(loin + '/' + provisoire, i == 0 ? plus : 0) + ' '
+                     + EtatMarqueurLarge(loin + '/' + cible) + '\n';
+            empreintes += EmpreinteMarqueur(nouveau) + ' ' + EmpreinteMarqueur("ancien") + '\n';
+        }
+        const QByteArray octets = chemins + etats + empreintes;
+        EXPECT_EQ(octets.size(), 101611 + plus);
+        dossier.ecrire(marqueur, octets);
+        QFile proprietaire(loin + '/' + marqueur);
+        ASSERT_TRUE(proprietaire.open(QIODevice::WriteOnly));
+        ASSERT_EQ(proprietaire.write(LignesMarqueur(propres)), LignesMarqueur(propres).size());
+        proprietaire.close();
+        ReprendreDossierDonnees(dossier.chemin());
+        for (int i = 0; i < kRenommagesMaxGroupe; ++i) {
+            QFile cible(loin + '/' + propres[i].second);
+            ASSERT_TRUE(cible.open(QIODevice::ReadOnly));
+            EXPECT_EQ(cible.readAll(), plus == 0 ? "nouveau " + QByteArray::number(i) : QByteArray("ancien"))
+                << i;
+        }
+        EXPECT_FALSE(QFileInfo::exists(dossier.fichier(marqueur)));
+        EXPECT_EQ(QFileInfo::exists(loin + '/' + marqueur), plus != 0);
+        QFile::remove(loin + '/' + marqueur);
+    }
+    EXPECT_EQ(kTailleMaxMarqueur, 101611);
 }
 
 TEST_F(EcrituresBase, LaBaseEntiereEstLePlusGrandGroupe)

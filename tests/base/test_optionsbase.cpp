@@ -1,5 +1,6 @@
 #include "commun/basetest.h"
 #include "commun/dossiertest.h"
+#include "commun/enfanttue.h"
 #include "commun/gardes.h"
 
 #include "base/brouillage.h"
@@ -290,7 +291,9 @@ TEST_F(OptionsBase, TheOptionsAndModuleFilesAreSavedBothOrNeither)
         QStringLiteral("Erreur dans l'enregistrement du fichier module.env :  (")));
     EXPECT_EQ(dossier.lire(QStringLiteral("qvoption.env")), QByteArray("1\r\n"));
     EXPECT_EQ(dossier.lire(QStringLiteral("module.env")), QByteArray("x\r\n"));
-    EXPECT_TRUE(QDir(dossier.chemin()).entryList({QStringLiteral(".~qvtmp-*")}, QDir::Files | QDir::Hidden).isEmpty());
+    const QStringList restes =
+        QDir(dossier.chemin()).entryList({QStringLiteral(".~qvtmp-*")}, QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(qvtest::SansTemoins(restes).isEmpty());
 }
 
 } // namespace

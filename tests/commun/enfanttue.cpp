@@ -27,6 +27,16 @@ int SynchroniserPuisMourir(int descripteur)
     return ::fsync(descripteur);
 }
 
+// What process 1 of a namespace exits with when it ends at its sync.
+constexpr int kFinALaSynchronisation = 137;
+
+int SynchroniserPuisFinir(int descripteur)
+{
+    if (++synchros == synchroFatale)
+        ::_exit(kFinALaSynchronisation);
+    return ::fsync(descripteur);
+}
+
 // Runs Travail in a child that dies at sync Synchro (0: never) and exits
 // with the number of syncs made; the child's status.
 int LancerEnfant(int Synchro, const std::function<void()>& Travail)
@@ -102,6 +112,38 @@ std::optional<bool> EnProcessus2(int Synchro, const std::function<void()>& Trava
     return WEXITSTATUS(etat) == 0;
 }
 
+std::optional<bool> EnProcessus1(int Synchro, const std::function<void()>& Travail)
+{
+    const pid_t enfant = ::fork();
+    if (enfant < 0)
+        return false;
+    if (enfant == 0) {
+        if (::unshare(CLONE_NEWPID) != 0)
+            ::_exit(2);
+        const pid_t premier = ::fork();
+        if (premier == 0) {
+            synchroFatale = Synchro;
+            synchros = 0;
+            qv::DefinirSynchronisationDisque(SynchroniserPuisFinir);
+            try {
+                Travail();
+            } catch (...) {
+            }
+            ::_exit(Synchro == 0 ? 0 : 1);
+        }
+        int etat = 0;
+        if (premier <= 0 || ::waitpid(premier, &etat, 0) != premier || !WIFEXITED(etat))
+            ::_exit(1);
+        ::_exit(WEXITSTATUS(etat) == (Synchro == 0 ? 0 : kFinALaSynchronisation) ? 0 : 1);
+    }
+    int etat = 0;
+    if (::waitpid(enfant, &etat, 0) != enfant || !WIFEXITED(etat))
+        return false;
+    if (WEXITSTATUS(etat) == 2)
+        return std::nullopt;
+    return WEXITSTATUS(etat) == 0;
+}
+
 int CompterSynchronisations(const std::function<void()>& Travail)
 {
     const int etat = LancerEnfant(0, Travail);
@@ -135,10 +177,31 @@ QStringList RestesTemporaires(const QString& Dossier)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
-        if (qv::EstFichierTemporaire(it.fileName()))
+        if (qv::EstFichierTemporaire(it.fileName()) && !qv::EstTemoin(it.fileName()))
             restes.append(it.filePath());
     }
     return restes;
+}
+
+QStringList SansTemoins(const QStringList& Noms)
+{
+    QStringList noms;
+    for (const QString& nom : Noms)
+        if (!qv::EstTemoin(nom.section(QLatin1Char('/'), -1)))
+            noms.append(nom);
+    return noms;
+}
+
+QStringList Temoins(const QString& Dossier)
+{
+    QStringList temoins;
+    QDirIterator it(Dossier, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (qv::EstTemoin(it.fileName()) && it.fileName() != qv::TemoinTenu(it.fileInfo().path()))
+            temoins.append(it.filePath());
+    }
+    return temoins;
 }
 
 } // namespace qvtest

@@ -32,6 +32,12 @@ bool TuerGroupe(int Synchro, const QString& Poste, const QString& Dossier, const
 // Synchro 0; nothing when no namespace can be made here (no right to).
 std::optional<bool> EnProcessus2(int Synchro, const std::function<void()>& Travail);
 
+// The same with Travail run as process 1 of the new namespace, the number a
+// container gives its program. That process ignores SIGKILL from itself,
+// so at the Synchro-th sync it ends by _exit, which leaves the files as a
+// kill does.
+std::optional<bool> EnProcessus1(int Synchro, const std::function<void()>& Travail);
+
 // The number of syncs Travail makes, run to its end in a child (at most 255).
 int CompterSynchronisations(const std::function<void()>& Travail);
 
@@ -41,7 +47,12 @@ int CompterSynchronisations(const std::function<void()>& Travail);
 int PicMemoireEnfant(const std::function<void()>& Action);
 
 // What the writers leave for a while in a folder and below: their
-// temporary files and folders, markers included.
+// temporary files and folders, markers included, but no run's witness.
 QStringList RestesTemporaires(const QString& Dossier);
+// The witnesses of runs but this one in a folder and below.
+QStringList Temoins(const QString& Dossier);
+// Names or paths of files but the runs' witnesses, which a run keeps for
+// as long as it runs in each folder it writes temporary files in.
+QStringList SansTemoins(const QStringList& Noms);
 
 } // namespace qvtest

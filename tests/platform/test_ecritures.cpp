@@ -31,7 +31,7 @@ namespace {
 
 QStringList Contenu(const QString& dossier)
 {
-    return QDir(dossier).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    return qvtest::SansTemoins(QDir(dossier).entryList(QDir::Files | QDir::Hidden, QDir::Name));
 }
 
 const QByteArray kAncien("ancien contenu, entier");
@@ -404,7 +404,9 @@ TEST(Ecritures, CeQuiNEstPasUnFichierOrdinaireNEstJamaisRemplace)
             EXPECT_TRUE(QFileInfo(d.fichier("Quarvelo.db1")).isSymLink());
             EXPECT_EQ(Contenu(d.chemin()), QStringList{"Quarvelo.db1"});
             // No temporary file beside the node either.
-            EXPECT_EQ(QDir(noeuds.chemin()).entryList(QDir::System | QDir::Files | QDir::Hidden, QDir::Name), tries);
+            const QStringList voisins =
+                QDir(noeuds.chemin()).entryList(QDir::System | QDir::Files | QDir::Hidden, QDir::Name);
+            EXPECT_EQ(qvtest::SansTemoins(voisins), tries);
         }
     }
 

@@ -6,6 +6,7 @@
 #include "base/fichieroptions.h"
 #include "base/globales.h"
 #include "commun/basetest.h"
+#include "commun/enfanttue.h"
 #include "commun/ouverturesenregistrees.h"
 
 #include <QCoreApplication>
@@ -81,7 +82,7 @@ TEST_F(Aide, DeuxVideosLaissentUnePageAuNomDeLaSeconde)
     ASSERT_TRUE(OuvrirVideo(0));
     ASSERT_TRUE(OuvrirVideo(6));
     EXPECT_EQ(programme.lire("videos/videosqv.htm"), TextePageVideo("vtbsm"));
-    EXPECT_EQ(QDir(programme.fichier("videos")).entryList(QDir::Files | QDir::Hidden),
+    EXPECT_EQ(qvtest::SansTemoins(QDir(programme.fichier("videos")).entryList(QDir::Files | QDir::Hidden)),
               (QStringList{"llp3.jar", "vdbajel.htm", "videosqv.htm", "vtbsm.htm"}));
     const QString page = programme.fichier("videos/videosqv.htm");
     EXPECT_EQ(ouvertures.Textes(), (QStringList{page, page}));

@@ -348,7 +348,8 @@ TEST_F(Installation, ArchiveDeSortieEnEchecGardeLAncienne)
 
     EXPECT_FALSE(EcrireArchiveSortie());
     EXPECT_EQ(disque.lire("sauvC12.qvc"), QByteArray("ancienne archive"));
-    EXPECT_EQ(QDir(disque.chemin()).entryList(QDir::Files | QDir::Hidden), QStringList{"sauvC12.qvc"});
+    EXPECT_EQ(qvtest::SansTemoins(QDir(disque.chemin()).entryList(QDir::Files | QDir::Hidden)),
+              QStringList{"sauvC12.qvc"});
     ASSERT_EQ(messages->Messages().size(), 1);
     EXPECT_EQ(messages->Messages().first().texte,
               "La copie de sauvegarde de fin de séance n'a pas pu être écrite (" + disque.chemin()
