@@ -1,6 +1,7 @@
 #include "platform/fenetres/taillefenetre.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHash>
 #include <QLabel>
@@ -56,8 +57,11 @@ struct AttenteCadre
 {
     QPointer<QWidget> Fenetre;
     GenreCadre Genre;
+    // Where it was placed, at the size the program last gave it.
     QRect Place;
     std::optional<QPoint> Centre;
+    // The last look at it.
+    std::optional<VueCadre> Vue;
 };
 
 QHash<const QWidget*, AttenteCadre>& AttentesCadre()
@@ -86,15 +90,11 @@ GenreCadre Genre(const QWidget* Fenetre)
     return {Fenetre->windowType() == Qt::Tool, !minimum.isEmpty() && minimum == Fenetre->maximumSize()};
 }
 
-// None while the window manager has not drawn it. While the manager takes
-// the window into its frame, Qt on X11 reports for a moment a frame of
-// negative sides, which is none either.
+// None while the window manager has not drawn it.
 QMargins CadreActuel(const QWidget* Fenetre)
 {
     const QMargins cadre = Fenetre->windowHandle() ? Fenetre->windowHandle()->frameMargins() : QMargins();
-    if (cadre.left() < 0 || cadre.top() < 0 || cadre.right() < 0 || cadre.bottom() < 0)
-        return {};
-    return cadre;
+    return CadreDessine(cadre) ? cadre : QMargins();
 }
 
 // Whose place is ours to keep: not a menu, a list or a tip, which Qt
@@ -138,15 +138,30 @@ void Appliquer(QWidget* Fenetre, const QRect& Client)
 {
     if (Client == Fenetre->geometry())
         return;
-    // Not a place the user chose: a dialog shown again is centred again.
+    // Not a place nor a size the program chose: a dialog shown again is
+    // centred again, and a reused one fitted to what it holds then.
     const bool deplacee = Fenetre->testAttribute(Qt::WA_Moved);
+    const bool retaillee = Fenetre->testAttribute(Qt::WA_Resized);
     // The client's own geometry: Qt does not know the frame yet, so a
     // position given with the frame would be taken for the client's.
     Fenetre->setGeometry(Client);
     Fenetre->setAttribute(Qt::WA_Moved, deplacee);
+    Fenetre->setAttribute(Qt::WA_Resized, retaillee);
 }
 
 } // namespace
+
+bool CadreDessine(const QMargins& Cadre)
+{
+    // While the manager takes the window into its frame, Qt on X11 reports
+    // for a moment a frame of negative sides.
+    return !Cadre.isNull() && Cadre.left() >= 0 && Cadre.top() >= 0 && Cadre.right() >= 0 && Cadre.bottom() >= 0;
+}
+
+bool CadreEtabli(QSize Taille, const std::optional<VueCadre>& Precedente, const VueCadre& Vue)
+{
+    return CadreDessine(Vue.Cadre) && Vue.Client.size() == Taille && Precedente == Vue;
+}
 
 QMargins EstimerCadre(GenreCadre Genre, const QList<CadreVu>& Vus)
 {
@@ -192,12 +207,12 @@ void GarderDansEcran(QWidget* Fenetre)
         return;
     const GenreCadre genre = Genre(Fenetre);
     const bool sansCadre = Fenetre->windowFlags() & Qt::FramelessWindowHint;
+    // What Qt knows of a frame before the window is mapped is, on X11, the
+    // frame of its last mapping, maybe maximised: the window waits for its
+    // own all the same, and only that one is remembered.
     QMargins cadre = CadreActuel(Fenetre);
-    const bool attendre = cadre.isNull() && !sansCadre;
-    if (attendre)
+    if (cadre.isNull() && !sansCadre)
         cadre = EstimerCadre(genre, CadresVus());
-    else if (!cadre.isNull())
-        RetenirCadre(genre, cadre);
     // Qt centred it, but knew its frame no better: with none known it
     // takes one of 10 x 40 pixels and puts the dialog that much too high.
     std::optional<QPoint> centre;
@@ -205,13 +220,13 @@ void GarderDansEcran(QWidget* Fenetre)
         centre = CentreDialogue(Fenetre, *ecran);
     const QRect place = PlacerDansZone(Fenetre->geometry(), cadre, ecran->availableGeometry(), centre);
     Appliquer(Fenetre, place);
-    if (attendre)
-        AttentesCadre().insert(Fenetre, {Fenetre, genre, place, centre});
-    else
+    if (sansCadre)
         AttentesCadre().remove(Fenetre);
+    else
+        AttentesCadre().insert(Fenetre, {Fenetre, genre, place, centre, std::nullopt});
 }
 
-void CadreConnu(QWidget* Fenetre)
+void CadreConnu(QWidget* Fenetre, const QEvent& Evenement)
 {
     QHash<const QWidget*, AttenteCadre>& attentes = AttentesCadre();
     if (attentes.isEmpty())
@@ -224,15 +239,26 @@ void CadreConnu(QWidget* Fenetre)
         attentes.erase(trouvee);
         return;
     }
-    const QMargins cadre = CadreActuel(Fenetre);
-    if (cadre.isNull())
+    // Grown or shrunk by the program since (a layout that grows with a
+    // text): the size its frame is now awaited at. The window system's
+    // resizes are spontaneous.
+    if (Evenement.type() == QEvent::Resize && !Evenement.spontaneous())
+        trouvee->Place.setSize(Fenetre->size());
+    const VueCadre vue{Fenetre->geometry(),
+                       Fenetre->windowHandle() ? Fenetre->windowHandle()->frameMargins() : QMargins()};
+    const bool etabli = CadreEtabli(trouvee->Place.size(), trouvee->Vue, vue);
+    trouvee->Vue = vue;
+    if (!etabli)
         return;
+    const QMargins cadre = vue.Cadre;
     const AttenteCadre attente = *trouvee;
     attentes.erase(trouvee);
-    RetenirCadre(attente.Genre, cadre);
+    // Maximised or full-screen meanwhile: the window system's, and its
+    // frame, without side or bottom border, tells nothing of the others.
     QScreen* ecran = EcranDe(Fenetre);
     if (!Placable(Fenetre) || ecran == nullptr)
         return;
+    RetenirCadre(attente.Genre, cadre);
     // Moved by the program since, which places it itself.
     const std::optional<QPoint> centre = Fenetre->testAttribute(Qt::WA_Moved) ? std::nullopt : attente.Centre;
     Appliquer(Fenetre, ReplacerCadreConnu(Fenetre->geometry(), attente.Place, centre, cadre, ecran->availableGeometry()));
