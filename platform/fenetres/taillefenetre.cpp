@@ -234,8 +234,12 @@ void CadreConnu(QWidget* Fenetre, const QEvent& Evenement)
     const auto trouvee = attentes.find(Fenetre);
     if (trouvee == attentes.end())
         return;
-    // Another widget at the address of one destroyed while it waited.
-    if (trouvee->Fenetre != Fenetre) {
+    // Another widget at the address of one destroyed while it waited; or
+    // one maximised, full-screen or minimised meanwhile, the window
+    // system's then, whose frame tells nothing of the others' (a maximised
+    // one has no side or bottom border), even should Qt report it for a
+    // moment in its earlier state.
+    if (trouvee->Fenetre != Fenetre || !Placable(Fenetre)) {
         attentes.erase(trouvee);
         return;
     }
@@ -253,12 +257,10 @@ void CadreConnu(QWidget* Fenetre, const QEvent& Evenement)
     const QMargins cadre = vue.Cadre;
     const AttenteCadre attente = *trouvee;
     attentes.erase(trouvee);
-    // Maximised or full-screen meanwhile: the window system's, and its
-    // frame, without side or bottom border, tells nothing of the others.
-    QScreen* ecran = EcranDe(Fenetre);
-    if (!Placable(Fenetre) || ecran == nullptr)
-        return;
     RetenirCadre(attente.Genre, cadre);
+    QScreen* ecran = EcranDe(Fenetre);
+    if (ecran == nullptr)
+        return;
     // Moved by the program since, which places it itself.
     const std::optional<QPoint> centre = Fenetre->testAttribute(Qt::WA_Moved) ? std::nullopt : attente.Centre;
     Appliquer(Fenetre, ReplacerCadreConnu(Fenetre->geometry(), attente.Place, centre, cadre, ecran->availableGeometry()));

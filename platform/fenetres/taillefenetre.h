@@ -47,8 +47,8 @@ void EcrireEtiquette(QLabel* Etiquette, const QString& Texte);
 // known, if the estimate was wrong.
 void GarderDansEcran(QWidget* Fenetre);
 
-// To call on the events of a shown window (move, resize, paint, activation),
-// before the window handles them: the first time the window manager's
+// To call on the events of a shown window (move, resize, paint, activation,
+// state change), before the window handles them: the first time the window manager's
 // frame of a window placed by GarderDansEcran is known, the window is
 // fitted again with it and, when it was centred and has not moved since,
 // centred again. A frame counts once the window has the size it was

@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QList>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -100,16 +99,6 @@ QByteArray LireAffichage(int Fd, int DelaiMs)
     return lu.contains('\n') ? lu.trimmed() : QByteArray();
 }
 
-// The manager has taken the screen once it names its check window on the
-// root window (EWMH), which it does after it has set up its frames.
-bool GestionnairePret(const QString& Xprop, const QByteArray& Affichage)
-{
-    QProcess xprop;
-    xprop.start(Xprop, {QStringLiteral("-display"), QString::fromLatin1(Affichage), QStringLiteral("-root"),
-                        QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-    return xprop.waitForFinished(5000) && xprop.exitCode() == 0 && xprop.readAllStandardOutput().contains("window id");
-}
-
 } // namespace
 
 QString SansGestionnaireFenetres() { return Raison(); }
@@ -119,8 +108,9 @@ std::unique_ptr<ServeurX> ServeurX::Demarrer(QString& Pourquoi)
 {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
-    for (const auto& [chemin, nom] : {std::pair{xvfb, "Xvfb"}, {openbox, "openbox"}, {xprop, "xprop"}})
+    // The tests read where the server has the windows with xwininfo.
+    const QString xwininfo = QStandardPaths::findExecutable(QStringLiteral("xwininfo"));
+    for (const auto& [chemin, nom] : {std::pair{xvfb, "Xvfb"}, {openbox, "openbox"}, {xwininfo, "xwininfo"}})
         if (chemin.isEmpty()) {
             Pourquoi = QStringLiteral("%1 manque (tools/setup l'installe)").arg(QLatin1String(nom));
             return nullptr;
@@ -150,11 +140,16 @@ std::unique_ptr<ServeurX> ServeurX::Demarrer(QString& Pourquoi)
     // openbox reads its settings from the system's files only, whatever
     // the user running the tests has made of his own.
     const QByteArray maison = QFile::encodeName(serveur->maison_.path());
-    serveur->openbox_ = Lancer(openbox, {QStringLiteral("--sm-disable")}, -1,
-                               {{"XDG_CONFIG_HOME", maison + "/config"}, {"XDG_CACHE_HOME", maison + "/cache"}});
+    // It runs its start-up command once it manages the screen, the windows
+    // mapped before included; until then a window may open unmanaged.
+    const QString pret = serveur->maison_.filePath(QStringLiteral("pret"));
+    serveur->openbox_ = Lancer(openbox,
+                               {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
+                                QStringLiteral("touch ") + pret},
+                               -1, {{"XDG_CONFIG_HOME", maison + "/config"}, {"XDG_CACHE_HOME", maison + "/cache"}});
     QElapsedTimer duree;
     duree.start();
-    while (!GestionnairePret(xprop, serveur->affichage_)) {
+    while (!QFile::exists(pret)) {
         if (duree.elapsed() > 10000) {
             Pourquoi = QStringLiteral("openbox n'a pas pris l'écran %1").arg(QString::fromLatin1(serveur->affichage_));
             return nullptr;

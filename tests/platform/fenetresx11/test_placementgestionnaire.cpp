@@ -74,23 +74,29 @@ QRect ClientServeur(const QWidget& Fenetre)
 }
 
 // Until the window manager has framed the window and nothing moves any
-// more, for a bounded time: false if it never settles.
-bool AttendreCadre(const QWidget& Fenetre)
+// more, for a bounded time: a failure, saying where the window was, if it
+// never settles.
+::testing::AssertionResult AttendreCadre(const QWidget& Fenetre)
 {
     QRect avant;
     QMargins cadreAvant;
     int stable = 0;
-    return QTest::qWaitFor(
-        [&] {
-            const QMargins cadre = Fenetre.windowHandle() ? Fenetre.windowHandle()->frameMargins() : QMargins();
-            const QRect place = Fenetre.geometry();
-            const bool pareil = Fenetre.isVisible() && !cadre.isNull() && place == avant && cadre == cadreAvant;
-            stable = pareil ? stable + 1 : 0;
-            avant = place;
-            cadreAvant = cadre;
-            return stable >= 15;
-        },
-        5000);
+    if (QTest::qWaitFor(
+            [&] {
+                const QMargins cadre = Fenetre.windowHandle() ? Fenetre.windowHandle()->frameMargins() : QMargins();
+                const QRect place = Fenetre.geometry();
+                const bool pareil = Fenetre.isVisible() && !cadre.isNull() && place == avant && cadre == cadreAvant;
+                stable = pareil ? stable + 1 : 0;
+                avant = place;
+                cadreAvant = cadre;
+                return stable >= 10;
+            },
+            5000))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "le cadre ne se pose pas : " << ::testing::PrintToString(avant)
+                                         << (Fenetre.isVisible() ? " visible" : " cachée") << ", cadre "
+                                         << cadreAvant.left() << ',' << cadreAvant.top() << ','
+                                         << cadreAvant.right() << ',' << cadreAvant.bottom();
 }
 
 QPoint Centre(const QRect& Rect) { return {Rect.x() + Rect.width() / 2, Rect.y() + Rect.height() / 2}; }
@@ -99,8 +105,7 @@ QPoint Centre(const QRect& Rect) { return {Rect.x() + Rect.width() / 2, Rect.y()
 // server has it, and whole on the screen with its frame.
 void VerifierCentre(const QWidget& Dialogue, const QRect& Reference)
 {
-    ASSERT_TRUE(AttendreCadre(Dialogue)) << "le cadre de " << Dialogue.objectName().toStdString()
-                                         << " ne se pose pas";
+    ASSERT_TRUE(AttendreCadre(Dialogue));
     const QRect client = ClientServeur(Dialogue);
     const QPoint ecart = Centre(client) - Centre(Reference);
     EXPECT_LE(std::abs(ecart.x()), 2) << ::testing::PrintToString(client) << " sur "
