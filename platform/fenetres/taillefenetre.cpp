@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -60,8 +61,12 @@ struct AttenteCadre
     // Where it was placed, at the size the program last gave it.
     QRect Place;
     std::optional<QPoint> Centre;
-    // The last look at it.
+    // The frame and size it was placed with.
+    QMargins Estime;
+    QSize Taille;
+    // The last look at it, and how many it was given.
     std::optional<VueCadre> Vue;
+    int Tour = 0;
 };
 
 QHash<const QWidget*, AttenteCadre>& AttentesCadre()
@@ -223,8 +228,68 @@ void GarderDansEcran(QWidget* Fenetre)
     if (sansCadre)
         AttentesCadre().remove(Fenetre);
     else
-        AttentesCadre().insert(Fenetre, {Fenetre, genre, place, centre, std::nullopt});
+        AttentesCadre().insert(Fenetre, {Fenetre, genre, place, centre, cadre, place.size()});
 }
+
+namespace {
+
+// How long a window and its frame stay as they are before they count:
+// what Qt reports while the manager takes a window (an earlier place, an
+// earlier size, the frame of either) lasts a few events, then the next
+// report comes within milliseconds.
+constexpr int kDelaiCadre = 60;
+
+void VoirCadre(QWidget* Fenetre, AttenteCadre& Attente);
+
+// The look a window waiting for its frame is given once it has stayed as
+// it was: when nothing changed meanwhile, its frame counts.
+void ConfirmerCadre(QWidget* Fenetre, int Tour)
+{
+    QHash<const QWidget*, AttenteCadre>& attentes = AttentesCadre();
+    const auto trouvee = attentes.find(Fenetre);
+    if (trouvee == attentes.end() || trouvee->Fenetre != Fenetre || trouvee->Tour != Tour)
+        return;
+    const VueCadre vue{Fenetre->geometry(),
+                       Fenetre->windowHandle() ? Fenetre->windowHandle()->frameMargins() : QMargins()};
+    if (!Placable(Fenetre)) {
+        attentes.erase(trouvee);
+        return;
+    }
+    if (!CadreEtabli(trouvee->Place.size(), trouvee->Vue, vue)) {
+        VoirCadre(Fenetre, *trouvee);
+        return;
+    }
+    const AttenteCadre attente = *trouvee;
+    attentes.erase(trouvee);
+    RetenirCadre(attente.Genre, vue.Cadre);
+    // Placed at its size with the frame it has: where it is, it is the
+    // program's, the manager's or the user's.
+    if (vue.Cadre == attente.Estime && attente.Place.size() == attente.Taille)
+        return;
+    QScreen* ecran = EcranDe(Fenetre);
+    if (ecran == nullptr)
+        return;
+    // Moved by the program since, which places it itself.
+    const std::optional<QPoint> centre = Fenetre->testAttribute(Qt::WA_Moved) ? std::nullopt : attente.Centre;
+    Appliquer(Fenetre,
+              ReplacerCadreConnu(Fenetre->geometry(), attente.Place, centre, vue.Cadre, ecran->availableGeometry()));
+}
+
+// A new look at the window: at its size and with a frame, it is given
+// another once it has stayed so for a while.
+void VoirCadre(QWidget* Fenetre, AttenteCadre& Attente)
+{
+    const VueCadre vue{Fenetre->geometry(),
+                       Fenetre->windowHandle() ? Fenetre->windowHandle()->frameMargins() : QMargins()};
+    if (Attente.Vue == vue)
+        return;
+    Attente.Vue = vue;
+    const int tour = ++Attente.Tour;
+    if (CadreDessine(vue.Cadre) && vue.Client.size() == Attente.Place.size())
+        QTimer::singleShot(kDelaiCadre, Fenetre, [Fenetre, tour] { ConfirmerCadre(Fenetre, tour); });
+}
+
+} // namespace
 
 void CadreConnu(QWidget* Fenetre, const QEvent& Evenement)
 {
@@ -248,22 +313,7 @@ void CadreConnu(QWidget* Fenetre, const QEvent& Evenement)
     // resizes are spontaneous.
     if (Evenement.type() == QEvent::Resize && !Evenement.spontaneous())
         trouvee->Place.setSize(Fenetre->size());
-    const VueCadre vue{Fenetre->geometry(),
-                       Fenetre->windowHandle() ? Fenetre->windowHandle()->frameMargins() : QMargins()};
-    const bool etabli = CadreEtabli(trouvee->Place.size(), trouvee->Vue, vue);
-    trouvee->Vue = vue;
-    if (!etabli)
-        return;
-    const QMargins cadre = vue.Cadre;
-    const AttenteCadre attente = *trouvee;
-    attentes.erase(trouvee);
-    RetenirCadre(attente.Genre, cadre);
-    QScreen* ecran = EcranDe(Fenetre);
-    if (ecran == nullptr)
-        return;
-    // Moved by the program since, which places it itself.
-    const std::optional<QPoint> centre = Fenetre->testAttribute(Qt::WA_Moved) ? std::nullopt : attente.Centre;
-    Appliquer(Fenetre, ReplacerCadreConnu(Fenetre->geometry(), attente.Place, centre, cadre, ecran->availableGeometry()));
+    VoirCadre(Fenetre, *trouvee);
 }
 
 void OublierAttenteCadre(QWidget* Fenetre)

@@ -52,10 +52,11 @@ void GarderDansEcran(QWidget* Fenetre);
 // frame of a window placed by GarderDansEcran is known, the window is
 // fitted again with it and, when it was centred and has not moved since,
 // centred again. A frame counts once the window has the size it was
-// placed at (or the program gave it since) and shows the same frame at two
-// events in a row: what Qt reports while the manager takes the window is
-// not its frame. A window hidden, maximised or made full-screen before that
-// is forgotten.
+// placed at (or the program gave it since), and it and its frame have
+// stayed the same for a moment (CadreEtabli): what Qt reports while the
+// manager takes the window is not its frame. A window whose frame is the
+// one it was placed with is left where it is. A window hidden, maximised,
+// minimised or made full-screen before that is forgotten.
 void CadreConnu(QWidget* Fenetre, const QEvent& Evenement);
 void OublierAttenteCadre(QWidget* Fenetre);
 
@@ -93,7 +94,8 @@ struct VueCadre
 // window at an earlier size (the one it was created at, before its
 // layout) or place inside the frame drawn for the later one: a frame
 // counts once the window is at the size it was placed at, and it and its
-// frame are the same at two looks in a row.
+// frame are the same at two looks in a row, the second a moment after the
+// window last changed.
 bool CadreEtabli(QSize Taille, const std::optional<VueCadre>& Precedente, const VueCadre& Vue);
 
 // The frame a window of kind Genre will have: the first of Vus (the latest

@@ -89,7 +89,8 @@ QRect ClientServeur(const QWidget& Fenetre)
                 stable = pareil ? stable + 1 : 0;
                 avant = place;
                 cadreAvant = cadre;
-                return stable >= 10;
+                // Longer than the program waits before it takes a frame.
+                return stable >= 25;
             },
             5000))
         return ::testing::AssertionSuccess();
