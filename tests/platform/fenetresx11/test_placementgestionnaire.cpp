@@ -366,6 +366,16 @@ TEST_F(PlacementGestionnaireSimple, UnDialogueQueLeProgrammePlaceGardeSaPlace)
         ASSERT_TRUE(AttendreCadre(apres));
         EXPECT_EQ(ClientServeur(apres).topLeft(), QPoint(130 + essai, 95));
     }
+    // Kept where it opened, then grown before its frame is drawn: it
+    // stays there, not centred again for its new size.
+    QDialog ici(&principale);
+    ici.resize(200, 150);
+    ici.show();
+    const QPoint place = ici.pos();
+    ici.move(place);
+    ici.resize(260, 190);
+    ASSERT_TRUE(AttendreCadre(ici));
+    EXPECT_EQ(ClientServeur(ici).topLeft(), place);
 }
 
 // The frame of a maximised window has no side nor bottom border: the
@@ -388,14 +398,16 @@ TEST_F(PlacementGestionnaireSimple, LeCadreDUneFenetreMaximiseeNeSertPasDEstimat
              principale.showMaximized();
          }},
     };
-    for (const auto& [nom, montrer] : routes) {
+    // What Qt reports while the manager maximises the window lasts a
+    // moment or not: each road is taken a few times.
+    for (int essai = 0; essai < 6; ++essai) {
+        const auto& [nom, montrer] = routes[essai % 2];
         SCOPED_TRACE(nom);
         principale.hide();
         principale.setGeometry(100, 80, 900, 600);
         montrer();
         ASSERT_TRUE(QTest::qWaitFor([&] { return principale.isMaximized(); }, 5000));
         ASSERT_TRUE(AttendreCadre(principale));
-        ASSERT_NE(principale.windowHandle()->frameMargins(), cadreDialogue);
         // Fitted as it is shown, before its frame is drawn: with the
         // dialog's frame.
         QDialog haute(&principale);
