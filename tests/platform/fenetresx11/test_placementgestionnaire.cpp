@@ -115,6 +115,15 @@ void VerifierCentre(const QWidget& Dialogue, const QRect& Reference)
                                       << ::testing::PrintToString(Reference);
     EXPECT_EQ(client.size(), Dialogue.size());
     EXPECT_TRUE(qvtest::HorsEcran(&Dialogue).isEmpty()) << qvtest::HorsEcran(&Dialogue).join(u'\n').toStdString();
+    // The whole screen, frames included, to look at.
+    if (qEnvironmentVariableIsSet("QV_CAPTURES")) {
+        static int numero = 0;
+        QProcess::execute(QStringLiteral("import"),
+                          {QStringLiteral("-window"), QStringLiteral("root"),
+                           QStringLiteral("%1/%2_%3.png")
+                               .arg(qEnvironmentVariable("QV_CAPTURES"), QString::fromLatin1(Dialogue.metaObject()->className()))
+                               .arg(++numero)});
+    }
 }
 
 // The demonstration set with its main window, on the run's own display.
