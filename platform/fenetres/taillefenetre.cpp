@@ -262,15 +262,15 @@ void ConfirmerCadre(QWidget* Fenetre, int Tour)
     const AttenteCadre attente = *trouvee;
     attentes.erase(trouvee);
     RetenirCadre(attente.Genre, vue.Cadre);
-    // Placed at its size with the frame it has: where it is, it is the
-    // program's, the manager's or the user's.
-    if (vue.Cadre == attente.Estime && attente.Place.size() == attente.Taille)
-        return;
     QScreen* ecran = EcranDe(Fenetre);
     if (ecran == nullptr)
         return;
+    // Placed at its size with the frame it has, it was centred right: it is
+    // only kept within the screen, where the manager may have pushed it.
+    const bool estimeJuste = vue.Cadre == attente.Estime && attente.Place.size() == attente.Taille;
     // Moved by the program since, which places it itself.
-    const std::optional<QPoint> centre = Fenetre->testAttribute(Qt::WA_Moved) ? std::nullopt : attente.Centre;
+    const std::optional<QPoint> centre =
+        estimeJuste || Fenetre->testAttribute(Qt::WA_Moved) ? std::nullopt : attente.Centre;
     Appliquer(Fenetre,
               ReplacerCadreConnu(Fenetre->geometry(), attente.Place, centre, vue.Cadre, ecran->availableGeometry()));
 }

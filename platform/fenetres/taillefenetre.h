@@ -55,8 +55,8 @@ void GarderDansEcran(QWidget* Fenetre);
 // placed at (or the program gave it since), and it and its frame have
 // stayed the same for a moment (CadreEtabli): what Qt reports while the
 // manager takes the window is not its frame. A window whose frame is the
-// one it was placed with is left where it is. A window hidden, maximised,
-// minimised or made full-screen before that is forgotten.
+// one it was placed with is only kept within the screen. A window hidden,
+// maximised, minimised or made full-screen before that is forgotten.
 void CadreConnu(QWidget* Fenetre, const QEvent& Evenement);
 void OublierAttenteCadre(QWidget* Fenetre);
 
