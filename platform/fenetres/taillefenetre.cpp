@@ -235,9 +235,10 @@ namespace {
 
 // How long a window and its frame stay as they are before they count:
 // what Qt reports while the manager takes a window (an earlier place, an
-// earlier size, the frame of either) lasts a few events, then the next
-// report comes within milliseconds.
-constexpr int kDelaiCadre = 60;
+// earlier size, the frame of either) lasts a few events, and the manager,
+// on a busy machine, may still move the window some tens of milliseconds
+// later.
+constexpr int kDelaiCadre = 150;
 
 void VoirCadre(QWidget* Fenetre, AttenteCadre& Attente);
 

@@ -90,7 +90,7 @@ QRect ClientServeur(const QWidget& Fenetre)
                 avant = place;
                 cadreAvant = cadre;
                 // Longer than the program waits before it takes a frame.
-                return stable >= 25;
+                return stable >= 30;
             },
             5000))
         return ::testing::AssertionSuccess();
