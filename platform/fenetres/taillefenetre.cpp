@@ -1,6 +1,7 @@
 #include "platform/fenetres/taillefenetre.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHash>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -56,8 +58,15 @@ struct AttenteCadre
 {
     QPointer<QWidget> Fenetre;
     GenreCadre Genre;
+    // Where it was placed, at the size the program last gave it.
     QRect Place;
     std::optional<QPoint> Centre;
+    // The frame and size it was placed with.
+    QMargins Estime;
+    QSize Taille;
+    // The last look at it, and how many it was given.
+    std::optional<VueCadre> Vue;
+    int Tour = 0;
 };
 
 QHash<const QWidget*, AttenteCadre>& AttentesCadre()
@@ -86,15 +95,11 @@ GenreCadre Genre(const QWidget* Fenetre)
     return {Fenetre->windowType() == Qt::Tool, !minimum.isEmpty() && minimum == Fenetre->maximumSize()};
 }
 
-// None while the window manager has not drawn it. While the manager takes
-// the window into its frame, Qt on X11 reports for a moment a frame of
-// negative sides, which is none either.
+// None while the window manager has not drawn it.
 QMargins CadreActuel(const QWidget* Fenetre)
 {
     const QMargins cadre = Fenetre->windowHandle() ? Fenetre->windowHandle()->frameMargins() : QMargins();
-    if (cadre.left() < 0 || cadre.top() < 0 || cadre.right() < 0 || cadre.bottom() < 0)
-        return {};
-    return cadre;
+    return CadreDessine(cadre) ? cadre : QMargins();
 }
 
 // Whose place is ours to keep: not a menu, a list or a tip, which Qt
@@ -138,15 +143,30 @@ void Appliquer(QWidget* Fenetre, const QRect& Client)
 {
     if (Client == Fenetre->geometry())
         return;
-    // Not a place the user chose: a dialog shown again is centred again.
+    // Not a place nor a size the program chose: a dialog shown again is
+    // centred again, and a reused one fitted to what it holds then.
     const bool deplacee = Fenetre->testAttribute(Qt::WA_Moved);
+    const bool retaillee = Fenetre->testAttribute(Qt::WA_Resized);
     // The client's own geometry: Qt does not know the frame yet, so a
     // position given with the frame would be taken for the client's.
     Fenetre->setGeometry(Client);
     Fenetre->setAttribute(Qt::WA_Moved, deplacee);
+    Fenetre->setAttribute(Qt::WA_Resized, retaillee);
 }
 
 } // namespace
+
+bool CadreDessine(const QMargins& Cadre)
+{
+    // While the manager takes the window into its frame, Qt on X11 reports
+    // for a moment a frame of negative sides.
+    return !Cadre.isNull() && Cadre.left() >= 0 && Cadre.top() >= 0 && Cadre.right() >= 0 && Cadre.bottom() >= 0;
+}
+
+bool CadreEtabli(QSize Taille, const std::optional<VueCadre>& Precedente, const VueCadre& Vue)
+{
+    return CadreDessine(Vue.Cadre) && Vue.Client.size() == Taille && Precedente == Vue;
+}
 
 QMargins EstimerCadre(GenreCadre Genre, const QList<CadreVu>& Vus)
 {
@@ -192,12 +212,12 @@ void GarderDansEcran(QWidget* Fenetre)
         return;
     const GenreCadre genre = Genre(Fenetre);
     const bool sansCadre = Fenetre->windowFlags() & Qt::FramelessWindowHint;
+    // What Qt knows of a frame before the window is mapped is, on X11, the
+    // frame of its last mapping, maybe maximised: the window waits for its
+    // own all the same, and only that one is remembered.
     QMargins cadre = CadreActuel(Fenetre);
-    const bool attendre = cadre.isNull() && !sansCadre;
-    if (attendre)
+    if (cadre.isNull() && !sansCadre)
         cadre = EstimerCadre(genre, CadresVus());
-    else if (!cadre.isNull())
-        RetenirCadre(genre, cadre);
     // Qt centred it, but knew its frame no better: with none known it
     // takes one of 10 x 40 pixels and puts the dialog that much too high.
     std::optional<QPoint> centre;
@@ -205,13 +225,74 @@ void GarderDansEcran(QWidget* Fenetre)
         centre = CentreDialogue(Fenetre, *ecran);
     const QRect place = PlacerDansZone(Fenetre->geometry(), cadre, ecran->availableGeometry(), centre);
     Appliquer(Fenetre, place);
-    if (attendre)
-        AttentesCadre().insert(Fenetre, {Fenetre, genre, place, centre});
-    else
+    if (sansCadre)
         AttentesCadre().remove(Fenetre);
+    else
+        AttentesCadre().insert(Fenetre, {Fenetre, genre, place, centre, cadre, place.size()});
 }
 
-void CadreConnu(QWidget* Fenetre)
+namespace {
+
+// How long a window and its frame stay as they are before they count:
+// what Qt reports while the manager takes a window (an earlier place, an
+// earlier size, the frame of either) lasts a few events, and the manager,
+// on a busy machine, may still move the window some tens of milliseconds
+// later.
+constexpr int kDelaiCadre = 150;
+
+void VoirCadre(QWidget* Fenetre, AttenteCadre& Attente);
+
+// The look a window waiting for its frame is given once it has stayed as
+// it was: when nothing changed meanwhile, its frame counts.
+void ConfirmerCadre(QWidget* Fenetre, int Tour)
+{
+    QHash<const QWidget*, AttenteCadre>& attentes = AttentesCadre();
+    const auto trouvee = attentes.find(Fenetre);
+    if (trouvee == attentes.end() || trouvee->Fenetre != Fenetre || trouvee->Tour != Tour)
+        return;
+    const VueCadre vue{Fenetre->geometry(),
+                       Fenetre->windowHandle() ? Fenetre->windowHandle()->frameMargins() : QMargins()};
+    if (!Placable(Fenetre)) {
+        attentes.erase(trouvee);
+        return;
+    }
+    if (!CadreEtabli(trouvee->Place.size(), trouvee->Vue, vue)) {
+        VoirCadre(Fenetre, *trouvee);
+        return;
+    }
+    const AttenteCadre attente = *trouvee;
+    attentes.erase(trouvee);
+    RetenirCadre(attente.Genre, vue.Cadre);
+    QScreen* ecran = EcranDe(Fenetre);
+    if (ecran == nullptr)
+        return;
+    // Placed at its size with the frame it has, it was centred right: it is
+    // only kept within the screen, where the manager may have pushed it.
+    const bool estimeJuste = vue.Cadre == attente.Estime && attente.Place.size() == attente.Taille;
+    // Moved by the program since, which places it itself.
+    const std::optional<QPoint> centre =
+        estimeJuste || Fenetre->testAttribute(Qt::WA_Moved) ? std::nullopt : attente.Centre;
+    Appliquer(Fenetre,
+              ReplacerCadreConnu(Fenetre->geometry(), attente.Place, centre, vue.Cadre, ecran->availableGeometry()));
+}
+
+// A new look at the window: at its size and with a frame, it is given
+// another once it has stayed so for a while.
+void VoirCadre(QWidget* Fenetre, AttenteCadre& Attente)
+{
+    const VueCadre vue{Fenetre->geometry(),
+                       Fenetre->windowHandle() ? Fenetre->windowHandle()->frameMargins() : QMargins()};
+    if (Attente.Vue == vue)
+        return;
+    Attente.Vue = vue;
+    const int tour = ++Attente.Tour;
+    if (CadreDessine(vue.Cadre) && vue.Client.size() == Attente.Place.size())
+        QTimer::singleShot(kDelaiCadre, Fenetre, [Fenetre, tour] { ConfirmerCadre(Fenetre, tour); });
+}
+
+} // namespace
+
+void CadreConnu(QWidget* Fenetre, const QEvent& Evenement)
 {
     QHash<const QWidget*, AttenteCadre>& attentes = AttentesCadre();
     if (attentes.isEmpty())
@@ -219,23 +300,21 @@ void CadreConnu(QWidget* Fenetre)
     const auto trouvee = attentes.find(Fenetre);
     if (trouvee == attentes.end())
         return;
-    // Another widget at the address of one destroyed while it waited.
-    if (trouvee->Fenetre != Fenetre) {
+    // Another widget at the address of one destroyed while it waited; or
+    // one maximised, full-screen or minimised meanwhile, the window
+    // system's then, whose frame tells nothing of the others' (a maximised
+    // one has no side or bottom border), even should Qt report it for a
+    // moment in its earlier state.
+    if (trouvee->Fenetre != Fenetre || !Placable(Fenetre)) {
         attentes.erase(trouvee);
         return;
     }
-    const QMargins cadre = CadreActuel(Fenetre);
-    if (cadre.isNull())
-        return;
-    const AttenteCadre attente = *trouvee;
-    attentes.erase(trouvee);
-    RetenirCadre(attente.Genre, cadre);
-    QScreen* ecran = EcranDe(Fenetre);
-    if (!Placable(Fenetre) || ecran == nullptr)
-        return;
-    // Moved by the program since, which places it itself.
-    const std::optional<QPoint> centre = Fenetre->testAttribute(Qt::WA_Moved) ? std::nullopt : attente.Centre;
-    Appliquer(Fenetre, ReplacerCadreConnu(Fenetre->geometry(), attente.Place, centre, cadre, ecran->availableGeometry()));
+    // Grown or shrunk by the program since (a layout that grows with a
+    // text): the size its frame is now awaited at. The window system's
+    // resizes are spontaneous.
+    if (Evenement.type() == QEvent::Resize && !Evenement.spontaneous())
+        trouvee->Place.setSize(Fenetre->size());
+    VoirCadre(Fenetre, *trouvee);
 }
 
 void OublierAttenteCadre(QWidget* Fenetre)

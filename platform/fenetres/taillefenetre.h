@@ -14,6 +14,7 @@
 class QLabel;
 class QListWidget;
 class QString;
+class QEvent;
 class QWidget;
 
 namespace qv {
@@ -39,18 +40,24 @@ void EcrireEtiquette(QLabel* Etiquette, const QString& Texte);
 // window the program shows, so no window opens partly off the screen.
 //
 // The window manager draws a window's frame only once the window is on the
-// screen. Until then its frame is estimated from the last one seen on a
-// window of the same kind (never a maximised one, which has no side or
-// bottom border); the window waits for its own, and CadreConnu places it
-// again once it is known, if the estimate was wrong.
+// screen. Until then its frame is the one Qt kept from the window's last
+// showing, or else is estimated from the last one seen on a window of the
+// same kind (never a maximised one, which has no side or bottom border);
+// the window waits for its own, and CadreConnu places it again once it is
+// known, if the estimate was wrong.
 void GarderDansEcran(QWidget* Fenetre);
 
-// To call on the events of a shown window (move, resize, paint, activation):
-// the first time the window manager's frame of a window placed by
-// GarderDansEcran is known, the window is fitted again with it and, when it
-// was centred and has not moved since, centred again. A window hidden
-// before that is forgotten.
-void CadreConnu(QWidget* Fenetre);
+// To call on the events of a shown window (move, resize, paint, activation,
+// state change), before the window handles them: the first time the window manager's
+// frame of a window placed by GarderDansEcran is known, the window is
+// fitted again with it and, when it was centred and has not moved since,
+// centred again. A frame counts once the window has the size it was
+// placed at (or the program gave it since), and it and its frame have
+// stayed the same for a moment (CadreEtabli): what Qt reports while the
+// manager takes the window is not its frame. A window whose frame is the
+// one it was placed with is only kept within the screen. A window hidden,
+// maximised, minimised or made full-screen before that is forgotten.
+void CadreConnu(QWidget* Fenetre, const QEvent& Evenement);
 void OublierAttenteCadre(QWidget* Fenetre);
 
 // What a frame depends on with most window managers: a tool window's title
@@ -67,6 +74,29 @@ struct CadreVu
     GenreCadre Genre;
     QMargins Marges;
 };
+
+// Whether Qt reports a frame the window manager has drawn: none is null,
+// and none has a negative side.
+bool CadreDessine(const QMargins& Cadre);
+
+// A look at a window waiting for its frame: its client area and the frame
+// around it, as Qt reports them.
+struct VueCadre
+{
+    QRect Client;
+    QMargins Cadre;
+    bool operator==(const VueCadre&) const = default;
+};
+
+// Whether Vue shows the window's own frame, the window being placed at the
+// size Taille and Precedente being the look before. While the manager
+// takes the window into its frame, Qt on X11 reports for a moment the
+// window at an earlier size (the one it was created at, before its
+// layout) or place inside the frame drawn for the later one: a frame
+// counts once the window is at the size it was placed at, and it and its
+// frame are the same at two looks in a row, the second a moment after the
+// window last changed.
+bool CadreEtabli(QSize Taille, const std::optional<VueCadre>& Precedente, const VueCadre& Vue);
 
 // The frame a window of kind Genre will have: the first of Vus (the latest
 // first) of the same kind, else the first of any kind, else none.

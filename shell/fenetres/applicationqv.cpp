@@ -31,8 +31,9 @@ bool TApplicationQv::notify(QObject* Destinataire, QEvent* Evenement)
         case QEvent::Resize:
         case QEvent::Paint:
         case QEvent::WindowActivate:
+        case QEvent::WindowStateChange:
             // The window manager draws a window's frame once it is mapped.
-            CadreConnu(static_cast<QWidget*>(Destinataire));
+            CadreConnu(static_cast<QWidget*>(Destinataire), *Evenement);
             break;
         case QEvent::Hide:
             OublierAttenteCadre(static_cast<QWidget*>(Destinataire));

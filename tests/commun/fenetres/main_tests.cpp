@@ -2,9 +2,11 @@
 // program's own, so its last net under the event handlers is the one the
 // tests meet. A test in which that net caught an exception fails: every
 // command must catch its failures itself. So does a test that leaves a wait
-// pending (commun/attentes.h).
+// pending (commun/attentes.h). Built with QV_SERVEUR_X, it runs on an X
+// display and window manager of its own instead (commun/fenetres/serveurx.h).
 #include "commun/attentes.h"
 #include "commun/environnement.h"
+#include "commun/fenetres/serveurx.h"
 #include "commun/fenetres/textesentiers.h"
 
 #include "shell/fenetres/applicationqv.h"
@@ -51,10 +53,33 @@ std::unique_ptr<QTemporaryDir> PreparerEcran()
     return dossier;
 }
 
+#ifdef QV_SERVEUR_X
+// Only the test names are asked (CTest's discovery): no display is needed.
+bool ListeSeulement(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--gtest_list_tests")
+            return true;
+    return false;
+}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+#ifdef QV_SERVEUR_X
+    // Before the application, which connects to it, and ended after it.
+    std::unique_ptr<qvtest::ServeurX> serveur;
+    if (QString raison; ListeSeulement(argc, argv)) {
+        qvtest::NoterSansGestionnaireFenetres(QStringLiteral("liste des tests seulement"));
+    } else if (serveur = qvtest::ServeurX::Demarrer(raison); serveur) {
+        qvtest::NoterSansGestionnaireFenetres(QString());
+    } else {
+        qvtest::NoterSansGestionnaireFenetres(raison);
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+#endif
     const auto environnement = qvtest::PreparerEnvironnement();
     const auto ecran = PreparerEcran();
     qv::TApplicationQv application(argc, argv);

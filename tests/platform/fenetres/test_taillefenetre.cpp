@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -133,6 +134,40 @@ TEST(PlacementFenetre, UneFenetrePlaceeSansSonCadreSeReplaceQuandIlEstConnu)
     Verifier(cas, [](const CasPlacement& c) { return ReplacerCadreConnu(c.Client, c.Place, c.Centre, c.Cadre, c.Zone); });
 }
 
+TEST(PlacementFenetre, UnCadreNeCompteQueLaFenetreASaTailleEtLeCadrePose)
+{
+    // Looks at a message box placed at 448 x 36 while openbox takes it:
+    // the first that counts, or -1 for none.
+    const QSize taille(448, 36);
+    const VueCadre posee{{459, 375, 448, 36}, kCadreFixe};
+    const VueCadre avantDisposition{{459, 375, 100, 30}, QMargins(0, 0, 348, 6)};
+    const VueCadre negative{{459, 375, 448, 36}, QMargins(0, 0, -447, -35)};
+    const VueCadre deplacee{{40, 30, 448, 36}, kCadreFixe};
+    const struct
+    {
+        const char* Nom;
+        QList<VueCadre> Vues;
+        int Compte;
+    } cas[] = {
+        {"posée dès l'abord", {posee, posee}, 1},
+        {"à sa taille d'avant sa disposition", {avantDisposition, avantDisposition, posee, posee}, 3},
+        {"de côtés négatifs", {negative, negative, posee, posee}, 3},
+        {"sans cadre", {{posee.Client, {}}, {posee.Client, {}}}, -1},
+        {"déplacée entre deux", {posee, deplacee, deplacee}, 2},
+        {"de cadre changeant", {{posee.Client, kCadreDialogue}, posee, posee}, 2},
+    };
+    for (const auto& c : cas) {
+        std::optional<VueCadre> precedente;
+        int compte = -1;
+        for (int i = 0; i < c.Vues.size() && compte < 0; ++i) {
+            if (CadreEtabli(taille, precedente, c.Vues[i]))
+                compte = i;
+            precedente = c.Vues[i];
+        }
+        EXPECT_EQ(compte, c.Compte) << c.Nom;
+    }
+}
+
 namespace {
 
 class PlacementFenetreAffichee : public ::testing::Test
@@ -189,4 +224,29 @@ TEST_F(PlacementFenetreAffichee, UnDialogueQueLeProgrammePlaceGardeSaPlace)
     apres.move(130, 95);
     QCoreApplication::processEvents();
     EXPECT_EQ(apres.pos(), QPoint(130, 95));
+}
+
+TEST_F(PlacementFenetreAffichee, UnDialogueRameneDansLEcranSAjusteASonContenuQuandIlResert)
+{
+    // Brought back within the screen at its first showing; shown again
+    // with a shorter text, it fits it as a new dialog does.
+    const auto dialogue = [this](const QString& Texte) {
+        auto fenetre = std::make_unique<QDialog>(&principale);
+        auto* disposition = new QVBoxLayout(fenetre.get());
+        disposition->addWidget(new QLabel(Texte));
+        return fenetre;
+    };
+    const auto reutilise = dialogue(QStringLiteral("Souhaitez-vous quitter Quarvelo module Vurorer ?"));
+    reutilise->move(1300, 700);
+    reutilise->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(qvtest::HorsEcran(reutilise.get()).isEmpty());
+    reutilise->hide();
+    reutilise->findChild<QLabel*>()->setText(QStringLiteral("Quitter ?"));
+    const auto neuf = dialogue(QStringLiteral("Quitter ?"));
+    neuf->show();
+    QCoreApplication::processEvents();
+    reutilise->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reutilise->size(), neuf->size());
 }

@@ -1,0 +1,451 @@
+// Where the program's dialogs open under a real window manager, which
+// draws a window's frame only once the window is mapped: each kind centred
+// on its parent's client area (the opening wizard on the screen) at its
+// first opening of the run as at the next, over the main window maximised
+// or not; a window fitted before its frame is known ends within the
+// screen with it; a reused window fits its contents again. Positions are
+// the X server's, read once the frame has settled.
+#include "../../council/fenetres/vurorertest.h"
+
+#include "commun/fenetres/modale.h"
+#include "commun/fenetres/serveurx.h"
+#include "commun/fenetres/textesentiers.h"
+
+#include "base/fenetres/fmopenprofcons.h"
+#include "base/globales.h"
+#include "council/fenetres/dlgvurorer.h"
+#include "platform/fenetres/boitemessageqt.h"
+#include "printing/choiximpression.h"
+#include "printing/fenetres/fenetresimpressionqt.h"
+#include "printing/fenetres/fmapercu.h"
+#include "printing/fenetres/fmimprimer.h"
+#include "printing/fenetres/choiximprimante.h"
+#include "printing/pageimpression.h"
+#include "printing/bulletins/documentsbulletins.h"
+#include "printing/bulletins/lancementimpression.h"
+#include "shell/fenetres/fmaboutkt.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+void PrintTo(const QPoint& Point, std::ostream* Flux) { *Flux << Point.x() << ',' << Point.y(); }
+void PrintTo(const QSize& Taille, std::ostream* Flux) { *Flux << Taille.width() << 'x' << Taille.height(); }
+void PrintTo(const QRect& Rect, std::ostream* Flux)
+{
+    *Flux << Rect.x() << ',' << Rect.y() << ' ' << Rect.width() << 'x' << Rect.height();
+}
+
+namespace {
+
+// A window's client area as the X server has it, not as Qt believes it.
+QRect ClientServeur(const QWidget& Fenetre)
+{
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(Fenetre.winId())});
+    if (!xwininfo.waitForFinished(5000))
+        return {};
+    int x = 0, y = 0, l = 0, h = 0;
+    for (const QByteArray& ligne : xwininfo.readAllStandardOutput().split('\n')) {
+        const QByteArray valeur = ligne.mid(ligne.indexOf(':') + 1).trimmed();
+        if (ligne.contains("Absolute upper-left X"))
+            x = valeur.toInt();
+        else if (ligne.contains("Absolute upper-left Y"))
+            y = valeur.toInt();
+        else if (ligne.trimmed().startsWith("Width:"))
+            l = valeur.toInt();
+        else if (ligne.trimmed().startsWith("Height:"))
+            h = valeur.toInt();
+    }
+    return {x, y, l, h};
+}
+
+// Until the window manager has framed the window and nothing moves any
+// more, for a bounded time: a failure, saying where the window was, if it
+// never settles.
+::testing::AssertionResult AttendreCadre(const QWidget& Fenetre)
+{
+    QRect avant;
+    QMargins cadreAvant;
+    int stable = 0;
+    if (QTest::qWaitFor(
+            [&] {
+                const QMargins cadre = Fenetre.windowHandle() ? Fenetre.windowHandle()->frameMargins() : QMargins();
+                const QRect place = Fenetre.geometry();
+                const bool pareil = Fenetre.isVisible() && !cadre.isNull() && place == avant && cadre == cadreAvant;
+                stable = pareil ? stable + 1 : 0;
+                avant = place;
+                cadreAvant = cadre;
+                // Longer than the program waits before it takes a frame.
+                return stable >= 30;
+            },
+            5000))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "le cadre ne se pose pas : " << ::testing::PrintToString(avant)
+                                         << (Fenetre.isVisible() ? " visible" : " cachée") << ", cadre "
+                                         << cadreAvant.left() << ',' << cadreAvant.top() << ','
+                                         << cadreAvant.right() << ',' << cadreAvant.bottom();
+}
+
+QPoint Centre(const QRect& Rect) { return {Rect.x() + Rect.width() / 2, Rect.y() + Rect.height() / 2}; }
+
+// The dialog centred within 2 pixels on Reference (a client area), as the
+// server has it, and whole on the screen with its frame.
+void VerifierCentre(const QWidget& Dialogue, const QRect& Reference)
+{
+    ASSERT_TRUE(AttendreCadre(Dialogue));
+    const QRect client = ClientServeur(Dialogue);
+    const QPoint ecart = Centre(client) - Centre(Reference);
+    EXPECT_LE(std::abs(ecart.x()), 2) << ::testing::PrintToString(client) << " sur "
+                                      << ::testing::PrintToString(Reference);
+    EXPECT_LE(std::abs(ecart.y()), 2) << ::testing::PrintToString(client) << " sur "
+                                      << ::testing::PrintToString(Reference);
+    EXPECT_EQ(client.size(), Dialogue.size());
+    EXPECT_TRUE(qvtest::HorsEcran(&Dialogue).isEmpty()) << qvtest::HorsEcran(&Dialogue).join(u'\n').toStdString();
+    // The whole screen, frames included, to look at.
+    if (qEnvironmentVariableIsSet("QV_CAPTURES")) {
+        static int numero = 0;
+        QProcess::execute(QStringLiteral("import"),
+                          {QStringLiteral("-window"), QStringLiteral("root"),
+                           QStringLiteral("%1/%2_%3.png")
+                               .arg(qEnvironmentVariable("QV_CAPTURES"), QString::fromLatin1(Dialogue.metaObject()->className()))
+                               .arg(++numero)});
+    }
+}
+
+// The demonstration set with its main window, on the run's own display.
+class PlacementGestionnaire : public qvtest::VurorerTest
+{
+protected:
+    void SetUp() override
+    {
+        if (const QString raison = qvtest::SansGestionnaireFenetres(); !raison.isEmpty())
+            GTEST_SKIP() << "sans gestionnaire de fenêtres : " << raison.toStdString();
+        VurorerTest::SetUp();
+        CheminParametres = dossier.chemin();
+        InstallerDocumentsBulletins();
+        fenetres_ = InstallerFenetresImpression(std::make_unique<TFenetresImpressionQt>());
+        ChoisirImprimante(kImprimantePdf);
+        FichierPdfImpose = dossier.fichier("impression.pdf");
+        // As the program makes it, for the whole run.
+        fmApercu = new TfmApercu(principale.get());
+    }
+    void TearDown() override
+    {
+        if (!fenetres_)
+            return;
+        InstallerFenetresImpression(std::move(fenetres_));
+        ChoisirImprimante(QString());
+        delete fmApercu.data();
+        delete fmImprimer.data();
+        VurorerTest::TearDown();
+    }
+
+    // The main window maximised or not, as the user may leave it.
+    void Principale(bool Maximisee)
+    {
+        if (Maximisee)
+            principale->showMaximized();
+        else
+            principale->showNormal();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return principale->isMaximized() == Maximisee; }, 5000));
+        ASSERT_TRUE(AttendreCadre(*principale));
+    }
+
+    // Opens a dialog by its road, checks it centred on its parent's
+    // window at each of its first openings, over the main window maximised
+    // then not.
+    void VerifierOuvertures(const std::function<void(const std::function<void(QDialog&)>&)>& Ouvrir)
+    {
+        for (const bool maximisee : {true, false}) {
+            Principale(maximisee);
+            for (int ouverture = 1; ouverture <= 2; ++ouverture) {
+                SCOPED_TRACE((maximisee ? "principale maximisée, ouverture " : "principale, ouverture ") +
+                             std::to_string(ouverture));
+                bool vue = false;
+                Ouvrir([&](QDialog& d) {
+                    vue = true;
+                    ASSERT_TRUE(d.parentWidget());
+                    VerifierCentre(d, ClientServeur(*d.parentWidget()->window()));
+                });
+                EXPECT_TRUE(vue);
+            }
+        }
+    }
+
+    std::unique_ptr<IFenetresImpression> fenetres_;
+    qvtest::Garder<QString> impose_{FichierPdfImpose};
+    qvtest::Garder<TTravailImpression*> imprimante_{Imprimante};
+};
+
+} // namespace
+
+TEST_F(PlacementGestionnaire, UneBoiteDeMessageSeCentreSurSaFenetre)
+{
+    VerifierOuvertures([&](const std::function<void(QDialog&)>& Mesurer) {
+        qvtest::QuandModale<QMessageBox>([&](QMessageBox& b) {
+            Mesurer(b);
+            b.reject();
+        });
+        BoiteMessageQt().Afficher(TypeMessage::Confirmation,
+                                  QStringLiteral("Voulez-vous enregistrer le conseil avant de fermer ? "),
+                                  BoutonsMessage::OuiNonAnnuler, principale.get());
+    });
+}
+
+TEST_F(PlacementGestionnaire, LeConseilSeCentreSurLaFenetrePrincipale)
+{
+    NiveauAcces = 2;
+    OuvrirSynthese("3A");
+    VerifierOuvertures([&](const std::function<void(QDialog&)>& Mesurer) {
+        qvtest::QuandModale<TDlgVurorer>([&](TDlgVurorer& f) {
+            Mesurer(f);
+            f.btQuitter->click();
+        });
+        principale->mnVurorerdeclasseClick();
+    });
+}
+
+TEST_F(PlacementGestionnaire, LeDialogueDImpressionEtLApercuSeCentrentSurLeurFenetre)
+{
+    {
+        SCOPED_TRACE("dialogue d'impression");
+        VerifierOuvertures([&](const std::function<void(QDialog&)>& Mesurer) {
+            qvtest::QuandModale<TfmImprimer>([&](TfmImprimer& d) {
+                Mesurer(d);
+                d.btnFermer->click();
+            });
+            principale->mnImprimer1Click();
+        });
+    }
+    SCOPED_TRACE("aperçu");
+    VerifierOuvertures([&](const std::function<void(QDialog&)>& Mesurer) {
+        qvtest::QuandModale<TfmImprimer>([&](TfmImprimer& d) {
+            d.ChoisirOnglet(static_cast<int>(OngletImpression::Listes));
+            d.rbClasse->click();
+            d.lbClasses->setCurrentRow(0);
+            emit d.lbClasses->itemClicked(d.lbClasses->item(0));
+            qvtest::QuandModale<TfmApercu>([&](TfmApercu& a) {
+                Mesurer(a);
+                a.spbFermer->click();
+            });
+            d.btnApercu->click();
+            d.btnFermer->click();
+        });
+        principale->mnImprimer1Click();
+    });
+}
+
+TEST_F(PlacementGestionnaire, LAProposSeCentreSurLaFenetrePrincipale)
+{
+    VerifierOuvertures([&](const std::function<void(QDialog&)>& Mesurer) {
+        qvtest::QuandModale<TfmAboutKT>([&](TfmAboutKT& a) {
+            Mesurer(a);
+            a.reject();
+        });
+        principale->mnproposdeQuarvelo1Click();
+    });
+}
+
+// Before the main window shows: on the screen's available area.
+TEST_F(PlacementGestionnaire, LAssistantDOuvertureSeCentreSurLEcran)
+{
+    principale->hide();
+    for (int ouverture = 1; ouverture <= 2; ++ouverture) {
+        SCOPED_TRACE("ouverture " + std::to_string(ouverture));
+        bool vue = false;
+        qvtest::QuandModale<TfmOpenProfCons>([&](TfmOpenProfCons& a) {
+            vue = true;
+            VerifierCentre(a, a.screen()->availableGeometry());
+            // It ends by its own buttons only: hidden, it ends its loop.
+            a.hide();
+        });
+        principale->MontrerAssistant();
+        EXPECT_TRUE(vue);
+    }
+}
+
+namespace {
+
+// Windows of the test's own, nothing else of the program.
+class PlacementGestionnaireSimple : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (const QString raison = qvtest::SansGestionnaireFenetres(); !raison.isEmpty())
+            GTEST_SKIP() << "sans gestionnaire de fenêtres : " << raison.toStdString();
+    }
+};
+
+// A dialog laid out by its layout around a label.
+struct DialogueTexte
+{
+    explicit DialogueTexte(QWidget* Parent, const QString& Texte)
+        : Dialogue(Parent)
+    {
+        auto* disposition = new QVBoxLayout(&Dialogue);
+        Etiquette = new QLabel(Texte);
+        disposition->addWidget(Etiquette);
+    }
+    QDialog Dialogue;
+    QLabel* Etiquette;
+};
+
+const QString kLongue = QStringLiteral("Souhaitez-vous quitter Quarvelo module Vurorer ? Ce qui n'est pas enregistré "
+                                       "sera perdu.");
+
+} // namespace
+
+// Fresh windows each time, each dialog at its first opening, shown while
+// the manager may still be taking the window before it: on a hidden
+// parent (the opening wizard's case), and the program's box made at
+// Qt's default size, then laid out, over a window.
+TEST_F(PlacementGestionnaireSimple, UnDialogueSeCentreDesSaPremiereOuverture)
+{
+    for (int essai = 0; essai < 5; ++essai) {
+        SCOPED_TRACE("essai " + std::to_string(essai));
+        {
+            SCOPED_TRACE("parent caché");
+            QWidget cachee;
+            cachee.setGeometry(0, 0, 640, 480);
+            QDialog assistant(&cachee);
+            assistant.resize(620, 500);
+            assistant.show();
+            VerifierCentre(assistant, assistant.screen()->availableGeometry());
+        }
+        SCOPED_TRACE("sur la fenêtre");
+        QWidget principale;
+        principale.setGeometry(100, 80, 900, 600);
+        principale.show();
+        ASSERT_TRUE(AttendreCadre(principale));
+        const auto boite = CreerBoiteMessage(TypeMessage::Confirmation, kLongue, BoutonsMessage::OuiNon, &principale);
+        boite->show();
+        VerifierCentre(*boite, ClientServeur(principale));
+    }
+}
+
+// Fitted before its frame is drawn, with no frame of its kind seen yet
+// (the run's first window, when run alone), a dialog taller than the
+// screen is fitted again once its frame is known, so that its title bar
+// and its bottom are on the screen; shown again, it is where it was fitted.
+TEST_F(PlacementGestionnaireSimple, UnDialoguePlusHautQueLEcranYTientAvecSonCadre)
+{
+    QWidget cachee;
+    QDialog haute(&cachee);
+    haute.resize(500, 900);
+    for (int ouverture = 1; ouverture <= 2; ++ouverture) {
+        SCOPED_TRACE("ouverture " + std::to_string(ouverture));
+        haute.show();
+        ASSERT_TRUE(AttendreCadre(haute));
+        const QRect zone = haute.screen()->availableGeometry();
+        EXPECT_TRUE(zone.contains(haute.frameGeometry())) << ::testing::PrintToString(haute.frameGeometry());
+        EXPECT_EQ(ClientServeur(haute), haute.geometry());
+        haute.hide();
+    }
+}
+
+// A dialog the program moves itself once shown keeps that place (the
+// photo window and the photo board place themselves).
+TEST_F(PlacementGestionnaireSimple, UnDialogueQueLeProgrammePlaceGardeSaPlace)
+{
+    QWidget principale;
+    principale.setGeometry(100, 80, 900, 600);
+    principale.show();
+    ASSERT_TRUE(AttendreCadre(principale));
+    for (int essai = 0; essai < 3; ++essai) {
+        SCOPED_TRACE("essai " + std::to_string(essai));
+        QDialog apres(&principale);
+        apres.resize(200, 150);
+        apres.show();
+        apres.move(130 + essai, 95);
+        ASSERT_TRUE(AttendreCadre(apres));
+        EXPECT_EQ(ClientServeur(apres).topLeft(), QPoint(130 + essai, 95));
+    }
+    // Kept where it opened, then grown before its frame is drawn: it
+    // stays there, not centred again for its new size.
+    QDialog ici(&principale);
+    ici.resize(200, 150);
+    ici.show();
+    const QPoint place = ici.pos();
+    ici.move(place);
+    ici.resize(260, 190);
+    ASSERT_TRUE(AttendreCadre(ici));
+    EXPECT_EQ(ClientServeur(ici).topLeft(), place);
+}
+
+// The frame of a maximised window has no side nor bottom border: the
+// main window maximised, shown so or maximised before its own frame was
+// drawn, leaves the estimate of a dialog's frame as a dialog's.
+TEST_F(PlacementGestionnaireSimple, LeCadreDUneFenetreMaximiseeNeSertPasDEstimation)
+{
+    QWidget principale;
+    QDialog modele(&principale);
+    modele.resize(300, 200);
+    modele.show();
+    ASSERT_TRUE(AttendreCadre(modele));
+    const QMargins cadreDialogue = modele.windowHandle()->frameMargins();
+    modele.hide();
+
+    const std::pair<const char*, std::function<void()>> routes[] = {
+        {"montrée maximisée", [&] { principale.showMaximized(); }},
+        {"maximisée aussitôt montrée", [&] {
+             principale.showNormal();
+             principale.showMaximized();
+         }},
+    };
+    // What Qt reports while the manager maximises the window lasts a
+    // moment or not: each road is taken a few times.
+    for (int essai = 0; essai < 6; ++essai) {
+        const auto& [nom, montrer] = routes[essai % 2];
+        SCOPED_TRACE(nom);
+        principale.hide();
+        principale.setGeometry(100, 80, 900, 600);
+        montrer();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return principale.isMaximized(); }, 5000));
+        ASSERT_TRUE(AttendreCadre(principale));
+        // Fitted as it is shown, before its frame is drawn: with the
+        // dialog's frame.
+        QDialog haute(&principale);
+        haute.resize(500, 900);
+        haute.show();
+        EXPECT_EQ(haute.height(), haute.screen()->availableGeometry().height() - cadreDialogue.top() -
+                                      cadreDialogue.bottom());
+        ASSERT_TRUE(AttendreCadre(haute));
+    }
+}
+
+// Shown again with a shorter text, a reused dialog fits it as a new one
+// would, and is centred again.
+TEST_F(PlacementGestionnaireSimple, UnDialogueReutiliseSAjusteASonContenu)
+{
+    QWidget principale;
+    principale.setGeometry(100, 80, 900, 600);
+    principale.show();
+    ASSERT_TRUE(AttendreCadre(principale));
+    DialogueTexte reutilise(&principale, kLongue);
+    reutilise.Dialogue.show();
+    VerifierCentre(reutilise.Dialogue, ClientServeur(principale));
+    reutilise.Dialogue.hide();
+    reutilise.Etiquette->setText(QStringLiteral("Quitter ?"));
+    DialogueTexte neuf(&principale, QStringLiteral("Quitter ?"));
+    neuf.Dialogue.show();
+    ASSERT_TRUE(AttendreCadre(neuf.Dialogue));
+    neuf.Dialogue.hide();
+    reutilise.Dialogue.show();
+    VerifierCentre(reutilise.Dialogue, ClientServeur(principale));
+    EXPECT_EQ(reutilise.Dialogue.size(), neuf.Dialogue.size());
+}
