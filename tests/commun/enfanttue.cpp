@@ -85,10 +85,12 @@ bool TuerGroupe(int Synchro, const QString& Poste, const QString& Dossier, const
     return TuerALaSynchronisation(Synchro, EnregistrerGroupe(Poste, Dossier, Fichiers, Contenu));
 }
 
-std::optional<bool> EnProcessus2(int Synchro, const std::function<void()>& Travail)
+namespace {
+
+// Runs Premier as the first process of a new PID namespace: true when it
+// ends with the exit code Attendu, none where no namespace can be made.
+std::optional<bool> PremierDUnEspaceDeNumeros(const std::function<int()>& Premier, int Attendu)
 {
-    // The first process of a namespace ignores the signals it does not
-    // handle, SIGKILL from itself among them: the work runs in its child.
     const pid_t enfant = ::fork();
     if (enfant < 0)
         return false;
@@ -96,13 +98,13 @@ std::optional<bool> EnProcessus2(int Synchro, const std::function<void()>& Trava
         if (::unshare(CLONE_NEWPID) != 0)
             ::_exit(2);
         const pid_t premier = ::fork();
-        if (premier == 0) {
-            const int etat = LancerEnfant(Synchro, Travail);
-            const bool tue = etat != -1 && WIFSIGNALED(etat) && WTERMSIG(etat) == SIGKILL;
-            ::_exit(Synchro == 0 ? !(etat != -1 && WIFEXITED(etat)) : !tue);
-        }
+        if (premier == 0)
+            ::_exit(Premier());
         int etat = 0;
-        ::_exit(premier > 0 && ::waitpid(premier, &etat, 0) == premier && WIFEXITED(etat) ? WEXITSTATUS(etat) : 1);
+        ::_exit(premier > 0 && ::waitpid(premier, &etat, 0) == premier && WIFEXITED(etat)
+                        && WEXITSTATUS(etat) == Attendu
+                    ? 0
+                    : 1);
     }
     int etat = 0;
     if (::waitpid(enfant, &etat, 0) != enfant || !WIFEXITED(etat))
@@ -112,16 +114,25 @@ std::optional<bool> EnProcessus2(int Synchro, const std::function<void()>& Trava
     return WEXITSTATUS(etat) == 0;
 }
 
+} // namespace
+
+std::optional<bool> EnProcessus2(int Synchro, const std::function<void()>& Travail)
+{
+    // The first process of a namespace ignores the signals it does not
+    // handle, SIGKILL from itself among them: the work runs in its child.
+    return PremierDUnEspaceDeNumeros(
+        [&] {
+            const int etat = LancerEnfant(Synchro, Travail);
+            const bool tue = etat != -1 && WIFSIGNALED(etat) && WTERMSIG(etat) == SIGKILL;
+            return Synchro == 0 ? int(!(etat != -1 && WIFEXITED(etat))) : int(!tue);
+        },
+        0);
+}
+
 std::optional<bool> EnProcessus1(int Synchro, const std::function<void()>& Travail)
 {
-    const pid_t enfant = ::fork();
-    if (enfant < 0)
-        return false;
-    if (enfant == 0) {
-        if (::unshare(CLONE_NEWPID) != 0)
-            ::_exit(2);
-        const pid_t premier = ::fork();
-        if (premier == 0) {
+    return PremierDUnEspaceDeNumeros(
+        [&] {
             synchroFatale = Synchro;
             synchros = 0;
             qv::DefinirSynchronisationDisque(SynchroniserPuisFinir);
@@ -129,19 +140,9 @@ std::optional<bool> EnProcessus1(int Synchro, const std::function<void()>& Trava
                 Travail();
             } catch (...) {
             }
-            ::_exit(Synchro == 0 ? 0 : 1);
-        }
-        int etat = 0;
-        if (premier <= 0 || ::waitpid(premier, &etat, 0) != premier || !WIFEXITED(etat))
-            ::_exit(1);
-        ::_exit(WEXITSTATUS(etat) == (Synchro == 0 ? 0 : kFinALaSynchronisation) ? 0 : 1);
-    }
-    int etat = 0;
-    if (::waitpid(enfant, &etat, 0) != enfant || !WIFEXITED(etat))
-        return false;
-    if (WEXITSTATUS(etat) == 2)
-        return std::nullopt;
-    return WEXITSTATUS(etat) == 0;
+            return Synchro == 0 ? 0 : 1;
+        },
+        Synchro == 0 ? 0 : kFinALaSynchronisation);
 }
 
 int CompterSynchronisations(const std::function<void()>& Travail)

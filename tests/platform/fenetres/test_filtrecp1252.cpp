@@ -343,21 +343,39 @@ TEST(FiltreCp1252, LaBoiteDUneListeModifiableSeComporteCommeSaLongueurMaximale)
     }
 }
 
+namespace {
+
+// A limited field of five characters, shown with the focus, its beeps and
+// its edits counted.
+struct ChampLimiteAffiche
+{
+    qvtest::CompteBips bips;
+    QWidget fenetre;
+    TChampLimite* champ = new TChampLimite(5, &fenetre);
+    QSignalSpy edite{champ, &TChampLimite::Edite};
+
+    ChampLimiteAffiche()
+    {
+        auto* colonne = new QVBoxLayout(&fenetre);
+        colonne->addWidget(champ);
+        fenetre.resize(400, 120);
+        fenetre.show();
+        champ->setFocus();
+    }
+};
+
+} // namespace
+
 TEST(FiltreCp1252, UnAjoutRefuseParUnChampLimiteLaisseSonHistoireEtSeTait)
 {
     // In a full box, by every road: the text stays, the box says nothing,
     // beeps once, and Ctrl+Z still takes back the edit before. (A drop
     // moves the caret, a menu takes the focus.) A paste over a selection is
     // cut as a maximum length cuts it (the comparison above).
-    qvtest::CompteBips bips;
-    QWidget fenetre;
-    auto* colonne = new QVBoxLayout(&fenetre);
-    auto* champ = new TChampLimite(5, &fenetre);
-    colonne->addWidget(champ);
-    fenetre.resize(400, 120);
-    fenetre.show();
-    champ->setFocus();
-    QSignalSpy edite(champ, &TChampLimite::Edite);
+    ChampLimiteAffiche affiche;
+    qvtest::CompteBips& bips = affiche.bips;
+    TChampLimite* champ = affiche.champ;
+    QSignalSpy& edite = affiche.edite;
     for (const auto& route : qvtest::RoutesSaisie()) {
         champ->setText(QStringLiteral("ab"));
         QTest::keyClicks(champ, QStringLiteral("cde"));
@@ -413,15 +431,10 @@ TEST(FiltreCp1252, UnChampLimiteGardeEntierUnTextePlusLongQueSaLimite)
     // paste over a selection is cut to the length it had, a key is refused
     // with a beep; a deletion passes, and its undo, by key or by the menu,
     // gives the text back whole.
-    qvtest::CompteBips bips;
-    QWidget fenetre;
-    auto* colonne = new QVBoxLayout(&fenetre);
-    auto* champ = new TChampLimite(5, &fenetre);
-    colonne->addWidget(champ);
-    fenetre.resize(400, 120);
-    fenetre.show();
-    champ->setFocus();
-    QSignalSpy edite(champ, &TChampLimite::Edite);
+    ChampLimiteAffiche affiche;
+    qvtest::CompteBips& bips = affiche.bips;
+    TChampLimite* champ = affiche.champ;
+    QSignalSpy& edite = affiche.edite;
     champ->setText(QStringLiteral("abcdefgh"));
     EXPECT_EQ(champ->text(), QStringLiteral("abcdefgh"));
 
