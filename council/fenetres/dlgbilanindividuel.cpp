@@ -44,7 +44,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -355,37 +355,41 @@ void TDlgBilanIndividuel::FormShow()
     synthese_ = T.Chemin;
     ServicesFenetres().DefinirContexteAide(kAideBilanIndividuel);
     CouleursModifiees = false;
-    affichage_ = true;
-    cbAffperPrec->setChecked(Options.AfficherPeriodes);
-    lbSynthese->setText(T.TextesBulletin[50]);
-    lbExamen->setText(T.TextesBulletin[51]);
-    lbOrientation->setText(T.TextesBulletin[52]);
-    lbObservation->setText((T.TextesBulletin[2].isEmpty() ? kObservationBilan : T.TextesBulletin[2])
-                           + QStringLiteral(" (cadre 3)"));
-    lbComportement->setText((T.TextesBulletin[20].isEmpty() ? kObservationBilan : T.TextesBulletin[20])
-                            + QStringLiteral(" (cadre 2)"));
-    edAsynthese->clear();
-    edaexamen->clear();
-    edAOrientation->clear();
-    for (int c = 0; c <= 5; ++c) {
-        edAsynthese->addItem(LibelleAvisBilan(T, 0, c));
-        edaexamen->addItem(LibelleAvisBilan(T, 1, c));
+    {
+        // Given back on every way out: a slot that throws on a box filled
+        // would leave every later change of the user's unmarked.
+        const QScopedValueRollback affichage(affichage_, true);
+        cbAffperPrec->setChecked(Options.AfficherPeriodes);
+        lbSynthese->setText(T.TextesBulletin[50]);
+        lbExamen->setText(T.TextesBulletin[51]);
+        lbOrientation->setText(T.TextesBulletin[52]);
+        lbObservation->setText((T.TextesBulletin[2].isEmpty() ? kObservationBilan : T.TextesBulletin[2])
+                               + QStringLiteral(" (cadre 3)"));
+        lbComportement->setText((T.TextesBulletin[20].isEmpty() ? kObservationBilan : T.TextesBulletin[20])
+                                + QStringLiteral(" (cadre 2)"));
+        edAsynthese->clear();
+        edaexamen->clear();
+        edAOrientation->clear();
+        for (int c = 0; c <= 5; ++c) {
+            edAsynthese->addItem(LibelleAvisBilan(T, 0, c));
+            edaexamen->addItem(LibelleAvisBilan(T, 1, c));
+        }
+        for (int c = 0; c <= 4; ++c)
+            edAOrientation->addItem(LibelleAvisBilan(T, 2, c));
+        setWindowTitle(QStringLiteral("Bilan individuel - ") + T.NomTableau);
+        while (TabControl1->count() > 0)
+            TabControl1->removeTab(0);
+        const int normales = T.GetNombrePeriodesNormales();
+        for (int p = 0; p < normales; ++p)
+            TabControl1->addTab(T.GetNomPeriode(p));
+        TabControl1->addTab(T.GetNomPeriode(T.GetNombrePeriodes()));
+        const int p = T.GetPeriodeCourante();
+        TabControl1->setCurrentIndex(p < normales ? p : normales);
+        const std::array<QToolButton*, 5> graphiques{bHistogramme, bProfilMatieres, bRadar, bevolution,
+                                                     bProfilEleveClasse};
+        if (QToolButton* b = graphiques[std::clamp<int>(TypeGraphiqueBilan, 1, 5) - 1])
+            b->setChecked(true);
     }
-    for (int c = 0; c <= 4; ++c)
-        edAOrientation->addItem(LibelleAvisBilan(T, 2, c));
-    setWindowTitle(QStringLiteral("Bilan individuel - ") + T.NomTableau);
-    while (TabControl1->count() > 0)
-        TabControl1->removeTab(0);
-    const int normales = T.GetNombrePeriodesNormales();
-    for (int p = 0; p < normales; ++p)
-        TabControl1->addTab(T.GetNomPeriode(p));
-    TabControl1->addTab(T.GetNomPeriode(T.GetNombrePeriodes()));
-    const int p = T.GetPeriodeCourante();
-    TabControl1->setCurrentIndex(p < normales ? p : normales);
-    if (QToolButton* b = (std::array<QToolButton*, 5>{bHistogramme, bProfilMatieres, bRadar, bevolution,
-                                                      bProfilEleveClasse})[std::clamp<int>(TypeGraphiqueBilan, 1, 5) - 1])
-        b->setChecked(true);
-    affichage_ = false;
     ActualiserGraphique();
     {
         const QSignalBlocker bloque(bPhoto);
@@ -414,10 +418,9 @@ void TDlgBilanIndividuel::AfficherBilanEleve()
     if (r >= 0 && r < T.GetNombreLignesEleves())
         idEleve_ = T.GetIdEleve(r);
     periode_ = T.GetPeriodeCourante();
-    affichage_ = true;
     // Given back on every way out: a slot that throws on a box shown would
     // leave every later change of the user's unmarked.
-    const auto finAffichage = qScopeGuard([this] { affichage_ = false; });
+    const QScopedValueRollback affichage(affichage_, true);
     const TSaisieBilan s = LireBilanEleve(T, Vurorer, r);
     edAsynthese->setCurrentIndex(std::max(0, edAsynthese->findText(s.LibelleSynthese)));
     edaexamen->setCurrentIndex(std::max(0, edaexamen->findText(s.LibelleExamen)));

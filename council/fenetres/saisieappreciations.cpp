@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -140,13 +141,14 @@ void TSaisieAppreciations::FormResize()
 
 void TSaisieAppreciations::RemplirOnglets(const QStringList& Noms, int Courant)
 {
-    affichage_ = true;
+    // Given back on every way out: a slot that throws on a tab made would
+    // leave every later tab the user chooses unheard.
+    const QScopedValueRollback affichage(affichage_, true);
     while (Onglets()->count() > 0)
         Onglets()->removeTab(0);
     for (const QString& nom : Noms)
         Onglets()->addTab(nom);
     Onglets()->setCurrentIndex(Courant);
-    affichage_ = false;
 }
 
 void TSaisieAppreciations::AfficherEleve()
@@ -159,7 +161,9 @@ void TSaisieAppreciations::AfficherEleve()
     const int t = std::max(0, Onglets()->currentIndex());
     ligne_ = r;
     periode_ = t;
-    affichage_ = true;
+    // Given back on every way out: a slot that throws on a box shown would
+    // leave every later edit of the user's unmarked.
+    const QScopedValueRollback affichage(affichage_, true);
     GroupeEleve()->setTitle(TitreEleveTableau(r));
     Edit1->setText(MoyenneAffichee(T, T.GetMoyenneEleve(t, r)));
     Edit2->setText(MoyenneAffichee(T, T.GetMoyenneColonne(t, Options.NombreMaxColonnes + 1)));
@@ -167,7 +171,6 @@ void TSaisieAppreciations::AfficherEleve()
     btnSuivant->setEnabled(r < fmTableau->grNoms->RowCount() - 1);
     btnPrecedent->setEnabled(r > 0);
     AfficherSuite(T, t, r);
-    affichage_ = false;
 }
 
 void TSaisieAppreciations::RangerEleve()

@@ -33,6 +33,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -1131,55 +1132,58 @@ void TfmImprimer::showEvent(QShowEvent* Event)
 
 void TfmImprimer::FormShow()
 {
-    enRemplissage_ = true;
-    ServicesFenetres().DefinirContexteAide(kAideImprimer);
-    edTitre->clear();
+    {
+        // Given back on every way out: a slot that throws on a choice filled
+        // would leave every later choice of the user's unheard.
+        const QScopedValueRollback remplissage(enRemplissage_, true);
+        ServicesFenetres().DefinirContexteAide(kAideImprimer);
+        edTitre->clear();
 
-    RemplirListeClasses(lbClasses, ListeClasses);
-    lbClasses->addItem(kCodeClasseElevesSupprimes);
-    RemplirListeRegroupements(lbRegroupements, ListeRgpments);
-    const QColor fond = VersQColor(Options.CouleursGrilles[1]);
-    for (QListWidget* l : {lbRegroupements, lbClassesBulletins, lbClassesReleves, lbClaGraph})
-        l->setStyleSheet(QStringLiteral("QListWidget { background-color: %1; }").arg(fond.name()));
+        RemplirListeClasses(lbClasses, ListeClasses);
+        lbClasses->addItem(kCodeClasseElevesSupprimes);
+        RemplirListeRegroupements(lbRegroupements, ListeRgpments);
+        const QColor fond = VersQColor(Options.CouleursGrilles[1]);
+        for (QListWidget* l : {lbRegroupements, lbClassesBulletins, lbClassesReleves, lbClaGraph})
+            l->setStyleSheet(QStringLiteral("QListWidget { background-color: %1; }").arg(fond.name()));
 
-    RemplirChoixDossiers();
-    const int periode = PeriodeProposee(!fmTableau.isNull());
-    for (QSpinBox* s : {cbPeriodeBull, cbPeriodeRel, cbPeriodeTab, edgraphper})
-        s->setValue(periode);
+        RemplirChoixDossiers();
+        const int periode = PeriodeProposee(!fmTableau.isNull());
+        for (QSpinBox* s : {cbPeriodeBull, cbPeriodeRel, cbPeriodeTab, edgraphper})
+            s->setValue(periode);
 
-    // The folder window's choice is the preferred one.
-    const bool professeurs = ServicesFenetres().FenetreDossiersExiste(false);
-    const bool syntheses = ServicesFenetres().FenetreDossiersExiste(true);
-    QString dossier, tableau;
-    if (professeurs || syntheses) {
-        dossier = GetNomDossierCourant(syntheses);
-        if (TableauSelectionne)
-            tableau = TableauSelectionne->Nom;
+        // The folder window's choice is the preferred one.
+        const bool professeurs = ServicesFenetres().FenetreDossiersExiste(false);
+        const bool syntheses = ServicesFenetres().FenetreDossiersExiste(true);
+        QString dossier, tableau;
+        if (professeurs || syntheses) {
+            dossier = GetNomDossierCourant(syntheses);
+            if (TableauSelectionne)
+                tableau = TableauSelectionne->Nom;
+        }
+        (professeurs ? rbProf : rbSynth)->setChecked(true);
+        const QString dossierSynthese = syntheses ? dossier : QString();
+        RemplirChoixClasses(dossierSynthese, syntheses ? tableau : QString(), lbDossiersReleves, nullptr,
+                            lbClassesReleves, ComboBoxRelevesUneClasse, cb1EleveReleve, cbApartirDeReleve, true);
+        RemplirChoixClasses(dossierSynthese, syntheses ? tableau : QString(), lbDossiersBulletins, nullptr,
+                            lbClassesBulletins, ComboBoxBulletinUneClasse, cb1EleveBulletin, cbAPartirDeBulletin, true);
+        ChoisirImpr(cbProfs, professeurs ? dossier : QString());
+        ChoisirImpr(cbSynth, syntheses ? dossier : QString());
+        const bool graphiquesSynthese = rbSynth->isChecked();
+        RemplirChoixClasses(graphiquesSynthese ? cbSynth->currentText() : cbProfs->currentText(), tableau, nullptr,
+                            graphiquesSynthese ? cbSynth : cbProfs, lbClaGraph, cbgraphtab, cbgraphEl, cbgraphApEl,
+                            graphiquesSynthese);
+        RemplirChoixTableaux(professeurs ? dossier : QString(), professeurs ? tableau : QString());
+
+        ChoisirSelonFenetresOuvertes();
+
+        if (premierAffichage_) {
+            premierAffichage_ = false;
+            BoutonsGraphiques[2]->setChecked(true);
+            TypeGraphique = 3;
+            CouleurBande = AssombrirCouleur(Options.CouleursGrilles[1], 20);
+        }
+        ChargerParametres();
     }
-    (professeurs ? rbProf : rbSynth)->setChecked(true);
-    const QString dossierSynthese = syntheses ? dossier : QString();
-    RemplirChoixClasses(dossierSynthese, syntheses ? tableau : QString(), lbDossiersReleves, nullptr, lbClassesReleves,
-                        ComboBoxRelevesUneClasse, cb1EleveReleve, cbApartirDeReleve, true);
-    RemplirChoixClasses(dossierSynthese, syntheses ? tableau : QString(), lbDossiersBulletins, nullptr,
-                        lbClassesBulletins, ComboBoxBulletinUneClasse, cb1EleveBulletin, cbAPartirDeBulletin, true);
-    ChoisirImpr(cbProfs, professeurs ? dossier : QString());
-    ChoisirImpr(cbSynth, syntheses ? dossier : QString());
-    const bool graphiquesSynthese = rbSynth->isChecked();
-    RemplirChoixClasses(graphiquesSynthese ? cbSynth->currentText() : cbProfs->currentText(), tableau, nullptr,
-                        graphiquesSynthese ? cbSynth : cbProfs, lbClaGraph, cbgraphtab, cbgraphEl, cbgraphApEl,
-                        graphiquesSynthese);
-    RemplirChoixTableaux(professeurs ? dossier : QString(), professeurs ? tableau : QString());
-
-    ChoisirSelonFenetresOuvertes();
-
-    if (premierAffichage_) {
-        premierAffichage_ = false;
-        BoutonsGraphiques[2]->setChecked(true);
-        TypeGraphique = 3;
-        CouleurBande = AssombrirCouleur(Options.CouleursGrilles[1], 20);
-    }
-    ChargerParametres();
-    enRemplissage_ = false;
     ActualiserControles();
 }
 
@@ -1191,12 +1195,12 @@ void TfmImprimer::ChoisirSelonFenetresOuvertes()
         // window is open (none, for the individual assessment): "Un élève"
         // shows only once a class is chosen.
         const bool synthese = TableauOuvert->GetTypeTableau() != TypeTableau::Professeur;
-        const bool avant = enRemplissage_;
-        enRemplissage_ = true;
-        (synthese ? rbSynth : rbProf)->setChecked(true);
-        RemplirChoixClasses(TableauOuvert->NomDossier, TableauOuvert->NomTableau, nullptr, synthese ? cbSynth : cbProfs,
-                            lbClaGraph, cbgraphtab, cbgraphEl, cbgraphApEl, synthese);
-        enRemplissage_ = avant;
+        {
+            const QScopedValueRollback remplissage(enRemplissage_, true);
+            (synthese ? rbSynth : rbProf)->setChecked(true);
+            RemplirChoixClasses(TableauOuvert->NomDossier, TableauOuvert->NomTableau, nullptr,
+                                synthese ? cbSynth : cbProfs, lbClaGraph, cbgraphtab, cbgraphEl, cbgraphApEl, synthese);
+        }
         rbgraphcla->setChecked(true);
         rbgraphEl->setChecked(true);
         const QString id = QString::number(TableauOuvert->GetIdEleve(fmTableau->grNoms->Row()));
@@ -1266,8 +1270,7 @@ void TfmImprimer::RemplirChoixClasses(const QString& Dossier, const QString& Tab
                                       QComboBox* ComboDossiers, QListWidget* ListeClasses_, QComboBox* ComboClasse,
                                       QComboBox* ComboEleve, QComboBox* ComboAPartir, bool Synthese)
 {
-    const bool avant = enRemplissage_;
-    enRemplissage_ = true;
+    const QScopedValueRollback remplissage(enRemplissage_, true);
     ComboClasse->clear();
     ListeClasses_->clear();
     QString dossier;
@@ -1287,7 +1290,6 @@ void TfmImprimer::RemplirChoixClasses(const QString& Dossier, const QString& Tab
             ListeClasses_->item(ComboClasse->currentIndex())->setSelected(true);
     }
     RemplirChoixEleves(dossier, ComboClasse->currentText(), Synthese, ComboAPartir, ComboEleve);
-    enRemplissage_ = avant;
 }
 
 void TfmImprimer::RemplirChoixEleves(const QString& Dossier, const QString& Tableau, bool Synthese,
@@ -1311,12 +1313,10 @@ void TfmImprimer::RemplirChoixTableaux(const QString& Dossier, const QString& Ta
 {
     if (cbDossiersProf->count() == 0)
         return;
-    const bool avant = enRemplissage_;
-    enRemplissage_ = true;
+    const QScopedValueRollback remplissage(enRemplissage_, true);
     ChoisirImpr(cbDossiersProf, Dossier);
     RemplirImpr(cbTableauxProf, TableauxDossier(cbDossiersProf->currentText(), false));
     ChoisirImpr(cbTableauxProf, Tableau);
-    enRemplissage_ = avant;
 }
 
 void TfmImprimer::ActiverChoixEleveGraphique(bool Actif)
@@ -1451,7 +1451,7 @@ void TfmImprimer::ActualiserControles()
 {
     if (enRemplissage_)
         return;
-    enRemplissage_ = true;
+    const QScopedValueRollback remplissage(enRemplissage_, true);
     switch (static_cast<OngletImpression>(PageControl1->currentIndex())) {
     case OngletImpression::Bulletins:
         ActualiserBulletins(false);
@@ -1494,7 +1494,6 @@ void TfmImprimer::ActualiserControles()
         cedyAdr->setValue(PositionAdresseMm(Options.PositionAdresseY));
         break;
     }
-    enRemplissage_ = false;
 }
 
 void TfmImprimer::FormClose()

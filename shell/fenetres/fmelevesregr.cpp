@@ -38,6 +38,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -846,7 +847,9 @@ void TfmElevesRegr::AppliquerFiltre()
     const int c = filtres_.ColonneFiltree;
     if (c < 0)
         return;
-    filtreEnCours_ = true;
+    // Given back on every way out: a slot that throws on the list refilled
+    // would leave every later click in it unheard.
+    const QScopedValueRollback filtre(filtreEnCours_, true);
     const int r = ligneChoixFiltre_;
     filtres_.Valeurs[c] = ValeurFiltreChoisi(c, r, sgrChoixFiltre->Cells(0, r), Options.RedoublementParametrable);
     const QString texte = edFiltre->text() == kFiltreTous ? QString() : edFiltre->text();
@@ -857,7 +860,6 @@ void TfmElevesRegr::AppliquerFiltre()
     sgrFiltre->setFocus();
     sgrListEleves->SetRow(1);
     SelectionnerLigne(1);
-    filtreEnCours_ = false;
 }
 
 void TfmElevesRegr::AfficherDetail(bool Visible, bool Memoriser)

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include <climits>
@@ -871,7 +872,9 @@ void TGrilleString::MouseToCell(int X, int Y, int& ACol, int& ARow) const
 
 void TGrilleString::MettreAJourBarres()
 {
-    majBarres_ = true;
+    // Given back on every way out: a slot that throws on a bar moved would
+    // leave every later drag of the user's scrolling nothing.
+    const QScopedValueRollback majBarres(majBarres_, true);
     QScrollBar* v = verticalScrollBar();
     v->setRange(0, std::max(0, MaxTopRow() - fixedRows_));
     v->setPageStep(std::max(1, VisibleRowCount()));
@@ -882,7 +885,6 @@ void TGrilleString::MettreAJourBarres()
     h->setPageStep(std::max(1, VisibleColCount()));
     h->setSingleStep(1);
     h->setValue(leftCol_ - fixedCols_);
-    majBarres_ = false;
 }
 
 void TGrilleString::DeplacerHautGauche(int NouveauLeft, int NouveauTop)

@@ -12,6 +12,7 @@
 #include "council/fenetres/memoappreciation.h"
 #include "council/verificationorthographe.h"
 #include "platform/fichiertexte.h"
+#include "shell/fenetres/applicationqv.h"
 #include "tables/fenetres/grillestring.h"
 #include "tables/insertionexamen.h"
 
@@ -27,6 +28,9 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <utility>
 
 using namespace qv;
 
@@ -262,6 +266,55 @@ TEST_F(DlgAppreciationsTest, UnePeriodeDExamenCacheLAppreciationDeClasseEtLaGard
     f.btnSuivant->click();
     EXPECT_EQ(T.GetAppreciation(examen, 0), "Bon oral/ -- // -- /");
     EXPECT_EQ(T.GetTextePeriode(examen), "Épreuve commune");
+}
+
+// A slot that throws while the window fills, its tabs at the opening or a
+// student's frames on "Suivant": the application's net catches it, and the
+// user's next tab or typing is still heard.
+TEST_F(DlgAppreciationsTest, UneExceptionPendantLOuvertureLaisseChoisirUnOnglet)
+{
+    auto* application = qobject_cast<TApplicationQv*>(QCoreApplication::instance());
+    ASSERT_NE(application, nullptr);
+    // The second period chosen in the table window: the tabs, all made,
+    // then take it.
+    fmTableau->TabSet1->setCurrentIndex(1);
+    ASSERT_EQ(fmTableau->TabSet1->currentIndex(), 1);
+    auto* f = new TdlgAppreciations(principale.get());
+    dlgAppreciations = f;
+    f->setModal(false);
+    bool lancee = false;
+    QObject::connect(f->tbApprProf, &QTabBar::currentChanged, f, [&lancee](int Onglet) {
+        if (Onglet == 1 && !std::exchange(lancee, true))
+            throw std::runtime_error("Le disque est plein.");
+    });
+    f->show();
+    ASSERT_TRUE(lancee);
+    EXPECT_EQ(application->ErreursRattrapees(), 1);
+    application->OublierErreursRattrapees();
+    ASSERT_EQ(f->tbApprProf->count(), TableauOuvert->GetNombrePeriodes() + 1);
+    QTest::mouseClick(f->tbApprProf, Qt::LeftButton, {}, f->tbApprProf->tabRect(0).center());
+    EXPECT_EQ(f->tbApprProf->currentIndex(), 0);
+    EXPECT_EQ(fmTableau->TabSet1->currentIndex(), 0);
+    EXPECT_EQ(TableauOuvert->GetPeriodeCourante(), 0);
+}
+
+TEST_F(DlgAppreciationsTest, UneExceptionPendantLAffichageDUnEleveLaisseMarquerLaSuite)
+{
+    auto* application = qobject_cast<TApplicationQv*>(QCoreApplication::instance());
+    ASSERT_NE(application, nullptr);
+    TdlgAppreciations& f = Montrer();
+    bool lancee = false;
+    QObject::connect(f.Memo1, &QPlainTextEdit::textChanged, &f, [&lancee] {
+        if (!std::exchange(lancee, true))
+            throw std::runtime_error("Le disque est plein.");
+    });
+    QTest::mouseClick(f.btnSuivant, Qt::LeftButton);
+    ASSERT_TRUE(lancee);
+    EXPECT_EQ(application->ErreursRattrapees(), 1);
+    application->OublierErreursRattrapees();
+    TableauModifie = false;
+    TaperMemo(f.Memo1, QStringLiteral("Bien"));
+    EXPECT_TRUE(TableauModifie);
 }
 
 // A separator typed in a frame would move the parts on the next showing:

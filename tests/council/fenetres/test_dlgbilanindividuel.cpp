@@ -63,6 +63,13 @@ protected:
     }
     TDlgBilanIndividuel& Ouvrir()
     {
+        TDlgBilanIndividuel& f = Creer();
+        f.show();
+        return f;
+    }
+    // The assessment of the first student, made but not yet shown.
+    TDlgBilanIndividuel& Creer()
+    {
         OuvrirSynthese("3A");
         if (!DlgVurorer)
             DlgVurorer = new TDlgVurorer(principale.get());
@@ -75,9 +82,7 @@ protected:
         const char* avis[5] = {"Félicitations", "Compliments", "Encouragements", "Mise en garde", "Avertissement"};
         for (int k = 0; k < 5; ++k)
             TableauOuvert->TextesBulletin[std::size_t(37 + k)] = QString::fromUtf8(avis[k]);
-        auto* f = new TDlgBilanIndividuel(DlgVurorer);
-        f->show();
-        return *f;
+        return *new TDlgBilanIndividuel(DlgVurorer);
     }
     QString CheminSynthese() const { return TableauOuvert->Chemin; }
     qvtest::Garder<TFichierOptions> options_{Options};
@@ -140,6 +145,29 @@ TEST_F(BilanIndividuelTest, UneExceptionPendantLAffichageDUnEleveLaisseMarquerLa
     VurorerModifie = false;
     f.mobservations->setFocus();
     QTest::keyClicks(f.mobservations, QStringLiteral("Bien"));
+    EXPECT_TRUE(VurorerModifie);
+}
+
+TEST_F(BilanIndividuelTest, UneExceptionPendantLOuvertureLaisseMarquerLaSuite)
+{
+    // The same while the assessment makes its period tabs at its opening.
+    auto* application = qobject_cast<TApplicationQv*>(QCoreApplication::instance());
+    ASSERT_NE(application, nullptr);
+    NiveauAcces = 1;
+    Options.SaisieSynthesesNiveau1 = true;
+    TDlgBilanIndividuel& f = Creer();
+    bool lancee = false;
+    QObject::connect(f.TabControl1, &QTabBar::currentChanged, &f, [&lancee] {
+        if (!std::exchange(lancee, true))
+            throw std::runtime_error("Le disque est plein.");
+    });
+    f.show();
+    ASSERT_TRUE(lancee);
+    EXPECT_EQ(application->ErreursRattrapees(), 1);
+    application->OublierErreursRattrapees();
+    VurorerModifie = false;
+    f.edAsynthese->setFocus();
+    QTest::keyClick(f.edAsynthese, Qt::Key_Down);
     EXPECT_TRUE(VurorerModifie);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/marqueutilisation.h"
 #include "printing/choiximpression.h"
 #include "printing/fenetres/fmimprimer.h"
+#include "shell/fenetres/applicationqv.h"
 #include "tables/fenetres/fmtableau.h"
 #include "tables/grilletableau.h"
 #include "tables/fenetres/grillestring.h"
@@ -34,11 +35,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <utility>
 
 using namespace qv;
 using qvtest::Garder;
@@ -245,6 +251,97 @@ TEST_F(FmImprimerTest, UneReductionGardeLesChoixEtLaSaisie)
     EXPECT_EQ(f.PageControl1->currentIndex(), 3);
     Fermer();
     EXPECT_EQ(Options.MargeHaut, marge);
+}
+
+// A slot that throws while the dialog fills its choices, at its opening or
+// on a choice of the user's: the application's net catches it, and the
+// teacher folder the user then chooses still lists its own tables.
+TEST_F(FmImprimerTest, UneExceptionPendantUnRemplissageLaisseEntendreLaSuite)
+{
+    auto* application = qobject_cast<TApplicationQv*>(QCoreApplication::instance());
+    ASSERT_NE(application, nullptr);
+    const auto textes = [](const QComboBox* Combo) {
+        QStringList t;
+        for (int i = 0; i < Combo->count(); ++i)
+            t << Combo->itemText(i);
+        return t;
+    };
+    // A teacher folder other than the one chosen whose tables differ from
+    // those listed.
+    const auto autreDossier = [&textes](TfmImprimer& f) {
+        const QStringList listes = textes(f.cbTableauxProf);
+        for (int i = 0; i < f.cbDossiersProf->count(); ++i)
+            if (i != f.cbDossiersProf->currentIndex()) {
+                const QStringList tableaux = TableauxDossier(f.cbDossiersProf->itemText(i), false);
+                if (!tableaux.isEmpty() && tableaux != listes)
+                    return i;
+            }
+        return -1;
+    };
+    // Another entry chosen with the keyboard, as the user does.
+    const auto voisin = [](QComboBox* Combo) {
+        Combo->setFocus();
+        QTest::keyClick(Combo, Combo->currentIndex() + 1 < Combo->count() ? Qt::Key_Down : Qt::Key_Up);
+    };
+    struct Cas
+    {
+        const char* remplissage;
+        bool ouverture;
+        // The control that throws on its first change, and what the user does.
+        std::function<QObject*(TfmImprimer&)> avant;
+        std::function<void(TfmImprimer&)> action;
+    };
+    const Cas cas[] = {
+        {"l'ouverture", true, [](TfmImprimer& f) -> QObject* { return f.cbProfs; }, [](TfmImprimer&) {}},
+        {"les classes des graphiques", false,
+         [](TfmImprimer& f) -> QObject* {
+             f.PageControl1->setCurrentIndex(4);
+             f.rbProf->click();
+             return f.cbgraphtab;
+         },
+         [&](TfmImprimer& f) { voisin(f.cbProfs); }},
+        {"les tableaux d'un professeur", false, [](TfmImprimer& f) -> QObject* { return f.cbTableauxProf; },
+         [&](TfmImprimer& f) { voisin(f.cbDossiersProf); }},
+        {"les controles d'un onglet", false,
+         [](TfmImprimer& f) -> QObject* {
+             f.PageControl1->setCurrentIndex(0);
+             Options.SousMatieresTableaux = !f.cbTabSm->isChecked();
+             return f.cbTabSm;
+         },
+         [](TfmImprimer& f) {
+             QTabBar* onglets = f.PageControl1->tabBar();
+             QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(2).center());
+         }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.remplissage);
+        fenetre_ = std::make_unique<TfmImprimer>(nullptr);
+        TfmImprimer& f = c.ouverture ? *fenetre_ : Ouvrir(2);
+        QObject* controle = c.avant(f);
+        bool lancee = false;
+        const auto lancer = [&lancee] {
+            if (!std::exchange(lancee, true))
+                throw std::runtime_error("Le disque est plein.");
+        };
+        if (auto* combo = qobject_cast<QComboBox*>(controle))
+            QObject::connect(combo, &QComboBox::currentIndexChanged, &f, lancer);
+        else
+            QObject::connect(qobject_cast<QAbstractButton*>(controle), &QAbstractButton::toggled, &f, lancer);
+        if (c.ouverture)
+            Ouvrir(2);
+        else
+            c.action(f);
+        ASSERT_TRUE(lancee);
+        EXPECT_EQ(application->ErreursRattrapees(), 1);
+        application->OublierErreursRattrapees();
+
+        f.PageControl1->setCurrentIndex(2);
+        const int dossier = autreDossier(f);
+        ASSERT_GE(dossier, 0);
+        f.cbDossiersProf->setCurrentIndex(dossier);
+        EXPECT_EQ(textes(f.cbTableauxProf), TableauxDossier(f.cbDossiersProf->itemText(dossier), false));
+        fenetre_.reset();
+    }
 }
 
 // The windows the dialog looks at as it shows, as the shell would report them.

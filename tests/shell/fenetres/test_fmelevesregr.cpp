@@ -51,7 +51,9 @@
 #include <cerrno>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string_view>
+#include <utility>
 
 using namespace qv;
 
@@ -418,6 +420,33 @@ TEST_F(ElevesRegrTest, LesFiltresDesColonnesDeChoix)
     }
     EXPECT_FALSE(affiches().isEmpty());
     Capturer("_eleves_filtre.png");
+}
+
+TEST_F(ElevesRegrTest, UneExceptionPendantUnFiltreLaisseChoisirUnEleve)
+{
+    // A slot that throws while a filter refills the list: the window's own
+    // net reports it, and the student the user then clicks is shown.
+    ASSERT_TRUE(Ouvrir());
+    bool lancee = false;
+    QObject::connect(fenetre->edNumEleve, &QLineEdit::textChanged, fenetre, [&lancee] {
+        if (!std::exchange(lancee, true))
+            throw std::runtime_error("Le disque est plein.");
+    });
+    const RectCellule filtre = fenetre->sgrFiltre->CellRect(3, 0);
+    QTest::mouseClick(fenetre->sgrFiltre->viewport(), Qt::LeftButton, {}, QPoint(filtre.Left + 5, filtre.Top + 5));
+    int quatre = -1;
+    for (int r = 0; r < fenetre->sgrChoixFiltre->RowCount(); ++r)
+        if (fenetre->sgrChoixFiltre->Cells(0, r) == QLatin1String("4A"))
+            quatre = r;
+    ASSERT_GE(quatre, 0);
+    const RectCellule choix = fenetre->sgrChoixFiltre->CellRect(0, quatre);
+    QTest::mouseClick(fenetre->sgrChoixFiltre->viewport(), Qt::LeftButton, {}, QPoint(choix.Left + 5, choix.Top + 5));
+    ASSERT_TRUE(lancee);
+    EXPECT_EQ(messages->Textes(), QStringList{QStringLiteral("La commande n'a pas pu aboutir. Le disque est plein.")});
+
+    ASSERT_GT(fenetre->sgrListEleves->RowCount(), 2);
+    QTest::mouseClick(fenetre->sgrListEleves->viewport(), Qt::LeftButton, {}, Centre(2));
+    EXPECT_EQ(fenetre->edNumEleve->text(), QString::number(fenetre->IdEleveLigne(2)));
 }
 
 TEST_F(ElevesRegrTest, DeuxElevesQueSeulsLesAccentsSeparentRestentDeux)

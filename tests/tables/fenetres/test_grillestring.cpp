@@ -1,7 +1,10 @@
 #include "tables/fenetres/grillestring.h"
 
 #include "commun/comptebips.h"
+#include "commun/gardes.h"
 #include "galeriegrille.h"
+
+#include "shell/fenetres/applicationqv.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -13,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
+#include <utility>
 
 using namespace qv;
 using qvtest::CompteBips;
@@ -715,6 +720,34 @@ TEST(GrilleString, DispositionDesCellulesFixesEtDefilees)
     QTest::mouseMove(g.viewport(), QPoint(5, 25));
     QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, QPoint(5, 25));
     EXPECT_EQ(g.RowHeights(0), 25);
+}
+
+TEST(GrilleString, UneExceptionPendantUnDefilementLaisseLesBarresDefilerLaSuite)
+{
+    // A slot that throws on a bar the grid moves to follow the current row:
+    // the application's net catches it, and the bar the user then drags
+    // still scrolls the grid.
+    auto* application = qobject_cast<TApplicationQv*>(QCoreApplication::instance());
+    ASSERT_NE(application, nullptr);
+    qvtest::BoitesEnregistrees messages;
+    TGrilleString g;
+    g.SetColCount(4);
+    g.SetRowCount(30);
+    g.resize(300, 200);
+    g.show();
+    bool lancee = false;
+    QObject::connect(g.verticalScrollBar(), &QScrollBar::valueChanged, &g, [&lancee] {
+        if (!std::exchange(lancee, true))
+            throw std::runtime_error("Le disque est plein.");
+    });
+    QTest::keyClick(&g, Qt::Key_End, Qt::ControlModifier);
+    ASSERT_TRUE(lancee);
+    EXPECT_EQ(application->ErreursRattrapees(), 1);
+    application->OublierErreursRattrapees();
+    EXPECT_EQ(messages->Textes(), QStringList{QStringLiteral("Le disque est plein.")});
+    ASSERT_GT(g.TopRow(), 1);
+    g.verticalScrollBar()->setValue(0);
+    EXPECT_EQ(g.TopRow(), 1);
 }
 
 TEST(GrilleString, LaSelectionSuitLesTouchesEtLaSouris)
