@@ -1,6 +1,9 @@
 #include "commun/jeudemo.h"
 
 #include "base/globales.h"
+#include "base/listetableaux.h"
+#include "base/reglesbase.h"
+#include "base/synthclasses.h"
 #include "base/jeurecu.h"
 #include "base/vcons.h"
 
@@ -44,6 +47,18 @@ bool OuvrirJeuDemoInstalle(const QString& Archive)
         return false;
     qv::VConsCourant = std::make_shared<qv::TVCons>(*jeu);
     return true;
+}
+
+bool OuvrirSyntheseDeClasse(const QString& Code, qv::TGrilleTableau& Synthese)
+{
+    const auto classe = std::find_if(qv::ListeClasses.begin(), qv::ListeClasses.end(),
+                                     [&Code](const auto& c) { return c->Code == Code; });
+    if (classe == qv::ListeClasses.end())
+        return false;
+    const int32_t dossier = qv::GetIdDossierSyntheseClasse(qv::ListeSynth, (*classe)->Id);
+    const int32_t id = qv::GetIdTableauSyntheseClasse(qv::ListeSynth, (*classe)->Id);
+    return Synthese.Ouvrir(qv::GetNomDossierSynthese(dossier), qv::GetNomTableau(id, dossier, true), true,
+                           qv::CheminBase, true);
 }
 
 } // namespace qvtest

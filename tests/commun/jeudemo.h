@@ -4,6 +4,7 @@
 #include "commun/dossiertest.h"
 
 #include "base/listesbase.h"
+#include "tables/grilletableau.h"
 
 #include <QString>
 
@@ -24,5 +25,10 @@ std::vector<std::shared_ptr<qv::TClasse>> ClassesDuJeu();
 // CheminTemp) and opened: registered, current (VConsCourant), CheminBase on
 // its folder. False when it could not be.
 bool OuvrirJeuDemoInstalle(const QString& Archive);
+
+// The class synthesis of the class Code of the loaded base opened in
+// Synthese, as the folder window opens it. False when the class or its
+// synthesis is missing or does not open.
+bool OuvrirSyntheseDeClasse(const QString& Code, qv::TGrilleTableau& Synthese);
 
 } // namespace qvtest

@@ -3,6 +3,7 @@
 // every class synthesis has a subject column for each subject the class's
 // students take, whose teacher holds a table of those students.
 #include "commun/basetest.h"
+#include "commun/jeudemo.h"
 
 #include "base/globales.h"
 #include "base/listesbase.h"
@@ -243,14 +244,8 @@ TEST_F(JeuDemonstrationTest, UneMiseAJourRemplitChaqueSyntheseDesMoyennesDeSesPr
 // the zone texts and the opinions the councils give.
 TEST_F(JeuDemonstrationTest, LaSyntheseDe3ARelitLaMiseEnPageHabituelle)
 {
-    const auto classe = std::find_if(ListeClasses.begin(), ListeClasses.end(),
-                                     [](const auto& c) { return c->Code == QStringLiteral("3A"); });
-    ASSERT_NE(classe, ListeClasses.end());
-    const int32_t dossierSynthese = GetIdDossierSyntheseClasse(ListeSynth, (*classe)->Id);
-    const int32_t idSynthese = GetIdTableauSyntheseClasse(ListeSynth, (*classe)->Id);
     TGrilleTableau synthese;
-    ASSERT_TRUE(synthese.Ouvrir(GetNomDossierSynthese(dossierSynthese),
-        GetNomTableau(idSynthese, dossierSynthese, true), true, CheminBase, true));
+    ASSERT_TRUE(qvtest::OuvrirSyntheseDeClasse(QStringLiteral("3A"), synthese));
 
     // The usual layout turned to one landscape sheet (19, not 30), its two
     // zones the council's observation and the behaviour (2 to 4).
@@ -279,14 +274,8 @@ TEST_F(JeuDemonstrationTest, LaSyntheseDe3ARelitLaMiseEnPageHabituelle)
 // landing in A.
 TEST_F(JeuDemonstrationTest, LaSyntheseDe3ARelitLesSeuilsHabituels)
 {
-    const auto classe = std::find_if(ListeClasses.begin(), ListeClasses.end(),
-                                     [](const auto& c) { return c->Code == QStringLiteral("3A"); });
-    ASSERT_NE(classe, ListeClasses.end());
-    const int32_t dossierSynthese = GetIdDossierSyntheseClasse(ListeSynth, (*classe)->Id);
-    const int32_t idSynthese = GetIdTableauSyntheseClasse(ListeSynth, (*classe)->Id);
     TGrilleTableau synthese;
-    ASSERT_TRUE(synthese.Ouvrir(GetNomDossierSynthese(dossierSynthese),
-        GetNomTableau(idSynthese, dossierSynthese, true), true, CheminBase, true));
+    ASSERT_TRUE(qvtest::OuvrirSyntheseDeClasse(QStringLiteral("3A"), synthese));
     EXPECT_EQ(synthese.Seuils, SeuilsNormaux);
     EXPECT_EQ(synthese.SeuilsCouleurs, SeuilsCouleursNormaux);
 

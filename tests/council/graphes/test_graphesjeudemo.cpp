@@ -94,14 +94,8 @@ TEST_F(GraphesJeuDemoTest, ChaqueGenrePourChaqueEleveDeLaClasse)
 // each, instead of standing whole in A.
 TEST_F(GraphesJeuDemoTest, LesNiveauxDe3ASuiventLesSeuilsHabituels)
 {
-    const auto classe = std::find_if(ListeClasses.begin(), ListeClasses.end(),
-                                     [](const auto& c) { return c->Code == QStringLiteral("3A"); });
-    ASSERT_NE(classe, ListeClasses.end());
-    const int32_t dossierSynthese = GetIdDossierSyntheseClasse(ListeSynth, (*classe)->Id);
-    const int32_t idSynthese = GetIdTableauSyntheseClasse(ListeSynth, (*classe)->Id);
     TGrilleTableau s;
-    ASSERT_TRUE(s.Ouvrir(GetNomDossierSynthese(dossierSynthese), GetNomTableau(idSynthese, dossierSynthese, true),
-                         true, CheminBase, true));
+    ASSERT_TRUE(qvtest::OuvrirSyntheseDeClasse(QStringLiteral("3A"), s));
     s.SetPeriodeCourante(0);
     Options.AfficherPeriodes = false;
 

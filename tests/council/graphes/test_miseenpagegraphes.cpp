@@ -189,14 +189,8 @@ TEST_F(MiseEnPageGraphesTest, SurLePapierRienNeSeChevaucheNiNeSortDeLaPage)
 // axis ("Anglais LV1") and every other stays under the title.
 TEST_F(MiseEnPageGraphesTest, LEtoileDe6ADansLAnneeLaisseSonTitreLibre)
 {
-    const auto classe = std::find_if(ListeClasses.begin(), ListeClasses.end(),
-                                     [](const auto& c) { return c->Code == QStringLiteral("6A"); });
-    ASSERT_NE(classe, ListeClasses.end());
-    const int32_t dossierSynthese = GetIdDossierSyntheseClasse(ListeSynth, (*classe)->Id);
-    const int32_t idSynthese = GetIdTableauSyntheseClasse(ListeSynth, (*classe)->Id);
     TGrilleTableau s;
-    ASSERT_TRUE(s.Ouvrir(GetNomDossierSynthese(dossierSynthese), GetNomTableau(idSynthese, dossierSynthese, true),
-                         true, CheminBase, true));
+    ASSERT_TRUE(qvtest::OuvrirSyntheseDeClasse(QStringLiteral("6A"), s));
     const int annee = s.GetNombrePeriodes();
     s.SetPeriodeCourante(annee);
     const QSize taille(622, 528);
