@@ -228,7 +228,7 @@ void GarderDansEcran(QWidget* Fenetre)
     if (sansCadre)
         AttentesCadre().remove(Fenetre);
     else
-        AttentesCadre().insert(Fenetre, {Fenetre, genre, place, centre, cadre, place.size()});
+        AttentesCadre().insert(Fenetre, {Fenetre, genre, place, centre, cadre, place.size(), std::nullopt, 0});
 }
 
 namespace {
@@ -242,6 +242,12 @@ constexpr int kDelaiCadre = 150;
 
 void VoirCadre(QWidget* Fenetre, AttenteCadre& Attente);
 
+// The window where it is now, with the frame Qt reports for it, drawn or not.
+VueCadre VueActuelle(const QWidget* Fenetre)
+{
+    return {Fenetre->geometry(), Fenetre->windowHandle() ? Fenetre->windowHandle()->frameMargins() : QMargins()};
+}
+
 // The look a window waiting for its frame is given once it has stayed as
 // it was: when nothing changed meanwhile, its frame counts.
 void ConfirmerCadre(QWidget* Fenetre, int Tour)
@@ -250,8 +256,7 @@ void ConfirmerCadre(QWidget* Fenetre, int Tour)
     const auto trouvee = attentes.find(Fenetre);
     if (trouvee == attentes.end() || trouvee->Fenetre != Fenetre || trouvee->Tour != Tour)
         return;
-    const VueCadre vue{Fenetre->geometry(),
-                       Fenetre->windowHandle() ? Fenetre->windowHandle()->frameMargins() : QMargins()};
+    const VueCadre vue = VueActuelle(Fenetre);
     if (!Placable(Fenetre)) {
         attentes.erase(trouvee);
         return;
@@ -280,8 +285,7 @@ void ConfirmerCadre(QWidget* Fenetre, int Tour)
 // another once it has stayed so for a while.
 void VoirCadre(QWidget* Fenetre, AttenteCadre& Attente)
 {
-    const VueCadre vue{Fenetre->geometry(),
-                       Fenetre->windowHandle() ? Fenetre->windowHandle()->frameMargins() : QMargins()};
+    const VueCadre vue = VueActuelle(Fenetre);
     if (Attente.Vue == vue)
         return;
     Attente.Vue = vue;
