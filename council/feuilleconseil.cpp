@@ -23,72 +23,213 @@ void EcrireCentreFeuille(TCanevas& C, int X, int Y, const QString& Texte)
 }
 
 // Texte's words in lines of Largeur at the canvas's size, as many on each
-// as it holds; a word wider than Largeur makes a line of its own.
+// as it holds. A word no line can hold (a name of 80 capitals in one
+// piece) is broken where its line fills, after a hyphen when one falls
+// there, so that every letter still prints.
 QStringList RepartirMots(const TCanevas& C, const QString& Texte, int Largeur)
 {
     QStringList lignes;
-    for (const QString& mot : Texte.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (!lignes.isEmpty() && C.LargeurTexte(lignes.last() + QLatin1Char(' ') + mot) <= Largeur)
-            lignes.last() += QLatin1Char(' ') + mot;
-        else
+    for (QString mot : Texte.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString suite = lignes.isEmpty() ? QString() : lignes.last() + QLatin1Char(' ');
+        if (!lignes.isEmpty() && C.LargeurTexte(suite + mot) <= Largeur) {
+            lignes.last() = suite + mot;
+            continue;
+        }
+        if (C.LargeurTexte(mot) <= Largeur) {
             lignes << mot;
+            continue;
+        }
+        // Broken anyway: its first piece ends the line begun, when room is left.
+        QString debut = suite;
+        if (lignes.isEmpty() || C.LargeurTexte(debut + mot.left(1)) > Largeur) {
+            debut.clear();
+            lignes << QString();
+        }
+        while (!mot.isEmpty()) {
+            qsizetype n = 1;
+            for (qsizetype haut = mot.size(); n < haut;) {
+                const qsizetype milieu = (n + haut + 1) / 2;
+                if (C.LargeurTexte(debut + mot.left(milieu)) <= Largeur)
+                    n = milieu;
+                else
+                    haut = milieu - 1;
+            }
+            if (n < mot.size()) {
+                const qsizetype tiret = mot.lastIndexOf(QLatin1Char('-'), n - 1);
+                if (tiret > 0)
+                    n = tiret + 1;
+            }
+            lignes.last() = debut + mot.left(n);
+            mot.remove(0, n);
+            if (!mot.isEmpty()) {
+                debut.clear();
+                lignes << QString();
+            }
+        }
     }
     return lignes;
 }
 
-// A heading text in its half of the sheet, from (X, Y): on its line at the
-// canvas's size when it fits, as the sheet always drew it. Longer (two
-// delegates of 80 characters, two main teachers with long names), it takes
-// a point less, else two lines, down to 6 points, the footer's size; at
-// that size what still overflows is cut. The second line reaches into the
-// free line of the heading above its own (Dessus) or below it, and keeps
-// to the first as closely as the font allows, clear of the title above
-// and the column titles below. A smaller text stands on its line's
-// baseline, level with its neighbour.
-void EcrireTexteEntete(TCanevas& C, int X, int Y, int Largeur, bool Dessus, const QString& Texte)
+// A line of the heading as it is drawn: its top, its size and its text.
+struct LigneEntete
+{
+    int Y = 0;
+    int Taille = 0;
+    QString Texte;
+};
+
+// A text of the heading. Entier: its length is bounded (by the council
+// window's box, or by the stored names it is made of), so it prints whole;
+// the school-life person, a cell of the synthesis that nothing bounds, is
+// cut at the end of the room its half has left.
+struct TexteEntete
+{
+    QString Texte;
+    bool Entier = true;
+};
+
+// The smallest size the heading takes: that of the sheet's date and
+// footer. Below it, capitals blur on a page read at arm's length.
+constexpr int TaillePlancherEntete = 6;
+
+// One half of the heading: Dessus on its line at Ligne (the row of the
+// main teachers and parents), Dessous on the next one (Ligne + LH), each
+// drawn as the sheet always drew it when it fits there, at 8 points or a
+// point less. Longer, its lines (at Taille) spread from that row, the
+// upper text's upward and the lower's downward, as close to their rows as
+// the room between Haut and Bas lets them; a smaller line stands on its
+// row's baseline, level with its neighbour. Empty when they do not fit
+// whole, unless Couper: a text that need not print whole then keeps the
+// lines left to it, its last one cut.
+std::vector<LigneEntete> DisposerMoitieEntete(TCanevas& C, int Largeur, int Haut, int Bas, int Ligne, int LH,
+                                              const TexteEntete& Dessus, const TexteEntete& Dessous, int Taille,
+                                              bool Couper)
 {
     const int taille = C.TaillePolice();
-    const int ascendante = C.Mesures().ascent();
-    const auto ecrire = [&](int Ligne, const QString& T) { C.EcrireTexte(X, Ligne + ascendante - C.Mesures().ascent(), T); };
     const auto fin = qScopeGuard([&] { C.SetTaillePolice(taille); });
-    for (int t = taille; t >= taille - 1; --t) {
-        C.SetTaillePolice(t);
-        if (C.LargeurTexte(Texte) <= Largeur) {
-            ecrire(Y, Texte);
-            return;
-        }
-    }
-    // The first line on Y, or the second when the first stands above.
-    const auto ecrireDeux = [&](const QString& Premiere, const QString& Seconde) {
-        const int h = C.HauteurTexte(Premiere);
-        ecrire(Dessus ? Y - h : Y, Premiere);
-        ecrire(Dessus ? Y : Y + h, Seconde);
+    const int ascendante = C.Mesures().ascent();
+    struct Bloc {
+        int Taille = 0;
+        QStringList Lignes;
+        int Hauteur = 0;   // of one line
+        int Decalage = 0;  // from its row's top to its line's top
     };
-    constexpr int plancher = 6;
-    for (int t = taille; t >= plancher; --t) {
-        C.SetTaillePolice(t);
-        const QStringList lignes = RepartirMots(C, Texte, Largeur);
-        if (lignes.size() > 2
-            || std::any_of(lignes.begin(), lignes.end(), [&](const QString& l) { return C.LargeurTexte(l) > Largeur; }))
-            continue;
-        if (lignes.size() == 2)
-            ecrireDeux(lignes[0], lignes[1]);
-        else if (!lignes.isEmpty())
-            ecrire(Y, lignes[0]);
-        return;
+    const auto bloc = [&](const TexteEntete& T) {
+        Bloc b;
+        for (int t = taille; t >= taille - 1 && b.Lignes.isEmpty(); --t) {
+            C.SetTaillePolice(t);
+            if (C.LargeurTexte(T.Texte) <= Largeur) {
+                b.Taille = t;
+                b.Lignes = QStringList{T.Texte};
+            }
+        }
+        if (b.Lignes.isEmpty()) {
+            b.Taille = Taille;
+            C.SetTaillePolice(Taille);
+            b.Lignes = RepartirMots(C, T.Texte, Largeur);
+        }
+        C.SetTaillePolice(b.Taille);
+        b.Hauteur = C.Mesures().height();
+        b.Decalage = ascendante - C.Mesures().ascent();
+        return b;
+    };
+    Bloc haut = bloc(Dessus), bas = bloc(Dessous);
+    const auto place = [&](const Bloc& B) { return int(std::max<qsizetype>(1, B.Lignes.size())) * B.Hauteur; };
+    if (place(haut) + place(bas) > Bas - Haut) {
+        if (!Couper)
+            return {};
+        // The text that may be cut gives up its last lines, the one left
+        // ending on its cut.
+        Bloc& coupe = !Dessous.Entier ? bas : haut;
+        const Bloc& entier = !Dessous.Entier ? haut : bas;
+        const qsizetype reste = (Bas - Haut - place(entier)) / coupe.Hauteur;
+        if ((Dessus.Entier && Dessous.Entier) || reste < 1)
+            return {};
+        C.SetTaillePolice(coupe.Taille);
+        const QStringList suite = coupe.Lignes.mid(reste - 1);
+        coupe.Lignes = coupe.Lignes.mid(0, reste - 1);
+        coupe.Lignes << TexteAjuste(C, suite.join(QLatin1Char(' ')), Largeur);
     }
-    QStringList lignes = RepartirMots(C, Texte, Largeur);
-    if (lignes.size() < 2) {
-        ecrire(Y, TexteAjuste(C, Texte.trimmed(), Largeur));
-        return;
+    // The tops of the first line of each text, from their rows, then moved
+    // into the room, the lower text never above the upper one's end.
+    int y1 = Ligne + haut.Decalage - int(haut.Lignes.size() - 1) * haut.Hauteur;
+    int y2 = Ligne + LH + bas.Decalage;
+    y1 = std::max(y1, Haut);
+    y2 = std::max(y2, y1 + place(haut));
+    if (y2 + place(bas) > Bas) {
+        y2 = Bas - place(bas);
+        y1 = std::min(y1, y2 - place(haut));
     }
-    const QString premiere = TexteAjuste(C, lignes.takeFirst(), Largeur);
-    ecrireDeux(premiere, TexteAjuste(C, lignes.join(QLatin1Char(' ')), Largeur));
+    std::vector<LigneEntete> lignes;
+    for (const auto& [b, y] : {std::pair{&haut, y1}, std::pair{&bas, y2}})
+        for (qsizetype k = 0; k < b->Lignes.size(); ++k)
+            lignes.push_back({y + int(k) * b->Hauteur, b->Taille, b->Lignes[k]});
+    return lignes;
+}
+
+// The heading's four texts laid out, and the lines the heading took in
+// addition to the sheet's.
+struct MiseEnPageEntete
+{
+    int LignesEnPlus = 0;
+    std::vector<LigneEntete> Gauche, Droite;
+};
+
+// The main teachers and school-life person on the left half of the sheet,
+// stopping a little short of its middle, the delegates from the middle to
+// the right edge, on the sheet's lines between the class's name and the
+// column titles. Texts too long for them take a smaller size and more
+// lines, down to the floor size; what still does not fit makes the heading
+// longer by whole lines, so that every text the window bounds prints
+// whole (the page then holds fewer students).
+MiseEnPageEntete DisposerEntete(TCanevas& C, const EnteteFeuilleConseil& E, const MesuresFeuilleConseil& M, int PW,
+                                int PH)
+{
+    const int LH = M.LH;
+    C.SetPolice(Options.PoliceImpression);
+    C.SetTaillePolice(11);
+    C.SetGras(true);
+    // Clear of the class's name, written at T + LH in 11 points bold.
+    const int haut = M.T + LH + C.Mesures().height();
+    // The heading's size, which the opinion columns are then measured at.
+    C.SetGras(false);
+    C.SetTaillePolice(8);
+    const int ligne = M.T + 3 * LH;
+    const int gauche = PW / 2 - C.LargeurTexte(QStringLiteral("  ")) - M.X[0];
+    const int droite = M.X[5] - PW / 2;
+    const auto avec = [](const QString& A, const QString& B) {
+        return B.isEmpty() ? A : A + QStringLiteral(" et ") + B;
+    };
+    const TexteEntete pp{QStringLiteral("Professeur principal : ") + E.ProfesseurPrincipal};
+    const TexteEntete vs{QStringLiteral("Vie scolaire : ") + E.Responsable, false};
+    const TexteEntete pd{QStringLiteral("Parents délégués : ") + avec(E.Parent1, E.Parent2)};
+    const TexteEntete ed{QStringLiteral("Élèves délégués : ") + avec(E.Eleve1, E.Eleve2)};
+    const auto moitie = [&](int Largeur, int Bas, const TexteEntete& A, const TexteEntete& B) {
+        for (int t = 8; t >= TaillePlancherEntete; --t) {
+            auto lignes = DisposerMoitieEntete(C, Largeur, haut, Bas, ligne, LH, A, B, t, false);
+            if (!lignes.empty())
+                return lignes;
+        }
+        return DisposerMoitieEntete(C, Largeur, haut, Bas, ligne, LH, A, B, TaillePlancherEntete, true);
+    };
+    // A page keeps room for one student's band at least; there, what
+    // still does not fit (no text a box bounds comes near) is cut.
+    const int plus = std::max(0, (PH - M.T - 13 * LH) / LH);
+    MiseEnPageEntete m;
+    for (int k = 0;; ++k) {
+        const bool dernier = k >= plus;
+        const int bas = M.T + (6 + k) * LH;
+        m.LignesEnPlus = k;
+        m.Gauche = moitie(gauche, bas, pp, vs);
+        m.Droite = moitie(droite, bas, pd, dernier ? TexteEntete{ed.Texte, false} : ed);
+        if ((!m.Gauche.empty() && !m.Droite.empty()) || dernier)
+            return m;
+    }
 }
 
 // The heading of a page of the sheet; Y moves down the lines it writes.
 void ImprimerEnteteCompteRendu(TCanevas& C, TGrilleTableau& Synthese, const EnteteFeuilleConseil& E,
-                               const MesuresFeuilleConseil& M, int PW, int& Y)
+                               const MesuresFeuilleConseil& M, const MiseEnPageEntete& Disposition, int PW, int& Y)
 {
     const int LH = M.LH;
     C.SetPolice(Options.PoliceImpression);
@@ -105,22 +246,18 @@ void ImprimerEnteteCompteRendu(TCanevas& C, TGrilleTableau& Synthese, const Ente
     C.SetGras(false);
     const QString date = QStringLiteral("Le ") + Aujourdhui().toString(QStringLiteral("dd/MM/yyyy"));
     C.EcrireTexte(M.X[5] - C.LargeurTexte(date), M.T, date);
+    // Line by line down the page, the left half's first.
+    std::vector<std::pair<int, const LigneEntete*>> lignes;
+    for (const auto& [x, moitie] : {std::pair{M.X[0], &Disposition.Gauche}, std::pair{PW / 2, &Disposition.Droite}})
+        for (const LigneEntete& l : *moitie)
+            lignes.emplace_back(x, &l);
+    std::stable_sort(lignes.begin(), lignes.end(), [](const auto& A, const auto& B) { return A.second->Y < B.second->Y; });
+    for (const auto& [x, l] : lignes) {
+        C.SetTaillePolice(l->Taille);
+        C.EcrireTexte(x, l->Y, l->Texte);
+    }
     C.SetTaillePolice(8);
-    Y += 2 * LH;
-    // Each text keeps to its half of the sheet; the left ones stop a little
-    // short of the middle, where the right ones begin.
-    const int gauche = PW / 2 - C.LargeurTexte(QStringLiteral("  ")) - M.X[0];
-    const int droite = M.X[5] - PW / 2;
-    EcrireTexteEntete(C, M.X[0], Y, gauche, true, QStringLiteral("Professeur principal : ") + E.ProfesseurPrincipal);
-    EcrireTexteEntete(C, PW / 2, Y, droite, true,
-                      QStringLiteral("Parents délégués : ") + E.Parent1
-                          + (E.Parent2.isEmpty() ? QString() : QStringLiteral(" et ") + E.Parent2));
-    Y += LH;
-    EcrireTexteEntete(C, M.X[0], Y, gauche, false, QStringLiteral("Vie scolaire : ") + E.Responsable);
-    EcrireTexteEntete(C, PW / 2, Y, droite, false,
-                      QStringLiteral("Élèves délégués : ") + E.Eleve1
-                          + (E.Eleve2.isEmpty() ? QString() : QStringLiteral(" et ") + E.Eleve2));
-    Y += 2 * LH;
+    Y += 5 * LH + Disposition.LignesEnPlus * LH;
     C.SetGras(true);
     const QString haut[5] = {QStringLiteral("Observation du conseil de classe"), QStringLiteral("Comportement au sein"),
                              QStringLiteral("Avis de"), QStringLiteral("Avis"), QStringLiteral("Avis")};
@@ -191,8 +328,9 @@ MesuresFeuilleConseil CalculerMesuresFeuilleConseil(int PW, int PH, bool Portrai
     m.X[5] = PW - m.L;
     m.W[0] = m.W[1] = 3 * u;
     m.W[2] = m.W[3] = m.W[4] = u;
+    m.Bandes = m.T + 8 * m.LH;
     // A page too short for one band still takes one student.
-    m.R = std::max(1, (PH - m.LH - (8 * m.LH + m.T)) / (4 * m.LH));
+    m.R = std::max(1, (PH - m.LH - m.Bandes) / (4 * m.LH));
     return m;
 }
 
@@ -207,7 +345,10 @@ bool ImprimerFeuilleConseil(TTravailImpression& Travail, TGrilleTableau& Synthes
     MesuresFeuilleConseil M = CalculerMesuresFeuilleConseil(PW, PH, Travail.Portrait());
     const int LH = M.LH;
     const int lignes = std::max(0, Synthese.GetNombreLignesEleves());
-    const int pages = std::max(1, (lignes + M.R - 1) / M.R);
+    // Measured on the job's canvas once it has begun; a heading longer
+    // than the sheet's leaves fewer students on each page.
+    MiseEnPageEntete entete;
+    int pages = 1;
     // The per-student columns hold the periods only up to the year column.
     const int colonne = std::clamp(Colonne, 0, TDonneesVurorer::NombreColonnesEleves - 1);
     const auto canevas = [&]() -> TCanevas& { return Canevas ? Canevas() : *Travail.Canevas(); };
@@ -220,9 +361,16 @@ bool ImprimerFeuilleConseil(TTravailImpression& Travail, TGrilleTableau& Synthes
                 if (!Travail.Commencer())
                     return false;
                 TCanevas& C = canevas();
-                C.SetPolice(Options.PoliceImpression);
-                C.SetTaillePolice(8);
-                C.SetGras(false);
+                entete = DisposerEntete(C, Entete, M, PW, PH);
+                if (entete.LignesEnPlus > 0) {
+                    // The bands moved down keep above the end of the
+                    // column rules, as high as the foot's text at the
+                    // bands' size leaves them.
+                    M.Bandes += entete.LignesEnPlus * LH;
+                    const int bas = PH - C.HauteurTexte(GetTextePiedPage()) - LH;
+                    M.R = std::max(1, (bas - M.Bandes + 5) / (4 * LH));
+                }
+                pages = std::max(1, (lignes + M.R - 1) / M.R);
                 ElargirColonnesAvis(C, Synthese, M);
             }
             if (AvantPage)
@@ -236,7 +384,7 @@ bool ImprimerFeuilleConseil(TTravailImpression& Travail, TGrilleTableau& Synthes
                 return false;
             }
             Y = M.T;
-            ImprimerEnteteCompteRendu(canevas(), Synthese, Entete, M, PW, Y);
+            ImprimerEnteteCompteRendu(canevas(), Synthese, Entete, M, entete, PW, Y);
             Y += LH;
             canevas().SetGras(false);
         }
@@ -302,7 +450,7 @@ bool ImprimerFeuilleConseil(TTravailImpression& Travail, TGrilleTableau& Synthes
             const QString pied = GetTextePiedPage();
             const int bas = PH - C.HauteurTexte(pied) - LH;
             for (int j = 1; j <= 4; ++j)
-                C.Ligne(M.X[j], 8 * LH + M.T, M.X[j], bas);
+                C.Ligne(M.X[j], M.Bandes, M.X[j], bas);
             C.SetTaillePolice(6);
             C.SetGras(false);
             C.EcrireTexte(PW / 2 - C.LargeurTexte(pied) / 2, PH - C.HauteurTexte(pied), pied);

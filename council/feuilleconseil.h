@@ -4,7 +4,10 @@
 // delegates and the school-life person, then one four-line band per
 // student row of the synthesis (observation, behaviour and the three
 // opinions), grey on every other student, a footer and "Page n / m" on each
-// page. Measures are device pixels of the job's page.
+// page. Measures are device pixels of the job's page. The heading's texts
+// print whole however long the council window lets them be: smaller, on
+// more lines, and the heading taller (fewer students to a page) when the
+// sheet's own lines are too few for them.
 #include <QString>
 #include <QStringList>
 
@@ -37,6 +40,7 @@ struct MesuresFeuilleConseil
     int LH = 0; // line height
     int X[6] = {};  // column edges X1..X5 and the right edge X6
     int W[5] = {};  // column widths
+    int Bandes = 0; // top of the first student's band
     int R = 1;  // students per page
 };
 MesuresFeuilleConseil CalculerMesuresFeuilleConseil(int PW, int PH, bool Portrait);

@@ -1,6 +1,7 @@
 #include "commun/chevauchements.h"
 
 #include <QLineF>
+#include <QProcess>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QTransform>
@@ -410,6 +411,20 @@ std::vector<QString> TravailPdfEnregistre::Chevauchements(ReglesMiseEnPage Regle
         for (const QString& c : qvtest::Chevauchements(pages_[p], Regles))
             constats.push_back(QStringLiteral("page %1 : ").arg(p + 1) + c);
     return constats;
+}
+
+QString TexteLuDans(const QString& Pdf, const qv::TGeometrieImprimante& G, const QRect& Zone)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-r"),
+             QString::number(G.ResolutionX), QStringLiteral("-x"), QString::number(G.DecalageGauche + Zone.x()),
+             QStringLiteral("-y"), QString::number(G.DecalageHaut + Zone.y()), QStringLiteral("-W"),
+             QString::number(Zone.width()), QStringLiteral("-H"), QString::number(Zone.height()), Pdf,
+             QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace qvtest

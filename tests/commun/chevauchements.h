@@ -38,6 +38,10 @@ std::vector<QString> Chevauchements(const std::vector<Trace>& Page, const Regles
 // The findings one to a line, for a failed assertion's message.
 std::string TexteConstats(const std::vector<QString>& Constats);
 
+// What pdftotext reads on the first page of Pdf inside Zone, given in the
+// pixels of the job that wrote it (its geometry G); empty when it fails.
+QString TexteLuDans(const QString& Pdf, const qv::TGeometrieImprimante& G, const QRect& Zone);
+
 // A PDF job that records every page it draws, as the program's own job does
 // for a user, so a whole print run can be checked page by page.
 class TravailPdfEnregistre : public qv::TTravailPdf

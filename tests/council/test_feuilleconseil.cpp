@@ -13,6 +13,7 @@
 #include "printing/travailpdf.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <array>
 #include <memory>
@@ -269,9 +270,9 @@ TEST_F(FeuilleConseilTest, LesTextesDeLEnteteTiennentDansLeurMoitieDeLaFeuille)
                                QStringLiteral("MONTMORENCY-LAVAL-GRIMALD Marie-Christine-Amandine"), parents[0],
                                parents[1], eleves[0], eleves[1]}, false},
         // The synthesis's own cell, which no box bounds: cut at the end of
-        // its second line.
+        // the last line its half has room for.
         {"vie scolaire démesurée", {QStringLiteral("16/12/2026"), QStringLiteral("M. MARTIN"),
-                                    (eleves[0] + QLatin1Char(' ')).repeated(4).trimmed(), QStringLiteral("P1"),
+                                    (eleves[0] + QLatin1Char(' ')).repeated(8).trimmed(), QStringLiteral("P1"),
                                     QString(), QStringLiteral("E1"), QString()}, false},
     };
     Classe(3);
@@ -319,10 +320,12 @@ TEST_F(FeuilleConseilTest, LesTextesDeLEnteteTiennentDansLeurMoitieDeLaFeuille)
             const QString ed = QStringLiteral("Élèves délégués : ") + avec(k.Entete.Eleve1, k.Entete.Eleve2);
             // Whole: the lines read the texts again, nothing cut.
             if (k.Entete.Responsable.size() > 160) {
-                ASSERT_EQ(gauche.size(), 3);
+                // The school-life text takes every line its half has left
+                // at the smallest size, and only it ends cut.
+                ASSERT_GE(gauche.size(), 3);
                 EXPECT_EQ(gauche[0], pp);
-                EXPECT_TRUE(gauche[2].endsWith(QChar(0x2026))) << gauche[2].toStdString();
-                EXPECT_TRUE(vs.startsWith(gauche[1] + QLatin1Char(' ') + gauche[2].chopped(1)));
+                EXPECT_TRUE(gauche.last().endsWith(QChar(0x2026))) << gauche.last().toStdString();
+                EXPECT_TRUE(vs.startsWith(gauche.mid(1).join(' ').chopped(1)));
             } else {
                 EXPECT_EQ(gauche.join(' '), pp + QLatin1Char(' ') + vs);
             }
@@ -337,6 +340,204 @@ TEST_F(FeuilleConseilTest, LesTextesDeLEnteteTiennentDansLeurMoitieDeLaFeuille)
                 }
             }
         }
+}
+
+// The heading's texts of a page, in drawing order: what it draws after the
+// date and before the column titles.
+std::vector<Trace> LignesEntete(const std::vector<Trace>& Page)
+{
+    std::vector<Trace> lignes;
+    bool apresDate = false;
+    for (const Trace& r : Page) {
+        if (r.Genre != Primitive::Texte)
+            continue;
+        if (r.Texte == QStringLiteral("Observation du conseil de classe"))
+            break;
+        if (apresDate)
+            lignes.push_back(r);
+        apresDate = apresDate || r.Texte.startsWith(QStringLiteral("Le "));
+    }
+    return lignes;
+}
+
+QString SansBlancs(QString Texte)
+{
+    return Texte.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+// The four delegates' boxes filled to their limit of 80 characters, two to
+// a line: in mixed case (a second parent of 78 ending on the floor), in
+// capitals of the widest letters, and in capitals without a blank, beside
+// two main teachers of the longest stored names. In both orientations,
+// every character of every text is drawn, on the recording canvas and in
+// the PDF read back, none ends in "…", no line goes under 6 points, each
+// keeps to its half, and the heading stays above the column titles, which
+// stay above the first band and its rules.
+TEST_F(FeuilleConseilTest, LesQuatreCasesDeDeleguesPleinesSImprimentEntieres)
+{
+    const QString capitales[4] = {
+        QStringLiteral("MME WILMA MWAMBA-WOJCIECHOWSKA, MEMBRE DU CONSEIL WALLON, MAMAN DE MAXIME MWEWAM"),
+        QStringLiteral("M. WALDEMAR MAXWELL-WOZNIAK, WMM, MEMBRE DE L'AMMW, PAPA DE WILLIAM ET DE MAWMWM"),
+        QStringLiteral("WILLIAM-MAXIMILIEN MWEMBWE-WAWRZYNIAK, MEMBRE DU CVL, DÉLÉGUÉ DE LA MMW WWW MWWM"),
+        QStringLiteral("MAXWELL WOJCIECHOWSKI-MWAMBA, ÉLU DU CONSEIL DE LA VIE WALLONNE, MEMBRE WWM MMWM")};
+    const QString mixte[4] = {
+        QStringLiteral("Mme Wilhelmina WOJCIECHOWSKA-MOMMAERTS, membre du bureau FCPE, bât. MW, 3e étage"),
+        QStringLiteral("M. Maximilien MWAMBA-WAWRZYNIAK, 2 avenue du Maréchal Mouton, bât. M, 3e étage"),
+        QStringLiteral("Wilhelmine MONTMORENCY-WAWRZYNIAK, élue au conseil de la vie collégienne en 4e M"),
+        QStringLiteral("Maximilien WOJCIECHOWSKI-MWEMBWE, suppléant, membre du conseil de vie au collège")};
+    const QString bloc = QStringLiteral("WM").repeated(40);
+    // Two teachers' surnames at their 25 letters, with the longest title.
+    const QString professeurs = QStringLiteral("M. et Mme ") + QStringLiteral("WM").repeated(12) + QStringLiteral("W, M. et Mme ")
+                                + QStringLiteral("MW").repeated(12) + QLatin1Char('M');
+    for (const QString& d : capitales)
+        ASSERT_EQ(d.size(), 80);
+    ASSERT_EQ((std::array{mixte[0].size(), mixte[1].size()}), (std::array<qsizetype, 2>{80, 78}));
+    struct Cas {
+        const char* Nom;
+        EnteteFeuilleConseil Entete;
+    };
+    const QString date = QStringLiteral("16/12/2026");
+    const Cas cas[] = {
+        {"casse mixte", {date, QStringLiteral("M. MARTIN"), QStringLiteral("Mme ROUX"), mixte[0], mixte[1], mixte[2],
+                         mixte[3]}},
+        {"capitales", {date, professeurs, QStringLiteral("Mme ROUX"), capitales[0], capitales[1], capitales[2],
+                       capitales[3]}},
+        {"capitales sans blanc", {date, professeurs, QStringLiteral("Mme ROUX"), bloc, bloc, bloc, bloc}},
+    };
+    Classe(3);
+    t.NomTableau = QStringLiteral("3e Prépa-métiers Guyane");
+    Garder<QFont> police(Options.PoliceImpression);
+    // The default font where Tahoma is missing, and a wide one, as Tahoma
+    // itself is.
+    for (const char* famille : {"Arial", "DejaVu Sans"})
+    for (const Cas& k : cas)
+        for (const bool portrait : {true, false}) {
+            Options.PoliceImpression.setFamily(QString::fromLatin1(famille));
+            SCOPED_TRACE(std::string(k.Nom) + (portrait ? " portrait " : " paysage ") + famille);
+            const QString fichier = dossier.fichier(portrait ? "pleines-portrait.pdf" : "pleines-paysage.pdf");
+            TravailPdfEnregistre travail(fichier);
+            travail.SetOrientation(portrait);
+            const TGeometrieImprimante g = travail.Geometrie();
+            ASSERT_TRUE(ImprimerFeuilleConseil(travail, t, donnees, 1, k.Entete, noms));
+            if (qEnvironmentVariableIsSet("QV_PDF"))
+                QFile::copy(fichier, qEnvironmentVariable("QV_PDF")
+                                         + QStringLiteral("pleines-%1-%2-%3.pdf")
+                                               .arg(QString::fromUtf8(k.Nom).replace(' ', '-'))
+                                               .arg(portrait ? "portrait" : "paysage")
+                                               .arg(QString::fromLatin1(famille).replace(' ', '-')));
+            const auto constats = travail.Chevauchements({QRect(), true, 1});
+            EXPECT_TRUE(constats.empty()) << TexteConstats(constats);
+
+            const int PW = travail.Feuille().width();
+            const MesuresFeuilleConseil m = CalculerMesuresFeuilleConseil(PW, travail.Feuille().height(), portrait);
+            const std::vector<Trace>& page = travail.Pages().front();
+            const auto encre = [](const Trace& r) { return r.Encre.translated(r.X1, r.Y1); };
+            QString gauche, droite;
+            int basEntete = 0;
+            for (const Trace& r : LignesEntete(page)) {
+                EXPECT_FALSE(r.Texte.contains(QChar(0x2026))) << r.Texte.toStdString();
+                EXPECT_GE(r.Taille, 6) << r.Texte.toStdString();
+                basEntete = std::max(basEntete, encre(r).bottom());
+                if (r.X1 == m.X[0]) {
+                    EXPECT_LE(encre(r).right(), PW / 2) << r.Texte.toStdString();
+                    gauche += r.Texte;
+                } else {
+                    EXPECT_EQ(r.X1, PW / 2) << r.Texte.toStdString();
+                    EXPECT_LE(encre(r).right(), m.X[5]) << r.Texte.toStdString();
+                    droite += r.Texte;
+                }
+            }
+            const auto avec = [](const QString& A, const QString& B) { return A + QStringLiteral(" et ") + B; };
+            const QString pp = QStringLiteral("Professeur principal : ") + k.Entete.ProfesseurPrincipal;
+            const QString vs = QStringLiteral("Vie scolaire : ") + k.Entete.Responsable;
+            const QString pd = QStringLiteral("Parents délégués : ") + avec(k.Entete.Parent1, k.Entete.Parent2);
+            const QString ed = QStringLiteral("Élèves délégués : ") + avec(k.Entete.Eleve1, k.Entete.Eleve2);
+            // Every character, in order: the lines break only at a blank,
+            // or inside a word no line holds.
+            EXPECT_EQ(SansBlancs(gauche), SansBlancs(pp + vs));
+            EXPECT_EQ(SansBlancs(droite), SansBlancs(pd + ed));
+
+            // The blocks below, each under the one above.
+            const Trace* titre = nullptr;
+            const Trace* sousTitre = nullptr;
+            for (const Trace& r : page) {
+                if (r.Texte == QStringLiteral("Observation du conseil de classe"))
+                    titre = &r;
+                if (r.Texte == QStringLiteral("d'orientation"))
+                    sousTitre = &r;
+            }
+            ASSERT_TRUE(titre && sousTitre);
+            EXPECT_LT(basEntete, encre(*titre).top());
+            const auto gris = std::find_if(page.begin(), page.end(), [](const Trace& r) {
+                return r.Genre == Primitive::Rectangle && r.Brosse == GetCouleurGrise(2);
+            });
+            ASSERT_NE(gris, page.end());
+            EXPECT_LT(encre(*sousTitre).bottom(), gris->Y1);
+            for (const Trace& r : page) {
+                if (r.Genre == Primitive::Ligne && r.X1 == r.X2) {
+                    EXPECT_GE(std::min(r.Y1, r.Y2), gris->Y1);
+                }
+            }
+
+            // Read back from the PDF: each half holds its texts whole, and
+            // no "…" anywhere above the column titles.
+            const int haut = encre(*titre).top();
+            const QString lusGauche = SansBlancs(TexteLuDans(fichier, g, QRect(0, 0, PW / 2, haut)));
+            const QString lusDroite = SansBlancs(TexteLuDans(fichier, g, QRect(PW / 2, 0, PW - PW / 2, haut)));
+            ASSERT_FALSE(lusDroite.isEmpty()) << "pdftotext";
+            EXPECT_TRUE(lusGauche.contains(SansBlancs(pp))) << lusGauche.toStdString();
+            for (const QString& d : {pd, ed})
+                EXPECT_TRUE(lusDroite.contains(SansBlancs(d))) << lusDroite.toStdString();
+            EXPECT_FALSE((lusGauche + lusDroite).contains(QChar(0x2026)));
+        }
+}
+
+// A heading grown by the delegates' lines leaves fewer students on each
+// page: every band of a full class still ends above its page's foot, the
+// column rules start under the taller heading, and the pages are counted
+// as they are printed.
+TEST_F(FeuilleConseilTest, UnEnteteAgranditLaisseSesBandesAuDessusDuPied)
+{
+    const QString bloc = QStringLiteral("WM").repeated(40);
+    const EnteteFeuilleConseil entete{QStringLiteral("16/12/2026"), QStringLiteral("M. MARTIN"), QStringLiteral("Mme ROUX"),
+                                      bloc, bloc, bloc, bloc};
+    Classe(31);
+    for (const bool portrait : {true, false}) {
+        SCOPED_TRACE(portrait ? "portrait" : "paysage");
+        TravailPdfEnregistre travail(dossier.fichier(portrait ? "grand-portrait.pdf" : "grand-paysage.pdf"));
+        travail.SetOrientation(portrait);
+        ASSERT_TRUE(ImprimerFeuilleConseil(travail, t, donnees, 1, entete, noms));
+        const MesuresFeuilleConseil m
+            = CalculerMesuresFeuilleConseil(travail.Feuille().width(), travail.Feuille().height(), portrait);
+        const auto& pages = travail.Pages();
+        QStringList numeros, attendus;
+        int eleves = 0;
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            attendus << QStringLiteral("Page %1 / %2").arg(p + 1).arg(pages.size());
+            int pied = travail.Feuille().height(), premiere = pied, derniere = 0, regle = pied;
+            for (const Trace& r : pages[p]) {
+                if (r.Genre == Primitive::Texte && r.Texte.startsWith(QStringLiteral("Page ")))
+                    numeros << r.Texte;
+                if (r.Genre == Primitive::Texte && r.Texte.startsWith(QStringLiteral("Prénom"))) {
+                    ++eleves;
+                    premiere = std::min(premiere, r.Y1);
+                    derniere = std::max(derniere, r.Y1 + 4 * m.LH - 5);
+                }
+                if (r.Genre == Primitive::Ligne && r.X1 == r.X2) {
+                    regle = std::min(regle, std::min(r.Y1, r.Y2));
+                    pied = std::min(pied, std::max(r.Y1, r.Y2));
+                }
+            }
+            // Taller than the sheet's own heading.
+            EXPECT_GT(premiere, m.T + 8 * m.LH) << p;
+            EXPECT_EQ(regle, premiere) << p;
+            EXPECT_LE(derniere, pied) << p;
+        }
+        EXPECT_EQ(eleves, 31);
+        EXPECT_EQ(numeros, attendus);
+        const auto constats = travail.Chevauchements({QRect(), true, 1});
+        EXPECT_TRUE(constats.empty()) << TexteConstats(constats);
+    }
 }
 
 } // namespace

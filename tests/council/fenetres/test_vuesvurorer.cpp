@@ -45,6 +45,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -450,6 +451,35 @@ TEST_F(VuesVurorerTest, LaFeuilleDuConseilSImprimeDepuisLaFenetreDuConseil)
     if (qEnvironmentVariableIsSet("QV_CAPTURE"))
         QProcess::execute("pdftoppm", {"-png", "-r", "50", "-f", "1", "-singlefile", pdf,
                                        qEnvironmentVariable("QV_CAPTURE") + "_feuilleconseil"});
+    SansDefautDeMiseEnPage();
+}
+
+// The four delegates' boxes typed past their limit in wide capitals: the
+// sheet printed from the window holds every character each box kept, in
+// the heading's right half, with no "…" and nothing over another.
+TEST_F(VuesVurorerTest, LesDeleguesTapesJusquALaLimiteDeLeursCasesSImprimentEntiers)
+{
+    TDlgVurorer& f = Conseil();
+    f.TabControl1->setCurrentIndex(0);
+    const auto sansBlancs = [](QString T) { return T.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    // Each box its own words, so that no text is found in another's place.
+    QStringList gardes;
+    int k = 0;
+    for (QLineEdit* champ : {f.edParent1, f.edParent2, f.edEleve1, f.edEleve2}) {
+        TaperLigne(champ, (QStringLiteral("MWMWM WMWMWM%1 WWMM-WMW ").arg(++k)).repeated(5));
+        gardes << champ->text();
+        ASSERT_EQ(gardes.last().size(), 80);
+    }
+    const QString pdf = Pdf("delegues");
+    f.bImprimer->click();
+    ASSERT_FALSE(travail_->Pages().empty());
+    const TGeometrieImprimante g = travail_->Geometrie();
+    const QRect droite(travail_->Feuille().width() / 2, 0, travail_->Feuille().width() / 2,
+                       travail_->Feuille().height() / 4);
+    const QString lu = sansBlancs(qvtest::TexteLuDans(pdf, g, droite));
+    for (const QString& d : gardes)
+        EXPECT_TRUE(lu.contains(sansBlancs(d))) << lu.toStdString();
+    EXPECT_FALSE(TextePdf(pdf).contains(QChar(0x2026)));
     SansDefautDeMiseEnPage();
 }
 
