@@ -426,8 +426,9 @@ TEST_F(EcrituresBase, GroupeTueJugeSurLeContenuDesFichiersPasSurLeursDates)
             const qvtest::DossierTest& ouvert = c.copie ? copie : tue;
             const QByteArray aTue = ouvert.lire("a");
             const QByteArray bTue = ouvert.lire("Notes/b");
-            if (c.ensuite != Ensuite::Rien)
+            if (c.ensuite != Ensuite::Rien) {
                 ASSERT_TRUE(RemplacerFichier(ouvert.fichier("Notes/b"), "RECENT"));
+            }
             if (c.ensuite == Ensuite::BMemeTailleEtDate) {
                 const timespec dates[2] = {ancienB.st_atim, ancienB.st_mtim};
                 ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(ouvert.fichier("Notes/b")).constData(), dates, 0),
@@ -438,8 +439,9 @@ TEST_F(EcrituresBase, GroupeTueJugeSurLeContenuDesFichiersPasSurLeursDates)
                 // Without a marker the save had not begun its renames, or
                 // had ended them: nothing to finish.
                 const QByteArray attendu = marqueur.isEmpty() ? aTue : QByteArray("nouveau");
-                if (marqueur.isEmpty())
+                if (marqueur.isEmpty()) {
                     EXPECT_EQ(aTue, bTue);
+                }
                 EXPECT_EQ(ouvert.lire("a"), attendu);
                 EXPECT_EQ(ouvert.lire("Notes/b"), attendu);
             } else {
@@ -1055,8 +1057,9 @@ TEST_F(EcrituresBase, SousLeNumeroDeCeProcessusSeulCeQuiPorteSonJetonEstASoi)
         EXPECT_EQ(dossier.lire("a"), QByteArray("nouveau"));
         EXPECT_EQ(dossier.lire("Notes/b"), c.fini ? QByteArray("nouveau") : QByteArray("ancien"));
         EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).size(), c.fini ? 0 : 2);
-        if (!cheminTemoin.isEmpty())
+        if (!cheminTemoin.isEmpty()) {
             EXPECT_EQ(QFileInfo::exists(cheminTemoin), c.temoin == Temoin::Tenu);
+        }
         temoin.reset();
         for (const QString& reste :
              qvtest::RestesTemporaires(dossier.chemin()) + qvtest::Temoins(dossier.chemin()))
@@ -1174,8 +1177,9 @@ TEST_F(EcrituresBase, LeTemoinDUnProcessusEstLeSienSeulTantQuIlVit)
     EXPECT_EQ(dossier.lire("Notes/b"), QByteArray("X"));
     EXPECT_EQ(RestesEtTemoins(dossier.chemin()), "");
     ::close(attente[1]);
-    if (enfantLu)
+    if (enfantLu) {
         EXPECT_EQ(::waitpid(enfant, nullptr, 0), enfant);
+    }
     ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 0), 0);
 }
 

@@ -139,8 +139,9 @@ TEST_F(FichiersHostiles, UnEnregistrementNeRemplacePasCeQuiNEstPasUnFichier)
         SCOPED_TRACE(parLien ? "par un lien" : "a sa place");
         const QString fifo = parLien ? dehors.fichier(QStringLiteral("tube")) : dossier.fichier(kFichierEleves);
         ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
-        if (parLien)
+        if (parLien) {
             ASSERT_TRUE(QFile::link(fifo, dossier.fichier(kFichierEleves)));
+        }
         messages->Vider();
         EXPECT_FALSE(EnregistrerFichierEleves(ListeEleves));
         EXPECT_EQ(messages->Textes(),

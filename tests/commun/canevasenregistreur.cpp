@@ -26,7 +26,8 @@ bool EstTexte(const Trace& T)
 
 Trace CanevasEnregistreur::Nouvelle(Primitive Genre) const
 {
-    Trace t{Genre};
+    Trace t{};
+    t.Genre = Genre;
     t.Pinceau = CouleurPinceau;
     t.Epaisseur = EpaisseurPinceau;
     t.Trait = StyleTrait;

@@ -373,8 +373,9 @@ TEST_F(MiseAJourAppreciations, ChaqueGroupeDeSousMatieresEstJugeSeul)
         for (int i = 0; i < 6; ++i) {
             if (k.SansNom.contains(i))
                 synthese.SetSousTitreColonne(0, i, QString());
-            else if (synthese.EstSousMatiere(i, 0))
+            else if (synthese.EstSousMatiere(i, 0)) {
                 ASSERT_FALSE(synthese.GetSousTitreColonne(0, i).trimmed().isEmpty()) << i;
+            }
         }
         const QString conseil[6] = {"K0", k1, "", "K3", "", ""};
         for (int i = 0; i < 6; ++i)

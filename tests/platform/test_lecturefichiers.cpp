@@ -25,7 +25,7 @@ TEST(LectureFichiers, CeQuiNEstPasUnFichierOrdinaireEstRefuseSansAttendre)
     QByteArray lu;
     ASSERT_TRUE(LireFichierOctets(dossier.fichier(QStringLiteral("lien")), lu));
     EXPECT_EQ(lu, "contenu");
-    for (const QString nom : {QStringLiteral("zero"), QStringLiteral("fifo"), QString()}) {
+    for (const QString& nom : {QStringLiteral("zero"), QStringLiteral("fifo"), QString()}) {
         QElapsedTimer montre;
         montre.start();
         QString erreur;

@@ -307,8 +307,9 @@ TEST_F(LancementImpressionTest, UnFichierPdfQuiNePeutSEcrireLeDitUneFoisEtArrete
         SCOPED_TRACE(cas.Nom);
         const QString sousDossier = dossier.fichier("pdf");
         const QString fichier = sousDossier + QStringLiteral("/sortie.pdf");
-        if (!cas.DossierAbsent)
+        if (!cas.DossierAbsent) {
             ASSERT_TRUE(QDir().mkpath(sousDossier));
+        }
         docs_->PendantLeDessin = [&] { QDir(sousDossier).removeRecursively(); };
         Imprimante = nullptr;
         pdf_ = std::make_unique<TTravailPdf>(fichier);

@@ -156,9 +156,10 @@ TEST_F(TabImprTest, SansCouleursTexteNoirEtAucunFond)
             }
         EXPECT_EQ(jaunes > 0, couleurs);
         EXPECT_EQ(rouges > 0, couleurs);
-        if (!couleurs)
+        if (!couleurs) {
             for (const auto& tr : c.DuGenre(Primitive::Ligne))
                 EXPECT_EQ(tr.Pinceau, 0);
+        }
     }
 }
 

@@ -51,7 +51,7 @@ TEST_F(CommandesResponsablesTest, ANewStudentNamedGuardianGetsAFreshKeyAndAnEdit
     ResponsablesEleve saisie;
     saisie.R1 = {0, QStringLiteral("MARTIN"), QStringLiteral("Paul"), QStringLiteral("1 rue des Écoles"), {},
                  QStringLiteral("75005"), QStringLiteral("Paris"), QStringLiteral("0102030405")};
-    saisie.R2 = {1, QStringLiteral("MARTIN"), QStringLiteral("Anne")};
+    saisie.R2 = {1, QStringLiteral("MARTIN"), QStringLiteral("Anne"), {}, {}, {}, {}, {}};
     const QString cle = AppliquerResponsables(saisie);
     ASSERT_EQ(cle.size(), 5);
     EXPECT_TRUE(std::all_of(cle.begin(), cle.end(), [](QChar c) { return c >= 'A' && c <= 'Z'; }));
@@ -78,7 +78,7 @@ TEST_F(CommandesResponsablesTest, AGuardianOneWithoutFirstNameGivesNoRecord)
     const size_t avant = ListeParents.size();
     ResponsablesEleve saisie;
     saisie.R1.Nom = QStringLiteral("DURAND");
-    saisie.R2 = {0, QStringLiteral("DURAND"), QStringLiteral("Marc")};
+    saisie.R2 = {0, QStringLiteral("DURAND"), QStringLiteral("Marc"), {}, {}, {}, {}, {}};
     EXPECT_EQ(AppliquerResponsables(saisie), kCleSansResponsable);
     EXPECT_EQ(ListeParents.size(), avant);
     EXPECT_EQ(RefusPageResponsable2({}), QStringLiteral("Action impossible : vous devez d'abord renseigner le "

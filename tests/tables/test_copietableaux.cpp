@@ -299,9 +299,10 @@ TEST_F(CopieTableaux, UnDeplacementEmporteChaqueFichierOuNeTouchePasALaSource)
         EXPECT_EQ(Copier(true, true, 1, QStringLiteral("6A"), 2, nonMises), EtatCopie::EchecEcriture);
         DebarrerNumeros(destination, QString::fromLatin1(prefixe));
         ASSERT_FALSE(messages->Textes().isEmpty());
-        if (QLatin1String(prefixe) != QLatin1String("Synth."))
+        if (QLatin1String(prefixe) != QLatin1String("Synth.")) {
             EXPECT_TRUE(messages->Textes().last().contains(destination + QString::fromLatin1(prefixe)))
                 << messages->Textes().last().toStdString();
+        }
         EXPECT_EQ(dossier.lire(source + QStringLiteral("Synth.1")), tableau);
         EXPECT_EQ(dossier.lire(source + QStringLiteral("vurorer.1")), conseil);
         EXPECT_EQ(dossier.lire(source + QStringLiteral("pedago.1")), equipe);

@@ -596,10 +596,11 @@ TEST_F(RepercussionsElevesTest, SupprimerAvecLesNotesSansPouvoirEcrireSesRegroup
         EXPECT_TRUE(ChercherEleveParId(ListeEleves, 12));
         EXPECT_EQ(ListeElevesRgr.size(), 3u);
         ASSERT_FALSE(messages->Textes().isEmpty());
-        if (marque)
+        if (marque) {
             EXPECT_EQ(messages->Textes().last(),
                 QStringLiteral("La mise à jour du regroupement a échoué. Le fichier des regroupements est "
                                "probablement utilisé. Recommencez ultérieurement."));
+        }
     }
     ElevesSelectionnes.clear();
 

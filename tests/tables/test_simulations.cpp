@@ -171,11 +171,12 @@ TEST_F(SimulationsTest, UnFichierTropProfondEstRefuseAvantDEtreConstruit)
         EXPECT_EQ(qv::LireSimulations(dossier.fichier("simul.qv"), erreur), admis) << profondeur;
         ASSERT_TRUE(qv::ListeSimulations);
         EXPECT_EQ(qv::ListeSimulations->size(), admis ? 1u : 0u) << profondeur;
-        if (!admis)
+        if (!admis) {
             EXPECT_EQ(erreur, QStringLiteral("Erreur XML ligne 1, colonne %1 : les éléments sont imbriqués sur plus "
                                              "de 32 niveaux")
                                   .arg(13 + modele.size() + 3 * 32))
                 << profondeur;
+        }
     }
 }
 

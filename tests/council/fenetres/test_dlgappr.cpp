@@ -177,8 +177,9 @@ TEST_F(DlgApprTest, UneEntreeChoisieResteLisibleAcoteDUneEntreeLongue)
         QTest::mousePress(liste->viewport(), Qt::LeftButton, {}, bord);
         QTest::mouseMove(liste->viewport(), bord + QPoint(1, 0));
         QTest::qWait(finLue ? QApplication::doubleClickInterval() + 200 : 300);
-        if (!finLue)
+        if (!finLue) {
             EXPECT_EQ(barre->value(), 0);
+        }
         QTest::mouseRelease(liste->viewport(), Qt::LeftButton, {}, bord + QPoint(1, 0));
         attendreClic();
         EXPECT_EQ(liste->currentRow(), finLue ? 0 : 2);

@@ -124,8 +124,9 @@ inline bool ALigne(const CanevasEnregistreur& c, int X1, int Y1, int X2, int Y2,
 inline void GarderImage(CanevasEnregistreur& c, const QString& Nom)
 {
     const QByteArray dossier = qgetenv("QV_PNG_GRAPHES");
-    if (!dossier.isEmpty())
+    if (!dossier.isEmpty()) {
         EXPECT_TRUE(c.Enregistrer(QString::fromLocal8Bit(dossier) + QLatin1Char('/') + Nom + QStringLiteral(".png")));
+    }
 }
 
 } // namespace qvtest

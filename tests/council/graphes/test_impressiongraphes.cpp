@@ -89,8 +89,9 @@ TEST_F(ImpressionGrapheTest, ChaqueGenreSurSaPageAvecSaBoiteEtSonTitre)
             [&] { DessinerRepartitionMoyennes(QSize(), c, t, true); },
         };
         for (int k = 0; k < 8; ++k) {
-            if (k > 0)
+            if (k > 0) {
                 ASSERT_TRUE(travail.NouvellePage());
+            }
             c.Traces.clear();
             genres[k]();
             if (k == 0) {

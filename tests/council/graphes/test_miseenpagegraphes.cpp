@@ -71,8 +71,9 @@ protected:
         CanevasImpression = Travail.Canevas();
         InitialiserPage(false);
         for (std::size_t k = 0; k < Pages.size(); ++k) {
-            if (k > 0)
+            if (k > 0) {
                 ASSERT_TRUE(Travail.NouvellePage());
+            }
             CanevasImpression->SetPolice(Options.PoliceImpression);
             Pages[k]();
         }
@@ -253,8 +254,9 @@ TEST_F(MiseEnPageGraphesTest, LesGraphiquesDuConseilNeSeChevauchentPas)
             if (taille == QSize(763, 546))
                 GarderImage(c, QStringLiteral("conseil-%1").arg(k));
             // A word wider than its bar's room is written whole, smaller.
-            if (k == 3)
+            if (k == 3) {
                 EXPECT_TRUE(c.Texte(QStringLiteral("Redoublement")));
+            }
             EXPECT_TRUE(constats.empty()) << TexteConstats(constats);
         }
     for (const bool portrait : {false, true})

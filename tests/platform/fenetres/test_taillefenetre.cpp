@@ -66,8 +66,9 @@ void Verifier(const CasPlacement (&Cas)[N], const std::function<QRect(const CasP
     for (const CasPlacement& c : Cas) {
         const QRect place = Placer(c);
         EXPECT_EQ(place, c.Attendu) << c.Nom;
-        if (c.Zone == kEcran)
+        if (c.Zone == kEcran) {
             EXPECT_TRUE(kEcran.contains(CadreAutour(place, c.Cadre))) << c.Nom;
+        }
     }
 }
 

@@ -84,8 +84,9 @@ TEST_F(ImprimerBulletinTest, LeBulletinViergeMontreLesEtoilesEtSautLesColonnesIn
     const QString interdite = t.GetTitreColonne(0, 1, false);
     const QString permise = t.GetTitreColonne(0, 0, false);
     EXPECT_NE(enregistreur_->Texte(permise), nullptr) << permise.toStdString();
-    if (interdite != permise)
+    if (interdite != permise) {
         EXPECT_EQ(enregistreur_->Texte(interdite), nullptr) << interdite.toStdString();
+    }
 }
 
 TEST_F(ImprimerBulletinTest, UnePageEtDeuxPagesEnPdf)

@@ -89,10 +89,11 @@ protected:
                     textes.insert(t.Texte);
         for (int c = 0; c < grEntete.ColCount(); ++c) {
             const QString titre = grEntete.Cells(c, 0).split(QStringLiteral("/i/")).first();
-            if (!titre.trimmed().isEmpty())
+            if (!titre.trimmed().isEmpty()) {
                 EXPECT_TRUE(std::any_of(textes.begin(), textes.end(),
                                         [&](const QString& t) { return t.startsWith(titre.left(3)); }))
                     << Quoi.toStdString() << ": " << titre.toStdString();
+            }
         }
         const QString total = QStringLiteral("/") + QString::number(Travail.Pages().size());
         for (std::size_t p = 0; p < Travail.Pages().size(); ++p)

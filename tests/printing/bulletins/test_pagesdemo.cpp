@@ -162,9 +162,10 @@ TEST_F(PagesDemo, UnNomDeMatiereSurDeuxLignesResteDansLaMoitieHauteDeSaRangee)
             // Its second line, when it has one, ends in the upper half.
             for (const auto& suite : page)
                 if (suite.Genre == qvtest::Primitive::Texte && suite.X1 == t.X1 && suite.Y1 > t.Y1
-                    && suite.Y1 < haut + demi && (suite.Texte == QStringLiteral("Terre") || suite.Texte.startsWith(QStringLiteral("sportive"))))
+                    && suite.Y1 < haut + demi && (suite.Texte == QStringLiteral("Terre") || suite.Texte.startsWith(QStringLiteral("sportive")))) {
                     EXPECT_LE(suite.Y1 + suite.Encre.bottom(), haut + demi)
                         << suite.Texte.toStdString() << " (mise en page " << type << ")";
+                }
         }
         EXPECT_EQ(vus, 2);
     }

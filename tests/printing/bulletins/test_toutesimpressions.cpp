@@ -234,10 +234,12 @@ TEST_F(ToutesImpressions, LesBulletinsDeChaqueClasseAChaquePeriode)
                     bool photo = false;
                     Cartes(quoi, avec ? ElevesAvecUnePhoto(&photo) : ElevesDeLaCopie(true), p);
                     classesAvecPhotos += photo;
-                    if (photo)
+                    if (photo) {
                         EXPECT_GT(photos_vues_, photos) << quoi.toStdString();
-                    if (!avec)
+                    }
+                    if (!avec) {
                         EXPECT_EQ(photos_vues_, photos) << quoi.toStdString();
+                    }
                 }
         }
         // The exam layout, on an exam period the copy is given as the exam

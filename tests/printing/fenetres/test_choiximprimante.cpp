@@ -295,8 +295,9 @@ TEST(ChoixImprimante, LeFichierProposeSuitLeTitre)
     qputenv("XDG_CONFIG_HOME", QDir(maison.chemin()).absoluteFilePath(QStringLiteral(".config")).toLocal8Bit());
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     for (const bool existe : {false, true}) {
-        if (existe)
+        if (existe) {
             ASSERT_TRUE(QDir().mkpath(documents));
+        }
         const QString dossier = existe ? documents : QDir::homePath();
         for (const auto& [titre, nom] : std::vector<std::pair<QString, QString>>{
                  { QStringLiteral("Bulletins 3A - Trimestre 1"), QStringLiteral("Bulletins 3A - Trimestre 1.pdf") },

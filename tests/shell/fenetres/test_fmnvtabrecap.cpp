@@ -257,15 +257,17 @@ TEST_F(FenetreNvTabRecap, UnRecapNonEnregistreLaisseLEntreeSelectionneeSousSonNo
         essai.LbxTableaux->selectAll();
         messages->Vider();
         for (const QString& source : sources)
-            if (c.sourcesOccupees)
+            if (c.sourcesOccupees) {
                 ASSERT_TRUE(PoserMarqueUtilisation(source));
+            }
         {
             qvtest::EcritureRefusee disque(c.refuse, ENOSPC);
             essai.btnOK->click();
         }
         for (const QString& source : sources)
-            if (c.sourcesOccupees)
+            if (c.sourcesOccupees) {
                 ASSERT_TRUE(OterMarqueUtilisation(source));
+            }
         EXPECT_FALSE(messages->Textes().isEmpty());
         EXPECT_EQ(essai.result() == QDialog::Accepted, c.accepte);
         EXPECT_FALSE(ExisteNomTableau(QStringLiteral("Bilan*"), 1, false));

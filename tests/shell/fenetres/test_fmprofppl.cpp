@@ -103,10 +103,11 @@ TEST_F(FmProfPplTest, ShowsEveryClassButTheDeletedStudentsWithItsMainTeachersAnd
     for (int i = 0; i < tous.size(); ++i) {
         EXPECT_EQ(f->sgrProfClasse->Cells(0, i + 1), TexteProfesseurPrincipal(tous[i].IdProfesseur));
         EXPECT_EQ(f->sgrProfClasse->GetBitmapCellule(0, i + 1) != nullptr, tous[i].DansEquipe);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LE(ComparerSansAccents(GetNomProfesseur(tous[i - 1].IdProfesseur),
                                           GetNomProfesseur(tous[i].IdProfesseur)),
                       0);
+        }
     }
     f->btnAffProf->click();
     EXPECT_EQ(f->btnAffProf->text(), QStringLiteral("Afficher tous les professeurs"));
