@@ -4,6 +4,7 @@
 #include "platform/dossierouvert.h"
 #include "platform/fichiertexte.h"
 #include "platform/groupeecritures.h"
+#include "platform/verroutableau.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,10 @@ void RetirerRestes(int Dossier, const QString& Chemin, TJugeRestes& Juge, TReste
             }
             continue;
         }
+        // A table's lock goes only when free, however old: its table may
+        // stay open for days.
+        if (RangerVerrouTableau(Dossier, entree.Nom))
+            continue;
         // A witness found abandoned is gone with its judgement.
         if (Gardes.Garde(QFileInfo(chemin)) || !Juge.Abandonne(Dossier, entree.Nom, entree.DateNs)
             || EstTemoin(entree.Nom))

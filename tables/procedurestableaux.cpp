@@ -13,6 +13,7 @@
 #include "platform/horloge.h"
 #include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
+#include "platform/verroutableau.h"
 #include "tables/fichiercalcul.h"
 #include "tables/grilletableau.h"
 #include "tables/liensimport.h"
@@ -316,6 +317,10 @@ bool SupprimerFichiersTableau(ListeBase<TListTableaux>& Liste, const QString& Fi
         return false;
     const QString fichier = ResoudreChemin(FichierTableau);
     const bool existe = ExisteFichier(fichier);
+    // Open in another copy of this workstation: no network stands between
+    // them, and that copy's next save would bring the table back.
+    if (VerrouTableauTenuAilleurs(fichier))
+        return echouer(kRaisonOuvertAutreCopie);
     if (existe && !OuvertConfirme && EstMarqueUtilisation(fichier)) {
         const ReponseMessage reponse = AfficherMessage(
             TypeMessage::Confirmation,
@@ -425,7 +430,9 @@ bool ConfirmerTableauxOuvertsAilleurs(bool SurClasse, int32_t IdListe)
         SurClasse, IdListe,
         [](const DossierATrier&, bool, const TListTableaux& Entree, const QString& Tableau) {
             const QString fichier = ResoudreChemin(Tableau);
-            if (!ExisteFichier(fichier) || !EstMarqueUtilisation(fichier))
+            // One open in another copy of this workstation is not asked
+            // about: its deletion is refused and named with the tables kept.
+            if (!ExisteFichier(fichier) || !EstMarqueUtilisation(fichier) || VerrouTableauTenuAilleurs(fichier))
                 return true;
             return AfficherMessage(TypeMessage::Confirmation,
                                    QStringLiteral("Le tableau ") + Entree.Nom

@@ -45,7 +45,9 @@ void RetirerTableauDossier(const TGrilleTableau& Tableau, int32_t IdDossier, boo
 // Deletes a table's file, its list entry and its side files (council and
 // teaching team of a synthesis, calculation or university parameters). A
 // table open elsewhere is deleted only when the user confirms (or, with
-// OuvertConfirme, already did). False, nothing deleted, when declined or
+// OuvertConfirme, already did); one open in another copy of this
+// workstation never is (Echec: kRaisonOuvertAutreCopie). False, nothing
+// deleted, when declined or
 // when the folder or the table is unknown; false too when the folder's list
 // cannot be read or the table's file cannot be removed, and then Echec
 // receives why (the reader's or the system's text), so that a caller tells
@@ -53,6 +55,7 @@ void RetirerTableauDossier(const TGrilleTableau& Tableau, int32_t IdDossier, boo
 // back. A failure to write the list (ErreurFichierBase) reaches the caller
 // once the table's file, its side files and links are gone: only its entry
 // stayed.
+inline const QString kRaisonOuvertAutreCopie = QStringLiteral("il est ouvert dans une autre copie de Quarvelo.");
 bool SupprimerFichiersTableau(ListeBase<TListTableaux>& Liste, const QString& FichierTableau,
                               const QString& FichierVurorer, const QString& FichierPedago,
                               const QString& NomTableau, int32_t IdDossier, bool Synthese,
@@ -89,8 +92,9 @@ struct TableauxRestes
 // For a class or grouping about to leave the base, before anything is
 // written: every table based on it that another workstation holds open asks
 // "Le tableau ... est ouvert sur un autre poste. Êtes-vous sûr de vouloir
-// supprimer le tableau ?". False at the first no: the tables and what they
-// are based on stay.
+// supprimer le tableau ?", but one open in another copy of this
+// workstation, which no answer may delete. False at the first no: the
+// tables and what they are based on stay.
 bool ConfirmerTableauxOuvertsAilleurs(bool SurClasse, int32_t IdListe);
 // Then, once the base no longer holds it: every synthesis, then every
 // teacher table, based on it, in every folder, with no question left to

@@ -14,6 +14,7 @@
 #include "platform/boitemessage.h"
 #include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
+#include "platform/verroutableau.h"
 #include "shell/menuedition.h"
 #include "shell/ouverturetableau.h"
 #include "tables/fenetres/fmtableau.h"
@@ -35,6 +36,9 @@ namespace qv {
 namespace {
 
 const QString kLigneSupprimee = QStringLiteral("+++++");
+
+const QString kTableauOuvertAutreCopie =
+    QStringLiteral("Tableau déjà ouvert dans une autre copie de Quarvelo sur ce poste... Veuillez patienter");
 
 // The document's table, loaded afresh. Libre is false for a file marked in
 // use; Etat tells a damaged, empty or anomalous file, already reported.
@@ -96,6 +100,13 @@ void TfmPrincipale::mnOuvrirTabSynthClick()
                             BoutonsMessage::Ok, this);
             return;
         }
+        // Another copy of this workstation has it open, and the user is not
+        // on a network: an unlocking would let both copies save over each
+        // other's work.
+        if (VerrouTableauTenuAilleurs(chemin)) {
+            AfficherMessage(TypeMessage::Information, kTableauOuvertAutreCopie, BoutonsMessage::Ok, this);
+            return;
+        }
         AfficherMessage(TypeMessage::Information,
                         QStringLiteral("Tableau déjà ouvert sur un autre poste... Veuillez patienter"),
                         BoutonsMessage::Ok, this);
@@ -115,7 +126,14 @@ void TfmPrincipale::mnOuvrirTabSynthClick()
             return;
         }
     }
-    // Other workstations now find the table in use until the window closes.
+    // Other workstations now find the table in use until the window closes,
+    // and other copies of this one know it is open (a folder that takes no
+    // lock file keeps the mark alone, as before).
+    if (!TenirVerrouTableau(TableauOuvert->Chemin) && VerrouTableauTenuAilleurs(TableauOuvert->Chemin)) {
+        QApplication::restoreOverrideCursor();
+        AfficherMessage(TypeMessage::Information, kTableauOuvertAutreCopie, BoutonsMessage::Ok, this);
+        return;
+    }
     PoserMarqueUtilisation(TableauOuvert->Chemin);
 
     auto* fenetre = new TfmTableau;

@@ -13,6 +13,7 @@
 #include "base/servicesfenetres.h"
 #include "platform/boitemessage.h"
 #include "platform/marqueutilisation.h"
+#include "platform/verroutableau.h"
 #include "platform/fenetres/filtrecp1252.h"
 #include "platform/fenetres/taillefenetre.h"
 #include "platform/nomsfichiers.h"
@@ -2458,6 +2459,9 @@ void TfmTableau::FormClose()
     // list entry became meanwhile, and from the document's current file.
     if (!cheminOuvert_.isEmpty() && ExisteFichier(cheminOuvert_))
         OterMarqueUtilisation(cheminOuvert_);
+    // Other copies of this workstation may open it from now on.
+    if (!cheminOuvert_.isEmpty())
+        LacherVerrouTableau(cheminOuvert_);
     if (TableauOuvert) {
         TGrilleTableau& T = *TableauOuvert;
         const TypeTableau type = T.GetTypeTableau();

@@ -1,4 +1,5 @@
 #include "commun/affichage.h"
+#include "commun/autrecopie.h"
 #include "commun/dossiertest.h"
 #include "commun/enfanttue.h"
 #include "commun/fichiersnonordinaires.h"
@@ -12,6 +13,7 @@
 #include "platform/fichiertexte.h"
 #include "platform/groupeecritures.h"
 #include "platform/marqueutilisation.h"
+#include "platform/verroutableau.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -26,6 +28,7 @@
 #include <optional>
 #include <random>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -289,6 +292,38 @@ TEST(Archive, RestesDUnArretBrutalJamaisArchivesEtOtesALOuverture)
 
     ReprendreDossierDonnees(donnees);
     EXPECT_EQ(Arbre(donnees), avant);
+}
+
+// The lock of a table another copy has open is no data, and no leftover
+// either while it is held, however long the table has been open: the
+// backup leaves it out and the opening's recovery leaves it there. Once
+// its copy is gone, the recovery removes it.
+TEST(Archive, LeVerrouDUnTableauOuvertNiArchiveNiOteTantQuIlEstTenu)
+{
+    DossierTest d;
+    d.ecrire("Donnees/quarvelo.db0", "base");
+    d.ecrire("Donnees/Notes/Doss7/tableau.2", "notes");
+    const QString donnees = d.fichier("Donnees/");
+    const QString tableau = d.fichier("Donnees/Notes/Doss7/tableau.2");
+    const QByteArray verrou = QFile::encodeName(CheminVerrouTableau(tableau));
+    qvtest::AutreCopieTableau autre(tableau);
+    ASSERT_TRUE(autre.Ouverte());
+    // Open since well before the age past which a leftover is abandoned.
+    const struct timespec jadis[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 2 * kAgeRestesAbandonnes, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, verrou.constData(), jadis, 0), 0);
+
+    EXPECT_EQ(CreerArchiveSauvegarde(d.fichier("sauv.qvc"), donnees, donnees), 2);
+    EXPECT_EQ(Entrees(d.fichier("sauv.qvc")), (QStringList{"Notes/Doss7/tableau.2", "quarvelo.db0"}));
+    EXPECT_EQ(CreerArchiveSauvegarde(donnees + "sauv.qvc", donnees, donnees), 2);
+    EXPECT_EQ(Entrees(donnees + "sauv.qvc"), (QStringList{"Notes/Doss7/tableau.2", "quarvelo.db0"}));
+    ReprendreDossierDonnees(donnees);
+    EXPECT_TRUE(QFile::exists(QFile::decodeName(verrou)));
+    EXPECT_TRUE(VerrouTableauTenuAilleurs(tableau));
+
+    autre.Tuer();
+    ReprendreDossierDonnees(donnees);
+    EXPECT_FALSE(QFile::exists(QFile::decodeName(verrou)));
+    EXPECT_EQ(d.lire("Donnees/Notes/Doss7/tableau.2"), "notes");
 }
 
 TEST(Archive, EchecDEcritureLaisseLAncienneArchiveEntiere)

@@ -8,6 +8,7 @@
 #include "base/listetableaux.h"
 #include "base/nomsdossiers.h"
 #include "base/reglesbase.h"
+#include "commun/autrecopie.h"
 #include "commun/disquedefaillant.h"
 #include "commun/fichierindelebile.h"
 #include "platform/erreursysteme.h"
@@ -259,6 +260,34 @@ TEST_F(CommandesRegroupementsTest, ADeletionKeepsTheGroupingWithItsTablesUnlessB
     EXPECT_FALSE(FichiersTableaux(id).isEmpty());
     for (const QString& f : fichiers)
         EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+}
+
+// A table another copy of this workstation has open is not asked about,
+// since no answer may delete it: the grouping goes with its other tables,
+// and that one stays, named with why.
+TEST_F(CommandesRegroupementsTest, ADeletionLeavesATableOpenInAnotherCopyWithoutAskingAboutIt)
+{
+    const int32_t id = RegroupementAvecTableaux();
+    ASSERT_NE(id, 0);
+    const QString nom = GetNomRegroupement(id);
+    const QStringList fichiers = FichiersTableaux(id);
+    ASSERT_FALSE(fichiers.isEmpty());
+    qvtest::AutreCopieTableau autre(fichiers.first());
+    ASSERT_TRUE(autre.Ouverte());
+    messages->AjouterReponse(ReponseMessage::Oui);
+    EXPECT_EQ(SupprimerRegroupementEtTableaux(id, [](const QString&) { return true; }),
+              ResultatSuppressionRegroupement::Supprime);
+    EXPECT_TRUE(GetNomRegroupement(id).isEmpty());
+    EXPECT_EQ(FichiersTableaux(id), QStringList{fichiers.first()});
+    EXPECT_TRUE(QFileInfo::exists(fichiers.first()));
+    EXPECT_TRUE(EstMarqueUtilisation(fichiers.first()));
+    for (const QString& f : fichiers.mid(1))
+        EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+    ASSERT_EQ(messages->Textes().size(), 1) << messages->Textes().join('|').toStdString();
+    VerifierTableauxRestes(messages->Textes().first(), nom,
+                           QStringLiteral(" a été supprimé, mais ces tableaux basés sur lui n'ont pas pu être "
+                                          "supprimés : Tableau "),
+                           kRaisonOuvertAutreCopie);
 }
 
 // A table file that will not go stays with its entry, and is named with why.

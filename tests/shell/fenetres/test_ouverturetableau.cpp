@@ -4,6 +4,7 @@
 #include "principaledemotest.h"
 
 #include "commun/attentes.h"
+#include "commun/autrecopie.h"
 #include "commun/disquedefaillant.h"
 #include "commun/dossiertest.h"
 #include "commun/fichierindelebile.h"
@@ -24,6 +25,7 @@
 #include "platform/marqueutilisation.h"
 #include "base/fichiereleves.h"
 #include "platform/nomsfichiers.h"
+#include "platform/verroutableau.h"
 #include "shell/fenetres/dlgphoto.h"
 #include "shell/fenetres/fmdossiersbulletins.h"
 #include "shell/fenetres/fmdossiersprofesseurs.h"
@@ -60,6 +62,8 @@
 #include <cerrno>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace qv;
 using qvtest::Cp;
@@ -197,6 +201,27 @@ protected:
 private:
     Garder<bool> modifie_{TableauModifie};
 };
+
+// What another process of this workstation sees of the table's lock: held
+// by a live copy or not.
+bool VuTenuParUnAutreProcessus(const QString& Chemin)
+{
+    const pid_t enfant = ::fork();
+    if (enfant == 0)
+        ::_exit(VerrouTableauTenuAilleurs(Chemin) ? 1 : 0);
+    int etat = 0;
+    ::waitpid(enfant, &etat, 0);
+    return WIFEXITED(etat) && WEXITSTATUS(etat) == 1;
+}
+
+QByteArray Contenu(const QString& Chemin)
+{
+    QFile f(Chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const QString kOuvertAutreCopie =
+    QStringLiteral("Tableau déjà ouvert dans une autre copie de Quarvelo sur ce poste... Veuillez patienter");
 
 } // namespace
 
@@ -346,6 +371,101 @@ TEST_F(OuvertureTableau, UnTableauOccupeSeDebloqueSelonLeGenreLeNiveauEtLOption)
         }
         OterMarqueUtilisation(chemin);
     }
+}
+
+// Two copies of one workstation on one data folder: the user is not on a
+// network, so the unlocking offered for a mark would let both copies save
+// over each other's work. A copy that holds the table open is told apart
+// from a mark left behind, at every level and kind that may unlock.
+TEST_F(OuvertureTableau, UnTableauOuvertDansUneAutreCopieNEstJamaisDebloque)
+{
+    Options.PPOuvrirSynthesesOccupees = true;
+    struct Cas
+    {
+        bool synthese;
+        uint8_t niveau;
+        // Its mark cleared for a moment, as the other copy's save does.
+        bool marque;
+    };
+    for (const Cas c : {Cas{true, 2, true}, Cas{false, 0, true}, Cas{true, 1, false}}) {
+        SCOPED_TRACE(int(c.synthese) * 100 + int(c.niveau) * 10 + c.marque);
+        const QString chemin = c.synthese ? CheminSynthese(1) : CheminKeller(2);
+        qvtest::AutreCopieTableau autre(chemin, uid_t(-1), 022, c.marque);
+        ASSERT_TRUE(autre.Ouverte());
+        ASSERT_EQ(SansBitsEcriture(chemin), c.marque);
+        const QByteArray avant = Contenu(chemin);
+        QListWidget* tableaux = c.synthese ? ChoisirSynthese("6A", c.niveau)->NomsTableaux
+                                           : ChoisirTableauProfesseur("4A Allemand LV2", c.niveau)->NomsTableaux;
+        messages->Vider();
+        messages->AjouterReponse(ReponseMessage::Ok);
+        messages->AjouterReponse(ReponseMessage::Ok);
+        QTest::keyClick(tableaux, Qt::Key_Return);
+        EXPECT_EQ(messages->Textes(), QStringList{kOuvertAutreCopie});
+        EXPECT_FALSE(fmTableau);
+        EXPECT_EQ(SansBitsEcriture(chemin), c.marque);
+        EXPECT_TRUE(FenetresDossiersActives());
+        EXPECT_TRUE(VuTenuParUnAutreProcessus(chemin));
+        EXPECT_EQ(Contenu(chemin), avant);
+        // The answers an unlocking would have taken are left unused.
+        messages->Vider();
+        autre.Fermer();
+        EXPECT_FALSE(SansBitsEcriture(chemin));
+    }
+}
+
+// A copy killed with the table open leaves its mark and no live lock: the
+// opening offers the unlocking as it always did, and the unlocked table
+// is then this copy's, its lock held until the window closes.
+TEST_F(OuvertureTableau, LaMarqueDUneCopieTueeSeDebloqueCommeAvant)
+{
+    const QString chemin = CheminSynthese(1);
+    {
+        qvtest::AutreCopieTableau autre(chemin);
+        ASSERT_TRUE(autre.Ouverte());
+        autre.Tuer();
+    }
+    ASSERT_TRUE(SansBitsEcriture(chemin));
+    EXPECT_FALSE(VuTenuParUnAutreProcessus(chemin));
+    QListWidget* tableaux = ChoisirSynthese("6A", 2)->NomsTableaux;
+    messages->Vider();
+    messages->AjouterReponse(ReponseMessage::Ok);
+    messages->AjouterReponse(ReponseMessage::Ok);
+    QTest::keyClick(tableaux, Qt::Key_Return);
+    ASSERT_EQ(messages->Textes().size(), 2) << messages->Textes().join('|').toStdString();
+    EXPECT_EQ(messages->Textes()[0], "Tableau déjà ouvert sur un autre poste... Veuillez patienter");
+    EXPECT_TRUE(messages->Textes()[1].startsWith("Si vous ne travaillez pas en réseau"));
+    ASSERT_TRUE(fmTableau);
+    EXPECT_TRUE(SansBitsEcriture(chemin));
+    EXPECT_TRUE(VuTenuParUnAutreProcessus(chemin));
+    Fermer();
+    EXPECT_FALSE(SansBitsEcriture(chemin));
+    EXPECT_FALSE(VuTenuParUnAutreProcessus(chemin));
+    EXPECT_FALSE(QFileInfo::exists(CheminVerrouTableau(chemin)));
+}
+
+// The saves replace the table's file, never the lock beside it: the table
+// stays known open to the other copies until its window closes.
+TEST_F(OuvertureTableau, LesEnregistrementsDuPorteurGardentSonVerrou)
+{
+    const QString chemin = CheminSynthese(1);
+    QTest::keyClick(ChoisirSynthese("6A")->NomsTableaux, Qt::Key_Return);
+    ASSERT_TRUE(fmTableau);
+    EXPECT_TRUE(VuTenuParUnAutreProcessus(chemin));
+    for (int i = 0; i < 2; ++i) {
+        struct stat ancien {};
+        ASSERT_EQ(::stat(QFile::encodeName(chemin).constData(), &ancien), 0);
+        TableauModifie = true;
+        principale->Action("mnEnregistrerTabSynth")->trigger();
+        EXPECT_FALSE(TableauModifie);
+        struct stat nouveau {};
+        ASSERT_EQ(::stat(QFile::encodeName(chemin).constData(), &nouveau), 0);
+        EXPECT_NE(ancien.st_ino, nouveau.st_ino);
+        EXPECT_TRUE(SansBitsEcriture(chemin));
+        EXPECT_TRUE(VuTenuParUnAutreProcessus(chemin));
+    }
+    Fermer();
+    EXPECT_FALSE(VuTenuParUnAutreProcessus(chemin));
+    EXPECT_FALSE(QFileInfo::exists(CheminVerrouTableau(chemin)));
 }
 
 TEST_F(OuvertureTableau, ApresLeDeblocageUnFichierAbimeNEstNiMontreNiEnregistre)
@@ -602,6 +722,39 @@ TEST_F(OuvertureTableau, UneSuppressionImpossibleLeDitEtNEcritPasReussie)
         EXPECT_FALSE(Journal().contains(Cp(c.reussie)));
         EXPECT_TRUE(Journal().contains(Cp("\tEchec\tAccès refusé.\t")));
     }
+}
+
+// A table another copy of this workstation has open is not deleted, even
+// on the user's yes: that copy's next save would bring it back, and no
+// network stands between them. The refusal says why.
+TEST_F(OuvertureTableau, UnTableauOuvertDansUneAutreCopieNEstPasSupprime)
+{
+    QListWidget* tableaux = ChoisirSynthese("4A", 2)->NomsTableaux;
+    const QString chemin = CheminSynthese(TableauSelectionne->Id);
+    qvtest::AutreCopieTableau autre(chemin);
+    ASSERT_TRUE(autre.Ouverte());
+    messages->Vider();
+    messages->AjouterReponse(ReponseMessage::Oui);
+    messages->AjouterReponse(ReponseMessage::Oui);
+    principale->mnSupprimerTabClick();
+    EXPECT_EQ(messages->Textes(),
+              QStringList({"ATTENTION ! Vous allez supprimer le tableau  4A et tout ce qu'il contient. Etes-vous "
+                           "sûr de vouloir continuer ?",
+                           "Le tableau 4A du dossier Conseils de classe n'a pas pu être supprimé : il est ouvert "
+                           "dans une autre copie de Quarvelo."}));
+    EXPECT_TRUE(QFile::exists(chemin));
+    EXPECT_TRUE(SansBitsEcriture(chemin));
+    EXPECT_TRUE(Textes(tableaux).contains("4A"));
+    EXPECT_FALSE(Journal().contains(Cp("Suppression d'une synthèse\tRéussie")));
+
+    // Once that copy has closed it, the deletion goes as before.
+    autre.Fermer();
+    tableaux = ChoisirSynthese("4A", 2)->NomsTableaux;
+    messages->Vider();
+    messages->AjouterReponse(ReponseMessage::Oui);
+    principale->mnSupprimerTabClick();
+    EXPECT_FALSE(QFile::exists(chemin));
+    EXPECT_FALSE(Textes(tableaux).contains("4A"));
 }
 
 TEST_F(OuvertureTableau, LesLibellesDEditionNommentLaSelection)

@@ -1,0 +1,40 @@
+#pragma once
+// The lock of a table open in a copy of the program. The in-use mark (the
+// table file's write bits) tells other workstations that the table is open,
+// but a mark left by a copy that was killed looks the same, so the user may
+// clear it. Two copies of one workstation (two program folders, two users,
+// a sandbox) cannot tell each other apart by their marks: the copy that has
+// a table open also holds an exclusive flock on a lock file beside it, for
+// as long as its window is open. The system lets the lock go when the copy
+// ends, killed or not, and the lock holds across PID namespaces and users.
+// It lives on its own file, so the saves that replace the table's file keep
+// it. The file is hidden and named as the writers' temporary files are, so
+// no mask of the data set takes it and no backup carries it.
+#include <QString>
+
+namespace qv {
+
+// The lock file's name for the table file CheminTableau: in the table's
+// folder, the table file's name written with no '.' in it.
+QString NomVerrouTableau(const QString& CheminTableau);
+QString CheminVerrouTableau(const QString& CheminTableau);
+bool EstVerrouTableau(const QString& Nom);
+
+// Takes the lock of the table file CheminTableau for this run, until
+// LacherVerrouTableau (or the run's end). False when it cannot be taken:
+// another copy holds it, or the folder takes no lock file.
+bool TenirVerrouTableau(const QString& CheminTableau);
+// Removes the lock file, still this run's own, and lets the lock go.
+void LacherVerrouTableau(const QString& CheminTableau);
+
+// A live holder other than this run is known: the lock file is there, a
+// regular file, and its lock cannot be shared. A lock file that cannot be
+// opened or tested tells nothing (false), as does none.
+bool VerrouTableauTenuAilleurs(const QString& CheminTableau);
+
+// For a recovery walking the open folder Dossier: true when Nom is a table
+// lock, which is then removed when free (a killed copy's) and kept when
+// held; false for any other name, left to the caller.
+bool RangerVerrouTableau(int Dossier, const QString& Nom);
+
+} // namespace qv

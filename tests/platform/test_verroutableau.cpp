@@ -1,0 +1,145 @@
+// The lock a copy holds on a table it has open: seen by every copy of the
+// workstation, whatever the user or the umask, and named so that nothing
+// the program scans takes it for data.
+#include "commun/autrecopie.h"
+#include "commun/dossiertest.h"
+
+#include "base/archive.h"
+#include "base/fichiersoutils.h"
+#include "platform/fichiertexte.h"
+#include "platform/groupeecritures.h"
+#include "platform/verroutableau.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace qv;
+using qvtest::AutreCopieTableau;
+using qvtest::DossierTest;
+
+namespace {
+
+constexpr uid_t kPersonne = 65534;
+constexpr uid_t kAutre = 65533;
+
+// Action's answer (0 to 255) in a child, as the user Uid when given.
+int DansUnEnfant(const std::function<int()>& Action, uid_t Uid = uid_t(-1))
+{
+    const pid_t enfant = ::fork();
+    if (enfant == 0) {
+        if (Uid != uid_t(-1) && (::setgid(Uid) != 0 || ::setuid(Uid) != 0))
+            ::_exit(200);
+        ::_exit(Action());
+    }
+    int etat = 0;
+    ::waitpid(enfant, &etat, 0);
+    return WIFEXITED(etat) ? WEXITSTATUS(etat) : -1;
+}
+
+// The test's folder opened to every user: its temporary folder is the
+// owner's alone.
+void OuvrirATous(const DossierTest& d)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(d.chemin()).constData(), 0777), 0);
+}
+
+mode_t Mode(const QString& Chemin)
+{
+    struct stat s {};
+    return ::stat(QFile::encodeName(Chemin).constData(), &s) == 0 ? (s.st_mode & 07777) : 0;
+}
+
+} // namespace
+
+// An owner whose umask keeps its files to itself still makes a lock every
+// user can test: another user of the machine sees the table held, and
+// free once the owner has closed it.
+TEST(VerrouTableau, UnAutreUtilisateurLeVoitTenuQuelQueSoitLUmask)
+{
+    const bool root = ::geteuid() == 0;
+    for (const mode_t umask : {mode_t(077), mode_t(022)}) {
+        SCOPED_TRACE(umask);
+        DossierTest d;
+        OuvrirATous(d);
+        d.ecrire("tableau.1", "t");
+        const QString tableau = d.fichier("tableau.1");
+        AutreCopieTableau porteur(tableau, uid_t(-1), umask, false);
+        ASSERT_TRUE(porteur.Ouverte());
+        EXPECT_EQ(Mode(CheminVerrouTableau(tableau)), mode_t(0644));
+        const auto tenu = [&tableau] { return VerrouTableauTenuAilleurs(tableau) ? 1 : 0; };
+        EXPECT_EQ(DansUnEnfant(tenu, root ? kPersonne : uid_t(-1)), 1);
+        porteur.Fermer();
+        EXPECT_FALSE(QFileInfo::exists(CheminVerrouTableau(tableau)));
+        EXPECT_EQ(DansUnEnfant(tenu, root ? kPersonne : uid_t(-1)), 0);
+    }
+}
+
+// Another user's copy was killed with the table open: its free lock file is
+// this user's to replace, by one it owns, writes its workstation in, and
+// holds (reading alone would not carry an exclusive lock on NFS).
+TEST(VerrouTableau, UnVerrouLibreDUnAutreUtilisateurEstRemplace)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "two users are needed";
+    DossierTest d;
+    OuvrirATous(d);
+    d.ecrire("Synth.3", "t");
+    const QString tableau = d.fichier("Synth.3");
+    const QString verrou = CheminVerrouTableau(tableau);
+    {
+        AutreCopieTableau tue(tableau, kPersonne, 077, false);
+        ASSERT_TRUE(tue.Ouverte());
+        tue.Tuer();
+    }
+    struct stat laisse {};
+    ASSERT_EQ(::stat(QFile::encodeName(verrou).constData(), &laisse), 0);
+    ASSERT_EQ(laisse.st_uid, kPersonne);
+    DefinirNomPosteTravail(QStringLiteral("POSTE-B"));
+    AutreCopieTableau preneur(tableau, kAutre, 022, false);
+    DefinirNomPosteTravail(QString());
+    ASSERT_TRUE(preneur.Ouverte());
+    struct stat pris {};
+    ASSERT_EQ(::stat(QFile::encodeName(verrou).constData(), &pris), 0);
+    EXPECT_EQ(pris.st_uid, kAutre);
+    EXPECT_EQ(pris.st_mode & 07777, mode_t(0644));
+    EXPECT_EQ(d.lire(QFileInfo(verrou).fileName()), "POSTE-B\n");
+    EXPECT_TRUE(VerrouTableauTenuAilleurs(tableau));
+}
+
+// The lock's name is the program's own hidden temporary kind, one per
+// table file whatever its case, and no mask the program lists or archives
+// a data set with, nor a table's, takes it.
+TEST(VerrouTableau, UnNomParTableauQuAucunMasqueNePrend)
+{
+    const QStringList tableaux{"tableau.1", "Synth.12", "table.tab", "vurorer.3", "pedago.3", "tableau.-1",
+                               "été 3.txt"};
+    QStringList masques{"tableau.*", "Synth.*", "tab*.*", "vurorer.*", "pedago.*"};
+    for (const MasqueArchive& m : MasquesArchive())
+        masques.append(m.Nom);
+    QStringList noms;
+    for (const QString& tableau : tableaux) {
+        SCOPED_TRACE(tableau.toStdString());
+        const QString nom = NomVerrouTableau("/donnees/Synth/Doss1/" + tableau);
+        EXPECT_EQ(nom, NomVerrouTableau("/donnees/Synth/Doss1/" + tableau.toUpper()));
+        EXPECT_EQ(QFileInfo(CheminVerrouTableau("/donnees/Synth/Doss1/" + tableau)).path(), "/donnees/Synth/Doss1");
+        EXPECT_TRUE(EstVerrouTableau(nom));
+        EXPECT_TRUE(EstFichierTemporaire(nom));
+        // No dot past the hidden one: no writer's leftover reads in it a
+        // workstation and a process to judge it by.
+        EXPECT_FALSE(nom.mid(1).contains('.')) << nom.toStdString();
+        for (const QString& masque : masques)
+            EXPECT_FALSE(CorrespondMasque(nom, masque)) << masque.toStdString();
+        EXPECT_FALSE(noms.contains(nom));
+        noms.append(nom);
+    }
+    EXPECT_FALSE(EstVerrouTableau(".~qvtmp-renommages"));
+    EXPECT_FALSE(EstVerrouTableau("tableau.1"));
+}
