@@ -143,3 +143,26 @@ TEST(VerrouTableau, UnNomParTableauQuAucunMasqueNePrend)
     EXPECT_FALSE(EstVerrouTableau(".~qvtmp-renommages"));
     EXPECT_FALSE(EstVerrouTableau("tableau.1"));
 }
+
+// A copy that ends with a table open (its windows closed by the exit, or
+// not) leaves no lock file behind; one killed leaves a free one.
+TEST(VerrouTableau, LaFinDeLaCopieOteSonVerrou)
+{
+    DossierTest d;
+    d.ecrire("tableau.4", "t");
+    const QString tableau = d.fichier("tableau.4");
+    EXPECT_EQ(DansUnEnfant([&tableau] {
+                  if (!TenirVerrouTableau(tableau))
+                      return 1;
+                  ::exit(0);
+              }),
+              0);
+    EXPECT_FALSE(QFileInfo::exists(CheminVerrouTableau(tableau)));
+    {
+        AutreCopieTableau tue(tableau, uid_t(-1), 022, false);
+        ASSERT_TRUE(tue.Ouverte());
+        tue.Tuer();
+    }
+    EXPECT_TRUE(QFileInfo::exists(CheminVerrouTableau(tableau)));
+    EXPECT_FALSE(VerrouTableauTenuAilleurs(tableau));
+}
