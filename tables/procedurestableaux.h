@@ -47,14 +47,13 @@ void RetirerTableauDossier(const TGrilleTableau& Tableau, int32_t IdDossier, boo
 // table open elsewhere is deleted only when the user confirms (or, with
 // OuvertConfirme, already did); one open in another copy of this
 // workstation never is (Echec: kRaisonOuvertAutreCopie). False, nothing
-// deleted, when declined or
-// when the folder or the table is unknown; false too when the folder's list
-// cannot be read or the table's file cannot be removed, and then Echec
-// receives why (the reader's or the system's text), so that a caller tells
-// a failure from the user's no. Liste receives the folder's list as written
-// back. A failure to write the list (ErreurFichierBase) reaches the caller
-// once the table's file, its side files and links are gone: only its entry
-// stayed.
+// deleted, when declined or when the folder or the table is unknown; false
+// too when the folder's list cannot be read or the table's file cannot be
+// removed, and then Echec receives why (the reader's or the system's text),
+// so that a caller tells a failure from the user's no. Liste receives the
+// folder's list as written back. A failure to write the list
+// (ErreurFichierBase) reaches the caller once the table's file, its side
+// files and links are gone: only its entry stayed.
 inline const QString kRaisonOuvertAutreCopie = QStringLiteral("il est ouvert dans une autre copie de Quarvelo.");
 bool SupprimerFichiersTableau(ListeBase<TListTableaux>& Liste, const QString& FichierTableau,
                               const QString& FichierVurorer, const QString& FichierPedago,
