@@ -513,28 +513,35 @@ int DansUnEnfant(Action action)
 // why, never that another copy runs, and stops.
 TEST_F(Installation, UnDisqueSansVerrouArreteLeLancementAussitotEnLeDisant)
 {
-    LibererInstanceUnique();
-    const qvtest::VerrouillageRefuse sansVerrou(ENOLCK);
     const qvtest::ArretIntercepte arret;
-    QElapsedTimer attente;
-    attente.start();
-    EXPECT_THROW(PrendreVerrouChargement(), qvtest::ArretDemande);
-    EXPECT_FALSE(VerifierInstanceUnique());
-    EXPECT_LT(attente.elapsed(), kDelaiSemaphoreMs / 3);
     const QString suite = "Le disque de son dossier ne permet pas de verrouiller un fichier.";
-    EXPECT_EQ(messages->Textes(),
-              (QStringList{TexteVerrouRefuse(DossierEcritureProgramme() + kNomFichierSemaphore,
-                                             "Aucun verrou disponible.", suite),
-                           TexteVerrouRefuse(FichierInstanceUnique(), "Aucun verrou disponible.", suite)}));
+    for (const auto& [erreur, raison] : {std::pair{ENOLCK, "Aucun verrou disponible."},
+                                         std::pair{EOPNOTSUPP, "Opération non supportée."},
+                                         std::pair{EINVAL, "Argument invalide."},
+                                         std::pair{ENOSYS, "Fonction non implémentée."}}) {
+        SCOPED_TRACE(raison);
+        messages->Vider();
+        LibererInstanceUnique();
+        const qvtest::VerrouillageRefuse sansVerrou(erreur);
+        QElapsedTimer attente;
+        attente.start();
+        EXPECT_THROW(PrendreVerrouChargement(), qvtest::ArretDemande);
+        EXPECT_FALSE(VerifierInstanceUnique());
+        EXPECT_LT(attente.elapsed(), kDelaiSemaphoreMs / 3);
+        EXPECT_EQ(messages->Textes(),
+                  (QStringList{TexteVerrouRefuse(DossierEcritureProgramme() + kNomFichierSemaphore, raison, suite),
+                               TexteVerrouRefuse(FichierInstanceUnique(), raison, suite)}));
+    }
 }
 
-// A system short of descriptors is no fault of the folder: either lock
+// A system short of descriptors or memory is no fault of the folder: either lock
 // tries again for as long as the start waits for a copy that ends, starts
 // once the shortage ends, and says it as a shortage when it lasts. The two
 // lasting waits run side by side.
 TEST_F(Installation, UnManqueDeRessourcesEstAttenduPuisDitSansAccuserLeDossier)
 {
     using qvtest::VerrouillageRefuse;
+    const qvtest::ArretIntercepte arret;
     LibererInstanceUnique();
     {
         const VerrouillageRefuse passagere(EMFILE, VerrouillageRefuse::Ouverture, 3);
@@ -558,16 +565,18 @@ TEST_F(Installation, UnManqueDeRessourcesEstAttenduPuisDitSansAccuserLeDossier)
     const pid_t enfant = fork();
     ASSERT_GE(enfant, 0);
     if (enfant == 0) {
+        // Short of memory for the lock itself, this time.
+        const VerrouillageRefuse sansMemoire(ENOBUFS, VerrouillageRefuse::Verrou);
         QElapsedTimer attente;
         attente.start();
         const bool refuse = !VerifierInstanceUnique();
         const bool attendu = attente.elapsed() >= kDelaiSemaphoreMs;
-        const bool dit = messages->Textes() == QStringList{TexteVerrouRefuse(FichierInstanceUnique(), raison, suite)};
+        const bool dit = messages->Textes()
+                         == QStringList{TexteVerrouRefuse(FichierInstanceUnique(), "Mémoire tampon insuffisante.", suite)};
         if (!dit)
             fprintf(stderr, "%s\n", qPrintable(messages->Textes().join(" | ")));
         _exit(refuse && attendu && dit ? 0 : 1);
     }
-    const qvtest::ArretIntercepte arret;
     QElapsedTimer attente;
     attente.start();
     EXPECT_THROW(PrendreVerrouChargement(), qvtest::ArretDemande);
@@ -583,8 +592,8 @@ TEST_F(Installation, UnManqueDeRessourcesEstAttenduPuisDitSansAccuserLeDossier)
 // With no runtime folder of the user's own (none, one others may write in,
 // one of another user) and no temporary folder named, the single-copy lock
 // goes to a folder of the user's own, never to the root nor to a folder
-// others may write in; a link planted where that folder goes is refused,
-// not followed.
+// others may write in, and closed to the others if an earlier run left it
+// open; a link planted where that folder goes is refused, not followed.
 TEST_F(Installation, VerrouDUneSeuleCopieSansDossierDExecutionVaDansUnDossierALUtilisateur)
 {
     constexpr uid_t kPersonne = 65534;
@@ -614,6 +623,9 @@ TEST_F(Installation, VerrouDUneSeuleCopieSansDossierDExecutionVaDansUnDossierALU
                       if (!chemin.startsWith(maison.chemin())
                           || QFileInfo(dossier).fileName() != "execution-" + QSysInfo::machineHostName())
                           return 10;
+                      // One left open to others by an earlier run is closed again.
+                      if (!session.isEmpty() && ::chmod(QFile::encodeName(dossier).constData(), 0777) != 0)
+                          return 17;
                       if (!VerifierInstanceUnique() || !messages->Textes().isEmpty())
                           return 11;
                       struct stat etat {};
