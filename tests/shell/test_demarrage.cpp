@@ -570,7 +570,7 @@ TEST_F(Installation, UnManqueDeRessourcesEstAttenduPuisDitSansAccuserLeDossier)
         QElapsedTimer attente;
         attente.start();
         const bool refuse = !VerifierInstanceUnique();
-        const bool attendu = attente.elapsed() >= kDelaiSemaphoreMs;
+        const bool attendu = attente.elapsed() >= kDelaiSemaphoreMs * 9 / 10;
         const bool dit = messages->Textes()
                          == QStringList{TexteVerrouRefuse(FichierInstanceUnique(), "Mémoire tampon insuffisante.", suite)};
         if (!dit)
@@ -580,7 +580,7 @@ TEST_F(Installation, UnManqueDeRessourcesEstAttenduPuisDitSansAccuserLeDossier)
     QElapsedTimer attente;
     attente.start();
     EXPECT_THROW(PrendreVerrouChargement(), qvtest::ArretDemande);
-    EXPECT_GE(attente.elapsed(), kDelaiSemaphoreMs);
+    EXPECT_GE(attente.elapsed(), kDelaiSemaphoreMs * 9 / 10);
     EXPECT_EQ(messages->Textes(),
               QStringList{TexteVerrouRefuse(DossierEcritureProgramme() + kNomFichierSemaphore, raison, suite)});
     int etat = 0;
