@@ -118,10 +118,15 @@ int PrendreVerrouFichier(const QString& Chemin, mode_t Mode, EtatVerrouFichier& 
         return -1;
     }
     int fd = ouvertureVerrou(chemin.constData(), O_RDWR | O_CREAT | kOuvertureVerrou, Mode);
+    int refusEcriture = 0; // why writing was refused, when the file is open read-only
+    bool lectureSeule = false;
     if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+        refusEcriture = errno;
         // A file left by another user's run, or on a disk since made
         // read-only, may be read-only to us; a lock needs no more than reading.
         fd = ouvertureVerrou(chemin.constData(), O_RDONLY | kOuvertureVerrou, 0);
+        if (fd >= 0)
+            lectureSeule = true;
         // None there: the refusal was the folder's, unless a holder let go
         // of its file in between, which only a creation tells.
         if (fd < 0 && errno == ENOENT)
@@ -146,7 +151,14 @@ int PrendreVerrouFichier(const QString& Chemin, mode_t Mode, EtatVerrouFichier& 
         // that keeps no lock refuses every one, and no copy can hold it.
         const int erreur = errno;
         ::close(fd);
-        if (erreur != EWOULDBLOCK && erreur != EINTR) {
+        // A disk that shares its locks with other machines (NFS) gives an
+        // exclusive one only to a file open for writing: there, the refusal
+        // of writing is the reason.
+        if (erreur == EBADF && lectureSeule) {
+            Etat = EtatVerrouFichier::NonCreable;
+            if (Erreur)
+                *Erreur = refusEcriture;
+        } else if (erreur != EWOULDBLOCK && erreur != EINTR) {
             Etat = ManqueDeRessources(erreur) ? EtatVerrouFichier::Penurie : EtatVerrouFichier::SansVerrou;
             if (Erreur)
                 *Erreur = erreur;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -250,4 +251,47 @@ TEST(VerrouFichier, SansDescripteurLibreCEstUnePenurie)
     ::waitpid(pid, &etat, 0);
     ASSERT_TRUE(WIFEXITED(etat));
     EXPECT_EQ(WEXITSTATUS(etat), 0);
+}
+
+namespace {
+
+// A lock file another user left, read-only to this one, on a disk that
+// shares its locks with other machines (NFS): writing it is refused, and an
+// exclusive lock is refused to a file open only for reading.
+int OuvrirSansEcriture(const char* Chemin, int Drapeaux, mode_t Mode)
+{
+    if ((Drapeaux & O_ACCMODE) != O_RDONLY) {
+        errno = EACCES;
+        return -1;
+    }
+    return ::open(Chemin, Drapeaux, Mode);
+}
+
+int VerrouillerSiEcrit(int Fd, int Operation)
+{
+    if ((::fcntl(Fd, F_GETFL) & O_ACCMODE) == O_RDONLY && (Operation & LOCK_EX)) {
+        errno = EBADF;
+        return -1;
+    }
+    return ::flock(Fd, Operation);
+}
+
+} // namespace
+
+// There the lock needs the writing refused to this user: said as such,
+// not as a disk that keeps no lock, nor as a copy that holds it.
+TEST(VerrouFichier, UnDisquePartageQuiNeVerrouillePasEnLectureLeDitFermeALEcriture)
+{
+    qvtest::DossierTest d;
+    d.ecrire(QStringLiteral("qvlog.lck"), "");
+    const int avant = DescripteursOuverts();
+    DefinirVerrouillageSysteme(OuvrirSansEcriture, VerrouillerSiEcrit);
+    EtatVerrouFichier etat = EtatVerrouFichier::Pris;
+    int erreur = 0;
+    const int fd = PrendreVerrouFichier(d.fichier(QStringLiteral("qvlog.lck")), 0644, etat, &erreur);
+    DefinirVerrouillageSysteme(nullptr, nullptr);
+    EXPECT_EQ(fd, -1);
+    EXPECT_EQ(int(etat), int(EtatVerrouFichier::NonCreable));
+    EXPECT_EQ(erreur, EACCES);
+    EXPECT_EQ(DescripteursOuverts(), avant);
 }
