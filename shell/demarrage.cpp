@@ -195,8 +195,10 @@ bool VerifierInstanceUnique()
 {
     if (descripteurInstance >= 0)
         return true;
+    // Its folder is judged first: a lock is worth nothing in a folder that
+    // is not the user's own.
     int erreur = 0;
-    const QString dossier = DossierExecutionPrive(&erreur);
+    DossierExecutionPrive(&erreur);
     const QString chemin = FichierInstanceUnique();
     EtatVerrouFichier etat = EtatVerrouFichier::NonCreable;
     if (erreur == 0) {
