@@ -37,8 +37,8 @@ bool TSemaphore::Verrouiller()
 {
     // Left so: the start-up reads that follow run in it until the first write.
     FileMode = kModeFichierExclusif;
-    Irremplacable = false;
-    ErreurCreation = 0;
+    Etat = EtatVerrouFichier::Tenu;
+    Erreur = 0;
     try {
         const QTime debut = Maintenant().time();
         // A clock fixed by a test never moves: the real elapsed time bounds the
@@ -47,20 +47,15 @@ bool TSemaphore::Verrouiller()
         ecoule.start();
         int fd = -1;
         while (fd < 0 && EcartHeures(debut, Maintenant().time()) < Delai && ecoule.elapsed() < Delai) {
-            EtatVerrouFichier etat = EtatVerrouFichier::Tenu;
-            int erreur = 0;
-            fd = PrendreVerrouFichier(NomFichier, 0644, etat, &erreur);
-            // What cannot be replaced or created stays so: waiting changes nothing.
-            if (etat == EtatVerrouFichier::Irremplacable) {
-                Irremplacable = true;
+            fd = PrendreVerrouFichier(NomFichier, 0644, Etat, &Erreur);
+            // What cannot be replaced, created or locked stays so: waiting
+            // changes nothing.
+            if (Etat == EtatVerrouFichier::Irremplacable || Etat == EtatVerrouFichier::NonCreable
+                || Etat == EtatVerrouFichier::SansVerrou)
                 return false;
-            }
-            if (etat == EtatVerrouFichier::NonCreable) {
-                ErreurCreation = erreur;
-                return false;
-            }
-            // The holder lets go on its own time: the wait sleeps between
-            // tries rather than spin the processor.
+            // The holder lets go, and the system finds what it lacked, on
+            // their own time: the wait sleeps between tries rather than spin
+            // the processor.
             if (fd < 0)
                 QThread::msleep(static_cast<unsigned long>(
                     std::clamp<int64_t>(Delai - ecoule.elapsed(), 0, kPauseEssaisMs)));

@@ -4,6 +4,8 @@
 // file's existence: a file left behind by a run that died blocks nothing.
 // Whatever else stands under the file's name (a link, a FIFO, a device) is
 // replaced by the lock file, never opened nor followed (PrendreVerrouFichier).
+#include "platform/verroufichier.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -29,9 +31,10 @@ public:
     TSemaphore& operator=(const TSemaphore&) = delete;
 
     // Tries to take the lock for Delai ms; true when held. Leaves the file-open
-    // mode at exclusive read. False at once, Irremplacable set, when the name
-    // holds what cannot be replaced (a folder), and ErreurCreation set when no
-    // lock file can be made there: only a lock another copy holds is waited for.
+    // mode at exclusive read. False at once when the name holds what cannot be
+    // replaced (a folder), when no lock file can be made there, or when its
+    // disk keeps no lock: only a lock another copy holds, or a shortage of the
+    // system, is waited for. Etat and Erreur say how the last attempt ended.
     bool Verrouiller();
     // Releases the lock and deletes the file; harmless when not held. Never fails.
     void Deverrouiller();
@@ -39,8 +42,8 @@ public:
     QString NomFichier;
     int32_t Delai = 0;
     int32_t Handle = -1; // descriptor of the open lock file; -1 when not held
-    bool Irremplacable = false; // the last Verrouiller found no lock file could stand under the name
-    int ErreurCreation = 0;     // the system's error number when the last Verrouiller could create no lock file
+    EtatVerrouFichier Etat = EtatVerrouFichier::Tenu; // how the last Verrouiller's last attempt ended
+    int Erreur = 0; // the system's error number for NonCreable, SansVerrou and Penurie
 };
 
 // The program's one lock, on DossierEcritureProgramme() + kNomFichierSemaphore, created by

@@ -6,7 +6,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QSysInfo>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,6 +68,69 @@ QString DossierTemporairePrive()
     }
     QDir().mkpath(dossier);
     ::chmod(QFile::encodeName(dossier).constData(), 0700);
+    return AvecSeparateurFinal(dossier);
+}
+
+namespace {
+
+// A folder that belongs to this user and that no one else may write in: a
+// file another put there could stand for a lock of ours.
+bool DossierPrive(const struct stat& Etat)
+{
+    return S_ISDIR(Etat.st_mode) && Etat.st_uid == ::geteuid() && (Etat.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// The user's cache folder, never the root: a home missing from the
+// environment is asked of the account.
+QString DossierCacheUtilisateur()
+{
+    QString dossier = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (!dossier.isEmpty() && QDir(dossier).absolutePath() != QDir::rootPath())
+        return dossier;
+    const struct passwd* compte = ::getpwuid(::geteuid());
+    if (compte && compte->pw_dir && compte->pw_dir[0] == '/' && compte->pw_dir[1] != '\0')
+        return QFile::decodeName(compte->pw_dir) + QStringLiteral("/.cache/Quarvelo");
+    return {};
+}
+
+} // namespace
+
+QString DossierExecutionPrive(int* Erreur)
+{
+    if (Erreur)
+        *Erreur = 0;
+    const QByteArray session = qgetenv("XDG_RUNTIME_DIR");
+    struct stat etat {};
+    if (session.startsWith('/') && ::stat(session.constData(), &etat) == 0 && DossierPrive(etat))
+        return AvecSeparateurFinal(QFile::decodeName(session));
+    const QString cache = DossierCacheUtilisateur();
+    if (cache.isEmpty()) {
+        if (Erreur)
+            *Erreur = ENOENT;
+        return {};
+    }
+    const QString dossier = cache + QStringLiteral("/execution-") + QSysInfo::machineHostName();
+    const QByteArray chemin = QFile::encodeName(dossier);
+    QDir().mkpath(cache);
+    int erreur = 0;
+    if (::mkdir(chemin.constData(), 0700) != 0 && errno != EEXIST)
+        erreur = errno;
+    // Made now or left by an earlier run: it must be a folder of the user's
+    // own, not a link, and closed to the others.
+    const int fd = erreur ? -1 : ::open(chemin.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (erreur == 0 && fd < 0)
+        erreur = errno == ELOOP || errno == ENOTDIR ? EACCES : errno;
+    else if (fd >= 0) {
+        if (::fstat(fd, &etat) != 0)
+            erreur = errno;
+        else if (etat.st_uid != ::geteuid())
+            erreur = EACCES;
+        else if ((etat.st_mode & 077) != 0 && ::fchmod(fd, 0700) != 0)
+            erreur = errno;
+        ::close(fd);
+    }
+    if (Erreur)
+        *Erreur = erreur;
     return AvecSeparateurFinal(dossier);
 }
 

@@ -16,6 +16,16 @@ QString DossierDonneesProgramme();
 // missing, with a final '/'. Emptying it is the caller's business.
 QString DossierTemporairePrive();
 
+// A folder of the user's own on this machine for what lasts as long as a
+// run (its locks), with a final '/': the session's runtime folder when it is
+// a folder of the user's that no one else may write in, else
+// "execution-<host>" in the user's cache folder, made with mode 0700 (the
+// home may be shared by several machines). Never a folder others may write
+// in, such as the temporary one or the root. When the latter cannot be made,
+// or what stands there is no folder of the user's own, Erreur gets the
+// system's error number; the folder is named all the same.
+QString DossierExecutionPrive(int* Erreur = nullptr);
+
 // Tests point these at folders of their own; an empty folder puts the
 // program's own choice back.
 void ForcerDossierExecutable(const QString& dossier);

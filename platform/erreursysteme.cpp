@@ -18,6 +18,26 @@ QString TexteErreurErrno(int numero)
         return kEspaceInsuffisant;
     case EROFS:
         return kFichierLectureSeule;
+    // What a lock, a descriptor or memory refused says.
+    case ENOLCK:
+        return QStringLiteral("Aucun verrou disponible.");
+    case EOPNOTSUPP:
+#if ENOTSUP != EOPNOTSUPP
+    case ENOTSUP:
+#endif
+        return QStringLiteral("Opération non supportée.");
+    case ENOSYS:
+        return QStringLiteral("Fonction non implémentée.");
+    case EINVAL:
+        return QStringLiteral("Argument invalide.");
+    case EMFILE:
+        return QStringLiteral("Trop de fichiers ouverts.");
+    case ENFILE:
+        return QStringLiteral("Trop de fichiers ouverts sur le système.");
+    case ENOMEM:
+        return QStringLiteral("Mémoire insuffisante.");
+    case ENOBUFS:
+        return QStringLiteral("Mémoire tampon insuffisante.");
     default:
         return QString::fromLocal8Bit(std::strerror(numero));
     }

@@ -23,6 +23,21 @@ constexpr int kOuvertureVerrou = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 constexpr int kEssaisVerrouDossier = 50;
 constexpr long kPauseVerrouDossierNs = 1000000;
 
+int OuvrirSysteme(const char* chemin, int drapeaux, mode_t mode)
+{
+    return ::open(chemin, drapeaux, mode);
+}
+
+OuvertureVerrou ouvertureVerrou = OuvrirSysteme;
+PriseVerrou priseVerrou = ::flock;
+
+// The system lacks what it may give back in a moment: a descriptor or
+// memory. Neither the folder's fault nor another copy's.
+bool ManqueDeRessources(int erreur)
+{
+    return erreur == EMFILE || erreur == ENFILE || erreur == ENOMEM || erreur == ENOBUFS;
+}
+
 bool MemeFichier(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -50,7 +65,7 @@ public:
             return;
         const struct timespec pause {0, kPauseVerrouDossierNs};
         for (int essai = 0; essai < kEssaisVerrouDossier; ++essai) {
-            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
+            if (priseVerrou(fd_, LOCK_EX | LOCK_NB) == 0)
                 return;
             if (errno != EWOULDBLOCK && errno != EINTR)
                 break;
@@ -102,28 +117,52 @@ int PrendreVerrouFichier(const QString& Chemin, mode_t Mode, EtatVerrouFichier& 
         Etat = EtatVerrouFichier::Irremplacable;
         return -1;
     }
-    int fd = ::open(chemin.constData(), O_RDWR | O_CREAT | kOuvertureVerrou, Mode);
+    int fd = ouvertureVerrou(chemin.constData(), O_RDWR | O_CREAT | kOuvertureVerrou, Mode);
+    int refusEcriture = 0; // why writing was refused, when the file is open read-only
+    bool lectureSeule = false;
     if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+        refusEcriture = errno;
         // A file left by another user's run, or on a disk since made
         // read-only, may be read-only to us; a lock needs no more than reading.
-        fd = ::open(chemin.constData(), O_RDONLY | kOuvertureVerrou);
+        fd = ouvertureVerrou(chemin.constData(), O_RDONLY | kOuvertureVerrou, 0);
+        if (fd >= 0)
+            lectureSeule = true;
         // None there: the refusal was the folder's, unless a holder let go
         // of its file in between, which only a creation tells.
         if (fd < 0 && errno == ENOENT)
-            fd = ::open(chemin.constData(), O_RDWR | O_CREAT | O_EXCL | kOuvertureVerrou, Mode);
+            fd = ouvertureVerrou(chemin.constData(), O_RDWR | O_CREAT | O_EXCL | kOuvertureVerrou, Mode);
     }
     if (fd < 0) {
         const int erreur = errno;
         if (!NomChangeEntreTemps(erreur)) {
-            Etat = EtatVerrouFichier::NonCreable;
+            Etat = ManqueDeRessources(erreur) ? EtatVerrouFichier::Penurie : EtatVerrouFichier::NonCreable;
             if (Erreur)
                 *Erreur = erreur;
         }
         return -1;
     }
     struct stat ouvert {};
-    if (::fstat(fd, &ouvert) != 0 || !S_ISREG(ouvert.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (::fstat(fd, &ouvert) != 0 || !S_ISREG(ouvert.st_mode)) {
         ::close(fd);
+        return -1;
+    }
+    if (priseVerrou(fd, LOCK_EX | LOCK_NB) != 0) {
+        // Only a lock held elsewhere is worth another try at once; a disk
+        // that keeps no lock refuses every one, and no copy can hold it.
+        const int erreur = errno;
+        ::close(fd);
+        // A disk that shares its locks with other machines (NFS) gives an
+        // exclusive one only to a file open for writing: there, the refusal
+        // of writing is the reason.
+        if (erreur == EBADF && lectureSeule) {
+            Etat = EtatVerrouFichier::NonCreable;
+            if (Erreur)
+                *Erreur = refusEcriture;
+        } else if (erreur != EWOULDBLOCK && erreur != EINTR) {
+            Etat = ManqueDeRessources(erreur) ? EtatVerrouFichier::Penurie : EtatVerrouFichier::SansVerrou;
+            if (Erreur)
+                *Erreur = erreur;
+        }
         return -1;
     }
     // The holder before us deletes the file as it lets go: a lock taken on
@@ -140,6 +179,12 @@ int PrendreVerrouFichier(const QString& Chemin, mode_t Mode, EtatVerrouFichier& 
     }
     Etat = EtatVerrouFichier::Pris;
     return fd;
+}
+
+void DefinirVerrouillageSysteme(OuvertureVerrou Ouverture, PriseVerrou Prise)
+{
+    ouvertureVerrou = Ouverture ? Ouverture : OuvrirSysteme;
+    priseVerrou = Prise ? Prise : ::flock;
 }
 
 } // namespace qv

@@ -25,15 +25,26 @@ enum class EtatVerrouFichier {
     Pris,          // held: the descriptor is the lock's
     Tenu,          // another process holds it, or the name changed meanwhile: try again
     Irremplacable, // the name holds a folder, or a thing this user may not remove
-    NonCreable     // no lock file can be created nor opened there (a read-only or full
+    NonCreable,    // no lock file can be created nor opened there (a read-only or full
                    // disk, a folder gone or closed to this user): waiting changes nothing
+    SansVerrou,    // the lock file is there but its disk keeps no lock (a file system
+                   // that refuses them): no other copy holds it, and waiting changes nothing
+    Penurie        // the system lacks a descriptor or memory for now:
+                   // a moment may give it
 };
 
 // One attempt, without waiting, on the lock file Chemin, created with Mode
 // when missing. Held, the descriptor open on a regular file that the name
-// still designates, with no other name; -1 otherwise. NonCreable leaves the
-// system's error number in Erreur. Nothing but the lock file is ever
+// still designates, with no other name; -1 otherwise. NonCreable, SansVerrou
+// and Penurie leave the system's error number in Erreur. Nothing but the lock file is ever
 // created or changed; its folder is opened only to be locked.
 int PrendreVerrouFichier(const QString& Chemin, mode_t Mode, EtatVerrouFichier& Etat, int* Erreur = nullptr);
+
+// The system calls under the lock file, for tests that make the system
+// refuse them: a null pointer puts the system's own back. Each returns what
+// the system call does and sets errno on failure.
+using OuvertureVerrou = int (*)(const char* chemin, int drapeaux, mode_t mode);
+using PriseVerrou = int (*)(int descripteur, int operation);
+void DefinirVerrouillageSysteme(OuvertureVerrou Ouverture, PriseVerrou Prise);
 
 } // namespace qv

@@ -33,9 +33,10 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
+#include <QThread>
 
 #include <unistd.h>
 
@@ -74,6 +75,7 @@ int HauteurBoutonDefilement = 0;
 namespace {
 
 int descripteurInstance = -1;
+constexpr unsigned long kPauseEssaisVerrouMs = 15;
 
 // Neither lock can be taken while its name holds what the program may not
 // replace with its own file: the user is told where, not that another copy runs.
@@ -96,6 +98,40 @@ QString TexteVerrouNonCreable(const QString& Chemin, int Erreur)
            + QStringLiteral(" ne peut être ni créé ni ouvert : ") + raison
            + QStringLiteral(" Vérifiez que son dossier existe et qu'il est accessible en écriture, puis relancez ")
            + TitreLogiciel.trimmed() + QStringLiteral(". Lancement stoppé.");
+}
+
+// A lock file that is there but cannot be locked: the user is told where
+// and the system's reason, and whether waiting may help (a shortage of the
+// system) or not (a disk that keeps no lock). Neither is the folder's
+// rights, nor another copy running.
+QString TexteVerrouRefuse(const QString& Chemin, EtatVerrouFichier Etat, int Erreur)
+{
+    QString raison = TexteErreurErrno(Erreur);
+    if (!raison.endsWith(QLatin1Char('.')))
+        raison += QLatin1Char('.');
+    const QString suite = Etat == EtatVerrouFichier::Penurie
+                              ? QStringLiteral(" Le système manque de ressources pour l'instant : relancez ")
+                                    + TitreLogiciel.trimmed() + QStringLiteral(" dans un moment.")
+                              : QStringLiteral(" Le disque de son dossier ne permet pas de verrouiller un fichier.");
+    return QStringLiteral("Le fichier de verrouillage ") + QDir::toNativeSeparators(Chemin)
+           + QStringLiteral(" ne peut pas être verrouillé : ") + raison + suite
+           + QStringLiteral(" Lancement stoppé.");
+}
+
+// What stopped a lock that is no other copy's, when it is one of those.
+std::optional<QString> TexteVerrouImpossible(const QString& Chemin, EtatVerrouFichier Etat, int Erreur)
+{
+    switch (Etat) {
+    case EtatVerrouFichier::Irremplacable:
+        return TexteVerrouIrremplacable(Chemin);
+    case EtatVerrouFichier::NonCreable:
+        return TexteVerrouNonCreable(Chemin, Erreur);
+    case EtatVerrouFichier::SansVerrou:
+    case EtatVerrouFichier::Penurie:
+        return TexteVerrouRefuse(Chemin, Etat, Erreur);
+    default:
+        return std::nullopt;
+    }
 }
 
 bool Existe(const QString& Nom)
@@ -149,28 +185,37 @@ bool SansException(const QString& Message, Action&& Agir)
 // installations run side by side.
 QString FichierInstanceUnique()
 {
-    QString dossier = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dossier.isEmpty() || !QFileInfo(dossier).isWritable())
-        dossier = QDir::tempPath();
+    const QString dossier = DossierExecutionPrive();
     const QByteArray cle =
         QCryptographicHash::hash(DossierDonneesProgramme().toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-    return dossier + QStringLiteral("/PremierLancementQV-") + QString::fromLatin1(cle) + QStringLiteral(".lck");
+    return dossier + QStringLiteral("PremierLancementQV-") + QString::fromLatin1(cle) + QStringLiteral(".lck");
 }
 
 bool VerifierInstanceUnique()
 {
     if (descripteurInstance >= 0)
         return true;
-    const QString chemin = FichierInstanceUnique();
-    EtatVerrouFichier etat = EtatVerrouFichier::Tenu;
+    // Its folder is judged first: a lock is worth nothing in a folder that
+    // is not the user's own.
     int erreur = 0;
-    descripteurInstance = PrendreVerrouFichier(chemin, 0600, etat, &erreur);
+    DossierExecutionPrive(&erreur);
+    const QString chemin = FichierInstanceUnique();
+    EtatVerrouFichier etat = EtatVerrouFichier::NonCreable;
+    if (erreur == 0) {
+        // A shortage of the system may end in a moment: it is given the
+        // time the program folder's lock waits for, no more.
+        QElapsedTimer attente;
+        attente.start();
+        descripteurInstance = PrendreVerrouFichier(chemin, 0600, etat, &erreur);
+        while (etat == EtatVerrouFichier::Penurie && attente.elapsed() < kDelaiSemaphoreMs) {
+            QThread::msleep(kPauseEssaisVerrouMs);
+            descripteurInstance = PrendreVerrouFichier(chemin, 0600, etat, &erreur);
+        }
+    }
     if (descripteurInstance >= 0)
         return true;
-    if (etat == EtatVerrouFichier::Irremplacable)
-        AfficherMessage(TypeMessage::Avertissement, TexteVerrouIrremplacable(chemin));
-    else if (etat == EtatVerrouFichier::NonCreable)
-        AfficherMessage(TypeMessage::Avertissement, TexteVerrouNonCreable(chemin, erreur));
+    if (const auto texte = TexteVerrouImpossible(chemin, etat, erreur))
+        AfficherMessage(TypeMessage::Avertissement, *texte);
     else
         AfficherMessage(TypeMessage::Information, TitreLogiciel + QStringLiteral(" est déjà ouvert...\rSélectionnez ")
                                                       + TitreLogiciel + QStringLiteral(" dans la barre des tâches."));
@@ -220,10 +265,8 @@ void PrendreVerrouChargement()
     TSemaphore& verrou = *SemaphoreChargement;
     if (verrou.Verrouiller())
         return;
-    if (verrou.Irremplacable)
-        AfficherMessage(TypeMessage::Avertissement, TexteVerrouIrremplacable(verrou.NomFichier));
-    else if (verrou.ErreurCreation != 0)
-        AfficherMessage(TypeMessage::Avertissement, TexteVerrouNonCreable(verrou.NomFichier, verrou.ErreurCreation));
+    if (const auto texte = TexteVerrouImpossible(verrou.NomFichier, verrou.Etat, verrou.Erreur))
+        AfficherMessage(TypeMessage::Avertissement, *texte);
     else
         AfficherMessage(TypeMessage::Avertissement,
                         TitreLogiciel + QStringLiteral(" est déjà ouvert sur votre ordinateur... Lancement stoppé."));

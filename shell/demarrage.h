@@ -76,10 +76,12 @@ public:
 // True when no other copy runs from this installation. Otherwise says so
 // and answers false; the caller stops at once, having touched no file of
 // the installation. The hold lasts until LibererInstanceUnique or the
-// process's end. Its lock file, in the user's runtime folder, is taken as
-// the program folder's is (PrendreVerrouFichier): a link there is never
-// followed, and a name that cannot hold it, or a folder where it cannot be
-// made, is told as such.
+// process's end. Its lock file, in a folder of the user's own on this
+// machine (DossierExecutionPrive), is taken as the program folder's is
+// (PrendreVerrouFichier): a link there is never followed; a name that cannot
+// hold it, a folder where it cannot be made, a disk that keeps no lock are
+// told as such, and a shortage of the system is waited for as long as the
+// program folder's lock waits, then told.
 bool VerifierInstanceUnique();
 void LibererInstanceUnique();
 // Where that lock file is: outside the installation, named after it.
@@ -88,7 +90,8 @@ QString FichierInstanceUnique();
 // The program, settings, work and temporary folders, and the glyph names.
 void PreparerDossiersProgramme();
 // Takes the lock file of the program folder; on failure says why (another
-// copy holds it, or no lock file can stand there) and stops.
+// copy holds it, no lock file can stand there, its disk keeps no lock, or
+// the system lacks what a lock needs) and stops.
 void PrendreVerrouChargement();
 
 void CreerListesGlobales();

@@ -1,6 +1,7 @@
 #include "commun/dossierlectureseule.h"
 #include "commun/dossiertest.h"
 #include "commun/petitdisque.h"
+#include "commun/verrousysteme.h"
 
 #include "base/modefichier.h"
 #include "base/semaphore.h"
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <utility>
 #include <vector>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -211,7 +213,7 @@ TEST(Semaphore, DossierAuNomDuVerrouRefuseAussitot)
     attente.start();
     EXPECT_FALSE(verrou.Verrouiller());
     EXPECT_LT(attente.elapsed(), kDelaiEssai / 2);
-    EXPECT_TRUE(verrou.Irremplacable);
+    EXPECT_EQ(verrou.Etat, EtatVerrouFichier::Irremplacable);
     EXPECT_EQ(verrou.Handle, -1);
     EXPECT_EQ(d.lire(kNomFichierSemaphore + "/dedans"), QByteArray("contenu"));
 }
@@ -227,8 +229,8 @@ void AttendreRefusImmediat(const QString& Chemin, int Erreur)
     attente.start();
     EXPECT_FALSE(verrou.Verrouiller());
     EXPECT_LT(attente.elapsed(), kDelaiEssai / 2);
-    EXPECT_EQ(verrou.ErreurCreation, Erreur) << std::strerror(verrou.ErreurCreation);
-    EXPECT_FALSE(verrou.Irremplacable);
+    EXPECT_EQ(verrou.Erreur, Erreur) << std::strerror(verrou.Erreur);
+    EXPECT_EQ(verrou.Etat, EtatVerrouFichier::NonCreable);
     EXPECT_EQ(verrou.Handle, -1);
     EXPECT_FALSE(QFileInfo::exists(Chemin));
 }
@@ -249,10 +251,10 @@ TEST(Semaphore, DossierEnLectureSeuleRefuseAussitotAvecSaRaison)
     EXIGER_LECTURE_SEULE(laisse);
     TSemaphore verrou(laisse.fichier(kNomFichierSemaphore), kDelaiEssai);
     EXPECT_TRUE(verrou.Verrouiller());
-    EXPECT_EQ(verrou.ErreurCreation, 0);
+    EXPECT_EQ(verrou.Erreur, 0);
     EXPECT_EQ(DansUnAutreProcessus([&] {
                   TSemaphore autre(verrou.NomFichier, 100);
-                  return autre.Verrouiller() ? 0 : autre.ErreurCreation == 0 ? 1 : 2;
+                  return autre.Verrouiller() ? 0 : autre.Etat == EtatVerrouFichier::Tenu ? 1 : 2;
               }),
               1); // held: the other copy waits, then is refused as one
     verrou.Deverrouiller();
@@ -305,10 +307,68 @@ TEST(Semaphore, DossierFermeALUtilisateurRefuseAussitotMaisSonFichierLaisseSeVer
             if (attente.elapsed() >= kDelaiEssai / 2)
                 return 11;
             if (laisse)
-                return pris && verrou.ErreurCreation == 0 ? 0 : 12;
-            return !pris && verrou.ErreurCreation == EACCES && !QFileInfo::exists(chemin) ? 0 : 13;
+                return pris && verrou.Erreur == 0 ? 0 : 12;
+            return !pris && verrou.Etat == EtatVerrouFichier::NonCreable && verrou.Erreur == EACCES
+                           && !QFileInfo::exists(chemin)
+                       ? 0
+                       : 13;
         });
         ::chmod(dossier.constData(), 0700);
         EXPECT_EQ(issue, 0);
+    }
+}
+
+// A disk that keeps no lock (a file system that refuses them) holds no
+// lock of another copy either: refused at once, with the system's reason,
+// whatever the words the system uses for it.
+TEST(Semaphore, DisqueSansVerrouRefuseAussitotAvecSaRaison)
+{
+    for (const int erreur : {ENOLCK, EOPNOTSUPP, ENOSYS}) {
+        SCOPED_TRACE(std::strerror(erreur));
+        DossierTest d;
+        const qvtest::VerrouillageRefuse sansVerrou(erreur);
+        TSemaphore verrou(d.fichier(kNomFichierSemaphore), kDelaiEssai);
+        QElapsedTimer attente;
+        attente.start();
+        EXPECT_FALSE(verrou.Verrouiller());
+        EXPECT_LT(attente.elapsed(), kDelaiEssai / 2);
+        EXPECT_EQ(sansVerrou.Refus(), 1);
+        EXPECT_EQ(verrou.Etat, EtatVerrouFichier::SansVerrou);
+        EXPECT_EQ(verrou.Erreur, erreur);
+        EXPECT_EQ(verrou.Handle, -1);
+    }
+}
+
+// A system short of descriptors or memory may give them in a moment: the
+// lock is tried again within the delay, taken once the shortage ends, and
+// said as a shortage when it lasts.
+TEST(Semaphore, UnePenurieEstAttendueDansLeDelaiPuisDite)
+{
+    using qvtest::VerrouillageRefuse;
+    DossierTest d;
+    const QString chemin = d.fichier(kNomFichierSemaphore);
+    {
+        const VerrouillageRefuse passagere(EMFILE, VerrouillageRefuse::Ouverture, 3);
+        TSemaphore verrou(chemin, kDelaiEssai);
+        EXPECT_TRUE(verrou.Verrouiller());
+        EXPECT_EQ(passagere.Refus(), 3);
+        EXPECT_EQ(verrou.Etat, EtatVerrouFichier::Pris);
+        verrou.Deverrouiller();
+    }
+    for (const auto& [erreur, appel] : {std::pair{ENFILE, VerrouillageRefuse::Ouverture},
+                                         std::pair{ENOMEM, VerrouillageRefuse::Verrou}}) {
+        SCOPED_TRACE(std::strerror(erreur));
+        const VerrouillageRefuse durable(erreur, appel);
+        TSemaphore verrou(chemin, kDelaiEssai);
+        QElapsedTimer attente;
+        attente.start();
+        EXPECT_FALSE(verrou.Verrouiller());
+        // Measured between times of day as well, the wait may end a
+        // millisecond before this timer's count.
+        EXPECT_GE(attente.elapsed(), kDelaiEssai * 9 / 10);
+        EXPECT_GT(durable.Refus(), 3);
+        EXPECT_EQ(verrou.Etat, EtatVerrouFichier::Penurie);
+        EXPECT_EQ(verrou.Erreur, erreur);
+        EXPECT_EQ(verrou.Handle, -1);
     }
 }

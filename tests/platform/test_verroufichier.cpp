@@ -1,20 +1,26 @@
 // The lock file under a name where others may have put something: several
 // starts at the same instant end with one lock, on the file the name holds.
 #include "commun/dossiertest.h"
+#include "commun/verrousysteme.h"
 
 #include "platform/verroufichier.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -149,4 +155,143 @@ TEST(VerrouFichier, DepartsSimultanesSurUnLienUnSeulTientLeFichierNomme)
         ASSERT_EQ(departs.Tour(), attendu) << "round " << tour;
     }
     EXPECT_FALSE(QFile::exists(QFile::decodeName(cible)));
+}
+
+namespace {
+
+// The descriptors this process holds open.
+int DescripteursOuverts()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+}
+
+} // namespace
+
+// A refusal is said as what refuses it: a lock held elsewhere is tried
+// again; a disk that keeps no lock, or a name that takes no file, is final;
+// a system short of descriptors or memory may give them in a moment. Each
+// gives the system's error and leaves no descriptor open.
+TEST(VerrouFichier, UnVerrouRefuseEstDitParCeQuiLeRefuse)
+{
+    using qvtest::VerrouillageRefuse;
+    struct Cas
+    {
+        int erreur;
+        VerrouillageRefuse::Appel appel;
+        EtatVerrouFichier etat;
+    };
+    const std::vector<Cas> cas = {
+        {EWOULDBLOCK, VerrouillageRefuse::Verrou, EtatVerrouFichier::Tenu},
+        {EINTR, VerrouillageRefuse::Verrou, EtatVerrouFichier::Tenu},
+        {ENOLCK, VerrouillageRefuse::Verrou, EtatVerrouFichier::SansVerrou},
+        {EOPNOTSUPP, VerrouillageRefuse::Verrou, EtatVerrouFichier::SansVerrou},
+        {ENOTSUP, VerrouillageRefuse::Verrou, EtatVerrouFichier::SansVerrou},
+        {EINVAL, VerrouillageRefuse::Verrou, EtatVerrouFichier::SansVerrou},
+        {ENOSYS, VerrouillageRefuse::Verrou, EtatVerrouFichier::SansVerrou},
+        {ENOMEM, VerrouillageRefuse::Verrou, EtatVerrouFichier::Penurie},
+        {ENOBUFS, VerrouillageRefuse::Verrou, EtatVerrouFichier::Penurie},
+        {EMFILE, VerrouillageRefuse::Ouverture, EtatVerrouFichier::Penurie},
+        {ENFILE, VerrouillageRefuse::Ouverture, EtatVerrouFichier::Penurie},
+        {ENOMEM, VerrouillageRefuse::Ouverture, EtatVerrouFichier::Penurie},
+        {ENOBUFS, VerrouillageRefuse::Ouverture, EtatVerrouFichier::Penurie},
+        {EROFS, VerrouillageRefuse::Ouverture, EtatVerrouFichier::NonCreable},
+        {ENOSPC, VerrouillageRefuse::Ouverture, EtatVerrouFichier::NonCreable},
+        {EACCES, VerrouillageRefuse::Ouverture, EtatVerrouFichier::NonCreable},
+    };
+    qvtest::DossierTest d;
+    const QString chemin = d.fichier(QStringLiteral("qvlog.lck"));
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.appel == VerrouillageRefuse::Verrou ? "flock " : "open ") + std::strerror(c.erreur));
+        const int avant = DescripteursOuverts();
+        EtatVerrouFichier etat = EtatVerrouFichier::Pris;
+        int erreur = -1;
+        {
+            const VerrouillageRefuse refus(c.erreur, c.appel);
+            EXPECT_EQ(PrendreVerrouFichier(chemin, 0644, etat, &erreur), -1);
+            EXPECT_GE(refus.Refus(), 1);
+        }
+        EXPECT_EQ(int(etat), int(c.etat));
+        EXPECT_EQ(erreur, c.etat == EtatVerrouFichier::Tenu ? 0 : c.erreur);
+        EXPECT_EQ(DescripteursOuverts(), avant);
+        // The system's own calls are back: the lock is taken.
+        const int fd = PrendreVerrouFichier(chemin, 0644, etat, &erreur);
+        EXPECT_GE(fd, 0);
+        EXPECT_EQ(int(etat), int(EtatVerrouFichier::Pris));
+        ::close(fd);
+    }
+}
+
+// A process that has used up its descriptors, for real: the lock file
+// cannot be opened, a shortage that a closed descriptor ends.
+TEST(VerrouFichier, SansDescripteurLibreCEstUnePenurie)
+{
+    qvtest::DossierTest d;
+    const QString chemin = d.fichier(QStringLiteral("qvlog.lck"));
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const struct rlimit limite {64, 64};
+        if (::setrlimit(RLIMIT_NOFILE, &limite) != 0)
+            ::_exit(10);
+        int dernier = -1;
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+            dernier = fd;
+        if (errno != EMFILE || dernier < 0)
+            ::_exit(11);
+        EtatVerrouFichier etat = EtatVerrouFichier::Pris;
+        int erreur = 0;
+        if (PrendreVerrouFichier(chemin, 0644, etat, &erreur) != -1 || etat != EtatVerrouFichier::Penurie
+            || erreur != EMFILE)
+            ::_exit(12);
+        ::close(dernier);
+        const int fd = PrendreVerrouFichier(chemin, 0644, etat, &erreur);
+        ::_exit(fd >= 0 && etat == EtatVerrouFichier::Pris ? 0 : 13);
+    }
+    int etat = 0;
+    ::waitpid(pid, &etat, 0);
+    ASSERT_TRUE(WIFEXITED(etat));
+    EXPECT_EQ(WEXITSTATUS(etat), 0);
+}
+
+namespace {
+
+// A lock file another user left, read-only to this one, on a disk that
+// shares its locks with other machines (NFS): writing it is refused, and an
+// exclusive lock is refused to a file open only for reading.
+int OuvrirSansEcriture(const char* Chemin, int Drapeaux, mode_t Mode)
+{
+    if ((Drapeaux & O_ACCMODE) != O_RDONLY) {
+        errno = EACCES;
+        return -1;
+    }
+    return ::open(Chemin, Drapeaux, Mode);
+}
+
+int VerrouillerSiEcrit(int Fd, int Operation)
+{
+    if ((::fcntl(Fd, F_GETFL) & O_ACCMODE) == O_RDONLY && (Operation & LOCK_EX)) {
+        errno = EBADF;
+        return -1;
+    }
+    return ::flock(Fd, Operation);
+}
+
+} // namespace
+
+// There the lock needs the writing refused to this user: said as such,
+// not as a disk that keeps no lock, nor as a copy that holds it.
+TEST(VerrouFichier, UnDisquePartageQuiNeVerrouillePasEnLectureLeDitFermeALEcriture)
+{
+    qvtest::DossierTest d;
+    d.ecrire(QStringLiteral("qvlog.lck"), "");
+    const int avant = DescripteursOuverts();
+    DefinirVerrouillageSysteme(OuvrirSansEcriture, VerrouillerSiEcrit);
+    EtatVerrouFichier etat = EtatVerrouFichier::Pris;
+    int erreur = 0;
+    const int fd = PrendreVerrouFichier(d.fichier(QStringLiteral("qvlog.lck")), 0644, etat, &erreur);
+    DefinirVerrouillageSysteme(nullptr, nullptr);
+    EXPECT_EQ(fd, -1);
+    EXPECT_EQ(int(etat), int(EtatVerrouFichier::NonCreable));
+    EXPECT_EQ(erreur, EACCES);
+    EXPECT_EQ(DescripteursOuverts(), avant);
 }

@@ -14,6 +14,7 @@
 #include "commun/fichiersnonordinaires.h"
 #include "commun/gardes.h"
 #include "commun/petitdisque.h"
+#include "commun/verrousysteme.h"
 #include "platform/dossiers.h"
 #include "platform/erreursysteme.h"
 #include "platform/fichiertexte.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSysInfo>
 
 #include <random>
 
@@ -449,8 +451,8 @@ TEST_F(Installation, DossierEnLectureSeuleArreteLeLancementAussitotEnLeDisant)
     EXPECT_TRUE(fenetre.appels.isEmpty());
 }
 
-// The single-copy lock likewise, where the runtime folder and the
-// temporary folder it falls back on are both read-only.
+// The single-copy lock likewise, where the runtime folder is read-only
+// (the temporary folder too, which it never falls back on).
 TEST_F(Installation, VerrouDUneSeuleCopieDansUnDossierEnLectureSeuleLeDit)
 {
     const qvtest::DossierLectureSeule lectureSeule;
@@ -480,6 +482,173 @@ TEST_F(Installation, VerrouDUneSeuleCopieDansUnDossierEnLectureSeuleLeDit)
     waitpid(enfant, &etat, 0);
     ASSERT_TRUE(WIFEXITED(etat));
     EXPECT_EQ(WEXITSTATUS(etat), 0);
+}
+
+namespace {
+
+// What the start says of a lock file the system would not let it lock.
+QString TexteVerrouRefuse(const QString& Chemin, const QString& Raison, const QString& Suite)
+{
+    return "Le fichier de verrouillage " + Chemin + " ne peut pas être verrouillé : " + Raison + " " + Suite
+           + " Lancement stoppé.";
+}
+
+// Runs Action in a child process and gives its exit code; the child never
+// returns into the test runner.
+template <typename Action>
+int DansUnEnfant(Action action)
+{
+    const pid_t pid = fork();
+    if (pid == 0)
+        _exit(action());
+    int etat = 0;
+    waitpid(pid, &etat, 0);
+    return WIFEXITED(etat) ? WEXITSTATUS(etat) : -1;
+}
+
+} // namespace
+
+// A disk that keeps no lock (a file system that refuses them) under either
+// lock: no other copy can hold it, so the start says so at once, where and
+// why, never that another copy runs, and stops.
+TEST_F(Installation, UnDisqueSansVerrouArreteLeLancementAussitotEnLeDisant)
+{
+    const qvtest::ArretIntercepte arret;
+    const QString suite = "Le disque de son dossier ne permet pas de verrouiller un fichier.";
+    for (const auto& [erreur, raison] : {std::pair{ENOLCK, "Aucun verrou disponible."},
+                                         std::pair{EOPNOTSUPP, "Opération non supportée."},
+                                         std::pair{EINVAL, "Argument invalide."},
+                                         std::pair{ENOSYS, "Fonction non implémentée."}}) {
+        SCOPED_TRACE(raison);
+        messages->Vider();
+        LibererInstanceUnique();
+        const qvtest::VerrouillageRefuse sansVerrou(erreur);
+        QElapsedTimer attente;
+        attente.start();
+        EXPECT_THROW(PrendreVerrouChargement(), qvtest::ArretDemande);
+        EXPECT_FALSE(VerifierInstanceUnique());
+        EXPECT_LT(attente.elapsed(), kDelaiSemaphoreMs / 3);
+        EXPECT_EQ(messages->Textes(),
+                  (QStringList{TexteVerrouRefuse(DossierEcritureProgramme() + kNomFichierSemaphore, raison, suite),
+                               TexteVerrouRefuse(FichierInstanceUnique(), raison, suite)}));
+    }
+}
+
+// A system short of descriptors or memory is no fault of the folder: either lock
+// tries again for as long as the start waits for a copy that ends, starts
+// once the shortage ends, and says it as a shortage when it lasts. The two
+// lasting waits run side by side.
+TEST_F(Installation, UnManqueDeRessourcesEstAttenduPuisDitSansAccuserLeDossier)
+{
+    using qvtest::VerrouillageRefuse;
+    const qvtest::ArretIntercepte arret;
+    LibererInstanceUnique();
+    {
+        const VerrouillageRefuse passagere(EMFILE, VerrouillageRefuse::Ouverture, 3);
+        EXPECT_TRUE(VerifierInstanceUnique());
+        EXPECT_EQ(passagere.Refus(), 3);
+    }
+    {
+        const VerrouillageRefuse passagere(ENFILE, VerrouillageRefuse::Ouverture, 3);
+        PrendreVerrouChargement();
+        EXPECT_EQ(passagere.Refus(), 3);
+        ASSERT_TRUE(SemaphoreChargement);
+        EXPECT_GE(SemaphoreChargement->Handle, 0);
+        SemaphoreChargement->Deverrouiller();
+    }
+    LibererInstanceUnique();
+    EXPECT_TRUE(messages->Messages().isEmpty());
+
+    const VerrouillageRefuse durable(EMFILE, VerrouillageRefuse::Ouverture);
+    const QString raison = "Trop de fichiers ouverts.";
+    const QString suite = "Le système manque de ressources pour l'instant : relancez Quarvelo dans un moment.";
+    const pid_t enfant = fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        // Short of memory for the lock itself, this time.
+        const VerrouillageRefuse sansMemoire(ENOBUFS, VerrouillageRefuse::Verrou);
+        QElapsedTimer attente;
+        attente.start();
+        const bool refuse = !VerifierInstanceUnique();
+        const bool attendu = attente.elapsed() >= kDelaiSemaphoreMs * 9 / 10;
+        const bool dit = messages->Textes()
+                         == QStringList{TexteVerrouRefuse(FichierInstanceUnique(), "Mémoire tampon insuffisante.", suite)};
+        if (!dit)
+            fprintf(stderr, "%s\n", qPrintable(messages->Textes().join(" | ")));
+        _exit(refuse && attendu && dit ? 0 : 1);
+    }
+    QElapsedTimer attente;
+    attente.start();
+    EXPECT_THROW(PrendreVerrouChargement(), qvtest::ArretDemande);
+    EXPECT_GE(attente.elapsed(), kDelaiSemaphoreMs * 9 / 10);
+    EXPECT_EQ(messages->Textes(),
+              QStringList{TexteVerrouRefuse(DossierEcritureProgramme() + kNomFichierSemaphore, raison, suite)});
+    int etat = 0;
+    waitpid(enfant, &etat, 0);
+    ASSERT_TRUE(WIFEXITED(etat));
+    EXPECT_EQ(WEXITSTATUS(etat), 0);
+}
+
+// With no runtime folder of the user's own (none, one others may write in,
+// one of another user) and no temporary folder named, the single-copy lock
+// goes to a folder of the user's own, never to the root nor to a folder
+// others may write in, and closed to the others if an earlier run left it
+// open; a link planted where that folder goes is refused, not followed.
+TEST_F(Installation, VerrouDUneSeuleCopieSansDossierDExecutionVaDansUnDossierALUtilisateur)
+{
+    constexpr uid_t kPersonne = 65534;
+    DossierTest ouvert;
+    ASSERT_EQ(::chmod(QFile::encodeName(ouvert.chemin()).constData(), 0777), 0);
+    DossierTest etranger;
+    const bool root = ::geteuid() == 0;
+    QString cheminEtranger = root ? etranger.chemin() : QStringLiteral("/");
+    if (root) {
+        ASSERT_EQ(::chown(QFile::encodeName(etranger.chemin()).constData(), kPersonne, kPersonne), 0);
+    }
+    for (const QString& session : {QString(), ouvert.chemin(), cheminEtranger}) {
+        SCOPED_TRACE(session.isEmpty() ? "no runtime folder" : session.toStdString());
+        DossierTest maison;
+        DossierTest cible;
+        EXPECT_EQ(DansUnEnfant([&] {
+                      if (session.isEmpty())
+                          qunsetenv("XDG_RUNTIME_DIR");
+                      else
+                          qputenv("XDG_RUNTIME_DIR", QFile::encodeName(session));
+                      qunsetenv("TMPDIR");
+                      qunsetenv("XDG_CACHE_HOME");
+                      qputenv("HOME", QFile::encodeName(maison.chemin()));
+                      LibererInstanceUnique();
+                      const QString chemin = FichierInstanceUnique();
+                      const QString dossier = QFileInfo(chemin).path();
+                      if (!chemin.startsWith(maison.chemin())
+                          || QFileInfo(dossier).fileName() != "execution-" + QSysInfo::machineHostName())
+                          return 10;
+                      // One left open to others by an earlier run is closed again.
+                      if (!session.isEmpty() && ::chmod(QFile::encodeName(dossier).constData(), 0777) != 0)
+                          return 17;
+                      if (!VerifierInstanceUnique() || !messages->Textes().isEmpty())
+                          return 11;
+                      struct stat etat {};
+                      if (::lstat(QFile::encodeName(dossier).constData(), &etat) != 0 || !S_ISDIR(etat.st_mode)
+                          || (etat.st_mode & 0777) != 0700 || etat.st_uid != ::geteuid())
+                          return 12;
+                      LibererInstanceUnique();
+                      // A link where the folder goes: told, not followed.
+                      if (!QDir(dossier).removeRecursively() || !QFile::link(cible.chemin(), dossier))
+                          return 13;
+                      if (VerifierInstanceUnique())
+                          return 14;
+                      const QStringList dit{"Le fichier de verrouillage " + chemin
+                                            + " ne peut être ni créé ni ouvert : " + kAccesRefuse
+                                            + " Vérifiez que son dossier existe et qu'il est accessible en "
+                                              "écriture, puis relancez Quarvelo. Lancement stoppé."};
+                      if (messages->Textes() != dit)
+                          return 15;
+                      return QDir(cible.chemin()).isEmpty() ? 0 : 16;
+                  }),
+                  0);
+        EXPECT_FALSE(QFileInfo::exists("/" + QFileInfo(FichierInstanceUnique()).fileName()));
+    }
 }
 
 TEST_F(Installation, UnDossierDuProgrammeQueLUtilisateurNePeutEcrireResteCeluiDuProgramme)
