@@ -38,9 +38,8 @@ QValidator::State TFiltreCp1252::validate(QString& Texte, int& Position) const
 {
     bool altere = false;
     QString propre = NormaliserCp1252(Texte, &altere);
-    // Only an edit of the user's is told: the program's texts come from the
-    // files, which the code page already holds.
-    if (altere && avantSaisie_ >= 0)
+    // Told only for an edit of the user's, which clears it first.
+    if (altere)
         altere_ = true;
     if (propre != Texte) {
         // The caret stays after what was typed, less what was removed before it.

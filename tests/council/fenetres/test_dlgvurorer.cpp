@@ -6,6 +6,7 @@
 
 #include "commun/affichage.h"
 #include "commun/attentes.h"
+#include "commun/comptebips.h"
 #include "commun/disquedefaillant.h"
 #include "commun/dossiertest.h"
 #include "commun/fenetres/reduction.h"
@@ -1020,12 +1021,17 @@ TEST_F(DlgVurorerTest, LesChampsDuConseilGardentCeQueSonFichierTient)
     Taper(f.edParent2, saisi);
     routes[1].Saisir(f.edEleve1, saisi); // an input method
     Taper(f.edEleve2, QStringLiteral("A\u2007B"));
+    // A name the code page lacks a letter of: its nearest, with a beep.
+    qvtest::CompteBips bips;
+    routes[2].Saisir(f.edEleve2, QStringLiteral(" \u0141ukasz"));
+    EXPECT_EQ(bips.n, 1);
     for (TChampLimite* champ : {f.edParent1, f.edParent2, f.edEleve1})
         EXPECT_EQ(champ->text(), garde) << champ->objectName().toStdString();
     f.bEnregistrer->click();
     const QStringList lignes = DecouperLignes(Lire(kFichier3A));
-    EXPECT_EQ(lignes.mid(4, 4), (QStringList{garde, garde, garde, QStringLiteral("A\u00A0B")}));
+    EXPECT_EQ(lignes.mid(4, 4), (QStringList{garde, garde, garde, QStringLiteral("A\u00A0B Lukasz")}));
     EXPECT_FALSE(Lire(kFichier3A).contains("Bravo?"));
+    EXPECT_TRUE(Lire(kFichier3A).contains("A\xA0" "B Lukasz\r\n"));
 }
 
 // A text wider than its one-line box shows from its first character
