@@ -1,6 +1,7 @@
 #include "platform/cp1252.h"
 
 #include <array>
+#include <utility>
 
 namespace qv {
 namespace {
@@ -39,18 +40,82 @@ bool EstCaractereCp1252(QChar c)
     return OctetCp1252(c) != '?' || c == QLatin1Char('?');
 }
 
-QString SansCaracteresHorsCp1252(QStringView texte)
+namespace {
+
+// Letters whose base the Unicode tables do not give: a stroke or a bar is
+// part of the letter, and the dotless i and j are letters of their own.
+constexpr std::pair<char16_t, char16_t> kSansDecomposition[] = {
+    {0x0110, u'D'}, {0x0111, u'd'}, {0x0126, u'H'}, {0x0127, u'h'}, {0x0131, u'i'}, {0x0141, u'L'},
+    {0x0142, u'l'}, {0x0166, u'T'}, {0x0167, u't'}, {0x0180, u'b'}, {0x0189, u'D'}, {0x0197, u'I'},
+    {0x01B5, u'Z'}, {0x01B6, u'z'}, {0x01E4, u'G'}, {0x01E5, u'g'}, {0x0237, u'j'}, {0x0268, u'i'},
+};
+
+QChar BaseSansDecomposition(QChar c)
 {
-    QString resultat;
-    resultat.reserve(texte.size());
-    for (const QChar c : texte)
-        if (EstCaractereCp1252(c))
-            resultat += c;
-    return resultat;
+    for (const auto& [lettre, base] : kSansDecomposition)
+        if (lettre == c.unicode())
+            return QChar(base);
+    return QChar();
 }
 
-QString NormaliserCp1252(const QString& texte)
+// The forms whose decomposition is the same letter drawn otherwise; a
+// superscript, a circled or a squared sign says more than its letter.
+bool FormeDeLaLettre(QChar::Decomposition Forme)
 {
+    switch (Forme) {
+    case QChar::Canonical:
+    case QChar::Font:
+    case QChar::Wide:
+    case QChar::Narrow:
+    case QChar::Compat:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QString LettreProcheCp1252(char32_t Lettre)
+{
+    if (const QChar base = Lettre <= 0xFFFF ? BaseSansDecomposition(QChar(char16_t(Lettre))) : QChar();
+        !base.isNull())
+        return QString(base);
+    const QChar::Decomposition forme = QChar::decompositionTag(Lettre);
+    if (!QChar::isLetterOrNumber(Lettre) || !FormeDeLaLettre(forme))
+        return QString();
+    const QString decompose = QString::fromUcs4(&Lettre, 1).normalized(
+        forme == QChar::Canonical ? QString::NormalizationForm_D : QString::NormalizationForm_KD);
+    QString proche;
+    for (qsizetype i = 0; i < decompose.size();) {
+        QChar base = decompose[i++];
+        qsizetype fin = i;
+        while (fin < decompose.size() && decompose[fin].isMark())
+            ++fin;
+        if (!EstCaractereCp1252(base))
+            base = BaseSansDecomposition(base);
+        if (base.isNull())
+            return QString();
+        // The first of its accents the code page gives that letter ("ệ",
+        // dot below then circumflex, becomes "ê").
+        QString lettre(base);
+        for (qsizetype m = i; m < fin; ++m) {
+            const QString essai = (QString(base) + decompose[m]).normalized(QString::NormalizationForm_C);
+            if (essai.size() == 1 && EstCaractereCp1252(essai[0])) {
+                lettre = essai;
+                break;
+            }
+        }
+        proche += lettre;
+        i = fin;
+    }
+    return proche;
+}
+
+QString NormaliserCp1252(const QString& texte, bool* Altere)
+{
+    if (Altere)
+        *Altere = false;
     // Text already in the code page is composed and holds no other space:
     // the common case costs one pass and no allocation.
     bool tenu = true;
@@ -61,15 +126,31 @@ QString NormaliserCp1252(const QString& texte)
         }
     if (tenu)
         return texte;
-    QString compose = texte.normalized(QString::NormalizationForm_C);
-    for (QChar& c : compose) {
-        const char16_t u = c.unicode();
-        if (u == 0x202F || u == 0x2007)
-            c = QChar(char16_t(0x00A0));
-        else if ((u >= 0x2000 && u <= 0x200A) || u == 0x205F || u == 0x3000)
-            c = QLatin1Char(' ');
+    const QString compose = texte.normalized(QString::NormalizationForm_C);
+    QString resultat;
+    resultat.reserve(compose.size());
+    bool altere = false;
+    for (qsizetype i = 0; i < compose.size();) {
+        const QChar c = compose[i++];
+        if (EstCaractereCp1252(c)) {
+            resultat += c;
+            continue;
+        }
+        char32_t u = c.unicode();
+        if (c.isHighSurrogate() && i < compose.size() && compose[i].isLowSurrogate())
+            u = QChar::surrogateToUcs4(c, compose[i++]);
+        if (u == 0x202F || u == 0x2007) {
+            resultat += QChar(char16_t(0x00A0));
+        } else if ((u >= 0x2000 && u <= 0x200A) || u == 0x205F || u == 0x3000) {
+            resultat += QLatin1Char(' ');
+        } else {
+            resultat += LettreProcheCp1252(u);
+            altere = true;
+        }
     }
-    return SansCaracteresHorsCp1252(compose);
+    if (Altere)
+        *Altere = altere;
+    return resultat;
 }
 
 QByteArray VersCp1252(QStringView texte)

@@ -42,7 +42,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -50,6 +49,8 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace qv {
 
@@ -319,64 +320,71 @@ try {
     if (!TableauOuvert)
         return;
     TGrilleTableau& T = *TableauOuvert;
-    remplissage_ = true;
-    // Whatever leaves the filling, the window hears the user again.
-    const auto finRemplissage = qScopeGuard([this] { remplissage_ = false; });
-    setWindowTitle(QStringLiteral("Vurorer de classe de ") + T.NomTableau);
-    while (TabControl1->count() > 0)
-        TabControl1->removeTab(0);
-    for (QLineEdit* champ : std::initializer_list<QLineEdit*>{edParent1, edParent2, edEleve1, edEleve2, edResp, edPP})
-        champ->clear();
-    AfficherDepuisDebut(edPP, ProfesseursPrincipauxVurorer(T));
-    AfficherDepuisDebut(edResp, T.GetResponsable());
+    // The read's failure, said once the filling is over.
+    std::optional<QString> erreurLecture;
+    {
+        // Given back as it was on every way out, an exception included: a fill
+        // that runs inside another (the window opened while a tab fills) leaves
+        // the outer one's flag set.
+        const QScopedValueRollback remplissage(remplissage_, true);
+        setWindowTitle(QStringLiteral("Vurorer de classe de ") + T.NomTableau);
+        while (TabControl1->count() > 0)
+            TabControl1->removeTab(0);
+        for (QLineEdit* champ :
+             std::initializer_list<QLineEdit*>{edParent1, edParent2, edEleve1, edEleve2, edResp, edPP})
+            champ->clear();
+        AfficherDepuisDebut(edPP, ProfesseursPrincipauxVurorer(T));
+        AfficherDepuisDebut(edResp, T.GetResponsable());
 
-    // Each name keeps its own row and id: two students of the same name are
-    // two entries.
-    ListBox1->clear();
-    if (fmTableau) {
-        QList<LigneNomsVurorer> lignes;
-        const int nombre = std::min(T.GetNombreEleves(), fmTableau->grNoms->RowCount());
-        for (int r = 0; r < nombre; ++r)
-            lignes.append({fmTableau->grNoms->Cells(0, r), fmTableau->grNoms->Cells(1, r),
-                           fmTableau->grNoms->Cells(4, r)});
-        for (const EleveListeVurorer& e : ElevesListeVurorer(lignes, T.MasquerElevesSupprimes)) {
-            auto* element = new QListWidgetItem(e.Texte, ListBox1);
-            element->setData(kRoleLigne, e.Ligne);
-            element->setData(kRoleId, T.GetIdEleve(e.Ligne));
+        // Each name keeps its own row and id: two students of the same name are
+        // two entries.
+        ListBox1->clear();
+        if (fmTableau) {
+            QList<LigneNomsVurorer> lignes;
+            const int nombre = std::min(T.GetNombreEleves(), fmTableau->grNoms->RowCount());
+            for (int r = 0; r < nombre; ++r)
+                lignes.append({fmTableau->grNoms->Cells(0, r), fmTableau->grNoms->Cells(1, r),
+                               fmTableau->grNoms->Cells(4, r)});
+            for (const EleveListeVurorer& e : ElevesListeVurorer(lignes, T.MasquerElevesSupprimes)) {
+                auto* element = new QListWidgetItem(e.Texte, ListBox1);
+                element->setData(kRoleLigne, e.Ligne);
+                element->setData(kRoleId, T.GetIdEleve(e.Ligne));
+            }
         }
-    }
 
-    const int normales = T.GetNombrePeriodesNormales();
-    for (int p = 0; p < normales; ++p)
-        TabControl1->addTab(T.GetNomPeriode(p));
-    TabControl1->addTab(T.GetNomPeriode(T.GetNombrePeriodes()));
-    ConstruireCheminTableau(CheminBase, T.NomDossier, T.NomTableau, CheminVurorer, FichierVurorer, true);
+        const int normales = T.GetNombrePeriodesNormales();
+        for (int p = 0; p < normales; ++p)
+            TabControl1->addTab(T.GetNomPeriode(p));
+        TabControl1->addTab(T.GetNomPeriode(T.GetNombrePeriodes()));
+        ConstruireCheminTableau(CheminBase, T.NomDossier, T.NomTableau, CheminVurorer, FichierVurorer, true);
 
-    const int onglet = OngletInitialVurorer(T);
-    TabControl1->setCurrentIndex(onglet);
-    if (onglet == normales)
-        T.SetPeriodeCourante(T.GetNombrePeriodes());
+        const int onglet = OngletInitialVurorer(T);
+        TabControl1->setCurrentIndex(onglet);
+        if (onglet == normales)
+            T.SetPeriodeCourante(T.GetNombrePeriodes());
 
-    bool lu = false;
-    if (EstCheminTableauConnu(CheminVurorer) && QFileInfo(CheminVurorer).isFile()) {
-        try {
-            lu = Vurorer.LireFichierVurorer(CheminVurorer, 3, &T);
-        } catch (const ErreurFichierBase& erreur) {
-            // A council that cannot be read is not replaced by a new one a
-            // save would write over it.
-            remplissage_ = false;
-            SignalerErreur(QStringLiteral("Erreur à la lecture du fichier du vurorer de classe (")
-                               + QFileInfo(CheminVurorer).fileName() + QStringLiteral(")  : "),
-                           erreur.Texte());
-            QMetaObject::invokeMethod(this, [this] { QDialog::reject(); }, Qt::QueuedConnection);
-            return;
+        bool lu = false;
+        if (EstCheminTableauConnu(CheminVurorer) && QFileInfo(CheminVurorer).isFile()) {
+            try {
+                lu = Vurorer.LireFichierVurorer(CheminVurorer, 3, &T);
+            } catch (const ErreurFichierBase& erreur) {
+                erreurLecture = erreur.Texte();
+            }
         }
+        if (!lu && !erreurLecture)
+            Vurorer.InitialiserNouveauVurorer(T);
     }
-    if (!lu)
-        Vurorer.InitialiserNouveauVurorer(T);
+    if (erreurLecture) {
+        // A council that cannot be read is not replaced by a new one a
+        // save would write over it.
+        SignalerErreur(QStringLiteral("Erreur à la lecture du fichier du vurorer de classe (")
+                           + QFileInfo(CheminVurorer).fileName() + QStringLiteral(")  : "),
+                       *erreurLecture);
+        QMetaObject::invokeMethod(this, [this] { QDialog::reject(); }, Qt::QueuedConnection);
+        return;
+    }
     ongletAffiche_ = -1;
     syntheseAEnregistrer_ = false;
-    remplissage_ = false;
     TabControl1Change();
     VurorerModifie = false;
     bEnregistrer->setEnabled(EnregistrementVurorerPermis(NiveauAcces, Options.SaisieSynthesesNiveau1));
@@ -384,7 +392,6 @@ try {
     // Without its own council file the council is neither shown nor saved:
     // the path of the council shown before must not take its place.
     CheminVurorer.clear();
-    remplissage_ = false;
     SignalerErreur(kCommandeNonAboutie, erreur.Texte());
     QMetaObject::invokeMethod(this, [this] { QDialog::reject(); }, Qt::QueuedConnection);
 }

@@ -133,6 +133,9 @@ private:
     void AfficherRemarques(bool Parents);
     void AfficherBilanAvis(int Type);
     void AppuyerBoutonGraphique();
+    // The window fills its fields: their changes are not the user's. Set
+    // only through a QScopedValueRollback, so a fill inside another gives
+    // back the outer one's value.
     bool remplissage_ = false;
     int ongletAffiche_ = -1;
     // The assessment handed over what the synthesis file holds (observation,

@@ -59,13 +59,17 @@ QString TMemoAppreciation::toPlainText() const
 
 bool TMemoAppreciation::Saisir(const QString& Texte)
 {
-    // Measured as it will be kept.
-    const QString texte = NormaliserCp1252(Texte);
+    // Measured as it will be kept; a choice that loses a character beeps,
+    // once, as a refused one does.
+    bool altere = false;
+    const QString texte = NormaliserCp1252(Texte, &altere);
     if (!LongueurPermise(toPlainText().size(), texte.size(), longueur_)) {
         BipDefaut();
         return false;
     }
     setPlainText(texte);
+    if (altere)
+        BipDefaut();
     return true;
 }
 
@@ -98,9 +102,11 @@ void TMemoAppreciation::insertFromMimeData(const QMimeData* Source)
 {
     // A pasted text comes as one line, cut at the limit as a maximum length
     // cuts it: the end of what it adds goes, and one undo takes the rest
-    // back. Measured as it will be kept.
+    // back. Measured as it will be kept; a paste that loses a character
+    // beeps, once, as one refused whole does.
     if (Source && Source->hasText()) {
-        QString texte = NormaliserCp1252(SupprimerSautsLigne(Source->text()));
+        bool altere = false;
+        QString texte = NormaliserCp1252(SupprimerSautsLigne(Source->text()), &altere);
         const QTextCursor curseur = textCursor();
         const qsizetype longueur = toPlainText().size();
         const qsizetype place = std::max<qsizetype>(longueur_, longueur) - longueur
@@ -114,6 +120,8 @@ void TMemoAppreciation::insertFromMimeData(const QMimeData* Source)
             texte.truncate(place);
         }
         insertPlainText(texte);
+        if (altere)
+            BipDefaut();
         return;
     }
     QPlainTextEdit::insertFromMimeData(Source);

@@ -1,6 +1,5 @@
 #include "platform/fenetres/champlimite.h"
 
-#include "platform/bip.h"
 #include "platform/fenetres/filtrecp1252.h"
 
 namespace qv {
@@ -21,7 +20,7 @@ TChampLimite::TChampLimite(int Longueur, QWidget* Parent)
     filtre->DefinirLongueurSaisie(Longueur);
     setValidator(filtre);
     filtre->Surveiller();
-    connect(filtre, &TFiltreCp1252::AjoutRefuse, this, [] { BipDefaut(); });
+    filtre->DefinirBipRefus(true);
     // An edit the filter refuses emits nothing; one it cuts is made again
     // as one edit of the user's.
     connect(this, &QLineEdit::textEdited, this, &TChampLimite::Edite);

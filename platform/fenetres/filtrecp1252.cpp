@@ -1,5 +1,6 @@
 #include "platform/fenetres/filtrecp1252.h"
 
+#include "platform/bip.h"
 #include "platform/cp1252.h"
 
 #include <QAction>
@@ -35,7 +36,11 @@ TFiltreCp1252::TFiltreCp1252(QObject* Parent)
 
 QValidator::State TFiltreCp1252::validate(QString& Texte, int& Position) const
 {
-    QString propre = NormaliserCp1252(Texte);
+    bool altere = false;
+    QString propre = NormaliserCp1252(Texte, &altere);
+    // Told only for an edit of the user's, which clears it first.
+    if (altere)
+        altere_ = true;
     if (propre != Texte) {
         // The caret stays after what was typed, less what was removed before it.
         Position = static_cast<int>(
@@ -172,6 +177,7 @@ bool TFiltreCp1252::eventFilter(QObject* Objet, QEvent* Evenement)
         avantSaisie_ = boite->text().size();
         aReprendre_ = false;
         coupe_ = false;
+        altere_ = false;
         const auto fin = qScopeGuard([&] {
             if (present)
                 avantSaisie_ = -1;
@@ -187,15 +193,21 @@ bool TFiltreCp1252::eventFilter(QObject* Objet, QEvent* Evenement)
         if (!present)
             return true;
     }
-    Reprendre(boite);
+    const bool altere = std::exchange(altere_, false);
+    const bool refuse = Reprendre(boite);
+    // One beep for the edit, whatever the box had to do to it.
+    if (altere || (refuse && bipRefus_))
+        BipDefaut();
+    if (refuse)
+        emit AjoutRefuse();
     return true;
 }
 
-void TFiltreCp1252::Reprendre(QLineEdit* Edition)
+bool TFiltreCp1252::Reprendre(QLineEdit* Edition)
 {
     const bool coupe = std::exchange(coupe_, false);
     if (!std::exchange(aReprendre_, false))
-        return;
+        return false;
     const QString garde = std::exchange(reprise_, QString());
     const QString texte = Edition->text();
     // What the edit replaced, the selection (or the caret) at least; around
@@ -212,16 +224,14 @@ void TFiltreCp1252::Reprendre(QLineEdit* Edition)
     const QString ajout = garde.mid(debut, garde.size() - fin - debut);
     const qsizetype longueur = texte.size() - fin - debut;
     // Nothing added and nothing replaced: refused whole, as a full box refuses a key.
-    if (ajout.isEmpty() && longueur == 0) {
-        if (coupe)
-            emit AjoutRefuse();
-        return;
-    }
+    if (ajout.isEmpty() && longueur == 0)
+        return coupe;
     if (longueur > 0)
         Edition->setSelection(static_cast<int>(debut), static_cast<int>(longueur));
     else
         Edition->setCursorPosition(static_cast<int>(debut));
     Edition->insert(ajout);
+    return false;
 }
 
 void LimiterACp1252(QLineEdit* Edition)
@@ -275,7 +285,8 @@ void LimiterACp1252(QPlainTextEdit* Edition)
     Edition->setProperty(kAttache, true);
     QObject::connect(Edition, &QPlainTextEdit::textChanged, Edition, [Edition] {
         const QString texte = TexteBrut(Edition);
-        const QString propre = NormaliserCp1252(texte);
+        bool altere = false;
+        const QString propre = NormaliserCp1252(texte, &altere);
         if (propre == texte)
             return;
         // Only the stretch that differs is replaced, in the same undo step as
@@ -287,6 +298,9 @@ void LimiterACp1252(QPlainTextEdit* Edition)
         qsizetype fin = 0;
         while (fin < plusCourt - debut && texte[texte.size() - 1 - fin] == propre[propre.size() - 1 - fin])
             ++fin;
+        // An edit of the user's is one the memo can take back; a text the
+        // program sets leaves no history.
+        const bool saisie = Edition->document()->isUndoAvailable();
         const QSignalBlocker bloqueur(Edition);
         QTextCursor curseur(Edition->document());
         curseur.joinPreviousEditBlock();
@@ -294,6 +308,8 @@ void LimiterACp1252(QPlainTextEdit* Edition)
         curseur.setPosition(static_cast<int>(texte.size() - fin), QTextCursor::KeepAnchor);
         curseur.insertText(propre.mid(debut, propre.size() - fin - debut));
         curseur.endEditBlock();
+        if (altere && saisie)
+            BipDefaut();
     });
 }
 

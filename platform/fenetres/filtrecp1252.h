@@ -46,6 +46,12 @@ public:
         longueur_ = Longueur;
         saisieSeule_ = true;
     }
+    // Whether an edit the limit refuses whole beeps, as a limited field
+    // does; a box in place of a plain maximum length is silent, as that is.
+    // An edit that loses a character the code page cannot hold (replaced
+    // by its nearest letter or removed) beeps in every box: what the box
+    // keeps is not what was typed or pasted. Once for one edit.
+    void DefinirBipRefus(bool Bip) { bipRefus_ = Bip; }
 
     // Watches the box's roads in, so that the user's edits keep what a
     // maximum length keeps: the undo history (Ctrl+Z takes back a cut or
@@ -78,8 +84,9 @@ private:
     // The box's own context menu, waited for; its undo and redo give back
     // what the box held, out of the limit's reach.
     void OuvrirMenu(QLineEdit* Edition, const QPoint& Position);
-    // Makes the edit refused again, as kept, from the text put back.
-    void Reprendre(QLineEdit* Edition);
+    // Makes the edit refused again, as kept, from the text put back;
+    // whether the limit refused it whole.
+    bool Reprendre(QLineEdit* Edition);
 
     int longueur_ = -1;
     bool saisieSeule_ = false;
@@ -94,6 +101,9 @@ private:
     mutable QString reprise_;
     mutable bool aReprendre_ = false;
     mutable bool coupe_ = false;
+    // That edit lost a character the code page cannot hold.
+    mutable bool altere_ = false;
+    bool bipRefus_ = false;
 };
 
 // Attaches the filter, watching the box. A line edit that already has a
@@ -106,7 +116,8 @@ void LimiterACp1252(QLineEdit* Edition, int Longueur);
 // The length limit of a box, wherever it is kept.
 int LongueurLimite(const QLineEdit* Edition);
 // On a memo, the filter mends the document as soon as it changes, before
-// the handlers connected after it see the text: attach it first.
+// the handlers connected after it see the text: attach it first. An edit
+// of the user's that loses a character beeps, as on a line.
 void LimiterACp1252(QPlainTextEdit* Edition);
 // Every line edit and memo of a window, as they are when it is called.
 void LimiterACp1252Enfants(QWidget* Fenetre);

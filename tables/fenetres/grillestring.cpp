@@ -1,6 +1,7 @@
 #include "tables/fenetres/grillestring.h"
 
 #include "tables/fenetres/editassocie2.h"
+#include "platform/fenetres/filtrecp1252.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -1656,6 +1657,9 @@ void TGrilleString::OuvrirEditeur(const QString* TexteInitial)
     if (!inplaceEditor_) {
         inplaceEditor_ = new QLineEdit(viewport());
         inplaceEditor_->setFrame(false);
+        // A cell's text goes to a file as a box's does; the filter watches
+        // the editor before the grid's own keys do.
+        LimiterACp1252(inplaceEditor_);
         inplaceEditor_->installEventFilter(this);
         connect(inplaceEditor_, &QLineEdit::editingFinished, this, [this] { ValiderEditeur(); });
     }

@@ -1,7 +1,9 @@
 #pragma once
 // Texts a keyboard, a word processor's paste or an input method brings that
 // a Windows-1252 file cannot hold, with what a box bound for such a file
-// keeps of each.
+// keeps of each, and whether the box must say it kept less than it was
+// given (a letter replaced by its nearest, a character removed): a space
+// made the code page's or a composed accent loses nothing.
 #include <QString>
 
 #include <vector>
@@ -12,6 +14,7 @@ struct CasCp1252
 {
     QString Saisi;
     QString Garde;
+    bool Altere = true;
 };
 
 inline std::vector<CasCp1252> CasHorsCp1252()
@@ -19,20 +22,26 @@ inline std::vector<CasCp1252> CasHorsCp1252()
     std::vector<CasCp1252> cas = {
         // A French word processor's narrow no-break space before "!", and a sign the code page lacks.
         {QStringLiteral("Bravo\u202F! Niveau \u2265 15"), QStringLiteral("Bravo\u00A0! Niveau  15")},
-        {QStringLiteral("1\u2007000"), QStringLiteral("1\u00A0000")},
-        {QStringLiteral("a\u205Fb"), QStringLiteral("a b")},
-        {QStringLiteral("a\u3000b"), QStringLiteral("a b")},
+        {QStringLiteral("1\u2007000"), QStringLiteral("1\u00A0000"), false},
+        {QStringLiteral("a\u205Fb"), QStringLiteral("a b"), false},
+        {QStringLiteral("a\u3000b"), QStringLiteral("a b"), false},
         {QStringLiteral("Top \U0001F600 !"), QStringLiteral("Top  !")},
         // Composed: "e" and a combining acute, or grave, are the code page's letters.
-        {QStringLiteral("e\u0301le\u0300ve"), QStringLiteral("élève")},
+        {QStringLiteral("e\u0301le\u0300ve"), QStringLiteral("élève"), false},
         // A combining mark no letter of the code page takes is dropped.
         {QStringLiteral("x\u0301y"), QStringLiteral("xy")},
+        // A letter the code page lacks becomes its nearest, composed or
+        // not; one with none (a Chinese one) goes.
+        {QStringLiteral("M. \u0141ukasz"), QStringLiteral("M. Lukasz")},
+        {QStringLiteral("Gerg\u0151 \u0218erban"), QStringLiteral("Gergo Serban")},
+        {QStringLiteral("Gergo\u030B"), QStringLiteral("Gergo")},
+        {QStringLiteral("Li \u6C49"), QStringLiteral("Li ")},
         // What the code page holds stays as it is, no-break space included.
-        {QStringLiteral("\u20AC \u0153 \u2019 \u00A0!"), QStringLiteral("\u20AC \u0153 \u2019 \u00A0!")},
+        {QStringLiteral("\u20AC \u0153 \u2019 \u00A0!"), QStringLiteral("\u20AC \u0153 \u2019 \u00A0!"), false},
     };
     for (char16_t espace = 0x2000; espace <= 0x200A; ++espace)
         if (espace != 0x2007)
-            cas.push_back({QStringLiteral("a") + QChar(espace) + QStringLiteral("b"), QStringLiteral("a b")});
+            cas.push_back({QStringLiteral("a") + QChar(espace) + QStringLiteral("b"), QStringLiteral("a b"), false});
     return cas;
 }
 

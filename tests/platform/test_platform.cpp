@@ -45,14 +45,56 @@ TEST(Cp1252, CaractereSansOctetDevientPointInterrogation)
 
 TEST(Cp1252, NormaliserUnTexteSaisi)
 {
-    for (const auto& cas : qvtest::CasHorsCp1252())
-        EXPECT_EQ(NormaliserCp1252(cas.Saisi), cas.Garde) << cas.Saisi.toStdString();
+    for (const auto& cas : qvtest::CasHorsCp1252()) {
+        bool altere = !cas.Altere;
+        EXPECT_EQ(NormaliserCp1252(cas.Saisi, &altere), cas.Garde) << cas.Saisi.toStdString();
+        EXPECT_EQ(altere, cas.Altere) << cas.Saisi.toStdString();
+    }
     // Every character of the code page is kept as it is, alone or beside
     // one the code page lacks.
     for (int octet = 0; octet < 256; ++octet) {
         const QString texte = QStringLiteral("a") + CaractereCp1252(static_cast<unsigned char>(octet));
         EXPECT_EQ(NormaliserCp1252(texte), texte) << octet;
         EXPECT_EQ(NormaliserCp1252(texte + QStringLiteral("\u2265")), texte) << octet;
+        bool altere = true;
+        NormaliserCp1252(texte, &altere);
+        EXPECT_FALSE(altere) << octet;
+    }
+}
+
+TEST(Cp1252, UneLettreQueLaPageDeCodeNaPasDevientLaPlusProche)
+{
+    struct Cas
+    {
+        char32_t Lettre;
+        const char16_t* Proche;
+    };
+    const Cas cas[] = {
+        // No decomposition: a stroke, a bar, a dotless letter.
+        {U'\u0141', u"L"}, {U'\u0142', u"l"}, {U'\u0110', u"D"}, {U'\u0111', u"d"}, {U'\u0126', u"H"},
+        {U'\u0127', u"h"}, {U'\u0131', u"i"}, {U'\u0167', u"t"},
+        // Its base letter: Hungarian, Romanian, Turkish, Polish, Czech, Latvian.
+        {U'\u0151', u"o"}, {U'\u0150', u"O"}, {U'\u0171', u"u"}, {U'\u0219', u"s"}, {U'\u021B', u"t"},
+        {U'\u015F', u"s"}, {U'\u011F', u"g"}, {U'\u0130', u"I"}, {U'\u0105', u"a"}, {U'\u0119', u"e"},
+        {U'\u0107', u"c"}, {U'\u0144', u"n"}, {U'\u017C', u"z"}, {U'\u010D', u"c"}, {U'\u0159', u"r"},
+        {U'\u016F', u"u"}, {U'\u0101', u"a"}, {U'\u0123', u"g"},
+        // Two accents: the one the code page gives the letter stays.
+        {U'\u1EC7', u"\u00EA"}, {U'\u01FB', u"\u00E5"},
+        // The same letter drawn otherwise: a ligature, full width, a mathematical letter.
+        {U'\uFB01', u"fi"}, {U'\uFF21', u"A"}, {U'\uFF15', u"5"}, {U'\U0001D400', u"A"},
+        // None near: another script, a sign, a letter in a circle or raised.
+        {U'\u6C49', u""}, {U'\u03B1', u""}, {U'\u03AC', u""}, {U'\u0416', u""}, {U'\u2265', u""},
+        {U'\U0001F600', u""}, {U'\u24B6', u""}, {U'\u2074', u""}, {U'\u0301', u""},
+    };
+    for (const Cas& c : cas) {
+        const QString lettre = QString::fromUcs4(&c.Lettre, 1);
+        const QString proche = QString::fromUtf16(c.Proche);
+        EXPECT_EQ(LettreProcheCp1252(c.Lettre), proche) << lettre.toStdString();
+        bool altere = false;
+        EXPECT_EQ(NormaliserCp1252(QStringLiteral("<") + lettre + QStringLiteral(">"), &altere),
+                  QStringLiteral("<") + proche + QStringLiteral(">"))
+            << lettre.toStdString();
+        EXPECT_TRUE(altere) << lettre.toStdString();
     }
 }
 

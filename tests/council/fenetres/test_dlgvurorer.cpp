@@ -6,6 +6,7 @@
 
 #include "commun/affichage.h"
 #include "commun/attentes.h"
+#include "commun/comptebips.h"
 #include "commun/disquedefaillant.h"
 #include "commun/dossiertest.h"
 #include "commun/fenetres/reduction.h"
@@ -953,6 +954,57 @@ TEST_F(DlgVurorerTest, UneExceptionPendantLAffichageDUnOngletLaisseLaFenetreEnte
     EXPECT_EQ(Vurorer.DonneesVurorer[TDonneesVurorer::LigneDate][1], QStringLiteral("09/03/2026"));
 }
 
+TEST_F(DlgVurorerTest, UnRemplissageDansUnAutreLaisseLeDrapeauJusquALaFinDuPremier)
+{
+    // A fill run inside another gives the outer one's flag back as it was:
+    // the window's opening run while a tab's fill shows its date, and a
+    // tab's fill run while the opening fills the tabs (as the assessment's
+    // own tab change does). The outer fill's next edit, a date, is still
+    // the program's: the council is not marked changed; once the fills
+    // end, the user's date is heard.
+    OuvrirSynthese("3A");
+    DlgVurorer = new TDlgVurorer(principale.get());
+    TDlgVurorer& f = *DlgVurorer;
+    // The outer fill's next edit, made once the inner one is over.
+    const auto editionApres = [&f] {
+        VurorerModifie = false;
+        f.dtpDate->setDate(f.dtpDate->date().addDays(1));
+        return VurorerModifie;
+    };
+
+    int appels = 0;
+    bool marque = false;
+    auto dansLOnglet = QObject::connect(f.TabControl1, &QTabBar::currentChanged, &f, [&] {
+        if (f.TabControl1->count() == 0 || appels++ != 0)
+            return;
+        f.TabControl1Change();
+        marque = editionApres();
+    });
+    Montrer();
+    QObject::disconnect(dansLOnglet);
+    ASSERT_EQ(appels > 0, true);
+    EXPECT_FALSE(marque) << "un onglet pendant l'ouverture";
+
+    f.TabControl1->setCurrentIndex(0);
+    Vurorer.DonneesVurorer[TDonneesVurorer::LigneDate][1] = QStringLiteral("02/03/2026");
+    appels = 0;
+    marque = false;
+    auto dansLaDate = QObject::connect(f.dtpDate, &QDateEdit::dateChanged, &f, [&] {
+        if (appels++ != 0)
+            return;
+        f.FormShow();
+        marque = editionApres();
+    });
+    f.ChangerOnglet(1);
+    QObject::disconnect(dansLaDate);
+    ASSERT_EQ(appels > 0, true);
+    EXPECT_FALSE(marque) << "l'ouverture pendant un onglet";
+
+    VurorerModifie = false;
+    f.dtpDate->setDate(QDate(2026, 3, 9));
+    EXPECT_TRUE(VurorerModifie);
+}
+
 TEST_F(DlgVurorerTest, LesChampsDuConseilGardentCeQueSonFichierTient)
 {
     // Each line field by another road, then saved: the council file holds
@@ -969,12 +1021,17 @@ TEST_F(DlgVurorerTest, LesChampsDuConseilGardentCeQueSonFichierTient)
     Taper(f.edParent2, saisi);
     routes[1].Saisir(f.edEleve1, saisi); // an input method
     Taper(f.edEleve2, QStringLiteral("A\u2007B"));
+    // A name the code page lacks a letter of: its nearest, with a beep.
+    qvtest::CompteBips bips;
+    routes[2].Saisir(f.edEleve2, QStringLiteral(" \u0141ukasz"));
+    EXPECT_EQ(bips.n, 1);
     for (TChampLimite* champ : {f.edParent1, f.edParent2, f.edEleve1})
         EXPECT_EQ(champ->text(), garde) << champ->objectName().toStdString();
     f.bEnregistrer->click();
     const QStringList lignes = DecouperLignes(Lire(kFichier3A));
-    EXPECT_EQ(lignes.mid(4, 4), (QStringList{garde, garde, garde, QStringLiteral("A\u00A0B")}));
+    EXPECT_EQ(lignes.mid(4, 4), (QStringList{garde, garde, garde, QStringLiteral("A\u00A0B Lukasz")}));
     EXPECT_FALSE(Lire(kFichier3A).contains("Bravo?"));
+    EXPECT_TRUE(Lire(kFichier3A).contains("A\xA0" "B Lukasz\r\n"));
 }
 
 // A text wider than its one-line box shows from its first character

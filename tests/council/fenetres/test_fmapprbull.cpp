@@ -5,6 +5,7 @@
 #include "vurorertest.h"
 
 #include "commun/affichage.h"
+#include "commun/comptebips.h"
 #include "commun/fenetres/routessaisie.h"
 #include "commun/textescp1252.h"
 
@@ -224,7 +225,10 @@ TEST_F(FmApprBullTest, LeBoutonPhotoMontreLaPhotoContreLeBordDroit)
 TEST_F(FmApprBullTest, UnTexteHorsDuCodeDesFichiersEstGardeCommeLeFichierLeTient)
 {
     // Each memo by another road; the synthesis file then holds each text as
-    // typed, within its code page: no "?" where a space or a sign was.
+    // typed, within its code page: no "?" where a space or a sign was, the
+    // nearest letter where the code page lacks one ("M. Lukasz"), and the
+    // memo beeps for what it changed or removed.
+    qvtest::CompteBips bips;
     TfmApprBull& f = Montrer();
     const int t = TableauOuvert->GetPeriodeCourante();
     const auto routes = qvtest::RoutesSaisie();
@@ -235,13 +239,18 @@ TEST_F(FmApprBullTest, UnTexteHorsDuCodeDesFichiersEstGardeCommeLeFichierLeTient
     }
     const QString saisi = saisis.join(QLatin1Char('|'));
     const QString garde = gardes.join(QLatin1Char('|'));
-    const QString court = QStringLiteral("Bravo\u202F! Niveau \u2265 15, e\u0301nergie \U0001F600");
-    const QString courtGarde = QStringLiteral("Bravo\u00A0! Niveau  15, énergie ");
+    const QString court = QStringLiteral("Bravo\u202F! \u0141ukasz, niveau \u2265 15, e\u0301nergie \U0001F600");
+    const QString courtGarde = QStringLiteral("Bravo\u00A0! Lukasz, niveau  15, énergie ");
     TaperMemo(f.Memo1, QString());
-    routes[2].Saisir(f.Memo1, saisi);       // Ctrl+V
-    TaperMemo(f.Memo2, court);              // keys
+    bips.n = 0;
+    routes[2].Saisir(f.Memo1, saisi); // Ctrl+V
+    EXPECT_EQ(bips.n, 1);
+    TaperMemo(f.Memo2, court); // keys: "Ł" and "≥" at least beep
+    EXPECT_GE(bips.n, 1 + 2);
     TaperMemo(f.mVieScolaire, QString());
+    bips.n = 0;
     routes[4].Saisir(f.mVieScolaire, court); // a drop
+    EXPECT_EQ(bips.n, 1);
     EXPECT_EQ(f.Memo1->toPlainText(), garde);
     EXPECT_EQ(f.Memo2->toPlainText(), courtGarde);
     EXPECT_EQ(f.mVieScolaire->toPlainText(), courtGarde);
@@ -256,6 +265,8 @@ TEST_F(FmApprBullTest, UnTexteHorsDuCodeDesFichiersEstGardeCommeLeFichierLeTient
     const QByteArray octets = fichier.readAll();
     EXPECT_TRUE(octets.contains(VersCp1252(stocke)));
     EXPECT_FALSE(octets.contains("Bravo?"));
+    EXPECT_TRUE(octets.contains("M. Lukasz"));
+    EXPECT_TRUE(octets.contains("Bravo\xA0! Lukasz, niveau  15, \xE9nergie "));
 
     // Added to the bank, the no-break space stays one.
     TaperMemo(f.Memo2, QString());

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,9 @@ void Vider(TMemoAppreciation* Memo, const QString& Texte = QString())
 
 TEST(MemoAppreciation, ChaqueRouteEtLeChoixDansLaBanque)
 {
+    // What the memo keeps, and a beep for each edit that lost something (by
+    // keys, each key that did).
+    qvtest::CompteBips bips;
     QWidget fenetre;
     auto* colonne = new QVBoxLayout(&fenetre);
     auto* memo = new TMemoAppreciation(&fenetre);
@@ -44,12 +48,22 @@ TEST(MemoAppreciation, ChaqueRouteEtLeChoixDansLaBanque)
     for (const auto& route : routes)
         for (const auto& cas : qvtest::CasHorsCp1252()) {
             Vider(memo);
+            bips.n = 0;
             route.Saisir(memo, cas.Saisi);
             EXPECT_EQ(memo->toPlainText(), cas.Garde) << route.Nom << ": " << cas.Saisi.toStdString();
+            if (std::string_view(route.Nom) == "touches" && cas.Altere)
+                EXPECT_GE(bips.n, 1) << cas.Saisi.toStdString();
+            else
+                EXPECT_EQ(bips.n, cas.Altere ? 1 : 0) << route.Nom << ": " << cas.Saisi.toStdString();
         }
-    // A no-break space read from a file is given back as one.
+    // A no-break space read from a file is given back as one; a text the
+    // program shows never beeps.
+    bips.n = 0;
     Vider(memo, QStringLiteral("Bien\u00A0!"));
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("Bien\u00A0!"));
+    Vider(memo, QStringLiteral("M. \u0141ukasz"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("M. Lukasz"));
+    EXPECT_EQ(bips.n, 0);
 }
 
 TEST(MemoAppreciation, LaLimiteJugeLeTexteGarde)
@@ -65,8 +79,13 @@ TEST(MemoAppreciation, LaLimiteJugeLeTexteGarde)
     Vider(memo, QStringLiteral("123456789"));
     coller(memo, QStringLiteral("\u2265a"));
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("123456789a"));
-    EXPECT_EQ(bips.n, 0);
+    EXPECT_EQ(bips.n, 1);
     EXPECT_EQ(modifie.count(), 1);
+    // Refused whole and changed: one beep for the one paste.
+    bips.n = 0;
+    coller(memo, QStringLiteral("\u0141"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("123456789a"));
+    EXPECT_EQ(bips.n, 1);
 
     // Still too long once kept: by every road a paste takes, the end of
     // what it adds goes, and one undo gives back the text before; nothing
@@ -100,11 +119,11 @@ TEST(MemoAppreciation, LaLimiteJugeLeTexteGarde)
     coller(memo, QStringLiteral("abc"));
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("12abc56789"));
 
-    // A bank choice is measured as it will be kept.
+    // A bank choice is measured as it will be kept, and beeps for what it lost.
     Vider(memo);
     EXPECT_TRUE(memo->Saisir(QStringLiteral("12345\U0001F600\U0001F60067890")));
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("1234567890"));
-    EXPECT_EQ(bips.n, 1);
+    EXPECT_EQ(bips.n, 2);
 }
 
 TEST(MemoAppreciation, UneExceptionPendantUnAffichageLaisseLaLimiteJugerLaSuite)

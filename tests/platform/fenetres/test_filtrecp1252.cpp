@@ -77,6 +77,9 @@ std::vector<GenreBoite> GenresBoites()
 
 TEST(FiltreCp1252, ChaqueGenreDeBoiteParChaqueRoute)
 {
+    // What the box keeps, and a beep for each edit of the user's that lost
+    // something (by keys, each key that did); none for the program's text.
+    qvtest::CompteBips bips;
     for (const GenreBoite& genre : GenresBoites()) {
         QWidget fenetre;
         auto* colonne = new QVBoxLayout(&fenetre);
@@ -90,9 +93,18 @@ TEST(FiltreCp1252, ChaqueGenreDeBoiteParChaqueRoute)
         for (const auto& route : routes)
             for (const auto& cas : qvtest::CasHorsCp1252()) {
                 genre.Programmer(boite, QString());
+                bips.n = 0;
                 route.Saisir(boite, cas.Saisi);
                 EXPECT_EQ(genre.Texte(boite), cas.Garde) << genre.Nom << ", " << route.Nom << ": "
                                                          << cas.Saisi.toStdString();
+                const std::string_view nom(route.Nom);
+                if (nom == "texte du programme")
+                    EXPECT_EQ(bips.n, 0) << genre.Nom << ": " << cas.Saisi.toStdString();
+                else if (nom == "touches" && cas.Altere)
+                    EXPECT_GE(bips.n, 1) << genre.Nom << ": " << cas.Saisi.toStdString();
+                else
+                    EXPECT_EQ(bips.n, cas.Altere ? 1 : 0)
+                        << genre.Nom << ", " << route.Nom << ": " << cas.Saisi.toStdString();
             }
 
         // A combining mark typed after its letter composes with it.
@@ -120,7 +132,8 @@ TEST(FiltreCp1252, LaLimiteJugeLeTexteGarde)
     coller(champ, QStringLiteral("\u2265a"));
     EXPECT_EQ(champ->text(), QStringLiteral("123456789a"));
     EXPECT_EQ(edite.count(), 1);
-    EXPECT_EQ(bips.n, 0);
+    EXPECT_EQ(bips.n, 1);
+    bips.n = 0;
 
     champ->setText(QStringLiteral("123456789"));
     coller(champ, QStringLiteral("a\u202Fb"));
@@ -133,12 +146,58 @@ TEST(FiltreCp1252, LaLimiteJugeLeTexteGarde)
     EXPECT_EQ(edite.count(), 2);
     EXPECT_EQ(bips.n, 1);
 
-    // Only what the code page cannot hold: nothing changes, nothing is said.
+    // Only what the code page cannot hold: nothing changes, the box says
+    // no edit, and beeps for what it removed.
     champ->setText(QStringLiteral("1234567890"));
     coller(champ, QStringLiteral("\U0001F600"));
     EXPECT_EQ(champ->text(), QStringLiteral("1234567890"));
     EXPECT_EQ(edite.count(), 2);
-    EXPECT_EQ(bips.n, 1);
+    EXPECT_EQ(bips.n, 2);
+    // Refused whole and changed: one beep for the one edit.
+    coller(champ, QStringLiteral("\u0141"));
+    EXPECT_EQ(champ->text(), QStringLiteral("1234567890"));
+    EXPECT_EQ(bips.n, 3);
+}
+
+TEST(FiltreCp1252, UneLettreRemplaceeOuOteeBipeUneFois)
+{
+    // Pasted into each kind of box: the nearest letter, or nothing, and one
+    // beep; a text the code page holds, or one the box only composes,
+    // passes silently; the program's own text never beeps.
+    qvtest::CompteBips bips;
+    const auto coller = qvtest::RoutesSaisie()[2].Saisir;
+    struct Cas
+    {
+        QString Colle;
+        QString Garde;
+        int Bips;
+    };
+    const Cas cas[] = {
+        {QStringLiteral("M. \u0141ukasz"), QStringLiteral("M. Lukasz"), 1},
+        {QStringLiteral("\u0141\u0151\u0219 \u6C49\u6C49"), QStringLiteral("Los "), 1},
+        {QStringLiteral("\u6C49"), QString(), 1},
+        {QStringLiteral("Mme \u00C9corch\u00E9 \u0153 \u20AC"), QStringLiteral("Mme \u00C9corch\u00E9 \u0153 \u20AC"), 0},
+        {QStringLiteral("Mme E\u0301corche\u0301"), QStringLiteral("Mme \u00C9corch\u00E9"), 0},
+    };
+    for (const GenreBoite& genre : GenresBoites()) {
+        QWidget fenetre;
+        auto* colonne = new QVBoxLayout(&fenetre);
+        QWidget* boite = genre.Creer(&fenetre);
+        colonne->addWidget(boite);
+        fenetre.show();
+        boite->setFocus();
+        for (const Cas& c : cas) {
+            genre.Programmer(boite, QString());
+            bips.n = 0;
+            coller(boite, c.Colle);
+            EXPECT_EQ(genre.Texte(boite), c.Garde) << genre.Nom << ": " << c.Colle.toStdString();
+            EXPECT_EQ(bips.n, c.Bips) << genre.Nom << ": " << c.Colle.toStdString();
+        }
+        bips.n = 0;
+        genre.Programmer(boite, QStringLiteral("M. \u0141ukasz"));
+        EXPECT_EQ(genre.Texte(boite), QStringLiteral("M. Lukasz")) << genre.Nom;
+        EXPECT_EQ(bips.n, 0) << genre.Nom;
+    }
 }
 
 TEST(FiltreCp1252, UneFenetreEntiereSaufSesCompteurs)

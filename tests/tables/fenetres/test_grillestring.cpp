@@ -6,6 +6,8 @@
 
 #include "shell/fenetres/applicationqv.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
@@ -862,6 +864,24 @@ TEST(GrilleString, LEditeurDeCelluleValideOuAnnule)
     QTest::keyClick(g.InplaceEditor(), Qt::Key_Escape);
     EXPECT_EQ(g.Cells(1, 1), QStringLiteral("xy")) << "Escape keeps the cell";
     EXPECT_EQ(edites.size(), 1u);
+}
+
+TEST(GrilleString, LEditeurDeCelluleGardeCeQueLaPageDeCodeTient)
+{
+    // A cell's text goes to a file as a box's does: a letter the code page
+    // lacks becomes its nearest, with a beep.
+    qvtest::CompteBips bips;
+    TGrilleString g;
+    g.resize(400, 200);
+    g.SetOptions(g.Options() | goEditing);
+    g.show();
+    QTest::keyClick(&g, Qt::Key_F2);
+    ASSERT_NE(g.InplaceEditor(), nullptr);
+    QApplication::clipboard()->setText(QStringLiteral("M. \u0141ukasz \u6C49"));
+    QTest::keyClick(g.InplaceEditor(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(g.InplaceEditor(), Qt::Key_Return);
+    EXPECT_EQ(g.Cells(1, 1), QStringLiteral("M. Lukasz "));
+    EXPECT_EQ(bips.n, 1);
 }
 
 TEST(DessinGrille, LaSelectionDeLigneEtendLaLigneCouranteAuCadreDeSelection)
