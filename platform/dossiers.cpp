@@ -93,6 +93,15 @@ QString DossierCacheUtilisateur()
     return {};
 }
 
+// The machine a home shared by several names: its identity when the system
+// keeps one, which a new host name leaves as it was, so that a copy started
+// after a renaming finds the lock of one started before.
+QString IdentiteMachine()
+{
+    const QByteArray id = QSysInfo::machineUniqueId();
+    return id.isEmpty() ? QSysInfo::machineHostName() : QString::fromLatin1(id);
+}
+
 } // namespace
 
 QString DossierExecutionPrive(int* Erreur)
@@ -109,7 +118,7 @@ QString DossierExecutionPrive(int* Erreur)
             *Erreur = ENOENT;
         return {};
     }
-    const QString dossier = cache + QStringLiteral("/execution-") + QSysInfo::machineHostName();
+    const QString dossier = cache + QStringLiteral("/execution-") + IdentiteMachine();
     const QByteArray chemin = QFile::encodeName(dossier);
     QDir().mkpath(cache);
     int erreur = 0;

@@ -22,6 +22,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
 
@@ -493,6 +494,21 @@ QString TexteVerrouRefuse(const QString& Chemin, const QString& Raison, const QS
            + " Lancement stoppé.";
 }
 
+// The machine's lasting identity as the system keeps it, else its name: the
+// per-user lock folder is named after what a new host name leaves alone.
+QString IdentiteMachineAttendue()
+{
+    for (const char* f : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+        QFile id(QString::fromLatin1(f));
+        if (id.open(QIODevice::ReadOnly)) {
+            const QByteArray lu = id.readAll().trimmed();
+            if (!lu.isEmpty())
+                return QString::fromLatin1(lu);
+        }
+    }
+    return QSysInfo::machineHostName();
+}
+
 // Runs Action in a child process and gives its exit code; the child never
 // returns into the test runner.
 template <typename Action>
@@ -621,7 +637,7 @@ TEST_F(Installation, VerrouDUneSeuleCopieSansDossierDExecutionVaDansUnDossierALU
                       const QString chemin = FichierInstanceUnique();
                       const QString dossier = QFileInfo(chemin).path();
                       if (!chemin.startsWith(maison.chemin())
-                          || QFileInfo(dossier).fileName() != "execution-" + QSysInfo::machineHostName())
+                          || QFileInfo(dossier).fileName() != "execution-" + IdentiteMachineAttendue())
                           return 10;
                       // One left open to others by an earlier run is closed again.
                       if (!session.isEmpty() && ::chmod(QFile::encodeName(dossier).constData(), 0777) != 0)
