@@ -25,6 +25,7 @@ TMemoAppreciation::TMemoAppreciation(QWidget* Parent, int Longueur)
     LimiterACp1252(this);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         const QString texte = toPlainText();
+        const bool bipDonne = BipDejaDonne(this);
         if (!affichage_ && !LongueurPermise(accepte_.size(), texte.size(), longueur_)) {
             // Refused whole, as a typing limit does: the text stays as it was.
             const QSignalBlocker bloqueur(this);
@@ -35,7 +36,8 @@ TMemoAppreciation::TMemoAppreciation(QWidget* Parent, int Longueur)
             QTextCursor curseur = textCursor();
             curseur.setPosition(int(position));
             setTextCursor(curseur);
-            BipDefaut();
+            if (!bipDonne)
+                BipDefaut();
             return;
         }
         accepte_ = texte;

@@ -276,6 +276,17 @@ QString TexteBrut(const QPlainTextEdit* Edition)
     return texte;
 }
 
+namespace {
+const char* const kBipDonne = "qvBipCp1252Donne";
+} // namespace
+
+bool BipDejaDonne(QPlainTextEdit* Edition)
+{
+    const bool donne = Edition->property(kBipDonne).toBool();
+    Edition->setProperty(kBipDonne, false);
+    return donne;
+}
+
 void LimiterACp1252(QPlainTextEdit* Edition)
 {
     // Once: a memo attached by its class may be attached again with its window.
@@ -308,8 +319,11 @@ void LimiterACp1252(QPlainTextEdit* Edition)
         curseur.setPosition(static_cast<int>(texte.size() - fin), QTextCursor::KeepAnchor);
         curseur.insertText(propre.mid(debut, propre.size() - fin - debut));
         curseur.endEditBlock();
-        if (altere && saisie)
+        if (altere && saisie) {
             BipDefaut();
+            // Told to a limit judging the same edit after us: one beep for one edit.
+            Edition->setProperty(kBipDonne, true);
+        }
     });
 }
 

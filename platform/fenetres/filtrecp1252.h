@@ -119,6 +119,10 @@ int LongueurLimite(const QLineEdit* Edition);
 // the handlers connected after it see the text: attach it first. An edit
 // of the user's that loses a character beeps, as on a line.
 void LimiterACp1252(QPlainTextEdit* Edition);
+// Whether the filter above beeped for the edit being judged now, for a
+// limit that judges the same edit after it (and would beep for it again);
+// asking forgets it.
+bool BipDejaDonne(QPlainTextEdit* Edition);
 // Every line edit and memo of a window, as they are when it is called.
 void LimiterACp1252Enfants(QWidget* Fenetre);
 

@@ -86,6 +86,13 @@ TEST(MemoAppreciation, LaLimiteJugeLeTexteGarde)
     coller(memo, QStringLiteral("\u0141"));
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("123456789a"));
     EXPECT_EQ(bips.n, 1);
+    // The same letter typed, or given by an input method: one edit, one beep.
+    for (const auto& route : {qvtest::RoutesSaisie()[0], qvtest::RoutesSaisie()[1]}) {
+        bips.n = 0;
+        route.Saisir(memo, QStringLiteral("\u0141"));
+        EXPECT_EQ(memo->toPlainText(), QStringLiteral("123456789a")) << route.Nom;
+        EXPECT_EQ(bips.n, 1) << route.Nom;
+    }
 
     // Still too long once kept: by every road a paste takes, the end of
     // what it adds goes, and one undo gives back the text before; nothing
