@@ -23,11 +23,6 @@ constexpr int kOuvertureVerrou = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 constexpr int kEssaisVerrouDossier = 50;
 constexpr long kPauseVerrouDossierNs = 1000000;
 
-bool MemeFichier(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // A failed opening that says the name changed since the look (a link, a
 // FIFO with no reader, a folder or a file put there meanwhile): the next
 // attempt judges it anew. Any other says what the folder or its disk

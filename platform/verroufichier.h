@@ -16,6 +16,7 @@
 // unguarded: the lock file must take the thing's place either way.
 #include <QString>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace qv {
@@ -28,6 +29,12 @@ enum class EtatVerrouFichier {
     NonCreable     // no lock file can be created nor opened there (a read-only or full
                    // disk, a folder gone or closed to this user): waiting changes nothing
 };
+
+// Whether two states name one file (device and inode).
+inline bool MemeFichier(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 // One attempt, without waiting, on the lock file Chemin, created with Mode
 // when missing. Held, the descriptor open on a regular file that the name
