@@ -607,6 +607,8 @@ TEST_F(Temoins, LesDescripteursNeCroissentPasAvecLesDossiers)
     // Saves into 300 folders, each a file alone and a group: the run holds
     // no descriptor for a folder it no longer saves into.
     qvtest::DossierTest d;
+    // The syncs only slow the loop down.
+    DefinirSynchronisationDisque([](int) { return 0; });
     const int avant = NombreDescripteurs();
     for (int i = 0; i < 300; ++i) {
         const QString dossier = d.fichier(QString::number(i) + "/");
@@ -615,6 +617,7 @@ TEST_F(Temoins, LesDescripteursNeCroissentPasAvecLesDossiers)
         TGroupeEcritures groupe(dossier);
         ASSERT_TRUE(RemplacerFichier(dossier + "a", "x") && groupe.Valider());
     }
+    DefinirSynchronisationDisque(nullptr);
     EXPECT_LE(NombreDescripteurs(), avant + 1);
     EXPECT_EQ(TemoinsSous(d.chemin()).join(' ').toStdString(), "");
 }
