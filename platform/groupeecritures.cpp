@@ -1254,19 +1254,9 @@ bool TJugeRestes::Juger(int Dossier, const QString& Nom, std::optional<qint64> D
         if (auteur->temoigne) {
             // Its name says its run held a witness there: the witness
             // judges it, or the age does, never its number.
-            struct stat dossier;
-            const QString cle = Dossier >= 0 && ::fstat(Dossier, &dossier) == 0
-                                    ? QStringLiteral("%1:%2/").arg(quint64(dossier.st_dev)).arg(quint64(dossier.st_ino))
-                                          + NomTemoin(auteur->poste, auteur->processus, kMarqueTemoin + auteur->jeton)
-                                    : QString();
-            if (!cle.isEmpty() && temoinsFinis_.contains(cle))
-                return true;
             const VieTemoin vie = VieDuTemoin(Dossier, Nom, *auteur);
-            if (vie == VieTemoin::Finie) {
-                if (!cle.isEmpty())
-                    temoinsFinis_.insert(cle);
+            if (vie == VieTemoin::Finie)
                 return true;
-            }
             if (vie == VieTemoin::Tenue)
                 return false;
         } else {

@@ -267,10 +267,6 @@ public:
 private:
     bool Juger(int Dossier, const QString& Nom, std::optional<qint64> DateNs);
     QString dossier_;
-    // The witnesses found gone (and removed) in this recovery, by their
-    // folder and name: their runs' other leftovers, judged after, are
-    // gone too.
-    QSet<QString> temoinsFinis_;
     std::optional<qint64> maintenant_;
 };
 
