@@ -892,15 +892,6 @@ bool ProcessusDisparu(qint64 processus)
     return ::kill(static_cast<pid_t>(processus), 0) != 0 && errno == ESRCH;
 }
 
-// Removes Nom of the open folder Dossier while it is still the file Tenu.
-void RetirerSiMeme(int Dossier, const QByteArray& nom, const struct stat& tenu)
-{
-    struct stat present;
-    if (::fstatat(Dossier, nom.constData(), &present, AT_SYMLINK_NOFOLLOW) == 0 && MemeFichier(tenu, present)
-        && ::unlinkat(Dossier, nom.constData(), 0) == 0)
-        SynchroniserDisque(Dossier);
-}
-
 // Whether the open folder Dossier holds a temporary name of Auteur's run
 // besides its witness.
 bool AutresNomsDuRun(int Dossier, const Auteur& auteur)
@@ -915,35 +906,12 @@ bool AutresNomsDuRun(int Dossier, const Auteur& auteur)
 }
 
 // The witness of Auteur's run in the open folder Dossier, where its
-// leftover Nom lies (see temoin.h). A witness found gone is removed there
-// when it is the leftover judged and the last name of its run there: a
-// group that stays (its folder cannot be written now) keeps it for the
-// next opening.
-VieTemoin VieDuTemoin(int Dossier, const QString& Nom, const Auteur& auteur)
+// leftover lies (see temoin.h).
+VieTemoin VieDuTemoin(int Dossier, const Auteur& auteur)
 {
     const QByteArray nom =
         QFile::encodeName(NomTemoin(auteur.poste, auteur.processus, kMarqueTemoin + auteur.jeton));
-    const bool retirer = Dossier >= 0 && EstTemoin(Nom) && !AutresNomsDuRun(Dossier, auteur);
-    return JugerTemoin(Dossier, nom, auteur.poste, auteur.processus, retirer);
-}
-
-// Removes the witness Nom of the open folder Dossier, found abandoned by
-// its age, under its lock: one whose lock is held now stays. Where the file system refuses the lock, it goes as any
-// leftover.
-void RetirerTemoin(int Dossier, const QByteArray& nom)
-{
-    const int fd = ::openat(Dossier, nom.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        // A link in its place is no witness: removed as any leftover.
-        if (errno == ELOOP)
-            RetirerDuDossier(Dossier, QFile::decodeName(nom));
-        return;
-    }
-    const Descripteur fichier(fd);
-    struct stat tenu;
-    if (::fstat(fd, &tenu) != 0 || (::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK))
-        return;
-    RetirerSiMeme(Dossier, nom, tenu);
+    return JugerTemoin(Dossier, nom, auteur.poste, auteur.processus);
 }
 
 } // namespace
@@ -1233,7 +1201,7 @@ bool TJugeRestes::Abandonne(int Dossier, const QString& Nom, std::optional<qint6
     if (abandonne && Dossier >= 0 && EstTemoin(Nom)) {
         const std::optional<Auteur> auteur = LireAuteur(Nom);
         if (auteur && !AutresNomsDuRun(Dossier, *auteur))
-            RetirerTemoin(Dossier, QFile::encodeName(Nom));
+            RetirerTemoinLibre(Dossier, QFile::encodeName(Nom));
     }
     return abandonne;
 }
@@ -1254,7 +1222,7 @@ bool TJugeRestes::Juger(int Dossier, const QString& Nom, std::optional<qint64> D
         if (auteur->temoigne) {
             // Its name says its run held a witness there: the witness
             // judges it, or the age does, never its number.
-            const VieTemoin vie = VieDuTemoin(Dossier, Nom, *auteur);
+            const VieTemoin vie = VieDuTemoin(Dossier, *auteur);
             if (vie == VieTemoin::Finie)
                 return true;
             if (vie == VieTemoin::Tenue)

@@ -335,9 +335,6 @@ TTemoinDossier::~TTemoinDossier()
     const auto tenu = Trouver(dev_, ino_);
     if (tenu == temoins.end() || --tenu->prises > 0)
         return;
-    // Still needed while a temporary name of this run stays there.
-    if (TientEncore(tenu->fd, tenu->chemin) && NomsRestants(tenu->chemin))
-        return;
     Lacher(*tenu);
     temoins.erase(tenu);
 }
@@ -380,7 +377,7 @@ QByteArray ContenuTemoin(const QString& Poste, qint64 Processus, bool VueSure)
            + (VueSure ? QByteArrayLiteral("sure") : QByteArrayLiteral("incertaine")) + '\n';
 }
 
-VieTemoin JugerTemoin(int Dossier, const QByteArray& Nom, const QString& Poste, qint64 Processus, bool Retirer)
+VieTemoin JugerTemoin(int Dossier, const QByteArray& Nom, const QString& Poste, qint64 Processus)
 {
     if (Dossier < 0)
         return VieTemoin::Incertaine;
@@ -413,14 +410,7 @@ VieTemoin JugerTemoin(int Dossier, const QByteArray& Nom, const QString& Poste, 
             memeDemarrage
             && ((vueSure(fd) && ecrivain->vueSure)
                 || (!espace.isEmpty() && ecrivain->espace == espace && ProcessusDisparu(Processus)));
-        if (!fini)
-            return VieTemoin::Incertaine;
-        // Removed under the lock, and only while the name still designates
-        // the file judged.
-        if (Retirer && ::fstatat(Dossier, Nom.constData(), &present, AT_SYMLINK_NOFOLLOW) == 0
-            && MemeFichier(tenu, present) && ::unlinkat(Dossier, Nom.constData(), 0) == 0)
-            SynchroniserDisque(Dossier);
-        return VieTemoin::Finie;
+        return fini ? VieTemoin::Finie : VieTemoin::Incertaine;
     }
     return VieTemoin::Incertaine;
 }
@@ -432,6 +422,27 @@ bool VueDossierSure(const QString& Dossier)
         return false;
     const Descripteur dossier(fd);
     return vueSure(fd);
+}
+
+void RetirerTemoinLibre(int Dossier, const QByteArray& Nom)
+{
+    const int fd = ::openat(Dossier, Nom.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        // A link in its place is no witness: removed as any leftover.
+        if (errno == ELOOP && ::unlinkat(Dossier, Nom.constData(), 0) == 0)
+            SynchroniserDisque(Dossier);
+        return;
+    }
+    const Descripteur fichier(fd);
+    struct stat tenu;
+    if (::fstat(fd, &tenu) != 0 || (essaiVerrou(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK))
+        return;
+    // Removed under the lock, and only while the name still designates the
+    // file locked: one made again meanwhile, held, stays.
+    struct stat present;
+    if (::fstatat(Dossier, Nom.constData(), &present, AT_SYMLINK_NOFOLLOW) == 0 && MemeFichier(tenu, present)
+        && ::unlinkat(Dossier, Nom.constData(), 0) == 0)
+        SynchroniserDisque(Dossier);
 }
 
 void DefinirEssaiVerrouTemoin(EssaiVerrouTemoin Essai)

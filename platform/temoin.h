@@ -33,8 +33,8 @@ inline constexpr qint64 kTailleMaxTemoin = 512;
 // lives: the first holder in a folder (known by its device and inode, not
 // by the path's spelling) makes the witness, the last one removes it,
 // unless a temporary name of the run stays there (a group whose renames
-// failed): the witness is then held until the run ends, and left for the
-// next opening to judge. Not
+// failed): the witness is then let go but left, recording its run, for
+// the next opening to judge. Not
 // held (Tenu() false) where the folder takes no file or no lock: the run's
 // names there keep the earlier form. A forked child holds nothing of its
 // parent's witnesses.
@@ -74,10 +74,13 @@ enum class VieTemoin {
 };
 
 // Judges the witness Nom of the open folder Dossier, of the run Processus
-// of the workstation Poste (as its names write it). Found gone and with
-// Retirer, it is removed, under its lock and while the name still
-// designates the file locked.
-VieTemoin JugerTemoin(int Dossier, const QByteArray& Nom, const QString& Poste, qint64 Processus, bool Retirer);
+// of the workstation Poste (as its names write it).
+VieTemoin JugerTemoin(int Dossier, const QByteArray& Nom, const QString& Poste, qint64 Processus);
+// Removes the witness Nom of the open folder Dossier, found abandoned,
+// under its shared lock and while the name still designates the file
+// locked; one whose lock is held stays. Where the file system refuses the
+// lock, it goes as any leftover.
+void RetirerTemoinLibre(int Dossier, const QByteArray& Nom);
 
 // What a witness of this run records, written as by the run of the
 // workstation Poste (encoded as names write it) under Processus: for the

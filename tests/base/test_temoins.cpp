@@ -440,24 +440,70 @@ TEST_F(Temoins, UnTemoinRetireSousUnRunVivantNeLivrePasSonGroupe)
     // The witness removed from under a live run (an older version, a
     // clean-up tool): a copy opening the folder then leaves the group to
     // the age, and the save completes.
+    // From the saver's PID namespace or another, where its number is gone.
     qvtest::DossierTest d;
+    for (const bool autreEspace : {false, true}) {
+        SCOPED_TRACE(autreEspace);
+        d.ecrire("a", "ancien");
+        d.ecrire("Notes/b", "ancien");
+        const int code = EnEnfant([&] {
+            TGroupeEcritures groupe(d.chemin());
+            if (!RemplacerFichier(d.fichier("a"), "X"))
+                return 10;
+            if (!QFile::remove(d.fichier(TemoinTenu(d.chemin()))))
+                return 11;
+            const int ouvreur = EnEnfant([&] {
+                if (autreEspace && !qvtest::EntrerEspaces(CLONE_NEWPID))
+                    return 22;
+                return EnEnfant([&] {
+                    ReprendreDossierDonnees(d.chemin());
+                    return 0;
+                });
+            });
+            if (ouvreur != 0)
+                return ouvreur;
+            if (!RemplacerFichier(d.fichier("Notes/b"), "X"))
+                return 13;
+            return groupe.Valider() ? 0 : 14;
+        });
+        if (code == 22)
+            GTEST_SKIP() << "no PID namespace can be made here";
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(d.lire("a"), QByteArray("X"));
+        EXPECT_EQ(d.lire("Notes/b"), QByteArray("X"));
+        EXPECT_EQ((qvtest::RestesTemporaires(d.chemin()) + TemoinsSous(d.chemin())).join(' ').toStdString(), "");
+    }
+}
+
+TEST_F(Temoins, UnGroupeQuiNAPasPuRenommerGardeSonTemoinPourLOuverture)
+{
+    // A live run's group whose rename fails (a folder put where its file
+    // was) keeps its markers and files: its witness stays, let go, and the
+    // next opening by another copy finishes the group once that folder is
+    // gone, while the run lives on.
+    qvtest::DossierTest d;
+    if (!VueDossierSure(d.chemin()))
+        GTEST_SKIP() << "the test folder's file system is not one known to carry locks";
     d.ecrire("a", "ancien");
     d.ecrire("Notes/b", "ancien");
     const int code = EnEnfant([&] {
-        TGroupeEcritures groupe(d.chemin());
-        if (!RemplacerFichier(d.fichier("a"), "X"))
-            return 10;
-        if (!QFile::remove(d.fichier(TemoinTenu(d.chemin()))))
+        bool valide = true;
+        {
+            TGroupeEcritures groupe(d.chemin());
+            if (!RemplacerFichier(d.fichier("a"), "X") || !RemplacerFichier(d.fichier("Notes/b"), "X"))
+                return 10;
+            QFile::remove(d.fichier("Notes/b"));
+            d.ecrire("Notes/b/dedans", "x");
+            valide = groupe.Valider();
+        }
+        if (valide || qvtest::RestesTemporaires(d.chemin()).filter("renommages").size() != 1)
             return 11;
-        if (EnEnfant([&] {
-                ReprendreDossierDonnees(d.chemin());
-                return 0;
-            })
-            != 0)
-            return 12;
-        if (!RemplacerFichier(d.fichier("Notes/b"), "X"))
-            return 13;
-        return groupe.Valider() ? 0 : 14;
+        // The folder goes: the file is again as the marker saw it, absent.
+        QDir(d.fichier("Notes/b")).removeRecursively();
+        return EnEnfant([&] {
+            ReprendreDossierDonnees(d.chemin());
+            return 0;
+        });
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(d.lire("a"), QByteArray("X"));
@@ -510,22 +556,27 @@ TEST_F(Temoins, UnTemoinJugeFiniNEstRetireQueSIlEstEncoreLeMeme)
         GTEST_SKIP() << "the test folder's file system is not one known to carry locks";
     TemoinJoue mort(d.chemin(), "V0autre0");
     mort.Lacher();
-    d.ecrire(NomReste(PosteIci(), ::getpid()) + "fichier-V0autre0-A", "x");
+    static QString reste;
+    reste = d.fichier(NomReste(PosteIci(), ::getpid()) + "fichier-V0autre0-A");
+    d.ecrire(QFileInfo(reste).fileName(), "x");
     static std::optional<TemoinJoue> remplacant;
     static QString dossier;
     static QString chemin;
     dossier = d.chemin();
     chemin = mort.Chemin();
     remplacant.reset();
-    DefinirVueTemoinSure([](int) {
-        if (!remplacant) {
+    // Its run's file gone, the witness is locked for its removal: another
+    // takes its name just then.
+    DefinirEssaiVerrouTemoin([](int fd, int operation) {
+        if (!remplacant && !QFileInfo::exists(reste)) {
             QFile::remove(chemin);
             remplacant.emplace(dossier, "V0autre0");
         }
-        return true;
+        return ::flock(fd, operation);
     });
     ReprendreDossierDonnees(d.chemin());
-    DefinirVueTemoinSure(nullptr);
+    DefinirEssaiVerrouTemoin(nullptr);
+    EXPECT_FALSE(QFileInfo::exists(reste));
     ASSERT_TRUE(remplacant.has_value());
     EXPECT_EQ(InodeDe(chemin), remplacant->Inode());
     remplacant.reset();
