@@ -672,3 +672,30 @@ TEST_F(Temoins, LesDescripteursNeCroissentPasAvecLesDossiers)
     EXPECT_LE(NombreDescripteurs(), avant + 1);
     EXPECT_EQ(TemoinsSous(d.chemin()).join(' ').toStdString(), "");
 }
+
+TEST_F(Temoins, UnTemoinSeulNonTenuEstRetire)
+{
+    // A witness with no other name of its run beside it: a run killed
+    // after making it and before its first name (its record maybe not yet
+    // written), or after its last. Let go, it goes at the opening, whatever
+    // it records; held, it stays.
+    qvtest::DossierTest d;
+    struct Cas
+    {
+        const char* nom;
+        bool vide;
+        bool tenu;
+    };
+    for (const Cas& c : {Cas{"vide", true, false}, Cas{"rempli", false, false}, Cas{"tenu", false, true}}) {
+        SCOPED_TRACE(c.nom);
+        TemoinJoue temoin(d.chemin(), "V0autre0");
+        if (c.vide) {
+            ASSERT_EQ(::truncate(QFile::encodeName(temoin.Chemin()).constData(), 0), 0);
+        }
+        if (!c.tenu)
+            temoin.Lacher();
+        ReprendreDossierDonnees(d.chemin());
+        EXPECT_EQ(QFileInfo::exists(temoin.Chemin()), c.tenu);
+        QFile::remove(temoin.Chemin());
+    }
+}
