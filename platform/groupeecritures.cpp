@@ -72,14 +72,21 @@ QString EncoderPoste(const QString& poste)
 // as the token is, so that a host name changed while the run lives (a
 // laptop named by its network) names its leftovers and its witnesses
 // alike. A forked child, another run, fixes its own.
+// Once fixed it is read without the lock, so that the witnesses' table,
+// under its own lock, may read it.
 std::mutex mutexPoste;
 QString posteExecution;
+std::atomic<bool> posteFixe{false};
 
 QString PosteEncode()
 {
+    if (posteFixe.load(std::memory_order_acquire))
+        return posteExecution;
     const std::lock_guard<std::mutex> garde(mutexPoste);
-    if (posteExecution.isEmpty())
+    if (!posteFixe.load(std::memory_order_relaxed)) {
         posteExecution = EncoderPoste(NomPosteTravail());
+        posteFixe.store(true, std::memory_order_release);
+    }
     return posteExecution;
 }
 
@@ -123,6 +130,7 @@ void ApresForkParent()
 void TirerJetonEnfant()
 {
     jetonExecution.store(TirerJeton());
+    posteFixe.store(false);
     posteExecution = QString();
     mutexPoste.unlock();
 }

@@ -294,6 +294,9 @@ TTemoinDossier::TTemoinDossier(const QString& Dossier) : processus_(::getpid())
 {
     if (!IdentiteDossier(Dossier, dev_, ino_))
         return;
+    // Named first: the run's name is fixed under its own lock, never under
+    // the table's.
+    const QByteArray chemin = QFile::encodeName(Dossier + QLatin1Char('/') + NomTemoinExecution());
     const std::lock_guard<std::mutex> garde(mutexTemoins);
     int prises = 0;
     const auto tenu = Trouver(dev_, ino_);
@@ -312,7 +315,6 @@ TTemoinDossier::TTemoinDossier(const QString& Dossier) : processus_(::getpid())
         ::close(tenu->fd);
         temoins.erase(tenu);
     }
-    const QByteArray chemin = QFile::encodeName(Dossier + QLatin1Char('/') + NomTemoinExecution());
     const int fd = CreerTemoin(chemin);
     if (fd < 0)
         return;
