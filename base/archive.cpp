@@ -6,6 +6,7 @@
 #include "platform/groupeecritures.h"
 #include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
+#include "platform/temoin.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include <climits>
 #include <fcntl.h>
@@ -325,6 +327,7 @@ public:
         racine_ = AvecSeparateurFinal(QFileInfo(cible_).canonicalFilePath());
         // Hidden and named as a writer's temporary file, so that no mask takes
         // it and the opening of the folder removes it after a killed run.
+        temoin_.emplace(cible_);
         attente_ = std::make_unique<QTemporaryDir>(
             cible_ + NomTemporaire(cible_, QStringLiteral("extraction"), QStringLiteral("XXXXXX")));
         if (!attente_->isValid())
@@ -435,19 +438,19 @@ public:
             (void)std::rename(QFile::encodeName(attente.filePath()).constData(), QFile::encodeName(garde).constData());
         }
         attente_.reset();
+        // The waiting folder gone, the run's witness is all that its own
+        // writes left there.
+        temoin_.reset();
         for (auto it = journal_.crbegin(); it != journal_.crend(); ++it)
-            if (it->nature == Changement::Dossier) {
-                // The waiting folder gone, the run's witness is all that
-                // its own writes left there.
-                LacherTemoin(it->chemin);
+            if (it->nature == Changement::Dossier)
                 ::rmdir(QFile::encodeName(it->chemin).constData());
-            }
         journal_.clear();
     }
 
     void Terminer()
     {
         attente_.reset();
+        temoin_.reset();
         journal_.clear();
     }
 
@@ -508,6 +511,8 @@ private:
     QString archive_;
     QString cible_;
     QString racine_;
+    // Held while the waiting folder has its temporary name in the target.
+    std::optional<TTemoinDossier> temoin_;
     std::unique_ptr<QTemporaryDir> attente_;
     QList<Trace> journal_;
 };
@@ -565,6 +570,9 @@ int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, co
     // The new archive is built beside the old one and renamed over it; its
     // name is a writer's temporary one, which no mask takes.
     const QString dossierArchive = QFileInfo(nomArchive).path();
+    // Held until the temporary name is gone: nothing stays open in the
+    // folder (a key must unmount) once the archive is written.
+    const TTemoinDossier temoin(dossierArchive);
     QTemporaryFile provisoire(
         dossierArchive + QLatin1Char('/')
         + NomTemporaire(dossierArchive, QStringLiteral("archive"), QStringLiteral("XXXXXX")));

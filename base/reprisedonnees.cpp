@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+
 namespace qv {
 
 namespace {
@@ -29,8 +31,11 @@ namespace {
 // nor removed.
 void RetirerRestes(int Dossier, const QString& Chemin, TJugeRestes& Juge, TRestesGardes& Gardes)
 {
-    const QList<EntreeDossier> entrees = ListerDossier(Dossier);
+    QList<EntreeDossier> entrees = ListerDossier(Dossier);
     TerminerRemplacementsInterrompus(Dossier, Chemin, entrees, Juge, Gardes);
+    // The witnesses last: a gone run's goes once its other files have.
+    std::stable_partition(entrees.begin(), entrees.end(),
+                          [](const EntreeDossier& entree) { return !EstTemoin(entree.Nom); });
     for (const EntreeDossier& entree : entrees) {
         const QString chemin = QDir(Chemin).filePath(entree.Nom);
         if (entree.Lien || !EstFichierTemporaire(entree.Nom)) {

@@ -5,7 +5,8 @@
 // the age; with its bit 3, this workstation's under this very process
 // number, of a run that had the number before or of this run itself) and
 // whether a marker of the same name and content sits in the sub-folder
-// "Notes" too; in the rest "&0" to "&5" stand for the recorded
+// "Notes" too (bit 2), and whether the input is also that run's witness,
+// unlocked (bit 4); in the rest "&0" to "&5" stand for the recorded
 // state of a file of the folders (the only way to a marker whose group is
 // finished) and "&#0" to "&#5" for the digest of its content, "&D" and "&E" for the whole paths of the data folder and of
 // the one outside, "&P" and "&N" for the way from the marker's folder to
@@ -150,6 +151,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     ecrireMarqueur(dossier + nom, QByteArray(), absolu + "Notes/");
     if (choix & 4)
         ecrireMarqueur(dossier + QStringLiteral("Notes/") + nom, absolu, QByteArray());
+    // With bit 4, the same bytes stand for the witness of the run whose
+    // token the last name carries, not held.
+    if (choix & 16)
+        Ecrire(dossier + ici + QStringLiteral("temoin-V0autre0-verrou"),
+               QByteArray(reinterpret_cast<const char*>(donnees + 1), qsizetype(taille - 1)));
 
     ReprendreDossierDonnees(dossier);
 

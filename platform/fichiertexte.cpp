@@ -3,6 +3,7 @@
 #include "platform/cp1252.h"
 #include "platform/erreursysteme.h"
 #include "platform/groupeecritures.h"
+#include "platform/temoin.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -113,6 +114,9 @@ bool RemplacerFichier(const QString& chemin, const QByteArray& contenu, QString*
         return false;
     }
 
+    // Held from before the temporary name until it is gone; a group holds
+    // it on until its renames.
+    const TTemoinDossier temoin(QFileInfo(cible).path());
     QString provisoire;
     const int fd = CreerProvisoire(QFileInfo(cible).path(), provisoire);
     if (fd < 0)

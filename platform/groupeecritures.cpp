@@ -3,6 +3,8 @@
 #include "platform/dossierouvert.h"
 #include "platform/erreursysteme.h"
 #include "platform/fichiertexte.h"
+#include "platform/temoin.h"
+#include "platform/verroufichier.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -66,9 +68,26 @@ QString EncoderPoste(const QString& poste)
     return encode;
 }
 
+// The workstation as this run's names write it: fixed at its first use,
+// as the token is, so that a host name changed while the run lives (a
+// laptop named by its network) names its leftovers and its witnesses
+// alike. A forked child, another run, fixes its own.
+// Once fixed it is read without the lock, so that the witnesses' table,
+// under its own lock, may read it.
+std::mutex mutexPoste;
+QString posteExecution;
+std::atomic<bool> posteFixe{false};
+
 QString PosteEncode()
 {
-    return EncoderPoste(NomPosteTravail());
+    if (posteFixe.load(std::memory_order_acquire))
+        return posteExecution;
+    const std::lock_guard<std::mutex> garde(mutexPoste);
+    if (!posteFixe.load(std::memory_order_relaxed)) {
+        posteExecution = EncoderPoste(NomPosteTravail());
+        posteFixe.store(true, std::memory_order_release);
+    }
+    return posteExecution;
 }
 
 // What makes this run's names its own beside its process number: a
@@ -96,47 +115,31 @@ constexpr QChar kMarqueTemoin = QLatin1Char('V');
 const QString kMotTemoin = QStringLiteral("temoin");
 const QString kSuiteTemoin = QStringLiteral("verrou");
 
-// The witnesses this run holds, one by folder: each a file named after the
-// run, under an exclusive flock for as long as the run lives. The system
-// lets the lock go when the run ends, killed or not, whatever its process
-// number says from another PID namespace.
-struct Temoin
+void AvantFork()
 {
-    QString dossier;
-    QByteArray chemin;
-    int fd = -1;
-};
-std::mutex mutexTemoins;
-std::vector<Temoin> temoins;
-
-void VerrouillerTemoins()
-{
-    mutexTemoins.lock();
+    mutexPoste.lock();
 }
 
-void LibererTemoins()
+void ApresForkParent()
 {
-    mutexTemoins.unlock();
+    mutexPoste.unlock();
 }
 
-// A forked child is another run: it draws its own token and lets go of
-// the parent's witnesses without unlocking them (a flock belongs to the
-// open file, shared with the parent, which still holds it); holding them
-// would keep a killed parent alive for as long as the child runs.
+// A forked child is another run: it draws its own token, and fixes its own
+// workstation name at its first use.
 void TirerJetonEnfant()
 {
     jetonExecution.store(TirerJeton());
-    for (const Temoin& temoin : temoins)
-        ::close(temoin.fd);
-    temoins.clear();
-    mutexTemoins.unlock();
+    posteFixe.store(false);
+    posteExecution = QString();
+    mutexPoste.unlock();
 }
 
 QString JetonTexte()
 {
     [[maybe_unused]] static const bool tire = [] {
         jetonExecution.store(TirerJeton());
-        ::pthread_atfork(VerrouillerTemoins, LibererTemoins, TirerJetonEnfant);
+        ::pthread_atfork(AvantFork, ApresForkParent, TirerJetonEnfant);
         return true;
     }();
     return QString::number(jetonExecution.load(), 36);
@@ -150,84 +153,6 @@ QString NomTemoin(const QString& Poste, qint64 Processus, const QString& Jeton)
            + QLatin1Char('.') + kMotTemoin + QLatin1Char('-') + Jeton + QLatin1Char('-') + kSuiteTemoin;
 }
 
-bool MemeFichier(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// Whether Chemin names the very file Fd holds.
-bool TientEncore(int fd, const QByteArray& chemin)
-{
-    struct stat tenu;
-    struct stat present;
-    return ::fstat(fd, &tenu) == 0 && ::lstat(chemin.constData(), &present) == 0
-           && MemeFichier(tenu, present);
-}
-
-// Makes sure this run holds its witness in Dossier, before it names a
-// temporary file there: a witness gone from under it (its folder removed,
-// or an older version that took it for a leftover) is made again. False
-// when the folder takes no file or no lock (a file system that refuses
-// flock): the run's names there keep the earlier form, judged as before.
-bool TenirTemoin(const QString& Dossier)
-{
-    const QString dossier = QDir::cleanPath(QFileInfo(Dossier).absoluteFilePath());
-    const QString jeton = kMarqueTemoin + JetonTexte();
-    const std::lock_guard<std::mutex> garde(mutexTemoins);
-    Temoin* tenu = nullptr;
-    // Those whose folder went are let go: a run that works in many folders
-    // (the tests) would keep a descriptor for each.
-    for (auto it = temoins.begin(); it != temoins.end();) {
-        if (!TientEncore(it->fd, it->chemin)) {
-            ::close(it->fd);
-            it = temoins.erase(it);
-        } else {
-            if (it->dossier == dossier)
-                tenu = &*it;
-            ++it;
-        }
-    }
-    if (tenu) {
-        // Kept young for a version before witnesses, which judges it by its
-        // age.
-        ::futimens(tenu->fd, nullptr);
-        return true;
-    }
-    const QByteArray chemin =
-        QFile::encodeName(QDir(dossier).filePath(NomTemoin(PosteEncode(), ::getpid(), jeton)));
-    for (int essai = 0; essai < 20; ++essai) {
-        const int fd =
-            ::open(chemin.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-        if (fd < 0)
-            return false;
-        // Something else put in its place is no witness of this run.
-        struct stat etat;
-        if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode)) {
-            ::close(fd);
-            return false;
-        }
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int erreur = errno;
-            ::close(fd);
-            // A recovery looking whether it is held lets go at once.
-            if (erreur == EWOULDBLOCK || erreur == EINTR) {
-                ::usleep(1000);
-                continue;
-            }
-            ::unlink(chemin.constData());
-            return false;
-        }
-        // A recovery may have removed it between its making and the lock:
-        // held, it is removed by no one.
-        if (TientEncore(fd, chemin)) {
-            temoins.push_back({dossier, chemin, fd});
-            return true;
-        }
-        ::close(fd);
-    }
-    return false;
-}
-
 // A temporary name of this run: its token in the witnessed form, or in the
 // earlier form where the run holds no witness.
 QString NomTemporaireForme(const QString& Nature, const QString& Aleatoire, bool Temoigne)
@@ -235,12 +160,6 @@ QString NomTemporaireForme(const QString& Nature, const QString& Aleatoire, bool
     return kPrefixeFichierTemporaire + MarqueProcessus() + Nature + QLatin1Char('-')
            + (Temoigne ? kMarqueTemoin + JetonTexte() : JetonTexte()) + QLatin1Char('-') + Aleatoire;
 }
-
-// The run's end removes its witnesses.
-struct FinTemoins
-{
-    ~FinTemoins() { LacherTemoins(); }
-} finTemoins;
 
 // The workstation, process and run a temporary name carries, and what
 // follows them (its nature, then its random part); nothing for a name of an
@@ -981,62 +900,26 @@ bool ProcessusDisparu(qint64 processus)
     return ::kill(static_cast<pid_t>(processus), 0) != 0 && errno == ESRCH;
 }
 
-// What the witness of a leftover's run says of that run.
-enum class Vie { Tenue, Finie, Inconnue };
-
-// Removes Nom of the open folder Dossier while it is still the file Tenu.
-void RetirerSiMeme(int Dossier, const QByteArray& nom, const struct stat& tenu)
+// Whether the open folder Dossier holds a temporary name of Auteur's run
+// besides its witness.
+bool AutresNomsDuRun(int Dossier, const Auteur& auteur)
 {
-    struct stat present;
-    if (::fstatat(Dossier, nom.constData(), &present, AT_SYMLINK_NOFOLLOW) == 0 && MemeFichier(tenu, present)
-        && ::unlinkat(Dossier, nom.constData(), 0) == 0)
-        SynchroniserDisque(Dossier);
+    for (const EntreeDossier& entree : ListerDossier(Dossier)) {
+        const std::optional<Auteur> autre = LireAuteur(entree.Nom);
+        if (autre && autre->temoigne && autre->processus == auteur.processus && autre->jeton == auteur.jeton
+            && autre->poste == auteur.poste && !EstTemoin(entree.Nom))
+            return true;
+    }
+    return false;
 }
 
 // The witness of Auteur's run in the open folder Dossier, where its
-// leftover lies. Absent, it proves its run gone, since every run makes it
-// before its first temporary name in the folder; so does a lock that can
-// be taken, and the witness is then removed under that lock, once it is
-// seen to be still the same file (its run, making it, takes it from no
-// one). A lock the file system refuses, or a file that cannot be opened or
-// is no plain file, tells nothing.
-Vie VieDuTemoin(int Dossier, const Auteur& auteur)
+// leftover lies (see temoin.h).
+VieTemoin VieDuTemoin(int Dossier, const Auteur& auteur)
 {
-    if (Dossier < 0)
-        return Vie::Inconnue;
     const QByteArray nom =
         QFile::encodeName(NomTemoin(auteur.poste, auteur.processus, kMarqueTemoin + auteur.jeton));
-    const int fd = ::openat(Dossier, nom.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? Vie::Finie : Vie::Inconnue;
-    const Descripteur fichier(fd);
-    struct stat tenu;
-    if (::fstat(fd, &tenu) != 0 || !S_ISREG(tenu.st_mode))
-        return Vie::Inconnue;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
-        return errno == EWOULDBLOCK ? Vie::Tenue : Vie::Inconnue;
-    RetirerSiMeme(Dossier, nom, tenu);
-    return Vie::Finie;
-}
-
-// Removes the witness Nom of the open folder Dossier, found abandoned,
-// under its lock: one whose lock is held now, made again meanwhile by its
-// run, stays. Where the file system refuses the lock, it goes as any
-// leftover.
-void RetirerTemoin(int Dossier, const QByteArray& nom)
-{
-    const int fd = ::openat(Dossier, nom.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        // A link in its place is no witness: removed as any leftover.
-        if (errno == ELOOP)
-            RetirerDuDossier(Dossier, QFile::decodeName(nom));
-        return;
-    }
-    const Descripteur fichier(fd);
-    struct stat tenu;
-    if (::fstat(fd, &tenu) != 0 || (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK))
-        return;
-    RetirerSiMeme(Dossier, nom, tenu);
+    return JugerTemoin(Dossier, nom, auteur.poste, auteur.processus);
 }
 
 } // namespace
@@ -1064,6 +947,8 @@ TGroupeEcritures* TGroupeEcritures::Actif()
 
 void TGroupeEcritures::Differer(const QString& Provisoire, const QString& Cible, const QByteArray& Contenu)
 {
+    // Its witness stays while the temporary file waits for its rename.
+    temoins_.emplace_back(QFileInfo(Provisoire).path());
     if (empreintesEcrites)
         empreintes_.insert(Provisoire, Empreinte(Contenu));
     for (auto& renommage : renommages_) {
@@ -1083,6 +968,7 @@ void TGroupeEcritures::Abandonner()
         QFile::remove(renommage.first);
     renommages_.clear();
     empreintes_.clear();
+    temoins_.clear();
 }
 
 bool TGroupeEcritures::Valider(QString* erreur)
@@ -1134,8 +1020,11 @@ bool TGroupeEcritures::Valider(QString* erreur)
         etats += empreintes;
     // One name in every folder of the group: in the witnessed form only
     // where the run holds its witness in each of them.
-    const bool temoigne = std::all_of(dossiers.cbegin(), dossiers.cend(),
-                                      [](const QString& dossier) { return TenirTemoin(dossier); });
+    std::vector<TTemoinDossier> temoinsMarqueurs;
+    for (const QString& dossier : dossiers)
+        temoinsMarqueurs.emplace_back(dossier);
+    const bool temoigne = std::all_of(temoinsMarqueurs.cbegin(), temoinsMarqueurs.cend(),
+                                      [](const TTemoinDossier& temoin) { return temoin.Tenu(); });
     const QString nomMarqueur = NomTemporaireForme(kMotMarqueur, Aleatoire(), temoigne);
     QStringList marqueurs;
     for (const QString& dossier : dossiers) {
@@ -1166,6 +1055,8 @@ bool TGroupeEcritures::Valider(QString* erreur)
             SynchroniserDossier(dossiers[i]);
         }
     }
+    // Its temporary names gone, the group lets its witnesses go.
+    temoins_.clear();
     return ok;
 }
 
@@ -1282,43 +1173,19 @@ QString MarqueProcessus()
 
 QString NomTemporaire(const QString& Dossier, const QString& Nature, const QString& Aleatoire)
 {
-    return NomTemporaireForme(Nature, Aleatoire, TenirTemoin(Dossier));
+    return NomTemporaireForme(Nature, Aleatoire, TemoinTenuDans(Dossier));
 }
 
-void LacherTemoins()
+bool NomTemporaireDeCetteExecution(const QString& Nom)
 {
-    const std::lock_guard<std::mutex> garde(mutexTemoins);
-    for (const Temoin& temoin : temoins) {
-        if (TientEncore(temoin.fd, temoin.chemin))
-            ::unlink(temoin.chemin.constData());
-        ::close(temoin.fd);
-    }
-    temoins.clear();
+    const std::optional<Auteur> auteur = LireAuteur(Nom);
+    return auteur && auteur->temoigne && auteur->processus == ::getpid() && auteur->jeton == JetonTexte()
+           && auteur->poste == PosteEncode() && !EstTemoin(Nom);
 }
 
-void LacherTemoin(const QString& Dossier)
+QString NomTemoinExecution()
 {
-    const QString dossier = QDir::cleanPath(QFileInfo(Dossier).absoluteFilePath());
-    const std::lock_guard<std::mutex> garde(mutexTemoins);
-    for (auto it = temoins.begin(); it != temoins.end(); ++it) {
-        if (it->dossier != dossier)
-            continue;
-        if (TientEncore(it->fd, it->chemin))
-            ::unlink(it->chemin.constData());
-        ::close(it->fd);
-        temoins.erase(it);
-        return;
-    }
-}
-
-QString TemoinTenu(const QString& Dossier)
-{
-    const QString dossier = QDir::cleanPath(QFileInfo(Dossier).absoluteFilePath());
-    const std::lock_guard<std::mutex> garde(mutexTemoins);
-    for (const Temoin& temoin : temoins)
-        if (temoin.dossier == dossier && TientEncore(temoin.fd, temoin.chemin))
-            return QFile::decodeName(temoin.chemin).section(QLatin1Char('/'), -1);
-    return QString();
+    return NomTemoin(PosteEncode(), ::getpid(), kMarqueTemoin + JetonTexte());
 }
 
 bool TJugeRestes::Abandonne(const QFileInfo& Reste)
@@ -1337,8 +1204,13 @@ bool EstTemoin(const QString& Nom)
 bool TJugeRestes::Abandonne(int Dossier, const QString& Nom, std::optional<qint64> DateNs)
 {
     const bool abandonne = Juger(Dossier, Nom, DateNs);
-    if (abandonne && Dossier >= 0 && EstTemoin(Nom))
-        RetirerTemoin(Dossier, QFile::encodeName(Nom));
+    // Kept while another name of its run stays there (a group whose folder
+    // cannot be written now), for the opening that finishes it.
+    if (abandonne && Dossier >= 0 && EstTemoin(Nom)) {
+        const std::optional<Auteur> auteur = LireAuteur(Nom);
+        if (auteur && !AutresNomsDuRun(Dossier, *auteur))
+            RetirerTemoinLibre(Dossier, QFile::encodeName(Nom));
+    }
     return abandonne;
 }
 
@@ -1349,20 +1221,26 @@ bool TJugeRestes::Juger(int Dossier, const QString& Nom, std::optional<qint64> D
         // This run's own, whatever its form.
         if (auteur->processus == ::getpid() && auteur->jeton == JetonTexte())
             return false;
-        const Vie vie = auteur->temoigne ? VieDuTemoin(Dossier, *auteur) : Vie::Inconnue;
-        if (vie == Vie::Finie)
+        // A witness with no other name of its run beside it guards
+        // nothing: it goes if its lock is free (killed before its first
+        // name, or after its last; a live run makes it again before its
+        // next name).
+        if (auteur->temoigne && Dossier >= 0 && EstTemoin(Nom) && !AutresNomsDuRun(Dossier, *auteur))
             return true;
-        // A run that holds its witness lives, whatever its number says
-        // here: its witness stays, and its other files wait for the age, as
-        // a living process's do.
-        if (vie == Vie::Tenue && EstTemoin(Nom))
-            return false;
-        if (vie == Vie::Inconnue) {
-            // A name written without a witness, or whose witness tells
-            // nothing: judged by its process number, as before. Under this
-            // run's number, another token, or none (a name written before
-            // tokens), is a killed run's that had the number before (a
-            // sandbox gives each run the same).
+        if (auteur->temoigne) {
+            // Its name says its run held a witness there: the witness
+            // judges it, or the age does, never its number.
+            const VieTemoin vie = VieDuTemoin(Dossier, *auteur);
+            if (vie == VieTemoin::Finie)
+                return true;
+            if (vie == VieTemoin::Tenue)
+                return false;
+        } else {
+            // A name written without a witness: judged by its process
+            // number, as before. Under this run's number, another token,
+            // or none (a name written before tokens), is a killed run's
+            // that had the number before (a sandbox gives each run the
+            // same).
             if (auteur->processus == ::getpid())
                 return true;
             if (ProcessusDisparu(auteur->processus))

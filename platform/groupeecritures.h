@@ -22,31 +22,28 @@
 // A process number names a process only inside its PID namespace, and two
 // copies of one workstation may share the folder from two (sandboxes,
 // several users of one machine), each under its own single-copy lock. So a
-// run, before it names its first temporary file in a folder, makes there
-// its witness, a file named after its workstation, process and token, and
-// holds an exclusive flock on it for as long as it runs: the system lets
-// the lock go when the run ends, killed or not. Its names in that folder
-// carry its token after a letter no earlier token begins with, and a
-// recovery judges a leftover of this workstation in that form by the
-// writer's witness in the leftover's own folder: gone when the witness is
-// absent or its lock can be taken (the witness is then removed, under that
-// lock); alive when it is held, whatever the number (its witness stays, its
-// other files wait for the age, as a living process's do). A forked child
-// is another run: it keeps neither the parent's token nor its witnesses.
+// run holds, in each folder where it has a temporary name, its witness
+// (temoin.h): made before its first temporary name there, removed after
+// its last one is gone, so a folder it only saves into (an export, a
+// backup) keeps nothing open once the save ends. Its names there carry its
+// token after a letter no earlier token begins with, and a recovery judges
+// a leftover of this workstation in that form by the writer's witness in
+// the leftover's own folder: its lock held, the run lives; certainly gone
+// by what the witness records, the leftover is its killed run's (the
+// witness is removed, under its lock); absent, unreadable or not
+// judgeable, the age decides, never the number, as the name says a
+// witness was held. The workstation in the names is fixed at the run's
+// first name, as the token is. A forked child is another run: it keeps
+// neither the parent's token, nor its workstation name, nor its witnesses.
 // A leftover in the earlier form keeps the earlier rule, by its number: a
 // name written before witnesses, and every name of a run in a folder where
 // it holds no witness (the file system refuses the lock, or the folder the
 // file). Under this run's own number such a leftover is a killed run's
-// that had the number before; under another, its process is asked for,
-// which from another namespace may take a live run's save for a killed
-// one's. A witness removed from under its run (by a version before
-// witnesses, which takes it for a leftover) is made again before the run's
-// next temporary name in the folder, so its files are exposed only while a
-// save of that folder is under way. A version before witnesses judges the
-// new names by their number as it judges its own: a run's witness and
-// files under its own number or a number gone in its namespace go at once,
-// under a living number past the age (a witness is kept young by every
-// temporary name its run makes there).
+// that had the number before; under another, its process is asked for. A
+// version before witnesses judges the new names by their number as it
+// judges its own: a run's witness and files under its own number or a
+// number gone in its namespace go at once, under a living number past the
+// age (a witness is kept young by every hold its run takes there).
 //
 // An abandoned group is completed only while every one of its files holds
 // what its marker recorded: each target either untouched or already the
@@ -99,6 +96,8 @@
 // group never began its renames (or had ended them), so nothing of it is
 // renamed: this workstation's marker goes, another's (with its states)
 // stays for its own workstation, keeping only the files it names.
+#include "platform/temoin.h"
+
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
@@ -108,6 +107,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace qv {
 
@@ -167,6 +167,8 @@ private:
     QList<QPair<QString, QString>> renommages_;
     // The digest of each temporary file's bytes, by its path.
     QHash<QString, QByteArray> empreintes_;
+    // This run's witnesses in the folders of its temporary files.
+    std::vector<TTemoinDossier> temoins_;
 };
 
 // Renames Provisoire over Cible and syncs their folder.
@@ -235,25 +237,16 @@ QString MarqueProcessus();
 // The name of a new temporary file or folder of this process in Dossier:
 // the prefix, MarqueProcessus(), Nature (a word of letters saying what it
 // is, never "qv"...), '-', this run's token (letters and digits, after the
-// witness's letter once the run holds its witness in Dossier, which it
-// makes first), '-' and Aleatoire (letters and digits, or a template's
+// witness's letter while the run holds its witness in Dossier: the caller
+// holds a TTemoinDossier there until the name is gone), '-' and Aleatoire (letters and digits, or a template's
 // "XXXXXX"). The token follows the nature, so a version that knows no
 // token still reads the workstation, the process and the nature.
 // The only dots are the prefix's and the mark's and a word follows the last,
 // so no mask of a data set's files takes the name, whatever Aleatoire is.
 QString NomTemporaire(const QString& Dossier, const QString& Nature, const QString& Aleatoire);
 
-// The name of this run's witness in Dossier, or empty when it holds none
-// there.
-QString TemoinTenu(const QString& Dossier);
 // A run's witness, by its name.
 bool EstTemoin(const QString& Nom);
-// Removes this run's witnesses, each still its own, and lets their locks
-// go: done as the run ends, and by a child that ends without exit().
-void LacherTemoins();
-// The same for its witness in Dossier alone, for a folder it made and
-// removes again, once it has no temporary name left there.
-void LacherTemoin(const QString& Dossier);
 
 // Judges, for one recovery, whether a leftover (a temporary file or folder,
 // or a marker) is certainly abandoned. The folder's clock is read once,

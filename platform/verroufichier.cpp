@@ -38,11 +38,6 @@ bool ManqueDeRessources(int erreur)
     return erreur == EMFILE || erreur == ENFILE || erreur == ENOMEM || erreur == ENOBUFS;
 }
 
-bool MemeFichier(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // A failed opening that says the name changed since the look (a link, a
 // FIFO with no reader, a folder or a file put there meanwhile): the next
 // attempt judges it anew. Any other says what the folder or its disk
@@ -102,6 +97,32 @@ bool RetirerNonOrdinaire(const QString& Chemin, const QByteArray& chemin)
 }
 
 } // namespace
+
+bool DesigneEncore(int Fd, const QByteArray& Chemin)
+{
+    struct stat tenu {};
+    struct stat present {};
+    return ::fstat(Fd, &tenu) == 0 && ::lstat(Chemin.constData(), &present) == 0 && MemeFichier(tenu, present);
+}
+
+bool RetirerVerrouLibre(int Dossier, const QByteArray& Nom, int (*Prise)(int, int))
+{
+    const int fd = ::openat(Dossier, Nom.constData(), kOuvertureRegardVerrou);
+    if (fd < 0)
+        return false;
+    struct stat ouvert {};
+    struct stat nomme {};
+    // Where the disk refuses the lock, no holder can be known: it goes as any
+    // leftover does.
+    const bool retire = ::fstat(fd, &ouvert) == 0 && S_ISREG(ouvert.st_mode)
+                        && ((Prise ? Prise : ::flock)(fd, LOCK_SH | LOCK_NB) == 0 || errno != EWOULDBLOCK)
+                        && ::fstatat(Dossier, Nom.constData(), &nomme, AT_SYMLINK_NOFOLLOW) == 0
+                        && MemeFichier(ouvert, nomme) && ::unlinkat(Dossier, Nom.constData(), 0) == 0;
+    const int erreur = errno;
+    ::close(fd);
+    errno = erreur;
+    return retire;
+}
 
 int PrendreVerrouFichier(const QString& Chemin, mode_t Mode, EtatVerrouFichier& Etat, int* Erreur)
 {

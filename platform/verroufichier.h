@@ -14,8 +14,12 @@
 // cannot be read, its file system keeps no lock on folders, or another
 // keeps that lock past the moment a removal takes) the removal goes
 // unguarded: the lock file must take the thing's place either way.
+#include <QByteArray>
 #include <QString>
 
+#include <fcntl.h>
+
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace qv {
@@ -32,6 +36,31 @@ enum class EtatVerrouFichier {
     Penurie        // the system lacks a descriptor or memory for now:
                    // a moment may give it
 };
+
+// Whether two states name one file (device and inode).
+inline bool MemeFichier(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether Chemin still designates the very file Fd holds open: a lock
+// taken on a file that was removed and made again since says nothing of
+// the one there now.
+bool DesigneEncore(int Fd, const QByteArray& Chemin);
+
+// How a lock file of another run is opened for a look: read-only (all a
+// shared lock needs, and all another user may be given), never through a
+// link, never held by a FIFO's opening.
+inline constexpr int kOuvertureRegardVerrou = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// Removes the lock file Nom of the open folder Dossier, a regular file,
+// unless its lock is held: under a shared lock (which keeps a new holder
+// out until the name is gone; where the disk refuses locks, none can be
+// held), and only while the name still designates the file locked, so that
+// one made again meanwhile, held, stays. Prise tries the lock (flock when
+// null). True when it was removed; false, errno set, when it could not be
+// opened (ELOOP: a link stands there), or stays.
+bool RetirerVerrouLibre(int Dossier, const QByteArray& Nom, int (*Prise)(int, int) = nullptr);
 
 // One attempt, without waiting, on the lock file Chemin, created with Mode
 // when missing. Held, the descriptor open on a regular file that the name

@@ -36,9 +36,6 @@ constexpr mode_t kModeVerrou = 0644;
 constexpr int kEssais = 5;
 constexpr long kPauseNs = 1000000;
 
-// Never through a link, never held by a FIFO's opening.
-constexpr int kOuvertureTest = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-
 struct VerrouTenu
 {
     QByteArray chemin;
@@ -47,26 +44,13 @@ struct VerrouTenu
 std::mutex mutexVerrous;
 std::vector<VerrouTenu> verrous;
 
-bool MemeInode(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// Whether Chemin still names the very file Fd holds.
-bool DesigneEncore(int fd, const QByteArray& chemin)
-{
-    struct stat tenu {};
-    struct stat present {};
-    return ::fstat(fd, &tenu) == 0 && ::lstat(chemin.constData(), &present) == 0 && MemeInode(tenu, present);
-}
-
 // Whether this run holds the lock of the opened file Etat describes. Called
 // with the mutex held.
 bool TenuParCetteExecution(const struct stat& Etat)
 {
     for (const VerrouTenu& verrou : verrous) {
         struct stat tenu {};
-        if (::fstat(verrou.fd, &tenu) == 0 && MemeInode(tenu, Etat))
+        if (::fstat(verrou.fd, &tenu) == 0 && MemeFichier(tenu, Etat))
             return true;
     }
     return false;
@@ -216,7 +200,7 @@ void LacherVerrouTableau(const QString& CheminTableau)
 bool VerrouTableauTenuAilleurs(const QString& CheminTableau)
 {
     const QByteArray chemin = QFile::encodeName(CheminVerrouTableau(CheminTableau));
-    const int fd = ::open(chemin.constData(), kOuvertureTest);
+    const int fd = ::open(chemin.constData(), kOuvertureRegardVerrou);
     if (fd < 0)
         return false;
     struct stat ouvert {};
@@ -241,26 +225,8 @@ bool RangerVerrouTableau(int Dossier, const QString& Nom)
 {
     if (!EstVerrouTableau(Nom))
         return false;
-    const QByteArray nom = QFile::encodeName(Nom);
-    const int fd = ::openat(Dossier, nom.constData(), kOuvertureTest);
-    if (fd < 0)
-        return true;
-    struct stat ouvert {};
-    if (::fstat(fd, &ouvert) == 0 && S_ISREG(ouvert.st_mode)) {
-        bool proprio = false;
-        {
-            const std::lock_guard<std::mutex> garde(mutexVerrous);
-            proprio = TenuParCetteExecution(ouvert);
-        }
-        // Free, its copy is gone: removed under the shared lock, which keeps
-        // any new holder out until the name is gone (its re-check then sees
-        // the name changed and makes a new file). Held, it stays.
-        struct stat nomme {};
-        if (!proprio && ::flock(fd, LOCK_SH | LOCK_NB) == 0
-            && ::fstatat(Dossier, nom.constData(), &nomme, AT_SYMLINK_NOFOLLOW) == 0 && MemeInode(ouvert, nomme))
-            ::unlinkat(Dossier, nom.constData(), 0);
-    }
-    ::close(fd);
+    // Free, its copy is gone; held, by this run or another, it stays.
+    RetirerVerrouLibre(Dossier, QFile::encodeName(Nom));
     return true;
 }
 

@@ -986,8 +986,8 @@ TEST_F(EcrituresBase, GroupeTueSousLeNumeroDeLaRepriseTermineDesLaPremiereOuvert
 namespace {
 
 // A witness of another run of this workstation under Processus, its token
-// Jeton as names write it, held (an open file under flock) while the
-// object lives.
+// Jeton as names write it, recorded as a run writes it, held (an open file
+// under flock) while the object lives.
 class TemoinTiers
 {
 public:
@@ -995,8 +995,10 @@ public:
         : chemin_(
               QFile::encodeName(Dossier + NomReste(PosteIci(), Processus) + "temoin-" + Jeton + "-verrou"))
     {
-        fd_ = ::open(chemin_.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+        fd_ = ::open(chemin_.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
         EXPECT_GE(fd_, 0);
+        const QByteArray contenu = ContenuTemoin(PosteIci(), Processus, true);
+        EXPECT_EQ(::pwrite(fd_, contenu.constData(), size_t(contenu.size()), 0), contenu.size());
         EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
     }
     ~TemoinTiers() { ::close(fd_); }
@@ -1014,10 +1016,12 @@ TEST_F(EcrituresBase, SousLeNumeroDeCeProcessusSeulCeQuiPorteSonJetonEstASoi)
     // Groups of this workstation under this very process number, "a" done
     // and "Notes/b" still to do. This run's own (its token) is left alone,
     // and so is one of another run that holds its witness (another PID
-    // namespace gives it the same number). One whose witness is gone or no
-    // longer held is a killed run's, finished at once, its witness
-    // removed; so is one written without a witness (another token, or
-    // none: a name written before tokens), as before.
+    // namespace gives it the same number). One whose witness is no longer
+    // held is a killed run's, finished at once, its witness removed; so is
+    // one written without a witness (another token, or none: a name
+    // written before tokens), as before. One whose witness is absent proves
+    // nothing (an older version or a clean-up tool may have removed it
+    // under its live run): it waits for the age.
     const QString ici = NomReste(PosteIci(), ::getpid());
     enum class Temoin { Aucun, Tenu, Lache };
     struct Cas
@@ -1032,7 +1036,7 @@ TEST_F(EcrituresBase, SousLeNumeroDeCeProcessusSeulCeQuiPorteSonJetonEstASoi)
         {"ce processus", true, {}, Temoin::Aucun, false},
         {"un autre jeton, son temoin tenu", false, "V0autre0", Temoin::Tenu, false},
         {"un autre jeton, son temoin lache", false, "V0autre0", Temoin::Lache, true},
-        {"un autre jeton, sans son temoin", false, "V0autre0", Temoin::Aucun, true},
+        {"un autre jeton, sans son temoin", false, "V0autre0", Temoin::Aucun, false},
         {"un autre jeton sans temoin", false, "0autre0", Temoin::Aucun, true},
         {"sans jeton", false, {}, Temoin::Aucun, true},
     };
@@ -1081,19 +1085,22 @@ TEST_F(EcrituresBase, LeTemoinDUnProcessusEstLeSienSeulTantQuIlVit)
     // This run's witness, removed from under it (as a version before
     // witnesses removes it), is made again before its next temporary name
     // there, and held.
-    const QString nom = NomTemporaire(dossier.chemin(), QStringLiteral("fichier"), QStringLiteral("A"));
-    const QString temoin = TemoinTenu(dossier.chemin());
-    ASSERT_FALSE(temoin.isEmpty());
-    EXPECT_TRUE(nom.contains(QStringLiteral("-V"))) << nom.toStdString();
-    ASSERT_TRUE(QFile::remove(dossier.fichier(temoin)));
-    (void)NomTemporaire(dossier.chemin(), QStringLiteral("fichier"), QStringLiteral("B"));
-    EXPECT_EQ(TemoinTenu(dossier.chemin()), temoin);
     {
+        const TTemoinDossier tenu(dossier.chemin());
+        const QString nom = NomTemporaire(dossier.chemin(), QStringLiteral("fichier"), QStringLiteral("A"));
+        const QString temoin = TemoinTenu(dossier.chemin());
+        ASSERT_FALSE(temoin.isEmpty());
+        EXPECT_TRUE(nom.contains(QStringLiteral("-V"))) << nom.toStdString();
+        ASSERT_TRUE(QFile::remove(dossier.fichier(temoin)));
+        const TTemoinDossier refait(dossier.chemin());
+        EXPECT_EQ(TemoinTenu(dossier.chemin()), temoin);
         const int fd = ::open(QFile::encodeName(dossier.fichier(temoin)).constData(), O_RDONLY | O_CLOEXEC);
         ASSERT_GE(fd, 0);
-        EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        EXPECT_NE(::flock(fd, LOCK_SH | LOCK_NB), 0);
         ::close(fd);
     }
+    // Without a hold, the names take the earlier form.
+    EXPECT_FALSE(NomTemporaire(dossier.chemin(), QStringLiteral("fichier"), QStringLiteral("A")).contains("-V"));
 
     // A witness taken for a gone run's by a recovery while its run, making
     // it, has not locked it yet: the run makes it again, which stays.

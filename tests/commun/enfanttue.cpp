@@ -7,7 +7,10 @@
 
 #include <algorithm>
 
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <string>
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -60,6 +63,30 @@ int LancerEnfant(int Synchro, const std::function<void()>& Travail)
 
 } // namespace
 
+bool EntrerEspaces(int Espaces)
+{
+    if (::unshare(Espaces) == 0)
+        return true;
+    if (errno != EPERM)
+        return false;
+    // A user namespace first, which an ordinary user may make, mapping the
+    // user to itself so that its files keep their owner.
+    const uid_t uid = ::getuid();
+    const gid_t gid = ::getgid();
+    if (::unshare(CLONE_NEWUSER | Espaces) != 0)
+        return false;
+    const auto ecrire = [](const char* chemin, const std::string& texte) {
+        const int fd = ::open(chemin, O_WRONLY | O_CLOEXEC);
+        const bool ok = fd >= 0 && ::write(fd, texte.data(), texte.size()) == ssize_t(texte.size());
+        if (fd >= 0)
+            ::close(fd);
+        return ok;
+    };
+    return ecrire("/proc/self/setgroups", "deny")
+           && ecrire("/proc/self/uid_map", std::to_string(uid) + ' ' + std::to_string(uid) + " 1")
+           && ecrire("/proc/self/gid_map", std::to_string(gid) + ' ' + std::to_string(gid) + " 1");
+}
+
 bool TuerALaSynchronisation(int Synchro, const std::function<void()>& Travail)
 {
     const int etat = LancerEnfant(Synchro, Travail);
@@ -95,7 +122,7 @@ std::optional<bool> PremierDUnEspaceDeNumeros(const std::function<int()>& Premie
     if (enfant < 0)
         return false;
     if (enfant == 0) {
-        if (::unshare(CLONE_NEWPID) != 0)
+        if (!EntrerEspaces(CLONE_NEWPID))
             ::_exit(2);
         const pid_t premier = ::fork();
         if (premier == 0)

@@ -26,6 +26,12 @@ std::function<void()> EnregistrerGroupe(const QString& Poste, const QString& Dos
 bool TuerGroupe(int Synchro, const QString& Poste, const QString& Dossier, const QStringList& Fichiers,
                 const QByteArray& Contenu);
 
+// Puts this process in new namespaces (CLONE_NEWPID, CLONE_NEWNS...): as
+// asked where the user may, else inside a new user namespace that maps the
+// user to itself, which an ordinary user may make. False where neither can
+// be made. A new PID namespace takes the process's next child.
+bool EntrerEspaces(int Espaces);
+
 // Runs Travail as TuerALaSynchronisation does (Synchro 0: to its end), in
 // a child that is process 2 of a new PID namespace, the number a sandbox
 // gives each run. True when it was killed there, or ran to its end for

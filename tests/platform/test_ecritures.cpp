@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace qv;
@@ -125,9 +126,19 @@ TEST(Ecritures, FichierTemporaireCacheEtReconnu)
     // It names its workstation and process; a host name's dots and other
     // bytes are escaped so that the first dot ends it.
     EXPECT_TRUE(vu.startsWith(kPrefixeFichierTemporaire + MarqueProcessus())) << vu.toStdString();
-    DefinirNomPosteTravail(QStringLiteral("pc12.lycée.local"));
-    EXPECT_EQ(MarqueProcessus(), QStringLiteral("pc12%2Elyc%C3%A9e%2Elocal.%1.").arg(::getpid()));
-    DefinirNomPosteTravail(QString());
+    // Fixed at a run's first name: a new run (a forked child) shows it.
+    const pid_t enfant = ::fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        DefinirNomPosteTravail(QStringLiteral("pc12.lycée.local"));
+        const bool ok = MarqueProcessus() == QStringLiteral("pc12%2Elyc%C3%A9e%2Elocal.%1.").arg(::getpid());
+        // Once fixed, a new host name changes nothing in the run.
+        DefinirNomPosteTravail(QStringLiteral("autre"));
+        ::_exit(ok && MarqueProcessus().startsWith(QStringLiteral("pc12%2E")) ? 0 : 1);
+    }
+    int etat = 0;
+    ASSERT_EQ(::waitpid(enfant, &etat, 0), enfant);
+    EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
     EXPECT_TRUE(EstFichierTemporaire(vu));
     EXPECT_TRUE(EstFichierTemporaire(kNomMarqueurRenommages));
     EXPECT_FALSE(EstFichierTemporaire("Quarvelo.db1.AbcDef"));

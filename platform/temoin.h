@@ -1,0 +1,110 @@
+#pragma once
+// A run's witness in a folder: a small file named after its workstation,
+// process and token, held under an exclusive flock while the run has a
+// temporary name there, and removed (then let go) once it has none. The
+// system lets the lock go when the run ends, killed or not, whatever its
+// process number says from another PID namespace.
+//
+// A free lock is a veto lifted, not a proof: a lock taken through a view
+// that keeps it to itself (a FUSE mount that does not forward locks) is
+// free to every other view, and a file system that shares the folder
+// between machines may not carry it. So the witness records its writer
+// (workstation, process, PID namespace, boot, and whether the writer's view
+// of the folder is one known to carry locks to every copy of this
+// workstation), and a recovery takes a run for gone only where it is
+// certain: the lock free, both views trusted and the same boot; or, the
+// lock free, the same boot and the same PID namespace and the number gone.
+// Anywhere else the witness cannot be judged, and its leftovers wait for
+// the age bound. It is made readable to every user (0644, whatever the
+// umask), opened for writing by its owner (an NFS client refuses an
+// exclusive flock on a descriptor that is not) and tested by a recovery
+// with a shared lock on a read-only descriptor.
+#include <QByteArray>
+#include <QString>
+
+#include <sys/types.h>
+
+namespace qv {
+
+// The most bytes a witness holds: a few short lines.
+inline constexpr qint64 kTailleMaxTemoin = 512;
+
+// This run's hold on its witness in a folder, for as long as the object
+// lives: the first holder in a folder (known by its device and inode, not
+// by the path's spelling) makes the witness, the last one removes it,
+// unless a temporary name of the run stays there (a group whose renames
+// failed): the witness is then let go but left, recording its run, for
+// the next opening to judge. Not
+// held (Tenu() false) where the folder takes no file or no lock: the run's
+// names there keep the earlier form. A forked child holds nothing of its
+// parent's witnesses.
+class TTemoinDossier
+{
+public:
+    explicit TTemoinDossier(const QString& Dossier);
+    ~TTemoinDossier();
+    TTemoinDossier(TTemoinDossier&& Autre) noexcept;
+    TTemoinDossier& operator=(TTemoinDossier&&) = delete;
+    TTemoinDossier(const TTemoinDossier&) = delete;
+    TTemoinDossier& operator=(const TTemoinDossier&) = delete;
+
+    bool Tenu() const { return tenu_; }
+
+private:
+    dev_t dev_ = 0;
+    ino_t ino_ = 0;
+    pid_t processus_ = 0;
+    bool tenu_ = false;
+};
+
+// Whether this run holds its witness in Dossier now.
+bool TemoinTenuDans(const QString& Dossier);
+// The name of this run's witness in Dossier, or empty when it holds none
+// there.
+QString TemoinTenu(const QString& Dossier);
+// Removes every witness of this run and lets it go, each still its own:
+// done as the run ends, and by a child that ends without exit().
+void LacherTemoins();
+
+// What a recovery learns from the witness of a leftover's run.
+enum class VieTemoin {
+    Tenue,     // its lock is held: the run lives
+    Finie,     // its run is certainly gone
+    Incertaine // absent, unreadable, or not judgeable: the age decides
+};
+
+// Judges the witness Nom of the open folder Dossier, of the run Processus
+// of the workstation Poste (as its names write it).
+VieTemoin JugerTemoin(int Dossier, const QByteArray& Nom, const QString& Poste, qint64 Processus);
+// Removes the witness Nom of the open folder Dossier, found abandoned,
+// under its shared lock and while the name still designates the file
+// locked; one whose lock is held stays. Where the file system refuses the
+// lock, it goes as any leftover.
+void RetirerTemoinLibre(int Dossier, const QByteArray& Nom);
+
+// What a witness of this run records, written as by the run of the
+// workstation Poste (encoded as names write it) under Processus: for the
+// tests that play another run.
+QByteArray ContenuTemoin(const QString& Poste, qint64 Processus, bool VueSure);
+
+// Whether this view of Dossier is one known to carry its locks to every
+// copy of this workstation (its file system).
+bool VueDossierSure(const QString& Dossier);
+
+// Seams for the tests: the lock a recovery tries on a witness (flock by
+// default), to make a lock look free to the opener while its owner holds
+// it, as a FUSE view does; and whether a view of a folder (the descriptor
+// of a file in it) is trusted to carry locks (by its file system, by
+// default). Null gives the default back.
+using EssaiVerrouTemoin = int (*)(int Fd, int Operation);
+void DefinirEssaiVerrouTemoin(EssaiVerrouTemoin Essai);
+using VueTemoinSure = bool (*)(int Fd);
+void DefinirVueTemoinSure(VueTemoinSure Vue);
+
+// This run's witness's name, without its folder, and whether a name is one
+// of this run's temporary names in the witnessed form, its witness aside
+// (both from the writer of the temporary names).
+QString NomTemoinExecution();
+bool NomTemporaireDeCetteExecution(const QString& Nom);
+
+} // namespace qv

@@ -1,0 +1,701 @@
+// The witness a run holds in a folder while it has temporary names there,
+// and what a recovery from another copy of this workstation makes of it.
+// "Another copy" and "a killed run" are forked children: a child is
+// another run, with its own token, workstation name and witnesses.
+#include "commun/basetest.h"
+#include "commun/dossiertest.h"
+#include "commun/enfanttue.h"
+
+#include "base/archive.h"
+#include "base/reprisedonnees.h"
+#include "platform/fichiertexte.h"
+#include "platform/groupeecritures.h"
+#include "platform/temoin.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <functional>
+#include <thread>
+#include <fcntl.h>
+#include <grp.h>
+#include <sched.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace qv;
+
+namespace {
+
+class Temoins : public qvtest::BaseTest
+{
+};
+
+// Runs Travail in a forked child; its return value, 128 + the signal that
+// ended it, or -1.
+int EnEnfant(const std::function<int()>& Travail)
+{
+    const pid_t enfant = ::fork();
+    if (enfant < 0)
+        return -1;
+    if (enfant == 0) {
+        int code = 99;
+        try {
+            code = Travail();
+        } catch (...) {
+        }
+        ::_exit(code);
+    }
+    int etat = 0;
+    if (::waitpid(enfant, &etat, 0) != enfant)
+        return -1;
+    return WIFEXITED(etat) ? WEXITSTATUS(etat) : WIFSIGNALED(etat) ? 128 + WTERMSIG(etat) : -1;
+}
+
+// The witnesses in a folder and below, whoever's.
+QStringList TemoinsSous(const QString& Dossier)
+{
+    QStringList temoins;
+    QDirIterator it(Dossier, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (EstTemoin(it.fileName()))
+            temoins.append(it.filePath());
+    }
+    return temoins;
+}
+
+// The descriptors of this process open on something under Dossier.
+QStringList DescripteursSous(const QString& Dossier)
+{
+    const QString racine = QFileInfo(Dossier).canonicalFilePath() + QLatin1Char('/');
+    QStringList ouverts;
+    for (const QString& fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System | QDir::Files)) {
+        const QString cible = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/") + fd);
+        if (cible.startsWith(racine) || cible + QLatin1Char('/') == racine)
+            ouverts.append(cible);
+    }
+    return ouverts;
+}
+
+int NombreDescripteurs()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System | QDir::Files).size());
+}
+
+// This workstation's part of the leftovers' names.
+QString PosteIci()
+{
+    return MarqueProcessus().section(QLatin1Char('.'), 0, 0);
+}
+
+QString NomReste(const QString& Poste, qint64 Processus)
+{
+    return kPrefixeFichierTemporaire + Poste + QLatin1Char('.') + QString::number(Processus) + QLatin1Char('.');
+}
+
+// A witness of another run of this workstation under this process's
+// number, recorded as a run writes it (same boot, same namespace), held
+// (an open file under an exclusive flock) until Lacher.
+class TemoinJoue
+{
+public:
+    TemoinJoue(const QString& Dossier, const QString& Jeton, bool VueSure = true)
+        : chemin_(QFile::encodeName(Dossier + NomReste(PosteIci(), ::getpid()) + "temoin-" + Jeton + "-verrou"))
+    {
+        fd_ = ::open(chemin_.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        const QByteArray contenu = ContenuTemoin(PosteIci(), ::getpid(), VueSure);
+        EXPECT_EQ(::write(fd_, contenu.constData(), size_t(contenu.size())), contenu.size());
+        EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
+    }
+    ~TemoinJoue() { Lacher(); }
+    // The run ends, killed: the file stays, its lock goes.
+    void Lacher()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+    QString Chemin() const { return QFile::decodeName(chemin_); }
+    ino_t Inode() const
+    {
+        struct stat etat {};
+        ::fstat(fd_, &etat);
+        return etat.st_ino;
+    }
+
+private:
+    QByteArray chemin_;
+    int fd_ = -1;
+};
+
+ino_t InodeDe(const QString& Chemin)
+{
+    struct stat etat {};
+    return ::lstat(QFile::encodeName(Chemin).constData(), &etat) == 0 ? etat.st_ino : 0;
+}
+
+bool temoinRefait = false;
+
+bool Sure(int)
+{
+    return true;
+}
+bool PasSure(int)
+{
+    return false;
+}
+
+} // namespace
+
+TEST_F(Temoins, LeNomDuPosteEstCeluiDuPremierNomDuRun)
+{
+    // The host name changes while the run lives (a laptop named by its
+    // network). Its names and its witness keep the name of its first one,
+    // and a copy of this workstation opening the folder during a group,
+    // under the old name or the new one, leaves the live save alone.
+    qvtest::DossierTest d;
+    for (const QString& repreneur : {QStringLiteral("pcA"), QStringLiteral("pcB")}) {
+        SCOPED_TRACE(repreneur.toStdString());
+        d.ecrire("a", "ancien");
+        d.ecrire("Notes/b", "ancien");
+        const int code = EnEnfant([&] {
+            DefinirNomPosteTravail(QStringLiteral("pcA"));
+            if (!RemplacerFichier(d.fichier("seul"), "1"))
+                return 10;
+            DefinirNomPosteTravail(QStringLiteral("pcB"));
+            TGroupeEcritures groupe(d.chemin());
+            if (!RemplacerFichier(d.fichier("a"), "X"))
+                return 11;
+            DefinirNomPosteTravail(QStringLiteral("pcC"));
+            if (!RemplacerFichier(d.fichier("Notes/b"), "X"))
+                return 12;
+            const QStringList noms = qvtest::RestesTemporaires(d.chemin()) + TemoinsSous(d.chemin());
+            if (noms.size() != 4)
+                return 13;
+            for (const QString& nom : noms)
+                if (!QFileInfo(nom).fileName().startsWith(kPrefixeFichierTemporaire + "pcA."))
+                    return 14;
+            if (EnEnfant([&] {
+                    DefinirNomPosteTravail(repreneur);
+                    ReprendreDossierDonnees(d.chemin());
+                    return 0;
+                })
+                != 0)
+                return 15;
+            return groupe.Valider() ? 0 : 16;
+        });
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(d.lire("a"), QByteArray("X"));
+        EXPECT_EQ(d.lire("Notes/b"), QByteArray("X"));
+        EXPECT_EQ((qvtest::RestesTemporaires(d.chemin()) + TemoinsSous(d.chemin())).join(' ').toStdString(), "");
+    }
+}
+
+TEST_F(Temoins, UnDossierAtteintParUnLienNAQuUnTemoin)
+{
+    // A data folder reached through a link: the group's marker and its
+    // files name the folder in two spellings, which are one folder, so one
+    // witness, and the marker in the witnessed form.
+    qvtest::DossierTest d;
+    ASSERT_TRUE(QDir().mkpath(d.fichier("reel/Notes")));
+    ASSERT_TRUE(QFile::link(d.fichier("reel"), d.fichier("lien")));
+    static QString reel;
+    static QStringList vus;
+    reel = d.fichier("reel");
+    vus.clear();
+    DefinirSynchronisationDisque([](int fd) {
+        for (const QString& nom : QDir(reel).entryList(QDir::Files | QDir::Hidden))
+            if (EstFichierTemporaire(nom) && !vus.contains(nom))
+                vus.append(nom);
+        return ::fsync(fd);
+    });
+    const QString lien = d.fichier("lien/");
+    bool valide = false;
+    {
+        TGroupeEcritures groupe(lien);
+        valide = RemplacerFichier(lien + "a", "X") && RemplacerFichier(lien + "Notes/b", "X") && groupe.Valider();
+    }
+    DefinirSynchronisationDisque(nullptr);
+    EXPECT_TRUE(valide);
+    QStringList temoins;
+    QStringList marqueurs;
+    for (const QString& nom : std::as_const(vus)) {
+        if (EstTemoin(nom))
+            temoins.append(nom);
+        else if (nom.contains("renommages"))
+            marqueurs.append(nom);
+    }
+    EXPECT_EQ(temoins.size(), 1) << vus.join(' ').toStdString();
+    ASSERT_EQ(marqueurs.size(), 1) << vus.join(' ').toStdString();
+    EXPECT_TRUE(marqueurs[0].contains("renommages-V")) << marqueurs[0].toStdString();
+    EXPECT_EQ(d.lire("reel/a"), QByteArray("X"));
+    EXPECT_EQ(d.lire("reel/Notes/b"), QByteArray("X"));
+    EXPECT_EQ(TemoinsSous(reel).join(' ').toStdString(), "");
+}
+
+TEST_F(Temoins, UnAutreUtilisateurLitLeTemoinQuelQueSoitLUmask)
+{
+    // The saver's umask is 077; another user of the machine, from another
+    // PID namespace where the saver's number names nothing, opens the
+    // shared folder during a group: it can open the witness, finds it
+    // held, and leaves the save alone.
+    if (::getuid() != 0)
+        GTEST_SKIP() << "a second user needs root to switch to";
+    qvtest::DossierTest d;
+    d.ecrire("a", "ancien");
+    d.ecrire("Notes/b", "ancien");
+    // A folder every user of the machine may save in.
+    ASSERT_EQ(::chmod(QFile::encodeName(d.chemin()).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(d.fichier("Notes")).constData(), 0777), 0);
+    const int code = EnEnfant([&] {
+        ::umask(077);
+        TGroupeEcritures groupe(d.chemin());
+        if (!RemplacerFichier(d.fichier("a"), "X"))
+            return 10;
+        const QString temoin = d.fichier(TemoinTenu(d.chemin()));
+        struct stat etat {};
+        if (::lstat(QFile::encodeName(temoin).constData(), &etat) != 0 || (etat.st_mode & 07777) != 0644)
+            return 11;
+        const int autre = EnEnfant([&] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                return 20;
+            // Its maps are then written by itself.
+            ::prctl(PR_SET_DUMPABLE, 1);
+            const int fd = ::open(QFile::encodeName(temoin).constData(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0)
+                return 21;
+            ::close(fd);
+            if (!qvtest::EntrerEspaces(CLONE_NEWPID))
+                return 22;
+            return EnEnfant([&] {
+                ReprendreDossierDonnees(d.chemin());
+                return 0;
+            });
+        });
+        if (autre != 0)
+            return autre;
+        if (!RemplacerFichier(d.fichier("Notes/b"), "X"))
+            return 12;
+        return groupe.Valider() ? 0 : 13;
+    });
+    if (code == 22)
+        GTEST_SKIP() << "no PID namespace can be made here";
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(d.lire("a"), QByteArray("X"));
+    EXPECT_EQ(d.lire("Notes/b"), QByteArray("X"));
+}
+
+TEST_F(Temoins, UnVerrouLibreSurUneVueQuiNeLePortePasNeProuveRien)
+{
+    // A lock free to the opener while its owner holds it, as through a
+    // FUSE view that keeps locks to itself: on the opener's side or the
+    // writer's, in the writer's PID namespace (its number alive) or
+    // another (its number unknown). The group waits for the age: not
+    // finished, and its save succeeds.
+    struct Cas
+    {
+        const char* nom;
+        bool ouvreurSur;
+        bool ecrivainSur;
+        bool autreEspace;
+    };
+    const Cas cas[] = {
+        {"l'ouvreur par FUSE", false, true, false},
+        {"l'ecrivain par FUSE", true, false, false},
+        {"l'ouvreur par FUSE, d'un autre espace", false, true, true},
+        {"l'ecrivain par FUSE, d'un autre espace", true, false, true},
+    };
+    qvtest::DossierTest d;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        d.ecrire("a", "ancien");
+        d.ecrire("Notes/b", "ancien");
+        const int code = EnEnfant([&] {
+            DefinirVueTemoinSure(c.ecrivainSur ? Sure : PasSure);
+            TGroupeEcritures groupe(d.chemin());
+            if (!RemplacerFichier(d.fichier("a"), "X"))
+                return 10;
+            const int ouvreur = EnEnfant([&] {
+                DefinirEssaiVerrouTemoin([](int, int) { return 0; });
+                DefinirVueTemoinSure(c.ouvreurSur ? Sure : PasSure);
+                if (c.autreEspace && !qvtest::EntrerEspaces(CLONE_NEWPID))
+                    return 22;
+                return EnEnfant([&] {
+                    ReprendreDossierDonnees(d.chemin());
+                    return 0;
+                });
+            });
+            if (ouvreur != 0)
+                return ouvreur;
+            if (!RemplacerFichier(d.fichier("Notes/b"), "X"))
+                return 11;
+            return groupe.Valider() ? 0 : 12;
+        });
+        if (code == 22)
+            GTEST_SKIP() << "no PID namespace can be made here";
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(d.lire("a"), QByteArray("X"));
+        EXPECT_EQ(d.lire("Notes/b"), QByteArray("X"));
+    }
+}
+
+TEST_F(Temoins, LeTemoinEstOuvertEnEcritureLisibleDeTousEtNonTransmis)
+{
+    // Made 0644 whatever the umask, held on a descriptor open for writing
+    // (an NFS client refuses an exclusive flock on any other), closed on
+    // exec (a program the run starts keeps no witness alive), and removed
+    // with its last hold.
+    qvtest::DossierTest d;
+    const mode_t umask = ::umask(077);
+    {
+        const TTemoinDossier temoin(d.chemin());
+        ::umask(umask);
+        ASSERT_TRUE(temoin.Tenu());
+        const QString chemin = d.fichier(TemoinTenu(d.chemin()));
+        struct stat etat {};
+        ASSERT_EQ(::lstat(QFile::encodeName(chemin).constData(), &etat), 0);
+        EXPECT_EQ(etat.st_mode & 07777, 0644u);
+        int trouves = 0;
+        for (const QString& fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System | QDir::Files)) {
+            if (QFile::symLinkTarget(QStringLiteral("/proc/self/fd/") + fd) != QFileInfo(chemin).canonicalFilePath())
+                continue;
+            ++trouves;
+            QFile info(QStringLiteral("/proc/self/fdinfo/") + fd);
+            ASSERT_TRUE(info.open(QIODevice::ReadOnly));
+            const QByteArray lignes = info.readAll();
+            const qsizetype debut = lignes.indexOf("flags:");
+            ASSERT_GE(debut, 0);
+            bool ok = false;
+            const int drapeaux =
+                lignes.mid(debut + 6, lignes.indexOf('\n', debut) - debut - 6).trimmed().toInt(&ok, 8);
+            ASSERT_TRUE(ok);
+            EXPECT_EQ(drapeaux & O_ACCMODE, O_RDWR);
+            EXPECT_NE(drapeaux & O_CLOEXEC, 0);
+        }
+        EXPECT_EQ(trouves, 1);
+        // What a program started by the run has open.
+        int tube[2];
+        ASSERT_EQ(::pipe(tube), 0);
+        const pid_t enfant = ::fork();
+        ASSERT_GE(enfant, 0);
+        if (enfant == 0) {
+            ::dup2(tube[1], 1);
+            ::execl("/bin/sh", "sh", "-c", "for f in /proc/$$/fd/*; do readlink \"$f\"; done", nullptr);
+            ::_exit(127);
+        }
+        ::close(tube[1]);
+        QByteArray sortie;
+        char tampon[4096];
+        for (ssize_t n; (n = ::read(tube[0], tampon, sizeof tampon)) > 0;)
+            sortie.append(tampon, n);
+        ::close(tube[0]);
+        int statut = 0;
+        ASSERT_EQ(::waitpid(enfant, &statut, 0), enfant);
+        EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0);
+        EXPECT_FALSE(sortie.contains(QFile::encodeName(QFileInfo(chemin).fileName()))) << sortie.toStdString();
+    }
+    EXPECT_EQ(TemoinsSous(d.chemin()).join(' ').toStdString(), "");
+    EXPECT_EQ(DescripteursSous(d.chemin()).join(' ').toStdString(), "");
+}
+
+TEST_F(Temoins, UnRunTueSousUnNumeroVivantIciEstTermineDesLOuverture)
+{
+    // A group killed during its renames as process 1 of a new PID
+    // namespace (a container's program), opened from here, where process 1
+    // lives: on a local file system its witness's free lock proves its run
+    // gone, and the group is finished at once.
+    qvtest::DossierTest d;
+    if (!VueDossierSure(d.chemin()))
+        GTEST_SKIP() << "the test folder's file system is not one known to carry locks";
+    d.ecrire("a", "ancien");
+    d.ecrire("Notes/b", "ancien");
+    const std::optional<bool> tue = qvtest::EnProcessus1(
+        5, qvtest::EnregistrerGroupe(QString(), d.chemin(), {d.fichier("a"), d.fichier("Notes/b")}, "X"));
+    if (!tue)
+        GTEST_SKIP() << "no PID namespace can be made here";
+    ASSERT_TRUE(*tue);
+    ASSERT_EQ(d.lire("Notes/b"), QByteArray("ancien"));
+    ASSERT_TRUE(::kill(1, 0) == 0 || errno == EPERM);
+    const QStringList restes = qvtest::RestesTemporaires(d.chemin());
+    ASSERT_FALSE(restes.filter(NomReste(PosteIci(), 1) + "renommages-V").isEmpty()) << restes.join(' ').toStdString();
+    ReprendreDossierDonnees(d.chemin());
+    EXPECT_EQ(d.lire("a"), QByteArray("X"));
+    EXPECT_EQ(d.lire("Notes/b"), QByteArray("X"));
+    EXPECT_EQ((qvtest::RestesTemporaires(d.chemin()) + TemoinsSous(d.chemin())).join(' ').toStdString(), "");
+}
+
+TEST_F(Temoins, UnTemoinRetireSousUnRunVivantNeLivrePasSonGroupe)
+{
+    // The witness removed from under a live run (an older version, a
+    // clean-up tool): a copy opening the folder then leaves the group to
+    // the age, and the save completes.
+    // From the saver's PID namespace or another, where its number is gone.
+    qvtest::DossierTest d;
+    for (const bool autreEspace : {false, true}) {
+        SCOPED_TRACE(autreEspace);
+        d.ecrire("a", "ancien");
+        d.ecrire("Notes/b", "ancien");
+        const int code = EnEnfant([&] {
+            TGroupeEcritures groupe(d.chemin());
+            if (!RemplacerFichier(d.fichier("a"), "X"))
+                return 10;
+            if (!QFile::remove(d.fichier(TemoinTenu(d.chemin()))))
+                return 11;
+            const int ouvreur = EnEnfant([&] {
+                if (autreEspace && !qvtest::EntrerEspaces(CLONE_NEWPID))
+                    return 22;
+                return EnEnfant([&] {
+                    ReprendreDossierDonnees(d.chemin());
+                    return 0;
+                });
+            });
+            if (ouvreur != 0)
+                return ouvreur;
+            if (!RemplacerFichier(d.fichier("Notes/b"), "X"))
+                return 13;
+            return groupe.Valider() ? 0 : 14;
+        });
+        if (code == 22)
+            GTEST_SKIP() << "no PID namespace can be made here";
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(d.lire("a"), QByteArray("X"));
+        EXPECT_EQ(d.lire("Notes/b"), QByteArray("X"));
+        EXPECT_EQ((qvtest::RestesTemporaires(d.chemin()) + TemoinsSous(d.chemin())).join(' ').toStdString(), "");
+    }
+}
+
+TEST_F(Temoins, UnGroupeQuiNAPasPuRenommerGardeSonTemoinPourLOuverture)
+{
+    // A live run's group whose rename fails (a folder put where its file
+    // was) keeps its markers and files: its witness stays, let go, and the
+    // next opening by another copy finishes the group once that folder is
+    // gone, while the run lives on.
+    qvtest::DossierTest d;
+    if (!VueDossierSure(d.chemin()))
+        GTEST_SKIP() << "the test folder's file system is not one known to carry locks";
+    d.ecrire("a", "ancien");
+    d.ecrire("Notes/b", "ancien");
+    const int code = EnEnfant([&] {
+        bool valide = true;
+        {
+            TGroupeEcritures groupe(d.chemin());
+            if (!RemplacerFichier(d.fichier("a"), "X") || !RemplacerFichier(d.fichier("Notes/b"), "X"))
+                return 10;
+            QFile::remove(d.fichier("Notes/b"));
+            d.ecrire("Notes/b/dedans", "x");
+            valide = groupe.Valider();
+        }
+        if (valide || qvtest::RestesTemporaires(d.chemin()).filter("renommages").size() != 1)
+            return 11;
+        // The folder goes: the file is again as the marker saw it, absent.
+        QDir(d.fichier("Notes/b")).removeRecursively();
+        return EnEnfant([&] {
+            ReprendreDossierDonnees(d.chemin());
+            return 0;
+        });
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(d.lire("a"), QByteArray("X"));
+    EXPECT_EQ(d.lire("Notes/b"), QByteArray("X"));
+    EXPECT_EQ((qvtest::RestesTemporaires(d.chemin()) + TemoinsSous(d.chemin())).join(' ').toStdString(), "");
+}
+
+TEST_F(Temoins, UnVerrouPrisSurUnFichierQueLeNomNeDesignePlusNeJugeRien)
+{
+    // Between the recovery's opening of a witness and its lock, the run
+    // lets it go and makes it again (a save ends, the next begins): the
+    // lock taken is on the old file. The name is looked at again, and the
+    // new witness, held, keeps the run's file.
+    qvtest::DossierTest d;
+    if (!VueDossierSure(d.chemin()))
+        GTEST_SKIP() << "the test folder's file system is not one known to carry locks";
+    static std::optional<TemoinJoue> temoin;
+    static QString dossier;
+    dossier = d.chemin();
+    temoin.emplace(d.chemin(), "V0autre0");
+    const QString reste = d.fichier(NomReste(PosteIci(), ::getpid()) + "fichier-V0autre0-A");
+    d.ecrire(QFileInfo(reste).fileName(), "x");
+    temoinRefait = false;
+    DefinirEssaiVerrouTemoin([](int fd, int operation) {
+        if (!temoinRefait) {
+            temoinRefait = true;
+            QFile::remove(temoin->Chemin());
+            temoin.emplace(dossier, "V0autre0");
+        }
+        return ::flock(fd, operation);
+    });
+    ReprendreDossierDonnees(d.chemin());
+    DefinirEssaiVerrouTemoin(nullptr);
+    EXPECT_TRUE(QFileInfo::exists(reste));
+    EXPECT_TRUE(QFileInfo::exists(temoin->Chemin()));
+    // Gone for good, it goes with its run's file.
+    temoin->Lacher();
+    ReprendreDossierDonnees(d.chemin());
+    EXPECT_FALSE(QFileInfo::exists(reste));
+    EXPECT_FALSE(QFileInfo::exists(temoin->Chemin()));
+    temoin.reset();
+}
+
+TEST_F(Temoins, UnTemoinJugeFiniNEstRetireQueSIlEstEncoreLeMeme)
+{
+    // A gone run's witness judged, then another file put under its name
+    // before the removal: that one stays.
+    qvtest::DossierTest d;
+    if (!VueDossierSure(d.chemin()))
+        GTEST_SKIP() << "the test folder's file system is not one known to carry locks";
+    TemoinJoue mort(d.chemin(), "V0autre0");
+    mort.Lacher();
+    static QString reste;
+    reste = d.fichier(NomReste(PosteIci(), ::getpid()) + "fichier-V0autre0-A");
+    d.ecrire(QFileInfo(reste).fileName(), "x");
+    static std::optional<TemoinJoue> remplacant;
+    static QString dossier;
+    static QString chemin;
+    dossier = d.chemin();
+    chemin = mort.Chemin();
+    remplacant.reset();
+    // Its run's file gone, the witness is locked for its removal: another
+    // takes its name just then.
+    DefinirEssaiVerrouTemoin([](int fd, int operation) {
+        if (!remplacant && !QFileInfo::exists(reste)) {
+            QFile::remove(chemin);
+            remplacant.emplace(dossier, "V0autre0");
+        }
+        return ::flock(fd, operation);
+    });
+    ReprendreDossierDonnees(d.chemin());
+    DefinirEssaiVerrouTemoin(nullptr);
+    EXPECT_FALSE(QFileInfo::exists(reste));
+    ASSERT_TRUE(remplacant.has_value());
+    EXPECT_EQ(InodeDe(chemin), remplacant->Inode());
+    remplacant.reset();
+}
+
+TEST_F(Temoins, UnRunAttendQuUneRepriseLacheSonTemoin)
+{
+    // A recovery holds the shared lock of a witness for the moment of a
+    // look, just as its run makes it: the run waits for it, and holds its
+    // witness.
+    qvtest::DossierTest d;
+    const int code = EnEnfant([&] {
+        const QByteArray chemin = QFile::encodeName(d.fichier(NomTemoinExecution()));
+        const int fd = ::open(chemin.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0 || ::flock(fd, LOCK_SH | LOCK_NB) != 0)
+            return 10;
+        std::thread reprise([fd] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            ::close(fd);
+        });
+        const TTemoinDossier temoin(d.chemin());
+        reprise.join();
+        return temoin.Tenu() && !TemoinTenu(d.chemin()).isEmpty() ? 0 : 11;
+    });
+    EXPECT_EQ(code, 0);
+}
+
+TEST_F(Temoins, UnExportEtUneSauvegardeNeGardentRienOuvertSurLaCle)
+{
+    // A file exported and a backup written to a removable volume (a
+    // private tmpfs): once they are written, the volume unmounts while the
+    // run lives, and no witness stays there; a run killed after them
+    // leaves none either.
+    qvtest::DossierTest d;
+    d.ecrire("Donnees/Quarvelo.db0", "base");
+    const QString donnees = d.fichier("Donnees/");
+    const QString cle = d.fichier("cle");
+    ASSERT_TRUE(QDir().mkpath(cle));
+    const auto ecrire = [&] {
+        if (!RemplacerFichier(cle + "/liste.csv", "a;b"))
+            return 1;
+        try {
+            CreerArchiveSauvegarde(cle + "/sauvegarde.qvc", donnees, donnees);
+        } catch (...) {
+            return 2;
+        }
+        return 0;
+    };
+    const int code = EnEnfant([&] {
+        if (!qvtest::EntrerEspaces(CLONE_NEWNS) || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount("tmpfs", QFile::encodeName(cle).constData(), "tmpfs", 0, "size=4m") != 0)
+            return 50;
+        if (const int echec = ecrire())
+            return echec;
+        if (!TemoinsSous(cle).isEmpty())
+            return 3;
+        return ::umount2(QFile::encodeName(cle).constData(), 0) == 0 ? 0 : 4;
+    });
+    if (code == 50) {
+        // No mount here: nothing open below the folder says the same.
+        EXPECT_EQ(ecrire(), 0);
+        EXPECT_EQ(DescripteursSous(cle).join(' ').toStdString(), "");
+        EXPECT_EQ(TemoinsSous(cle).join(' ').toStdString(), "");
+    } else {
+        EXPECT_EQ(code, 0);
+    }
+    EXPECT_EQ(EnEnfant([&] {
+                  if (ecrire() == 0)
+                      ::kill(::getpid(), SIGKILL);
+                  return 1;
+              }),
+              128 + SIGKILL);
+    EXPECT_EQ(TemoinsSous(cle).join(' ').toStdString(), "");
+    EXPECT_TRUE(QFileInfo::exists(cle + "/liste.csv"));
+}
+
+TEST_F(Temoins, LesDescripteursNeCroissentPasAvecLesDossiers)
+{
+    // Saves into 300 folders, each a file alone and a group: the run holds
+    // no descriptor for a folder it no longer saves into.
+    qvtest::DossierTest d;
+    // The syncs only slow the loop down.
+    DefinirSynchronisationDisque([](int) { return 0; });
+    const int avant = NombreDescripteurs();
+    for (int i = 0; i < 300; ++i) {
+        const QString dossier = d.fichier(QString::number(i) + "/");
+        ASSERT_TRUE(QDir().mkpath(dossier));
+        ASSERT_TRUE(RemplacerFichier(dossier + "seul", "x"));
+        TGroupeEcritures groupe(dossier);
+        ASSERT_TRUE(RemplacerFichier(dossier + "a", "x") && groupe.Valider());
+    }
+    DefinirSynchronisationDisque(nullptr);
+    EXPECT_LE(NombreDescripteurs(), avant + 1);
+    EXPECT_EQ(TemoinsSous(d.chemin()).join(' ').toStdString(), "");
+}
+
+TEST_F(Temoins, UnTemoinSeulNonTenuEstRetire)
+{
+    // A witness with no other name of its run beside it: a run killed
+    // after making it and before its first name (its record maybe not yet
+    // written), or after its last. Let go, it goes at the opening, whatever
+    // it records; held, it stays.
+    qvtest::DossierTest d;
+    struct Cas
+    {
+        const char* nom;
+        bool vide;
+        bool tenu;
+    };
+    for (const Cas& c : {Cas{"vide", true, false}, Cas{"rempli", false, false}, Cas{"tenu", false, true}}) {
+        SCOPED_TRACE(c.nom);
+        TemoinJoue temoin(d.chemin(), "V0autre0");
+        if (c.vide) {
+            ASSERT_EQ(::truncate(QFile::encodeName(temoin.Chemin()).constData(), 0), 0);
+        }
+        if (!c.tenu)
+            temoin.Lacher();
+        ReprendreDossierDonnees(d.chemin());
+        EXPECT_EQ(QFileInfo::exists(temoin.Chemin()), c.tenu);
+        QFile::remove(temoin.Chemin());
+    }
+}
