@@ -145,6 +145,47 @@ ino_t InodeDe(const QString& Chemin)
     return ::lstat(QFile::encodeName(Chemin).constData(), &etat) == 0 ? etat.st_ino : 0;
 }
 
+// A live run's group of "a" and "Notes/b", both old before it, saved in a
+// child: Avant runs first in the child (a umask, a view's seam), Pendant
+// between the group's two files (another copy opening the folder) and
+// gives 0, or a code of its own that ends the child. 0 when the save
+// succeeded; 10 to 13 for the step of it that failed.
+int GroupeVivant(qvtest::DossierTest& d, const std::function<int()>& Pendant,
+                 const std::function<void()>& Avant = {})
+{
+    d.ecrire("a", "ancien");
+    d.ecrire("Notes/b", "ancien");
+    return EnEnfant([&] {
+        if (Avant)
+            Avant();
+        TGroupeEcritures groupe(d.chemin());
+        if (!RemplacerFichier(d.fichier("a"), "X"))
+            return 10;
+        if (const int code = Pendant())
+            return code;
+        if (!RemplacerFichier(d.fichier("Notes/b"), "X"))
+            return 12;
+        return groupe.Valider() ? 0 : 13;
+    });
+}
+
+// Another copy of this workstation opening the folder, from a child; in a
+// PID namespace of its own (where the saver's number names nothing, or
+// another process) when AutreEspace: 22 when none can be made.
+int OuvertureAilleurs(const QString& Dossier, bool AutreEspace, const std::function<void()>& Avant = {})
+{
+    return EnEnfant([&] {
+        if (Avant)
+            Avant();
+        if (AutreEspace && !qvtest::EntrerEspaces(CLONE_NEWPID))
+            return 22;
+        return EnEnfant([&] {
+            ReprendreDossierDonnees(Dossier);
+            return 0;
+        });
+    });
+}
+
 bool temoinRefait = false;
 
 bool Sure(int)
@@ -253,42 +294,29 @@ TEST_F(Temoins, UnAutreUtilisateurLitLeTemoinQuelQueSoitLUmask)
     if (::getuid() != 0)
         GTEST_SKIP() << "a second user needs root to switch to";
     qvtest::DossierTest d;
-    d.ecrire("a", "ancien");
-    d.ecrire("Notes/b", "ancien");
+    ASSERT_TRUE(QDir().mkpath(d.fichier("Notes")));
     // A folder every user of the machine may save in.
     ASSERT_EQ(::chmod(QFile::encodeName(d.chemin()).constData(), 0777), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(d.fichier("Notes")).constData(), 0777), 0);
-    const int code = EnEnfant([&] {
-        ::umask(077);
-        TGroupeEcritures groupe(d.chemin());
-        if (!RemplacerFichier(d.fichier("a"), "X"))
-            return 10;
-        const QString temoin = d.fichier(TemoinTenu(d.chemin()));
-        struct stat etat {};
-        if (::lstat(QFile::encodeName(temoin).constData(), &etat) != 0 || (etat.st_mode & 07777) != 0644)
-            return 11;
-        const int autre = EnEnfant([&] {
-            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
-                return 20;
-            // Its maps are then written by itself.
-            ::prctl(PR_SET_DUMPABLE, 1);
-            const int fd = ::open(QFile::encodeName(temoin).constData(), O_RDONLY | O_CLOEXEC);
-            if (fd < 0)
-                return 21;
-            ::close(fd);
-            if (!qvtest::EntrerEspaces(CLONE_NEWPID))
-                return 22;
-            return EnEnfant([&] {
-                ReprendreDossierDonnees(d.chemin());
-                return 0;
+    const int code = GroupeVivant(
+        d,
+        [&] {
+            const QString temoin = d.fichier(TemoinTenu(d.chemin()));
+            struct stat etat {};
+            if (::lstat(QFile::encodeName(temoin).constData(), &etat) != 0 || (etat.st_mode & 07777) != 0644)
+                return 11;
+            return OuvertureAilleurs(d.chemin(), true, [&] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                    ::_exit(20);
+                // Its maps are then written by itself.
+                ::prctl(PR_SET_DUMPABLE, 1);
+                const int fd = ::open(QFile::encodeName(temoin).constData(), O_RDONLY | O_CLOEXEC);
+                if (fd < 0)
+                    ::_exit(21);
+                ::close(fd);
             });
-        });
-        if (autre != 0)
-            return autre;
-        if (!RemplacerFichier(d.fichier("Notes/b"), "X"))
-            return 12;
-        return groupe.Valider() ? 0 : 13;
-    });
+        },
+        [] { ::umask(077); });
     if (code == 22)
         GTEST_SKIP() << "no PID namespace can be made here";
     EXPECT_EQ(code, 0);
@@ -319,29 +347,15 @@ TEST_F(Temoins, UnVerrouLibreSurUneVueQuiNeLePortePasNeProuveRien)
     qvtest::DossierTest d;
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        d.ecrire("a", "ancien");
-        d.ecrire("Notes/b", "ancien");
-        const int code = EnEnfant([&] {
-            DefinirVueTemoinSure(c.ecrivainSur ? Sure : PasSure);
-            TGroupeEcritures groupe(d.chemin());
-            if (!RemplacerFichier(d.fichier("a"), "X"))
-                return 10;
-            const int ouvreur = EnEnfant([&] {
-                DefinirEssaiVerrouTemoin([](int, int) { return 0; });
-                DefinirVueTemoinSure(c.ouvreurSur ? Sure : PasSure);
-                if (c.autreEspace && !qvtest::EntrerEspaces(CLONE_NEWPID))
-                    return 22;
-                return EnEnfant([&] {
-                    ReprendreDossierDonnees(d.chemin());
-                    return 0;
+        const int code = GroupeVivant(
+            d,
+            [&] {
+                return OuvertureAilleurs(d.chemin(), c.autreEspace, [&] {
+                    DefinirEssaiVerrouTemoin([](int, int) { return 0; });
+                    DefinirVueTemoinSure(c.ouvreurSur ? Sure : PasSure);
                 });
-            });
-            if (ouvreur != 0)
-                return ouvreur;
-            if (!RemplacerFichier(d.fichier("Notes/b"), "X"))
-                return 11;
-            return groupe.Valider() ? 0 : 12;
-        });
+            },
+            [&] { DefinirVueTemoinSure(c.ecrivainSur ? Sure : PasSure); });
         if (code == 22)
             GTEST_SKIP() << "no PID namespace can be made here";
         EXPECT_EQ(code, 0);
@@ -444,27 +458,10 @@ TEST_F(Temoins, UnTemoinRetireSousUnRunVivantNeLivrePasSonGroupe)
     qvtest::DossierTest d;
     for (const bool autreEspace : {false, true}) {
         SCOPED_TRACE(autreEspace);
-        d.ecrire("a", "ancien");
-        d.ecrire("Notes/b", "ancien");
-        const int code = EnEnfant([&] {
-            TGroupeEcritures groupe(d.chemin());
-            if (!RemplacerFichier(d.fichier("a"), "X"))
-                return 10;
+        const int code = GroupeVivant(d, [&] {
             if (!QFile::remove(d.fichier(TemoinTenu(d.chemin()))))
                 return 11;
-            const int ouvreur = EnEnfant([&] {
-                if (autreEspace && !qvtest::EntrerEspaces(CLONE_NEWPID))
-                    return 22;
-                return EnEnfant([&] {
-                    ReprendreDossierDonnees(d.chemin());
-                    return 0;
-                });
-            });
-            if (ouvreur != 0)
-                return ouvreur;
-            if (!RemplacerFichier(d.fichier("Notes/b"), "X"))
-                return 13;
-            return groupe.Valider() ? 0 : 14;
+            return OuvertureAilleurs(d.chemin(), autreEspace);
         });
         if (code == 22)
             GTEST_SKIP() << "no PID namespace can be made here";
