@@ -16,6 +16,7 @@
 #include "platform/erreursysteme.h"
 #include "platform/fichiertexte.h"
 #include "platform/groupeecritures.h"
+#include "platform/temoin.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -1058,11 +1059,15 @@ TEST_F(EcrituresBase, SousLeNumeroDeCeProcessusSeulCeQuiPorteSonJetonEstASoi)
         if (c.temoin == Temoin::Lache)
             temoin.reset();
         ReprendreDossierDonnees(dossier.chemin());
+        // A free witness under a number alive here proves its run gone only
+        // on a file system known to carry locks to every view (not an
+        // overlay, say): elsewhere it waits for the age.
+        const bool fini = c.fini && (c.temoin != Temoin::Lache || VueDossierSure(dossier.chemin()));
         EXPECT_EQ(dossier.lire("a"), QByteArray("nouveau"));
-        EXPECT_EQ(dossier.lire("Notes/b"), c.fini ? QByteArray("nouveau") : QByteArray("ancien"));
-        EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).size(), c.fini ? 0 : 2);
+        EXPECT_EQ(dossier.lire("Notes/b"), fini ? QByteArray("nouveau") : QByteArray("ancien"));
+        EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).size(), fini ? 0 : 2);
         if (!cheminTemoin.isEmpty()) {
-            EXPECT_EQ(QFileInfo::exists(cheminTemoin), c.temoin == Temoin::Tenu);
+            EXPECT_EQ(QFileInfo::exists(cheminTemoin), c.temoin == Temoin::Tenu || !fini);
         }
         temoin.reset();
         for (const QString& reste :
