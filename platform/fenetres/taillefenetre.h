@@ -47,6 +47,15 @@ void EcrireEtiquette(QLabel* Etiquette, const QString& Texte);
 // known, if the estimate was wrong.
 void GarderDansEcran(QWidget* Fenetre);
 
+// A window centred on its screen's available area rather than on its
+// parent, at each showing, as GarderDansEcran centres a dialog.
+void CentrerSurEcran(QWidget* Fenetre);
+
+// A window the program places itself: its frame's top left at Coin (the
+// frame known, or estimated as GarderDansEcran does), then kept within the
+// screen as any window is, and again once its frame is known.
+void PlacerFenetre(QWidget* Fenetre, QPoint Coin);
+
 // To call on the events of a shown window (move, resize, paint, activation,
 // state change), before the window handles them: the first time the window manager's
 // frame of a window placed by GarderDansEcran is known, the window is

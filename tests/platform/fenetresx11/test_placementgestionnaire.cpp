@@ -9,6 +9,7 @@
 
 #include "commun/fenetres/modale.h"
 #include "commun/fenetres/serveurx.h"
+#include "gestionnairetest.h"
 #include "commun/fenetres/textesentiers.h"
 
 #include "base/fenetres/fmopenprofcons.h"
@@ -23,9 +24,15 @@
 #include "printing/pageimpression.h"
 #include "printing/bulletins/documentsbulletins.h"
 #include "printing/bulletins/lancementimpression.h"
+#include "shell/fenetres/dlgphoto.h"
+#include "shell/fenetres/dlgtrombinoscope.h"
 #include "shell/fenetres/fmaboutkt.h"
+#include "tables/fenetres/fmajoutexamsimul.h"
+#include "platform/fenetres/taillefenetre.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -49,56 +56,10 @@ void PrintTo(const QRect& Rect, std::ostream* Flux)
     *Flux << Rect.x() << ',' << Rect.y() << ' ' << Rect.width() << 'x' << Rect.height();
 }
 
+using qvtest::AttendreCadre;
+using qvtest::ClientServeur;
+
 namespace {
-
-// A window's client area as the X server has it, not as Qt believes it.
-QRect ClientServeur(const QWidget& Fenetre)
-{
-    QProcess xwininfo;
-    xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(Fenetre.winId())});
-    if (!xwininfo.waitForFinished(5000))
-        return {};
-    int x = 0, y = 0, l = 0, h = 0;
-    for (const QByteArray& ligne : xwininfo.readAllStandardOutput().split('\n')) {
-        const QByteArray valeur = ligne.mid(ligne.indexOf(':') + 1).trimmed();
-        if (ligne.contains("Absolute upper-left X"))
-            x = valeur.toInt();
-        else if (ligne.contains("Absolute upper-left Y"))
-            y = valeur.toInt();
-        else if (ligne.trimmed().startsWith("Width:"))
-            l = valeur.toInt();
-        else if (ligne.trimmed().startsWith("Height:"))
-            h = valeur.toInt();
-    }
-    return {x, y, l, h};
-}
-
-// Until the window manager has framed the window and nothing moves any
-// more, for a bounded time: a failure, saying where the window was, if it
-// never settles.
-::testing::AssertionResult AttendreCadre(const QWidget& Fenetre)
-{
-    QRect avant;
-    QMargins cadreAvant;
-    int stable = 0;
-    if (QTest::qWaitFor(
-            [&] {
-                const QMargins cadre = Fenetre.windowHandle() ? Fenetre.windowHandle()->frameMargins() : QMargins();
-                const QRect place = Fenetre.geometry();
-                const bool pareil = Fenetre.isVisible() && !cadre.isNull() && place == avant && cadre == cadreAvant;
-                stable = pareil ? stable + 1 : 0;
-                avant = place;
-                cadreAvant = cadre;
-                // Longer than the program waits before it takes a frame.
-                return stable >= 30;
-            },
-            5000))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "le cadre ne se pose pas : " << ::testing::PrintToString(avant)
-                                         << (Fenetre.isVisible() ? " visible" : " cachée") << ", cadre "
-                                         << cadreAvant.left() << ',' << cadreAvant.top() << ','
-                                         << cadreAvant.right() << ',' << cadreAvant.bottom();
-}
 
 QPoint Centre(const QRect& Rect) { return {Rect.x() + Rect.width() / 2, Rect.y() + Rect.height() / 2}; }
 
@@ -168,7 +129,8 @@ protected:
     // Opens a dialog by its road, checks it centred on its parent's
     // window at each of its first openings, over the main window maximised
     // then not.
-    void VerifierOuvertures(const std::function<void(const std::function<void(QDialog&)>&)>& Ouvrir)
+    void VerifierOuvertures(const std::function<void(const std::function<void(QDialog&)>&)>& Ouvrir,
+                            bool SurLEcranSeulement = false)
     {
         for (const bool maximisee : {true, false}) {
             Principale(maximisee);
@@ -179,12 +141,15 @@ protected:
                 Ouvrir([&](QDialog& d) {
                     vue = true;
                     ASSERT_TRUE(d.parentWidget());
-                    VerifierCentre(d, ClientServeur(*d.parentWidget()->window()));
+                    VerifierCentre(d, SurLEcranSeulement ? d.screen()->availableGeometry()
+                                                         : ClientServeur(*d.parentWidget()->window()));
                 });
                 EXPECT_TRUE(vue);
             }
         }
     }
+
+    static constexpr bool SurLEcran = true;
 
     std::unique_ptr<IFenetresImpression> fenetres_;
     qvtest::Garder<QString> impose_{FichierPdfImpose};
@@ -258,6 +223,63 @@ TEST_F(PlacementGestionnaire, LAProposSeCentreSurLaFenetrePrincipale)
         });
         principale->mnproposdeQuarvelo1Click();
     });
+}
+
+// The windows the program centres on the screen rather than on their
+// parent: centred with their frame, over the main window maximised or not.
+TEST_F(PlacementGestionnaire, LesFenetresCentreesSurLEcranLeSontAvecLeurCadre)
+{
+    {
+        SCOPED_TRACE("trombinoscope");
+        VerifierOuvertures(
+            [&](const std::function<void(QDialog&)>& Mesurer) {
+                qvtest::QuandModale<TDlgTrombinoscope>([&](TDlgTrombinoscope& d) {
+                    Mesurer(d);
+                    d.btnfermer->click();
+                });
+                principale->mnTrombinoscopeClick();
+            },
+            SurLEcran);
+    }
+    SCOPED_TRACE("choix de la période d'un examen");
+    VerifierOuvertures(
+        [&](const std::function<void(QDialog&)>& Mesurer) {
+            qvtest::QuandModale<TfmAjoutExamSimul>([&](TfmAjoutExamSimul& d) {
+                Mesurer(d);
+                d.btnAnnuler->click();
+            });
+            // As the main window's command opens it.
+            if (!fmAjoutExamSimul)
+                fmAjoutExamSimul = new TfmAjoutExamSimul(principale.get());
+            fmAjoutExamSimul->ModeExamen = true;
+            fmAjoutExamSimul->exec();
+        },
+        SurLEcran);
+}
+
+// The photo window placed against a window's right side, that window
+// against the screen's right edge: within the screen with its frame, at its
+// first placing (its frame not drawn yet) as once shown.
+TEST_F(PlacementGestionnaire, LaPhotoPlaceeContreUneFenetreResteDansLEcran)
+{
+    Principale(false);
+    QDialog voisine(principale.get());
+    voisine.resize(400, 300);
+    voisine.show();
+    ASSERT_TRUE(AttendreCadre(voisine));
+    const QRect zone = voisine.screen()->availableGeometry();
+    voisine.move(zone.right() - voisine.frameGeometry().width() + 1, 100);
+    ASSERT_TRUE(AttendreCadre(voisine));
+    for (int fois = 1; fois <= 2; ++fois) {
+        SCOPED_TRACE("placement " + std::to_string(fois));
+        ServicesFenetres().MontrerPhotoEleve(TableauOuvert ? TableauOuvert->GetIdEleve(0) : 0, &voisine,
+                                             PlacePhoto::ContreLeBordDroit);
+        ASSERT_TRUE(DlgPhoto);
+        ASSERT_TRUE(AttendreCadre(*DlgPhoto));
+        EXPECT_TRUE(zone.contains(DlgPhoto->frameGeometry())) << ::testing::PrintToString(DlgPhoto->frameGeometry());
+        EXPECT_EQ(ClientServeur(*DlgPhoto), DlgPhoto->geometry());
+    }
+    ServicesFenetres().FermerPhoto();
 }
 
 // Before the main window shows: on the screen's available area.
@@ -356,6 +378,40 @@ TEST_F(PlacementGestionnaireSimple, UnDialoguePlusHautQueLEcranYTientAvecSonCadr
         EXPECT_EQ(ClientServeur(haute), haute.geometry());
         haute.hide();
     }
+}
+
+// Fitted before its frame is drawn, with no frame of its kind known, a
+// window taller than the screen goes within it as soon as its frame is
+// there, not once the frame has stayed so (which only refines), and a
+// move of the manager after that is answered too: asked through the
+// manager, as openbox's own late move, its frame 20 pixels down.
+TEST_F(PlacementGestionnaireSimple, UnDialoguePlusHautQueLEcranTientDesQueSonCadreArrive)
+{
+    QWidget cachee;
+    // A fixed tool window: a kind no other window of the run has.
+    QDialog haute(&cachee, Qt::Tool);
+    haute.setFixedSize(500, 900);
+    haute.show();
+    const QRect zone = haute.screen()->availableGeometry();
+    const auto cadre = [&] { return haute.windowHandle()->frameMargins(); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CadreDessine(cadre()) && haute.isVisible(); }, 5000));
+    QElapsedTimer arrivee;
+    arrivee.start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return zone.contains(haute.geometry().marginsAdded(cadre())); }, 5000));
+    EXPECT_LT(arrivee.elapsed(), 100) << "ramenée dans l'écran " << arrivee.elapsed() << " ms après son cadre";
+    ASSERT_TRUE(AttendreCadre(haute));
+    EXPECT_EQ(ClientServeur(haute), haute.geometry());
+
+    if (QStandardPaths::findExecutable(QStringLiteral("wmctrl")).isEmpty())
+        GTEST_SKIP() << "wmctrl manque (tools/setup l'installe)";
+    const QRect avant = haute.frameGeometry();
+    QProcess::execute(QStringLiteral("wmctrl"),
+                      {QStringLiteral("-i"), QStringLiteral("-r"), QString::number(haute.winId()),
+                       QStringLiteral("-e"), QStringLiteral("0,%1,%2,-1,-1").arg(avant.x()).arg(avant.y() + 20)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return haute.frameGeometry() != avant; }, 3000)) << "le gestionnaire ne l'a pas bougée";
+    ASSERT_TRUE(AttendreCadre(haute));
+    EXPECT_TRUE(zone.contains(haute.frameGeometry())) << ::testing::PrintToString(haute.frameGeometry());
+    EXPECT_EQ(ClientServeur(haute), haute.geometry());
 }
 
 // A dialog the program moves itself once shown keeps that place (the
