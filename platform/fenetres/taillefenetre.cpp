@@ -431,6 +431,11 @@ void OublierAttenteCadre(QWidget* Fenetre)
     SuivisCadre().remove(Fenetre);
 }
 
+void OublierCadresVus()
+{
+    CadresVus().clear();
+}
+
 void EcrireEtiquette(QLabel* Etiquette, const QString& Texte)
 {
     Etiquette->setText(Texte);

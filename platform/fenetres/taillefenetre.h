@@ -69,6 +69,10 @@ void PlacerFenetre(QWidget* Fenetre, QPoint Coin);
 void CadreConnu(QWidget* Fenetre, const QEvent& Evenement);
 void OublierAttenteCadre(QWidget* Fenetre);
 
+// The frames seen so far forgotten, as at the run's start: its first window
+// has no estimate.
+void OublierCadresVus();
+
 // What a frame depends on with most window managers: a tool window's title
 // bar is thinner, a window of fixed size has no handle to resize it.
 struct GenreCadre

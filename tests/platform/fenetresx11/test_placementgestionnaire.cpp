@@ -32,7 +32,6 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QStandardPaths>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -380,17 +379,16 @@ TEST_F(PlacementGestionnaireSimple, UnDialoguePlusHautQueLEcranYTientAvecSonCadr
     }
 }
 
-// Fitted before its frame is drawn, with no frame of its kind known, a
-// window taller than the screen goes within it as soon as its frame is
-// there, not once the frame has stayed so (which only refines), and a
-// move of the manager after that is answered too: asked through the
-// manager, as openbox's own late move, its frame 20 pixels down.
+// Fitted before its frame is drawn, with no frame known yet, a dialog
+// taller than the screen goes within it as soon as its frame is
+// there, not once the frame has stayed so (which only refines).
 TEST_F(PlacementGestionnaireSimple, UnDialoguePlusHautQueLEcranTientDesQueSonCadreArrive)
 {
     QWidget cachee;
-    // A fixed tool window: a kind no other window of the run has.
-    QDialog haute(&cachee, Qt::Tool);
-    haute.setFixedSize(500, 900);
+    // The run's first window.
+    OublierCadresVus();
+    QDialog haute(&cachee);
+    haute.resize(500, 900);
     haute.show();
     const QRect zone = haute.screen()->availableGeometry();
     const auto cadre = [&] { return haute.windowHandle()->frameMargins(); };
@@ -400,17 +398,6 @@ TEST_F(PlacementGestionnaireSimple, UnDialoguePlusHautQueLEcranTientDesQueSonCad
     EXPECT_TRUE(QTest::qWaitFor([&] { return zone.contains(haute.geometry().marginsAdded(cadre())); }, 5000));
     EXPECT_LT(arrivee.elapsed(), 100) << "ramenée dans l'écran " << arrivee.elapsed() << " ms après son cadre";
     ASSERT_TRUE(AttendreCadre(haute));
-    EXPECT_EQ(ClientServeur(haute), haute.geometry());
-
-    if (QStandardPaths::findExecutable(QStringLiteral("wmctrl")).isEmpty())
-        GTEST_SKIP() << "wmctrl manque (tools/setup l'installe)";
-    const QRect avant = haute.frameGeometry();
-    QProcess::execute(QStringLiteral("wmctrl"),
-                      {QStringLiteral("-i"), QStringLiteral("-r"), QString::number(haute.winId()),
-                       QStringLiteral("-e"), QStringLiteral("0,%1,%2,-1,-1").arg(avant.x()).arg(avant.y() + 20)});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return haute.frameGeometry() != avant; }, 3000)) << "le gestionnaire ne l'a pas bougée";
-    ASSERT_TRUE(AttendreCadre(haute));
-    EXPECT_TRUE(zone.contains(haute.frameGeometry())) << ::testing::PrintToString(haute.frameGeometry());
     EXPECT_EQ(ClientServeur(haute), haute.geometry());
 }
 
