@@ -44,6 +44,13 @@ QWidget* FenetreDessous(const QWidget* Fenetre)
     return nullptr;
 }
 
+// How many work windows were shown in the run.
+int& FenetresMontrees()
+{
+    static int montrees = 0;
+    return montrees;
+}
+
 // A window closing while it held the keys (a question answered, the window
 // it closed with it) hands them to the window under it. The window manager
 // may not: after a box and its window close together it can name the box
@@ -56,9 +63,11 @@ void RendreLaMain(QWidget* Fermee)
     // says whether it held the keys.
     if (!FenetreDeTravail(Fermee) || QGuiApplication::applicationState() != Qt::ApplicationActive)
         return;
-    QTimer::singleShot(0, Fermee, [fermee = QPointer<QWidget>(Fermee)] {
+    // A window shown meanwhile (the next one of a command) takes them.
+    QTimer::singleShot(0, Fermee, [fermee = QPointer<QWidget>(Fermee), montrees = FenetresMontrees()] {
         const QWidget* active = QApplication::activeWindow();
-        if (!fermee || fermee->isVisible() || (active != nullptr && active->isVisible()))
+        if (!fermee || fermee->isVisible() || montrees != FenetresMontrees() ||
+            (active != nullptr && active->isVisible()))
             return;
         if (QWidget* dessous = FenetreDessous(fermee))
             dessous->activateWindow();
@@ -95,6 +104,8 @@ bool TApplicationQv::notify(QObject* Destinataire, QEvent* Evenement)
         }
         if (Evenement->type() != QEvent::Show || Evenement->spontaneous())
             return QApplication::notify(Destinataire, Evenement);
+        if (FenetreDeTravail(static_cast<QWidget*>(Destinataire)))
+            ++FenetresMontrees();
         // After the window's own show handler, which may still grow it, and
         // before the window system puts it on the screen.
         const QPointer<QWidget> fenetre = static_cast<QWidget*>(Destinataire);
