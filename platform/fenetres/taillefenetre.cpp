@@ -369,11 +369,14 @@ void VoirCadre(QWidget* Fenetre, AttenteCadre& Attente)
     const int tour = ++Attente.Tour;
     if (!CadreDessine(vue.Cadre) || vue.Client.size() != Attente.Place.size())
         return;
-    // Its frame has come: the window goes within the screen with it at
-    // once; the frame counts, and a dialog is centred with it, once it
-    // has stayed so.
-    if (const std::optional<QRect> place = TenirDansEcran(Fenetre, vue.Cadre)) {
-        Attente.Place = *place;
+    // Its frame has come: where the window was placed goes within the
+    // screen with it at once. Where Qt reports the window meanwhile may be
+    // a place of a moment; the frame counts, and a dialog is centred with
+    // it, once it has stayed so.
+    if (QScreen* ecran = EcranDe(Fenetre);
+        ecran != nullptr && !ecran->availableGeometry().contains(Attente.Place.marginsAdded(vue.Cadre))) {
+        Attente.Place = PlacerDansZone(Attente.Place, vue.Cadre, ecran->availableGeometry(), Attente.Centre);
+        Appliquer(Fenetre, Attente.Place);
         Attente.Vue = VueActuelle(Fenetre);
     }
     QTimer::singleShot(kDelaiCadre, Fenetre, [Fenetre, tour] { ConfirmerCadre(Fenetre, tour); });
