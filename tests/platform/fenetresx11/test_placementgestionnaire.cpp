@@ -46,6 +46,12 @@
 
 #include <gtest/gtest.h>
 
+#ifdef QV_AVEC_XCB
+#include <QGuiApplication>
+#include <cstring>
+#include <xcb/xcb.h>
+#endif
+
 using namespace qv;
 
 void PrintTo(const QPoint& Point, std::ostream* Flux) { *Flux << Point.x() << ',' << Point.y(); }
@@ -399,6 +405,54 @@ TEST_F(PlacementGestionnaireSimple, UnDialoguePlusHautQueLEcranTientDesQueSonCad
     EXPECT_LT(arrivee.elapsed(), 100) << "ramenée dans l'écran " << arrivee.elapsed() << " ms après son cadre";
     ASSERT_TRUE(AttendreCadre(haute));
     EXPECT_EQ(ClientServeur(haute), haute.geometry());
+}
+
+// While the manager takes a window, Qt on X11 may report it for a moment
+// at a place it is not at: a frame counts only once the window has stayed
+// as it is a while, so such a place is not taken for the window's. Here
+// the report is the server's own kind, a synthetic configure event, of the
+// dialog near the screen's corner for 40 ms, then where it is.
+TEST_F(PlacementGestionnaireSimple, UnePlaceDUnMomentNEstPasPrisePourCelleDeLaFenetre)
+{
+#ifndef QV_AVEC_XCB
+    GTEST_SKIP() << "sans les en-têtes de xcb";
+#else
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    ASSERT_TRUE(x11);
+    const auto signaler = [&](const QWidget& Fenetre, const QRect& Client) {
+        xcb_configure_notify_event_t evenement{};
+        evenement.response_type = XCB_CONFIGURE_NOTIFY;
+        evenement.event = evenement.window = xcb_window_t(Fenetre.winId());
+        evenement.x = int16_t(Client.x());
+        evenement.y = int16_t(Client.y());
+        evenement.width = uint16_t(Client.width());
+        evenement.height = uint16_t(Client.height());
+        char octets[32] = {};
+        std::memcpy(octets, &evenement, sizeof evenement);
+        xcb_send_event(x11->connection(), false, xcb_window_t(Fenetre.winId()), XCB_EVENT_MASK_STRUCTURE_NOTIFY,
+                       octets);
+        xcb_flush(x11->connection());
+    };
+    QWidget principale;
+    principale.setGeometry(100, 80, 900, 600);
+    principale.show();
+    ASSERT_TRUE(AttendreCadre(principale));
+    for (int essai = 0; essai < 3; ++essai) {
+        SCOPED_TRACE("essai " + std::to_string(essai));
+        // The run's first dialog: placed with no frame known, it is
+        // centred again once its frame counts.
+        OublierCadresVus();
+        QDialog dialogue(&principale);
+        dialogue.resize(300, 200);
+        dialogue.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return CadreDessine(dialogue.windowHandle()->frameMargins()); }, 5000));
+        const QRect zone = dialogue.screen()->availableGeometry();
+        signaler(dialogue, QRect(zone.right() - 150, zone.bottom() - 100, 300, 200));
+        QTest::qWait(40);
+        signaler(dialogue, ClientServeur(dialogue));
+        VerifierCentre(dialogue, ClientServeur(principale));
+    }
+#endif
 }
 
 // A dialog the program moves itself once shown keeps that place (the
