@@ -32,6 +32,7 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -453,6 +454,33 @@ TEST_F(PlacementGestionnaireSimple, UnePlaceDUnMomentNEstPasPrisePourCelleDeLaFe
         VerifierCentre(dialogue, ClientServeur(principale));
     }
 #endif
+}
+
+// Once its frame counts, a window the manager moves off the screen (late
+// answers to its mapping, as openbox's on a busy machine) comes back within
+// it: here a move asked through the manager, the frame past the right edge.
+TEST_F(PlacementGestionnaireSimple, UneFenetreQueLeGestionnaireDeplaceHorsDeLEcranYRevient)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("wmctrl")).isEmpty())
+        GTEST_SKIP() << "wmctrl manque (tools/setup l'installe)";
+    QWidget principale;
+    principale.setGeometry(100, 80, 900, 600);
+    principale.show();
+    ASSERT_TRUE(AttendreCadre(principale));
+    QDialog dialogue(&principale);
+    dialogue.resize(300, 200);
+    dialogue.show();
+    ASSERT_TRUE(AttendreCadre(dialogue));
+    const QRect zone = dialogue.screen()->availableGeometry();
+    const QRect avant = dialogue.frameGeometry();
+    QProcess::execute(QStringLiteral("wmctrl"),
+                      {QStringLiteral("-i"), QStringLiteral("-r"), QString::number(dialogue.winId()),
+                       QStringLiteral("-e"), QStringLiteral("0,%1,%2,-1,-1").arg(zone.right() - 100).arg(avant.y())});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogue.frameGeometry().topLeft() != avant.topLeft(); }, 3000))
+        << "le gestionnaire ne l'a pas déplacée";
+    ASSERT_TRUE(AttendreCadre(dialogue));
+    EXPECT_TRUE(zone.contains(dialogue.frameGeometry())) << ::testing::PrintToString(dialogue.frameGeometry());
+    EXPECT_EQ(ClientServeur(dialogue), dialogue.geometry());
 }
 
 // A dialog the program moves itself once shown keeps that place (the
