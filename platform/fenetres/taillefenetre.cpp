@@ -324,6 +324,23 @@ VueCadre VueActuelle(const QWidget* Fenetre)
     return {Fenetre->geometry(), Fenetre->windowHandle() ? Fenetre->windowHandle()->frameMargins() : QMargins()};
 }
 
+// A look at a window whose frame counts, while the manager may still move
+// it: Qt does not always tell the window of such a move with an event.
+void RevoirSuivi(QWidget* Fenetre)
+{
+    QHash<const QWidget*, SuiviCadre>& suivis = SuivisCadre();
+    const auto trouve = suivis.find(Fenetre);
+    if (trouve == suivis.end() || trouve->Fenetre != Fenetre)
+        return;
+    if (trouve->Fin.hasExpired() || !Placable(Fenetre) || !Fenetre->isVisible()) {
+        suivis.erase(trouve);
+        return;
+    }
+    if (const QMargins cadre = CadreActuel(Fenetre); !cadre.isNull())
+        TenirDansEcran(Fenetre, cadre);
+    QTimer::singleShot(kDelaiCadre, Fenetre, [Fenetre] { RevoirSuivi(Fenetre); });
+}
+
 // The look a window waiting for its frame is given once it has stayed as
 // it was: when nothing changed meanwhile, its frame counts.
 void ConfirmerCadre(QWidget* Fenetre, int Tour)
@@ -345,6 +362,7 @@ void ConfirmerCadre(QWidget* Fenetre, int Tour)
     attentes.erase(trouvee);
     RetenirCadre(attente.Genre, vue.Cadre);
     SuivisCadre().insert(Fenetre, {Fenetre, QDeadlineTimer(kSuiviGestionnaire)});
+    QTimer::singleShot(kDelaiCadre, Fenetre, [Fenetre] { RevoirSuivi(Fenetre); });
     QScreen* ecran = EcranDe(Fenetre);
     if (ecran == nullptr)
         return;
