@@ -1,5 +1,6 @@
 #include "platform/fenetres/taillefenetre.h"
 
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
@@ -127,6 +128,8 @@ QScreen* EcranDe(const QWidget* Fenetre)
     return ecran != nullptr ? ecran : Fenetre->screen();
 }
 
+QPoint CentreZone(const QRect& Zone) { return {Zone.x() + Zone.width() / 2, Zone.y() + Zone.height() / 2}; }
+
 // Where Qt centres a dialog: on its parent's window, or on the screen
 // while that window is not shown (the opening wizard before the main
 // window).
@@ -135,8 +138,7 @@ QPoint CentreDialogue(const QWidget* Fenetre, const QScreen& Ecran)
     const QWidget* parent = Fenetre->parentWidget() ? Fenetre->parentWidget()->window() : nullptr;
     if (parent != nullptr && parent->isVisible() && !parent->isMinimized())
         return parent->mapToGlobal(QPoint(parent->width() / 2, parent->height() / 2));
-    const QRect zone = Ecran.availableGeometry();
-    return {zone.x() + zone.width() / 2, zone.y() + zone.height() / 2};
+    return CentreZone(Ecran.availableGeometry());
 }
 
 void Appliquer(QWidget* Fenetre, const QRect& Client)
@@ -147,6 +149,15 @@ void Appliquer(QWidget* Fenetre, const QRect& Client)
     // centred again, and a reused one fitted to what it holds then.
     const bool deplacee = Fenetre->testAttribute(Qt::WA_Moved);
     const bool retaillee = Fenetre->testAttribute(Qt::WA_Resized);
+    // A screen smaller than the window's least size: that size gives way,
+    // or Qt would keep the window at it, its foot off the screen. A layout
+    // that sets the least size itself would put it back at its next look.
+    const QSize minimum = Fenetre->minimumSize();
+    if (minimum.boundedTo(Client.size()) != minimum) {
+        if (QLayout* disposition = Fenetre->layout(); disposition && disposition->sizeConstraint() == QLayout::SetMinimumSize)
+            disposition->setSizeConstraint(QLayout::SetDefaultConstraint);
+        Fenetre->setMinimumSize(minimum.boundedTo(Client.size()));
+    }
     // The client's own geometry: Qt does not know the frame yet, so a
     // position given with the frame would be taken for the client's.
     Fenetre->setGeometry(Client);
@@ -203,7 +214,13 @@ QRect ReplacerCadreConnu(const QRect& Client, const QRect& Place, std::optional<
     return PlacerDansZone(Client, Cadre, Zone, immobile ? Centre : std::nullopt);
 }
 
-void GarderDansEcran(QWidget* Fenetre)
+namespace {
+
+const char* const kCentreEcran = "qvCentreEcran";
+
+// Placed with its frame, or its top left frame corner at Coin when the
+// program places it itself.
+void Placer(QWidget* Fenetre, std::optional<QPoint> Coin)
 {
     if (!Placable(Fenetre))
         return;
@@ -218,17 +235,45 @@ void GarderDansEcran(QWidget* Fenetre)
     QMargins cadre = CadreActuel(Fenetre);
     if (cadre.isNull() && !sansCadre)
         cadre = EstimerCadre(genre, CadresVus());
+    QRect client = Fenetre->geometry();
+    if (Coin)
+        client.moveTopLeft(*Coin + QPoint(cadre.left(), cadre.top()));
     // Qt centred it, but knew its frame no better: with none known it
     // takes one of 10 x 40 pixels and puts the dialog that much too high.
     std::optional<QPoint> centre;
-    if (qobject_cast<QDialog*>(Fenetre) && !Fenetre->testAttribute(Qt::WA_Moved))
-        centre = CentreDialogue(Fenetre, *ecran);
-    const QRect place = PlacerDansZone(Fenetre->geometry(), cadre, ecran->availableGeometry(), centre);
+    if (!Coin && !Fenetre->testAttribute(Qt::WA_Moved)) {
+        if (Fenetre->property(kCentreEcran).toBool())
+            centre = CentreZone(ecran->availableGeometry());
+        else if (qobject_cast<QDialog*>(Fenetre))
+            centre = CentreDialogue(Fenetre, *ecran);
+    }
+    const QRect place = PlacerDansZone(client, cadre, ecran->availableGeometry(), centre);
     Appliquer(Fenetre, place);
+    if (Coin)
+        Fenetre->setAttribute(Qt::WA_Moved);
+    if (!Fenetre->isVisible())
+        return;
     if (sansCadre)
         AttentesCadre().remove(Fenetre);
     else
         AttentesCadre().insert(Fenetre, {Fenetre, genre, place, centre, cadre, place.size(), std::nullopt, 0});
+}
+
+} // namespace
+
+void GarderDansEcran(QWidget* Fenetre)
+{
+    Placer(Fenetre, std::nullopt);
+}
+
+void CentrerSurEcran(QWidget* Fenetre)
+{
+    Fenetre->setProperty(kCentreEcran, true);
+}
+
+void PlacerFenetre(QWidget* Fenetre, QPoint Coin)
+{
+    Placer(Fenetre, Coin);
 }
 
 namespace {
@@ -240,12 +285,60 @@ namespace {
 // later.
 constexpr int kDelaiCadre = 150;
 
+// How long after its frame counts the window manager's moves of a window
+// are still its late answers to the window's mapping, which may push it
+// off the screen, and not a user's drag.
+constexpr int kSuiviGestionnaire = 2000;
+
 void VoirCadre(QWidget* Fenetre, AttenteCadre& Attente);
+
+// The windows whose frame counts, while the manager may still move them.
+struct SuiviCadre
+{
+    QPointer<QWidget> Fenetre;
+    QDeadlineTimer Fin;
+};
+
+QHash<const QWidget*, SuiviCadre>& SuivisCadre()
+{
+    static QHash<const QWidget*, SuiviCadre> suivis;
+    return suivis;
+}
+
+// Within the screen with the frame Cadre it has now, where that frame
+// overflows it: neither centred nor otherwise moved. The place it is
+// given, or none when it fits.
+std::optional<QRect> TenirDansEcran(QWidget* Fenetre, const QMargins& Cadre)
+{
+    QScreen* ecran = EcranDe(Fenetre);
+    if (ecran == nullptr || ecran->availableGeometry().contains(Fenetre->geometry().marginsAdded(Cadre)))
+        return std::nullopt;
+    const QRect place = PlacerDansZone(Fenetre->geometry(), Cadre, ecran->availableGeometry(), std::nullopt);
+    Appliquer(Fenetre, place);
+    return place;
+}
 
 // The window where it is now, with the frame Qt reports for it, drawn or not.
 VueCadre VueActuelle(const QWidget* Fenetre)
 {
     return {Fenetre->geometry(), Fenetre->windowHandle() ? Fenetre->windowHandle()->frameMargins() : QMargins()};
+}
+
+// A look at a window whose frame counts, while the manager may still move
+// it: Qt does not always tell the window of such a move with an event.
+void RevoirSuivi(QWidget* Fenetre)
+{
+    QHash<const QWidget*, SuiviCadre>& suivis = SuivisCadre();
+    const auto trouve = suivis.find(Fenetre);
+    if (trouve == suivis.end() || trouve->Fenetre != Fenetre)
+        return;
+    if (trouve->Fin.hasExpired() || !Placable(Fenetre) || !Fenetre->isVisible()) {
+        suivis.erase(trouve);
+        return;
+    }
+    if (const QMargins cadre = CadreActuel(Fenetre); !cadre.isNull())
+        TenirDansEcran(Fenetre, cadre);
+    QTimer::singleShot(kDelaiCadre, Fenetre, [Fenetre] { RevoirSuivi(Fenetre); });
 }
 
 // The look a window waiting for its frame is given once it has stayed as
@@ -268,6 +361,8 @@ void ConfirmerCadre(QWidget* Fenetre, int Tour)
     const AttenteCadre attente = *trouvee;
     attentes.erase(trouvee);
     RetenirCadre(attente.Genre, vue.Cadre);
+    SuivisCadre().insert(Fenetre, {Fenetre, QDeadlineTimer(kSuiviGestionnaire)});
+    QTimer::singleShot(kDelaiCadre, Fenetre, [Fenetre] { RevoirSuivi(Fenetre); });
     QScreen* ecran = EcranDe(Fenetre);
     if (ecran == nullptr)
         return;
@@ -290,14 +385,44 @@ void VoirCadre(QWidget* Fenetre, AttenteCadre& Attente)
         return;
     Attente.Vue = vue;
     const int tour = ++Attente.Tour;
-    if (CadreDessine(vue.Cadre) && vue.Client.size() == Attente.Place.size())
-        QTimer::singleShot(kDelaiCadre, Fenetre, [Fenetre, tour] { ConfirmerCadre(Fenetre, tour); });
+    if (!CadreDessine(vue.Cadre) || vue.Client.size() != Attente.Place.size())
+        return;
+    // Its frame has come: where the window was placed goes within the
+    // screen with it at once. Where Qt reports the window meanwhile may be
+    // a place of a moment; the frame counts, and a dialog is centred with
+    // it, once it has stayed so.
+    if (QScreen* ecran = EcranDe(Fenetre);
+        ecran != nullptr && !ecran->availableGeometry().contains(Attente.Place.marginsAdded(vue.Cadre))) {
+        Attente.Place = PlacerDansZone(Attente.Place, vue.Cadre, ecran->availableGeometry(), Attente.Centre);
+        Appliquer(Fenetre, Attente.Place);
+        Attente.Vue = VueActuelle(Fenetre);
+    }
+    QTimer::singleShot(kDelaiCadre, Fenetre, [Fenetre, tour] { ConfirmerCadre(Fenetre, tour); });
+}
+
+// A window whose frame counts, moved or resized by the manager since: kept
+// within the screen.
+void SuivreCadre(QWidget* Fenetre, const QEvent& Evenement)
+{
+    QHash<const QWidget*, SuiviCadre>& suivis = SuivisCadre();
+    const auto trouve = suivis.find(Fenetre);
+    if (trouve == suivis.end())
+        return;
+    if (trouve->Fenetre != Fenetre || trouve->Fin.hasExpired() || !Placable(Fenetre)) {
+        suivis.erase(trouve);
+        return;
+    }
+    if ((Evenement.type() == QEvent::Move || Evenement.type() == QEvent::Resize) && Evenement.spontaneous())
+        if (const QMargins cadre = CadreActuel(Fenetre); !cadre.isNull())
+            TenirDansEcran(Fenetre, cadre);
 }
 
 } // namespace
 
 void CadreConnu(QWidget* Fenetre, const QEvent& Evenement)
 {
+    if (!SuivisCadre().isEmpty())
+        SuivreCadre(Fenetre, Evenement);
     QHash<const QWidget*, AttenteCadre>& attentes = AttentesCadre();
     if (attentes.isEmpty())
         return;
@@ -324,6 +449,12 @@ void CadreConnu(QWidget* Fenetre, const QEvent& Evenement)
 void OublierAttenteCadre(QWidget* Fenetre)
 {
     AttentesCadre().remove(Fenetre);
+    SuivisCadre().remove(Fenetre);
+}
+
+void OublierCadresVus()
+{
+    CadresVus().clear();
 }
 
 void EcrireEtiquette(QLabel* Etiquette, const QString& Texte)

@@ -47,18 +47,35 @@ void EcrireEtiquette(QLabel* Etiquette, const QString& Texte);
 // known, if the estimate was wrong.
 void GarderDansEcran(QWidget* Fenetre);
 
+// A window centred on its screen's available area rather than on its
+// parent, at each showing, as GarderDansEcran centres a dialog.
+void CentrerSurEcran(QWidget* Fenetre);
+
+// A window the program places itself: its frame's top left at Coin (the
+// frame known, or estimated as GarderDansEcran does), then kept within the
+// screen as any window is, and again once its frame is known.
+void PlacerFenetre(QWidget* Fenetre, QPoint Coin);
+
 // To call on the events of a shown window (move, resize, paint, activation,
-// state change), before the window handles them: the first time the window manager's
-// frame of a window placed by GarderDansEcran is known, the window is
-// fitted again with it and, when it was centred and has not moved since,
-// centred again. A frame counts once the window has the size it was
-// placed at (or the program gave it since), and it and its frame have
-// stayed the same for a moment (CadreEtabli): what Qt reports while the
-// manager takes the window is not its frame. A window whose frame is the
-// one it was placed with is only kept within the screen. A window hidden,
+// state change), before the window handles them: as soon as the window
+// manager's frame of a window placed by GarderDansEcran arrives, where the
+// window was placed is brought within the screen with it. Once that frame
+// counts, the window is fitted again with it and, when it was centred and
+// has not moved since, centred again; the frame is then remembered for the
+// estimates. A frame counts once the window has the size it was placed at
+// (or the program gave it since), and it and its frame have stayed the
+// same for a moment (CadreEtabli): what Qt reports while the manager takes
+// the window is not its frame. A window whose frame is the one it was
+// placed with is only kept within the screen. For a while after that, a
+// move or resize by the manager (its late answer to the mapping) that puts
+// the frame off the screen is answered the same way. A window hidden,
 // maximised, minimised or made full-screen before that is forgotten.
 void CadreConnu(QWidget* Fenetre, const QEvent& Evenement);
 void OublierAttenteCadre(QWidget* Fenetre);
+
+// The frames seen so far forgotten, as at the run's start: its first window
+// has no estimate.
+void OublierCadresVus();
 
 // What a frame depends on with most window managers: a tool window's title
 // bar is thinner, a window of fixed size has no handle to resize it.

@@ -4,6 +4,7 @@
 #include "base/listesbase.h"
 #include "base/modele.h"
 #include "base/photos.h"
+#include "platform/fenetres/taillefenetre.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -67,7 +68,7 @@ void TDlgPhoto::FormShow(QWidget* Tableau)
         return;
     const QPoint haut = notes->mapToGlobal(QPoint(0, 75));
     const QPoint gauche = moyennes->mapToGlobal(QPoint(0, 0));
-    move(gauche.x() - frameGeometry().width(), haut.y());
+    PlacerFenetre(this, {gauche.x() - frameGeometry().width(), haut.y()});
 }
 
 void TDlgPhoto::FormClose()

@@ -6,6 +6,7 @@
 #include "base/photos.h"
 #include "base/reglesbase.h"
 #include "base/servicesfenetres.h"
+#include "platform/fenetres/taillefenetre.h"
 #include "platform/nomsfichiers.h"
 #include "printing/fenetres/dlgimprimertout.h"
 #include "printing/fenetres/choiximprimante.h"
@@ -14,14 +15,12 @@
 #include "shell/trombinoscope.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
@@ -111,8 +110,7 @@ void TDlgTrombinoscope::FormCreate()
     connect(bImprimer, &QPushButton::clicked, this, &TDlgTrombinoscope::bImprimerClick);
     connect(btnConfigimpr, &QPushButton::clicked, this, &TDlgTrombinoscope::btnConfigimprClick);
     connect(btnfermer, &QPushButton::clicked, this, &TDlgTrombinoscope::btnfermerClick);
-    if (const QScreen* ecran = QGuiApplication::primaryScreen())
-        move(ecran->availableGeometry().center() - rect().center());
+    CentrerSurEcran(this);
 }
 
 TDlgTrombinoscope::~TDlgTrombinoscope() = default;

@@ -6,6 +6,7 @@
 #include "council/fenetres/dlgbilanindividuel.h"
 #include "council/graphes/fenetres/dlggraph.h"
 #include "council/graphes/fenetres/fmoptionsgraph.h"
+#include "platform/fenetres/taillefenetre.h"
 #include "platform/boitemessage.h"
 #include "shell/fenetres/dlgphoto.h"
 #include "shell/fenetres/fhint.h"
@@ -197,9 +198,9 @@ public:
         if (Fenetre) {
             const QRect cadre = Fenetre->frameGeometry();
             if (Place == PlacePhoto::ContreLeBordDroit)
-                DlgPhoto->move(cadre.right() + 1, cadre.top());
+                PlacerFenetre(DlgPhoto, {cadre.right() + 1, cadre.top()});
             else
-                DlgPhoto->move(cadre.right() - DlgPhoto->frameGeometry().width(), cadre.top() + 75);
+                PlacerFenetre(DlgPhoto, {cadre.right() - DlgPhoto->frameGeometry().width(), cadre.top() + 75});
         }
     }
     void FermerPhoto() override

@@ -2,6 +2,7 @@
 
 #include "base/fichiersbase.h"
 #include "base/outils.h"
+#include "platform/fenetres/taillefenetre.h"
 #include "tables/examenssimulations.h"
 #include "tables/fenetres/fmtableau.h"
 #include "tables/grilletableau.h"
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
 
@@ -44,6 +44,7 @@ TfmAjoutExamSimul::TfmAjoutExamSimul(QWidget* AOwner)
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     connect(btnAnnuler, &QPushButton::clicked, this, [this] { btnAnnulerClick(); });
     connect(this, &QDialog::finished, this, [this] { FormClose(); });
+    CentrerSurEcran(this);
     FormCreate();
 }
 
@@ -63,8 +64,6 @@ void TfmAjoutExamSimul::showEvent(QShowEvent* Evenement)
     QDialog::showEvent(Evenement);
     if (Evenement->spontaneous())
         return;
-    if (const QScreen* ecran = screen())
-        move(ecran->availableGeometry().center() - rect().center());
     FormShow();
 }
 

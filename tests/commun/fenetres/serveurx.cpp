@@ -125,7 +125,7 @@ std::unique_ptr<ServeurX> ServeurX::Demarrer(QString& Pourquoi)
     fcntl(tube[1], F_SETFD, 0);
     serveur->xvfb_ = Lancer(xvfb,
                             {QStringLiteral("-displayfd"), QString::number(tube[1]), QStringLiteral("-screen"),
-                             QStringLiteral("0"), QStringLiteral("1366x768x24"), QStringLiteral("-nolisten"),
+                             QStringLiteral("0"), qEnvironmentVariable("QV_ECRAN_X", QStringLiteral("1366x768x24")), QStringLiteral("-nolisten"),
                              QStringLiteral("tcp")},
                             tube[1]);
     close(tube[1]);

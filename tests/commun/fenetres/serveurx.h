@@ -1,7 +1,8 @@
 #pragma once
 // A real X display of the test executable's own, for what only a window
 // manager does (frames drawn after mapping, placement): Xvfb on a free
-// display, its screen 1366 x 768, no TCP, with openbox managing it. Both
+// display, its screen 1366 x 768 (QV_ECRAN_X=1366x600x24 for another, to
+// look at), no TCP, with openbox managing it. Both
 // are the executable's children and end with it, even when it is killed.
 // Where either is missing the tests that need it skip, saying why.
 #include <QByteArray>

@@ -251,3 +251,57 @@ TEST_F(PlacementFenetreAffichee, UnDialogueRameneDansLEcranSAjusteASonContenuQua
     QCoreApplication::processEvents();
     EXPECT_EQ(reutilise->size(), neuf->size());
 }
+
+// A screen smaller than a window's least size (the synthesis charts' window,
+// at least 808 x 580, on a screen 600 high): that size gives way, laid out
+// by its layout or not, and the window ends within the screen.
+TEST_F(PlacementFenetreAffichee, UneTailleMinimalePlusGrandeQueLEcranCede)
+{
+    const QRect zone = principale.screen()->availableGeometry();
+    QDialog fixee(&principale);
+    fixee.setMinimumSize(808, zone.height() + 40);
+    fixee.resize(857, zone.height() + 100);
+    QDialog disposee(&principale);
+    auto* disposition = new QVBoxLayout(&disposee);
+    auto* contenu = new QWidget;
+    contenu->setMinimumSize(300, zone.height() + 60);
+    disposition->addWidget(contenu);
+    TaillerFenetre(&disposee, QSize(300, 200));
+    for (QDialog* d : {&fixee, &disposee}) {
+        d->show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(zone.contains(d->frameGeometry())) << ::testing::PrintToString(d->frameGeometry());
+        d->hide();
+        d->show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(zone.contains(d->frameGeometry())) << "montrée encore " << ::testing::PrintToString(d->frameGeometry());
+    }
+}
+
+// A window centred on the screen, whatever its parent and its size at its
+// making; one the program places itself past the screen's corner, before
+// it shows as once shown, ends within the screen.
+TEST_F(PlacementFenetreAffichee, UneFenetreCentreeSurLEcranOuPlaceeParLeProgrammeYTient)
+{
+    const QRect zone = principale.screen()->availableGeometry();
+    QDialog centree(&principale);
+    CentrerSurEcran(&centree);
+    auto* disposition = new QVBoxLayout(&centree);
+    auto* contenu = new QWidget;
+    contenu->setMinimumSize(759, 474);
+    disposition->addWidget(contenu);
+    centree.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(centree.geometry().topLeft(),
+              CoinCentre(QPoint(zone.x() + zone.width() / 2, zone.y() + zone.height() / 2), centree.size()));
+
+    QDialog placee(&principale, Qt::Tool);
+    placee.resize(150, 190);
+    PlacerFenetre(&placee, zone.bottomRight());
+    placee.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(zone.contains(placee.frameGeometry())) << ::testing::PrintToString(placee.frameGeometry());
+    PlacerFenetre(&placee, zone.bottomRight() + QPoint(30, 30));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(zone.contains(placee.frameGeometry())) << "montrée " << ::testing::PrintToString(placee.frameGeometry());
+}

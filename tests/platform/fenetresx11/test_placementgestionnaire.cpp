@@ -9,6 +9,7 @@
 
 #include "commun/fenetres/modale.h"
 #include "commun/fenetres/serveurx.h"
+#include "gestionnairetest.h"
 #include "commun/fenetres/textesentiers.h"
 
 #include "base/fenetres/fmopenprofcons.h"
@@ -23,9 +24,15 @@
 #include "printing/pageimpression.h"
 #include "printing/bulletins/documentsbulletins.h"
 #include "printing/bulletins/lancementimpression.h"
+#include "shell/fenetres/dlgphoto.h"
+#include "shell/fenetres/dlgtrombinoscope.h"
 #include "shell/fenetres/fmaboutkt.h"
+#include "tables/fenetres/fmajoutexamsimul.h"
+#include "platform/fenetres/taillefenetre.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -40,6 +47,12 @@
 
 #include <gtest/gtest.h>
 
+#ifdef QV_AVEC_XCB
+#include <QGuiApplication>
+#include <cstring>
+#include <xcb/xcb.h>
+#endif
+
 using namespace qv;
 
 void PrintTo(const QPoint& Point, std::ostream* Flux) { *Flux << Point.x() << ',' << Point.y(); }
@@ -49,56 +62,10 @@ void PrintTo(const QRect& Rect, std::ostream* Flux)
     *Flux << Rect.x() << ',' << Rect.y() << ' ' << Rect.width() << 'x' << Rect.height();
 }
 
+using qvtest::AttendreCadre;
+using qvtest::ClientServeur;
+
 namespace {
-
-// A window's client area as the X server has it, not as Qt believes it.
-QRect ClientServeur(const QWidget& Fenetre)
-{
-    QProcess xwininfo;
-    xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(Fenetre.winId())});
-    if (!xwininfo.waitForFinished(5000))
-        return {};
-    int x = 0, y = 0, l = 0, h = 0;
-    for (const QByteArray& ligne : xwininfo.readAllStandardOutput().split('\n')) {
-        const QByteArray valeur = ligne.mid(ligne.indexOf(':') + 1).trimmed();
-        if (ligne.contains("Absolute upper-left X"))
-            x = valeur.toInt();
-        else if (ligne.contains("Absolute upper-left Y"))
-            y = valeur.toInt();
-        else if (ligne.trimmed().startsWith("Width:"))
-            l = valeur.toInt();
-        else if (ligne.trimmed().startsWith("Height:"))
-            h = valeur.toInt();
-    }
-    return {x, y, l, h};
-}
-
-// Until the window manager has framed the window and nothing moves any
-// more, for a bounded time: a failure, saying where the window was, if it
-// never settles.
-::testing::AssertionResult AttendreCadre(const QWidget& Fenetre)
-{
-    QRect avant;
-    QMargins cadreAvant;
-    int stable = 0;
-    if (QTest::qWaitFor(
-            [&] {
-                const QMargins cadre = Fenetre.windowHandle() ? Fenetre.windowHandle()->frameMargins() : QMargins();
-                const QRect place = Fenetre.geometry();
-                const bool pareil = Fenetre.isVisible() && !cadre.isNull() && place == avant && cadre == cadreAvant;
-                stable = pareil ? stable + 1 : 0;
-                avant = place;
-                cadreAvant = cadre;
-                // Longer than the program waits before it takes a frame.
-                return stable >= 30;
-            },
-            5000))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "le cadre ne se pose pas : " << ::testing::PrintToString(avant)
-                                         << (Fenetre.isVisible() ? " visible" : " cachée") << ", cadre "
-                                         << cadreAvant.left() << ',' << cadreAvant.top() << ','
-                                         << cadreAvant.right() << ',' << cadreAvant.bottom();
-}
 
 QPoint Centre(const QRect& Rect) { return {Rect.x() + Rect.width() / 2, Rect.y() + Rect.height() / 2}; }
 
@@ -168,7 +135,8 @@ protected:
     // Opens a dialog by its road, checks it centred on its parent's
     // window at each of its first openings, over the main window maximised
     // then not.
-    void VerifierOuvertures(const std::function<void(const std::function<void(QDialog&)>&)>& Ouvrir)
+    void VerifierOuvertures(const std::function<void(const std::function<void(QDialog&)>&)>& Ouvrir,
+                            bool SurLEcranSeulement = false)
     {
         for (const bool maximisee : {true, false}) {
             Principale(maximisee);
@@ -179,12 +147,15 @@ protected:
                 Ouvrir([&](QDialog& d) {
                     vue = true;
                     ASSERT_TRUE(d.parentWidget());
-                    VerifierCentre(d, ClientServeur(*d.parentWidget()->window()));
+                    VerifierCentre(d, SurLEcranSeulement ? d.screen()->availableGeometry()
+                                                         : ClientServeur(*d.parentWidget()->window()));
                 });
                 EXPECT_TRUE(vue);
             }
         }
     }
+
+    static constexpr bool SurLEcran = true;
 
     std::unique_ptr<IFenetresImpression> fenetres_;
     qvtest::Garder<QString> impose_{FichierPdfImpose};
@@ -258,6 +229,63 @@ TEST_F(PlacementGestionnaire, LAProposSeCentreSurLaFenetrePrincipale)
         });
         principale->mnproposdeQuarvelo1Click();
     });
+}
+
+// The windows the program centres on the screen rather than on their
+// parent: centred with their frame, over the main window maximised or not.
+TEST_F(PlacementGestionnaire, LesFenetresCentreesSurLEcranLeSontAvecLeurCadre)
+{
+    {
+        SCOPED_TRACE("trombinoscope");
+        VerifierOuvertures(
+            [&](const std::function<void(QDialog&)>& Mesurer) {
+                qvtest::QuandModale<TDlgTrombinoscope>([&](TDlgTrombinoscope& d) {
+                    Mesurer(d);
+                    d.btnfermer->click();
+                });
+                principale->mnTrombinoscopeClick();
+            },
+            SurLEcran);
+    }
+    SCOPED_TRACE("choix de la période d'un examen");
+    VerifierOuvertures(
+        [&](const std::function<void(QDialog&)>& Mesurer) {
+            qvtest::QuandModale<TfmAjoutExamSimul>([&](TfmAjoutExamSimul& d) {
+                Mesurer(d);
+                d.btnAnnuler->click();
+            });
+            // As the main window's command opens it.
+            if (!fmAjoutExamSimul)
+                fmAjoutExamSimul = new TfmAjoutExamSimul(principale.get());
+            fmAjoutExamSimul->ModeExamen = true;
+            fmAjoutExamSimul->exec();
+        },
+        SurLEcran);
+}
+
+// The photo window placed against a window's right side, that window
+// against the screen's right edge: within the screen with its frame, at its
+// first placing (its frame not drawn yet) as once shown.
+TEST_F(PlacementGestionnaire, LaPhotoPlaceeContreUneFenetreResteDansLEcran)
+{
+    Principale(false);
+    QDialog voisine(principale.get());
+    voisine.resize(400, 300);
+    voisine.show();
+    ASSERT_TRUE(AttendreCadre(voisine));
+    const QRect zone = voisine.screen()->availableGeometry();
+    voisine.move(zone.right() - voisine.frameGeometry().width() + 1, 100);
+    ASSERT_TRUE(AttendreCadre(voisine));
+    for (int fois = 1; fois <= 2; ++fois) {
+        SCOPED_TRACE("placement " + std::to_string(fois));
+        ServicesFenetres().MontrerPhotoEleve(TableauOuvert ? TableauOuvert->GetIdEleve(0) : 0, &voisine,
+                                             PlacePhoto::ContreLeBordDroit);
+        ASSERT_TRUE(DlgPhoto);
+        ASSERT_TRUE(AttendreCadre(*DlgPhoto));
+        EXPECT_TRUE(zone.contains(DlgPhoto->frameGeometry())) << ::testing::PrintToString(DlgPhoto->frameGeometry());
+        EXPECT_EQ(ClientServeur(*DlgPhoto), DlgPhoto->geometry());
+    }
+    ServicesFenetres().FermerPhoto();
 }
 
 // Before the main window shows: on the screen's available area.
@@ -356,6 +384,103 @@ TEST_F(PlacementGestionnaireSimple, UnDialoguePlusHautQueLEcranYTientAvecSonCadr
         EXPECT_EQ(ClientServeur(haute), haute.geometry());
         haute.hide();
     }
+}
+
+// Fitted before its frame is drawn, with no frame known yet, a dialog
+// taller than the screen goes within it as soon as its frame is
+// there, not once the frame has stayed so (which only refines).
+TEST_F(PlacementGestionnaireSimple, UnDialoguePlusHautQueLEcranTientDesQueSonCadreArrive)
+{
+    QWidget cachee;
+    // The run's first window.
+    OublierCadresVus();
+    QDialog haute(&cachee);
+    haute.resize(500, 900);
+    haute.show();
+    const QRect zone = haute.screen()->availableGeometry();
+    const auto cadre = [&] { return haute.windowHandle()->frameMargins(); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CadreDessine(cadre()) && haute.isVisible(); }, 5000));
+    QElapsedTimer arrivee;
+    arrivee.start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return zone.contains(haute.geometry().marginsAdded(cadre())); }, 5000));
+    EXPECT_LT(arrivee.elapsed(), 100) << "ramenée dans l'écran " << arrivee.elapsed() << " ms après son cadre";
+    ASSERT_TRUE(AttendreCadre(haute));
+    EXPECT_EQ(ClientServeur(haute), haute.geometry());
+}
+
+// While the manager takes a window, Qt on X11 may report it for a moment
+// at a place it is not at: a frame counts only once the window has stayed
+// as it is a while, so such a place is not taken for the window's. Here
+// the report is the server's own kind, a synthetic configure event, of the
+// dialog near the screen's corner for 40 ms, then where it is.
+TEST_F(PlacementGestionnaireSimple, UnePlaceDUnMomentNEstPasPrisePourCelleDeLaFenetre)
+{
+#ifndef QV_AVEC_XCB
+    GTEST_SKIP() << "sans les en-têtes de xcb";
+#else
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    ASSERT_TRUE(x11);
+    const auto signaler = [&](const QWidget& Fenetre, const QRect& Client) {
+        xcb_configure_notify_event_t evenement{};
+        evenement.response_type = XCB_CONFIGURE_NOTIFY;
+        evenement.event = evenement.window = xcb_window_t(Fenetre.winId());
+        evenement.x = int16_t(Client.x());
+        evenement.y = int16_t(Client.y());
+        evenement.width = uint16_t(Client.width());
+        evenement.height = uint16_t(Client.height());
+        char octets[32] = {};
+        std::memcpy(octets, &evenement, sizeof evenement);
+        xcb_send_event(x11->connection(), false, xcb_window_t(Fenetre.winId()), XCB_EVENT_MASK_STRUCTURE_NOTIFY,
+                       octets);
+        xcb_flush(x11->connection());
+    };
+    QWidget principale;
+    principale.setGeometry(100, 80, 900, 600);
+    principale.show();
+    ASSERT_TRUE(AttendreCadre(principale));
+    for (int essai = 0; essai < 3; ++essai) {
+        SCOPED_TRACE("essai " + std::to_string(essai));
+        // The run's first dialog: placed with no frame known, it is
+        // centred again once its frame counts.
+        OublierCadresVus();
+        QDialog dialogue(&principale);
+        dialogue.resize(300, 200);
+        dialogue.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return CadreDessine(dialogue.windowHandle()->frameMargins()); }, 5000));
+        const QRect zone = dialogue.screen()->availableGeometry();
+        signaler(dialogue, QRect(zone.right() - 150, zone.bottom() - 100, 300, 200));
+        QTest::qWait(40);
+        signaler(dialogue, ClientServeur(dialogue));
+        VerifierCentre(dialogue, ClientServeur(principale));
+    }
+#endif
+}
+
+// Once its frame counts, a window the manager moves off the screen (late
+// answers to its mapping, as openbox's on a busy machine) comes back within
+// it: here a move asked through the manager, the frame past the right edge.
+TEST_F(PlacementGestionnaireSimple, UneFenetreQueLeGestionnaireDeplaceHorsDeLEcranYRevient)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("wmctrl")).isEmpty())
+        GTEST_SKIP() << "wmctrl manque (tools/setup l'installe)";
+    QWidget principale;
+    principale.setGeometry(100, 80, 900, 600);
+    principale.show();
+    ASSERT_TRUE(AttendreCadre(principale));
+    QDialog dialogue(&principale);
+    dialogue.resize(300, 200);
+    dialogue.show();
+    ASSERT_TRUE(AttendreCadre(dialogue));
+    const QRect zone = dialogue.screen()->availableGeometry();
+    const QRect avant = dialogue.frameGeometry();
+    QProcess::execute(QStringLiteral("wmctrl"),
+                      {QStringLiteral("-i"), QStringLiteral("-r"), QString::number(dialogue.winId()),
+                       QStringLiteral("-e"), QStringLiteral("0,%1,%2,-1,-1").arg(zone.right() - 100).arg(avant.y())});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogue.frameGeometry().topLeft() != avant.topLeft(); }, 3000))
+        << "le gestionnaire ne l'a pas déplacée";
+    ASSERT_TRUE(AttendreCadre(dialogue));
+    EXPECT_TRUE(zone.contains(dialogue.frameGeometry())) << ::testing::PrintToString(dialogue.frameGeometry());
+    EXPECT_EQ(ClientServeur(dialogue), dialogue.geometry());
 }
 
 // A dialog the program moves itself once shown keeps that place (the

@@ -42,9 +42,11 @@ struct Banc
         g.SetCol(0);
         g.SetRow(0);
         g.setFrameShape(QFrame::NoFrame);
+        // Without a window frame, and sized once shown: a bench wider than
+        // the screen stays so, where a window the program shows is brought
+        // within the screen as soon as its frame is known.
+        g.setWindowFlag(Qt::FramelessWindowHint);
         g.show();
-        // Sized once shown: a bench wider than the screen stays so, where a
-        // window the program shows is brought within the screen.
         g.resize(colonnes * (largeur + 1), lignes * (hauteur + 1));
     }
     QImage Image()

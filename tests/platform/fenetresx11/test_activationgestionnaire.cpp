@@ -1,0 +1,121 @@
+// Which window the user types into under a real window manager: after a
+// question that closes a window, the window under it, so that its
+// shortcuts answer at once; the assessment brought to the front above the
+// council, and active.
+#include "../../council/fenetres/vurorertest.h"
+
+#include "commun/fenetres/modale.h"
+#include "commun/fenetres/serveurx.h"
+#include "gestionnairetest.h"
+
+#include "council/fenetres/dlgbilanindividuel.h"
+#include "council/fenetres/dlgvurorer.h"
+#include "council/globalesvurorer.h"
+#include "platform/fenetres/boitemessageqt.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+
+class ActivationGestionnaire : public qvtest::VurorerTest
+{
+protected:
+    void SetUp() override
+    {
+        if (const QString raison = qvtest::SansGestionnaireFenetres(); !raison.isEmpty())
+            GTEST_SKIP() << "sans gestionnaire de fenêtres : " << raison.toStdString();
+        VurorerTest::SetUp();
+        NiveauAcces = 2;
+        OuvrirSynthese("3A");
+        principale->showNormal();
+        ASSERT_TRUE(qvtest::AttendreCadre(*principale));
+    }
+
+    // Active for Qt, which sends the keys there, and for the manager.
+    static ::testing::AssertionResult Active(const QWidget& Fenetre)
+    {
+        if (QTest::qWaitFor(
+                [&] {
+                    return QApplication::activeWindow() == &Fenetre &&
+                           qvtest::FenetresRacine("_NET_ACTIVE_WINDOW") == QList<quint64>{Fenetre.winId()};
+                },
+                3000))
+            return ::testing::AssertionSuccess();
+        const QWidget* active = QApplication::activeWindow();
+        return ::testing::AssertionFailure()
+               << "active : " << (active ? active->metaObject()->className() : "aucune") << ", le gestionnaire : "
+               << ::testing::PrintToString(qvtest::FenetresRacine("_NET_ACTIVE_WINDOW"));
+    }
+};
+
+} // namespace
+
+// The council's closing question answered each way that closes it: the
+// main window is the active one, not the box gone with the council.
+TEST_F(ActivationGestionnaire, UneQuestionQuiFermeUneFenetreRendLaMainAUneFenetreDessous)
+{
+    // The program's own box, which the window manager maps and unmaps.
+    struct BoiteReelle
+    {
+        std::unique_ptr<IBoiteMessage> Precedente = InstallerBoiteMessage(std::make_unique<BoiteMessageQt>());
+        ~BoiteReelle() { InstallerBoiteMessage(std::move(Precedente)); }
+    } boite;
+    for (const auto bouton : {QMessageBox::No, QMessageBox::Yes}) {
+        SCOPED_TRACE(bouton == QMessageBox::No ? "Non" : "Oui");
+        bool posee = false;
+        qvtest::QuandModale<TDlgVurorer>([&](TDlgVurorer& f) {
+            ASSERT_TRUE(qvtest::AttendreCadre(f));
+            VurorerModifie = true;
+            qvtest::QuandModale<QMessageBox>([&](QMessageBox& b) {
+                posee = true;
+                ASSERT_TRUE(qvtest::AttendreCadre(b));
+                b.button(bouton)->click();
+            });
+            f.btQuitter->click();
+        });
+        principale->mnVurorerdeclasseClick();
+        EXPECT_TRUE(posee);
+        EXPECT_TRUE(Active(*principale));
+    }
+}
+
+// Left behind the council by a click in it, the assessment comes back
+// above it on the student chosen, and takes the keys.
+TEST_F(ActivationGestionnaire, LeBilanRevientDevantLeConseil)
+{
+    if (!DlgVurorer)
+        DlgVurorer = new TDlgVurorer(principale.get());
+    TDlgVurorer& f = *DlgVurorer;
+    f.setModal(false);
+    f.show();
+    ASSERT_TRUE(qvtest::AttendreCadre(f));
+    const auto choisir = [&](int Ligne) {
+        f.ListBox1->setCurrentRow(Ligne);
+        f.ListBox1Click();
+    };
+    choisir(0);
+    ASSERT_TRUE(DlgBilanIndividuel && DlgBilanIndividuel->isVisible());
+    ASSERT_TRUE(qvtest::AttendreCadre(*DlgBilanIndividuel));
+    for (const int ligne : {3, 5}) {
+        SCOPED_TRACE(ligne);
+        f.raise();
+        f.activateWindow();
+        ASSERT_TRUE(Active(f));
+        choisir(ligne);
+        EXPECT_TRUE(Active(*DlgBilanIndividuel));
+        const QList<quint64> pile = qvtest::FenetresRacine("_NET_CLIENT_LIST_STACKING");
+        EXPECT_GT(pile.indexOf(DlgBilanIndividuel->winId()), pile.indexOf(f.winId()))
+            << ::testing::PrintToString(pile);
+        EXPECT_GE(pile.indexOf(f.winId()), 0);
+    }
+    DlgBilanIndividuel->close();
+    f.close();
+}
