@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace qv;
 
 namespace {
@@ -68,15 +70,23 @@ TEST_F(ActivationGestionnaire, UneQuestionQuiFermeUneFenetreRendLaMainAUneFenetr
         std::unique_ptr<IBoiteMessage> Precedente = InstallerBoiteMessage(std::make_unique<BoiteMessageQt>());
         ~BoiteReelle() { InstallerBoiteMessage(std::move(Precedente)); }
     } boite;
+    // Answered once the box has its frame, or a few milliseconds after it
+    // shows, as a key typed ahead answers it, while the manager still
+    // takes it: it then names the box gone, and without the program's
+    // hand no window took a key until a click.
+    for (const int delai : {-1, 3, 5, 8, 12})
     for (const auto bouton : {QMessageBox::No, QMessageBox::Yes}) {
-        SCOPED_TRACE(bouton == QMessageBox::No ? "Non" : "Oui");
+        SCOPED_TRACE((bouton == QMessageBox::No ? "Non après " : "Oui après ") + std::to_string(delai) + " ms");
         bool posee = false;
         qvtest::QuandModale<TDlgVurorer>([&](TDlgVurorer& f) {
             ASSERT_TRUE(qvtest::AttendreCadre(f));
             VurorerModifie = true;
             qvtest::QuandModale<QMessageBox>([&](QMessageBox& b) {
                 posee = true;
-                ASSERT_TRUE(qvtest::AttendreCadre(b));
+                if (delai < 0)
+                    ASSERT_TRUE(qvtest::AttendreCadre(b));
+                else
+                    QTest::qWait(delai);
                 b.button(bouton)->click();
             });
             f.btQuitter->click();
