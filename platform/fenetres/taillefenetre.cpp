@@ -103,23 +103,12 @@ QMargins CadreActuel(const QWidget* Fenetre)
     return CadreDessine(cadre) ? cadre : QMargins();
 }
 
-// Whose place is ours to keep: not a menu, a list or a tip, which Qt
-// places itself, nor a maximised or full-screen window, which is the
-// window system's.
+// Whose place is ours to keep: a work window, not a maximised or
+// full-screen one, which is the window system's.
 bool Placable(const QWidget* Fenetre)
 {
-    if (Fenetre == nullptr || !Fenetre->isWindow())
-        return false;
-    switch (Fenetre->windowType()) {
-    case Qt::Window:
-    case Qt::Dialog:
-    case Qt::Sheet:
-    case Qt::Tool:
-        break;
-    default:
-        return false;
-    }
-    return !(Fenetre->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+    return Fenetre != nullptr && FenetreDeTravail(Fenetre)
+           && !(Fenetre->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
 }
 
 QScreen* EcranDe(const QWidget* Fenetre)
@@ -260,6 +249,21 @@ void Placer(QWidget* Fenetre, std::optional<QPoint> Coin)
 }
 
 } // namespace
+
+bool FenetreDeTravail(const QWidget* Fenetre)
+{
+    if (!Fenetre->isWindow())
+        return false;
+    switch (Fenetre->windowType()) {
+    case Qt::Window:
+    case Qt::Dialog:
+    case Qt::Sheet:
+    case Qt::Tool:
+        return true;
+    default:
+        return false;
+    }
+}
 
 void GarderDansEcran(QWidget* Fenetre)
 {

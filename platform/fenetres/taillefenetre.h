@@ -30,6 +30,10 @@ void RetaillerFenetre(QWidget* Fenetre);
 // to what the text needs.
 void EcrireEtiquette(QLabel* Etiquette, const QString& Texte);
 
+// A window the user works in, a top-level window or dialog: not a menu, a
+// list, a tip or a splash, which Qt or the window system places.
+bool FenetreDeTravail(const QWidget* Fenetre);
+
 // A window about to show, brought within the available area of its screen
 // (the screen less the desktop's bars), its frame included: made smaller
 // where it is larger, then moved where it overflows; its scroll boxes show

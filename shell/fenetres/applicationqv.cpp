@@ -16,22 +16,6 @@ namespace {
 const QString kMemoireInsuffisante = QStringLiteral("Mémoire insuffisante.");
 const QString kErreurInattendue = QStringLiteral("Erreur inattendue.");
 
-// A window the user works in: not a menu, a list, a tip or a splash.
-bool FenetreDeTravail(const QWidget* Fenetre)
-{
-    if (!Fenetre->isWindow())
-        return false;
-    switch (Fenetre->windowType()) {
-    case Qt::Window:
-    case Qt::Dialog:
-    case Qt::Sheet:
-    case Qt::Tool:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The window under one that closes: the first shown window it belongs to.
 QWidget* FenetreDessous(const QWidget* Fenetre)
 {
