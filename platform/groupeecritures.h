@@ -238,8 +238,8 @@ QString MarqueProcessus();
 // the prefix, MarqueProcessus(), Nature (a word of letters saying what it
 // is, never "qv"...), '-', this run's token (letters and digits, after the
 // witness's letter while the run holds its witness in Dossier: the caller
-// holds a TTemoinDossier there until the name is gone), '-' and Aleatoire (letters and digits, or a template's
-// "XXXXXX"). The token follows the nature, so a version that knows no
+// holds a TTemoinDossier there until the name is gone), '-' and Aleatoire
+// (letters and digits, or a template's "XXXXXX"). The token follows the nature, so a version that knows no
 // token still reads the workstation, the process and the nature.
 // The only dots are the prefix's and the mark's and a word follows the last,
 // so no mask of a data set's files takes the name, whatever Aleatoire is.
