@@ -8,6 +8,15 @@
 #include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <cerrno>
+#include <optional>
+
+#include <sys/stat.h>
+
 namespace qv {
 
 namespace {
@@ -18,6 +27,35 @@ QString SansSautsLigne(const QString& texte)
     resultat.remove(QLatin1Char('\r'));
     resultat.remove(QLatin1Char('\n'));
     return resultat;
+}
+
+// The settings files whose last read failed, by where they are, with the
+// system's text of the failure.
+QHash<QString, QString>& FichiersIllisibles()
+{
+    static QHash<QString, QString> fichiers;
+    return fichiers;
+}
+
+QString CleFichier(const QString& Chemin)
+{
+    const QFileInfo info(ResoudreChemin(Chemin));
+    return info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+}
+
+// The read's text while the file that could not be read is still there.
+std::optional<QString> RaisonIllisible(const QString& Chemin)
+{
+    const QString cle = CleFichier(Chemin);
+    const auto trouve = FichiersIllisibles().constFind(cle);
+    if (trouve == FichiersIllisibles().constEnd())
+        return std::nullopt;
+    struct stat etat {};
+    if (::lstat(QFile::encodeName(cle).constData(), &etat) != 0 && errno == ENOENT) {
+        FichiersIllisibles().remove(cle);
+        return std::nullopt;
+    }
+    return *trouve;
 }
 
 } // namespace
@@ -92,12 +130,20 @@ QString CheminFichierParametres(const QString& Dossier, const QString& Nom)
 bool LireFichierParametres(const QString& Chemin, const QString& Titre, QStringList& Lignes)
 {
     QString erreur;
-    if (LireLignesTexte(Chemin, Lignes, &erreur))
+    if (LireLignesTexte(Chemin, Lignes, &erreur)) {
+        FichiersIllisibles().remove(CleFichier(Chemin));
         return true;
+    }
+    FichiersIllisibles().insert(CleFichier(Chemin), erreur);
     SignalerErreur(QStringLiteral("Erreur dans la lecture du fichier ") + Titre + QStringLiteral(" :  (") + Chemin
                        + QStringLiteral(") "),
                    erreur);
     return false;
+}
+
+bool FichierParametresIllisible(const QString& Chemin)
+{
+    return RaisonIllisible(Chemin).has_value();
 }
 
 bool EnregistrerFichierParametres(const QString& Chemin, const QString& Titre, const QStringList& Lignes)
@@ -109,6 +155,10 @@ bool EnregistrerFichierParametres(const QString& Chemin, const QString& Titre, c
     // A marked file fails as a refused write would.
     if (EstMarqueUtilisation(reel)) {
         SignalerErreur(message, kFichierLectureSeule);
+        return false;
+    }
+    if (const auto raison = RaisonIllisible(reel)) {
+        SignalerErreur(message, *raison);
         return false;
     }
     const ModeEcritureFichier mode;

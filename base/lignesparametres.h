@@ -57,13 +57,17 @@ QString CheminFichierParametres(const QString& Dossier, const QString& Nom);
 
 // The lines of the settings file Chemin (as resolved); a failure is reported
 // as "Erreur dans la lecture du fichier " + Titre + " :  (" + Chemin + ") "
-// with the system's text and answers false.
+// with the system's text and answers false. The file is then unreadable
+// for the run until a later read of it succeeds or it is gone: the
+// settings in memory are not its, and no save replaces it with them.
 bool LireFichierParametres(const QString& Chemin, const QString& Titre, QStringList& Lignes);
+bool FichierParametresIllisible(const QString& Chemin);
 
 // Replaces the settings file Chemin whole, keeping the spelling of a file
-// already there. A file marked in use, or a failed write, is reported once
-// as "Erreur dans l'enregistrement du fichier " + Titre + " :  (" + Chemin
-// + ") " with the system's text and answers false; the old file stays.
+// already there. A file marked in use, a file unreadable (its read's text),
+// or a failed write, is reported once as "Erreur dans l'enregistrement du
+// fichier " + Titre + " :  (" + Chemin + ") " with the system's text and
+// answers false; the old file stays.
 bool EnregistrerFichierParametres(const QString& Chemin, const QString& Titre, const QStringList& Lignes);
 
 } // namespace qv

@@ -313,6 +313,11 @@ bool LireParametresGeneraux(const QString& Dossier)
     return true;
 }
 
+bool ParametresGenerauxIllisibles()
+{
+    return FichierParametresIllisible(CheminParametres + kNomFichier);
+}
+
 bool EnregistrerParametresGeneraux()
 {
     EcrivainParametres ecrivain;

@@ -15,8 +15,13 @@ bool LireParametresGeneraux(const QString& Dossier);
 
 // Writes every general field of Options to CheminParametres + "quarvelg.env",
 // replacing the old file only once the new one is complete. A failure is
-// reported once and answers false; Options is unaffected.
+// reported once and answers false; Options is unaffected. A file there that
+// could not be read is never replaced (LireFichierParametres).
 bool EnregistrerParametresGeneraux();
+
+// Whether the workstation's settings file is there but could not be read at
+// its last read: Options are not what it holds.
+bool ParametresGenerauxIllisibles();
 
 // The fields of the file in line order, with their defaults.
 ChampsParametres ChampsParametresGeneraux();

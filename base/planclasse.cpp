@@ -15,6 +15,7 @@
 #include "platform/nomsfichiers.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -24,6 +25,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <utility>
+
+#include <sys/stat.h>
 
 namespace qv {
 
@@ -138,12 +141,21 @@ void LirePlanOctets(const QByteArray& Octets)
     PlanClasse.TableDeplacee = PlanClasse.TableEleve = kAucunElementPlan;
 }
 
-bool LirePlan(const QString& Chemin)
+bool PlanAbsent(const QString& Chemin)
 {
-    if (EstMarqueUtilisation(Chemin))
+    struct stat etat {};
+    return ::stat(QFile::encodeName(Chemin).constData(), &etat) != 0 && errno == ENOENT;
+}
+
+bool LirePlan(const QString& Chemin, QString* Erreur)
+{
+    if (EstMarqueUtilisation(Chemin)) {
+        if (Erreur)
+            *Erreur = kFichierLectureSeule;
         return false;
+    }
     QByteArray octets;
-    if (!LireFichierOctets(Chemin, octets))
+    if (!LireFichierOctets(Chemin, octets, Erreur))
         return false;
     LirePlanOctets(octets);
     return true;

@@ -81,10 +81,15 @@ inline const QString kPlanComplet
 // The plan file of a class (PlanDeClasse) or grouping in the data folder.
 void CheminPlan(int Id, bool PlanDeClasse, QString& Chemin);
 
-// The plan from its file: false, with the plan as it was, when the file is
-// marked in use or cannot be read. A file too short for its desk record
-// leaves the desk where it is and the table sizes as they are.
-bool LirePlan(const QString& Chemin);
+// Whether no plan file is there at all: a new plan. A file that is there
+// but cannot even be looked at (a folder on the way the user may not
+// enter) is not absent: its read says why.
+bool PlanAbsent(const QString& Chemin);
+// The plan from its file: false, with the plan as it was and the system's
+// text in *Erreur, when the file is marked in use or cannot be read. A file
+// too short for its desk record leaves the desk where it is and the table
+// sizes as they are.
+bool LirePlan(const QString& Chemin, QString* Erreur = nullptr);
 // The records of a plan file's bytes into the plan (what LirePlan does
 // once the file is read).
 void LirePlanOctets(const QByteArray& Octets);

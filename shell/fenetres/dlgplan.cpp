@@ -1,10 +1,12 @@
 #include "shell/fenetres/dlgplan.h"
 
+#include "base/outils.h"
 #include "base/planclasse.h"
 #include "base/reglesbase.h"
 #include "base/servicesfenetres.h"
 #include "platform/bip.h"
 #include "platform/boitemessage.h"
+#include "platform/fenetres/taillefenetre.h"
 #include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
 #include "printing/fenetres/dlgimprimertout.h"
@@ -24,6 +26,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace qv {
 
@@ -36,6 +39,7 @@ const QString kPlanOuvertAilleurs = QStringLiteral("Le fichier du plan de classe
 const QString kDebloquerPlan = QStringLiteral(
     "Si vous ne travaillez pas en réseau (et seulement dans ce cas), vous pouvez débloquer le plan en cliquant sur "
     "le bouton OK. Si vous êtes en réseau, cliquez sur le bouton Annuler. ");
+const QString kErreurLecturePlan = QStringLiteral("Erreur à la lecture du fichier du plan de classe (");
 const QString kQuestionEnregistrerPlan = QStringLiteral("Voulez-vous enregistrer le plan de classe avant de fermer ? ");
 
 // The plan image: draws the window's image and hands it the mouse.
@@ -83,12 +87,6 @@ void TDlgPlan::FormCreate()
     setObjectName(QStringLiteral("DlgPlan"));
     setWindowTitle(QStringLiteral("Plan de la classe"));
     PlanClasse.Fenetre = this;
-    const QScreen* ecran = QGuiApplication::primaryScreen();
-    const QSize taille = ecran ? ecran->size() : QSize(1024, 768);
-    resize(taille);
-    tailleEcran_ = QSize(std::max(1, taille.width() - 10), std::max(1, taille.height() - 70));
-    ImagePlan = QImage(tailleEcran_, QImage::Format_RGB32);
-    ImagePlan.fill(Qt::white);
 
     // Two bars: the captions of every button do not fit on one line of the
     // smallest screen, and a folded bar hides the commands behind its
@@ -140,7 +138,6 @@ void TDlgPlan::FormCreate()
     scPlan = new QScrollArea(this);
     scPlan->setObjectName(QStringLiteral("scPlan"));
     Plan = new ZoneImagePlan(this, nullptr);
-    Plan->setFixedSize(ImagePlan.size());
     scPlan->setWidget(Plan);
 
     auto* disposition = new QVBoxLayout(this);
@@ -148,6 +145,37 @@ void TDlgPlan::FormCreate()
     disposition->addWidget(barre);
     disposition->addWidget(barreTables);
     disposition->addWidget(scPlan, 1);
+
+    PrendreEcran();
+    ImagePlan = QImage(tailleEcran_, QImage::Format_RGB32);
+    ImagePlan.fill(Qt::white);
+    Plan->setFixedSize(ImagePlan.size());
+}
+
+void TDlgPlan::PrendreEcran()
+{
+    // The window takes the room its screen leaves it (the desktop's bars
+    // and its own frame aside), and the image what the window's controls
+    // leave of that: a plan built on it shows whole, its desk included,
+    // without scrolling.
+    const QScreen* ecran = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QSize zone = ecran ? ecran->availableGeometry().size() : QSize(1024, 768);
+    // Until the window manager framed this window, the main window's frame
+    // is the nearest guess of what it will draw.
+    QMargins cadre = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QWidget* principale = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!CadreDessine(cadre) && principale && principale->windowHandle())
+        cadre = principale->windowHandle()->frameMargins();
+    if (!CadreDessine(cadre))
+        cadre = QMargins();
+    const bool agrandie = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    const QSize client = agrandie ? size() : zone.shrunkBy(cadre).expandedTo(minimumSizeHint());
+    // What the bars and borders take, as the layout placed them: a plan is
+    // built once the window shows, its layout done.
+    const QSize controles = size() - scPlan->maximumViewportSize();
+    if (!agrandie)
+        resize(client);
+    tailleEcran_ = (client - controles).expandedTo(QSize(1, 1));
 }
 
 TDlgPlan::~TDlgPlan()
@@ -182,28 +210,45 @@ void TDlgPlan::FormShow()
         IdPlan = GetIdParNom(ListeRgpments, filtreRegroupement_);
         TitrePlan = GetNomRegroupement(IdPlan);
     }
+    // The screen may have changed since the last plan, or its frame be known.
+    PrendreEcran();
     ViderPlan();
     // Each plan starts from the screen's image, whatever the last one grew.
     TailleImagePlan = tailleEcran_;
+    // Nothing shown may be saved until the plan is the file's or a new one.
+    sbtnEnregistrer->setEnabled(false);
     QString chemin;
     CheminPlan(chemin);
-    if (!ExisteFichier(chemin)) {
+    if (PlanAbsent(chemin)) {
         ConstruirePlanInitial();
-    } else if (EstMarqueUtilisation(chemin)) {
-        AfficherMessage(TypeMessage::Erreur, kPlanOuvertAilleurs, BoutonsMessage::Ok, this);
-        if (AfficherMessage(TypeMessage::Information, kDebloquerPlan, BoutonsMessage::OkAnnuler, this)
-            != ReponseMessage::Ok) {
-            fermetureAcceptee_ = true;
-            QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+    } else {
+        if (EstMarqueUtilisation(chemin)) {
+            AfficherMessage(TypeMessage::Erreur, kPlanOuvertAilleurs, BoutonsMessage::Ok, this);
+            if (AfficherMessage(TypeMessage::Information, kDebloquerPlan, BoutonsMessage::OkAnnuler, this)
+                != ReponseMessage::Ok) {
+                Renoncer();
+                return;
+            }
+            OterMarqueUtilisation(chemin);
+        }
+        QString erreur;
+        if (!LirePlan(&erreur)) {
+            // An empty plan in its stead would be saved over the one the
+            // file holds: the window does not open.
+            SignalerErreur(kErreurLecturePlan + chemin + QStringLiteral(")  : "), erreur);
+            Renoncer();
             return;
         }
-        OterMarqueUtilisation(chemin);
-        LirePlan();
-    } else {
-        LirePlan();
     }
+    sbtnEnregistrer->setEnabled(true);
     setWindowTitle(QStringLiteral("Plan de la classe ") + TitrePlan);
     DessinerPlan();
+}
+
+void TDlgPlan::Renoncer()
+{
+    fermetureAcceptee_ = true;
+    QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
 }
 
 void TDlgPlan::CheminPlan(QString& Chemin) const
@@ -211,11 +256,11 @@ void TDlgPlan::CheminPlan(QString& Chemin) const
     ::qv::CheminPlan(IdPlan, PlanClasse.PlanDeClasse, Chemin);
 }
 
-bool TDlgPlan::LirePlan()
+bool TDlgPlan::LirePlan(QString* Erreur)
 {
     QString chemin;
     CheminPlan(chemin);
-    return ::qv::LirePlan(chemin);
+    return ::qv::LirePlan(chemin, Erreur);
 }
 
 bool TDlgPlan::EnregistrerPlan()
@@ -250,9 +295,10 @@ void TDlgPlan::DessinerPlan()
 QSize TDlgPlan::ZoneClient() const
 {
     // The plan maps the main window's client area onto the page; the plan
-    // image takes at least the screen's size, so a main window smaller than
-    // the screen would push the far tables off the sheet: the larger of the
-    // two is mapped instead, grown to the plan's extent as the print does.
+    // image takes the room the screen leaves this window, so a main window
+    // smaller than that would push the far tables off the sheet: the larger
+    // of the two is mapped instead, grown to the plan's extent as the print
+    // does.
     const QWidget* principale = parentWidget();
     const QSize client = principale ? principale->size() : size();
     return ZonePlanImprimee(client.expandedTo(ImagePlan.size()));

@@ -43,8 +43,9 @@ public:
     QToolButton* SpeedButton1 = nullptr;
     QToolButton* btnAide = nullptr;
 
-    // The image the plan is drawn on: the screen's size less the bars,
-    // grown to hold every element of the plan; the scroll box reaches them.
+    // The image the plan is drawn on: the room the screen leaves the window
+    // less its controls, grown to hold every element of the plan; the
+    // scroll box reaches them.
     QImage ImagePlan;
 
     void FormCreate();
@@ -66,7 +67,8 @@ public:
     void btnAideClick();
 
     void CheminPlan(QString& Chemin) const;
-    bool LirePlan();
+    // False, with the system's text in *Erreur, when the file cannot be read.
+    bool LirePlan(QString* Erreur = nullptr);
     bool EnregistrerPlan();
     void ConstruirePlanInitial();
     void DessinerPlan();
@@ -83,8 +85,14 @@ private:
     // What the printed plan maps onto the page: the main window's client
     // area, or the plan image when that is larger.
     QSize ZoneClient() const;
+    // The opening given up: the window closes without a question.
+    void Renoncer();
     // The image resized to the plan (TailleImagePourPlan) when it changed.
     void AjusterImagePlan();
+
+    // The window sized to the room its screen leaves it, and the plan
+    // image to what its controls leave of that (tailleEcran_).
+    void PrendreEcran();
 
     // The plan image of this screen, before it grows to a plan.
     QSize tailleEcran_;

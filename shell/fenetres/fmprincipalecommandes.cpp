@@ -1009,8 +1009,11 @@ void TfmPrincipale::mnphotoELeveClick()
 
 void TfmPrincipale::mnPrfrences1Click()
 {
-    // The window shows the settings as they are on disk now.
+    // The window shows the settings as they are on disk now, never others
+    // in the stead of a file that cannot be read (its read said why).
     LireParametresGeneraux(CheminParametres);
+    if (ParametresGenerauxIllisibles())
+        return;
     if (!fmPreferences)
         new TfmPreferences(this);
     fmPreferences->exec();

@@ -3,6 +3,7 @@
 // question, a plan open elsewhere, and the print.
 #include "commun/affichage.h"
 #include "commun/attentes.h"
+#include "commun/commeunautre.h"
 #include "commun/disquedefaillant.h"
 #include "commun/dossiertest.h"
 #include "commun/octets.h"
@@ -11,6 +12,8 @@
 #include "base/fichiereleves.h"
 #include "base/planclasse.h"
 #include "base/reglesbase.h"
+#include "platform/erreursysteme.h"
+#include "platform/fichiertexte.h"
 #include "platform/marqueutilisation.h"
 #include "printing/fenetres/dlgimprimertout.h"
 #include "printing/pageimpression.h"
@@ -134,13 +137,32 @@ TEST_F(DlgPlanTest, LePlanInitialDeLaClasseEtLaQuestionAvantDeFermer)
     f.close();
 }
 
+// The window takes the room its screen leaves it and the image what the
+// bars leave of the window: a class's first plan shows whole, its desk and
+// its tables within the scroll box, without scrolling.
+TEST_F(DlgPlanTest, LePremierPlanSeVoitEntierSansDefiler)
+{
+    TDlgPlan& f = Ouvrir();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.screen()->availableGeometry().contains(f.frameGeometry()));
+    EXPECT_EQ(f.Plan->size(), f.scPlan->viewport()->size());
+    const QRect vue = f.scPlan->viewport()->rect();
+    for (int k = 0; k <= NombreTables; ++k) {
+        const auto& e = PlanClasse.Elements[static_cast<std::size_t>(k)];
+        const QSize taille = k == 0 ? QSize(kLargeurBureau, kProfondeurBureau) : QSize(LargeurTable, ProfondeurTable);
+        const QRect vu(f.Plan->mapTo(f.scPlan->viewport(), QPoint(e[MotX], e[MotY])), taille);
+        EXPECT_TRUE(vue.contains(vu)) << "élément " << k << " : " << vu.bottom() << " / " << vue.bottom();
+    }
+    f.close();
+}
+
 // A plan saved on a wider screen than this one, out to 3000 x 1500: read,
 // shown and saved with its places; the image grows to it and the scroll
 // box reaches its far corner. The next plan, in the same window, starts
 // again from the screen's image.
 TEST_F(DlgPlanTest, UnPlanDUnEcranPlusLargeGardeSesPlaces)
 {
-    const QSize ecran = QGuiApplication::primaryScreen()->size() - QSize(10, 70);
+    const QSize ecran = QGuiApplication::primaryScreen()->size();
     ASSERT_LT(ecran.width(), 3000);
     ASSERT_LT(ecran.height(), 1500);
     QList<int32_t> eleves;
@@ -160,6 +182,7 @@ TEST_F(DlgPlanTest, UnPlanDUnEcranPlusLargeGardeSesPlaces)
     fichier.close();
 
     TDlgPlan& f = Ouvrir();
+    QCoreApplication::processEvents();
     ASSERT_EQ(NombreTables, 4);
     EXPECT_EQ(PlanClasse.Elements[4], (std::array<int32_t, 4>{eleves[3], 0, 2859, 1439}));
     EXPECT_EQ(f.ImagePlan.size(), QSize(3000, 1500));
@@ -168,7 +191,8 @@ TEST_F(DlgPlanTest, UnPlanDUnEcranPlusLargeGardeSesPlaces)
     f.scPlan->verticalScrollBar()->setValue(f.scPlan->verticalScrollBar()->maximum());
     QCoreApplication::processEvents();
     const QRect loin = QRect(2859, 1439, 141, 61).translated(f.Plan->pos());
-    EXPECT_TRUE(f.scPlan->viewport()->rect().contains(loin)) << loin.x() << "," << loin.y();
+    EXPECT_TRUE(f.scPlan->viewport()->rect().contains(loin))
+        << loin.x() << "," << loin.y() << " " << f.scPlan->viewport()->width() << "x" << f.scPlan->viewport()->height();
     if (qEnvironmentVariableIsSet("QV_GARDER_APERCU"))
         f.grab().save(qEnvironmentVariable("QV_GARDER_APERCU") + QStringLiteral("-dlgplanetendu.png"));
     f.sbtnEnregistrer->click();
@@ -184,8 +208,9 @@ TEST_F(DlgPlanTest, UnPlanDUnEcranPlusLargeGardeSesPlaces)
 
     // A class without a plan file: the first layout on the screen's image.
     Ouvrir(QString(), QStringLiteral("6A"));
-    EXPECT_EQ(f.ImagePlan.size(), ecran);
-    EXPECT_EQ(PlanClasse.Elements[0][MotX], ecran.width() / 2 - kLargeurBureau / 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.ImagePlan.size(), f.scPlan->viewport()->size());
+    EXPECT_EQ(PlanClasse.Elements[0][MotX], f.ImagePlan.width() / 2 - kLargeurBureau / 2);
     f.close();
 }
 
@@ -220,6 +245,67 @@ TEST_F(DlgPlanTest, UnPlanOuvertAilleursSeDebloqueOuSeFerme)
     EXPECT_EQ(NombreTables, 1);
     EXPECT_EQ(LargeurTable, 50);
     f.close();
+}
+
+// A plan file that is there but cannot be read (another user's private
+// file, a folder in its place) is said with its path and the system's
+// reason; the window does not open on an empty plan, and nothing it showed
+// replaces the file, though the user may write in the folder.
+TEST_F(DlgPlanTest, UnPlanIllisibleEstDitEtJamaisRemplace)
+{
+    qvtest::Octets plan;
+    plan.i32(61).i32(141).i32(500).i32(600);
+    for (int k = 1; k <= 24; ++k)
+        plan.i32(0).i32(0).i32(10 * k).i32(20);
+    ASSERT_EQ(plan.donnees().size(), 400);
+    QString raison;
+    if (!qvtest::PreparerFichierIllisible(dossier.chemin(), chemin, plan.donnees(), raison))
+        GTEST_SKIP() << raison.toStdString();
+
+    struct Cas
+    {
+        const char* nom;
+        bool dossier;
+        QString raison;
+    };
+    const Cas cas[] = {
+        {"le fichier privé d'un autre", false, kAccesRefuse},
+        {"un dossier à sa place", true, kPasFichierOrdinaire},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        if (c.dossier) {
+            ASSERT_TRUE(QFile::remove(chemin));
+            ASSERT_TRUE(QDir().mkpath(chemin));
+        }
+        const auto avant = qvtest::FichiersSousDossier(dossier.chemin());
+        messages->Vider();
+        {
+            qvtest::CommeUnAutre autre;
+            TDlgPlan& f = Ouvrir();
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(f.isVisible());
+            f.sbtnEnregistrer->click();
+            f.close();
+        }
+        EXPECT_EQ(messages->Textes().join(u'|').toStdString(),
+                  (QStringLiteral("Erreur à la lecture du fichier du plan de classe (") + chemin
+                   + QStringLiteral(")  : ") + c.raison)
+                      .toStdString());
+        EXPECT_EQ(qvtest::FichiersSousDossier(dossier.chemin()), avant);
+        EXPECT_EQ(QFileInfo(chemin).isDir(), c.dossier);
+        if (!c.dossier)
+            EXPECT_EQ(qvtest::LireFichierIllisible(chemin), plan.donnees());
+    }
+
+    // The same window opens on a plan it can read, and saves it.
+    messages->Vider();
+    TDlgPlan& f = Ouvrir(QString(), QStringLiteral("6A"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.sbtnEnregistrer->isEnabled());
+    f.close();
+    EXPECT_TRUE(messages->Messages().isEmpty());
 }
 
 TEST_F(DlgPlanTest, UnPlanQuiNePeutEtreEnregistreResteAEnregistrer)

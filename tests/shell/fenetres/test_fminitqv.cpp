@@ -5,7 +5,9 @@
 
 #include "base/fichiersbase.h"
 #include "base/listesbase.h"
+#include "base/lignesparametres.h"
 #include "base/optionsbase.h"
+#include "commun/commeunautre.h"
 #include "commun/disquedefaillant.h"
 #include "commun/dossiertest.h"
 #include "platform/marqueutilisation.h"
@@ -109,6 +111,42 @@ TEST_F(InitQVTest, LeDossierDesPhotosChoisiEstEnregistre)
     fenetre->btnAnnuler->click();
     EXPECT_TRUE(messages->Textes().isEmpty()) << messages->Textes().join(u'|').toStdString();
     EXPECT_FALSE(fenetre->isVisible());
+}
+
+// The data set's options file is another user's private file: its read
+// says so with its path and reason, and the photo folder chosen is not
+// saved over it with the options in memory; the change stays to be made.
+TEST_F(InitQVTest, UnFichierDOptionsIllisibleNEstPasRemplace)
+{
+    const QString chemin = CheminFichierParametres(CheminBase, QStringLiteral("qvoption.env"));
+    const QByteArray contenu = qvtest::LireFichierIllisible(chemin);
+    ASSERT_FALSE(contenu.isEmpty());
+    QString raison;
+    if (!qvtest::PreparerFichierIllisible(dossier.chemin(), chemin, contenu, raison))
+        GTEST_SKIP() << raison.toStdString();
+    // The settings beside it are the other user's to read and write.
+    ASSERT_EQ(::chmod(QFile::encodeName(CheminFichierParametres(CheminBase, QStringLiteral("quarvelg.env"))).constData(),
+                      0666),
+              0);
+    {
+        qvtest::CommeUnAutre autre;
+        messages->Vider();
+        Ouvrir();
+        EXPECT_EQ(messages->Textes(), QStringList{QStringLiteral("Erreur dans la lecture du fichier qvoption.env :  (")
+                                                  + chemin + QStringLiteral(") Accès refusé.")})
+            << messages->Textes().join(u'|').toStdString();
+        messages->Vider();
+        reponse = dossier.chemin() + QStringLiteral("photos/DUPONT.jpg");
+        fenetre->BoutonsParcourir[5]->click();
+        fenetre->btnEnregChemins->click();
+        EXPECT_EQ(messages->Textes(),
+                  QStringList{QStringLiteral("Erreur dans l'enregistrement du fichier qvoption.env :  (") + chemin
+                              + QStringLiteral(") Accès refusé.")});
+        EXPECT_TRUE(fenetre->InitialisationsModifiees);
+    }
+    EXPECT_EQ(qvtest::LireFichierIllisible(chemin), contenu);
+    messages->AjouterReponse(ReponseMessage::Non);
+    fenetre->btnAnnuler->click();
 }
 
 TEST_F(InitQVTest, FermerSansEnregistrerDemande)

@@ -5,6 +5,8 @@
 
 #include "base/constantes.h"
 #include "base/parametresgeneraux.h"
+#include "commun/attentes.h"
+#include "commun/commeunautre.h"
 #include "commun/dossiertest.h"
 #include "platform/marqueutilisation.h"
 #include "shell/fenetres/controlescouleurs.h"
@@ -221,4 +223,45 @@ TEST_F(PreferencesTest, LesOptionsDesGraphiquesOuvrentLaPageDesCouleurs)
     // The call came back at once: the caller goes on while it is shown.
     EXPECT_EQ(QApplication::activeModalWidget(), fenetre.data());
     EXPECT_EQ(fenetre->pcPreferences->currentIndex(), 2);
+}
+
+// The settings file is another user's private file: the command says so
+// with its path and reason and shows no settings in its stead, and no save
+// of the settings in memory replaces it (the preferences, a print option,
+// the start-up's own), until a read of it succeeds again.
+TEST_F(PreferencesTest, UnFichierIllisibleNEstNiMontreNiRemplace)
+{
+    const QString chemin = CheminParametres + QStringLiteral("quarvelg.env");
+    const QByteArray contenu = qvtest::LireFichierIllisible(chemin);
+    ASSERT_FALSE(contenu.isEmpty());
+    QString raison;
+    if (!qvtest::PreparerFichierIllisible(dossier.chemin(), chemin, contenu, raison))
+        GTEST_SKIP() << raison.toStdString();
+    {
+        qvtest::CommeUnAutre autre;
+        messages->Vider();
+        bool montree = false;
+        qvtest::PlusTard([&] {
+            montree = fmPreferences && fmPreferences->isVisible();
+            if (montree)
+                fmPreferences->reject();
+        });
+        principale->mnPrfrences1Click();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(montree);
+        EXPECT_EQ(messages->Textes(), QStringList{QStringLiteral("Erreur dans la lecture du fichier Quarvelg.env :  (")
+                                                  + chemin + QStringLiteral(") Accès refusé.")});
+        messages->Vider();
+        Options.MargeHaut += 1;
+        EXPECT_FALSE(EnregistrerParametresGeneraux());
+        EXPECT_EQ(messages->Textes(),
+                  QStringList{QStringLiteral("Erreur dans l'enregistrement du fichier Quarvelg.env :  (") + chemin
+                              + QStringLiteral(") Accès refusé.")});
+    }
+    EXPECT_EQ(qvtest::LireFichierIllisible(chemin), contenu);
+
+    // Readable again and read, it is saved as any other.
+    ASSERT_EQ(::chmod(QFile::encodeName(chemin).constData(), 0600), 0);
+    EXPECT_TRUE(LireParametresGeneraux(CheminParametres));
+    EXPECT_TRUE(EnregistrerParametresGeneraux());
 }
