@@ -494,11 +494,11 @@ TEST_F(FeuilleConseilTest, LesQuatreCasesDeDeleguesPleinesSImprimentEntieres)
 }
 
 // A delegates' text a little too wide for its half at 8 points takes the
-// point less on its one line; longer, it goes on more lines at a smaller
-// size before the heading is made taller. Each is looked for among texts
-// growing word by word up to the box's 80 characters: some length must
-// print so.
-TEST_F(FeuilleConseilTest, UnTexteDeLEntetePrendUnPointDeMoinsPuisPlusDeLignesPlusPetites)
+// point less on its one line; longer, it goes on more lines, at 8 points
+// while they fit, then at 7 before any smaller size or a taller heading.
+// Each is looked for among texts growing word by word up to the box's 80
+// characters: some length must print so.
+TEST_F(FeuilleConseilTest, UnTexteDeLEntetePrendUnPointDeMoinsPuisPlusDeLignesASeptPoints)
 {
     Classe(3);
     const QString date = QStringLiteral("16/12/2026");
@@ -536,20 +536,20 @@ TEST_F(FeuilleConseilTest, UnTexteDeLEntetePrendUnPointDeMoinsPuisPlusDeLignesPl
             if (r.Texte == texte && r.Taille == 7)
                 unPointDeMoins = true;
         // The same words for both parents and both students: the right half
-        // on more lines, each under 8 points, the heading as tall as ever.
+        // on more lines at 7 points, the heading as tall as ever.
         ASSERT_TRUE(imprimer({date, QStringLiteral("M. MARTIN"), QStringLiteral("Mme ROUX"), parent, parent, parent,
                               parent},
                              lignes, titres));
         int gauche = INT_MAX, droite = 0;
-        bool petites = true;
+        bool septPoints = true;
         for (const Trace& r : lignes)
             gauche = std::min(gauche, r.X1);
         for (const Trace& r : lignes)
             if (r.X1 > gauche) {
                 ++droite;
-                petites = petites && r.Taille < 8;
+                septPoints = septPoints && r.Taille == 7;
             }
-        if (droite > 2 && petites && titres == titresCourts)
+        if (droite > 2 && septPoints && titres == titresCourts)
             plusDeLignes = true;
     }
     EXPECT_TRUE(unPointDeMoins);
