@@ -48,6 +48,9 @@ constexpr std::pair<char16_t, char16_t> kSansDecomposition[] = {
     {0x0110, u'D'}, {0x0111, u'd'}, {0x0126, u'H'}, {0x0127, u'h'}, {0x0131, u'i'}, {0x0141, u'L'},
     {0x0142, u'l'}, {0x0166, u'T'}, {0x0167, u't'}, {0x0180, u'b'}, {0x0189, u'D'}, {0x0197, u'I'},
     {0x01B5, u'Z'}, {0x01B6, u'z'}, {0x01E4, u'G'}, {0x01E5, u'g'}, {0x0237, u'j'}, {0x0268, u'i'},
+    // The capital sharp s, which the code page has in its small form only,
+    // and the apostrophe drawn as a letter (that of "ŉ").
+    {0x1E9E, 0x00DF}, {0x02BC, u'\''},
 };
 
 QChar BaseSansDecomposition(QChar c)
@@ -72,6 +75,33 @@ bool FormeDeLaLettre(QChar::Decomposition Forme)
     default:
         return false;
     }
+}
+
+// The dashes a word processor puts for the code page's own: its
+// non-breaking hyphen in a compound name ("Jean‑Pierre"), the plain
+// hyphen and the minus sign are "-", the figure dash and the horizontal bar
+// the en and em dashes. Null for any other character.
+QChar TiretCp1252(char32_t u)
+{
+    switch (u) {
+    case 0x2010:
+    case 0x2011:
+    case 0x2212:
+        return QLatin1Char('-');
+    case 0x2012:
+        return QChar(char16_t(0x2013));
+    case 0x2015:
+        return QChar(char16_t(0x2014));
+    default:
+        return QChar();
+    }
+}
+
+// The characters that show nothing: the zero-width space, joiners and
+// direction marks, the word joiner, the byte-order mark.
+bool Invisible(char32_t u)
+{
+    return (u >= 0x200B && u <= 0x200F) || u == 0x2060 || u == 0xFEFF;
 }
 
 } // namespace
@@ -143,6 +173,10 @@ QString NormaliserCp1252(const QString& texte, bool* Altere)
             resultat += QChar(char16_t(0x00A0));
         } else if ((u >= 0x2000 && u <= 0x200A) || u == 0x205F || u == 0x3000) {
             resultat += QLatin1Char(' ');
+        } else if (const QChar tiret = TiretCp1252(u); !tiret.isNull()) {
+            resultat += tiret;
+        } else if (Invisible(u)) {
+            // Nothing shown goes: nothing the user sees changes.
         } else {
             resultat += LettreProcheCp1252(u);
             altere = true;

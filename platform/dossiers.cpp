@@ -31,6 +31,72 @@ QString& TemporaireForce()
     static QString dossier;
     return dossier;
 }
+QString& DossierCompteForce()
+{
+    static QString dossier;
+    return dossier;
+}
+
+// A folder that belongs to this user and that no one else may write in: a
+// file another put there could stand for a lock of ours.
+bool DossierPrive(const struct stat& Etat)
+{
+    return S_ISDIR(Etat.st_mode) && Etat.st_uid == ::geteuid() && (Etat.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// A folder the environment names that may stand for the user's: an
+// absolute path other than the root ("", "/", "//" and "/." are none).
+bool DossierNomme(const QByteArray& Chemin)
+{
+    return Chemin.startsWith('/') && QDir::cleanPath(QFile::decodeName(Chemin)) != QDir::rootPath();
+}
+
+// The user's home, never the root: a home missing from the environment, or
+// the root there, is asked of the account; empty when the account's is the
+// root too.
+QString MaisonUtilisateur()
+{
+    const QByteArray maison = qgetenv("HOME");
+    if (DossierNomme(maison))
+        return QDir::cleanPath(QFile::decodeName(maison));
+    QByteArray compte = QFile::encodeName(DossierCompteForce());
+    if (compte.isEmpty()) {
+        const struct passwd* entree = ::getpwuid(::geteuid());
+        if (entree && entree->pw_dir)
+            compte = entree->pw_dir;
+    }
+    return DossierNomme(compte) ? QDir::cleanPath(QFile::decodeName(compte)) : QString();
+}
+
+// One of the user's folders: the standard location while the environment
+// names its folder or a home of the user's (the standard location is made
+// of them), else Sous in the home the account gives; empty when there is no
+// home but the root.
+QString DossierUtilisateur(QStandardPaths::StandardLocation Genre, const char* Variable, const QString& Sous)
+{
+    const QByteArray nomme = qgetenv(Variable);
+    if (DossierNomme(nomme) || (!nomme.startsWith('/') && DossierNomme(qgetenv("HOME")))) {
+        const QString dossier = QStandardPaths::writableLocation(Genre);
+        if (!dossier.isEmpty())
+            return dossier;
+    }
+    const QString maison = MaisonUtilisateur();
+    return maison.isEmpty() ? QString() : maison + Sous;
+}
+
+// Where a user whose only home is the root keeps his files: a folder of his
+// own in the system's temporary folder.
+QString DossierSansMaison()
+{
+    return QDir::tempPath() + QStringLiteral("/quarvelo-") + QString::number(::getuid());
+}
+
+// The user's cache folder, never the root.
+QString DossierCacheUtilisateur()
+{
+    return DossierUtilisateur(QStandardPaths::CacheLocation, "XDG_CACHE_HOME", QStringLiteral("/.cache/Quarvelo"));
+}
+
 } // namespace
 
 QString DossierExecutable()
@@ -50,9 +116,10 @@ QString DossierDonneesProgramme()
     const QString exe = DossierExecutable();
     if (::access(QFile::encodeName(exe).constData(), W_OK) == 0)
         return exe;
-    QString dossier = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QString dossier =
+        DossierUtilisateur(QStandardPaths::AppDataLocation, "XDG_DATA_HOME", QStringLiteral("/.local/share/Quarvelo"));
     if (dossier.isEmpty())
-        dossier = QDir::homePath() + QStringLiteral("/.local/share/Quarvelo");
+        dossier = DossierSansMaison() + QStringLiteral("/donnees");
     QDir().mkpath(dossier);
     return AvecSeparateurFinal(dossier);
 }
@@ -61,9 +128,9 @@ QString DossierTemporairePrive()
 {
     QString dossier = TemporaireForce();
     if (dossier.isEmpty()) {
-        QString racine = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+        QString racine = DossierCacheUtilisateur();
         if (racine.isEmpty())
-            racine = QDir::tempPath() + QStringLiteral("/quarvelo-") + QString::number(::getuid());
+            racine = DossierSansMaison();
         dossier = racine + QStringLiteral("/temp");
     }
     QDir().mkpath(dossier);
@@ -72,26 +139,6 @@ QString DossierTemporairePrive()
 }
 
 namespace {
-
-// A folder that belongs to this user and that no one else may write in: a
-// file another put there could stand for a lock of ours.
-bool DossierPrive(const struct stat& Etat)
-{
-    return S_ISDIR(Etat.st_mode) && Etat.st_uid == ::geteuid() && (Etat.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
-
-// The user's cache folder, never the root: a home missing from the
-// environment is asked of the account.
-QString DossierCacheUtilisateur()
-{
-    QString dossier = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    if (!dossier.isEmpty() && QDir(dossier).absolutePath() != QDir::rootPath())
-        return dossier;
-    const struct passwd* compte = ::getpwuid(::geteuid());
-    if (compte && compte->pw_dir && compte->pw_dir[0] == '/' && compte->pw_dir[1] != '\0')
-        return QFile::decodeName(compte->pw_dir) + QStringLiteral("/.cache/Quarvelo");
-    return {};
-}
 
 // The machine a home shared by several names: its identity when the system
 // keeps one, which a new host name leaves as it was, so that a copy started
@@ -112,15 +159,17 @@ QString DossierExecutionPrive(int* Erreur)
     struct stat etat {};
     if (session.startsWith('/') && ::stat(session.constData(), &etat) == 0 && DossierPrive(etat))
         return AvecSeparateurFinal(QFile::decodeName(session));
+    // With no home but the root, the system's temporary folder, where no
+    // one may rename or remove a folder of another's: the folder itself is
+    // then the user's own, beside the others' (its name holds the user's
+    // number, not the machine's, as that folder is the machine's own).
     const QString cache = DossierCacheUtilisateur();
-    if (cache.isEmpty()) {
-        if (Erreur)
-            *Erreur = ENOENT;
-        return {};
-    }
-    const QString dossier = cache + QStringLiteral("/execution-") + IdentiteMachine();
+    const QString parent = cache.isEmpty() ? QDir::tempPath() : cache;
+    const QString dossier = cache.isEmpty()
+                                ? parent + QStringLiteral("/quarvelo-execution-") + QString::number(::geteuid())
+                                : cache + QStringLiteral("/execution-") + IdentiteMachine();
     const QByteArray chemin = QFile::encodeName(dossier);
-    QDir().mkpath(cache);
+    QDir().mkpath(parent);
     int erreur = 0;
     if (::mkdir(chemin.constData(), 0700) != 0 && errno != EEXIST)
         erreur = errno;
@@ -156,6 +205,11 @@ void ForcerDossierDonneesProgramme(const QString& dossier)
 void ForcerDossierTemporaire(const QString& dossier)
 {
     TemporaireForce() = dossier;
+}
+
+void ForcerDossierCompte(const QString& dossier)
+{
+    DossierCompteForce() = dossier;
 }
 
 } // namespace qv

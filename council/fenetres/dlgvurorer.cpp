@@ -38,6 +38,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -274,6 +275,10 @@ void TDlgVurorer::FormCreate()
     connect(bCroissant, &QPushButton::clicked, this, &TDlgVurorer::bCroissantClick);
     connect(bDedroissant, &QPushButton::clicked, this, &TDlgVurorer::bDedroissantClick);
     connect(ListBox1, &QListWidget::itemClicked, this, &TDlgVurorer::ListBox1Click);
+    // The arrows only move the caret: the assessment takes the focus when it
+    // opens, so opening it at each move would leave the keys unable to walk
+    // the list. Return or Space then chooses, as a click does.
+    ListBox1->installEventFilter(this);
     connect(bRadar, &QToolButton::clicked, this, &TDlgVurorer::bRadarClick);
     connect(bProfilMatieres, &QToolButton::clicked, this, &TDlgVurorer::bProfilMatieresClick);
     connect(bProfilEleveClasse, &QToolButton::clicked, this, &TDlgVurorer::bProfilEleveClasseClick);
@@ -615,6 +620,23 @@ void TDlgVurorer::ListBox1Click()
     if (ligne < 0)
         ligne = element->data(kRoleLigne).toInt();
     AllerEleve(ligne, 0, false);
+}
+
+bool TDlgVurorer::eventFilter(QObject* Objet, QEvent* Evenement)
+{
+    if (Objet == ListBox1 && Evenement->type() == QEvent::KeyPress) {
+        const auto* touche = static_cast<QKeyEvent*>(Evenement);
+        const int cle = touche->key();
+        if ((touche->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+            && (cle == Qt::Key_Return || cle == Qt::Key_Enter || cle == Qt::Key_Space)) {
+            // Taken here: the list would hand Return on to the window's
+            // default button.
+            if (ListBox1->currentItem())
+                ListBox1Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(Objet, Evenement);
 }
 
 void TDlgVurorer::bRadarClick()

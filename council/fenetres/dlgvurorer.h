@@ -117,6 +117,9 @@ protected:
     void showEvent(QShowEvent* Evenement) override;
     void changeEvent(QEvent* Evenement) override;
     void reject() override;
+    // The student list's keys: Return or Space chooses the student under
+    // the caret, as a click does.
+    bool eventFilter(QObject* Objet, QEvent* Evenement) override;
 
 private:
     void FormCreate();

@@ -12,7 +12,9 @@
 #include "tables/grilletableau.h"
 #include "tables/tableauxpartages.h"
 
+#include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -215,6 +217,22 @@ void TSaisieAppreciations::btnOKClick()
 void TSaisieAppreciations::btnAnnulerClick()
 {
     reject();
+}
+
+void TSaisieAppreciations::closeEvent(QCloseEvent* Evenement)
+{
+    // "OK" and "Annuler" close by done(), which sends no close event here;
+    // every other close is refused.
+    Evenement->ignore();
+}
+
+void TSaisieAppreciations::keyPressEvent(QKeyEvent* Evenement)
+{
+    if (Evenement->key() == Qt::Key_Escape && Evenement->modifiers() == Qt::NoModifier) {
+        Evenement->accept();
+        return;
+    }
+    QDialog::keyPressEvent(Evenement);
 }
 
 void TSaisieAppreciations::MontrerPhoto()

@@ -93,6 +93,13 @@ protected:
 
     void showEvent(QShowEvent* Evenement) override;
     void resizeEvent(QResizeEvent* Evenement) override;
+    // The window has no title-bar buttons: it closes by "OK" or "Annuler"
+    // only. Any other close (the close button a window manager such as
+    // openbox draws whatever the flags say, its Alt+F4 or window menu, a
+    // close() of the program's) and Escape are refused, so what was typed is
+    // never dropped unasked.
+    void closeEvent(QCloseEvent* Evenement) override;
+    void keyPressEvent(QKeyEvent* Evenement) override;
 
     bool affichage_ = false;
     int ligne_ = -1;

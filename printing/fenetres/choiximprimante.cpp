@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
@@ -21,6 +22,13 @@ QString& NomChoisi()
 {
     static QString nom;
     return nom;
+}
+
+// The folder of the PDF file the user chose last in the run.
+QString& DossierPdfChoisi()
+{
+    static QString dossier;
+    return dossier;
 }
 
 QPrinter& Reglages()
@@ -98,9 +106,13 @@ QString FichierPdfPropose(const QString& Titre)
             c = QLatin1Char('-');
     if (nom.isEmpty())
         nom = QStringLiteral("Quarvelo");
+    // The folder chosen last, so that the classes of a school printed one
+    // after the other go where the first went; else the documents folder.
     // A documents folder the desktop names but never made would send the
     // file dialog to the program's current folder: the home folder then.
-    QString dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString dossier = DossierPdfChoisi();
+    if (dossier.isEmpty() || !QDir(dossier).exists())
+        dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (dossier.isEmpty() || !QDir(dossier).exists())
         dossier = QDir::homePath();
     return QDir(dossier).filePath(nom + QStringLiteral(".pdf"));
@@ -114,10 +126,13 @@ std::unique_ptr<TTravailImpression> CreerTravailChoisi(const QString& Titre, QWi
         travail = std::make_unique<TTravailImprimante>(ReglagesPour(nom));
     } else {
         QString fichier = FichierPdfImpose;
-        if (fichier.isEmpty())
+        if (fichier.isEmpty()) {
             fichier = QFileDialog::getSaveFileName(Parent ? Parent : QApplication::activeWindow(),
                                                    QStringLiteral("Imprimer dans un fichier PDF"),
                                                    FichierPdfPropose(Titre), QStringLiteral("PDF (*.pdf)"));
+            if (!fichier.isEmpty())
+                DossierPdfChoisi() = QFileInfo(fichier).absolutePath();
+        }
         if (fichier.isEmpty())
             return nullptr;
         if (!fichier.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))

@@ -8,7 +8,8 @@
 //
 // "Fichier PDF" is always offered: without any printer installed the
 // program still prints, into a file the user names when the job is made
-// (the documents folder, a name from the job's title). A user who declines
+// (the folder chosen last, at first the documents folder, and a name from
+// the job's title). A user who declines
 // that file gets no job, and the print stops without a message.
 #include "printing/travailimpression.h"
 
@@ -40,8 +41,11 @@ QPrinter& ReglagesImprimante();
 // list before its OK makes that printer the choice.
 QPrinter& ReglagesImprimante(const QString& Nom);
 
-// The file a PDF job titled Titre proposes: Titre + ".pdf" in the user's
-// documents folder, the characters a file name cannot hold turned to "-".
+// The file a PDF job titled Titre proposes: Titre + ".pdf" in the folder
+// of the PDF file the user chose last in the run (a whole school's classes,
+// each asked in turn, go where the first went), else, before any choice or
+// once that folder is gone, in the user's documents folder; the characters
+// a file name cannot hold turned to "-".
 QString FichierPdfPropose(const QString& Titre);
 // Where the PDF printer's jobs write without asking; empty, the user is
 // asked for the file. The tests set it.

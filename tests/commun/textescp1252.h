@@ -36,6 +36,17 @@ inline std::vector<CasCp1252> CasHorsCp1252()
         {QStringLiteral("Gerg\u0151 \u0218erban"), QStringLiteral("Gergo Serban")},
         {QStringLiteral("Gergo\u030B"), QStringLiteral("Gergo")},
         {QStringLiteral("Li \u6C49"), QStringLiteral("Li ")},
+        // A word processor's hyphens and dashes are the code page's: nothing
+        // is lost, so nothing is said.
+        {QStringLiteral("Jean\u2011Pierre"), QStringLiteral("Jean-Pierre"), false},
+        {QStringLiteral("pr\u00E9\u2010requis \u2212 3"), QStringLiteral("pr\u00E9-requis - 3"), false},
+        {QStringLiteral("1\u20122 \u2015"), QStringLiteral("1\u20132 \u2014"), false},
+        // Letters whose nearest is a plain one of the code page's.
+        {QStringLiteral("GRO\u1E9EE"), QStringLiteral("GRO\u00DFE")},
+        {QStringLiteral("\u0149"), QStringLiteral("'n")},
+        // What shows nothing goes, and nothing seen changed.
+        {QStringLiteral("a\u200Bb\u200Dc\u2060d\uFEFF"), QStringLiteral("abcd"), false},
+        {QStringLiteral("\u200B"), QString(), false},
         // What the code page holds stays as it is, no-break space included.
         {QStringLiteral("\u20AC \u0153 \u2019 \u00A0!"), QStringLiteral("\u20AC \u0153 \u2019 \u00A0!"), false},
     };

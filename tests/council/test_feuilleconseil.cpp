@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 
 #include <array>
+#include <climits>
 #include <memory>
 #include <tuple>
 
@@ -490,6 +491,69 @@ TEST_F(FeuilleConseilTest, LesQuatreCasesDeDeleguesPleinesSImprimentEntieres)
                 EXPECT_TRUE(lusDroite.contains(SansBlancs(d))) << lusDroite.toStdString();
             EXPECT_FALSE((lusGauche + lusDroite).contains(QChar(0x2026)));
         }
+}
+
+// A delegates' text a little too wide for its half at 8 points takes the
+// point less on its one line; longer, it goes on more lines, at 8 points
+// while they fit, then at 7 before any smaller size or a taller heading.
+// Each is looked for among texts growing word by word up to the box's 80
+// characters: some length must print so.
+TEST_F(FeuilleConseilTest, UnTexteDeLEntetePrendUnPointDeMoinsPuisPlusDeLignesASeptPoints)
+{
+    Classe(3);
+    const QString date = QStringLiteral("16/12/2026");
+    // Where the column titles start under the sheet's own heading.
+    const auto imprimer = [&](const EnteteFeuilleConseil& Entete, std::vector<Trace>& Lignes, int& Titres) {
+        TravailPdfEnregistre travail(dossier.fichier("entete.pdf"));
+        travail.SetOrientation(true);
+        if (!ImprimerFeuilleConseil(travail, t, donnees, 1, Entete, noms))
+            return false;
+        const std::vector<Trace>& page = travail.Pages().front();
+        Lignes = LignesEntete(page);
+        Titres = -1;
+        for (const Trace& r : page)
+            if (r.Genre == Primitive::Texte && r.Texte == QStringLiteral("Observation du conseil de classe"))
+                Titres = r.Y1;
+        return true;
+    };
+    std::vector<Trace> lignes;
+    int titresCourts = 0, titres = 0;
+    ASSERT_TRUE(imprimer({date, QStringLiteral("M. MARTIN"), QStringLiteral("Mme ROUX"), QStringLiteral("P1"), QString(),
+                          QStringLiteral("E1"), QString()},
+                         lignes, titresCourts));
+    ASSERT_GT(titresCourts, 0);
+
+    bool unPointDeMoins = false, plusDeLignes = false;
+    QString parent;
+    for (int mots = 1; mots <= 20 && !(unPointDeMoins && plusDeLignes); ++mots) {
+        parent += (mots > 1 ? QStringLiteral(" ") : QString()) + QStringLiteral("Ana");
+        // The parents' text alone on its line, the students' one short.
+        ASSERT_TRUE(imprimer({date, QStringLiteral("M. MARTIN"), QStringLiteral("Mme ROUX"), parent, QString(),
+                              QStringLiteral("E1"), QString()},
+                             lignes, titres));
+        const QString texte = QStringLiteral("Parents délégués : ") + parent;
+        for (const Trace& r : lignes)
+            if (r.Texte == texte && r.Taille == 7)
+                unPointDeMoins = true;
+        // The same words for both parents and both students: the right half
+        // on more lines at 7 points, the heading as tall as ever.
+        ASSERT_TRUE(imprimer({date, QStringLiteral("M. MARTIN"), QStringLiteral("Mme ROUX"), parent, parent, parent,
+                              parent},
+                             lignes, titres));
+        int gauche = INT_MAX, droite = 0;
+        bool septPoints = true;
+        for (const Trace& r : lignes)
+            gauche = std::min(gauche, r.X1);
+        for (const Trace& r : lignes)
+            if (r.X1 > gauche) {
+                ++droite;
+                septPoints = septPoints && r.Taille == 7;
+            }
+        if (droite > 2 && septPoints && titres == titresCourts)
+            plusDeLignes = true;
+    }
+    EXPECT_TRUE(unPointDeMoins);
+    EXPECT_TRUE(plusDeLignes);
 }
 
 // A heading grown by the delegates' lines leaves fewer students on each

@@ -82,6 +82,8 @@ TEST(Cp1252, UneLettreQueLaPageDeCodeNaPasDevientLaPlusProche)
         {U'\u1EC7', u"\u00EA"}, {U'\u01FB', u"\u00E5"},
         // The same letter drawn otherwise: a ligature, full width, a mathematical letter.
         {U'\uFB01', u"fi"}, {U'\uFF21', u"A"}, {U'\uFF15', u"5"}, {U'\U0001D400', u"A"},
+        // The capital sharp s, and the apostrophe a letter is drawn with.
+        {U'\u1E9E', u"\u00DF"}, {U'\u0149', u"'n"}, {U'\u02BC', u"'"},
         // None near: another script, a sign, a letter in a circle or raised.
         {U'\u6C49', u""}, {U'\u03B1', u""}, {U'\u03AC', u""}, {U'\u0416', u""}, {U'\u2265', u""},
         {U'\U0001F600', u""}, {U'\u24B6', u""}, {U'\u2074', u""}, {U'\u0301', u""},

@@ -667,6 +667,71 @@ TEST_F(Installation, VerrouDUneSeuleCopieSansDossierDExecutionVaDansUnDossierALU
     }
 }
 
+// A home missing from the environment, or the root there ("/", "//"), is
+// the account's: the single-copy lock, the temporary folder and the data
+// folder go under it, never to the root. An account whose home is the root
+// too keeps them in folders of the user's own in the temporary folder.
+TEST_F(Installation, SansMaisonDansLEnvironnementLesDossiersVontChezLeCompte)
+{
+    const bool racineAvant = QFileInfo::exists(QStringLiteral("/.cache"));
+    const bool partageAvant = QFileInfo::exists(QStringLiteral("/.local"));
+    for (const char* maisonEnv : {static_cast<const char*>(nullptr), "/", "//", "/."}) {
+        for (const bool compteALaRacine : {false, true}) {
+            SCOPED_TRACE(std::string(maisonEnv ? maisonEnv : "no HOME") + (compteALaRacine ? ", account at /" : ""));
+            DossierTest compte;
+            DossierTest temp;
+            EXPECT_EQ(DansUnEnfant([&] {
+                          qunsetenv("XDG_RUNTIME_DIR");
+                          qunsetenv("XDG_CACHE_HOME");
+                          qunsetenv("XDG_DATA_HOME");
+                          qputenv("TMPDIR", QFile::encodeName(temp.chemin()));
+                          if (maisonEnv)
+                              qputenv("HOME", maisonEnv);
+                          else
+                              qunsetenv("HOME");
+                          ForcerDossierCompte(compteALaRacine ? QStringLiteral("/") : compte.chemin());
+                          ForcerDossierTemporaire(QString());
+                          ForcerDossierDonneesProgramme(QString());
+                          // No installation folder it may write: the data go to the user's.
+                          ForcerDossierExecutable(temp.fichier("absent/"));
+                          LibererInstanceUnique();
+                          const QString dossier = QFileInfo(FichierInstanceUnique()).path() + '/';
+                          const QString attendu =
+                              compteALaRacine ? temp.fichier("quarvelo-execution-" + QString::number(::geteuid()) + "/")
+                                              : compte.fichier(".cache/Quarvelo/execution-" + IdentiteMachineAttendue() + "/");
+                          if (dossier != attendu) {
+                              fprintf(stderr, "%s\n", qPrintable(dossier));
+                              return 10;
+                          }
+                          if (!VerifierInstanceUnique() || !messages->Textes().isEmpty())
+                              return 11;
+                          struct stat etat {};
+                          if (::lstat(QFile::encodeName(dossier).constData(), &etat) != 0 || !S_ISDIR(etat.st_mode)
+                              || (etat.st_mode & 0777) != 0700 || etat.st_uid != ::geteuid())
+                              return 12;
+                          LibererInstanceUnique();
+                          const QString chez = compteALaRacine ? temp.chemin() : compte.chemin();
+                          if (!DossierTemporairePrive().startsWith(chez)) {
+                              fprintf(stderr, "%s\n", qPrintable(DossierTemporairePrive()));
+                              return 13;
+                          }
+                          if (!DossierDonneesProgramme().startsWith(chez)) {
+                              fprintf(stderr, "%s\n", qPrintable(DossierDonneesProgramme()));
+                              return 14;
+                          }
+                          return 0;
+                      }),
+                      0);
+        }
+    }
+    if (!racineAvant) {
+        EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/.cache")));
+    }
+    if (!partageAvant) {
+        EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/.local")));
+    }
+}
+
 TEST_F(Installation, UnDossierDuProgrammeQueLUtilisateurNePeutEcrireResteCeluiDuProgramme)
 {
     // A system-wide installation that the user may read but not write, and

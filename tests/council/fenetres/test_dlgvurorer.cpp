@@ -1087,6 +1087,55 @@ TEST_F(DlgVurorerTest, UnTexteLongSeMontreDepuisSonDebutDansChaqueChampDuConseil
     EXPECT_TRUE(vu);
 }
 
+// A student chosen with the keys: the arrows move through the list, Return
+// or Space (the keypad's Enter too) opens his assessment as a click does;
+// the council's own default button is not pressed.
+TEST_F(DlgVurorerTest, UnEleveChoisiAuClavierOuvreSonBilan)
+{
+    NiveauAcces = 2;
+    OuvrirSynthese("3A");
+    TDlgVurorer& f = Montrer();
+    QCoreApplication::processEvents();
+    ASSERT_GE(f.ListBox1->count(), 4);
+    const auto ligneDe = [](const QListWidgetItem* e) {
+        for (int r = 0; r < fmTableau->grNoms->RowCount(); ++r)
+            if (fmTableau->grNoms->Cells(0, r) + " " + fmTableau->grNoms->Cells(1, r) == e->text())
+                return r;
+        return -1;
+    };
+    struct Cas {
+        const char* Nom;
+        Qt::Key Touche;
+        Qt::KeyboardModifiers Modificateurs;
+        int Fleches;
+    };
+    const Cas cas[] = {{"Return", Qt::Key_Return, Qt::NoModifier, 2},
+                       {"Space", Qt::Key_Space, Qt::NoModifier, 1},
+                       {"Enter", Qt::Key_Enter, Qt::KeypadModifier, 1}};
+    int attendu = 0;
+    f.ListBox1->setFocus();
+    f.ListBox1->setCurrentRow(0);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        for (int k = 0; k < c.Fleches; ++k)
+            QTest::keyClick(f.ListBox1, Qt::Key_Down);
+        attendu += c.Fleches;
+        ASSERT_EQ(f.ListBox1->currentRow(), attendu);
+        // Moving is no choice yet.
+        EXPECT_FALSE(DlgBilanIndividuel && DlgBilanIndividuel->isVisible());
+        QTest::keyClick(f.ListBox1, c.Touche, c.Modificateurs);
+        ASSERT_TRUE(DlgBilanIndividuel && DlgBilanIndividuel->isVisible());
+        EXPECT_EQ(fmTableau->grNoms->Row(), ligneDe(f.ListBox1->item(attendu)));
+        EXPECT_EQ(OrdreParcours, 0);
+        EXPECT_TRUE(f.isVisible());
+        if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+            f.grab().save(qEnvironmentVariable("QV_CAPTURE") + QStringLiteral("_dlgvurorer_clavier_%1.png").arg(c.Nom));
+        DlgBilanIndividuel->close();
+        f.activateWindow();
+        f.ListBox1->setFocus();
+    }
+}
+
 // A student whose name is wider than the list, read to its end: another
 // student chosen by a click or by the keys shows his name.
 TEST_F(DlgVurorerTest, UnNomLongNeLaissePasLesAutresNomsHorsDeVue)

@@ -27,6 +27,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -276,4 +277,40 @@ TEST_F(FmApprBullTest, UnTexteHorsDuCodeDesFichiersEstGardeCommeLeFichierLeTient
     banque.Lire(Lire("Synth/Doss1/Appr.txt"));
     EXPECT_TRUE(banque.Listes[1].contains(QStringLiteral("Bravo\u00A0!")));
     EXPECT_TRUE(Lire("Synth/Doss1/Appr.txt").contains("Bravo\xA0!"));
+}
+
+// No title-bar buttons: the window closes by "OK" or "Annuler" only. Escape
+// and a close the window system asks for (a close button its manager draws
+// all the same, Alt+F4) leave it open with what was typed; "Annuler" then
+// closes it as ever, and "OK" stores what was typed.
+TEST_F(FmApprBullTest, SansBoutonsDeTitreCeQuiEstTapeNeSePerdPas)
+{
+    for (const bool valider : {false, true}) {
+        SCOPED_TRACE(valider ? "OK" : "Annuler");
+        TfmApprBull& f = Montrer();
+        const Qt::WindowFlags drapeaux = f.windowFlags();
+        EXPECT_FALSE(drapeaux & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint))
+            << drapeaux;
+        EXPECT_TRUE(drapeaux & Qt::WindowTitleHint);
+        const int t = TableauOuvert->GetPeriodeCourante();
+        const QString avant = TableauOuvert->GetAppreciation(t, 0);
+        TaperMemo(f.Memo1, QStringLiteral("Tapé puis gardé"));
+        QTest::keyClick(f.Memo1, Qt::Key_Escape);
+        ASSERT_TRUE(fmApprBull);
+        EXPECT_TRUE(f.isVisible());
+        // As the window manager asks it: through the window system.
+        ASSERT_TRUE(f.windowHandle());
+        f.windowHandle()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(fmApprBull);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.Memo1->toPlainText(), QStringLiteral("Tapé puis gardé"));
+        EXPECT_EQ(TableauOuvert->GetAppreciation(t, 0), avant);
+        if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+            f.grab().save(qEnvironmentVariable("QV_CAPTURE") + QStringLiteral("_fmapprbull_fermeture.png"));
+        (valider ? f.btnOK : f.btnAnnuler)->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(fmApprBull);
+        EXPECT_EQ(TableauOuvert->GetAppreciation(t, 0).startsWith(QStringLiteral("Tapé puis gardé/ -- /")), valider);
+    }
 }

@@ -200,6 +200,29 @@ TEST(FiltreCp1252, UneLettreRemplaceeOuOteeBipeUneFois)
     }
 }
 
+// The program's own text, mended where it lacks the code page's letters,
+// leaves nothing behind for the user's next edit to say: a paste that loses
+// nothing (a space made the code page's) passes silently after it, as it
+// does in an empty box.
+TEST(FiltreCp1252, LeTexteDuProgrammeNeFaitPasBiperLaSaisieSuivante)
+{
+    qvtest::CompteBips bips;
+    const auto coller = qvtest::RoutesSaisie()[2].Saisir;
+    for (const GenreBoite& genre : GenresBoites()) {
+        QWidget fenetre;
+        auto* colonne = new QVBoxLayout(&fenetre);
+        QWidget* boite = genre.Creer(&fenetre);
+        colonne->addWidget(boite);
+        fenetre.show();
+        boite->setFocus();
+        bips.n = 0;
+        genre.Programmer(boite, QStringLiteral("M. \u0141ukasz"));
+        coller(boite, QStringLiteral(" 1\u202F000"));
+        EXPECT_EQ(genre.Texte(boite), QStringLiteral("M. Lukasz 1\u00A0000")) << genre.Nom;
+        EXPECT_EQ(bips.n, 0) << genre.Nom;
+    }
+}
+
 TEST(FiltreCp1252, UneFenetreEntiereSaufSesCompteurs)
 {
     // The spin box keeps its own validator: its number box takes no free text.

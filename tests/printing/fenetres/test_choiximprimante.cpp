@@ -35,6 +35,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -305,6 +307,59 @@ TEST(ChoixImprimante, LeFichierProposeSuitLeTitre)
                  { QStringLiteral("  "), QStringLiteral("Quarvelo.pdf") } })
             EXPECT_EQ(FichierPdfPropose(titre), QDir(dossier).filePath(nom)) << titre.toStdString() << " " << existe;
     }
+    qputenv("HOME", home);
+    if (xdg.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", xdg);
+}
+
+// "Fichier PDF" asks for each job, each box starting in the folder chosen
+// last, so one choice serves every class of a school printed in turn; that
+// folder gone, the box starts in the documents folder again.
+TEST(ChoixImprimante, ChaqueFichierPdfEstProposeDansLeDossierChoisiEnDernier)
+{
+    qvtest::DossierTest maison;
+    const QByteArray home = qgetenv("HOME"), xdg = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QDir(maison.chemin()).absolutePath().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", QDir(maison.chemin()).absoluteFilePath(QStringLiteral(".config")).toLocal8Bit());
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(QDir().mkpath(documents));
+    qvtest::Garder<QString> impose(FichierPdfImpose);
+    FichierPdfImpose.clear();
+    const QString avant = ImprimanteChoisie();
+    ChoisirImprimante(kImprimantePdf);
+    auto ecole = std::make_unique<qvtest::DossierTest>();
+    const QString dossierEcole = QDir(ecole->chemin()).absolutePath();
+    // Each class's box: what it proposed, and the file given in its stead
+    // (empty: the one proposed).
+    const auto demander = [](const QString& Titre, const QString& Reponse) {
+        QString propose;
+        qvtest::QuandModale<QFileDialog>([&propose, Reponse](QFileDialog& d) {
+            propose = d.selectedFiles().value(0);
+            if (qEnvironmentVariableIsSet("QV_CAPTURE"))
+                d.grab().save(qEnvironmentVariable("QV_CAPTURE") + QStringLiteral("_fichierpdf_")
+                              + QFileInfo(propose).completeBaseName() + QStringLiteral(".png"));
+            if (!Reponse.isEmpty())
+                d.selectFile(Reponse);
+            QMetaObject::invokeMethod(&d, "accept");
+        });
+        const auto travail = CreerTravailChoisi(Titre, nullptr);
+        return std::pair{propose, travail ? travail->Destination() : QString()};
+    };
+    const auto [propose3A, fichier3A] =
+        demander(QStringLiteral("Bulletins 3A - Trimestre 1"), QDir(dossierEcole).filePath(QStringLiteral("3A.pdf")));
+    EXPECT_EQ(propose3A, QDir(documents).filePath(QStringLiteral("Bulletins 3A - Trimestre 1.pdf")));
+    EXPECT_EQ(fichier3A, QDir(dossierEcole).filePath(QStringLiteral("3A.pdf")));
+    for (const QString classe : {QStringLiteral("4A"), QStringLiteral("5A")}) {
+        const QString titre = QStringLiteral("Bulletins ") + classe + QStringLiteral(" - Trimestre 1");
+        const auto [propose, fichier] = demander(titre, QString());
+        EXPECT_EQ(propose, QDir(dossierEcole).filePath(titre + QStringLiteral(".pdf"))) << classe.toStdString();
+        EXPECT_EQ(fichier, propose) << classe.toStdString();
+    }
+    ecole.reset();
+    EXPECT_EQ(FichierPdfPropose(QStringLiteral("6A")), QDir(documents).filePath(QStringLiteral("6A.pdf")));
+    ChoisirImprimante(avant);
     qputenv("HOME", home);
     if (xdg.isNull())
         qunsetenv("XDG_CONFIG_HOME");
