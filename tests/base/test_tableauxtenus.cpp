@@ -82,6 +82,8 @@ protected:
     void Preparer()
     {
         QDir(Jeu("3")).removeRecursively();
+        QDir(CheminTemp).removeRecursively();
+        QDir().mkpath(CheminTemp);
         Installer({ { "Troisième", "3e A", 3, 12, "secret", 0 } });
         QFile table(Tableau());
         ASSERT_TRUE(table.open(QIODevice::WriteOnly));
@@ -211,16 +213,21 @@ TEST_F(RemplacementJeu, UnTableauOuvertAilleursPendantLaQuestionEstVuApresLaRepo
 // A table of the previous copy, which these roads delete, counts as well.
 TEST_F(RemplacementJeu, UnTableauOuvertDansLaCopiePrecedenteCompteAussi)
 {
-    Preparer();
-    qvtest::EcrireContenuRecu(Jeu("3/ExC12"), { .marque = "précédente" });
-    const QString precedent = Jeu("3/ExC12/Synth/Doss3/Synth.12");
-    QFile(Tableau()).copy(precedent);
-    const auto autre = OuvrirAilleurs(precedent);
-    const auto avant = FichiersSousDossier(Jeu("3"));
-    EXPECT_FALSE(ChargerArchiveJeu(Archive()));
-    EXPECT_EQ(
-        boites->Textes(), QStringList { kInstallationRefusee + kTenuAilleurs + kFermerPuisRecommencer });
-    EXPECT_EQ(FichiersSousDossier(Jeu("3")), avant);
+    for (const Route& route : Routes()) {
+        SCOPED_TRACE(route.nom);
+        Preparer();
+        qvtest::EcrireContenuRecu(Jeu("3/ExC12"), {.marque = "précédente"});
+        const QString precedent = Jeu("3/ExC12/Synth/Doss3/Synth.12");
+        ASSERT_TRUE(QFile(Tableau()).copy(precedent));
+        const auto autre = OuvrirAilleurs(precedent);
+        const auto avant = FichiersSousDossier(Jeu("3"));
+        EXPECT_FALSE(route.suivre());
+        EXPECT_EQ(boites->Textes(), QStringList{route.refus});
+        EXPECT_EQ(FichiersSousDossier(Jeu("3")), avant);
+        if (!route.deballeAvant) {
+            EXPECT_TRUE(RienDeballe());
+        }
+    }
 }
 
 // An archive of the set that cannot take the place of the copy here leaves
@@ -302,30 +309,48 @@ TEST_F(RestaurationSousUneAutreCopie, RienNEstDeballeNiRenommeEtChaqueTableauEst
 }
 
 // A copy that opens a table while the backup is being unzipped is found
-// before anything is moved; the set keeps its own password, which the
-// check had taken from the backup.
+// before anything is moved, in the copy in place or in the previous one
+// (whose lists, here, name nothing: the file's place does); the set keeps
+// its own password, which the check had taken from the backup.
 TEST_F(RestaurationSousUneAutreCopie, UnTableauOuvertPendantLExtractionEstVuAvantLeRemplacement)
 {
-    VConsCourant->MotDePasse = QStringLiteral("propre");
-    const auto avant = FichiersSousDossier(jeu);
-    std::unique_ptr<AutreCopieTableau> autre;
-    QString raison;
-    EXPECT_FALSE(RestaurerSauvegarde(
-        archive,
-        [&](int, int) {
-            if (!autre)
-                autre = OuvrirAilleurs(jeu + "/Synth/Doss1/Synth.4");
-        },
-        &raison));
-    ASSERT_TRUE(autre);
-    const QString tenu = QStringLiteral("le tableau 3A du dossier Conseils de classe est ouvert dans une "
-                                        "autre copie de Quarvelo, sur le poste "
-                                        "POSTE-B.");
-    EXPECT_EQ(raison, tenu);
-    EXPECT_EQ(boites->Textes(), QStringList { kInstallationRefusee + tenu + kFermerPuisRecommencer });
-    EXPECT_EQ(FichiersSousDossier(jeu), avant);
-    EXPECT_FALSE(QFileInfo::exists(Ancienne()));
-    EXPECT_EQ(VConsCourant->MotDePasse, QStringLiteral("propre"));
+    const struct
+    {
+        const char* nom;
+        bool precedente;
+        QString tenu;
+    } cas[] = {
+        {"copie en place", false, QStringLiteral("le tableau 3A du dossier Conseils de classe")},
+        {"copie précédente", true, QStringLiteral("le tableau Synth.4 du dossier Synth/Doss1")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QString tableau = jeu + "/Synth/Doss1/Synth.4";
+        if (c.precedente) {
+            ASSERT_TRUE(QDir().mkpath(Ancienne() + "/Synth/Doss1"));
+            ASSERT_TRUE(QFile::copy(tableau, Ancienne() + "/Synth/Doss1/Synth.4"));
+            tableau = Ancienne() + "/Synth/Doss1/Synth.4";
+        }
+        VConsCourant->MotDePasse = QStringLiteral("propre");
+        const auto avant = FichiersSousDossier(QFileInfo(jeu).absolutePath());
+        boites->Vider();
+        std::unique_ptr<AutreCopieTableau> autre;
+        QString raison;
+        EXPECT_FALSE(RestaurerSauvegarde(
+            archive,
+            [&](int, int) {
+                if (!autre)
+                    autre = OuvrirAilleurs(tableau);
+            },
+            &raison));
+        ASSERT_TRUE(autre);
+        const QString tenu
+            = c.tenu + QStringLiteral(" est ouvert dans une autre copie de Quarvelo, sur le poste POSTE-B.");
+        EXPECT_EQ(raison, tenu);
+        EXPECT_EQ(boites->Textes(), QStringList{kInstallationRefusee + tenu + kFermerPuisRecommencer});
+        EXPECT_EQ(FichiersSousDossier(QFileInfo(jeu).absolutePath()), avant);
+        EXPECT_EQ(VConsCourant->MotDePasse, QStringLiteral("propre"));
+    }
 }
 
 // A lock that names no workstation yet names none; a long list is cut.
