@@ -75,7 +75,8 @@ inline const QString kInstallationRefusee = QStringLiteral("Les données reçues
 // received content could not be put in place: the current copy is kept.
 // False too, warned, with nothing moved, when another copy of the program
 // has a table of the current or the previous copy open; *Refus then says
-// why (RaisonTableauxOuvertsAilleurs) and is empty otherwise.
+// why in a line or two (RefuserSiTableauxOuvertsAilleurs), and is empty
+// otherwise.
 bool InstallerJeuCharge(bool Conforme, int32_t NumDossier, int32_t NumSelection, uint8_t Genre,
                         const QString& NomSelection, QString* Refus = nullptr);
 

@@ -198,8 +198,12 @@ bool RefuserSiTableauxOuvertsAilleurs(const QStringList& Dossiers, const QString
             + (tenus.size() == 1 ? QStringLiteral("Fermez ce tableau dans l'autre copie de Quarvelo, "
                                                   "puis recommencez.")
                                  : QStringLiteral("Fermez-les là où ils sont ouverts, puis recommencez.")));
+    // Said again where the window ends, which has room for one table only.
     if (Raison)
-        *Raison = raison;
+        *Raison = tenus.size() == 1 ? raison
+                                    : QString::number(tenus.size())
+                                          + QStringLiteral(" tableaux de ce jeu de données sont ouverts dans une "
+                                                           "autre copie de Quarvelo.");
     return true;
 }
 

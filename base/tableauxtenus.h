@@ -33,7 +33,8 @@ QString RaisonTableauxOuvertsAilleurs(const std::vector<TableauOuvertAilleurs>& 
 
 // For a road about to replace or remove the folders Dossiers whole: when
 // another copy holds one of their tables, warns Debut + the reason + what
-// to do, gives the reason to *Raison, and answers true; nothing is done.
+// to do, and answers true; nothing is done. *Raison receives the reason in
+// a line or two: for several tables, only how many there are.
 bool RefuserSiTableauxOuvertsAilleurs(
     const QStringList& Dossiers, const QString& Debut, QString* Raison = nullptr);
 

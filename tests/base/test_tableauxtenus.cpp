@@ -298,7 +298,7 @@ TEST_F(RestaurationSousUneAutreCopie, RienNEstDeballeNiRenommeEtChaqueTableauEst
         = QStringLiteral("ces tableaux sont ouverts dans une autre copie de Quarvelo :\n"
                          "le tableau 3A Allemand LV2 du dossier KELLER   Anja, sur le poste POSTE-B ;\n"
                          "le tableau 3A du dossier Conseils de classe, sur le poste POSTE-B.");
-    EXPECT_EQ(raison, tableaux);
+    EXPECT_EQ(raison, QStringLiteral("2 tableaux de ce jeu de données sont ouverts dans une autre copie de Quarvelo."));
     EXPECT_EQ(boites->Textes(),
         QStringList { kRestaurationRefusee + tableaux
             + "\nFermez-les là où ils sont ouverts, puis recommencez." });
