@@ -7,6 +7,10 @@
 // each table and the workstation of the copy that holds it, as a table's
 // own deletion is. Tables are found by their lock (platform/verroutableau.h)
 // so a table open in another copy is seen whatever its folder's list says.
+// The look and the move are two steps, as for a table's deletion: a table
+// opened in the moment between them (the previous copy's deletion, the
+// renames) is not seen; every road looks again after each question it asks
+// and after its unzip, so no wait of the user's lies between them.
 #include <QString>
 #include <QStringList>
 
@@ -18,7 +22,7 @@ struct TableauOuvertAilleurs
 {
     QString Tableau; // its name in its folder's list, else its file's name
     QString Dossier; // the folder's caption, else its path in the set
-    QString Poste; // the holder's workstation; empty when its lock names none
+    QString Poste;   // the holder's workstation; empty when its lock names none
 };
 
 // The tables under the data-set folders Dossiers (a set's folder, its
