@@ -10,6 +10,7 @@
 #include "base/outils.h"
 #include "base/parametresgeneraux.h"
 #include "base/selections.h"
+#include "base/tableauxtenus.h"
 #include "platform/boitemessage.h"
 #include "platform/nomsfichiers.h"
 
@@ -229,10 +230,18 @@ bool ChargerJeuRecu()
                                 recu.NomSelection, recu.MotDePasse, recu.Genre);
         }
     } else if (!recu.Syntheses.empty() && recu.NumSelection == recu.Syntheses.front()->Id) {
+        // The set here is renamed to its previous copy and that one deleted:
+        // never under another copy that has one of their tables open, asked
+        // before the question and again once it is answered.
+        const QStringList copies{cible, CheminJeu(recu.NumDossier, recu.NumSelection, recu.Genre, true)};
+        if (RefuserSiTableauxOuvertsAilleurs(copies, kInstallationRefusee))
+            return false;
         if (AfficherMessage(TypeMessage::Confirmation, kJeuExisteDeja, BoutonsMessage::OuiNon)
             != ReponseMessage::Oui) {
             arreter = true;
-        } else if (!RemplacerCopie(cible, CheminJeu(recu.NumDossier, recu.NumSelection, recu.Genre, true))) {
+        } else if (RefuserSiTableauxOuvertsAilleurs(copies, kInstallationRefusee)) {
+            return false;
+        } else if (!RemplacerCopie(cible, copies[1])) {
             SignalerInstallationImpossible(cible);
             return false;
         } else {
@@ -279,8 +288,10 @@ bool VerifierJeuCharge(TVCons Jeu, bool IdsSeuls)
 }
 
 bool InstallerJeuCharge(bool Conforme, int32_t NumDossier, int32_t NumSelection, uint8_t Genre,
-                        const QString& NomSelection)
+                        const QString& NomSelection, QString* Refus)
 {
+    if (Refus)
+        Refus->clear();
     if (!Conforme) {
         AfficherMessage(TypeMessage::Avertissement,
                         QStringLiteral("Les données de cette sauvegarde ne sont pas celles du professeur ")
@@ -291,6 +302,9 @@ bool InstallerJeuCharge(bool Conforme, int32_t NumDossier, int32_t NumSelection,
     }
     const QString courant = CheminJeu(NumDossier, NumSelection, Genre);
     const QString ancien = CheminJeu(NumDossier, NumSelection, Genre, true);
+    // Nothing moves under another copy that has a table of either copy open.
+    if (RefuserSiTableauxOuvertsAilleurs({courant, ancien}, kInstallationRefusee, Refus))
+        return false;
     // The published pages are the one part of the current copy that the
     // received one does not replace.
     const QString internetGarde = DossierEcritureProgramme() + kNomInternet;

@@ -52,9 +52,10 @@ std::shared_ptr<TVCons> DecrireJeuRecu();
 
 // Installs the content of CheminTemp as a set loaded as new: true once it
 // is in its folder, registered, current, and CheminBase points to it. The
-// refusals are warned and answer false with nothing moved; a set folder that
-// cannot be created, or the refusal to replace a set already here, ends the
-// program.
+// refusals are warned and answer false with nothing moved, among them a set
+// already here of which another copy of the program has a table open; a
+// set folder that cannot be created, or the refusal to replace a set
+// already here, ends the program.
 bool ChargerJeuRecu();
 
 // Whether CheminTemp holds the set Jeu: its numbers, and with IdsSeuls
@@ -63,13 +64,21 @@ bool ChargerJeuRecu();
 // left on CheminTemp; callers set it back.
 bool VerifierJeuCharge(TVCons Jeu, bool IdsSeuls);
 
+// What a received set refused because another copy has one of its tables
+// open says first (tableauxtenus.h says the rest).
+inline const QString kInstallationRefusee = QStringLiteral("Les données reçues n'ont pas été installées : ");
+
 // Conforme: the received content of CheminTemp becomes the set's folder,
 // the current copy its previous copy (the one before is lost) and the
 // current copy's "internet" sub-folder moves into the new one. Otherwise a
 // warning says the registered copy stays in use. False, reported, when the
 // received content could not be put in place: the current copy is kept.
+// False too, warned, with nothing moved, when another copy of the program
+// has a table of the current or the previous copy open; *Refus then says
+// why in a line or two (RefuserSiTableauxOuvertsAilleurs), and is empty
+// otherwise.
 bool InstallerJeuCharge(bool Conforme, int32_t NumDossier, int32_t NumSelection, uint8_t Genre,
-                        const QString& NomSelection);
+                        const QString& NomSelection, QString* Refus = nullptr);
 
 // Asks for the archive of a set whose folder is missing: the chosen file,
 // or empty when the user gives up. The wizard runs its open dialog.

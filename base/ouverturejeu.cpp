@@ -7,6 +7,7 @@
 #include "base/optionsbase.h"
 #include "base/outils.h"
 #include "base/parametresgeneraux.h"
+#include "base/tableauxtenus.h"
 #include "platform/boitemessage.h"
 #include "platform/nomsfichiers.h"
 
@@ -24,6 +25,14 @@ const QString kExtensionArchive = QStringLiteral(".qvc");
 QString NomJeuMessage(const TVCons& Jeu)
 {
     return QStringLiteral("la synthèse ") + Jeu.NomSelection;
+}
+
+// The set's folder and its previous copy, which a load over the set or its
+// deletion replaces or removes whole.
+QStringList CopiesJeu(const TVCons& Jeu)
+{
+    return {CheminJeu(Jeu.NumDossier, Jeu.NumSelection, Jeu.Genre),
+            CheminJeu(Jeu.NumDossier, Jeu.NumSelection, Jeu.Genre, true)};
 }
 
 } // namespace
@@ -114,6 +123,9 @@ bool ChargerArchiveJeu(const QString& Archive)
 {
     if (!VConsCourant)
         return false;
+    // Not even unzipped while another copy has a table of the set open.
+    if (RefuserSiTableauxOuvertsAilleurs(CopiesJeu(*VConsCourant), kInstallationRefusee))
+        return false;
     if (!DezipperJeuRecu(Archive))
         return false;
     const QString temp = AvecSeparateurFinal(CheminTemp);
@@ -128,11 +140,17 @@ bool ChargerArchiveJeu(const QString& Archive)
     }
 
     const QString baseAvant = CheminBase;
+    const TVCons avant = *VConsCourant;
     const bool conforme = VerifierJeuCharge(*VConsCourant, true);
     CheminBase = baseAvant;
     const TVCons jeu = *VConsCourant;
-    if (!InstallerJeuCharge(conforme, jeu.NumDossier, jeu.NumSelection, jeu.Genre, jeu.NomSelection))
+    if (!InstallerJeuCharge(conforme, jeu.NumDossier, jeu.NumSelection, jeu.Genre, jeu.NomSelection)) {
+        // The copy in place keeps its own names and password, which the
+        // check had taken from the archive: the password step still asks
+        // for that copy's.
+        *VConsCourant = avant;
         return false;
+    }
     MettreAJourRegistre(kRegistreModifier, jeu.NumDossier, jeu.NumSelection, jeu.NomDossier, jeu.NomSelection,
                         jeu.MotDePasse, jeu.Genre);
     CheminBase = AvecSeparateurFinal(CheminJeuDonnees);
@@ -151,6 +169,12 @@ bool SupprimerJeuCourant(const QString& Saisi)
     if (!VConsCourant || !MotDePasseAccepte(Saisi, *VConsCourant))
         return false;
     const TVCons jeu = *VConsCourant;
+    // Never under another copy that has one of its tables open: asked
+    // before the questions, and again once they are answered.
+    const QString refus
+        = QStringLiteral("La synthèse ") + jeu.NomSelection + QStringLiteral(" n'a pas été supprimée : ");
+    if (RefuserSiTableauxOuvertsAilleurs(CopiesJeu(jeu), refus))
+        return false;
     if (AfficherMessage(TypeMessage::Information,
                         QStringLiteral("Etes-vous sûr de vouloir supprimer ") + NomJeuMessage(jeu)
                             + QStringLiteral(" ?"),
@@ -163,6 +187,8 @@ bool SupprimerJeuCourant(const QString& Saisi)
                             + QStringLiteral(". Etes-vous sûr de vouloir continuer ?"),
                         BoutonsMessage::OuiNon)
         != ReponseMessage::Oui)
+        return false;
+    if (RefuserSiTableauxOuvertsAilleurs(CopiesJeu(jeu), refus))
         return false;
 
     MettreAJourRegistre(kRegistreSupprimer, jeu.NumDossier, jeu.NumSelection, jeu.NomDossier, jeu.NomSelection,

@@ -69,7 +69,9 @@ QString MessageArchiveAbsente(const QString& Archive);
 // the registered copy (otherwise says so and the registered copy stays).
 // True when the wizard may close on the set's folder; false when it stays
 // open at that step: an unzip or read error shows only the load-failure
-// message, a version mismatch only the version warning.
+// message, a version mismatch only the version warning; while another copy
+// of the program has a table of the set open, nothing is unzipped and the
+// warning names each such table.
 bool ChargerArchiveJeu(const QString& Archive);
 
 // "Nouvelle synthèse": the archive is unzipped and installed as a new set
@@ -80,7 +82,9 @@ bool ChargerNouveauJeu(const QString& Archive);
 // only when Saisi passes the password test (no try counted), and after two
 // confirmations naming the set, its registry entry goes and its folder
 // under the yearly tree, its previous copy and its load journal are
-// deleted. True when the set was deleted.
+// deleted. True when the set was deleted. While another copy of the
+// program has a table of either folder open, nothing is deleted and the
+// warning names each such table.
 bool SupprimerJeuCourant(const QString& Saisi);
 
 } // namespace qv

@@ -11,6 +11,7 @@
 #include "base/outils.h"
 #include "base/reglesbase.h"
 #include "base/servicesfenetres.h"
+#include "base/tableauxtenus.h"
 #include "base/vcons.h"
 #include "platform/nomsfichiers.h"
 
@@ -96,16 +97,30 @@ bool RestaurerSauvegarde(const QString& Archive, const JaugeArchive& Jauge, QStr
     const TVCons jeu = *VConsCourant;
     const QString baseGardee = CheminBase;
     bool installe = false;
-    // A backup that cannot be read whole is not put in place at all: the
+    QString refus;
+    // The open set is renamed to its previous copy, and that one deleted:
+    // another copy of the program that has one of their tables open would
+    // go on saving into the restored set, so nothing is unzipped for it. A
+    // backup that cannot be read whole is not put in place at all: the
     // unzip leaves nothing behind, and the open copy stays as it is.
-    if (DezipperJeuRecu(Archive, Jauge)) {
+    if (RefuserSiTableauxOuvertsAilleurs({CheminJeu(jeu.NumDossier, jeu.NumSelection, jeu.Genre),
+                                          CheminJeu(jeu.NumDossier, jeu.NumSelection, jeu.Genre, true)},
+                                         kRestaurationRefusee, &refus)) {
+        echec(refus);
+    } else if (DezipperJeuRecu(Archive, Jauge)) {
         const bool conforme = VerifierJeuCharge(jeu, true);
         CheminBase = baseGardee;
         if (conforme) {
-            installe = InstallerJeuCharge(true, jeu.NumDossier, jeu.NumSelection, jeu.Genre, jeu.NomSelection);
-            if (!installe)
-                echec(QStringLiteral("les données de la sauvegarde n'ont pas pu remplacer celles de cet "
-                                     "ordinateur, qui restent en place."));
+            installe = InstallerJeuCharge(true, jeu.NumDossier, jeu.NumSelection, jeu.Genre, jeu.NomSelection,
+                                          &refus);
+            if (!installe) {
+                echec(!refus.isEmpty() ? refus
+                                       : QStringLiteral("les données de la sauvegarde n'ont pas pu remplacer celles "
+                                                        "de cet ordinateur, qui restent en place."));
+                // The copy in place keeps its own names and password, which
+                // the check had taken from the backup.
+                *VConsCourant = jeu;
+            }
         } else {
             InstallerJeuCharge(false, jeu.NumDossier, jeu.NumSelection, jeu.Genre, jeu.NomSelection);
             echec(QStringLiteral("cette sauvegarde n'est pas celle du jeu de données ouvert."));

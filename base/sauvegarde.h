@@ -48,13 +48,20 @@ bool EcrireCopieSauvegarde(const QString& Archive, const QString& Message, QStri
 inline constexpr int kEcartesNommes = 20;
 QString TexteFichiersEcartes(const QStringList& Ecartes);
 
+// What a restore refused because another copy has one of the set's tables
+// open says first (tableauxtenus.h says the rest).
+inline const QString kRestaurationRefusee = QStringLiteral("La sauvegarde n'a pas été restaurée : ");
+
 // The restore of a backup over the open set (VConsCourant, CheminBase): the
 // archive is unzipped into CheminTemp and, when it holds the open set, takes
 // the place of its current copy (which becomes its previous copy); another
 // set's backup is refused with the warning. A failed unzip or move is told
-// and leaves the open copy as it was. In every case the registry entry is
-// rewritten, CheminBase kept, and the base and options read again with the
-// options' school year set to the current one. True when the backup was put
+// and leaves the open copy as it was. While another copy of the program has
+// a table of the current or the previous copy open, nothing is unzipped nor
+// moved: the warning names each such table and its copy's workstation. In
+// every case the registry entry is rewritten, CheminBase kept, and the base
+// and options read again with the options' school year set to the current
+// one. True when the backup was put
 // in place; otherwise *Raison says, in French, why nothing was restored
 // (the message shown during the restore says it in full).
 bool RestaurerSauvegarde(const QString& Archive, const JaugeArchive& Jauge = {}, QString* Raison = nullptr);

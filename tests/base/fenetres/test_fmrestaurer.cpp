@@ -1,3 +1,4 @@
+#include "commun/autrecopie.h"
 #include "commun/installationtest.h"
 #include "commun/disquedefaillant.h"
 #include "commun/jeudemo.h"
@@ -9,8 +10,10 @@
 #include "base/servicesfenetres.h"
 #include "base/sauvegarde.h"
 #include "base/vcons.h"
+#include "platform/groupeecritures.h"
 #include "platform/marqueutilisation.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -191,6 +194,46 @@ TEST_F(FenetreRestauration, UneArchiveEndommageeLaisseLeJeuCommeIlEtait)
     EXPECT_EQ(Marque(), "poste");
     EXPECT_FALSE(QFileInfo::exists(ancienne));
     EXPECT_EQ(int(ListeEleves.size()), eleves);
+}
+
+// Another copy of the program has the synthesis 3A of the set open: the
+// backup is neither unzipped nor put in place, the user is told which table
+// to close and where; once that copy has closed it, the restore goes.
+TEST_F(FenetreRestauration, UnTableauOuvertDansUneAutreCopieEmpecheLaRestauration)
+{
+    const QString base = CheminBase;
+    EcrireFichier(base + "Synth/marque.txt", "sauvegardée");
+    const QString archive = ailleurs.fichier("sauv.qvc");
+    ASSERT_TRUE(EcrireCopieSauvegarde(archive, "échec"));
+    EcrireFichier(base + "Synth/marque.txt", "après");
+    DefinirNomPosteTravail(QStringLiteral("POSTE-B"));
+    auto autre = std::make_unique<qvtest::AutreCopieTableau>(base + "Synth/Doss1/Synth.4");
+    DefinirNomPosteTravail(QString());
+    ASSERT_TRUE(autre->Ouverte());
+    const auto avant = qvtest::FichiersSousDossier(base);
+
+    Restaurer(archive);
+    const QString tenu = QStringLiteral("le tableau 3A du dossier Conseils de classe est ouvert dans une autre copie "
+                                        "de Quarvelo, sur le poste POSTE-B.");
+    EXPECT_EQ(boites->Textes(),
+              QStringList{"La sauvegarde n'a pas été restaurée : " + tenu
+                          + "\nFermez ce tableau dans l'autre copie de Quarvelo, puis recommencez."});
+    EXPECT_EQ(w<QLabel>("pnFin")->text(),
+              "Aucune donnée n'a été restaurée : " + tenu + "\nCliquez sur \"Fermer\"");
+    EXPECT_EQ(qvtest::FichiersSousDossier(base), avant);
+    EXPECT_FALSE(QFileInfo::exists(ancienne));
+    EXPECT_TRUE(QDir(CheminTemp).isEmpty());
+
+    autre->Fermer();
+    w<QPushButton>("btAnnuler")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fenetre = new Restauration;
+    boites->Vider();
+    Restaurer(archive);
+    EXPECT_TRUE(boites->Textes().isEmpty()) << boites->Textes().join('\n').toStdString();
+    EXPECT_EQ(w<QLabel>("pnFin")->text(), kRestaurationTerminee);
+    EXPECT_EQ(Marque(), "sauvegardée");
+    EXPECT_EQ(qvtest::LireOctets(ancienne + "/Synth/marque.txt"), "après");
 }
 
 TEST_F(FenetreRestauration, PrecedentRevientAuChoix)
