@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -292,7 +293,7 @@ TEST(Ecritures, MarqueurNeRenommeRienDansLeDossierAuDessus)
 TEST(Ecritures, GroupeDeDeuxDossiersIncompletGardeCeQuOnNePeutVoir)
 {
     DossierTest donnees;
-    DossierTest reglages;
+    std::optional<DossierTest> autrePoste(std::in_place);
     const auto vieillir = [](const QString& chemin) {
         QFile fichier(chemin);
         ASSERT_TRUE(fichier.open(QIODevice::ReadWrite));
@@ -301,20 +302,20 @@ TEST(Ecritures, GroupeDeDeuxDossiersIncompletGardeCeQuOnNePeutVoir)
     };
     // A group of another workstation, killed once both its markers were
     // written, spanning the shared data folder and that workstation's own
-    // settings folder, out of sight from here: its partner marker seems
-    // missing.
+    // settings folder, out of sight from here: no such folder here.
     donnees.ecrire("a", "ancien a");
     ASSERT_TRUE(qvtest::TuerGroupe(6, QStringLiteral("autrepc"), donnees.chemin(),
-                                   {donnees.fichier("a"), reglages.fichier("b")}, "nouveau a"));
+                                   {donnees.fichier("a"), autrePoste->fichier("b")}, "nouveau a"));
     const QStringList restes = qvtest::RestesTemporaires(donnees.chemin());
     ASSERT_EQ(restes.size(), 2);
     const QString marqueur = QFileInfo(restes.filter("renommages").value(0)).fileName();
     const QString provisoire = QFileInfo(restes.filter("fichier").value(0)).fileName();
-    ASSERT_TRUE(QFile::remove(reglages.fichier(marqueur)));
+    const QString cheminAutre = autrePoste->chemin();
+    autrePoste.reset();
     const QByteArray contenu = donnees.lire(marqueur);
     vieillir(donnees.fichier(marqueur));
-    // It waits for its own workstation: nothing goes, the caller keeps the
-    // temporary files.
+    // The group is not seen whole from here: nothing goes, however old,
+    // and the caller keeps the temporary files.
     EXPECT_FALSE(TerminerRemplacementsInterrompus(donnees.chemin()));
     EXPECT_EQ(donnees.lire(marqueur), contenu);
     EXPECT_EQ(donnees.lire("a"), QByteArray("ancien a"));
@@ -334,11 +335,12 @@ TEST(Ecritures, GroupeDeDeuxDossiersIncompletGardeCeQuOnNePeutVoir)
                            + ".999999999.renommages-1";
     donnees.ecrire(provisoire, "nouveau a");
     donnees.ecrire(propre, ancien);
-    ASSERT_TRUE(QDir(reglages.chemin()).mkdir(propre));
+    ASSERT_TRUE(QDir().mkpath(cheminAutre + propre));
     EXPECT_FALSE(TerminerRemplacementsInterrompus(donnees.chemin()));
     EXPECT_EQ(donnees.lire(propre), ancien);
     EXPECT_EQ(donnees.lire("a"), QByteArray("ancien a"));
-    EXPECT_TRUE(QFileInfo(reglages.fichier(propre)).isDir());
+    EXPECT_TRUE(QFileInfo(cheminAutre + propre).isDir());
+    QDir(cheminAutre).removeRecursively();
 }
 
 TEST(Ecritures, GroupePlusGrandQueCeQuUneRepriseTermineNestPasCommence)
