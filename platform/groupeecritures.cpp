@@ -760,10 +760,13 @@ enum class EtatRenommage {
 
 // Whether the target Nom of an open folder, seen now in the state Present,
 // holds the new file of the rename R: what its marker recorded of the
-// temporary file.
+// temporary file, by its content where the marker has its digest.
 bool TientLeNouveau(int dossier, const QByteArray& nom, const Etat& Present, const Renommage& R, bool& Passager)
 {
-    return CommeEnregistre(dossier, nom, Present, R.etatProvisoire, R.empreinteProvisoire, Passager);
+    if (R.empreinteProvisoire.isEmpty())
+        return CommeEnregistre(dossier, nom, Present, R.etatProvisoire, R.empreinteProvisoire, Passager);
+    const std::optional<QByteArray> lue = EmpreinteSurDisque(dossier, nom, &Passager);
+    return lue && *lue == R.empreinteProvisoire;
 }
 
 // Completes the group of one marker, or drops it, or leaves it (false, and
@@ -847,11 +850,15 @@ bool TerminerMarqueur(int dossierOuvert, const QString& dossier, const QString& 
             proprietaires.push_back(true);
             continue;
         }
+        // Looked at only for a marker of this version, which it may tell
+        // committed or ended.
         complet = false;
         Renommage vu = renommage;
         vu.provisoire = QFileInfo(renommage.provisoire).fileName();
         vu.cible = QFileInfo(renommage.cible).fileName();
-        operations.push_back(PreparerOperation(dossiers, QFileInfo(renommage.cible).path(), vu, renommage));
+        operations.push_back(contenu->empreintes
+                                 ? PreparerOperation(dossiers, QFileInfo(renommage.cible).path(), vu, renommage)
+                                 : Operation{renommage, {}, {}, {}});
         proprietaires.push_back(false);
     }
     if (groupe.Illisible())
@@ -883,7 +890,31 @@ bool TerminerMarqueur(int dossierOuvert, const QString& dossier, const QString& 
             return garder();
         const Renommage& r = operation.renommage;
         EtatRenommage etat = EtatRenommage::Change;
-        if (provisoire && cible) {
+        bool present = provisoire && provisoire->existe;
+        if (provisoire && cible && contenu->empreintes) {
+            // Each file opened and read, its size and its presence never
+            // taken from a look at its name alone: a view of the folder (a
+            // FUSE mount) may show for a while what a name held before
+            // another view changed it, while what it opens is there now.
+            const std::optional<QByteArray> lueProvisoire = EmpreinteSurDisque(fd, operation.provisoire, &passager);
+            const std::optional<QByteArray> lueCible = EmpreinteSurDisque(fd, operation.cible, &passager);
+            const bool intacte = r.etatCible.existe
+                                     ? (r.empreinteCible.isEmpty() ? *cible == r.etatCible : lueCible == r.empreinteCible)
+                                     : !lueCible && !cible->existe;
+            present = lueProvisoire.has_value();
+            if (lueProvisoire) {
+                if (*lueProvisoire == r.empreinteProvisoire && intacte)
+                    etat = EtatRenommage::AFaire;
+            } else if (lueCible == r.empreinteProvisoire) {
+                etat = EtatRenommage::Fait;
+                // Made, not merely alike: the new content is not what the
+                // target held before.
+                preuve = preuve || !r.etatCible.existe
+                         || (!r.empreinteCible.isEmpty() && r.empreinteCible != r.empreinteProvisoire);
+            } else if (!proprietaires[i] && intacte) {
+                etat = EtatRenommage::Retire;
+            }
+        } else if (provisoire && cible) {
             if (!contenu->etats) {
                 etat = provisoire->existe ? EtatRenommage::AFaire : EtatRenommage::Fait;
             } else if (provisoire->existe) {
@@ -891,17 +922,8 @@ bool TerminerMarqueur(int dossierOuvert, const QString& dossier, const QString& 
                                     passager)
                     && CommeEnregistre(fd, operation.cible, *cible, r.etatCible, r.empreinteCible, passager))
                     etat = EtatRenommage::AFaire;
-            } else if (!proprietaires[i] && contenu->empreintes
-                       && CommeEnregistre(fd, operation.cible, *cible, r.etatCible, r.empreinteCible, passager)) {
-                etat = EtatRenommage::Retire;
             } else if (TientLeNouveau(fd, operation.cible, *cible, r, passager)) {
                 etat = EtatRenommage::Fait;
-                // Made, not merely alike: the new content is not what the
-                // target held before.
-                preuve = preuve
-                         || (contenu->empreintes
-                             && (!r.etatCible.existe
-                                 || (!r.empreinteCible.isEmpty() && r.empreinteCible != r.empreinteProvisoire)));
             }
         }
         if (passager)
@@ -909,7 +931,7 @@ bool TerminerMarqueur(int dossierOuvert, const QString& dossier, const QString& 
         if (etat == EtatRenommage::Change && !proprietaires[i])
             etat = EtatRenommage::Invisible;
         etats.push_back(etat);
-        presents.push_back(provisoire && provisoire->existe);
+        presents.push_back(present);
     }
     const auto aucun = [&](EtatRenommage e) { return std::find(etats.cbegin(), etats.cend(), e) == etats.cend(); };
 
@@ -927,8 +949,15 @@ bool TerminerMarqueur(int dossierOuvert, const QString& dossier, const QString& 
         suite = Suite::Abandonner; // its renames ended, or it was dropped
     else
         suite = Juge.Abandonne(dossierOuvert, nom, DateNs) ? Suite::Abandonner : Suite::Garder;
+    // A newer save stands: the group is dropped, but only once its run is
+    // certainly gone or past the age. Finishing harms no live save, its
+    // writer taking the renames as its own; dropping would fail it and
+    // leave its set half new, and a view of the folder that shows a file
+    // as it was a moment ago (a FUSE mount) may have given its writer an
+    // old digest of a target, which is no newer save.
     if (suite == Suite::Avancer && !aucun(EtatRenommage::Change))
-        suite = Suite::Abandonner; // a newer save stands
+        suite = !contenu->empreintes || Juge.Abandonne(dossierOuvert, nom, DateNs) ? Suite::Abandonner
+                                                                                   : Suite::Garder;
     // Finishing, a file of another folder neither renamed nor to rename
     // here is out of reach.
     if (suite == Suite::Avancer)
@@ -964,8 +993,8 @@ bool TerminerMarqueur(int dossierOuvert, const QString& dossier, const QString& 
             // holds the group's new file, and the group goes on.
             bool passager = false;
             const std::optional<Etat> cible = EtatSurDisque(fd, operation.cible, &passager);
-            if (numero == ENOENT && cible && !EtatSurDisque(fd, operation.provisoire).value_or(Etat{true}).existe
-                && TientLeNouveau(fd, operation.cible, *cible, operation.renommage, passager) && !passager)
+            if (numero == ENOENT && cible && TientLeNouveau(fd, operation.cible, *cible, operation.renommage, passager)
+                && !passager)
                 continue;
             refuse = refuse || EstRefusEcriture(numero);
             ok = false;
@@ -1065,16 +1094,21 @@ void Etape()
 // recorded it (Enregistre, and Empreinte, the digest, where the markers
 // have one: a shared file system may give the file another number).
 // Anything else there is a newer save.
+// Both are opened and read, never only looked up: a view of the folder (a
+// FUSE mount) may show for a while what a name held before another view
+// changed it.
 bool FaitPourLui(const QByteArray& Provisoire, const QByteArray& Cible, const Etat& Enregistre,
                  const QByteArray& Empreinte)
 {
-    const std::optional<Etat> provisoire = EtatSurDisque(AT_FDCWD, Provisoire);
-    const std::optional<Etat> cible = EtatSurDisque(AT_FDCWD, Cible);
-    if (!provisoire || provisoire->existe || !cible || !cible->existe || cible->taille != Enregistre.taille)
-        return false;
-    if (Empreinte.isEmpty())
-        return cible->numero == Enregistre.numero && *cible == Enregistre;
-    return EmpreinteSurDisque(AT_FDCWD, Cible) == std::optional<QByteArray>(Empreinte);
+    if (Empreinte.isEmpty()) {
+        const std::optional<Etat> provisoire = EtatSurDisque(AT_FDCWD, Provisoire);
+        const std::optional<Etat> cible = EtatSurDisque(AT_FDCWD, Cible);
+        return provisoire && !provisoire->existe && cible && cible->numero == Enregistre.numero
+               && *cible == Enregistre;
+    }
+    bool passager = false;
+    return !EmpreinteSurDisque(AT_FDCWD, Provisoire, &passager) && !passager
+           && EmpreinteSurDisque(AT_FDCWD, Cible) == std::optional<QByteArray>(Empreinte);
 }
 
 } // namespace

@@ -32,6 +32,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -39,6 +40,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -311,9 +313,11 @@ TEST_F(EcrituresBase, FichiersTemporairesHorsDesMasquesEtOtesALOuverture)
 TEST_F(EcrituresBase, GroupeTueDUnAutrePosteTermineSeulementSiRienNAChangeDepuis)
 {
     // Workstation X's group of two files is killed during its renames, "a"
-    // done and "Notes/b" still to do; then, maybe, a save here; then an
-    // opening here. Committed, its group is finished at once, whoever wrote
-    // it, but only over the files it left; a newer save stands, whole.
+    // done and "Notes/b" still to do; then, maybe, a save here; then
+    // openings here. Committed, its group is finished at the first, whoever
+    // wrote it, but only over the files it left; a newer save stands, whole,
+    // and the group is dropped once past the age (nothing here can tell
+    // that X's run is gone).
     // A file system that numbers its files anew (a key plugged in again, a
     // share each workstation numbers itself) changes no save.
     struct Cas
@@ -372,6 +376,11 @@ TEST_F(EcrituresBase, GroupeTueDUnAutrePosteTermineSeulementSiRienNAChangeDepuis
             ASSERT_TRUE(groupe.Valider());
         }
         ReprendreDossierDonnees(dossier.chemin());
+        if (!c.ensuite.isEmpty()) {
+            EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()), restes);
+            Vieillir(restes.filter("renommages").value(0));
+            ReprendreDossierDonnees(dossier.chemin());
+        }
         EXPECT_EQ(dossier.lire("a"), c.a);
         EXPECT_EQ(dossier.lire("Notes/b"), c.b);
         EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).join(' ').toStdString(), "");
@@ -1810,19 +1819,54 @@ TEST_F(EcrituresBase, UnGroupeFiniPourSonEcrivainEntreDeuxEtapesEstReussi)
     }
 
     // A newer save of "a" by that copy before it opens, once the group is
-    // committed: the group is dropped, and the writer says its file is
-    // gone. Its other files stay old, the newer one stands.
+    // committed, its writer's witness held: the group is not dropped under
+    // its writer, whose renames then land last, as of any two saves of one
+    // file.
+    for (const bool passeLAge : {false, true}) {
+        SCOPED_TRACE(passeLAge);
+        dossier.ecrire("a", "ancien");
+        int etapes = 0;
+        DefinirEtapeGroupe([&] {
+            if (++etapes == 2)
+                OuvrirDAilleurs(dossier.chemin(), false, [&] {
+                    RemplacerFichier(dossier.fichier("a"), "RECENT");
+                    if (passeLAge)
+                        Vieillir(dossier.fichier(MarqueurDe(dossier.chemin())));
+                });
+        });
+        QString erreur;
+        bool valide = false;
+        {
+            TGroupeEcritures groupe(dossier.chemin());
+            for (const QString& f : fichiers)
+                ASSERT_TRUE(RemplacerFichier(f, "nouveau"));
+            valide = groupe.Valider(&erreur);
+        }
+        DefinirEtapeGroupe({});
+        EXPECT_TRUE(valide) << erreur.toStdString();
+        EXPECT_EQ(dossier.lire("a") + dossier.lire("Notes/b") + autre.lire("c"),
+                  QByteArray("nouveaunouveaunouveau"));
+        EXPECT_EQ(RestesEtTemoins(dossier.chemin()) + RestesEtTemoins(autre.chemin()), "");
+    }
+
+    // The same once the group is committed and past the age (its writer holds no witness, so nothing
+    // tells its run lives): the group is dropped, and the writer says its
+    // file is gone. Its other files stay old, the newer one stands.
     dossier.ecrire("a", "ancien");
     dossier.ecrire("Notes/b", "ancien");
     autre.ecrire("c", "ancien");
     int etapes = 0;
     DefinirEtapeGroupe([&] {
         if (++etapes == 2)
-            OuvrirDAilleurs(dossier.chemin(), false, [&] { RemplacerFichier(dossier.fichier("a"), "RECENT"); });
+            OuvrirDAilleurs(dossier.chemin(), false, [&] {
+                RemplacerFichier(dossier.fichier("a"), "RECENT");
+                Vieillir(dossier.fichier(MarqueurDe(dossier.chemin())));
+            });
     });
     QString erreur;
     bool valide = true;
     {
+        const qvtest::VerrouillageRefuse refus(ENOLCK);
         TGroupeEcritures groupe(dossier.chemin());
         for (const QString& f : fichiers)
             ASSERT_TRUE(RemplacerFichier(f, "nouveau"));
@@ -1849,5 +1893,76 @@ TEST_F(EcrituresBase, UnTemoinSeulDontLeVerrouParaitLibreResteSansPreuve)
             GTEST_SKIP() << "no PID namespace can be made here";
         ASSERT_TRUE(*ouvert);
         EXPECT_TRUE(QFileInfo::exists(temoin.Chemin()));
+    }
+}
+
+TEST_F(EcrituresBase, UneVueQuiNeTransmetPasLesVerrousAucunEnregistrementEchoueNiMele)
+{
+    // A real view of the data folder that keeps its locks to itself (a
+    // bindfs mount, as a sandbox's file portal): one copy saves in a loop
+    // through it, the other opens the folder directly from a PID namespace
+    // of its own, or the other way round. Every witness's lock looks free
+    // to the other side: no save fails, no group is seen mixed.
+    qvtest::DossierTest vue;
+    const QByteArray source = QFile::encodeName(QDir::cleanPath(dossier.chemin()));
+    const QByteArray montage = QFile::encodeName(QDir::cleanPath(vue.chemin()));
+    const std::string commande = "bindfs '" + source.toStdString() + "' '" + montage.toStdString() + "' 2>/dev/null";
+    if (::access("/dev/fuse", R_OK | W_OK) != 0 || std::system(commande.c_str()) != 0)
+        GTEST_SKIP() << "no bindfs view can be mounted here (bindfs or FUSE unavailable)";
+    struct Demontage
+    {
+        QByteArray chemin;
+        ~Demontage() { ::umount2(chemin.constData(), MNT_DETACH); }
+    } demontage{montage};
+    struct Cas
+    {
+        const char* nom;
+        bool enregistreurParLaVue;
+    };
+    for (const Cas& c : {Cas{"l'enregistreur par la vue", true}, Cas{"l'ouvreur par la vue", false}}) {
+        SCOPED_TRACE(c.nom);
+        dossier.ecrire("Notes/b", "0");
+        int bilan[2];
+        int compte[2];
+        ASSERT_EQ(::pipe(bilan), 0);
+        ASSERT_EQ(::pipe(compte), 0);
+        const pid_t enregistreur = ::fork();
+        ASSERT_GE(enregistreur, 0);
+        if (enregistreur == 0) {
+            ::close(bilan[0]);
+            ::close(compte[0]);
+            ::close(compte[1]);
+            const QByteArray octets =
+                EnregistrerEnBoucle(c.enregistreurParLaVue ? vue.chemin() : dossier.chemin(), QString());
+            (void)!::write(bilan[1], octets.constData(), size_t(octets.size()));
+            ::_exit(0);
+        }
+        ::close(bilan[1]);
+        const std::optional<bool> ouvert = qvtest::EnProcessus2(0, [&] {
+            ::close(compte[0]);
+            int ouvertures = 0;
+            pollfd fin{bilan[0], POLLIN, 0};
+            while (::poll(&fin, 1, 0) == 0) {
+                ReprendreDossierDonnees(c.enregistreurParLaVue ? dossier.chemin() : vue.chemin());
+                ++ouvertures;
+            }
+            (void)!::write(compte[1], &ouvertures, sizeof ouvertures);
+        });
+        ::close(compte[1]);
+        int etat = 0;
+        ASSERT_EQ(::waitpid(enregistreur, &etat, 0), enregistreur);
+        char octets[64] = {};
+        const ssize_t lus = ::read(bilan[0], octets, sizeof octets - 1);
+        int ouvertures = 0;
+        const bool compteLu = ::read(compte[0], &ouvertures, sizeof ouvertures) == sizeof ouvertures;
+        ::close(bilan[0]);
+        ::close(compte[0]);
+        if (!ouvert)
+            GTEST_SKIP() << "no PID namespace can be made here";
+        ASSERT_EQ(ouvert, std::optional(true));
+        ASSERT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
+        ASSERT_GT(lus, 0);
+        ASSERT_TRUE(compteLu);
+        VerifierBilan(dossier, octets, ouvertures, c.nom);
     }
 }
