@@ -777,9 +777,10 @@ bool TientLeNouveau(int dossier, const QByteArray& nom, const Etat& Present, con
 // whether or not its writer lives: its remaining renames are made at once,
 // while every file is as the marker recorded it (each temporary file, and
 // each target either as it was or already the temporary file itself). A
-// target that changed since is a newer save: the group is dropped, its
-// temporary files and markers, and that save stands. A live writer takes a
-// rename made for it as its own, so finishing its group harms no save.
+// live writer takes a rename made for it as its own, so finishing its
+// group harms no save. A target that changed since is a newer save: the
+// group is dropped, its temporary files and markers, and that save stands;
+// as that would harm a live writer, only where Juge finds its run gone.
 //
 // A marker of the group missing: its writer writes the group's own
 // folder's marker first, then the others', and renames only once all are

@@ -24,11 +24,17 @@
 // apart proves a change without reading), never by times, which a copy or
 // a restore of the folder resets and a coarse clock (a FAT key's two
 // seconds) shares with a newer save; the file number is recorded but not
-// compared, since removable and shared file systems renumber files. A
-// target whose content changed since is a newer save: the group is then
-// dropped, its temporary files and markers, and the newer save stands. A
-// file or folder the system cannot look at just now (no descriptor left,
-// an input error) proves nothing: the group waits for the next opening.
+// compared, since removable and shared file systems renumber files. Each
+// file is opened and read for it, never judged by a look at its name: a
+// view of the folder (a FUSE mount) may show for a while what a name held
+// before another view changed it. A target whose content changed since is
+// a newer save: the group is then dropped, its temporary files and
+// markers, and the newer save stands; but only once its run is certainly
+// gone or past the age, as dropping the group of a live writer would fail
+// its save and leave its set half new (and its writer, through such a
+// view, may have recorded a target as it was a moment before). A file or
+// folder the system cannot look at just now (no descriptor left, an input
+// error) proves nothing: the group waits for the next opening.
 // Of several groups naming one file, the newest is taken first, by the
 // time its newest temporary file had when its marker was written (a copy
 // keeps it, in the marker); the older ones then find the file changed and
