@@ -466,8 +466,9 @@ TEST(Ecritures, GroupeDontUnMarqueurManqueSeFinitOuSOteSelonSesFichiers)
         ASSERT_EQ(marqueurs.size(), 1);
         ASSERT_EQ(qvtest::RestesTemporaires(reglages.chemin()).filter("renommages").size(),
                   c.marqueurDonneesOte ? 1 : 0);
-        if (c.marqueurDonneesOte)
+        if (c.marqueurDonneesOte) {
             ASSERT_TRUE(QFile::remove(marqueurs.first()));
+        }
         EXPECT_TRUE(TerminerRemplacementsInterrompus(c.marqueurDonneesOte ? reglages.chemin() : donnees.chemin()));
         EXPECT_EQ(reglages.lire("c"), c.contenu);
         EXPECT_EQ((qvtest::RestesTemporaires(donnees.chemin()) + qvtest::RestesTemporaires(reglages.chemin()))
