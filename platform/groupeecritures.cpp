@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -105,10 +106,14 @@ quint64 TirerJeton()
 std::atomic<quint64> jetonExecution{0};
 
 // A token as the names of a run that holds its witness in their folder
-// write it: this letter first. The previous version wrote its tokens in
+// write it: this letter first. Earlier versions wrote their tokens in
 // digits and small letters only, so a name in this form is judged by its
-// witness, and any other as before.
+// witness, one with no letter by its number as then.
 constexpr QChar kMarqueTemoin = QLatin1Char('V');
+// A token as the names of a run that holds no witness in their folder (the
+// file system refuses the lock, or the folder the file) write it: nothing
+// tells whether that run lives, and its names are judged by their age only.
+constexpr QChar kMarqueAge = QLatin1Char('A');
 
 // What follows the workstation and process in a witness's name: its nature
 // and, after the token, this fixed part.
@@ -154,11 +159,11 @@ QString NomTemoin(const QString& Poste, qint64 Processus, const QString& Jeton)
 }
 
 // A temporary name of this run: its token in the witnessed form, or in the
-// earlier form where the run holds no witness.
+// form judged by age where the run holds no witness.
 QString NomTemporaireForme(const QString& Nature, const QString& Aleatoire, bool Temoigne)
 {
     return kPrefixeFichierTemporaire + MarqueProcessus() + Nature + QLatin1Char('-')
-           + (Temoigne ? kMarqueTemoin + JetonTexte() : JetonTexte()) + QLatin1Char('-') + Aleatoire;
+           + (Temoigne ? kMarqueTemoin : kMarqueAge) + JetonTexte() + QLatin1Char('-') + Aleatoire;
 }
 
 // The workstation, process and run a temporary name carries, and what
@@ -170,9 +175,11 @@ struct Auteur
 {
     QString poste;
     qint64 processus = 0;
-    // The run's token without the witness's letter, which Temoigne tells.
+    // The run's token without its form's letter, which Temoigne and ParAge
+    // tell; neither for a name of an earlier version.
     QString jeton;
     bool temoigne = false;
+    bool parAge = false;
     QString suite;
 };
 
@@ -199,11 +206,13 @@ std::optional<Auteur> LireAuteur(const QString& nom)
     // is a container's first process, the program itself there.
     if (!nombre || processus < 1 || processus > INT_MAX)
         return std::nullopt;
-    Auteur auteur{reste.left(point1), processus, QString(), false, reste.mid(point2 + 1)};
+    Auteur auteur{reste.left(point1), processus, QString(), false, false, reste.mid(point2 + 1)};
     const QStringList parties = auteur.suite.split(QLatin1Char('-'));
     if (parties.size() == 3 && EstAlphanumerique(parties[1])) {
-        auteur.temoigne = parties[1].size() > 1 && parties[1].front() == kMarqueTemoin;
-        auteur.jeton = auteur.temoigne ? parties[1].mid(1) : parties[1];
+        const bool forme = parties[1].size() > 1;
+        auteur.temoigne = forme && parties[1].front() == kMarqueTemoin;
+        auteur.parAge = forme && parties[1].front() == kMarqueAge;
+        auteur.jeton = auteur.temoigne || auteur.parAge ? parties[1].mid(1) : parties[1];
     }
     return auteur;
 }
@@ -739,23 +748,71 @@ bool DossierEnLectureSeule(int dossier)
     return ::faccessat(dossier, ".", W_OK | X_OK, AT_EACCESS) != 0 && EstRefusEcriture(errno);
 }
 
-// Completes the group of one abandoned marker, or drops it. Its renames
-// are made only when the whole group can be seen, nothing passes through a
-// link, and every file is as the marker recorded it: each temporary file,
-// and each target either as it was (its rename still to make) or the
-// temporary file itself (renamed before the interruption). A target that
-// changed since is a newer save: the group is dropped, its temporary files
-// and markers, and that save stands. An earlier version's marker (no
-// states) is completed only by its own workstation, which saves nothing
-// while it recovers, and dropped by any other. A rename in another folder
-// is made only when that folder's marker of the same group lists it as its
-// own; with one missing, the group never began its renames (or had ended
-// them), so nothing of it is renamed: this workstation's marker goes,
-// another's stays, as its other folder may be one of that workstation's
-// own, out of sight from here. A marker that cannot be read keeps the
-// group whole, for the next try. False when the marker stays; Gardes then
-// notes what it keeps.
-bool TerminerMarqueur(int dossierOuvert, const QString& dossier, const QString& nom, TRestesGardes& Gardes)
+// What a recovery finds of one rename of a group.
+enum class EtatRenommage {
+    AFaire,   // the temporary file and the target as the marker recorded them
+    Fait,     // the temporary file gone, the target the group's new file
+    Change,   // anything else: a newer save, or a file not the group's
+    // Only for a file of a folder whose marker is not here:
+    Retire,   // the temporary file gone, the target untouched
+    Invisible // anything else, or its folder cannot be reached from here
+};
+
+// Whether the target Nom of an open folder, seen now in the state Present,
+// holds the new file of the rename R: what its marker recorded of the
+// temporary file, by its content where the marker has its digest.
+bool TientLeNouveau(int dossier, const QByteArray& nom, const Etat& Present, const Renommage& R, bool& Passager)
+{
+    if (R.empreinteProvisoire.isEmpty())
+        return CommeEnregistre(dossier, nom, Present, R.etatProvisoire, R.empreinteProvisoire, Passager);
+    const std::optional<QByteArray> lue = EmpreinteSurDisque(dossier, nom, &Passager);
+    return lue && *lue == R.empreinteProvisoire;
+}
+
+// Completes the group of one marker, or drops it, or leaves it (false, and
+// Gardes notes what it keeps).
+//
+// Committed (its markers all written: every folder its renames reach has
+// its marker of the group), a group only goes forward, whoever wrote it and
+// whether or not its writer lives: its remaining renames are made at once,
+// while every file is as the marker recorded it (each temporary file, and
+// each target either as it was or already the temporary file itself). A
+// live writer takes a rename made for it as its own, so finishing its
+// group harms no save. A target that changed since is a newer save: the
+// group is dropped, its temporary files and markers, and that save stands;
+// as that would harm a live writer, only where Juge finds its run gone.
+//
+// A marker of the group missing: its writer writes the group's own
+// folder's marker first, then the others', and renames only once all are
+// written, then removes the others' first and its own last. So before its
+// commit every temporary file of the group is there, and once its renames
+// have ended none is. Hence: a rename seen made (its temporary file gone,
+// its target the group's new file, which differs from what it replaced)
+// proves the commit, and the group is finished as far as the markers here
+// let (a file is renamed only as its own folder's marker lists it); no
+// temporary file left, its renames have ended and the marker goes at once;
+// some left, it was never committed (a temporary file of a folder with no
+// marker of the group may have gone since, removed by that folder's own
+// recovery): nothing of it is renamed, and it goes with its files only
+// where its run is certainly gone or past the age (Juge). A folder out of
+// sight, or a file there that is neither the one the marker recorded nor
+// the group's new one (the same path may name another workstation's own
+// folder), and the group is not seen whole: it waits, however old, for a
+// recovery that sees it so.
+//
+// Markers without digests come from earlier versions, whose writers take
+// no rename made for them: they keep their rule, judged by their writer's
+// life before this is called. An earlier version's marker (no states) is
+// completed only by its own workstation, which saves nothing while it
+// recovers, and dropped by any other; with a marker of its group missing,
+// this workstation's goes, another's stays (with its states), as its other
+// folder may be one of that workstation's own.
+//
+// A marker that cannot be read keeps the group whole, for the next try; one
+// refused whole (a line the program never writes) renames nothing and goes
+// where Juge finds it abandoned.
+bool TerminerMarqueur(int dossierOuvert, const QString& dossier, const QString& nom,
+                      std::optional<qint64> DateNs, TJugeRestes& Juge, TRestesGardes& Gardes)
 {
     const QString chemin = QDir(dossier).filePath(nom);
     bool illisible = false;
@@ -765,100 +822,202 @@ bool TerminerMarqueur(int dossierOuvert, const QString& dossier, const QString& 
         return false;
     }
     if (!contenu) {
+        if (!Juge.Abandonne(dossierOuvert, nom, DateNs)) {
+            Gardes.GarderEcrivain(chemin);
+            return false;
+        }
         RetirerDuDossier(dossierOuvert, nom);
         return true;
     }
+    const auto garder = [&] {
+        GarderNommes(chemin, *contenu, Gardes);
+        return false;
+    };
     MarqueursDuGroupe groupe(nom);
     DossiersDuGroupe dossiers(dossier, dossierOuvert);
+    // One operation for each rename; those that no marker here lists as
+    // its own are only looked at, never renamed nor removed.
     std::vector<Operation> operations;
+    std::vector<bool> proprietaires;
     bool complet = true;
     for (const Renommage& renommage : contenu->renommages) {
         if (renommage.propre) {
             operations.push_back(PreparerOperation(dossiers, dossier, renommage, renommage));
+            proprietaires.push_back(true);
             continue;
         }
-        const auto proprietaire = groupe.Proprietaire(renommage);
-        if (proprietaire)
+        if (const auto proprietaire = groupe.Proprietaire(renommage)) {
             operations.push_back(PreparerOperation(dossiers, proprietaire->first, proprietaire->second, renommage));
-        else
-            complet = false;
+            proprietaires.push_back(true);
+            continue;
+        }
+        // Looked at only for a marker of this version, which it may tell
+        // committed or ended.
+        complet = false;
+        Renommage vu = renommage;
+        vu.provisoire = QFileInfo(renommage.provisoire).fileName();
+        vu.cible = QFileInfo(renommage.cible).fileName();
+        operations.push_back(contenu->empreintes
+                                 ? PreparerOperation(dossiers, QFileInfo(renommage.cible).path(), vu, renommage)
+                                 : Operation{renommage, {}, {}, {}});
+        proprietaires.push_back(false);
     }
-    if (groupe.Illisible() || (!complet && contenu->etats && !DeCePoste(nom))) {
-        GarderNommes(chemin, *contenu, Gardes);
-        return false;
-    }
-    // Every file as the marker expects it, or the group is dropped.
-    bool valide = complet && (contenu->etats || DeCePoste(nom));
-    std::vector<bool> aFaire;
-    for (const Operation& operation : operations) {
+    if (groupe.Illisible())
+        return garder();
+    if (!complet && !contenu->empreintes && contenu->etats && !DeCePoste(nom))
+        return garder();
+
+    // Each rename as it stands now. What could not be looked at now is
+    // left for the next opening. A file of a folder whose marker is not
+    // here may be another one under the same path (a folder of another
+    // workstation's own): what it holds proves no newer save.
+    std::vector<EtatRenommage> etats;
+    std::vector<bool> presents;
+    bool preuve = false;
+    for (std::size_t i = 0; i < operations.size(); ++i) {
+        const Operation& operation = operations[i];
         const int fd = operation.dossier.fd();
         bool passager = operation.dossierPassager;
-        const std::optional<Etat> provisoire = fd < 0 ? std::nullopt : EtatSurDisque(fd, operation.provisoire, &passager);
-        const std::optional<Etat> cible = fd < 0 ? std::nullopt : EtatSurDisque(fd, operation.cible, &passager);
-        // What could not be looked at now is left for the next opening.
-        if (passager) {
-            GarderNommes(chemin, *contenu, Gardes);
-            return false;
+        if (fd < 0) {
+            if (passager)
+                return garder();
+            etats.push_back(proprietaires[i] ? EtatRenommage::Change : EtatRenommage::Invisible);
+            presents.push_back(false);
+            continue;
         }
-        if (!provisoire || !cible) {
-            valide = false;
-            break;
-        }
+        const std::optional<Etat> provisoire = EtatSurDisque(fd, operation.provisoire, &passager);
+        const std::optional<Etat> cible = EtatSurDisque(fd, operation.cible, &passager);
+        if (passager)
+            return garder();
         const Renommage& r = operation.renommage;
-        if (contenu->etats && valide) {
-            valide = provisoire->existe
-                         ? CommeEnregistre(fd, operation.provisoire, *provisoire, r.etatProvisoire,
-                                           r.empreinteProvisoire, passager)
-                               && CommeEnregistre(fd, operation.cible, *cible, r.etatCible, r.empreinteCible,
-                                                  passager)
-                         : CommeEnregistre(fd, operation.cible, *cible, r.etatProvisoire, r.empreinteProvisoire,
-                                           passager);
-            if (passager) {
-                GarderNommes(chemin, *contenu, Gardes);
-                return false;
+        EtatRenommage etat = EtatRenommage::Change;
+        bool present = provisoire && provisoire->existe;
+        if (provisoire && cible && contenu->empreintes) {
+            // Each file opened and read, its size and its presence never
+            // taken from a look at its name alone: a view of the folder (a
+            // FUSE mount) may show for a while what a name held before
+            // another view changed it, while what it opens is there now.
+            const std::optional<QByteArray> lueProvisoire = EmpreinteSurDisque(fd, operation.provisoire, &passager);
+            const std::optional<QByteArray> lueCible = EmpreinteSurDisque(fd, operation.cible, &passager);
+            const bool intacte = r.etatCible.existe
+                                     ? (r.empreinteCible.isEmpty() ? *cible == r.etatCible : lueCible == r.empreinteCible)
+                                     : !lueCible && !cible->existe;
+            present = lueProvisoire.has_value();
+            if (lueProvisoire) {
+                if (*lueProvisoire == r.empreinteProvisoire && intacte)
+                    etat = EtatRenommage::AFaire;
+            } else if (lueCible == r.empreinteProvisoire) {
+                etat = EtatRenommage::Fait;
+                // Made, not merely alike: the new content is not what the
+                // target held before.
+                preuve = preuve || !r.etatCible.existe
+                         || (!r.empreinteCible.isEmpty() && r.empreinteCible != r.empreinteProvisoire);
+            } else if (!proprietaires[i] && intacte) {
+                etat = EtatRenommage::Retire;
+            }
+        } else if (provisoire && cible) {
+            if (!contenu->etats) {
+                etat = provisoire->existe ? EtatRenommage::AFaire : EtatRenommage::Fait;
+            } else if (provisoire->existe) {
+                if (CommeEnregistre(fd, operation.provisoire, *provisoire, r.etatProvisoire, r.empreinteProvisoire,
+                                    passager)
+                    && CommeEnregistre(fd, operation.cible, *cible, r.etatCible, r.empreinteCible, passager))
+                    etat = EtatRenommage::AFaire;
+            } else if (TientLeNouveau(fd, operation.cible, *cible, r, passager)) {
+                etat = EtatRenommage::Fait;
             }
         }
-        aFaire.push_back(provisoire->existe);
+        if (passager)
+            return garder();
+        if (etat == EtatRenommage::Change && !proprietaires[i])
+            etat = EtatRenommage::Invisible;
+        etats.push_back(etat);
+        presents.push_back(present);
     }
-    if (valide) {
+    const auto aucun = [&](EtatRenommage e) { return std::find(etats.cbegin(), etats.cend(), e) == etats.cend(); };
+
+    enum class Suite { Avancer, Abandonner, Garder };
+    Suite suite = Suite::Garder;
+    if (complet)
+        suite = contenu->etats || DeCePoste(nom) ? Suite::Avancer : Suite::Abandonner;
+    else if (!contenu->empreintes)
+        suite = Suite::Abandonner;
+    else if (preuve)
+        suite = Suite::Avancer;
+    else if (!aucun(EtatRenommage::Invisible))
+        suite = Suite::Garder;
+    else if (std::none_of(presents.cbegin(), presents.cend(), [](bool p) { return p; }))
+        suite = Suite::Abandonner; // its renames ended, or it was dropped
+    else
+        suite = Juge.Abandonne(dossierOuvert, nom, DateNs) ? Suite::Abandonner : Suite::Garder;
+    // A newer save stands: the group is dropped, but only once its run is
+    // certainly gone or past the age. Finishing harms no live save, its
+    // writer taking the renames as its own; dropping would fail it and
+    // leave its set half new, and a view of the folder that shows a file
+    // as it was a moment ago (a FUSE mount) may have given its writer an
+    // old digest of a target, which is no newer save.
+    if (suite == Suite::Avancer && !aucun(EtatRenommage::Change))
+        suite = !contenu->empreintes || Juge.Abandonne(dossierOuvert, nom, DateNs) ? Suite::Abandonner
+                                                                                   : Suite::Garder;
+    // Finishing, a file of another folder neither renamed nor to rename
+    // here is out of reach.
+    if (suite == Suite::Avancer)
+        std::replace(etats.begin(), etats.end(), EtatRenommage::Retire, EtatRenommage::Invisible);
+    if (suite == Suite::Garder)
+        return garder();
+
+    if (suite == Suite::Avancer) {
         // A folder that cannot be written gets no rename at all: the group
         // waits whole, and the opening says why.
         const auto inacheve = [&] {
             for (const Renommage& renommage : contenu->renommages)
                 Gardes.NoterInacheve(renommage.propre ? QDir(dossier).filePath(renommage.cible) : renommage.cible);
-            GarderNommes(chemin, *contenu, Gardes);
-            return false;
+            return garder();
         };
         for (std::size_t i = 0; i < operations.size(); ++i)
-            if (aFaire[i] && DossierEnLectureSeule(operations[i].dossier.fd()))
+            if (etats[i] == EtatRenommage::AFaire && proprietaires[i]
+                && DossierEnLectureSeule(operations[i].dossier.fd()))
                 return inacheve();
         bool ok = true;
         bool refuse = false;
         for (std::size_t i = 0; i < operations.size(); ++i) {
             const Operation& operation = operations[i];
-            if (!aFaire[i])
+            if (etats[i] != EtatRenommage::AFaire || !proprietaires[i])
                 continue;
-            if (::renameat(operation.dossier.fd(), operation.provisoire.constData(), operation.dossier.fd(),
-                           operation.cible.constData())
-                != 0) {
-                refuse = refuse || EstRefusEcriture(errno);
-                ok = false;
+            const int fd = operation.dossier.fd();
+            if (::renameat(fd, operation.provisoire.constData(), fd, operation.cible.constData()) == 0) {
+                SynchroniserDisque(fd);
                 continue;
             }
-            SynchroniserDisque(operation.dossier.fd());
+            const int numero = errno;
+            // Made meanwhile by its writer or another recovery: the target
+            // holds the group's new file, and the group goes on.
+            bool passager = false;
+            const std::optional<Etat> cible = EtatSurDisque(fd, operation.cible, &passager);
+            if (numero == ENOENT && cible && TientLeNouveau(fd, operation.cible, *cible, operation.renommage, passager)
+                && !passager)
+                continue;
+            refuse = refuse || EstRefusEcriture(numero);
+            ok = false;
         }
         if (refuse)
             return inacheve();
-        if (!ok) {
-            GarderNommes(chemin, *contenu, Gardes);
-            return false;
-        }
+        // What is left to rename in a folder whose marker is not here waits,
+        // with the marker, for a recovery that sees it.
+        if (!ok || !aucun(EtatRenommage::Invisible))
+            return garder();
+        for (std::size_t i = 0; i < operations.size(); ++i)
+            if (etats[i] == EtatRenommage::AFaire && !proprietaires[i])
+                return garder();
     } else {
-        for (const Operation& operation : operations)
-            if (operation.dossier.fd() >= 0
-                && EtatSurDisque(operation.dossier.fd(), operation.provisoire).value_or(Etat{}).existe
+        // Dropped: its temporary files go, in the folders whose markers
+        // list them, and nothing of it is renamed.
+        for (std::size_t i = 0; i < operations.size(); ++i) {
+            const Operation& operation = operations[i];
+            if (proprietaires[i] && operation.dossier.fd() >= 0 && presents[i]
                 && ::unlinkat(operation.dossier.fd(), operation.provisoire.constData(), 0) == 0)
                 SynchroniserDisque(operation.dossier.fd());
+        }
     }
     for (const QString& autre : groupe.Dossiers())
         if (autre != dossier)
@@ -922,7 +1081,43 @@ VieTemoin VieDuTemoin(int Dossier, const Auteur& auteur)
     return JugerTemoin(Dossier, nom, auteur.poste, auteur.processus);
 }
 
+std::function<void()> etapeGroupe;
+
+// Between two steps of a group's writer, for the tests.
+void Etape()
+{
+    if (etapeGroupe)
+        etapeGroupe();
+}
+
+// Whether a rename of a group was made for its writer: its temporary file
+// Provisoire gone, and its target Cible that very file, as the marker
+// recorded it (Enregistre, and Empreinte, the digest, where the markers
+// have one: a shared file system may give the file another number).
+// Anything else there is a newer save.
+// Both are opened and read, never only looked up: a view of the folder (a
+// FUSE mount) may show for a while what a name held before another view
+// changed it.
+bool FaitPourLui(const QByteArray& Provisoire, const QByteArray& Cible, const Etat& Enregistre,
+                 const QByteArray& Empreinte)
+{
+    if (Empreinte.isEmpty()) {
+        const std::optional<Etat> provisoire = EtatSurDisque(AT_FDCWD, Provisoire);
+        const std::optional<Etat> cible = EtatSurDisque(AT_FDCWD, Cible);
+        return provisoire && !provisoire->existe && cible && cible->numero == Enregistre.numero
+               && *cible == Enregistre;
+    }
+    bool passager = false;
+    return !EmpreinteSurDisque(AT_FDCWD, Provisoire, &passager) && !passager
+           && EmpreinteSurDisque(AT_FDCWD, Cible) == std::optional<QByteArray>(Empreinte);
+}
+
 } // namespace
+
+void DefinirEtapeGroupe(std::function<void()> Etape)
+{
+    etapeGroupe = std::move(Etape);
+}
 
 TGroupeEcritures::TGroupeEcritures(const QString& Dossier) : dossier_(Dossier)
 {
@@ -994,6 +1189,7 @@ bool TGroupeEcritures::Valider(QString* erreur)
     QStringList dossiers{groupe.absolutePath()};
     QByteArray etats = kLigneEtats + '\n';
     QByteArray empreintes = kLigneEmpreintes + '\n';
+    std::vector<Etat> etatsProvisoires;
     for (const auto& renommage : renommages_) {
         const QString dossier = DossierMarqueur(groupe, renommage.second);
         if (!dossiers.contains(dossier))
@@ -1005,6 +1201,7 @@ bool TGroupeEcritures::Valider(QString* erreur)
             Abandonner();
             return false;
         }
+        etatsProvisoires.push_back(*provisoire);
         const QByteArray nomCible = QFile::encodeName(renommage.second);
         const Etat cible = EtatSurDisque(AT_FDCWD, nomCible).value_or(Etat{});
         etats += EcrireEtat(*provisoire) + ' ' + EcrireEtat(cible) + '\n';
@@ -1042,17 +1239,35 @@ bool TGroupeEcritures::Valider(QString* erreur)
             return false;
         }
         marqueurs.append(marqueur);
+        Etape();
     }
+    // Committed: from here on any opening may finish the group, and a
+    // rename it made for this one is this one's.
     bool ok = true;
-    for (const auto& renommage : renommages_)
-        ok = RenommerSurDisque(renommage.first, renommage.second, ok ? erreur : nullptr) && ok;
+    for (qsizetype i = 0; i < renommages_.size(); ++i) {
+        const auto& renommage = renommages_[i];
+        const QByteArray provisoire = QFile::encodeName(renommage.first);
+        const QByteArray cible = QFile::encodeName(renommage.second);
+        if (std::rename(provisoire.constData(), cible.constData()) == 0) {
+            SynchroniserDossier(QFileInfo(renommage.second).path());
+        } else if (const int numero = errno; numero != ENOENT || !FaitPourLui(provisoire, cible, etatsProvisoires[i],
+                                                                              empreintes_.value(renommage.first))) {
+            // Its temporary file gone and the target another file: the
+            // group was dropped for a newer save.
+            if (ok && erreur)
+                *erreur = TexteErreurErrno(numero);
+            ok = false;
+        }
+        Etape();
+    }
     renommages_.clear();
     empreintes_.clear();
     // On a failed rename the markers stay, so the next opening tries again.
+    // One already removed was removed for this group, its renames made.
     if (ok) {
         for (qsizetype i = marqueurs.size() - 1; i >= 0; --i) {
-            QFile::remove(marqueurs[i]);
-            SynchroniserDossier(dossiers[i]);
+            if (QFile::remove(marqueurs[i]))
+                SynchroniserDossier(dossiers[i]);
         }
     }
     // Its temporary names gone, the group lets its witnesses go.
@@ -1100,18 +1315,18 @@ bool TerminerRemplacementsInterrompus(int DossierOuvert, const QString& Dossier,
         if (!entree)
             continue;
         const QString chemin = QDir(dossier).filePath(marqueur.second);
-        // A save under way: what it names, some maybe older than its
-        // marker, must stay too.
-        if (!Juge.Abandonne(DossierOuvert, entree->Nom, entree->DateNs)) {
+        // A marker with digests is this version's: its writer takes a
+        // rename made for it as its own, so its group needs no judgement of
+        // its writer's life (TerminerMarqueur). An earlier version's writer
+        // does not: its save may be under way, and what it names, some
+        // maybe older than its marker, must stay too.
+        const std::optional<ContenuMarqueur> contenu = LireMarqueurDans(DossierOuvert, entree->Nom);
+        if (contenu && !contenu->empreintes && !Juge.Abandonne(DossierOuvert, entree->Nom, entree->DateNs)) {
             ok = false;
-            const std::optional<ContenuMarqueur> contenu = LireMarqueurDans(DossierOuvert, entree->Nom);
-            if (contenu)
-                GarderNommes(chemin, *contenu, Gardes);
-            else
-                Gardes.GarderEcrivain(chemin);
-        } else {
-            ok = TerminerMarqueur(DossierOuvert, dossier, marqueur.second, Gardes) && ok;
+            GarderNommes(chemin, *contenu, Gardes);
+            continue;
         }
+        ok = TerminerMarqueur(DossierOuvert, dossier, marqueur.second, entree->DateNs, Juge, Gardes) && ok;
     }
     return ok;
 }
@@ -1217,38 +1432,34 @@ bool TJugeRestes::Abandonne(int Dossier, const QString& Nom, std::optional<qint6
 bool TJugeRestes::Juger(int Dossier, const QString& Nom, std::optional<qint64> DateNs)
 {
     const std::optional<Auteur> auteur = LireAuteur(Nom);
-    if (auteur && auteur->poste.compare(PosteEncode(), Qt::CaseInsensitive) == 0) {
-        // This run's own, whatever its form.
-        if (auteur->processus == ::getpid() && auteur->jeton == JetonTexte())
-            return false;
-        // A witness with no other name of its run beside it guards
-        // nothing: it goes if its lock is free (killed before its first
-        // name, or after its last; a live run makes it again before its
-        // next name).
-        if (auteur->temoigne && Dossier >= 0 && EstTemoin(Nom) && !AutresNomsDuRun(Dossier, *auteur))
+    const bool ici = auteur && auteur->poste.compare(PosteEncode(), Qt::CaseInsensitive) == 0;
+    // This run's own, whatever its form.
+    if (ici && auteur->processus == ::getpid() && auteur->jeton == JetonTexte())
+        return false;
+    if (ici && auteur->temoigne) {
+        // Its name says its run held a witness there: the witness judges
+        // it, or the age does, never its number. The witness (a leftover
+        // itself) is judged so too, never by its lock alone, which may be
+        // free to this view while its run holds it through another.
+        const VieTemoin vie = VieDuTemoin(Dossier, *auteur);
+        if (vie == VieTemoin::Finie)
             return true;
-        if (auteur->temoigne) {
-            // Its name says its run held a witness there: the witness
-            // judges it, or the age does, never its number.
-            const VieTemoin vie = VieDuTemoin(Dossier, *auteur);
-            if (vie == VieTemoin::Finie)
-                return true;
-            if (vie == VieTemoin::Tenue)
-                return false;
-        } else {
-            // A name written without a witness: judged by its process
-            // number, as before. Under this run's number, another token,
-            // or none (a name written before tokens), is a killed run's
-            // that had the number before (a sandbox gives each run the
-            // same).
-            if (auteur->processus == ::getpid())
-                return true;
-            if (ProcessusDisparu(auteur->processus))
-                return true;
-        }
+        if (vie == VieTemoin::Tenue)
+            return false;
+    } else if (ici && !auteur->parAge) {
+        // A name of an earlier version, written before witnesses: judged
+        // by its process number, as then. Under this run's number, another
+        // token, or none (a name written before tokens), is a killed run's
+        // that had the number before (a sandbox gives each run the same).
+        if (auteur->processus == ::getpid())
+            return true;
+        if (ProcessusDisparu(auteur->processus))
+            return true;
     }
-    // Another workstation's, a name that tells no one, or a living process
-    // that may be another program under a reused number: the age decides.
+    // A run that held no witness, another workstation's earlier name, a
+    // name that tells no one, a witness that cannot judge, or a living
+    // process that may be another program under a reused number: the age
+    // decides.
     if (!maintenant_) {
         // A file created now carries the folder's clock.
         maintenant_ = LLONG_MIN;

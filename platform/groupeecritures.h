@@ -3,99 +3,100 @@
 // writes each new file whole beside its target and leaves the rename to
 // Valider, which first records every pending rename in a marker file, with
 // what each temporary file and each target is at that moment (size, time of
-// change, file number, and the SHA-256 of its content): a run killed during
-// the renames leaves the marker, and the next opening of the folder
-// completes them. A kill before the marker leaves the old files, and only
-// temporary files that a later opening removes.
+// change, file number, and the SHA-256 of its content), then renames. A
+// group may hold files of other folders than its own (the settings of a
+// data set kept in the program's folder): its marker is then written in
+// each of those folders too, its own folder's first, each listing every
+// rename (whole paths for the other folders' files); once they are all
+// written (the commit) the renames begin, and once those are made the
+// markers go, the other folders' first and its own last.
 //
-// A data folder may be shared by several workstations, each saving while
-// the others open it. So every temporary file and marker is named after its
+// Once committed, a group only goes forward, and whoever comes first
+// finishes it: its writer, or any opening of the folder, from any
+// workstation, PID namespace, view, user or boot, at once, without asking
+// whether its writer lives, which no lock, number, host name or boot can
+// tell in every arrangement. Its writer takes a rename made for it (its
+// temporary file gone, the target that very file by the digest its marker
+// recorded) as its own, and a marker removed for it as removed, so its save
+// reports success. A group is finished only while every one of its files
+// holds what its marker recorded: each target either untouched or already
+// the group's own new file. This is judged by content (the digest; a size
+// apart proves a change without reading), never by times, which a copy or
+// a restore of the folder resets and a coarse clock (a FAT key's two
+// seconds) shares with a newer save; the file number is recorded but not
+// compared, since removable and shared file systems renumber files. Each
+// file is opened and read for it, never judged by a look at its name: a
+// view of the folder (a FUSE mount) may show for a while what a name held
+// before another view changed it. A target whose content changed since is
+// a newer save: the group is then dropped, its temporary files and
+// markers, and the newer save stands; but only once its run is certainly
+// gone or past the age, as dropping the group of a live writer would fail
+// its save and leave its set half new (and its writer, through such a
+// view, may have recorded a target as it was a moment before). A file or
+// folder the system cannot look at just now (no descriptor left, an input
+// error) proves nothing: the group waits for the next opening.
+// Of several groups naming one file, the newest is taken first, by the
+// time its newest temporary file had when its marker was written (a copy
+// keeps it, in the marker); the older ones then find the file changed and
+// are dropped, so an older file never lands over a newer one.
+//
+// A group with one of its markers missing is told by its temporary files
+// (see TerminerMarqueur): all there, its markers are still being written
+// (or its writer was killed doing so) and it is not committed; none there,
+// its renames have ended and its marker goes at once; a rename seen made
+// proves the commit. What was never committed (temporary files without a
+// complete set of markers) leaves the old files whole, and is removed only
+// where its run is certainly gone, or past kAgeRestesAbandonnes, a time no
+// save lasts: that costs disk space, never a mixed set.
+//
+// Who a leftover is: every temporary file and marker is named after its
 // workstation (the host name), process and run (a token drawn at start: a
-// sandbox or a container gives each run the same process number), and a
-// recovery touches only what is certainly abandoned: on its own workstation
-// what a run that is gone left, on another (or with no name to tell) only
-// what has not changed for kAgeRestesAbandonnes, a time no save lasts.
-// Until then a killed save of another workstation stays as it was left: its
-// old files, or for a kill during the renames a group partly renamed. Only
-// what bears this run's token is its own.
-//
-// A process number names a process only inside its PID namespace, and two
-// copies of one workstation may share the folder from two (sandboxes,
-// several users of one machine), each under its own single-copy lock. So a
-// run holds, in each folder where it has a temporary name, its witness
-// (temoin.h): made before its first temporary name there, removed after
-// its last one is gone, so a folder it only saves into (an export, a
-// backup) keeps nothing open once the save ends. Its names there carry its
-// token after a letter no earlier token begins with, and a recovery judges
-// a leftover of this workstation in that form by the writer's witness in
-// the leftover's own folder: its lock held, the run lives; certainly gone
-// by what the witness records, the leftover is its killed run's (the
-// witness is removed, under its lock); absent, unreadable or not
-// judgeable, the age decides, never the number, as the name says a
-// witness was held. The workstation in the names is fixed at the run's
+// sandbox or a container gives each run the same process number). A run
+// holds, in each folder where it has a temporary name, its witness
+// (temoin.h), and its names there carry its token after the letter 'V':
+// such a leftover is judged by that witness, which proves its run gone
+// only from the writer's own boot and PID namespace or views known to
+// carry its lock, as it records them; otherwise the age decides, never the
+// number. A run that holds no witness in a folder (the file system refuses
+// the lock, or the folder the file) writes its names there with the letter
+// 'A': those are judged by their age only. Names with no letter (a token
+// of digits and small letters, or none) come from versions before
+// witnesses and keep their rule: on this workstation, under this run's
+// number or a number gone, their run is gone. Only what bears this run's
+// token is its own. The workstation in the names is fixed at the run's
 // first name, as the token is. A forked child is another run: it keeps
 // neither the parent's token, nor its workstation name, nor its witnesses.
-// A leftover in the earlier form keeps the earlier rule, by its number: a
-// name written before witnesses, and every name of a run in a folder where
-// it holds no witness (the file system refuses the lock, or the folder the
-// file). Under this run's own number such a leftover is a killed run's
-// that had the number before; under another, its process is asked for. A
-// version before witnesses judges the new names by their number as it
-// judges its own: a run's witness and files under its own number or a
-// number gone in its namespace go at once, under a living number past the
-// age (a witness is kept young by every hold its run takes there).
 //
-// An abandoned group is completed only while every one of its files holds
-// what its marker recorded: each target either untouched or already the
-// group's own new file. This is judged by content (the digest; a size apart
-// proves a change without reading), never by times, which a copy or a
-// restore of the folder resets and a coarse clock (a FAT key's two seconds)
-// shares with a newer save; the file number is recorded but not compared,
-// since removable and shared file systems renumber files. A target whose
-// content changed since is a newer save, made meanwhile by a workstation
-// that saw the group partly renamed: the group is then dropped, its
-// temporary files and markers, and the newer save stands. A file or folder
-// the system cannot look at just now (no descriptor left, an input error)
-// proves nothing: the group waits for the next opening.
-// Of several abandoned groups naming one file, the newest is taken first,
-// by the time its newest temporary file had when its marker was written (a
-// copy keeps it, in the marker); the older ones then find the file changed
-// and are dropped, so an older file never lands over a newer one. A marker
-// of the previous version records states without digests: each file is
-// judged by its size and time, as then, so a copy that reset the times
-// drops its group. A marker of an earlier version (no recorded states) is
-// completed, as it was then, only by its own workstation once its process
-// is gone; any other drops it with its temporary files once it is past the
-// age. A section a later version adds after the digests is passed over.
+// Markers without digests come from earlier versions, whose writers take
+// no rename made for them: they are finished only once their writer is
+// judged gone as above. One of the previous version records states
+// without digests: each file is judged by its size and time, as then, so
+// a copy that reset the times drops its group. One of an earlier version
+// (no recorded states) is completed, as it was then, only by its own
+// workstation; any other drops it with its temporary files once it is past
+// the age. A section a later version adds after the digests is passed
+// over.
 //
 // A marker renames only inside its own folder and the folders below it:
 // relative paths without "." or "..", one of the program's temporary files
 // over another file of the same folder, reached without passing through a
-// link. A marker holding any other line (but in a section a later version
-// adds after the digests, within the bound below), more renames than the
-// largest group of the program makes (kRenommagesMaxGroupe), or more bytes
-// than that group writes (kTailleMaxMarqueur, told by its size before any
-// byte is read, so a marker of megabytes costs an opening nothing), is
-// refused whole, renaming nothing: removed once its writer is certainly
-// gone (at once on this workstation, past the age from another), and left
+// link; a file of another folder is renamed only as that folder's own
+// marker of the group lists it. A marker holding any other line (but in a
+// section a later version adds after the digests, within the bound below),
+// more renames than the largest group of the program makes
+// (kRenommagesMaxGroupe), or more bytes than that group writes
+// (kTailleMaxMarqueur, told by its size before any byte is read, so a
+// marker of megabytes costs an opening nothing), is refused whole,
+// renaming nothing: removed once its writer is judged gone, and left
 // unread until then; a group that would pass the number of renames is not
-// begun. A recovery holds one descriptor for each folder its renames reach,
-// and walks below the folder it recovers from that folder's own descriptor,
-// so a folder swapped for a link meanwhile leads nowhere.
+// begun. A recovery holds one descriptor for each folder its renames
+// reach, and walks below the folder it recovers from that folder's own
+// descriptor, so a folder swapped for a link meanwhile leads nowhere.
 //
 // A group that the recovery would finish but whose folder cannot be
 // written (no write bit, which root ignores, or a refused rename) renames
 // nothing more and keeps its marker for an opening that can write; the
-// recovery notes its files for the opening to say so. A group may hold files of other folders than its own
-// (the settings of a data set kept in the program's folder): the marker is
-// then written in each of those folders too, all before the first rename,
-// each listing every rename (whole paths for the other folders' files). A
-// file of another folder is renamed only as its own folder's marker lists
-// it; a recovery completes such a group only when every one of its markers
-// is still there, and then in all of its folders. With one missing the
-// group never began its renames (or had ended them), so nothing of it is
-// renamed: this workstation's marker goes, another's (with its states)
-// stays for its own workstation, keeping only the files it names.
+// recovery notes its files for the opening to say so.
 #include "platform/temoin.h"
 
 #include <QFileInfo>
@@ -106,6 +107,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -147,9 +149,12 @@ public:
     TGroupeEcritures(const TGroupeEcritures&) = delete;
     TGroupeEcritures& operator=(const TGroupeEcritures&) = delete;
 
-    // Renames every file written in the group over its target. False with
-    // the system's text when a marker cannot be written (nothing renamed)
-    // or a rename fails (the markers stay for the next opening).
+    // Renames every file written in the group over its target, or finds
+    // it renamed for the group. False with the system's text when a marker
+    // cannot be written (nothing renamed) or a rename fails (the markers
+    // stay for the next opening), a temporary file found gone under a
+    // target that is not it among those failures (the group dropped for a
+    // newer save).
     bool Valider(QString* erreur = nullptr);
 
     // The group collecting renames, or null.
@@ -170,6 +175,11 @@ private:
     // This run's witnesses in the folders of its temporary files.
     std::vector<TTemoinDossier> temoins_;
 };
+
+// A seam for the tests: called by Valider after each marker it writes and
+// after each rename it makes (or finds made), so that another copy may
+// open the folder there. Empty: none.
+void DefinirEtapeGroupe(std::function<void()> Etape);
 
 // Renames Provisoire over Cible and syncs their folder.
 bool RenommerSurDisque(const QString& Provisoire, const QString& Cible, QString* erreur = nullptr);
@@ -205,11 +215,11 @@ private:
     QStringList inacheves_;
 };
 
-// Completes or drops (see above) the groups of the abandoned markers of
-// Dossier, then removes those markers; the markers of saves still under way
-// are left alone. True when no marker stays; false when one does (its
-// renames failed, its group waits for its own workstation, or its save may
-// be under way).
+// Completes or drops (see above) the groups of the markers of Dossier,
+// then removes those markers; the markers of groups not committed whose
+// run may live, and earlier versions' of saves that may be under way, are
+// left alone. True when no marker stays; false when one does (its renames
+// failed, its group is not seen whole from here, or it waits for its run).
 bool TerminerRemplacementsInterrompus(const QString& Dossier);
 // The same for a recovery that walks the folder from its descriptor
 // (DossierOuvert, Dossier its path) and has listed it (folders among the
@@ -237,10 +247,12 @@ QString MarqueProcessus();
 // The name of a new temporary file or folder of this process in Dossier:
 // the prefix, MarqueProcessus(), Nature (a word of letters saying what it
 // is, never "qv"...), '-', this run's token (letters and digits, after the
-// witness's letter while the run holds its witness in Dossier: the caller
-// holds a TTemoinDossier there until the name is gone), '-' and Aleatoire
-// (letters and digits, or a template's "XXXXXX"). The token follows the nature, so a version that knows no
-// token still reads the workstation, the process and the nature.
+// witness's letter 'V' while the run holds its witness in Dossier: the
+// caller holds a TTemoinDossier there until the name is gone; after 'A',
+// judged by age, where it holds none), '-' and Aleatoire (letters and
+// digits, or a template's "XXXXXX"). The token follows the nature, so a
+// version that knows no token still reads the workstation, the process and
+// the nature.
 // The only dots are the prefix's and the mark's and a word follows the last,
 // so no mask of a data set's files takes the name, whatever Aleatoire is.
 QString NomTemporaire(const QString& Dossier, const QString& Nature, const QString& Aleatoire);
@@ -249,8 +261,9 @@ QString NomTemporaire(const QString& Dossier, const QString& Nature, const QStri
 bool EstTemoin(const QString& Nom);
 
 // Judges, for one recovery, whether a leftover (a temporary file or folder,
-// or a marker) is certainly abandoned. The folder's clock is read once,
-// when a first age is needed.
+// a witness, or a marker of a group never committed or of an earlier
+// version) is certainly abandoned, by its name's form (see above). The
+// folder's clock is read once, when a first age is needed.
 class TJugeRestes
 {
 public:

@@ -164,8 +164,9 @@ int CreerTemoin(const QByteArray& chemin)
             return fd;
         }
         // Held for a look by a recovery, or replaced meanwhile: again.
+        // Refused (a file system without locks), it is never held.
         if (etat != EtatVerrouFichier::Tenu)
-            return -1;
+            break;
         Pause();
     }
     // Never held: a file with no writer recorded tells nothing, and goes.

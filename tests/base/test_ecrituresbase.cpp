@@ -4,6 +4,7 @@
 #include "commun/gardes.h"
 #include "commun/enfanttue.h"
 #include "commun/petitdisque.h"
+#include "commun/verrousysteme.h"
 
 #include "base/archive.h"
 #include "base/fichiersbase.h"
@@ -31,6 +32,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -38,6 +40,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -257,6 +260,11 @@ TEST_F(EcrituresBase, FichiersTemporairesHorsDesMasquesEtOtesALOuverture)
         {mort + "Ab3dE9xZ", false, true},
         {ici + "fichier-Ab3dE9xZ", false, true}, // written before tokens
         {ici + "fichier-0autre0-Ab3dE9xZ", false, true},
+        // A run that held no witness: its age alone tells, whatever its
+        // number.
+        {mort + "fichier-A0autre0-Ab3dE9xZ", false, false},
+        {mort + "fichier-A0autre0-Bb3dE9xZ", true, true},
+        {ici + "fichier-A0autre0-Ab3dE9xZ", false, false},
         {NomTemporaire(dossier.chemin(), "fichier", "Ab3dE9xZ"), false, false},
         {NomTemporaire(dossier.chemin(), "fichier", "Bb3dE9xZ"), true, false},
         {"Notes/" + mort + "Zz00aaBB", false, true},
@@ -306,8 +314,10 @@ TEST_F(EcrituresBase, GroupeTueDUnAutrePosteTermineSeulementSiRienNAChangeDepuis
 {
     // Workstation X's group of two files is killed during its renames, "a"
     // done and "Notes/b" still to do; then, maybe, a save here; then
-    // openings here, before the age and past it. Its group is finished only
-    // over the files it left; a newer save stands, whole.
+    // openings here. Committed, its group is finished at the first, whoever
+    // wrote it, but only over the files it left; a newer save stands, whole,
+    // and the group is dropped once past the age (nothing here can tell
+    // that X's run is gone).
     // A file system that numbers its files anew (a key plugged in again, a
     // share each workstation numbers itself) changes no save.
     struct Cas
@@ -366,9 +376,11 @@ TEST_F(EcrituresBase, GroupeTueDUnAutrePosteTermineSeulementSiRienNAChangeDepuis
             ASSERT_TRUE(groupe.Valider());
         }
         ReprendreDossierDonnees(dossier.chemin());
-        EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()), restes);
-        Vieillir(restes.filter("renommages").value(0));
-        ReprendreDossierDonnees(dossier.chemin());
+        if (!c.ensuite.isEmpty()) {
+            EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()), restes);
+            Vieillir(restes.filter("renommages").value(0));
+            ReprendreDossierDonnees(dossier.chemin());
+        }
         EXPECT_EQ(dossier.lire("a"), c.a);
         EXPECT_EQ(dossier.lire("Notes/b"), c.b);
         EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).join(' ').toStdString(), "");
@@ -553,16 +565,17 @@ TEST_F(EcrituresBase, MarqueurDUneVersionAnterieureTermineParSonPosteSeulement)
 TEST_F(EcrituresBase, MarqueurQuiAttendSonPosteNeGardeQueSesFichiers)
 {
     // Another workstation's group spanning this data folder and its own
-    // settings folder, out of sight: its marker waits here for that
-    // workstation. It keeps its own file, not the leftovers of later kills
-    // here and below.
-    qvtest::DossierTest reglages;
+    // settings folder, out of sight (no such folder here): its marker
+    // waits here, however old, for a recovery that sees the group whole.
+    // It keeps its own file, not the leftovers of later kills here and
+    // below.
+    std::optional<qvtest::DossierTest> reglages(std::in_place);
     dossier.ecrire("a", "ancien");
     ASSERT_TRUE(qvtest::TuerGroupe(6, QStringLiteral("POSTE-X"), dossier.chemin(),
-                                   {dossier.fichier("a"), reglages.fichier("b")}, "X"));
+                                   {dossier.fichier("a"), reglages->fichier("b")}, "X"));
     const QStringList gardes = qvtest::RestesTemporaires(dossier.chemin());
     ASSERT_EQ(gardes.size(), 2);
-    ASSERT_TRUE(QFile::remove(reglages.fichier(QFileInfo(gardes.filter("renommages").value(0)).fileName())));
+    reglages.reset();
     Vieillir(gardes.filter("renommages").value(0));
     const QString mort = NomReste(PosteIci(), 999999999);
     dossier.ecrire(mort + "fichier-1", "reste");
@@ -980,7 +993,15 @@ TEST_F(EcrituresBase, GroupeTueSousLeNumeroDeLaRepriseTermineDesLaPremiereOuvert
         ASSERT_EQ(c.lancer(0, [&] { ReprendreDossierDonnees(dossier.chemin()); }), std::optional(true));
         EXPECT_EQ(dossier.lire("a"), QByteArray("X"));
         EXPECT_EQ(dossier.lire("Notes/b"), QByteArray("X"));
-        EXPECT_EQ(RestesEtTemoins(dossier.chemin()), "");
+        // Its witness goes too where its free lock proves its run gone: on
+        // a file system known to carry locks to every view (not an
+        // overlay); elsewhere it waits for the age, and holds nothing back.
+        EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).join(' ').toStdString(), "");
+        if (VueDossierSure(dossier.chemin())) {
+            EXPECT_EQ(qvtest::Temoins(dossier.chemin()).join(' ').toStdString(), "");
+        }
+        for (const QString& temoin : qvtest::Temoins(dossier.chemin()))
+            QFile::remove(temoin);
     }
 }
 
@@ -1104,20 +1125,29 @@ TEST_F(EcrituresBase, LeTemoinDUnProcessusEstLeSienSeulTantQuIlVit)
         EXPECT_NE(::flock(fd, LOCK_SH | LOCK_NB), 0);
         ::close(fd);
     }
-    // Without a hold, the names take the earlier form.
-    EXPECT_FALSE(NomTemporaire(dossier.chemin(), QStringLiteral("fichier"), QStringLiteral("A")).contains("-V"));
+    // Without a hold, or where the file system refuses the lock, the names
+    // take the form judged by age.
+    EXPECT_TRUE(NomTemporaire(dossier.chemin(), QStringLiteral("fichier"), QStringLiteral("B")).contains("fichier-A"));
+    {
+        const qvtest::VerrouillageRefuse refus(ENOLCK);
+        const TTemoinDossier sansVerrou(dossier.chemin());
+        EXPECT_FALSE(sansVerrou.Tenu());
+        EXPECT_TRUE(NomTemporaire(dossier.chemin(), QStringLiteral("fichier"), QStringLiteral("B")).contains("fichier-A"));
+    }
 
     // A witness taken for a gone run's by a recovery while its run, making
-    // it, has not locked it yet: the run makes it again, which stays.
+    // it, has not locked it yet: the run makes it again, which stays. (It
+    // records a number gone here, which proves its run gone whatever the
+    // file system.)
     {
         static const qvtest::DossierTest* vu = nullptr;
         static std::optional<TemoinTiers> refait;
         vu = &dossier;
         refait.reset();
-        const QString chemin = TemoinTiers(dossier.chemin(), ::getpid(), "V0autre0").Chemin();
+        const QString chemin = TemoinTiers(dossier.chemin(), 999999999, "V0autre0").Chemin();
         DefinirSynchronisationDisque([](int fd) {
             if (!refait)
-                refait.emplace(vu->chemin(), ::getpid(), "V0autre0");
+                refait.emplace(vu->chemin(), 999999999, "V0autre0");
             return ::fsync(fd);
         });
         ReprendreDossierDonnees(dossier.chemin());
@@ -1588,4 +1618,351 @@ TEST_F(EcrituresBase, DossierQueLeSystemeRefuseDEcrireLeGroupeAttendAussi)
     EXPECT_EQ(donnees.lire("a"), QByteArray("ancien"));
     EXPECT_EQ(donnees.lire("Notes/b"), QByteArray("ancien"));
     EXPECT_EQ(qvtest::RestesTemporaires(donnees.chemin()), restes);
+}
+
+namespace {
+
+// The witnesses a killed run left below a folder, rewritten as a run of
+// another boot writes them (Demarrage its boot, empty where the system
+// hides it): what a recovery after a restart finds.
+void ChangerDemarrage(const QString& Dossier, const QByteArray& Demarrage)
+{
+    for (const QString& temoin : qvtest::Temoins(Dossier)) {
+        QFile f(temoin);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<QByteArray> lignes = f.readAll().split('\n');
+        f.close();
+        for (QByteArray& ligne : lignes)
+            if (ligne.startsWith("demarrage "))
+                ligne = "demarrage " + Demarrage;
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(lignes.join('\n'));
+    }
+}
+
+// A view of the folder that does not forward locks (a FUSE view): every
+// lock looks free through it, and no view is known to carry them.
+int VerrouLibre(int, int)
+{
+    return 0;
+}
+bool VueNonSure(int)
+{
+    return false;
+}
+void PasserParUneVueSansVerrous()
+{
+    DefinirEssaiVerrouTemoin(VerrouLibre);
+    DefinirVueTemoinSure(VueNonSure);
+}
+
+// One opening of Dossier by another copy of this workstation, in a child:
+// Avant runs there first; from a PID namespace of its own when
+// AutreEspace. Nothing when no namespace can be made here.
+std::optional<bool> OuvrirDAilleurs(const QString& Dossier, bool AutreEspace, const std::function<void()>& Avant)
+{
+    const auto ouvrir = [=] {
+        if (Avant)
+            Avant();
+        ReprendreDossierDonnees(Dossier);
+    };
+    if (AutreEspace)
+        return qvtest::EnProcessus2(0, ouvrir);
+    return qvtest::CompterSynchronisations(ouvrir) >= 0;
+}
+
+// The ways another copy may know nothing of the run that saved: another
+// PID namespace, another boot, or none readable, another host name, a view
+// that does not forward locks, and a save whose file system refused every
+// lock (no witness at all), both openings from another namespace.
+struct OuvertureAveugle
+{
+    const char* nom;
+    bool autreEspace;
+    std::function<void()> avant; // in the opening's child
+    bool sansVerrous = false;    // the saver's file system refuses flock
+    QByteArray demarrage = "-";  // "-": the witnesses as written
+};
+
+std::vector<OuvertureAveugle> OuverturesAveugles()
+{
+    return {
+        {"un autre espace de numeros", true, {}},
+        {"un autre demarrage", false, {}, false, "0f0f0f0f-autre-demarrage"},
+        {"un demarrage illisible", false, {}, false, ""},
+        {"un autre nom de poste", false, [] { DefinirNomPosteTravail(QStringLiteral("NOUVEAU-NOM")); }},
+        {"une vue sans verrous, d'un autre espace", true, PasserParUneVueSansVerrous},
+        {"flock refuse, d'un autre espace", true, {}, true},
+    };
+}
+
+} // namespace
+
+TEST_F(EcrituresBase, GroupeTueAChaqueEtapeUneOuvertureQuiNeSaitRienLeRendEntier)
+{
+    // A group of the data folder holding a file of another folder too,
+    // killed before each of its syncs in turn (after each file, each marker
+    // and each rename), then one opening of the data folder by a copy that
+    // can tell nothing of the killed run. The set is whole at once: new
+    // wherever the group was committed (its markers all written) or had
+    // renamed a file, old otherwise, and no marker of a committed group is
+    // left.
+    qvtest::DossierTest autre;
+    const QStringList fichiers = {dossier.fichier("a"), dossier.fichier("Notes/b"), autre.fichier("c")};
+    for (const OuvertureAveugle& o : OuverturesAveugles()) {
+        int engages = 0;
+        bool fini = false;
+        for (int synchro = 1; synchro < 40 && !fini; ++synchro) {
+            SCOPED_TRACE(std::string(o.nom) + " " + std::to_string(synchro));
+            dossier.ecrire("a", "ancien");
+            dossier.ecrire("Notes/b", "ancien");
+            autre.ecrire("c", "ancien");
+            fini = !qvtest::TuerALaSynchronisation(synchro, [&] {
+                std::optional<qvtest::VerrouillageRefuse> refus;
+                if (o.sansVerrous)
+                    refus.emplace(ENOLCK);
+                qvtest::EnregistrerGroupe(QString(), dossier.chemin(), fichiers, "nouveau")();
+            });
+            if (fini)
+                break;
+            const bool engage = !MarqueurDe(dossier.chemin()).isEmpty() && !MarqueurDe(autre.chemin()).isEmpty();
+            bool renomme = false;
+            for (const QString& f : fichiers) {
+                QByteArray lu;
+                renomme = renomme || (LireFichierOctets(f, lu) && lu == "nouveau");
+            }
+            if (o.sansVerrous) {
+                EXPECT_TRUE(qvtest::Temoins(dossier.chemin()).isEmpty());
+            }
+            if (o.demarrage != "-") {
+                ChangerDemarrage(dossier.chemin(), o.demarrage);
+                ChangerDemarrage(autre.chemin(), o.demarrage);
+            }
+            const std::optional<bool> ouvert = OuvrirDAilleurs(dossier.chemin(), o.autreEspace, o.avant);
+            if (!ouvert)
+                GTEST_SKIP() << "no PID namespace can be made here";
+            ASSERT_TRUE(*ouvert);
+            const QByteArray attendu = engage || renomme ? "nouveau" : "ancien";
+            for (const QString& f : fichiers) {
+                QByteArray lu;
+                ASSERT_TRUE(LireFichierOctets(f, lu));
+                EXPECT_EQ(lu, attendu) << f.toStdString();
+            }
+            if (engage || renomme) {
+                EXPECT_EQ((qvtest::RestesTemporaires(dossier.chemin()) + qvtest::RestesTemporaires(autre.chemin()))
+                              .join(' ')
+                              .toStdString(),
+                          "");
+            }
+            engages += engage;
+            for (const QString& reste : qvtest::RestesTemporaires(dossier.chemin())
+                                            + qvtest::RestesTemporaires(autre.chemin())
+                                            + qvtest::Temoins(dossier.chemin()) + qvtest::Temoins(autre.chemin()))
+                QFile::remove(reste);
+        }
+        EXPECT_TRUE(fini) << o.nom;
+        EXPECT_GT(engages, 0) << o.nom;
+    }
+}
+
+TEST_F(EcrituresBase, UnGroupeFiniPourSonEcrivainEntreDeuxEtapesEstReussi)
+{
+    // A live group of the data folder and another folder; between two of
+    // its writer's steps (after each marker, after each rename) another
+    // copy that can tell nothing of the writer opens the data folder: not
+    // committed, the group is left alone; committed, it is finished there.
+    // Either way the writer's save succeeds, whole, and nothing is left.
+    qvtest::DossierTest autre;
+    const QStringList fichiers = {dossier.fichier("a"), dossier.fichier("Notes/b"), autre.fichier("c")};
+    static std::function<void()> entreDeux;
+    for (const OuvertureAveugle& o : OuverturesAveugles()) {
+        for (int etape = 1; etape <= 5; ++etape) {
+            SCOPED_TRACE(std::string(o.nom) + " " + std::to_string(etape));
+            dossier.ecrire("a", "ancien");
+            dossier.ecrire("Notes/b", "ancien");
+            autre.ecrire("c", "ancien");
+            int etapes = 0;
+            std::optional<bool> ouvert;
+            DefinirEtapeGroupe([&] {
+                if (++etapes != etape)
+                    return;
+                if (o.demarrage != "-") {
+                    ChangerDemarrage(dossier.chemin(), o.demarrage);
+                    ChangerDemarrage(autre.chemin(), o.demarrage);
+                }
+                ouvert = OuvrirDAilleurs(dossier.chemin(), o.autreEspace, o.avant);
+            });
+            std::optional<qvtest::VerrouillageRefuse> refus;
+            if (o.sansVerrous)
+                refus.emplace(ENOLCK);
+            QString erreur;
+            bool valide = false;
+            {
+                TGroupeEcritures groupe(dossier.chemin());
+                for (const QString& f : fichiers)
+                    ASSERT_TRUE(RemplacerFichier(f, "nouveau"));
+                valide = groupe.Valider(&erreur);
+            }
+            refus.reset();
+            DefinirEtapeGroupe({});
+            if (!ouvert)
+                GTEST_SKIP() << "no PID namespace can be made here";
+            ASSERT_TRUE(*ouvert);
+            EXPECT_TRUE(valide) << erreur.toStdString();
+            for (const QString& f : fichiers) {
+                QByteArray lu;
+                ASSERT_TRUE(LireFichierOctets(f, lu));
+                EXPECT_EQ(lu, QByteArray("nouveau")) << f.toStdString();
+            }
+            EXPECT_EQ(RestesEtTemoins(dossier.chemin()) + RestesEtTemoins(autre.chemin()), "");
+        }
+    }
+
+    // A newer save of "a" by that copy before it opens, once the group is
+    // committed, its writer's witness held: the group is not dropped under
+    // its writer, whose renames then land last, as of any two saves of one
+    // file.
+    for (const bool passeLAge : {false, true}) {
+        SCOPED_TRACE(passeLAge);
+        dossier.ecrire("a", "ancien");
+        int etapes = 0;
+        DefinirEtapeGroupe([&] {
+            if (++etapes == 2)
+                OuvrirDAilleurs(dossier.chemin(), false, [&] {
+                    RemplacerFichier(dossier.fichier("a"), "RECENT");
+                    if (passeLAge)
+                        Vieillir(dossier.fichier(MarqueurDe(dossier.chemin())));
+                });
+        });
+        QString erreur;
+        bool valide = false;
+        {
+            TGroupeEcritures groupe(dossier.chemin());
+            for (const QString& f : fichiers)
+                ASSERT_TRUE(RemplacerFichier(f, "nouveau"));
+            valide = groupe.Valider(&erreur);
+        }
+        DefinirEtapeGroupe({});
+        EXPECT_TRUE(valide) << erreur.toStdString();
+        EXPECT_EQ(dossier.lire("a") + dossier.lire("Notes/b") + autre.lire("c"),
+                  QByteArray("nouveaunouveaunouveau"));
+        EXPECT_EQ(RestesEtTemoins(dossier.chemin()) + RestesEtTemoins(autre.chemin()), "");
+    }
+
+    // The same once the group is committed and past the age (its writer holds no witness, so nothing
+    // tells its run lives): the group is dropped, and the writer says its
+    // file is gone. Its other files stay old, the newer one stands.
+    dossier.ecrire("a", "ancien");
+    dossier.ecrire("Notes/b", "ancien");
+    autre.ecrire("c", "ancien");
+    int etapes = 0;
+    DefinirEtapeGroupe([&] {
+        if (++etapes == 2)
+            OuvrirDAilleurs(dossier.chemin(), false, [&] {
+                RemplacerFichier(dossier.fichier("a"), "RECENT");
+                Vieillir(dossier.fichier(MarqueurDe(dossier.chemin())));
+            });
+    });
+    QString erreur;
+    bool valide = true;
+    {
+        const qvtest::VerrouillageRefuse refus(ENOLCK);
+        TGroupeEcritures groupe(dossier.chemin());
+        for (const QString& f : fichiers)
+            ASSERT_TRUE(RemplacerFichier(f, "nouveau"));
+        valide = groupe.Valider(&erreur);
+    }
+    DefinirEtapeGroupe({});
+    EXPECT_FALSE(valide);
+    EXPECT_EQ(erreur, TexteErreurErrno(ENOENT));
+    EXPECT_EQ(dossier.lire("a") + dossier.lire("Notes/b") + autre.lire("c"), QByteArray("RECENTancienancien"));
+    EXPECT_EQ(RestesEtTemoins(dossier.chemin()) + RestesEtTemoins(autre.chemin()), "");
+}
+
+TEST_F(EcrituresBase, UnTemoinSeulDontLeVerrouParaitLibreResteSansPreuve)
+{
+    // A live run's witness with no other name of its run beside it (before
+    // its first name, or after its last), its lock free to the opener
+    // through a view that does not forward locks, from this PID namespace
+    // or another: nothing proves its run gone, and it stays for the age.
+    for (const bool autreEspace : {false, true}) {
+        SCOPED_TRACE(autreEspace);
+        const TemoinTiers temoin(dossier.chemin(), ::getpid(), "V0autre0");
+        const std::optional<bool> ouvert = OuvrirDAilleurs(dossier.chemin(), autreEspace, PasserParUneVueSansVerrous);
+        if (!ouvert)
+            GTEST_SKIP() << "no PID namespace can be made here";
+        ASSERT_TRUE(*ouvert);
+        EXPECT_TRUE(QFileInfo::exists(temoin.Chemin()));
+    }
+}
+
+TEST_F(EcrituresBase, UneVueQuiNeTransmetPasLesVerrousAucunEnregistrementEchoueNiMele)
+{
+    // A real view of the data folder that keeps its locks to itself (a
+    // bindfs mount, as a sandbox's file portal): one copy saves in a loop
+    // through it, the other opens the folder directly from a PID namespace
+    // of its own, or the other way round. Every witness's lock looks free
+    // to the other side: no save fails, no group is seen mixed.
+    qvtest::DossierTest vue;
+    const QByteArray source = QFile::encodeName(QDir::cleanPath(dossier.chemin()));
+    const QByteArray montage = QFile::encodeName(QDir::cleanPath(vue.chemin()));
+    const std::string commande = "bindfs '" + source.toStdString() + "' '" + montage.toStdString() + "' 2>/dev/null";
+    if (::access("/dev/fuse", R_OK | W_OK) != 0 || std::system(commande.c_str()) != 0)
+        GTEST_SKIP() << "no bindfs view can be mounted here (bindfs or FUSE unavailable)";
+    struct Demontage
+    {
+        QByteArray chemin;
+        ~Demontage() { ::umount2(chemin.constData(), MNT_DETACH); }
+    } demontage{montage};
+    struct Cas
+    {
+        const char* nom;
+        bool enregistreurParLaVue;
+    };
+    for (const Cas& c : {Cas{"l'enregistreur par la vue", true}, Cas{"l'ouvreur par la vue", false}}) {
+        SCOPED_TRACE(c.nom);
+        dossier.ecrire("Notes/b", "0");
+        int bilan[2];
+        int compte[2];
+        ASSERT_EQ(::pipe(bilan), 0);
+        ASSERT_EQ(::pipe(compte), 0);
+        const pid_t enregistreur = ::fork();
+        ASSERT_GE(enregistreur, 0);
+        if (enregistreur == 0) {
+            ::close(bilan[0]);
+            ::close(compte[0]);
+            ::close(compte[1]);
+            const QByteArray octets =
+                EnregistrerEnBoucle(c.enregistreurParLaVue ? vue.chemin() : dossier.chemin(), QString());
+            (void)!::write(bilan[1], octets.constData(), size_t(octets.size()));
+            ::_exit(0);
+        }
+        ::close(bilan[1]);
+        const std::optional<bool> ouvert = qvtest::EnProcessus2(0, [&] {
+            ::close(compte[0]);
+            int ouvertures = 0;
+            pollfd fin{bilan[0], POLLIN, 0};
+            while (::poll(&fin, 1, 0) == 0) {
+                ReprendreDossierDonnees(c.enregistreurParLaVue ? dossier.chemin() : vue.chemin());
+                ++ouvertures;
+            }
+            (void)!::write(compte[1], &ouvertures, sizeof ouvertures);
+        });
+        ::close(compte[1]);
+        int etat = 0;
+        ASSERT_EQ(::waitpid(enregistreur, &etat, 0), enregistreur);
+        char octets[64] = {};
+        const ssize_t lus = ::read(bilan[0], octets, sizeof octets - 1);
+        int ouvertures = 0;
+        const bool compteLu = ::read(compte[0], &ouvertures, sizeof ouvertures) == sizeof ouvertures;
+        ::close(bilan[0]);
+        ::close(compte[0]);
+        if (!ouvert)
+            GTEST_SKIP() << "no PID namespace can be made here";
+        ASSERT_EQ(ouvert, std::optional(true));
+        ASSERT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
+        ASSERT_GT(lus, 0);
+        ASSERT_TRUE(compteLu);
+        VerifierBilan(dossier, octets, ouvertures, c.nom);
+    }
 }

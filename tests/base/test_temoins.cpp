@@ -674,8 +674,9 @@ TEST_F(Temoins, UnTemoinSeulNonTenuEstRetire)
 {
     // A witness with no other name of its run beside it: a run killed
     // after making it and before its first name (its record maybe not yet
-    // written), or after its last. Let go, it goes at the opening, whatever
-    // it records; held, it stays.
+    // written), or after its last. Let go, it goes at the opening where
+    // what it records proves its run gone (its lock free on a file system
+    // known to carry locks); empty, or held, it stays for the age.
     qvtest::DossierTest d;
     struct Cas
     {
@@ -692,7 +693,7 @@ TEST_F(Temoins, UnTemoinSeulNonTenuEstRetire)
         if (!c.tenu)
             temoin.Lacher();
         ReprendreDossierDonnees(d.chemin());
-        EXPECT_EQ(QFileInfo::exists(temoin.Chemin()), c.tenu);
+        EXPECT_EQ(QFileInfo::exists(temoin.Chemin()), c.tenu || c.vide || !VueDossierSure(d.chemin()));
         QFile::remove(temoin.Chemin());
     }
 }

@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -292,7 +293,7 @@ TEST(Ecritures, MarqueurNeRenommeRienDansLeDossierAuDessus)
 TEST(Ecritures, GroupeDeDeuxDossiersIncompletGardeCeQuOnNePeutVoir)
 {
     DossierTest donnees;
-    DossierTest reglages;
+    std::optional<DossierTest> autrePoste(std::in_place);
     const auto vieillir = [](const QString& chemin) {
         QFile fichier(chemin);
         ASSERT_TRUE(fichier.open(QIODevice::ReadWrite));
@@ -301,20 +302,20 @@ TEST(Ecritures, GroupeDeDeuxDossiersIncompletGardeCeQuOnNePeutVoir)
     };
     // A group of another workstation, killed once both its markers were
     // written, spanning the shared data folder and that workstation's own
-    // settings folder, out of sight from here: its partner marker seems
-    // missing.
+    // settings folder, out of sight from here: no such folder here.
     donnees.ecrire("a", "ancien a");
     ASSERT_TRUE(qvtest::TuerGroupe(6, QStringLiteral("autrepc"), donnees.chemin(),
-                                   {donnees.fichier("a"), reglages.fichier("b")}, "nouveau a"));
+                                   {donnees.fichier("a"), autrePoste->fichier("b")}, "nouveau a"));
     const QStringList restes = qvtest::RestesTemporaires(donnees.chemin());
     ASSERT_EQ(restes.size(), 2);
     const QString marqueur = QFileInfo(restes.filter("renommages").value(0)).fileName();
     const QString provisoire = QFileInfo(restes.filter("fichier").value(0)).fileName();
-    ASSERT_TRUE(QFile::remove(reglages.fichier(marqueur)));
+    const QString cheminAutre = autrePoste->chemin();
+    autrePoste.reset();
     const QByteArray contenu = donnees.lire(marqueur);
     vieillir(donnees.fichier(marqueur));
-    // It waits for its own workstation: nothing goes, the caller keeps the
-    // temporary files.
+    // The group is not seen whole from here: nothing goes, however old,
+    // and the caller keeps the temporary files.
     EXPECT_FALSE(TerminerRemplacementsInterrompus(donnees.chemin()));
     EXPECT_EQ(donnees.lire(marqueur), contenu);
     EXPECT_EQ(donnees.lire("a"), QByteArray("ancien a"));
@@ -334,11 +335,12 @@ TEST(Ecritures, GroupeDeDeuxDossiersIncompletGardeCeQuOnNePeutVoir)
                            + ".999999999.renommages-1";
     donnees.ecrire(provisoire, "nouveau a");
     donnees.ecrire(propre, ancien);
-    ASSERT_TRUE(QDir(reglages.chemin()).mkdir(propre));
+    ASSERT_TRUE(QDir().mkpath(cheminAutre + propre));
     EXPECT_FALSE(TerminerRemplacementsInterrompus(donnees.chemin()));
     EXPECT_EQ(donnees.lire(propre), ancien);
     EXPECT_EQ(donnees.lire("a"), QByteArray("ancien a"));
-    EXPECT_TRUE(QFileInfo(reglages.fichier(propre)).isDir());
+    EXPECT_TRUE(QFileInfo(cheminAutre + propre).isDir());
+    QDir(cheminAutre).removeRecursively();
 }
 
 TEST(Ecritures, GroupePlusGrandQueCeQuUneRepriseTermineNestPasCommence)
@@ -428,4 +430,83 @@ TEST(Ecritures, CeQuiNEstPasUnFichierOrdinaireNEstJamaisRemplace)
     EXPECT_TRUE(RemplacerFichier(d.fichier("Quarvelo.db1"), "nouveau"));
     EXPECT_EQ(d.lire("ailleurs/eleves"), QByteArray("nouveau"));
     EXPECT_TRUE(QFileInfo(d.fichier("Quarvelo.db1")).isSymLink());
+}
+
+TEST(Ecritures, GroupeDontUnMarqueurManqueSeFinitOuSOteSelonSesFichiers)
+{
+    // A group of two folders, one of its markers gone. Killed after its
+    // first rename ("a" of the data folder done, "c" of the other folder
+    // still to do), the data folder's marker since gone: the rename made
+    // proves the group committed, and the other folder's marker finishes
+    // it, whoever wrote it. Killed after its renames, as it removed its
+    // markers (the other folder's first), saving what the files already
+    // held: no temporary file left, its renames have ended, and the marker
+    // left goes at once.
+    struct Cas
+    {
+        const char* nom;
+        int synchro; // two files, two markers, then one after each rename
+        QByteArray contenu;
+        bool marqueurDonneesOte;
+    };
+    const Cas cas[] = {
+        {"apres le premier renommage", 7, "nouveau", true},
+        {"en otant ses marqueurs, sans rien changer", 9, "ancien", false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        DossierTest donnees;
+        DossierTest reglages;
+        donnees.ecrire("a", "ancien");
+        reglages.ecrire("c", "ancien");
+        ASSERT_TRUE(qvtest::TuerGroupe(c.synchro, QStringLiteral("autrepc"), donnees.chemin(),
+                                       {donnees.fichier("a"), reglages.fichier("c")}, c.contenu));
+        ASSERT_EQ(donnees.lire("a"), c.contenu);
+        const QStringList marqueurs = qvtest::RestesTemporaires(donnees.chemin()).filter("renommages");
+        ASSERT_EQ(marqueurs.size(), 1);
+        ASSERT_EQ(qvtest::RestesTemporaires(reglages.chemin()).filter("renommages").size(),
+                  c.marqueurDonneesOte ? 1 : 0);
+        if (c.marqueurDonneesOte) {
+            ASSERT_TRUE(QFile::remove(marqueurs.first()));
+        }
+        EXPECT_TRUE(TerminerRemplacementsInterrompus(c.marqueurDonneesOte ? reglages.chemin() : donnees.chemin()));
+        EXPECT_EQ(reglages.lire("c"), c.contenu);
+        EXPECT_EQ((qvtest::RestesTemporaires(donnees.chemin()) + qvtest::RestesTemporaires(reglages.chemin()))
+                      .join(' ')
+                      .toStdString(),
+                  "");
+    }
+}
+
+TEST(Ecritures, RenommageFaitEntreTempsParUnAutreLaRepriseContinue)
+{
+    // A committed group finished by a recovery while its writer (or another
+    // recovery) makes one of its renames just before it: that rename fails
+    // for the recovery, its file gone, the target the group's new file. The
+    // group is whole, the marker goes, and the recovery has nothing left.
+    static QString provisoireB;
+    static QString cibleB;
+    DossierTest d;
+    d.ecrire("a", "ancien");
+    d.ecrire("Notes/b", "ancien");
+    // Its two files, then its marker's two syncs: committed, nothing renamed.
+    ASSERT_TRUE(qvtest::TuerGroupe(4, QString(), d.chemin(), {d.fichier("a"), d.fichier("Notes/b")}, "nouveau"));
+    provisoireB = qvtest::RestesTemporaires(d.fichier("Notes")).value(0);
+    cibleB = d.fichier("Notes/b");
+    ASSERT_FALSE(provisoireB.isEmpty());
+    // At the sync of the recovery's first rename, the other is made.
+    DefinirSynchronisationDisque([](int fd) {
+        if (!provisoireB.isEmpty()) {
+            if (::rename(QFile::encodeName(provisoireB).constData(), QFile::encodeName(cibleB).constData()) != 0)
+                std::abort();
+            provisoireB.clear();
+        }
+        return ::fsync(fd);
+    });
+    const bool fini = TerminerRemplacementsInterrompus(d.chemin());
+    DefinirSynchronisationDisque(nullptr);
+    EXPECT_TRUE(provisoireB.isEmpty());
+    EXPECT_TRUE(fini);
+    EXPECT_EQ(d.lire("a") + d.lire("Notes/b"), QByteArray("nouveaunouveau"));
+    EXPECT_EQ(qvtest::RestesTemporaires(d.chemin()).join(' ').toStdString(), "");
 }
