@@ -909,3 +909,19 @@ TEST_F(Temoins, SeulsLesSystemesDeFichiersLocauxPortentLesVerrousATous)
     qvtest::DossierTest d(tmpfs);
     EXPECT_TRUE(VueDossierSure(d.chemin()));
 }
+
+TEST_F(Temoins, LaFinDuRunOteSesTemoins)
+{
+    // A run that ends (exit) while it holds a witness, its hold never let
+    // go: the witness goes with it, so no opening finds one to judge.
+    qvtest::DossierTest d;
+    EXPECT_EQ(EnEnfant([&] {
+                  const auto* temoin = new TTemoinDossier(d.chemin());
+                  if (!temoin->Tenu() || TemoinsSous(d.chemin()).size() != 1)
+                      return 1;
+                  ::exit(0);
+                  return 2;
+              }),
+              0);
+    EXPECT_EQ(TemoinsSous(d.chemin()).join(' ').toStdString(), "");
+}

@@ -257,3 +257,24 @@ TEST(VerrouTableau, UnVerrouTenuEstGardeJeune)
     LacherVerrouTableau(tableau);
     EXPECT_FALSE(QFileInfo::exists(verrou));
 }
+
+// A child the copy forks (a program it starts, a helper) is not the copy
+// that has the table open: it holds none of its locks, sees the table held
+// by another, and ends with exit() without removing the lock.
+TEST(VerrouTableau, UnEnfantDeLaCopieNeTientPasSesVerrous)
+{
+    DossierTest d;
+    d.ecrire("tableau.5", "t");
+    const QString tableau = d.fichier("tableau.5");
+    ASSERT_TRUE(TenirVerrouTableau(tableau));
+    EXPECT_EQ(DansUnEnfant([&tableau] {
+                  const bool vu = VerrouTableauTenuAilleurs(tableau) && !TenirVerrouTableau(tableau);
+                  ::exit(vu ? 0 : 1);
+                  return 1;
+              }),
+              0);
+    EXPECT_TRUE(QFileInfo::exists(CheminVerrouTableau(tableau)));
+    EXPECT_EQ(DansUnEnfant([&tableau] { return VerrouTableauTenuAilleurs(tableau) ? 0 : 1; }), 0);
+    LacherVerrouTableau(tableau);
+    EXPECT_FALSE(QFileInfo::exists(CheminVerrouTableau(tableau)));
+}
