@@ -23,6 +23,7 @@
 #include <cerrno>
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <fcntl.h>
 #include <grp.h>
@@ -831,6 +832,8 @@ TEST_F(Temoins, LeTemoinNeDitSonRunFiniQueSurCeQuIlEnregistre)
     };
     qvtest::DossierTest d;
     DefinirVueTemoinSure(Sure);
+    // The view's seam given back whatever the test ends on.
+    const std::unique_ptr<void, void (*)(void*)> remise(&d, [](void*) { DefinirVueTemoinSure(nullptr); });
     const QByteArray nom = QFile::encodeName(NomReste(PosteIci(), ::getpid()) + "temoin-V0autre0-verrou");
     const int dossier = ::open(QFile::encodeName(d.chemin()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(dossier, 0);
@@ -847,7 +850,6 @@ TEST_F(Temoins, LeTemoinNeDitSonRunFiniQueSurCeQuIlEnregistre)
     }
     EXPECT_EQ(int(JugerTemoin(dossier, "absent", PosteIci(), ::getpid())), int(VieTemoin::Incertaine));
     ::close(dossier);
-    DefinirVueTemoinSure(nullptr);
 }
 
 TEST_F(Temoins, LeRegardNOuvreLeTemoinQuEnLecture)
