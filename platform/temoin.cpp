@@ -4,21 +4,24 @@
 #include "platform/fichiertexte.h"
 #include "platform/groupeecritures.h"
 #include "platform/verroufichier.h"
+#include "platform/verrousexecution.h"
 
 #include <QFile>
 #include <QList>
+#include <QSet>
+#include <QStringList>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <dirent.h>
-#include <optional>
 #include <csignal>
 #include <ctime>
-#include <mutex>
+#include <optional>
+#include <utility>
 #include <vector>
+
+#include <dirent.h>
 #include <fcntl.h>
-#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -45,73 +48,25 @@ int EssaiSysteme(int fd, int operation)
     return ::flock(fd, operation);
 }
 
-// File systems whose locks the kernel keeps on the file itself, for every
-// open of it on this machine, whatever the user, the PID or mount
-// namespace or the path: local disks and memory. Not FUSE (a view may keep
-// its locks to itself), NFS, SMB, 9p, overlay, nor any the code does not
-// know.
 bool VueSureSysteme(int fd)
 {
     struct statfs vue {};
-    if (::fstatfs(fd, &vue) != 0)
-        return false;
-    switch (static_cast<unsigned long>(vue.f_type)) {
-    case 0xEF53UL:      // ext2, ext3, ext4
-    case 0x58465342UL:  // xfs
-    case 0x9123683EUL:  // btrfs
-    case 0x01021994UL:  // tmpfs
-    case 0xF2F52010UL:  // f2fs
-    case 0x3153464AUL:  // jfs
-    case 0x4D44UL:      // vfat, the USB keys'
-    case 0x2011BAB0UL:  // exfat
-        return true;
-    default:
-        return false;
-    }
+    return ::fstatfs(fd, &vue) == 0 && TypeVueSure(static_cast<unsigned long>(vue.f_type));
 }
 
 EssaiVerrouTemoin essaiVerrou = EssaiSysteme;
 VueTemoinSure vueSure = VueSureSysteme;
 
 // The witnesses this run holds, one by folder, known by the folder's
-// device and inode; each counts the holds on it.
-struct Temoin
-{
-    dev_t dev;
-    ino_t ino;
-    QByteArray chemin;
-    int fd;
-    int prises;
-};
-std::mutex mutexTemoins;
-std::vector<Temoin> temoins;
+// device and inode; each counts the holds on it. A forked child holds none
+// of them; the run's end removes them.
+TVerrousExecution verrousTemoins;
 
-// A forked child is another run: it lets go of the parent's witnesses
-// without unlocking them (a flock belongs to the open file, shared with
-// the parent, which still holds it); holding them would keep a killed
-// parent alive for as long as the child runs.
-void AvantFork()
-{
-    mutexTemoins.lock();
-}
-void ApresForkParent()
-{
-    mutexTemoins.unlock();
-}
-void ApresForkEnfant()
-{
-    for (const Temoin& temoin : temoins)
-        ::close(temoin.fd);
-    temoins.clear();
-    mutexTemoins.unlock();
-}
-
-// The run's end removes its witnesses.
-struct FinTemoins
-{
-    FinTemoins() { ::pthread_atfork(AvantFork, ApresForkParent, ApresForkEnfant); }
-    ~FinTemoins() { LacherTemoins(); }
-} finTemoins;
+// The folders where this run has looked for the witnesses that gone runs
+// of this workstation left (see TTemoinDossier), under verrousTemoins'
+// guard; a forked child, another run, looks again.
+std::vector<std::pair<dev_t, ino_t>> dossiersBalayes;
+pid_t balayesPar = 0;
 
 // The identity of this process's PID namespace, where its number means
 // something; empty where the system does not tell.
@@ -176,38 +131,11 @@ int CreerTemoin(const QByteArray& chemin)
     return -1;
 }
 
-// Whether the witness's folder still holds a temporary name of this run
-// (a group whose renames failed keeps its markers and files there).
-bool NomsRestants(const QByteArray& chemin)
+std::vector<VerrouExecution>::iterator Trouver(dev_t dev, ino_t ino)
 {
-    DIR* dossier = ::opendir(chemin.left(chemin.lastIndexOf('/')).constData());
-    if (!dossier)
-        return false;
-    bool restants = false;
-    while (const struct dirent* entree = ::readdir(dossier))
-        if (NomTemporaireDeCetteExecution(QFile::decodeName(entree->d_name))) {
-            restants = true;
-            break;
-        }
-    ::closedir(dossier);
-    return restants;
-}
-
-// Removes this run's witness and lets it go: its name first, while it is
-// still its own, so that no recovery finds its lock free under that name.
-// One whose folder keeps a temporary name of this run stays for the next
-// opening, which finds its lock free once the run ends, as a killed run's.
-void Lacher(const Temoin& temoin)
-{
-    if (DesigneEncore(temoin.fd, temoin.chemin) && !NomsRestants(temoin.chemin))
-        ::unlink(temoin.chemin.constData());
-    ::close(temoin.fd);
-}
-
-std::vector<Temoin>::iterator Trouver(dev_t dev, ino_t ino)
-{
+    std::vector<VerrouExecution>& temoins = verrousTemoins.Liste();
     return std::find_if(temoins.begin(), temoins.end(),
-                        [&](const Temoin& t) { return t.dev == dev && t.ino == ino; });
+                        [&](const VerrouExecution& t) { return t.Dev == dev && t.Ino == ino; });
 }
 
 bool IdentiteDossier(const QString& Dossier, dev_t& dev, ino_t& ino)
@@ -281,6 +209,95 @@ bool ProcessusDisparu(qint64 processus)
            && errno == ESRCH;
 }
 
+// The workstation, the process and the token a temporary name of the
+// witnessed form writes after the prefix ("<poste>.<processus>.<nature>-
+// V<jeton>-<aléatoire>"), as one key; empty for any other name.
+QString RunDuNom(const QString& Nom, QString* Poste = nullptr, qint64* Processus = nullptr)
+{
+    if (!Nom.startsWith(kPrefixeFichierTemporaire))
+        return QString();
+    const QString reste = Nom.mid(kPrefixeFichierTemporaire.size());
+    const qsizetype point1 = reste.indexOf(QLatin1Char('.'));
+    const qsizetype point2 = point1 < 0 ? -1 : reste.indexOf(QLatin1Char('.'), point1 + 1);
+    if (point1 <= 0 || point2 < 0)
+        return QString();
+    bool nombre = false;
+    const qint64 processus = reste.mid(point1 + 1, point2 - point1 - 1).toLongLong(&nombre);
+    const QStringList parties = reste.mid(point2 + 1).split(QLatin1Char('-'));
+    if (!nombre || parties.size() != 3 || !parties[1].startsWith(QLatin1Char('V')))
+        return QString();
+    if (Poste)
+        *Poste = reste.left(point1);
+    if (Processus)
+        *Processus = processus;
+    return reste.left(point2) + QLatin1Char('.') + parties[1];
+}
+
+// A run killed while it saved into a folder that no recovery walks (an
+// export, a backup) may leave its witness there alone, for good: the first
+// witness this run makes in a folder removes, each under its lock, those
+// that gone runs of this workstation left there with no other name of
+// their run beside them. One that still has a name of its run beside it
+// stays: where a recovery walks, it tells that the name is a gone run's.
+// Called under verrousTemoins' guard, with this run's witness Chemin just
+// made.
+void BalayerUneFois(const QByteArray& Chemin, const QString& Poste, dev_t Dev, ino_t Ino)
+{
+    if (balayesPar != ::getpid()) {
+        dossiersBalayes.clear();
+        balayesPar = ::getpid();
+    }
+    const std::pair<dev_t, ino_t> dossier(Dev, Ino);
+    if (std::find(dossiersBalayes.cbegin(), dossiersBalayes.cend(), dossier) != dossiersBalayes.cend())
+        return;
+    dossiersBalayes.push_back(dossier);
+    const qsizetype barre = Chemin.lastIndexOf('/');
+    const QByteArray propre = Chemin.mid(barre + 1);
+    const int fd = ::open(Chemin.left(barre + 1).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    const Descripteur ouvert(fd);
+    const int copie = ::dup(fd);
+    DIR* flux = copie < 0 ? nullptr : ::fdopendir(copie);
+    if (!flux) {
+        if (copie >= 0)
+            ::close(copie);
+        return;
+    }
+    const QByteArray prefixe = QFile::encodeName(kPrefixeFichierTemporaire);
+    struct Laisse
+    {
+        QByteArray nom;
+        QString run;
+        QString poste;
+        qint64 processus;
+    };
+    std::vector<Laisse> temoins;
+    QSet<QString> runsAvecNoms;
+    while (const struct dirent* entree = ::readdir(flux)) {
+        const QByteArray nom(entree->d_name);
+        if (!nom.startsWith(prefixe) || nom == propre)
+            continue;
+        const QString texte = QFile::decodeName(nom);
+        QString poste;
+        qint64 processus = 0;
+        const QString run = RunDuNom(texte, &poste, &processus);
+        if (run.isEmpty())
+            continue;
+        if (!EstTemoin(texte))
+            runsAvecNoms.insert(run);
+        else if (poste.compare(Poste, Qt::CaseInsensitive) == 0)
+            temoins.push_back({nom, run, poste, processus});
+    }
+    ::closedir(flux);
+    for (const Laisse& temoin : temoins)
+        if (!runsAvecNoms.contains(temoin.run)
+            && JugerTemoin(fd, temoin.nom, temoin.poste, temoin.processus) == VieTemoin::Finie)
+            // Not synced: a witness that comes back after a crash is only
+            // removed again.
+            RetirerVerrouLibre(fd, temoin.nom, essaiVerrou);
+}
+
 } // namespace
 
 TTemoinDossier::TTemoinDossier(const QString& Dossier) : processus_(::getpid())
@@ -288,31 +305,34 @@ TTemoinDossier::TTemoinDossier(const QString& Dossier) : processus_(::getpid())
     if (!IdentiteDossier(Dossier, dev_, ino_))
         return;
     // Named first: the run's name is fixed under its own lock, never under
-    // the table's.
+    // the witnesses'.
     const QByteArray chemin = QFile::encodeName(Dossier + QLatin1Char('/') + NomTemoinExecution());
-    const std::lock_guard<std::mutex> garde(mutexTemoins);
+    const QString poste = MarqueProcessus().section(QLatin1Char('.'), 0, 0);
+    const auto garde = verrousTemoins.Garde();
+    std::vector<VerrouExecution>& temoins = verrousTemoins.Liste();
     int prises = 0;
     const auto tenu = Trouver(dev_, ino_);
     if (tenu != temoins.end()) {
-        if (DesigneEncore(tenu->fd, tenu->chemin)) {
-            ++tenu->prises;
+        if (DesigneEncore(tenu->Fd, tenu->Chemin)) {
+            ++tenu->Prises;
             // Kept young for a version before witnesses, which judges it by
             // its age.
-            ::futimens(tenu->fd, nullptr);
+            ::futimens(tenu->Fd, nullptr);
             tenu_ = true;
             return;
         }
         // Removed from under the run (by a version before witnesses, which
         // takes it for a leftover): made again before its next name there.
-        prises = tenu->prises;
-        ::close(tenu->fd);
+        prises = tenu->Prises;
+        ::close(tenu->Fd);
         temoins.erase(tenu);
     }
     const int fd = CreerTemoin(chemin);
     if (fd < 0)
         return;
-    temoins.push_back({dev_, ino_, chemin, fd, prises + 1});
+    temoins.push_back({chemin, fd, dev_, ino_, prises + 1});
     tenu_ = true;
+    BalayerUneFois(chemin, poste, dev_, ino_);
 }
 
 TTemoinDossier::TTemoinDossier(TTemoinDossier&& Autre) noexcept
@@ -326,12 +346,12 @@ TTemoinDossier::~TTemoinDossier()
     // A forked child's copy holds nothing.
     if (!tenu_ || processus_ != ::getpid())
         return;
-    const std::lock_guard<std::mutex> garde(mutexTemoins);
+    const auto garde = verrousTemoins.Garde();
     const auto tenu = Trouver(dev_, ino_);
-    if (tenu == temoins.end() || --tenu->prises > 0)
+    if (tenu == verrousTemoins.Liste().end() || --tenu->Prises > 0)
         return;
-    Lacher(*tenu);
-    temoins.erase(tenu);
+    TVerrousExecution::Lacher(*tenu);
+    verrousTemoins.Liste().erase(tenu);
 }
 
 bool TemoinTenuDans(const QString& Dossier)
@@ -340,8 +360,8 @@ bool TemoinTenuDans(const QString& Dossier)
     ino_t ino;
     if (!IdentiteDossier(Dossier, dev, ino))
         return false;
-    const std::lock_guard<std::mutex> garde(mutexTemoins);
-    return Trouver(dev, ino) != temoins.end();
+    const auto garde = verrousTemoins.Garde();
+    return Trouver(dev, ino) != verrousTemoins.Liste().end();
 }
 
 QString TemoinTenu(const QString& Dossier)
@@ -350,19 +370,16 @@ QString TemoinTenu(const QString& Dossier)
     ino_t ino;
     if (!IdentiteDossier(Dossier, dev, ino))
         return QString();
-    const std::lock_guard<std::mutex> garde(mutexTemoins);
+    const auto garde = verrousTemoins.Garde();
     const auto tenu = Trouver(dev, ino);
-    if (tenu == temoins.end() || !DesigneEncore(tenu->fd, tenu->chemin))
+    if (tenu == verrousTemoins.Liste().end() || !DesigneEncore(tenu->Fd, tenu->Chemin))
         return QString();
-    return QFile::decodeName(tenu->chemin).section(QLatin1Char('/'), -1);
+    return QFile::decodeName(tenu->Chemin).section(QLatin1Char('/'), -1);
 }
 
 void LacherTemoins()
 {
-    const std::lock_guard<std::mutex> garde(mutexTemoins);
-    for (const Temoin& temoin : temoins)
-        Lacher(temoin);
-    temoins.clear();
+    verrousTemoins.ToutLacher();
 }
 
 QByteArray ContenuTemoin(const QString& Poste, qint64 Processus, bool VueSure)
@@ -408,6 +425,28 @@ VieTemoin JugerTemoin(int Dossier, const QByteArray& Nom, const QString& Poste, 
         return fini ? VieTemoin::Finie : VieTemoin::Incertaine;
     }
     return VieTemoin::Incertaine;
+}
+
+// File systems whose locks the kernel keeps on the file itself, for every
+// open of it on this machine, whatever the user, the PID or mount
+// namespace or the path: local disks and memory. Not FUSE (a view may keep
+// its locks to itself), NFS, SMB, 9p, overlay, nor any the code does not
+// know.
+bool TypeVueSure(unsigned long TypeSystemeFichiers)
+{
+    switch (TypeSystemeFichiers) {
+    case 0xEF53UL:      // ext2, ext3, ext4
+    case 0x58465342UL:  // xfs
+    case 0x9123683EUL:  // btrfs
+    case 0x01021994UL:  // tmpfs
+    case 0xF2F52010UL:  // f2fs
+    case 0x3153464AUL:  // jfs
+    case 0x4D44UL:      // vfat, the USB keys'
+    case 0x2011BAB0UL:  // exfat
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool VueDossierSure(const QString& Dossier)

@@ -1,9 +1,9 @@
 #pragma once
 // A run's witness in a folder: a small file named after its workstation,
 // process and token, held under an exclusive flock while the run has a
-// temporary name there, and removed (then let go) once it has none. The
-// system lets the lock go when the run ends, killed or not, whatever its
-// process number says from another PID namespace.
+// temporary name there, and removed (then let go) as the run's last hold
+// there ends. The system lets the lock go when the run ends, killed or not,
+// whatever its process number says from another PID namespace.
 //
 // A free lock is a veto lifted, not a proof: a lock taken through a view
 // that keeps it to itself (a FUSE mount that does not forward locks) is
@@ -31,13 +31,18 @@ inline constexpr qint64 kTailleMaxTemoin = 512;
 
 // This run's hold on its witness in a folder, for as long as the object
 // lives: the first holder in a folder (known by its device and inode, not
-// by the path's spelling) makes the witness, the last one removes it,
-// unless a temporary name of the run stays there (a group whose renames
-// failed): the witness is then let go but left, recording its run, for
-// the next opening to judge. Not
-// held (Tenu() false) where the folder takes no file or no lock: the run's
-// names there keep the earlier form. A forked child holds nothing of its
-// parent's witnesses.
+// by the path's spelling) makes the witness, the last one removes it, even
+// where a name of the run stays (a group whose renames failed): a
+// committed group needs no judgement of its run, and what was never
+// committed then waits for the age bound, which costs disk space only.
+// The first witness a run makes in a folder also removes, each under its
+// lock, the witnesses there of this workstation's runs that JugerTemoin
+// finds certainly gone and that have no other name of their run beside
+// them: a run killed while it saved into a folder no recovery walks (an
+// export) leaves no lone witness there for good. Not held (Tenu() false)
+// where the folder takes no file or no lock: the run's names there keep
+// the earlier form. A forked child holds nothing of its parent's
+// witnesses.
 class TTemoinDossier
 {
 public:
@@ -88,8 +93,10 @@ void RetirerTemoinLibre(int Dossier, const QByteArray& Nom);
 QByteArray ContenuTemoin(const QString& Poste, qint64 Processus, bool VueSure);
 
 // Whether this view of Dossier is one known to carry its locks to every
-// copy of this workstation (its file system).
+// copy of this workstation (its file system), and whether a file system is
+// one, by its type (statfs's f_type).
 bool VueDossierSure(const QString& Dossier);
+bool TypeVueSure(unsigned long TypeSystemeFichiers);
 
 // Seams for the tests: the lock a recovery tries on a witness (flock by
 // default), to make a lock look free to the opener while its owner holds

@@ -3,18 +3,21 @@
 #include "platform/fichiertexte.h"
 #include "platform/groupeecritures.h"
 #include "platform/verroufichier.h"
+#include "platform/verrousexecution.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
 
 #include <cerrno>
 #include <ctime>
-#include <mutex>
 #include <vector>
 
 #include <fcntl.h>
-#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,71 +39,46 @@ constexpr mode_t kModeVerrou = 0644;
 constexpr int kEssais = 5;
 constexpr long kPauseNs = 1000000;
 
-struct VerrouTenu
-{
-    QByteArray chemin;
-    int fd = -1;
-};
-std::mutex mutexVerrous;
-std::vector<VerrouTenu> verrous;
+// The locks this run holds, one by table file. A forked child is not the
+// copy that has the tables open: it holds none of them. The run's end
+// removes them: the next opening finds no mark to ask about from a copy
+// that closed.
+TVerrousExecution verrous;
 
 // Whether this run holds the lock of the opened file Etat describes. Called
-// with the mutex held.
+// under the list's guard.
 bool TenuParCetteExecution(const struct stat& Etat)
 {
-    for (const VerrouTenu& verrou : verrous) {
+    for (const VerrouExecution& verrou : verrous.Liste()) {
         struct stat tenu {};
-        if (::fstat(verrou.fd, &tenu) == 0 && MemeFichier(tenu, Etat))
+        if (::fstat(verrou.Fd, &tenu) == 0 && MemeFichier(tenu, Etat))
             return true;
     }
     return false;
 }
 
-void VerrouillerVerrous()
-{
-    mutexVerrous.lock();
-}
+// A table may stay open for days, and a version that knows no lock judges
+// the lock file by its age: the run keeps its locks young, well within that
+// bound, on a timer of the program's event loop.
+constexpr int kRajeunissementMs = 10 * 60 * 1000;
+static_assert(qint64(kRajeunissementMs) / 1000 * 4 <= kAgeRestesAbandonnes);
+int intervalleRajeunissement = kRajeunissementMs;
+QPointer<QTimer> minuterieRajeunissement;
 
-void LibererVerrous()
+// Starts the timer, in the thread of the program's event loop; a run with
+// none (a command-line tool) keeps its locks young only as it takes them.
+void RajeunirPlusTard()
 {
-    mutexVerrous.unlock();
-}
-
-// A forked child is not the copy that has the tables open: it closes its
-// descriptors without unlocking them (the lock belongs to the open file,
-// shared with the parent, which still holds it).
-void OublierVerrousEnfant()
-{
-    for (const VerrouTenu& verrou : verrous)
-        ::close(verrou.fd);
-    verrous.clear();
-    mutexVerrous.unlock();
-}
-
-void PreparerFork()
-{
-    static const bool prepare = [] {
-        ::pthread_atfork(VerrouillerVerrous, LibererVerrous, OublierVerrousEnfant);
-        return true;
-    }();
-    (void)prepare;
-}
-
-// The run's end removes its locks: the next opening finds no mark to ask
-// about from a copy that closed.
-struct FinVerrous
-{
-    ~FinVerrous()
-    {
-        const std::lock_guard<std::mutex> garde(mutexVerrous);
-        for (const VerrouTenu& verrou : verrous) {
-            if (DesigneEncore(verrou.fd, verrou.chemin))
-                ::unlink(verrou.chemin.constData());
-            ::close(verrou.fd);
-        }
-        verrous.clear();
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread())
+        return;
+    if (!minuterieRajeunissement) {
+        minuterieRajeunissement = new QTimer(application);
+        QObject::connect(minuterieRajeunissement, &QTimer::timeout, [] { RajeunirVerrousTableaux(); });
     }
-} finVerrous;
+    if (minuterieRajeunissement->interval() != intervalleRajeunissement || !minuterieRajeunissement->isActive())
+        minuterieRajeunissement->start(intervalleRajeunissement);
+}
 
 } // namespace
 
@@ -126,23 +104,30 @@ QString CheminVerrouTableau(const QString& CheminTableau)
 
 bool EstVerrouTableau(const QString& Nom)
 {
+    // No dot past the prefix, where every writer's name has two after its
+    // workstation: a witness of a workstation named "ouvert-..." is no
+    // table's lock.
     return Nom.size() > kDebutVerrou.size() + kFinVerrou.size() && Nom.startsWith(kDebutVerrou)
-           && Nom.endsWith(kFinVerrou) && !Nom.contains(QLatin1Char('/'));
+           && Nom.endsWith(kFinVerrou) && !Nom.contains(QLatin1Char('/'))
+           && !Nom.mid(kDebutVerrou.size()).contains(QLatin1Char('.'));
 }
 
 bool TenirVerrouTableau(const QString& CheminTableau)
 {
-    PreparerFork();
+    RajeunirPlusTard();
     const QString nom = CheminVerrouTableau(CheminTableau);
     const QByteArray chemin = QFile::encodeName(nom);
-    const std::lock_guard<std::mutex> garde(mutexVerrous);
-    for (auto it = verrous.begin(); it != verrous.end(); ++it) {
-        if (it->chemin != chemin)
+    const auto garde = verrous.Garde();
+    std::vector<VerrouExecution>& liste = verrous.Liste();
+    for (auto it = liste.begin(); it != liste.end(); ++it) {
+        if (it->Chemin != chemin)
             continue;
-        if (DesigneEncore(it->fd, it->chemin))
+        if (DesigneEncore(it->Fd, it->Chemin)) {
+            ::futimens(it->Fd, nullptr);
             return true;
-        ::close(it->fd);
-        verrous.erase(it);
+        }
+        ::close(it->Fd);
+        liste.erase(it);
         break;
     }
     const struct timespec pause {0, kPauseNs};
@@ -175,7 +160,7 @@ bool TenirVerrouTableau(const QString& CheminTableau)
         if (ouvert.st_nlink == 1 && ::ftruncate(fd, 0) == 0) {
             [[maybe_unused]] const ssize_t ecrits = ::pwrite(fd, poste.constData(), size_t(poste.size()), 0);
         }
-        verrous.push_back({chemin, fd});
+        liste.push_back({chemin, fd, ouvert.st_dev, ouvert.st_ino, 1});
         return true;
     }
     return false;
@@ -184,15 +169,14 @@ bool TenirVerrouTableau(const QString& CheminTableau)
 void LacherVerrouTableau(const QString& CheminTableau)
 {
     const QByteArray chemin = QFile::encodeName(CheminVerrouTableau(CheminTableau));
-    const std::lock_guard<std::mutex> garde(mutexVerrous);
-    for (auto it = verrous.begin(); it != verrous.end(); ++it) {
-        if (it->chemin != chemin)
+    const auto garde = verrous.Garde();
+    std::vector<VerrouExecution>& liste = verrous.Liste();
+    for (auto it = liste.begin(); it != liste.end(); ++it) {
+        if (it->Chemin != chemin)
             continue;
         // Removed while still held: no other copy can have taken it.
-        if (DesigneEncore(it->fd, it->chemin))
-            ::unlink(it->chemin.constData());
-        ::close(it->fd);
-        verrous.erase(it);
+        TVerrousExecution::Lacher(*it);
+        liste.erase(it);
         return;
     }
 }
@@ -208,7 +192,7 @@ bool VerrouTableauTenuAilleurs(const QString& CheminTableau)
     if (::fstat(fd, &ouvert) == 0 && S_ISREG(ouvert.st_mode)) {
         bool proprio = false;
         {
-            const std::lock_guard<std::mutex> garde(mutexVerrous);
+            const auto garde = verrous.Garde();
             proprio = TenuParCetteExecution(ouvert);
         }
         // A shared lock, which reading allows everywhere (NFS refuses an
@@ -219,6 +203,17 @@ bool VerrouTableauTenuAilleurs(const QString& CheminTableau)
     }
     ::close(fd);
     return tenu;
+}
+
+void RajeunirVerrousTableaux()
+{
+    verrous.Rajeunir();
+}
+
+void DefinirRajeunissementVerrousTableaux(int Ms)
+{
+    intervalleRajeunissement = Ms > 0 ? Ms : kRajeunissementMs;
+    RajeunirPlusTard();
 }
 
 bool RangerVerrouTableau(int Dossier, const QString& Nom)

@@ -9,7 +9,9 @@
 // ends, killed or not, and the lock holds across PID namespaces and users.
 // It lives on its own file, so the saves that replace the table's file keep
 // it. The file is hidden and named as the writers' temporary files are, so
-// no mask of the data set takes it and no backup carries it.
+// no mask of the data set takes it and no backup carries it, but with no
+// dot past its prefix, so no writer's name (whose workstation two dots
+// follow) is taken for it, whatever the workstation's name.
 #include <QString>
 
 namespace qv {
@@ -26,6 +28,13 @@ bool EstVerrouTableau(const QString& Nom);
 bool TenirVerrouTableau(const QString& CheminTableau);
 // Removes the lock file, still this run's own, and lets the lock go.
 void LacherVerrouTableau(const QString& CheminTableau);
+
+// Gives every lock this run holds the time of now: a version that knows no
+// lock takes a lock file past the age bound for a leftover. Done at each
+// hold, and on a timer of the program's event loop while the run has one
+// (every ten minutes; Ms for a test, 0 gives the default back).
+void RajeunirVerrousTableaux();
+void DefinirRajeunissementVerrousTableaux(int Ms);
 
 // A live holder other than this run is known: the lock file is there, a
 // regular file, and its lock cannot be shared. A lock file that cannot be

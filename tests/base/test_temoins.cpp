@@ -4,6 +4,7 @@
 // another run, with its own token, workstation name and witnesses.
 #include "commun/basetest.h"
 #include "commun/dossiertest.h"
+#include "commun/dossiertmpfs.h"
 #include "commun/enfanttue.h"
 
 #include "base/archive.h"
@@ -22,6 +23,7 @@
 #include <cerrno>
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <fcntl.h>
 #include <grp.h>
@@ -429,9 +431,11 @@ TEST_F(Temoins, UnRunTueSousUnNumeroVivantIciEstTermineDesLOuverture)
     // namespace (a container's program), opened from here, where process 1
     // lives: on a local file system its witness's free lock proves its run
     // gone, and the group is finished at once.
-    qvtest::DossierTest d;
-    if (!VueDossierSure(d.chemin()))
-        GTEST_SKIP() << "the test folder's file system is not one known to carry locks";
+    QString raison;
+    const QString tmpfs = qvtest::RacineTmpfs(raison);
+    if (tmpfs.isEmpty())
+        GTEST_SKIP() << raison.toStdString();
+    qvtest::DossierTest d(tmpfs);
     d.ecrire("a", "ancien");
     d.ecrire("Notes/b", "ancien");
     const std::optional<bool> tue = qvtest::EnProcessus1(
@@ -472,15 +476,13 @@ TEST_F(Temoins, UnTemoinRetireSousUnRunVivantNeLivrePasSonGroupe)
     }
 }
 
-TEST_F(Temoins, UnGroupeQuiNAPasPuRenommerGardeSonTemoinPourLOuverture)
+TEST_F(Temoins, UnGroupeQuiNAPasPuRenommerLacheEtOteSonTemoin)
 {
     // A live run's group whose rename fails (a folder put where its file
-    // was) keeps its markers and files: its witness stays, let go, and the
-    // next opening by another copy finishes the group once that folder is
-    // gone, while the run lives on.
+    // was) keeps its markers and files, committed, for whoever comes first
+    // to finish: that needs no judgement of its run, so its witness goes
+    // with the group's end, and the run keeps nothing open there.
     qvtest::DossierTest d;
-    if (!VueDossierSure(d.chemin()))
-        GTEST_SKIP() << "the test folder's file system is not one known to carry locks";
     d.ecrire("a", "ancien");
     d.ecrire("Notes/b", "ancien");
     const int code = EnEnfant([&] {
@@ -495,17 +497,11 @@ TEST_F(Temoins, UnGroupeQuiNAPasPuRenommerGardeSonTemoinPourLOuverture)
         }
         if (valide || qvtest::RestesTemporaires(d.chemin()).filter("renommages").size() != 1)
             return 11;
-        // The folder goes: the file is again as the marker saw it, absent.
-        QDir(d.fichier("Notes/b")).removeRecursively();
-        return EnEnfant([&] {
-            ReprendreDossierDonnees(d.chemin());
-            return 0;
-        });
+        if (!TemoinsSous(d.chemin()).isEmpty() || TemoinTenuDans(d.chemin()))
+            return 12;
+        return DescripteursSous(d.chemin()).isEmpty() ? 0 : 13;
     });
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(d.lire("a"), QByteArray("X"));
-    EXPECT_EQ(d.lire("Notes/b"), QByteArray("X"));
-    EXPECT_EQ((qvtest::RestesTemporaires(d.chemin()) + TemoinsSous(d.chemin())).join(' ').toStdString(), "");
 }
 
 TEST_F(Temoins, UnVerrouPrisSurUnFichierQueLeNomNeDesignePlusNeJugeRien)
@@ -514,9 +510,11 @@ TEST_F(Temoins, UnVerrouPrisSurUnFichierQueLeNomNeDesignePlusNeJugeRien)
     // lets it go and makes it again (a save ends, the next begins): the
     // lock taken is on the old file. The name is looked at again, and the
     // new witness, held, keeps the run's file.
-    qvtest::DossierTest d;
-    if (!VueDossierSure(d.chemin()))
-        GTEST_SKIP() << "the test folder's file system is not one known to carry locks";
+    QString raison;
+    const QString tmpfs = qvtest::RacineTmpfs(raison);
+    if (tmpfs.isEmpty())
+        GTEST_SKIP() << raison.toStdString();
+    qvtest::DossierTest d(tmpfs);
     static std::optional<TemoinJoue> temoin;
     static QString dossier;
     dossier = d.chemin();
@@ -548,9 +546,11 @@ TEST_F(Temoins, UnTemoinJugeFiniNEstRetireQueSIlEstEncoreLeMeme)
 {
     // A gone run's witness judged, then another file put under its name
     // before the removal: that one stays.
-    qvtest::DossierTest d;
-    if (!VueDossierSure(d.chemin()))
-        GTEST_SKIP() << "the test folder's file system is not one known to carry locks";
+    QString raison;
+    const QString tmpfs = qvtest::RacineTmpfs(raison);
+    if (tmpfs.isEmpty())
+        GTEST_SKIP() << raison.toStdString();
+    qvtest::DossierTest d(tmpfs);
     TemoinJoue mort(d.chemin(), "V0autre0");
     mort.Lacher();
     static QString reste;
@@ -696,4 +696,235 @@ TEST_F(Temoins, UnTemoinSeulNonTenuEstRetire)
         EXPECT_EQ(QFileInfo::exists(temoin.Chemin()), c.tenu || c.vide || !VueDossierSure(d.chemin()));
         QFile::remove(temoin.Chemin());
     }
+}
+
+namespace {
+
+// Sets the last change of Chemin two hours back, past the age bound.
+void Vieillir(const QString& Chemin)
+{
+    const struct timespec jadis[2] = {{::time(nullptr) - 2 * kAgeRestesAbandonnes, 0},
+                                      {::time(nullptr) - 2 * kAgeRestesAbandonnes, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(Chemin).constData(), jadis, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+// The witnesses, by file name, in a folder (not below), as a run's save
+// sees them from a sync of its own.
+QString dossierVu;
+QStringList temoinsVus;
+int NoterTemoins(int fd)
+{
+    if (temoinsVus.isEmpty())
+        for (const QString& temoin : TemoinsSous(dossierVu))
+            temoinsVus.append(QFileInfo(temoin).fileName());
+    return ::fsync(fd);
+}
+
+} // namespace
+
+TEST_F(Temoins, UnTemoinLaisseDansUnExportParUnRunTueEstOteParLaSauvegardeSuivante)
+{
+    // Runs killed while they export leave their witnesses in the export
+    // folder, where no opening looks. The next run's first save there
+    // removes the one left alone (its run is certainly gone: its number is
+    // gone in this namespace), leaves the one beside its run's temporary
+    // file (where a recovery walks, it tells that file is a gone run's)
+    // and a live run's, and once done leaves none of its own.
+    qvtest::DossierTest d;
+    dossierVu = d.fichier("export");
+    ASSERT_TRUE(QDir().mkpath(dossierVu));
+    ASSERT_EQ(EnEnfant([] {
+                  const TTemoinDossier temoin(dossierVu);
+                  if (temoin.Tenu())
+                      ::kill(::getpid(), SIGKILL);
+                  return 1;
+              }),
+              128 + SIGKILL);
+    const QStringList seul = TemoinsSous(dossierVu);
+    ASSERT_EQ(seul.size(), 1);
+    ASSERT_TRUE(qvtest::TuerALaSynchronisation(1, [] { RemplacerFichier(dossierVu + "/liste.csv", "a;b"); }));
+    QStringList accompagne = TemoinsSous(dossierVu);
+    accompagne.removeAll(seul[0]);
+    ASSERT_EQ(accompagne.size(), 1);
+    TemoinJoue vivant(dossierVu + "/", "V0vivant0");
+    QStringList restent{QFileInfo(accompagne[0]).fileName(), QFileInfo(vivant.Chemin()).fileName()};
+    const int code = EnEnfant([&] {
+        temoinsVus.clear();
+        DefinirSynchronisationDisque(NoterTemoins);
+        const bool ok = RemplacerFichier(dossierVu + "/liste.csv", "c;d");
+        DefinirSynchronisationDisque(nullptr);
+        if (!ok)
+            return 10;
+        QStringList pendant = restent + QStringList{NomTemoinExecution()};
+        pendant.sort();
+        temoinsVus.sort();
+        if (temoinsVus != pendant)
+            return 11;
+        QStringList apres;
+        for (const QString& temoin : TemoinsSous(dossierVu))
+            apres.append(QFileInfo(temoin).fileName());
+        apres.sort();
+        restent.sort();
+        return apres == restent ? 0 : 12;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(QFileInfo::exists(seul[0]));
+    EXPECT_TRUE(QFileInfo::exists(accompagne[0]));
+    EXPECT_EQ(QFileInfo(dossierVu + "/liste.csv").size(), 3);
+}
+
+TEST_F(Temoins, UnTemoinTenuGardeLesNomsDeSonRunQuelQueSoitLeurAge)
+{
+    // A save that lasts (a slow network folder, a machine suspended while
+    // it saved): its witness and its temporary file are older than the
+    // age bound, but the lock is held, so the run lives and an opening
+    // takes nothing of it. Let go, the same leftovers go.
+    qvtest::DossierTest d;
+    TemoinJoue temoin(d.chemin(), "V0autre0");
+    const QString reste = d.fichier(NomReste(PosteIci(), ::getpid()) + "fichier-V0autre0-A");
+    d.ecrire(QFileInfo(reste).fileName(), "x");
+    Vieillir(reste);
+    Vieillir(temoin.Chemin());
+    ReprendreDossierDonnees(d.chemin());
+    EXPECT_TRUE(QFileInfo::exists(reste));
+    EXPECT_TRUE(QFileInfo::exists(temoin.Chemin()));
+    temoin.Lacher();
+    ReprendreDossierDonnees(d.chemin());
+    EXPECT_FALSE(QFileInfo::exists(reste));
+    EXPECT_FALSE(QFileInfo::exists(temoin.Chemin()));
+}
+
+TEST_F(Temoins, LeTemoinNeDitSonRunFiniQueSurCeQuIlEnregistre)
+{
+    // A free witness, both views trusted, of a run under a number alive
+    // here (this process's): certainly gone only when it records this
+    // workstation, this process and this boot. Another boot (two machines
+    // of one image, both in their first PID namespace), a record that
+    // cannot be read whole, or a writer whose view was not trusted, leaves
+    // it to the age; a held lock says the run lives.
+    QFile boot(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+    if (!boot.open(QIODevice::ReadOnly) || boot.readAll().trimmed().isEmpty())
+        GTEST_SKIP() << "this system tells no boot identity";
+    const QByteArray ecrit = ContenuTemoin(PosteIci(), ::getpid(), true);
+    const qsizetype debut = ecrit.indexOf("\ndemarrage ") + 1;
+    const qsizetype fin = ecrit.indexOf('\n', debut);
+    const QByteArray autreDemarrage =
+        ecrit.left(debut) + "demarrage 00000000-0000-4000-8000-000000000000" + ecrit.mid(fin);
+    const QByteArray sansDemarrage = ecrit.left(debut) + "demarrage " + ecrit.mid(fin);
+    struct Cas
+    {
+        const char* nom;
+        QByteArray contenu;
+        bool tenu;
+        VieTemoin attendue;
+    };
+    const Cas cas[] = {
+        {"tel qu'il est ecrit", ecrit, false, VieTemoin::Finie},
+        {"tenu", ecrit, true, VieTemoin::Tenue},
+        {"d'un autre demarrage", autreDemarrage, false, VieTemoin::Incertaine},
+        {"sans demarrage", sansDemarrage, false, VieTemoin::Incertaine},
+        {"d'un ecrivain dont la vue n'est pas sure", ContenuTemoin(PosteIci(), ::getpid(), false), false,
+         VieTemoin::Incertaine},
+        {"d'un autre poste", ContenuTemoin(PosteIci() + "x", ::getpid(), true), false, VieTemoin::Incertaine},
+        {"vide", QByteArray(), false, VieTemoin::Incertaine},
+        {"coupe", ecrit.left(ecrit.indexOf("\nespace ")), false, VieTemoin::Incertaine},
+        {"d'une autre entete", "quarvelo-temoin 2" + ecrit.mid(ecrit.indexOf('\n')), false, VieTemoin::Incertaine},
+        {"trop long", ecrit + QByteArray(kTailleMaxTemoin, '#'), false, VieTemoin::Incertaine},
+    };
+    qvtest::DossierTest d;
+    DefinirVueTemoinSure(Sure);
+    // The view's seam given back whatever the test ends on.
+    const std::unique_ptr<void, void (*)(void*)> remise(&d, [](void*) { DefinirVueTemoinSure(nullptr); });
+    const QByteArray nom = QFile::encodeName(NomReste(PosteIci(), ::getpid()) + "temoin-V0autre0-verrou");
+    const int dossier = ::open(QFile::encodeName(d.chemin()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(dossier, 0);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        d.ecrire(QFile::decodeName(nom), c.contenu);
+        const int fd = ::open(QFile::encodeName(d.fichier(QFile::decodeName(nom))).constData(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        if (c.tenu) {
+            ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        }
+        EXPECT_EQ(int(JugerTemoin(dossier, nom, PosteIci(), ::getpid())), int(c.attendue));
+        ::close(fd);
+    }
+    EXPECT_EQ(int(JugerTemoin(dossier, "absent", PosteIci(), ::getpid())), int(VieTemoin::Incertaine));
+    ::close(dossier);
+}
+
+TEST_F(Temoins, LeRegardNOuvreLeTemoinQuEnLecture)
+{
+    // Whoever judges a witness may read it but not write it (another
+    // user, a folder shared read-only): it still finds a gone run gone.
+    // For an ordinary user, a witness it may not write; for root, which
+    // writes whatever the bits, a read-only view of the folder.
+    const QByteArray ecrit = ContenuTemoin(PosteIci(), ::getpid(), true);
+    if (ecrit.contains("\ndemarrage \n"))
+        GTEST_SKIP() << "this system tells no boot identity";
+    qvtest::DossierTest d;
+    const pid_t ecrivain = ::getpid();
+    const QString nom = NomReste(PosteIci(), ecrivain) + "temoin-V0autre0-verrou";
+    d.ecrire(nom, ecrit);
+    ASSERT_EQ(::chmod(QFile::encodeName(d.fichier(nom)).constData(), 0444), 0);
+    const int code = EnEnfant([&] {
+        if (::geteuid() == 0) {
+            const QByteArray chemin = QFile::encodeName(d.chemin());
+            if (!qvtest::EntrerEspaces(CLONE_NEWNS) || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+                || ::mount(chemin.constData(), chemin.constData(), nullptr, MS_BIND, nullptr) != 0
+                || ::mount(nullptr, chemin.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+                return 22;
+        }
+        if (::open(QFile::encodeName(d.fichier(nom)).constData(), O_RDWR | O_CLOEXEC) >= 0)
+            return 21;
+        DefinirVueTemoinSure(Sure);
+        const int dossier = ::open(QFile::encodeName(d.chemin()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        return JugerTemoin(dossier, QFile::encodeName(nom), PosteIci(), ecrivain) == VieTemoin::Finie ? 0 : 10;
+    });
+    if (code == 22)
+        GTEST_SKIP() << "root needs a mount namespace of its own for a read-only view";
+    EXPECT_EQ(code, 0);
+}
+
+TEST_F(Temoins, SeulsLesSystemesDeFichiersLocauxPortentLesVerrousATous)
+{
+    // A local disk or memory carries a lock to every open of the file on
+    // the machine; a FUSE view may keep it to itself, and a network or
+    // layered file system may not carry it.
+    struct Cas
+    {
+        const char* nom;
+        unsigned long type;
+        bool sure;
+    };
+    const Cas cas[] = {
+        {"ext4", 0xEF53UL, true},       {"tmpfs", 0x01021994UL, true},  {"xfs", 0x58465342UL, true},
+        {"btrfs", 0x9123683EUL, true},  {"vfat", 0x4D44UL, true},       {"fuse", 0x65735546UL, false},
+        {"nfs", 0x6969UL, false},       {"cifs", 0xFF534D42UL, false},  {"smb2", 0xFE534D42UL, false},
+        {"9p", 0x01021997UL, false},    {"overlay", 0x794C7630UL, false}, {"inconnu", 0x12345678UL, false},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(TypeVueSure(c.type), c.sure) << c.nom;
+    QString raison;
+    const QString tmpfs = qvtest::RacineTmpfs(raison);
+    if (tmpfs.isEmpty())
+        GTEST_SKIP() << raison.toStdString();
+    qvtest::DossierTest d(tmpfs);
+    EXPECT_TRUE(VueDossierSure(d.chemin()));
+}
+
+TEST_F(Temoins, LaFinDuRunOteSesTemoins)
+{
+    // A run that ends (exit) while it holds a witness, its hold never let
+    // go: the witness goes with it, so no opening finds one to judge.
+    qvtest::DossierTest d;
+    EXPECT_EQ(EnEnfant([&] {
+                  const auto* temoin = new TTemoinDossier(d.chemin());
+                  if (!temoin->Tenu() || TemoinsSous(d.chemin()).size() != 1)
+                      return 1;
+                  ::exit(0);
+                  return 2;
+              }),
+              0);
+    EXPECT_EQ(TemoinsSous(d.chemin()).join(' ').toStdString(), "");
 }

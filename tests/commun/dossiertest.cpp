@@ -11,6 +11,8 @@ namespace qvtest {
 
 DossierTest::DossierTest() = default;
 
+DossierTest::DossierTest(const QString& Parent) : dossier_(Parent + QStringLiteral("/qvtest-XXXXXX")) {}
+
 DossierTest::~DossierTest()
 {
     QDirIterator it(dossier_.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,

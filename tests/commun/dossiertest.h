@@ -13,6 +13,8 @@ class DossierTest
 {
 public:
     DossierTest();
+    // Made in Parent rather than in the temporary folder (a tmpfs, say).
+    explicit DossierTest(const QString& Parent);
     ~DossierTest();
 
     // The folder path with a final '/'.

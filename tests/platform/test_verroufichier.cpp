@@ -183,6 +183,12 @@ TEST(VerrouFichier, UnVerrouRefuseEstDitParCeQuiLeRefuse)
     const std::vector<Cas> cas = {
         {EWOULDBLOCK, VerrouillageRefuse::Verrou, EtatVerrouFichier::Tenu},
         {EINTR, VerrouillageRefuse::Verrou, EtatVerrouFichier::Tenu},
+        // The name changed between the look and the opening: a link, a
+        // folder, or a file another start created first.
+        {ELOOP, VerrouillageRefuse::Ouverture, EtatVerrouFichier::Tenu},
+        {EISDIR, VerrouillageRefuse::Ouverture, EtatVerrouFichier::Tenu},
+        {EEXIST, VerrouillageRefuse::Ouverture, EtatVerrouFichier::Tenu},
+        {ENXIO, VerrouillageRefuse::Ouverture, EtatVerrouFichier::Tenu},
         {ENOLCK, VerrouillageRefuse::Verrou, EtatVerrouFichier::SansVerrou},
         {EOPNOTSUPP, VerrouillageRefuse::Verrou, EtatVerrouFichier::SansVerrou},
         {ENOTSUP, VerrouillageRefuse::Verrou, EtatVerrouFichier::SansVerrou},
@@ -294,4 +300,57 @@ TEST(VerrouFichier, UnDisquePartageQuiNeVerrouillePasEnLectureLeDitFermeALEcritu
     EXPECT_EQ(int(etat), int(EtatVerrouFichier::NonCreable));
     EXPECT_EQ(erreur, EACCES);
     EXPECT_EQ(DescripteursOuverts(), avant);
+}
+
+namespace {
+
+// The holder before this start lets go of its file (removes it, then
+// closes it) and a third start makes the name's new file and holds it,
+// all between this start's opening and its lock.
+QByteArray cheminRelais;
+int tenuParLeTroisieme = -1;
+
+int PrendreApresLeRelais(int Fd, int Operation)
+{
+    struct stat ouvert {};
+    if (tenuParLeTroisieme < 0 && (Operation & LOCK_EX) && ::fstat(Fd, &ouvert) == 0 && S_ISREG(ouvert.st_mode)) {
+        ::unlink(cheminRelais.constData());
+        tenuParLeTroisieme = ::open(cheminRelais.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (tenuParLeTroisieme >= 0)
+            ::flock(tenuParLeTroisieme, LOCK_EX | LOCK_NB);
+    }
+    return ::flock(Fd, Operation);
+}
+
+} // namespace
+
+// The lock taken on a file its name no longer designates guards nothing:
+// the start is told the lock is held, and only one start holds the file
+// the name designates.
+TEST(VerrouFichier, UnVerrouPrisSurUnFichierRetireEntreTempsNeComptePas)
+{
+    qvtest::DossierTest d;
+    const QString chemin = d.fichier(QStringLiteral("qvlog.lck"));
+    cheminRelais = QFile::encodeName(chemin);
+    tenuParLeTroisieme = -1;
+    d.ecrire(QStringLiteral("qvlog.lck"), "");
+    const int avant = DescripteursOuverts();
+    EtatVerrouFichier etat = EtatVerrouFichier::Pris;
+    DefinirVerrouillageSysteme(nullptr, PrendreApresLeRelais);
+    const int fd = PrendreVerrouFichier(chemin, 0644, etat);
+    DefinirVerrouillageSysteme(nullptr, nullptr);
+    ASSERT_GE(tenuParLeTroisieme, 0);
+    EXPECT_EQ(fd, -1);
+    EXPECT_EQ(int(etat), int(EtatVerrouFichier::Tenu));
+    EXPECT_EQ(DescripteursOuverts(), avant + 1);
+    // The third start holds it: refused again; let go, it is taken.
+    EXPECT_EQ(PrendreVerrouFichier(chemin, 0644, etat), -1);
+    ::close(tenuParLeTroisieme);
+    const int pris = PrendreVerrouFichier(chemin, 0644, etat);
+    EXPECT_GE(pris, 0);
+    EXPECT_EQ(int(etat), int(EtatVerrouFichier::Pris));
+    if (pris >= 0)
+        ::close(pris);
+    if (fd >= 0)
+        ::close(fd);
 }

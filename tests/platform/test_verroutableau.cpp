@@ -8,8 +8,11 @@
 #include "base/fichiersoutils.h"
 #include "platform/fichiertexte.h"
 #include "platform/groupeecritures.h"
+#include "platform/temoin.h"
 #include "platform/verroutableau.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -17,6 +20,9 @@
 
 #include <functional>
 
+#include <ctime>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -165,4 +171,110 @@ TEST(VerrouTableau, LaFinDeLaCopieOteSonVerrou)
     }
     EXPECT_TRUE(QFileInfo::exists(CheminVerrouTableau(tableau)));
     EXPECT_FALSE(VerrouTableauTenuAilleurs(tableau));
+}
+
+// A workstation whose host name begins as a table lock's name does: its
+// witnesses and temporary names are no table's lock, so a recovery never
+// removes them as one; table locks named as the previous version named
+// them still are.
+TEST(VerrouTableau, UnNomDUnPosteNommeCommeUnVerrouNEnEstPasUn)
+{
+    DossierTest d;
+    // This process's token drawn first, so a child draws its own and
+    // fixes its own workstation name.
+    (void)NomTemoinExecution();
+    for (const QString& poste : {QStringLiteral("ouvert-x"), QStringLiteral("ouvert-"),
+                                 QStringLiteral("ouvert-tableau-verrou")}) {
+        SCOPED_TRACE(poste.toStdString());
+        const int code = DansUnEnfant([&] {
+            DefinirNomPosteTravail(poste);
+            const QString temoin = NomTemoinExecution();
+            const QString provisoire = NomTemporaire(d.chemin(), QStringLiteral("fichier"), QStringLiteral("verrou"));
+            if (!temoin.startsWith(kPrefixeFichierTemporaire + poste + '.') || !EstTemoin(temoin))
+                return 10;
+            if (EstVerrouTableau(temoin) || EstVerrouTableau(provisoire))
+                return 11;
+            // Free, as a killed run's: left to the judgement of witnesses.
+            d.ecrire(temoin, "");
+            const int dossier = ::open(QFile::encodeName(d.chemin()).constData(), O_RDONLY | O_DIRECTORY);
+            const bool range = RangerVerrouTableau(dossier, temoin);
+            ::close(dossier);
+            return range || !QFileInfo::exists(d.fichier(temoin)) ? 12 : 0;
+        });
+        EXPECT_EQ(code, 0);
+    }
+    EXPECT_TRUE(EstVerrouTableau(QStringLiteral(".~qvtmp-ouvert-tableau%2E1-verrou")));
+    EXPECT_TRUE(EstVerrouTableau(QStringLiteral(".~qvtmp-ouvert-%C3%A9t%C3%A9%203%2Etxt-verrou")));
+}
+
+namespace {
+
+// Sets the last change of Chemin two hours back, past the age bound.
+void Vieillir(const QString& Chemin)
+{
+    const time_t jadis = ::time(nullptr) - 2 * kAgeRestesAbandonnes;
+    const struct timespec dates[2] = {{jadis, 0}, {jadis, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(Chemin).constData(), dates, 0), 0);
+}
+
+bool Jeune(const QString& Chemin)
+{
+    struct stat etat {};
+    return ::stat(QFile::encodeName(Chemin).constData(), &etat) == 0
+           && etat.st_mtim.tv_sec >= ::time(nullptr) - kAgeRestesAbandonnes / 4;
+}
+
+} // namespace
+
+// A table open for hours: a version that knows no lock would remove its
+// lock file past the age bound while it is held. The lock is kept young:
+// on the program's timer, and at each hold.
+TEST(VerrouTableau, UnVerrouTenuEstGardeJeune)
+{
+    DossierTest d;
+    d.ecrire("tableau.2", "t");
+    const QString tableau = d.fichier("tableau.2");
+    const QString verrou = CheminVerrouTableau(tableau);
+    ASSERT_TRUE(TenirVerrouTableau(tableau));
+    Vieillir(verrou);
+    ASSERT_FALSE(Jeune(verrou));
+    RajeunirVerrousTableaux();
+    EXPECT_TRUE(Jeune(verrou));
+
+    Vieillir(verrou);
+    ASSERT_TRUE(TenirVerrouTableau(tableau));
+    EXPECT_TRUE(Jeune(verrou));
+
+    ASSERT_NE(QCoreApplication::instance(), nullptr);
+    Vieillir(verrou);
+    DefinirRajeunissementVerrousTableaux(20);
+    QElapsedTimer attente;
+    attente.start();
+    while (!Jeune(verrou) && attente.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    DefinirRajeunissementVerrousTableaux(0);
+    EXPECT_TRUE(Jeune(verrou));
+    LacherVerrouTableau(tableau);
+    EXPECT_FALSE(QFileInfo::exists(verrou));
+}
+
+// A child the copy forks (a program it starts, a helper) is not the copy
+// that has the table open: it holds none of its locks, sees the table held
+// by another, and ends with exit() without removing the lock.
+TEST(VerrouTableau, UnEnfantDeLaCopieNeTientPasSesVerrous)
+{
+    DossierTest d;
+    d.ecrire("tableau.5", "t");
+    const QString tableau = d.fichier("tableau.5");
+    ASSERT_TRUE(TenirVerrouTableau(tableau));
+    EXPECT_EQ(DansUnEnfant([&tableau] {
+                  const bool vu = VerrouTableauTenuAilleurs(tableau) && !TenirVerrouTableau(tableau);
+                  ::exit(vu ? 0 : 1);
+                  return 1;
+              }),
+              0);
+    EXPECT_TRUE(QFileInfo::exists(CheminVerrouTableau(tableau)));
+    EXPECT_EQ(DansUnEnfant([&tableau] { return VerrouTableauTenuAilleurs(tableau) ? 0 : 1; }), 0);
+    LacherVerrouTableau(tableau);
+    EXPECT_FALSE(QFileInfo::exists(CheminVerrouTableau(tableau)));
 }
