@@ -228,7 +228,7 @@ bool CreerDossiersBase(const QString& X)
     for (const QString& dossier : dossiers) {
         if (ExisteDossier(dossier))
             continue;
-        if (!QDir().mkdir(ResoudreChemin(dossier))) {
+        if (!CreerDossiersDonnees(ResoudreChemin(dossier))) {
             AfficherMessage(TypeMessage::Avertissement,
                             QStringLiteral("Impossible de créer le répertoire ") + SansSeparateurFinal(dossier)
                                 + QStringLiteral(" ") + QStringLiteral("Exécution stoppée. "),
