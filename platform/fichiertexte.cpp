@@ -71,10 +71,10 @@ bool EcrireTout(int fd, const QByteArray& contenu)
     return synchronisationDisque(fd) == 0;
 }
 
-// What a new entry of the folder Dossier gets: the folder's mode for its
-// kind, and the folder's group when it has it or may be given it (fchown on
-// Descripteur, or lchown on Chemin when there is none). Without the folder's
-// group it gets no group bit. Marque keeps the in-use mark (no write bit).
+// The mode a new entry (a file or a folder) of a folder gets: the folder's
+// for its kind, with the folder's group when the entry has it or may be
+// given it (fchown on its descriptor, or lchown on its name without one).
+// Left in another group, it gets no group bit.
 mode_t AccesNouveau(const struct stat& dossier, const struct stat& entree, bool EstDossier, int descripteur,
                     const QByteArray& chemin)
 {
@@ -172,10 +172,12 @@ bool CreerDossiersDonnees(const QString& Chemin)
 
 void DonnerAccesArbre(const QString& Chemin)
 {
-    const QByteArray nom = QFile::encodeName(Chemin);
+    // Without a final '/', whose path would be the folder itself.
+    const QString chemin = QDir::cleanPath(Chemin);
+    const QByteArray nom = QFile::encodeName(chemin);
     struct stat etat {};
     struct stat parent {};
-    if (::lstat(nom.constData(), &etat) != 0 || !LireEtatDossier(Chemin, parent))
+    if (::lstat(nom.constData(), &etat) != 0 || !LireEtatDossier(chemin, parent))
         return;
     const bool dossier = S_ISDIR(etat.st_mode);
     if (!dossier && !S_ISREG(etat.st_mode))
@@ -190,9 +192,9 @@ void DonnerAccesArbre(const QString& Chemin)
     if (!dossier)
         return;
     const QStringList noms =
-        QDir(Chemin).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QDir(chemin).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& entree : noms)
-        DonnerAccesArbre(Chemin + QLatin1Char('/') + entree);
+        DonnerAccesArbre(chemin + QLatin1Char('/') + entree);
 }
 
 bool EstFichierTemporaire(const QString& nom)

@@ -140,7 +140,7 @@ TEST(AccesDossier, UnArbreDeplaceDansLeDossierPrendSonAcces)
     ASSERT_EQ(::chmod(QFile::encodeName(d.fichier("prive")).constData(), 0700), 0);
     ASSERT_TRUE(QDir().rename(d.fichier("prive"), partage + "/Jeu"));
 
-    DonnerAccesArbre(partage + "/Jeu");
+    DonnerAccesArbre(partage + "/Jeu/");
 
     EXPECT_EQ(ModeDe(partage + "/Jeu"), 02770u);
     EXPECT_EQ(ModeDe(partage + "/Jeu/Notes"), 02770u);
