@@ -110,7 +110,8 @@ TEST_F(AccesPlanTest, LePlanDUnUtilisateurSeLitChezLAutre)
         GTEST_SKIP() << "needs root, to play two users of one group (UnPremierPlanSousUmask077EstAuGroupe is the "
                         "ordinary user's sibling)";
     const QString partage = dossier.fichier("partage/");
-    ASSERT_TRUE(qvtest::PreparerDossierPartage(dossier.chemin(), partage));
+    if (!qvtest::PreparerDossierPartage(dossier.chemin(), partage))
+        GTEST_SKIP() << qvtest::kRaisonDossierPartage;
     CheminBase = partage;
     QString chemin;
     CheminPlan(3, true, chemin);

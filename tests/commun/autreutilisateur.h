@@ -34,6 +34,9 @@ bool EnTantQue(const Utilisateur& Qui, mode_t Umask, const std::function<bool()>
 // folders from Racine on searchable by all. False when the second user
 // still cannot reach it (a TMPDIR under a private folder).
 bool PreparerDossierPartage(const QString& Racine, const QString& Chemin, mode_t Mode = 02770);
+inline constexpr const char* kRaisonDossierPartage =
+    "the second user cannot reach the test's folder (TMPDIR under a private folder, or a file system that keeps "
+    "no owners)";
 
 // The mode bits and the group of a file or folder; 0 and -1 when missing.
 mode_t ModeDe(const QString& Chemin);
