@@ -376,11 +376,11 @@ public:
         }
         if (ecrits != entree.taille)
             Echouer(ErreurArchive::Genre::Endommagee, kArchiveEndommagee);
-        sortie.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                              | QFileDevice::ReadOther);
+        // The access of its folder is given once it is there; the in-use
+        // mark the archive carries is kept.
+        sortie.setPermissions(entree.lectureSeule ? QFileDevice::ReadOwner
+                                                  : QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         sortie.close();
-        if (entree.lectureSeule)
-            PoserMarqueUtilisation(provisoire);
         return provisoire;
     }
 
@@ -412,6 +412,7 @@ public:
         }
         Renommer(Provisoire, chemin);
         journal_.append({Changement::Installe, chemin, {}});
+        DonnerAccesArbre(chemin);
     }
 
     // Undoes every change, the newest first; the folders go last, once the
@@ -491,9 +492,10 @@ private:
             courant = info.path();
         }
         for (const QString& dossier : manquants) {
-            if (::mkdir(QFile::encodeName(dossier).constData(), 0777) != 0)
+            if (::mkdir(QFile::encodeName(dossier).constData(), 0700) != 0)
                 Echouer(ErreurArchive::Genre::Ecriture, TexteErreurErrno(errno));
             journal_.append({Changement::Dossier, dossier, {}});
+            DonnerAccesArbre(dossier);
         }
     }
 
@@ -579,6 +581,8 @@ int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, co
     if (!provisoire.open())
         throw ErreurArchive(ErreurArchive::Genre::Ecriture, NomArchive, TexteErreurFichier(provisoire.error(),
                                                                                            provisoire.errorString()));
+    // The old archive's access, or a new file's of its folder.
+    [[maybe_unused]] const bool acces = DonnerAccesFichier(provisoire.handle(), nomArchive);
     provisoire.close();
     // libzip writes it by name; Qt may keep a new temporary file unnamed
     // until its name is asked for.

@@ -128,7 +128,11 @@ bool CopierFichier(const QString& Source, const QString& Destination)
     const QFileInfo source(ResoudreChemin(Source));
     if (!source.isFile() || source.size() > kTailleMaxFichier)
         return false;
-    return QFile::copy(source.filePath(), cible);
+    if (!QFile::copy(source.filePath(), cible))
+        return false;
+    // A new file of its folder, not the source's access.
+    DonnerAccesArbre(cible);
+    return true;
 }
 
 void SupprimerDossier(const QString& Dossier)
@@ -228,6 +232,7 @@ bool CreerDossiersBase(const QString& X)
     for (const QString& dossier : dossiers) {
         if (ExisteDossier(dossier))
             continue;
+        // One level only: a program folder that is missing is not made here.
         if (!QDir().mkdir(ResoudreChemin(dossier))) {
             AfficherMessage(TypeMessage::Avertissement,
                             QStringLiteral("Impossible de créer le répertoire ") + SansSeparateurFinal(dossier)
@@ -235,6 +240,7 @@ bool CreerDossiersBase(const QString& X)
                             BoutonsMessage::Ok);
             return false;
         }
+        DonnerAccesArbre(ResoudreChemin(dossier));
     }
     return true;
 }

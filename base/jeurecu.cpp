@@ -12,6 +12,7 @@
 #include "base/selections.h"
 #include "base/tableauxtenus.h"
 #include "platform/boitemessage.h"
+#include "platform/fichiertexte.h"
 #include "platform/nomsfichiers.h"
 
 #include <QDir>
@@ -114,6 +115,16 @@ bool DeplacerDossier(const QString& Source, const QString& Cible)
     return true;
 }
 
+// The received content, unpacked in the private temporary folder, becomes
+// the set Cible, with the access its new place gives.
+bool InstallerDossierTemp(const QString& Cible)
+{
+    if (!DeplacerDossier(CheminTemp, Cible))
+        return false;
+    DonnerAccesArbre(Cible);
+    return true;
+}
+
 // The received content takes the place of Courant, whose copy becomes
 // Ancien. When the content cannot be put in place, Courant is given back,
 // so the set never ends up without its folder.
@@ -122,7 +133,7 @@ bool RemplacerCopie(const QString& Courant, const QString& Ancien)
     if (QFileInfo::exists(Ancien))
         SupprimerDossier(Ancien + QLatin1Char('/'));
     const bool ecartee = DeplacerDossier(Courant, Ancien);
-    if (DeplacerDossier(CheminTemp, Courant))
+    if (InstallerDossierTemp(Courant))
         return true;
     if (ecartee)
         DeplacerDossier(Ancien, Courant);
@@ -217,12 +228,12 @@ bool ChargerJeuRecu()
     bool arreter = false;
     if (!QFileInfo::exists(cible)) {
         const QString parent = CheminDossierJeux(recu.NumDossier);
-        if (!QFileInfo(parent).isDir() && !QDir().mkpath(parent)) {
+        if (!QFileInfo(parent).isDir() && !CreerDossiersDonnees(parent)) {
             AfficherMessage(TypeMessage::Avertissement, QStringLiteral("Impossible de créer le répertoire ") + parent
                                                             + QStringLiteral(". ")
                                                             + QStringLiteral("Exécution stoppée. "));
             arreter = true;
-        } else if (!DeplacerDossier(CheminTemp, cible)) {
+        } else if (!InstallerDossierTemp(cible)) {
             SignalerInstallationImpossible(cible);
             return false;
         } else {
@@ -346,7 +357,7 @@ bool OuvrirJeuEnregistre(const TVCons& Jeu, const ChoisirArchiveJeu& ChoisirArch
         return false;
     }
     const QString parent = CheminDossierJeux(jeu.NumDossier);
-    if ((!QFileInfo(parent).isDir() && !QDir().mkpath(parent)) || !DeplacerDossier(CheminTemp, dossier)) {
+    if ((!QFileInfo(parent).isDir() && !CreerDossiersDonnees(parent)) || !InstallerDossierTemp(dossier)) {
         SignalerInstallationImpossible(dossier);
         return false;
     }

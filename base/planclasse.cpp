@@ -180,7 +180,7 @@ bool EnregistrerPlan(const QString& Chemin)
     ModeEcritureFichier modeEcriture;
     const QString dossier = QFileInfo(Chemin).absolutePath();
     QString erreur;
-    if (!QDir().mkpath(dossier))
+    if (!CreerDossiersDonnees(dossier))
         erreur = TexteErreurErrno(errno);
     // Root may write a marked file and the rename would replace it: the
     // mark of another workstation is honoured here.

@@ -84,7 +84,7 @@ void PreparerDossierAnnee()
     if (QFileInfo(anciennesDonnees).isDir() && !QFileInfo::exists(dossierAnnuel))
         QDir().rename(anciennesDonnees, dossierAnnuel);
 
-    if (!QFileInfo(dossierAnnuel).isDir() && !QDir().mkpath(dossierAnnuel))
+    if (!QFileInfo(dossierAnnuel).isDir() && !CreerDossiersDonnees(dossierAnnuel))
         AfficherMessage(TypeMessage::Avertissement,
                         QStringLiteral("Impossible de créer le répertoire ") + annuel + QStringLiteral("."));
 

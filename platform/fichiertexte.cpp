@@ -5,6 +5,7 @@
 #include "platform/groupeecritures.h"
 #include "platform/temoin.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -70,7 +71,131 @@ bool EcrireTout(int fd, const QByteArray& contenu)
     return synchronisationDisque(fd) == 0;
 }
 
+// The mode a new entry (a file or a folder) of a folder gets: the folder's
+// for its kind, with the folder's group when the entry has it or may be
+// given it (fchown on its descriptor, or lchown on its name without one).
+// Left in another group, it gets no group bit.
+mode_t AccesNouveau(const struct stat& dossier, const struct stat& entree, bool EstDossier, int descripteur,
+                    const QByteArray& chemin)
+{
+    mode_t mode = EstDossier ? ModeDossierNouveau(dossier.st_mode) : ModeFichierNouveau(dossier.st_mode);
+    const bool groupe = entree.st_gid == dossier.st_gid
+                        || (descripteur >= 0 ? ::fchown(descripteur, uid_t(-1), dossier.st_gid)
+                                             : ::lchown(chemin.constData(), uid_t(-1), dossier.st_gid))
+                               == 0;
+    if (!groupe)
+        mode &= ~mode_t(S_IRWXG | S_ISGID);
+    return mode;
+}
+
+void DonnerAccesNouveau(int descripteur, const struct stat& dossier)
+{
+    struct stat etat {};
+    if (::fstat(descripteur, &etat) != 0)
+        return;
+    [[maybe_unused]] const int refus =
+        ::fchmod(descripteur, AccesNouveau(dossier, etat, S_ISDIR(etat.st_mode), descripteur, {}));
+}
+
+// The mode and group of the file a new one replaces.
+bool GarderAcces(int descripteur, const struct stat& ancien)
+{
+    struct stat etat {};
+    if (::fstat(descripteur, &etat) == 0 && etat.st_gid != ancien.st_gid) {
+        [[maybe_unused]] const int refus = ::fchown(descripteur, uid_t(-1), ancien.st_gid);
+    }
+    return ::fchmod(descripteur, ancien.st_mode & 07777) == 0;
+}
+
+bool LireEtatDossier(const QString& chemin, struct stat& etat)
+{
+    return ::stat(QFile::encodeName(QFileInfo(chemin).absolutePath()).constData(), &etat) == 0;
+}
+
 } // namespace
+
+unsigned ModeFichierNouveau(unsigned ModeDossier)
+{
+    return S_IRUSR | S_IWUSR | (ModeDossier & (S_IRGRP | S_IWGRP | S_IROTH));
+}
+
+unsigned ModeDossierNouveau(unsigned ModeParent)
+{
+    return S_IRWXU | (ModeParent & (S_IRWXG | S_IROTH | S_IXOTH | S_ISGID));
+}
+
+void DonnerAccesDossier(int Descripteur, const QString& Dossier)
+{
+    struct stat dossier {};
+    if (::stat(QFile::encodeName(Dossier).constData(), &dossier) == 0)
+        DonnerAccesNouveau(Descripteur, dossier);
+}
+
+bool DonnerAccesFichier(int Descripteur, const QString& Cible)
+{
+    struct stat ancien {};
+    if (::lstat(QFile::encodeName(Cible).constData(), &ancien) == 0 && S_ISREG(ancien.st_mode))
+        return GarderAcces(Descripteur, ancien);
+    DonnerAccesDossier(Descripteur, QFileInfo(Cible).absolutePath());
+    return true;
+}
+
+bool CreerDossiersDonnees(const QString& Chemin)
+{
+    QStringList manquants;
+    QString courant = QDir::cleanPath(QFileInfo(Chemin).absoluteFilePath());
+    while (!QFileInfo(courant).isDir()) {
+        manquants.prepend(courant);
+        const QString parent = QFileInfo(courant).path();
+        if (parent == courant)
+            break;
+        courant = parent;
+    }
+    for (const QString& dossier : std::as_const(manquants)) {
+        const QByteArray nom = QFile::encodeName(dossier);
+        if (::mkdir(nom.constData(), S_IRWXU) != 0) {
+            // Made meanwhile by another writer, whose access it keeps.
+            if (errno == EEXIST && QFileInfo(dossier).isDir())
+                continue;
+            return false;
+        }
+        struct stat parent {};
+        const int fd = ::open(nom.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0) {
+            if (LireEtatDossier(dossier, parent))
+                DonnerAccesNouveau(fd, parent);
+            ::close(fd);
+        }
+    }
+    return true;
+}
+
+void DonnerAccesArbre(const QString& Chemin)
+{
+    // Without a final '/', whose path would be the folder itself.
+    const QString chemin = QDir::cleanPath(Chemin);
+    const QByteArray nom = QFile::encodeName(chemin);
+    struct stat etat {};
+    struct stat parent {};
+    if (::lstat(nom.constData(), &etat) != 0 || !LireEtatDossier(chemin, parent))
+        return;
+    const bool dossier = S_ISDIR(etat.st_mode);
+    if (!dossier && !S_ISREG(etat.st_mode))
+        return;
+    // By name, not through an opening: a file of the owner's without its
+    // read bit is given its access all the same; what was checked above is
+    // no link, and lchown never follows one.
+    mode_t mode = AccesNouveau(parent, etat, dossier, -1, nom);
+    if (!dossier && !(etat.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)))
+        mode &= ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH);
+    [[maybe_unused]] const int refus = ::chmod(nom.constData(), mode);
+    if (!dossier)
+        return;
+    const QStringList noms =
+        QDir(chemin).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entree : noms)
+        DonnerAccesArbre(chemin + QLatin1Char('/') + entree);
+}
 
 bool EstFichierTemporaire(const QString& nom)
 {
@@ -122,8 +247,16 @@ bool RemplacerFichier(const QString& chemin, const QByteArray& contenu, QString*
     if (fd < 0)
         return echec(errno);
     const QByteArray nomProvisoire = QFile::encodeName(provisoire);
-    // The new file keeps the old one's permissions, as a save in place would.
-    bool ok = !existe || ::fchmod(fd, ancien.st_mode & 07777) == 0;
+    // The new file keeps the old one's mode and group, as a save in place
+    // would; a new one gets its folder's, whatever the umask.
+    bool ok = true;
+    if (existe) {
+        ok = GarderAcces(fd, ancien);
+    } else {
+        struct stat dossier {};
+        if (LireEtatDossier(cible, dossier))
+            DonnerAccesNouveau(fd, dossier);
+    }
     ok = ok && EcrireTout(fd, contenu);
     int numero = errno;
     if (::close(fd) != 0 && ok) {
@@ -235,6 +368,8 @@ int OuvrirFichierEnPlace(const QString& chemin, int drapeaux, QString* erreur)
     // makes nothing outside. Another writer may create it meanwhile.
     if (fd < 0 && errno == ENOENT && (drapeaux & O_CREAT)) {
         fd = ::open(nom.constData(), ouverture | O_CREAT | O_EXCL, 0666);
+        if (fd >= 0)
+            DonnerAccesDossier(fd, QFileInfo(chemin).absolutePath());
         if (fd < 0 && errno == EEXIST) {
             fd = ::open(nom.constData(), ouverture);
             if (fd < 0 && errno == ENOENT)

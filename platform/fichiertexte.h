@@ -14,8 +14,52 @@ namespace qv {
 // its target is replaced. A target that is no regular file (a device, a
 // FIFO, a socket), reached by its name or through a link, is refused with
 // kPasFichierOrdinaire and nothing is written. While a TGroupeEcritures is
-// alive the rename waits for its Valider.
+// alive the rename waits for its Valider. The new file gets the access
+// below: the old one's when there was one, else its folder's.
 bool RemplacerFichier(const QString& chemin, const QByteArray& contenu, QString* erreur = nullptr);
+
+// A data folder may be shared by the users of one machine (one group, a
+// folder 2770, its files 0660), each under their own umask. What the
+// program makes new there gets the access its folder gives, as the files
+// around it, whatever the umask:
+// - a file: read and write for its owner; the folder's group's read and
+//   write bits; the others' read bit where the folder gives it; never the
+//   others' write bit, nor any execute bit;
+// - a folder: everything for its owner; the parent's group's bits; the
+//   others' read and search bits where the parent gives them, never their
+//   write bit; the parent's setgid bit, so that what is made inside gets
+//   its group.
+// Its group is its folder's: the system gives it in a setgid folder, the
+// creator elsewhere when it belongs to that group. The group's bits go
+// only with the folder's group: left in the creator's own group, the new
+// file or folder gets none, as that group was never given them. A file
+// written to replace another keeps that one's mode and group (the group
+// when its writer may give it). A file system that keeps no modes (a FAT
+// key) refuses the change: what is made keeps what it gives, and nothing
+// fails for it.
+unsigned ModeFichierNouveau(unsigned ModeDossier);
+unsigned ModeDossierNouveau(unsigned ModeParent);
+
+// Gives the file open on Descripteur, just made in the folder Dossier, the
+// access that folder gives.
+void DonnerAccesDossier(int Descripteur, const QString& Dossier);
+
+// Gives the file open on Descripteur, written to take the place of Cible,
+// its access: Cible's mode and group when Cible is a regular file (not
+// followed through a link), else that of a new file of Cible's folder.
+// False with errno set when Cible's mode cannot be given.
+bool DonnerAccesFichier(int Descripteur, const QString& Cible);
+
+// Creates the folder Chemin and the missing ones above it, as QDir::mkpath
+// does, each with the access its parent gives. False with errno set when
+// one cannot be made.
+bool CreerDossiersDonnees(const QString& Chemin);
+
+// Gives a file or folder moved into a data folder from elsewhere (a private
+// temporary folder), and all it holds, the access its new place gives, as
+// if each were made there new. A file carrying the in-use mark keeps it.
+// Links are left alone.
+void DonnerAccesArbre(const QString& Chemin);
 
 // The temporary files of the program's writers are hidden and named so that
 // no mask of a data set's files takes them: they never travel in an archive.

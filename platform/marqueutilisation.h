@@ -27,8 +27,17 @@ struct EtatFichier
 EtatFichier LireEtatFichier(const QString& chemin);
 bool EstLectureSeuleOuAbsent(const QString& chemin);
 
-// Remove every write bit, or give the owner's write bit back. False when the file is missing or the change
-// is refused.
+// The mark is set by removing every write bit, which this run remembers for
+// the file; taking it off gives back exactly those bits and no other, so a
+// file the group may write (0660) is 0660 again after one opening. A mark
+// this run did not set (left by another workstation or by a killed run, or
+// set under a name the file no longer has) gives back the writes the folder
+// gives a new file there (ModeFichierNouveau) to those who may read it: the
+// owner's always, the group's when the group reads the file and the file
+// has the folder's group, the others' never. A file that carries no mark
+// only gets its owner's write bit. False when the file is missing or the
+// change is refused (a file of another user: only its owner may change its
+// mode).
 bool PoserMarqueUtilisation(const QString& chemin);
 bool OterMarqueUtilisation(const QString& chemin);
 

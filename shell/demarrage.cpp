@@ -24,6 +24,7 @@
 #include "platform/boitemessage.h"
 #include "platform/dossiers.h"
 #include "platform/erreursysteme.h"
+#include "platform/fichiertexte.h"
 #include "platform/groupeecritures.h"
 #include "platform/verroufichier.h"
 #include "printing/pageimpression.h"
@@ -146,8 +147,10 @@ bool CreerFichierVide(const QString& Nom)
     ModeEcritureFichier modeEcriture;
     for (int essai = 0; essai < 2; ++essai) {
         QFile fichier(CheminBase + Nom);
-        if (fichier.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        if (fichier.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            DonnerAccesDossier(fichier.handle(), CheminBase);
             return true;
+        }
     }
     return false;
 }
@@ -381,7 +384,7 @@ void LireFichiersBase()
         &ProchainIdMatiere);
     LireOuCreer(
         kFichierProfesseurs, [] { return LireFichierProfesseurs(ListeProfesseurs); }, &ProchainIdProfesseur);
-    if (!QDir().mkpath(CheminBase + QStringLiteral("Notes")))
+    if (!CreerDossiersDonnees(CheminBase + QStringLiteral("Notes")))
         AfficherMessage(TypeMessage::Avertissement, QStringLiteral("Impossible de créer le répertoire Notes"));
     LireOuCreer(QStringLiteral("Quarvelo.db1"), [] { return LireFichierEleves(ListeEleves); }, &ProchainIdEleve);
     LireOuCreer(QStringLiteral("Quarvelo.db5"), [] { return LireFichierResponsables(ListeParents); });
@@ -441,7 +444,7 @@ void DemarrerDonnees(IFenetreDemarrage& Fenetre)
     InitialiserDonnees(Fenetre);
     ConvertirEtatReprise();
     LireFichiersBase();
-    if (!QDir().mkpath(CheminBase + QStringLiteral("Synth")))
+    if (!CreerDossiersDonnees(CheminBase + QStringLiteral("Synth")))
         AfficherMessage(TypeMessage::Avertissement, QStringLiteral("Impossible de créer le répertoire Synth."));
 }
 

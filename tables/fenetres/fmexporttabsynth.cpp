@@ -6,6 +6,7 @@
 #include "base/servicesfenetres.h"
 #include "base/typetableau.h"
 #include "platform/boitemessage.h"
+#include "platform/fichiertexte.h"
 #include "platform/ouverturebureau.h"
 #include "tables/fenetres/fmtableau.h"
 #include "tables/fenetres/grillestring.h"
@@ -166,7 +167,7 @@ void TfmExportTabSynth::FormShow()
     cbPer->setEnabled(false);
     // Where the exports land unless the user goes elsewhere.
     DossierExport = CheminBase + QStringLiteral("txt");
-    if (!QDir().mkpath(DossierExport))
+    if (!CreerDossiersDonnees(DossierExport))
         DossierExport = CheminBase;
     setFixedSize(sizeHint());
 }

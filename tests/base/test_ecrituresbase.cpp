@@ -1597,12 +1597,14 @@ TEST_F(EcrituresBase, DossierQueLeSystemeRefuseDEcrireLeGroupeAttendAussi)
             GTEST_SKIP() << d.toStdString() << " cannot be crossed by another user";
     donnees.ecrire("a", "ancien");
     donnees.ecrire("Notes/b", "ancien");
+    // Open to the other user before the save: what it writes there new gets
+    // the access its folder gives.
+    ASSERT_EQ(::chmod(QFile::encodeName(racine).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(donnees.fichier("Notes")).constData(), 0755), 0);
     ASSERT_TRUE(qvtest::TuerGroupe(4, QString(), donnees.chemin(),
                                    {donnees.fichier("a"), donnees.fichier("Notes/b")}, "X"));
     const QStringList restes = qvtest::RestesTemporaires(donnees.chemin());
     ASSERT_EQ(restes.size(), 3);
-    ASSERT_EQ(::chmod(QFile::encodeName(racine).constData(), 0777), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(donnees.fichier("Notes")).constData(), 0755), 0);
     const pid_t enfant = ::fork();
     ASSERT_GE(enfant, 0);
     if (enfant == 0) {

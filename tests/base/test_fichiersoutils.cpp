@@ -1,4 +1,5 @@
 #include "commun/affichage.h"
+#include "commun/autreutilisateur.h"
 #include "commun/dossiertest.h"
 #include "commun/fichiersnonordinaires.h"
 #include "commun/gardes.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <pthread.h>
+#include <sys/stat.h>
 
 using namespace qv;
 using qvtest::BoitesEnregistrees;
@@ -38,6 +40,17 @@ TEST(CopierFichier, CopieSansJamaisEcraser)
     EXPECT_FALSE(QFileInfo::exists(d.fichier("CIBLE.TXT")));
 
     EXPECT_FALSE(CopierFichier(d.fichier("absent.txt"), d.fichier("autre.txt")));
+}
+
+TEST(CopierFichier, LaCopieALAccesDeSonDossier)
+{
+    DossierTest d;
+    d.ecrire("source.bmp", "logo");
+    d.ecrire("Partage/autre", "x");
+    ASSERT_EQ(::chmod(QFile::encodeName(d.fichier("source.bmp")).constData(), 0600), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(d.fichier("Partage")).constData(), 02770), 0);
+    EXPECT_TRUE(CopierFichier(d.fichier("source.bmp"), d.fichier("Partage/logo.bmp")));
+    EXPECT_EQ(qvtest::ModeDe(d.fichier("Partage/logo.bmp")), 0660u);
 }
 
 TEST(CopierFichier, CeQuiNEstPasUnFichierNEstPasCopie)
@@ -171,8 +184,12 @@ TEST(CreerDossiersBase, CreeLesDeuxDossiersOuAvertit)
     const qvtest::Garder avant(CheminProgramme);
 
     CheminProgramme = d.chemin();
+    // Shared by a group: both folders are the group's, whatever the umask.
+    ASSERT_EQ(::chmod(QFile::encodeName(d.chemin()).constData(), 02770), 0);
     EXPECT_TRUE(CreerDossiersBase(QStringLiteral("26")));
     EXPECT_TRUE(QFileInfo(d.fichier("QVA26/BD26")).isDir());
+    EXPECT_EQ(qvtest::ModeDe(d.fichier("QVA26")), 02770u);
+    EXPECT_EQ(qvtest::ModeDe(d.fichier("QVA26/BD26")), 02770u);
     EXPECT_TRUE(CreerDossiersBase(QStringLiteral("26")));
     EXPECT_TRUE(boites->Textes().isEmpty());
 

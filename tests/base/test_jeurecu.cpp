@@ -1,4 +1,5 @@
 #include "commun/affichage.h"
+#include "commun/autreutilisateur.h"
 #include "commun/dossiertest.h"
 #include "commun/fichiersnonordinaires.h"
 #include "commun/gardes.h"
@@ -18,16 +19,20 @@
 #include "platform/cp1252.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace qv;
 using qvtest::ArretDemande;
 using qvtest::Cp;
 using qvtest::DossierTest;
+using qvtest::ModeDe;
 using qvtest::Octets;
 
 namespace {
@@ -319,6 +324,26 @@ TEST_F(JeuRecu, DossierDuJeuImpossibleACreerArreteLeProgramme)
                                + QStringLiteral(". Exécution stoppée. "),
                            kFermetureModule}));
     EXPECT_EQ(Marque(CheminTemp), Cp("reçu"));
+}
+
+// Unpacked in the private temporary folder, the received set takes the
+// access of the folder of sets its group shares, as made there new; the
+// folder of its number too.
+TEST_F(JeuRecu, UnJeuRecuPrendLAccesDuDossierDesJeux)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(programme.fichier("QVM25")).constData(), 02770), 0);
+    EcrireContenu(CheminTemp, {});
+    QDirIterator prive(CheminTemp, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (prive.hasNext()) {
+        const QString chemin = prive.next();
+        ::chmod(QFile::encodeName(chemin).constData(), QFileInfo(chemin).isDir() ? 0700 : 0600);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(CheminTemp).constData(), 0700), 0);
+    ASSERT_TRUE(ChargerJeuRecu());
+    for (const char* dossier : {"3", "3/Cons12", "3/Cons12/Synth/Doss3"})
+        EXPECT_EQ(ModeDe(Jeu(dossier)), 02770u) << dossier;
+    for (const char* fichier : {"3/Cons12/Quarvelo.db4", "3/Cons12/Synth/Doss3/table.tab"})
+        EXPECT_EQ(ModeDe(Jeu(fichier)), 0660u) << fichier;
 }
 
 TEST_F(JeuRecu, InstallationDepuisUnAutreSystemeDeFichiers)

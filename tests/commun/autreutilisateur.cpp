@@ -1,0 +1,74 @@
+#include "commun/autreutilisateur.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace qvtest {
+
+bool PeutPrendreUtilisateurs()
+{
+    return ::geteuid() == 0;
+}
+
+bool EnTantQue(const Utilisateur& Qui, mode_t Umask, const std::function<bool()>& Travail)
+{
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return false;
+    if (pid == 0) {
+        const gid_t groupes[] = {kGroupePartage};
+        if (::setgroups(1, groupes) != 0 || ::setgid(Qui.Gid) != 0 || ::setuid(Qui.Uid) != 0)
+            ::_exit(2);
+        ::umask(Umask);
+        bool ok = false;
+        try {
+            ok = Travail();
+        } catch (...) {
+        }
+        ::_exit(ok ? 0 : 1);
+    }
+    int etat = 0;
+    while (::waitpid(pid, &etat, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(etat) && WEXITSTATUS(etat) == 0;
+}
+
+bool PreparerDossierPartage(const QString& Racine, const QString& Chemin, mode_t Mode)
+{
+    if (!QDir().mkpath(Chemin))
+        return false;
+    // The test's own folders only: the system's above them are left alone.
+    const QString racine = QDir::cleanPath(Racine);
+    for (QString dossier = QDir::cleanPath(QFileInfo(Chemin).absolutePath());
+         dossier.startsWith(racine) && dossier.size() >= racine.size(); dossier = QFileInfo(dossier).path()) {
+        struct stat etat {};
+        if (::stat(QFile::encodeName(dossier).constData(), &etat) == 0)
+            ::chmod(QFile::encodeName(dossier).constData(), (etat.st_mode & 07777) | 0755);
+        if (dossier == racine)
+            break;
+    }
+    const QByteArray nom = QFile::encodeName(Chemin);
+    if (::chown(nom.constData(), kPremierUtilisateur.Uid, kGroupePartage) != 0 || ::chmod(nom.constData(), Mode) != 0)
+        return false;
+    return EnTantQue(kSecondUtilisateur, 022, [&] { return ::access(nom.constData(), R_OK | W_OK | X_OK) == 0; });
+}
+
+mode_t ModeDe(const QString& Chemin)
+{
+    struct stat etat {};
+    return ::stat(QFile::encodeName(Chemin).constData(), &etat) == 0 ? etat.st_mode & 07777 : 0;
+}
+
+gid_t GroupeDe(const QString& Chemin)
+{
+    struct stat etat {};
+    return ::stat(QFile::encodeName(Chemin).constData(), &etat) == 0 ? etat.st_gid : gid_t(-1);
+}
+
+} // namespace qvtest

@@ -1,0 +1,313 @@
+// The access of what the program makes in a data folder that the users of
+// one machine share through a group, whatever umask each runs under, and
+// the in-use mark given back as it was taken.
+#include "commun/autreutilisateur.h"
+#include "commun/dossiertest.h"
+
+#include "platform/fichiertexte.h"
+#include "platform/groupeecritures.h"
+#include "platform/marqueutilisation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace qv;
+using qvtest::DossierTest;
+using qvtest::GroupeDe;
+using qvtest::kGroupePartage;
+using qvtest::kPremierUtilisateur;
+using qvtest::kSecondUtilisateur;
+using qvtest::ModeDe;
+
+namespace {
+
+constexpr const char* kRaisonRoot =
+    "needs root, to play two users of one group (an ordinary user's sibling runs under umask 077 alone)";
+
+// Runs Travail in a child of this user under Umask: true when it returns
+// true. The umask is the process's, so it is never changed here.
+bool SousUmask(mode_t Umask, const std::function<bool()>& Travail)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::umask(Umask);
+        ::_exit(Travail() ? 0 : 1);
+    }
+    int etat = 0;
+    return pid > 0 && ::waitpid(pid, &etat, 0) == pid && WIFEXITED(etat) && WEXITSTATUS(etat) == 0;
+}
+
+bool Lisible(const QString& Chemin)
+{
+    QByteArray contenu;
+    return LireFichierOctets(Chemin, contenu);
+}
+
+// The ways the writers make a file new, each on a path of its folder.
+struct Createur
+{
+    const char* nom;
+    std::function<bool(const QString&)> creer;
+};
+const std::vector<Createur>& Createurs()
+{
+    static const std::vector<Createur> createurs = {
+        {"RemplacerFichier", [](const QString& c) { return RemplacerFichier(c, "plan"); }},
+        {"AjouterAuFichier", [](const QString& c) { return AjouterAuFichier(c, "ligne\r\n"); }},
+        {"OuvrirFichierEnPlace",
+         [](const QString& c) {
+             const int fd = OuvrirFichierEnPlace(c, O_CREAT);
+             return fd >= 0 && ::close(fd) == 0;
+         }},
+        // A file written beside its target, then renamed over it (the backup).
+        {"DonnerAccesFichier",
+         [](const QString& c) {
+             const QByteArray provisoire = QFile::encodeName(c + ".provisoire");
+             const int fd = ::open(provisoire.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+             const bool ok = fd >= 0 && DonnerAccesFichier(fd, c);
+             return ::close(fd) == 0 && ok && ::rename(provisoire.constData(), QFile::encodeName(c).constData()) == 0;
+         }},
+    };
+    return createurs;
+}
+
+} // namespace
+
+TEST(AccesDossier, UnFichierOuUnDossierNeufPrendLesBitsDeSonDossier)
+{
+    struct Cas
+    {
+        mode_t dossier, fichier, sousDossier;
+    };
+    // The group's bits as the folder gives them, the others' read (and
+    // search) only, never their write bit nor an execute bit on a file.
+    const Cas cas[] = {
+        {02770, 0660, 02770}, {0750, 0640, 0750}, {0755, 0644, 0755}, {0700, 0600, 0700},
+        {0777, 0664, 0775},   {01777, 0664, 0775}, {0711, 0600, 0711}, {0070, 0660, 0770},
+    };
+    for (const Cas& c : cas) {
+        EXPECT_EQ(ModeFichierNouveau(c.dossier), c.fichier) << std::oct << c.dossier;
+        EXPECT_EQ(ModeDossierNouveau(c.dossier), c.sousDossier) << std::oct << c.dossier;
+    }
+}
+
+// What any user can see: under umask 077, in a folder of its own group,
+// each writer's new file and each new folder gets the group's bits.
+TEST(AccesDossier, SousUmask077ChaqueCreateurDonneLAccesDuDossier)
+{
+    DossierTest d;
+    const QString partage = d.fichier("partage");
+    ASSERT_TRUE(QDir().mkpath(partage));
+    ASSERT_EQ(::chmod(QFile::encodeName(partage).constData(), 02770), 0);
+    for (const Createur& c : Createurs()) {
+        const QString chemin = partage + QLatin1Char('/') + QLatin1String(c.nom);
+        EXPECT_TRUE(SousUmask(077, [&] { return c.creer(chemin); })) << c.nom;
+        EXPECT_EQ(ModeDe(chemin), 0660u) << c.nom;
+    }
+    EXPECT_TRUE(SousUmask(077, [&] { return CreerDossiersDonnees(partage + "/Plans/Doss1"); }));
+    EXPECT_EQ(ModeDe(partage + "/Plans"), 02770u);
+    EXPECT_EQ(ModeDe(partage + "/Plans/Doss1"), 02770u);
+    // A file replaced keeps its own mode, not the folder's.
+    d.ecrire("partage/prive", "ancien");
+    ASSERT_EQ(::chmod(QFile::encodeName(partage + "/prive").constData(), 0640), 0);
+    EXPECT_TRUE(SousUmask(077, [&] { return RemplacerFichier(partage + "/prive", "nouveau"); }));
+    EXPECT_EQ(ModeDe(partage + "/prive"), 0640u);
+}
+
+// A private folder moved into the data folder (a received set unpacked in
+// the temporary folder) takes the access of its new place; a marked file
+// keeps its mark, a link is left as it is.
+TEST(AccesDossier, UnArbreDeplaceDansLeDossierPrendSonAcces)
+{
+    DossierTest d;
+    const QString partage = d.fichier("partage");
+    ASSERT_TRUE(QDir().mkpath(partage));
+    ASSERT_EQ(::chmod(QFile::encodeName(partage).constData(), 02770), 0);
+    d.ecrire("prive/Notes/tableau.1", "t");
+    d.ecrire("prive/quarvelo.db0", "b");
+    ASSERT_TRUE(QFile::link(d.fichier("prive/quarvelo.db0"), d.fichier("prive/lien")));
+    ASSERT_EQ(::chmod(QFile::encodeName(d.fichier("prive/Notes/tableau.1")).constData(), 0400), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(d.fichier("prive/quarvelo.db0")).constData(), 0600), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(d.fichier("prive/Notes")).constData(), 0700), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(d.fichier("prive")).constData(), 0700), 0);
+    ASSERT_TRUE(QDir().rename(d.fichier("prive"), partage + "/Jeu"));
+
+    DonnerAccesArbre(partage + "/Jeu/");
+
+    EXPECT_EQ(ModeDe(partage + "/Jeu"), 02770u);
+    EXPECT_EQ(ModeDe(partage + "/Jeu/Notes"), 02770u);
+    EXPECT_EQ(ModeDe(partage + "/Jeu/quarvelo.db0"), 0660u);
+    EXPECT_EQ(ModeDe(partage + "/Jeu/Notes/tableau.1"), 0440u);
+    EXPECT_TRUE(QFileInfo(partage + "/Jeu/lien").isSymLink());
+}
+
+// The two users of the issue: the first saves under umask 077 what the
+// second must then read and write, and the other way round; in a setgid
+// folder the system gives the group, elsewhere the writer does.
+TEST(AccesDossier, DeuxUtilisateursLisentEtEcriventCeQueLAutreACree)
+{
+    if (!qvtest::PeutPrendreUtilisateurs())
+        GTEST_SKIP() << kRaisonRoot;
+    for (const mode_t modeDossier : {mode_t(02770), mode_t(0770)}) {
+        SCOPED_TRACE(std::to_string(modeDossier));
+        DossierTest d;
+        const QString partage = d.fichier("partage");
+        if (!qvtest::PreparerDossierPartage(d.chemin(), partage, modeDossier))
+            GTEST_SKIP() << qvtest::kRaisonDossierPartage;
+        for (const Createur& c : Createurs()) {
+            const QString chemin = partage + QLatin1Char('/') + QLatin1String(c.nom);
+            ASSERT_TRUE(qvtest::EnTantQue(kPremierUtilisateur, 077, [&] { return c.creer(chemin); })) << c.nom;
+            EXPECT_EQ(ModeDe(chemin), 0660u) << c.nom;
+            EXPECT_EQ(GroupeDe(chemin), kGroupePartage) << c.nom;
+            EXPECT_TRUE(qvtest::EnTantQue(kSecondUtilisateur, 077, [&] {
+                return Lisible(chemin) && AjouterAuFichier(chemin, "suite") && RemplacerFichier(chemin, "autre");
+            })) << c.nom;
+            // Replaced by the second user, it keeps its mode and group: the
+            // first may still read and write it.
+            EXPECT_EQ(ModeDe(chemin), 0660u) << c.nom;
+            EXPECT_EQ(GroupeDe(chemin), kGroupePartage) << c.nom;
+            EXPECT_TRUE(qvtest::EnTantQue(kPremierUtilisateur, 077,
+                                          [&] { return Lisible(chemin) && RemplacerFichier(chemin, "3"); }))
+                << c.nom;
+        }
+        const QString plans = partage + "/Plans/Doss1";
+        ASSERT_TRUE(qvtest::EnTantQue(kPremierUtilisateur, 077, [&] {
+            return CreerDossiersDonnees(plans) && RemplacerFichier(plans + "/plan3.cla", "plan");
+        }));
+        EXPECT_EQ(GroupeDe(partage + "/Plans"), kGroupePartage);
+        EXPECT_TRUE(qvtest::EnTantQue(kSecondUtilisateur, 077, [&] {
+            return Lisible(plans + "/plan3.cla") && RemplacerFichier(plans + "/plan4.cla", "autre plan");
+        }));
+    }
+}
+
+// A folder of a group its creator is not in: the new file stays in the
+// creator's own group, which gets none of the bits the folder gives.
+TEST(AccesDossier, UnGroupeQueLeCreateurNePeutDonnerNeRecoitRien)
+{
+    if (!qvtest::PeutPrendreUtilisateurs())
+        GTEST_SKIP() << kRaisonRoot;
+    DossierTest d;
+    const QString dossier = d.fichier("dossier");
+    if (!qvtest::PreparerDossierPartage(d.chemin(), dossier, 0770))
+        GTEST_SKIP() << qvtest::kRaisonDossierPartage;
+    constexpr gid_t kAutreGroupe = 65531;
+    ASSERT_EQ(::chown(QFile::encodeName(dossier).constData(), kPremierUtilisateur.Uid, kAutreGroupe), 0);
+    for (const Createur& c : Createurs()) {
+        const QString chemin = dossier + QLatin1Char('/') + QLatin1String(c.nom);
+        ASSERT_TRUE(qvtest::EnTantQue(kPremierUtilisateur, 002, [&] { return c.creer(chemin); })) << c.nom;
+        EXPECT_EQ(GroupeDe(chemin), kPremierUtilisateur.Gid) << c.nom;
+        EXPECT_EQ(ModeDe(chemin), 0600u) << c.nom;
+    }
+}
+
+// A group's markers are what the other user's opening reads to finish a
+// save killed during its renames: each one written is the group's.
+TEST(AccesDossier, LesMarqueursDUnGroupeSontLisiblesParLeGroupe)
+{
+    if (!qvtest::PeutPrendreUtilisateurs())
+        GTEST_SKIP() << kRaisonRoot;
+    DossierTest d;
+    const QString partage = d.fichier("partage");
+    if (!qvtest::PreparerDossierPartage(d.chemin(), partage))
+        GTEST_SKIP() << qvtest::kRaisonDossierPartage;
+    ASSERT_TRUE(qvtest::EnTantQue(kPremierUtilisateur, 077, [&] {
+        // Every regular file synced on the way: the two new files, then a
+        // marker's, each written beside its name before its rename.
+        static int fichiers;
+        static bool prives;
+        fichiers = 0;
+        prives = false;
+        DefinirSynchronisationDisque([](int fd) {
+            struct stat etat {};
+            if (::fstat(fd, &etat) == 0 && S_ISREG(etat.st_mode)) {
+                ++fichiers;
+                prives |= (etat.st_mode & 07777) != 0660 || etat.st_gid != kGroupePartage;
+            }
+            return ::fsync(fd);
+        });
+        TGroupeEcritures groupe(partage);
+        const bool ecrits = RemplacerFichier(partage + "/quarvelo.db0", "base")
+                            && RemplacerFichier(partage + "/quarvelo.db1", "eleves") && groupe.Valider();
+        DefinirSynchronisationDisque(nullptr);
+        return ecrits && fichiers >= 3 && !prives;
+    }));
+    EXPECT_EQ(ModeDe(partage + "/quarvelo.db1"), 0660u);
+}
+
+// Marked, then unmarked: exactly the write bits it had, a second mark in
+// between clearing nothing more.
+TEST(MarqueUtilisation, RendLesBitsDEcritureQuElleAOtes)
+{
+    DossierTest d;
+    for (const mode_t mode : {mode_t(0660), mode_t(0600), mode_t(0644), mode_t(0640), mode_t(0622)}) {
+        d.ecrire("synth.1", "s");
+        const QString chemin = d.fichier("synth.1");
+        ASSERT_EQ(::chmod(QFile::encodeName(chemin).constData(), mode), 0);
+        ASSERT_TRUE(PoserMarqueUtilisation(chemin));
+        EXPECT_EQ(ModeDe(chemin), mode & ~0222u) << std::oct << mode;
+        EXPECT_TRUE(EstMarqueUtilisation(chemin));
+        ASSERT_TRUE(PoserMarqueUtilisation(chemin));
+        ASSERT_TRUE(OterMarqueUtilisation(chemin));
+        EXPECT_EQ(ModeDe(chemin), mode) << std::oct << mode;
+        // Once given back, nothing is owed any more.
+        ASSERT_TRUE(OterMarqueUtilisation(chemin));
+        EXPECT_EQ(ModeDe(chemin), mode) << std::oct << mode;
+        QFile::remove(chemin);
+    }
+}
+
+// A mark this run did not set (another workstation's, a killed run's)
+// gives back what the folder gives a new file to those who read the file;
+// a file without a mark only gets its owner's write bit, as before.
+TEST(MarqueUtilisation, UneMarqueTrouveeRendLesEcrituresDuDossier)
+{
+    struct Cas
+    {
+        mode_t dossier, fichier, apres;
+    };
+    const Cas cas[] = {
+        {02770, 0440, 0660}, {02770, 0400, 0600}, {0755, 0444, 0644}, {0750, 0440, 0640},
+        {0777, 0444, 0664},  {02770, 0640, 0640}, {02770, 0040, 0260},
+    };
+    for (const Cas& c : cas) {
+        DossierTest d;
+        d.ecrire("dossier/synth.1", "s");
+        const QString chemin = d.fichier("dossier/synth.1");
+        ASSERT_EQ(::chmod(QFile::encodeName(chemin).constData(), c.fichier), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(d.fichier("dossier")).constData(), c.dossier), 0);
+        EXPECT_TRUE(OterMarqueUtilisation(chemin));
+        EXPECT_EQ(ModeDe(chemin), c.apres) << std::oct << c.dossier << " " << c.fichier;
+    }
+}
+
+// A file of the other user cannot be marked: the mark says so by its
+// false, changes nothing, and the owner's next save of it by this user
+// works, keeps the group's access and makes the file markable.
+TEST(MarqueUtilisation, UnFichierDeLAutreUtilisateurNEstPasMarque)
+{
+    if (!qvtest::PeutPrendreUtilisateurs())
+        GTEST_SKIP() << kRaisonRoot;
+    DossierTest d;
+    const QString partage = d.fichier("partage");
+    if (!qvtest::PreparerDossierPartage(d.chemin(), partage))
+        GTEST_SKIP() << qvtest::kRaisonDossierPartage;
+    const QString chemin = partage + "/synth.1";
+    ASSERT_TRUE(qvtest::EnTantQue(kSecondUtilisateur, 077, [&] { return RemplacerFichier(chemin, "s"); }));
+    ASSERT_EQ(ModeDe(chemin), 0660u);
+    EXPECT_TRUE(qvtest::EnTantQue(kPremierUtilisateur, 077, [&] {
+        return !PoserMarqueUtilisation(chemin) && !EstMarqueUtilisation(chemin) && !OterMarqueUtilisation(chemin)
+               && RemplacerFichier(chemin, "enregistre") && PoserMarqueUtilisation(chemin)
+               && OterMarqueUtilisation(chemin);
+    }));
+    EXPECT_EQ(ModeDe(chemin), 0660u);
+    EXPECT_EQ(GroupeDe(chemin), kGroupePartage);
+}
