@@ -243,6 +243,51 @@ TEST(AccesDossier, LesMarqueursDUnGroupeSontLisiblesParLeGroupe)
     EXPECT_EQ(ModeDe(partage + "/quarvelo.db1"), 0660u);
 }
 
+// A save of the first user, under umask 077, killed after its first
+// rename: the second user's opening reads its marker and its new files and
+// finishes the group, so the set is whole for both.
+TEST(AccesDossier, UnGroupeTueSousUmask077EstFiniParLOuvertureDeLAutre)
+{
+    if (!qvtest::PeutPrendreUtilisateurs())
+        GTEST_SKIP() << kRaisonRoot;
+    DossierTest d;
+    const QString partage = d.fichier("partage");
+    if (!qvtest::PreparerDossierPartage(d.chemin(), partage))
+        GTEST_SKIP() << qvtest::kRaisonDossierPartage;
+    const QString base = partage + "/quarvelo.db0";
+    const QString eleves = partage + "/quarvelo.db1";
+    ASSERT_TRUE(qvtest::EnTantQue(kPremierUtilisateur, 077, [&] {
+        if (!RemplacerFichier(base, "ancienne base") || !RemplacerFichier(eleves, "anciens eleves"))
+            return false;
+        // The marker, then one rename: the kill lands between the two renames.
+        static int etapes;
+        etapes = 0;
+        DefinirEtapeGroupe([] {
+            if (++etapes == 2)
+                ::_exit(0);
+        });
+        TGroupeEcritures groupe(partage);
+        RemplacerFichier(base, "nouvelle base");
+        RemplacerFichier(eleves, "nouveaux eleves");
+        groupe.Valider();
+        return false;
+    }));
+    QByteArray lu;
+    ASSERT_TRUE(LireFichierOctets(base, lu));
+    ASSERT_EQ(lu, "nouvelle base") << "the kill came before the first rename";
+    ASSERT_TRUE(LireFichierOctets(eleves, lu));
+    ASSERT_EQ(lu, "anciens eleves") << "the kill came after the second rename";
+    ASSERT_TRUE(qvtest::EnTantQue(kSecondUtilisateur, 022, [&] {
+        TerminerRemplacementsInterrompus(partage);
+        QByteArray contenu;
+        return LireFichierOctets(eleves, contenu) && contenu == "nouveaux eleves";
+    }));
+    ASSERT_TRUE(LireFichierOctets(eleves, lu));
+    EXPECT_EQ(lu, "nouveaux eleves");
+    // The group is done: its marker goes with it.
+    EXPECT_TRUE(QDir(partage).entryList({"*renommages*"}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
 // Marked, then unmarked: exactly the write bits it had, a second mark in
 // between clearing nothing more.
 TEST(MarqueUtilisation, RendLesBitsDEcritureQuElleAOtes)
