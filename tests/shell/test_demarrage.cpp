@@ -54,6 +54,9 @@ protected:
     {
         TerminerProgramme();
         VConsCourant.reset();
+        // The exit's journal of a set lies beside its folder: here, beside
+        // the test's own.
+        QFile::remove(QDir::cleanPath(dossier.chemin()) + QStringLiteral("journal.qvc"));
         BaseTest::TearDown();
     }
     DossierTest programme;
