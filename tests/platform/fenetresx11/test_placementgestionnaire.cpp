@@ -263,29 +263,72 @@ TEST_F(PlacementGestionnaire, LesFenetresCentreesSurLEcranLeSontAvecLeurCadre)
         SurLEcran);
 }
 
-// The photo window placed against a window's right side, that window
-// against the screen's right edge: within the screen with its frame, at its
-// first placing (its frame not drawn yet) as once shown.
+// The photo window placed by each of its roads where it would overflow the
+// screen: against a window's right side, that window against the screen's
+// right edge; in a window's top right corner, that window near the
+// screen's foot; against the table's averages, the table at the screen's
+// left edge. The program asks for a place within the screen with its
+// frame, at its first placing (its frame not drawn yet) as once shown, so
+// the window never shows off the screen for the manager to answer; and it
+// stays there.
 TEST_F(PlacementGestionnaire, LaPhotoPlaceeContreUneFenetreResteDansLEcran)
 {
     Principale(false);
+    const QRect zone = principale->screen()->availableGeometry();
     QDialog voisine(principale.get());
     voisine.resize(400, 300);
     voisine.show();
     ASSERT_TRUE(AttendreCadre(voisine));
-    const QRect zone = voisine.screen()->availableGeometry();
-    voisine.move(zone.right() - voisine.frameGeometry().width() + 1, 100);
-    ASSERT_TRUE(AttendreCadre(voisine));
+    // The table's two grids the photo lines up with, the averages at its
+    // left side.
+    QDialog tableau(principale.get());
+    tableau.resize(500, 300);
+    auto* notes = new QWidget(&tableau);
+    notes->setObjectName(QStringLiteral("grNotes"));
+    notes->setGeometry(20, 20, 200, 200);
+    auto* moyennes = new QWidget(&tableau);
+    moyennes->setObjectName(QStringLiteral("grMoyG"));
+    moyennes->setGeometry(30, 20, 50, 200);
+    tableau.show();
+    ASSERT_TRUE(AttendreCadre(tableau));
+    tableau.move(zone.left(), 100);
+    ASSERT_TRUE(AttendreCadre(tableau));
+    const auto eleve = [&] { return TableauOuvert ? TableauOuvert->GetIdEleve(0) : 0; };
+    const std::pair<const char*, std::function<void()>> routes[] = {
+        {"contre le bord droit",
+         [&] {
+             voisine.move(zone.right() - voisine.frameGeometry().width() + 1, 100);
+             ASSERT_TRUE(AttendreCadre(voisine));
+             ServicesFenetres().MontrerPhotoEleve(eleve(), &voisine, PlacePhoto::ContreLeBordDroit);
+         }},
+        {"sous le haut",
+         [&] {
+             voisine.resize(400, 100);
+             voisine.move(zone.right() - voisine.frameGeometry().width() - 200,
+                          zone.bottom() - voisine.frameGeometry().height() + 1);
+             ASSERT_TRUE(AttendreCadre(voisine));
+             ServicesFenetres().MontrerPhotoEleve(eleve(), &voisine, PlacePhoto::SousLeHaut);
+         }},
+        {"contre les moyennes du tableau",
+         [&] {
+             if (!DlgPhoto)
+                 DlgPhoto = new TDlgPhoto(principale.get());
+             DlgPhoto->show();
+             DlgPhoto->FormShow(&tableau);
+         }},
+    };
+    for (const auto& [nom, placer] : routes)
     for (int fois = 1; fois <= 2; ++fois) {
-        SCOPED_TRACE("placement " + std::to_string(fois));
-        ServicesFenetres().MontrerPhotoEleve(TableauOuvert ? TableauOuvert->GetIdEleve(0) : 0, &voisine,
-                                             PlacePhoto::ContreLeBordDroit);
+        SCOPED_TRACE(std::string(nom) + ", placement " + std::to_string(fois));
+        placer();
         ASSERT_TRUE(DlgPhoto);
-        ASSERT_TRUE(AttendreCadre(*DlgPhoto));
-        EXPECT_TRUE(zone.contains(DlgPhoto->frameGeometry())) << ::testing::PrintToString(DlgPhoto->frameGeometry());
-        EXPECT_EQ(ClientServeur(*DlgPhoto), DlgPhoto->geometry());
+        EXPECT_TRUE(zone.contains(DlgPhoto->frameGeometry()))
+            << "demandée à " << qvtest::Texte(DlgPhoto->frameGeometry());
+        EXPECT_TRUE(qvtest::AttendreDansEcran(*DlgPhoto));
+        // Its first placing then another, its frame drawn.
+        if (fois == 2)
+            ServicesFenetres().FermerPhoto();
     }
-    ServicesFenetres().FermerPhoto();
 }
 
 // Before the main window shows: on the screen's available area.
@@ -378,10 +421,7 @@ TEST_F(PlacementGestionnaireSimple, UnDialoguePlusHautQueLEcranYTientAvecSonCadr
     for (int ouverture = 1; ouverture <= 2; ++ouverture) {
         SCOPED_TRACE("ouverture " + std::to_string(ouverture));
         haute.show();
-        ASSERT_TRUE(AttendreCadre(haute));
-        const QRect zone = haute.screen()->availableGeometry();
-        EXPECT_TRUE(zone.contains(haute.frameGeometry())) << ::testing::PrintToString(haute.frameGeometry());
-        EXPECT_EQ(ClientServeur(haute), haute.geometry());
+        EXPECT_TRUE(qvtest::AttendreDansEcran(haute));
         haute.hide();
     }
 }
@@ -458,7 +498,9 @@ TEST_F(PlacementGestionnaireSimple, UnePlaceDUnMomentNEstPasPrisePourCelleDeLaFe
 
 // Once its frame counts, a window the manager moves off the screen (late
 // answers to its mapping, as openbox's on a busy machine) comes back within
-// it: here a move asked through the manager, the frame past the right edge.
+// it, however long after its showing: here a move asked through the
+// manager, the frame past the right edge, as soon as the window settled
+// and again seconds later.
 TEST_F(PlacementGestionnaireSimple, UneFenetreQueLeGestionnaireDeplaceHorsDeLEcranYRevient)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("wmctrl")).isEmpty())
@@ -472,15 +514,59 @@ TEST_F(PlacementGestionnaireSimple, UneFenetreQueLeGestionnaireDeplaceHorsDeLEcr
     dialogue.show();
     ASSERT_TRUE(AttendreCadre(dialogue));
     const QRect zone = dialogue.screen()->availableGeometry();
-    const QRect avant = dialogue.frameGeometry();
-    QProcess::execute(QStringLiteral("wmctrl"),
-                      {QStringLiteral("-i"), QStringLiteral("-r"), QString::number(dialogue.winId()),
-                       QStringLiteral("-e"), QStringLiteral("0,%1,%2,-1,-1").arg(zone.right() - 100).arg(avant.y())});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogue.frameGeometry().topLeft() != avant.topLeft(); }, 3000))
-        << "le gestionnaire ne l'a pas déplacée";
+    for (const int apres : {0, 2500}) {
+        SCOPED_TRACE("déplacée " + std::to_string(apres) + " ms après");
+        QTest::qWait(apres);
+        const QRect avant = dialogue.frameGeometry();
+        const QPoint ailleurs(zone.right() - 100 - apres / 100, avant.y());
+        QProcess::execute(QStringLiteral("wmctrl"),
+                          {QStringLiteral("-i"), QStringLiteral("-r"), QString::number(dialogue.winId()),
+                           QStringLiteral("-e"), QStringLiteral("0,%1,%2,-1,-1").arg(ailleurs.x()).arg(ailleurs.y())});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogue.frameGeometry().topLeft() != avant.topLeft(); }, 3000))
+            << "le gestionnaire ne l'a pas déplacée";
+        EXPECT_TRUE(qvtest::AttendreDansEcran(dialogue));
+    }
+}
+
+// A window the user drags partly off the screen by its title bar, at once
+// after it settled and at its next showing, stays where the user left it.
+TEST_F(PlacementGestionnaireSimple, UneFenetreQueLUtilisateurTireHorsDeLEcranYReste)
+{
+    if (!qvtest::Souris::Disponible())
+        GTEST_SKIP() << "sans l'extension de test du serveur X (libxcb-xtest0-dev, tools/setup l'installe)";
+    QWidget principale;
+    principale.setGeometry(100, 80, 900, 600);
+    principale.show();
+    ASSERT_TRUE(AttendreCadre(principale));
+    QDialog dialogue(&principale);
+    dialogue.resize(300, 200);
+    dialogue.show();
     ASSERT_TRUE(AttendreCadre(dialogue));
-    EXPECT_TRUE(zone.contains(dialogue.frameGeometry())) << ::testing::PrintToString(dialogue.frameGeometry());
-    EXPECT_EQ(ClientServeur(dialogue), dialogue.geometry());
+    const QRect zone = dialogue.screen()->availableGeometry();
+    for (const int fois : {1, 2}) {
+        SCOPED_TRACE("glissement " + std::to_string(fois));
+        const QRect avant = dialogue.frameGeometry();
+        const int titre = dialogue.geometry().top() - avant.top();
+        // On its title, near its left end: the pointer stays on the screen.
+        const QPoint prise(avant.left() + 60, avant.top() + titre / 2);
+        // Its frame 200 pixels past the screen's right edge, as the user leaves it.
+        const QPoint decalage(zone.right() + 200 - avant.right(), 20 * fois);
+        qvtest::Souris::Tirer(prise, prise + decalage);
+        const bool posee = QTest::qWaitFor([&] { return dialogue.frameGeometry() == avant.translated(decalage); }, 5000);
+        qvtest::Souris::Garer();
+        ASSERT_TRUE(posee) << "tirée de " << qvtest::Texte(avant) << " vers " << qvtest::Texte(avant.translated(decalage))
+                           << ", à " << qvtest::Texte(dialogue.frameGeometry());
+        ASSERT_TRUE(AttendreCadre(dialogue));
+        EXPECT_EQ(dialogue.frameGeometry(), avant.translated(decalage));
+        EXPECT_EQ(ClientServeur(dialogue), dialogue.geometry());
+        // Back on the screen, the second drag starts from its title bar.
+        if (fois == 1) {
+            dialogue.hide();
+            dialogue.show();
+            ASSERT_TRUE(qvtest::AttendreDansEcran(dialogue));
+            ASSERT_TRUE(AttendreCadre(dialogue));
+        }
+    }
 }
 
 // A dialog the program moves itself once shown keeps that place (the
