@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -133,15 +134,27 @@ public:
         Garer();
     }
 
-    // The left button pressed at De, the pointer moved to A in a few steps
-    // and released there: a drag, the pointer left at A.
-    static void Tirer(QPoint De, QPoint A)
+    // The left button pressed at De on a window's frame and the pointer
+    // taken to A, as the user's hand does it: it moves on a little at a
+    // time until the manager is seen to drag the window (a manager that
+    // is behind takes the motions it finds waiting as one, which only
+    // starts the drag), then to A, and lets go once the window is there.
+    // Coin tells where the X server has the window. The pointer is left at
+    // A; false if the window did not follow.
+    static bool Tirer(QPoint De, QPoint A, const std::function<QPoint()>& Coin)
     {
+        const QPoint depart = Coin();
         Aller(De);
         Bouton(true);
-        for (int pas = 1; pas <= 5; ++pas)
-            Aller(De + (A - De) * pas / 5);
+        bool suit = false;
+        for (int pas = 1; pas <= 40 && !suit; ++pas) {
+            Aller(De + (A - De) * pas / 200);
+            suit = QTest::qWaitFor([&] { return Coin() != depart; }, 250);
+        }
+        Aller(A);
+        const bool arrivee = suit && QTest::qWaitFor([&] { return Coin() == depart + (A - De); }, 5000);
         Bouton(false);
+        return arrivee;
     }
 
     // The pointer where the server puts it at its start, the screen's

@@ -545,20 +545,23 @@ TEST_F(PlacementGestionnaireSimple, UneFenetreQueLUtilisateurTireHorsDeLEcranYRe
     const QRect zone = dialogue.screen()->availableGeometry();
     for (const int fois : {1, 2}) {
         SCOPED_TRACE("glissement " + std::to_string(fois));
-        const QRect avant = dialogue.frameGeometry();
-        const int titre = dialogue.geometry().top() - avant.top();
+        const QRect avant = dialogue.geometry();
+        const QMargins cadre = dialogue.windowHandle()->frameMargins();
         // On its title, near its left end: the pointer stays on the screen.
-        const QPoint prise(avant.left() + 60, avant.top() + titre / 2);
+        const QPoint prise(avant.left() - cadre.left() + 60, avant.top() - cadre.top() / 2);
         // Its frame 200 pixels past the screen's right edge, as the user leaves it.
-        const QPoint decalage(zone.right() + 200 - avant.right(), 20 * fois);
-        qvtest::Souris::Tirer(prise, prise + decalage);
-        const bool posee = QTest::qWaitFor([&] { return dialogue.frameGeometry() == avant.translated(decalage); }, 5000);
+        const QPoint decalage(zone.right() + 200 - (avant.right() + cadre.right()), 20 * fois);
+        const QRect tiree = avant.translated(decalage);
+        const bool suivi = qvtest::Souris::Tirer(prise, prise + decalage, [&] { return ClientServeur(dialogue).topLeft(); });
+        // Qt told of the move while the pointer is still where the drag ended.
+        const bool posee = suivi && QTest::qWaitFor([&] { return dialogue.geometry() == tiree; }, 5000);
         qvtest::Souris::Garer();
-        ASSERT_TRUE(posee) << "tirée de " << qvtest::Texte(avant) << " vers " << qvtest::Texte(avant.translated(decalage))
-                           << ", à " << qvtest::Texte(dialogue.frameGeometry());
+        ASSERT_TRUE(suivi) << "le gestionnaire n'a pas tiré la fenêtre : " << qvtest::Texte(ClientServeur(dialogue));
+        ASSERT_TRUE(posee) << "tirée de " << qvtest::Texte(avant) << " vers " << qvtest::Texte(tiree) << ", à "
+                           << qvtest::Texte(dialogue.geometry());
         ASSERT_TRUE(AttendreCadre(dialogue));
-        EXPECT_EQ(dialogue.frameGeometry(), avant.translated(decalage));
-        EXPECT_EQ(ClientServeur(dialogue), dialogue.geometry());
+        EXPECT_EQ(qvtest::Texte(dialogue.geometry()), qvtest::Texte(tiree));
+        EXPECT_EQ(qvtest::Texte(ClientServeur(dialogue)), qvtest::Texte(tiree));
         // Back on the screen, the second drag starts from its title bar.
         if (fois == 1) {
             dialogue.hide();
