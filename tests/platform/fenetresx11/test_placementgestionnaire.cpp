@@ -452,7 +452,11 @@ TEST_F(PlacementGestionnaireSimple, UnDialoguePlusHautQueLEcranTientDesQueSonCad
 // at a place it is not at: a frame counts only once the window has stayed
 // as it is a while, so such a place is not taken for the window's. Here
 // the report is the server's own kind, a synthetic configure event, of the
-// dialog near the screen's corner for 40 ms, then where it is.
+// dialog near the screen's corner, then where it is. Both are sent from
+// within the dialog's own events, as soon as its frame is drawn and as
+// soon as Qt has it at the corner: the program is then still waiting
+// for the frame to stay, however busy the machine (once the frame counts,
+// such a report is a move, which the program answers).
 TEST_F(PlacementGestionnaireSimple, UnePlaceDUnMomentNEstPasPrisePourCelleDeLaFenetre)
 {
 #ifndef QV_AVEC_XCB
@@ -460,7 +464,8 @@ TEST_F(PlacementGestionnaireSimple, UnePlaceDUnMomentNEstPasPrisePourCelleDeLaFe
 #else
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     ASSERT_TRUE(x11);
-    const auto signaler = [&](const QWidget& Fenetre, const QRect& Client) {
+    xcb_connection_t* connexion = x11->connection();
+    const auto signaler = [connexion](const QWidget& Fenetre, const QRect& Client) {
         xcb_configure_notify_event_t evenement{};
         evenement.response_type = XCB_CONFIGURE_NOTIFY;
         evenement.event = evenement.window = xcb_window_t(Fenetre.winId());
@@ -470,9 +475,22 @@ TEST_F(PlacementGestionnaireSimple, UnePlaceDUnMomentNEstPasPrisePourCelleDeLaFe
         evenement.height = uint16_t(Client.height());
         char octets[32] = {};
         std::memcpy(octets, &evenement, sizeof evenement);
-        xcb_send_event(x11->connection(), false, xcb_window_t(Fenetre.winId()), XCB_EVENT_MASK_STRUCTURE_NOTIFY,
-                       octets);
-        xcb_flush(x11->connection());
+        xcb_send_event(connexion, false, xcb_window_t(Fenetre.winId()), XCB_EVENT_MASK_STRUCTURE_NOTIFY, octets);
+        xcb_flush(connexion);
+    };
+    // Where the server has the window's client area now.
+    const auto auServeur = [connexion](const QWidget& Fenetre) {
+        const xcb_window_t racine = xcb_setup_roots_iterator(xcb_get_setup(connexion)).data->root;
+        xcb_translate_coordinates_reply_t* reponse = xcb_translate_coordinates_reply(
+            connexion, xcb_translate_coordinates(connexion, xcb_window_t(Fenetre.winId()), racine, 0, 0), nullptr);
+        const QPoint coin = reponse ? QPoint(reponse->dst_x, reponse->dst_y) : Fenetre.pos();
+        free(reponse);
+        return QRect(coin, Fenetre.size());
+    };
+    struct Rapports : QObject
+    {
+        std::function<bool(QEvent*)> Voir;
+        bool eventFilter(QObject*, QEvent* Evenement) override { return Voir(Evenement); }
     };
     QWidget principale;
     principale.setGeometry(100, 80, 900, 600);
@@ -485,13 +503,30 @@ TEST_F(PlacementGestionnaireSimple, UnePlaceDUnMomentNEstPasPrisePourCelleDeLaFe
         OublierCadresVus();
         QDialog dialogue(&principale);
         dialogue.resize(300, 200);
-        dialogue.show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return CadreDessine(dialogue.windowHandle()->frameMargins()); }, 5000));
         const QRect zone = dialogue.screen()->availableGeometry();
-        signaler(dialogue, QRect(zone.right() - 150, zone.bottom() - 100, 300, 200));
-        QTest::qWait(40);
-        signaler(dialogue, ClientServeur(dialogue));
+        const QRect moment(zone.right() - 150, zone.bottom() - 100, 300, 200);
+        int envoyes = 0;
+        QRect place;
+        Rapports rapports;
+        rapports.Voir = [&](QEvent* Evenement) {
+            if (envoyes == 0 && dialogue.isVisible() && CadreDessine(dialogue.windowHandle()->frameMargins())) {
+                envoyes = 1;
+                place = auServeur(dialogue);
+                signaler(dialogue, moment);
+            } else if (envoyes == 1 && Evenement->type() == QEvent::Move && dialogue.geometry() == moment) {
+                envoyes = 2;
+                signaler(dialogue, place);
+            }
+            return false;
+        };
+        dialogue.installEventFilter(&rapports);
+        dialogue.show();
+        // A program that acts on the first report moves the dialog before Qt
+        // has it at the corner.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return envoyes == 2; }, 5000))
+            << (envoyes == 1 ? "jamais au coin : " + qvtest::Texte(dialogue.geometry()) : std::string("cadre jamais dessiné"));
         VerifierCentre(dialogue, ClientServeur(principale));
+        dialogue.removeEventFilter(&rapports);
     }
 #endif
 }
