@@ -3,8 +3,9 @@
 // on its parent's client area (the opening wizard on the screen) at its
 // first opening of the run as at the next, over the main window maximised
 // or not; a window fitted before its frame is known ends within the
-// screen with it; a reused window fits its contents again. Positions are
-// the X server's, read once the frame has settled.
+// screen with it, whenever the manager moves it; a window the user drags
+// stays where he leaves it; a reused window fits its contents again.
+// Positions are the X server's, read once the frame has settled.
 #include "../../council/fenetres/vurorertest.h"
 
 #include "commun/fenetres/modale.h"
