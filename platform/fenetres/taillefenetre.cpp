@@ -1,6 +1,6 @@
 #include "platform/fenetres/taillefenetre.h"
 
-#include <QDeadlineTimer>
+#include <QCursor>
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
@@ -289,18 +289,16 @@ namespace {
 // later.
 constexpr int kDelaiCadre = 150;
 
-// How long after its frame counts the window manager's moves of a window
-// are still its late answers to the window's mapping, which may push it
-// off the screen, and not a user's drag.
-constexpr int kSuiviGestionnaire = 2000;
-
 void VoirCadre(QWidget* Fenetre, AttenteCadre& Attente);
 
-// The windows whose frame counts, while the manager may still move them.
+// The windows whose frame counts and whose place is still the program's:
+// the manager may move or resize them at any time (its late answers to
+// the mapping or to the program's own requests, a screen that changes),
+// and each time they are kept within the screen, until the user moves
+// them or they hide.
 struct SuiviCadre
 {
     QPointer<QWidget> Fenetre;
-    QDeadlineTimer Fin;
 };
 
 QHash<const QWidget*, SuiviCadre>& SuivisCadre()
@@ -328,15 +326,16 @@ VueCadre VueActuelle(const QWidget* Fenetre)
     return {Fenetre->geometry(), Fenetre->windowHandle() ? Fenetre->windowHandle()->frameMargins() : QMargins()};
 }
 
-// A look at a window whose frame counts, while the manager may still move
-// it: Qt does not always tell the window of such a move with an event.
+// A look at a window whose place is the program's: Qt does not always
+// tell the window with an event of a frame that grows or of a late move by
+// the manager, only updates what it reports of it.
 void RevoirSuivi(QWidget* Fenetre)
 {
     QHash<const QWidget*, SuiviCadre>& suivis = SuivisCadre();
     const auto trouve = suivis.find(Fenetre);
     if (trouve == suivis.end() || trouve->Fenetre != Fenetre)
         return;
-    if (trouve->Fin.hasExpired() || !Placable(Fenetre) || !Fenetre->isVisible()) {
+    if (!Placable(Fenetre) || !Fenetre->isVisible()) {
         suivis.erase(trouve);
         return;
     }
@@ -365,7 +364,7 @@ void ConfirmerCadre(QWidget* Fenetre, int Tour)
     const AttenteCadre attente = *trouvee;
     attentes.erase(trouvee);
     RetenirCadre(attente.Genre, vue.Cadre);
-    SuivisCadre().insert(Fenetre, {Fenetre, QDeadlineTimer(kSuiviGestionnaire)});
+    SuivisCadre().insert(Fenetre, {Fenetre});
     QTimer::singleShot(kDelaiCadre, Fenetre, [Fenetre] { RevoirSuivi(Fenetre); });
     QScreen* ecran = EcranDe(Fenetre);
     if (ecran == nullptr)
@@ -404,21 +403,43 @@ void VoirCadre(QWidget* Fenetre, AttenteCadre& Attente)
     QTimer::singleShot(kDelaiCadre, Fenetre, [Fenetre, tour] { ConfirmerCadre(Fenetre, tour); });
 }
 
-// A window whose frame counts, moved or resized by the manager since: kept
-// within the screen.
+// Whether the window system reports a move or resize of Fenetre that the
+// user made: the manager moves a window the user drags with the mouse held
+// on its frame (its title bar, a border), and tells the window once the
+// drag ends (openbox) or all along it, the pointer still on the frame
+// either way. The manager's own moves (its placement, its answers to the
+// program's requests) come wherever the pointer is. A frame is only the
+// user's to drag once it counts: the moves before are the manager's
+// placement of the window it maps.
+bool DeplaceeParLUtilisateur(const QWidget* Fenetre, const QMargins& Cadre)
+{
+    const QPoint pointeur = QCursor::pos();
+    return Fenetre->geometry().marginsAdded(Cadre).contains(pointeur) && !Fenetre->geometry().contains(pointeur);
+}
+
+// A window whose frame counts, moved or resized by the window system
+// since: kept within the screen, unless the user moved it, after which its
+// place is the user's until it is shown again.
 void SuivreCadre(QWidget* Fenetre, const QEvent& Evenement)
 {
     QHash<const QWidget*, SuiviCadre>& suivis = SuivisCadre();
     const auto trouve = suivis.find(Fenetre);
     if (trouve == suivis.end())
         return;
-    if (trouve->Fenetre != Fenetre || trouve->Fin.hasExpired() || !Placable(Fenetre)) {
+    if (trouve->Fenetre != Fenetre || !Placable(Fenetre)) {
         suivis.erase(trouve);
         return;
     }
-    if ((Evenement.type() == QEvent::Move || Evenement.type() == QEvent::Resize) && Evenement.spontaneous())
-        if (const QMargins cadre = CadreActuel(Fenetre); !cadre.isNull())
-            TenirDansEcran(Fenetre, cadre);
+    if ((Evenement.type() != QEvent::Move && Evenement.type() != QEvent::Resize) || !Evenement.spontaneous())
+        return;
+    const QMargins cadre = CadreActuel(Fenetre);
+    if (cadre.isNull())
+        return;
+    if (DeplaceeParLUtilisateur(Fenetre, cadre)) {
+        suivis.erase(trouve);
+        return;
+    }
+    TenirDansEcran(Fenetre, cadre);
 }
 
 } // namespace

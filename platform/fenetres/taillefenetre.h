@@ -70,10 +70,14 @@ void PlacerFenetre(QWidget* Fenetre, QPoint Coin);
 // (or the program gave it since), and it and its frame have stayed the
 // same for a moment (CadreEtabli): what Qt reports while the manager takes
 // the window is not its frame. A window whose frame is the one it was
-// placed with is only kept within the screen. For a while after that, a
-// move or resize by the manager (its late answer to the mapping) that puts
-// the frame off the screen is answered the same way. A window hidden,
-// maximised, minimised or made full-screen before that is forgotten.
+// placed with is only kept within the screen. From then on, as long as it
+// shows, each move or resize by the manager that puts the frame off the
+// screen (a late answer to the mapping or to the program's own request,
+// which may come seconds later on a busy machine) is answered the same
+// way; a move or resize the user makes, dragging the window by its frame,
+// is never undone, and the window's place is the user's until it is shown
+// again or the program places it. A window hidden, maximised, minimised
+// or made full-screen is forgotten.
 void CadreConnu(QWidget* Fenetre, const QEvent& Evenement);
 void OublierAttenteCadre(QWidget* Fenetre);
 

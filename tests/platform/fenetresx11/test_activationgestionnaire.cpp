@@ -14,6 +14,7 @@
 #include "platform/fenetres/boitemessageqt.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -55,6 +56,23 @@ protected:
         return ::testing::AssertionFailure()
                << "active : " << (active ? active->metaObject()->className() : "aucune") << ", le gestionnaire : "
                << ::testing::PrintToString(qvtest::FenetresRacine("_NET_ACTIVE_WINDOW"));
+    }
+
+    // A point of Fenetre's client area, global, that Dessus leaves bare and
+    // where the window itself, or a label, is under the mouse; none if the
+    // window has no such point.
+    static QPoint PointNu(const QWidget& Fenetre, const QWidget& Dessus)
+    {
+        for (int y = 10; y < Fenetre.height(); y += 10)
+            for (int x = 10; x < Fenetre.width(); x += 10) {
+                const QPoint global = Fenetre.mapToGlobal(QPoint(x, y));
+                if (Dessus.frameGeometry().adjusted(-5, -5, 5, 5).contains(global))
+                    continue;
+                const QWidget* dessous = Fenetre.childAt(x, y);
+                if (dessous == nullptr || qobject_cast<const QLabel*>(dessous))
+                    return global;
+            }
+        return {};
     }
 };
 
@@ -101,6 +119,8 @@ TEST_F(ActivationGestionnaire, UneQuestionQuiFermeUneFenetreRendLaMainAUneFenetr
 // above it on the student chosen, and takes the keys.
 TEST_F(ActivationGestionnaire, LeBilanRevientDevantLeConseil)
 {
+    if (!qvtest::Souris::Disponible())
+        GTEST_SKIP() << "sans l'extension de test du serveur X (libxcb-xtest0-dev, tools/setup l'installe)";
     if (!DlgVurorer)
         DlgVurorer = new TDlgVurorer(principale.get());
     TDlgVurorer& f = *DlgVurorer;
@@ -116,8 +136,17 @@ TEST_F(ActivationGestionnaire, LeBilanRevientDevantLeConseil)
     ASSERT_TRUE(qvtest::AttendreCadre(*DlgBilanIndividuel));
     for (const int ligne : {3, 5}) {
         SCOPED_TRACE(ligne);
-        f.raise();
-        f.activateWindow();
+        // The assessment moved aside, the user's click on the council
+        // where it leaves it bare and nothing answers a click, which the
+        // manager never refuses as it may a program's request to come to
+        // the front.
+        QWidget& bilan = *DlgBilanIndividuel;
+        const QRect zone = bilan.screen()->availableGeometry();
+        bilan.move(zone.right() - bilan.frameGeometry().width() + 1, zone.bottom() - bilan.frameGeometry().height() + 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return qvtest::ClientServeur(bilan) == bilan.geometry(); }, 5000));
+        const QPoint nu = PointNu(f, bilan);
+        ASSERT_FALSE(nu.isNull()) << "le bilan couvre le conseil";
+        qvtest::Souris::Cliquer(nu);
         ASSERT_TRUE(Active(f));
         choisir(ligne);
         EXPECT_TRUE(Active(*DlgBilanIndividuel));

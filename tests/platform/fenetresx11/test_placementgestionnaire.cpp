@@ -3,8 +3,9 @@
 // on its parent's client area (the opening wizard on the screen) at its
 // first opening of the run as at the next, over the main window maximised
 // or not; a window fitted before its frame is known ends within the
-// screen with it; a reused window fits its contents again. Positions are
-// the X server's, read once the frame has settled.
+// screen with it, whenever the manager moves it; a window the user drags
+// stays where he leaves it; a reused window fits its contents again.
+// Positions are the X server's, read once the frame has settled.
 #include "../../council/fenetres/vurorertest.h"
 
 #include "commun/fenetres/modale.h"
@@ -263,29 +264,72 @@ TEST_F(PlacementGestionnaire, LesFenetresCentreesSurLEcranLeSontAvecLeurCadre)
         SurLEcran);
 }
 
-// The photo window placed against a window's right side, that window
-// against the screen's right edge: within the screen with its frame, at its
-// first placing (its frame not drawn yet) as once shown.
+// The photo window placed by each of its roads where it would overflow the
+// screen: against a window's right side, that window against the screen's
+// right edge; in a window's top right corner, that window near the
+// screen's foot; against the table's averages, the table at the screen's
+// left edge. The program asks for a place within the screen with its
+// frame, at its first placing (its frame not drawn yet) as once shown, so
+// the window never shows off the screen for the manager to answer; and it
+// stays there.
 TEST_F(PlacementGestionnaire, LaPhotoPlaceeContreUneFenetreResteDansLEcran)
 {
     Principale(false);
+    const QRect zone = principale->screen()->availableGeometry();
     QDialog voisine(principale.get());
     voisine.resize(400, 300);
     voisine.show();
     ASSERT_TRUE(AttendreCadre(voisine));
-    const QRect zone = voisine.screen()->availableGeometry();
-    voisine.move(zone.right() - voisine.frameGeometry().width() + 1, 100);
-    ASSERT_TRUE(AttendreCadre(voisine));
+    // The table's two grids the photo lines up with, the averages at its
+    // left side.
+    QDialog tableau(principale.get());
+    tableau.resize(500, 300);
+    auto* notes = new QWidget(&tableau);
+    notes->setObjectName(QStringLiteral("grNotes"));
+    notes->setGeometry(20, 20, 200, 200);
+    auto* moyennes = new QWidget(&tableau);
+    moyennes->setObjectName(QStringLiteral("grMoyG"));
+    moyennes->setGeometry(30, 20, 50, 200);
+    tableau.show();
+    ASSERT_TRUE(AttendreCadre(tableau));
+    tableau.move(zone.left(), 100);
+    ASSERT_TRUE(AttendreCadre(tableau));
+    const auto eleve = [&] { return TableauOuvert ? TableauOuvert->GetIdEleve(0) : 0; };
+    const std::pair<const char*, std::function<void()>> routes[] = {
+        {"contre le bord droit",
+         [&] {
+             voisine.move(zone.right() - voisine.frameGeometry().width() + 1, 100);
+             ASSERT_TRUE(AttendreCadre(voisine));
+             ServicesFenetres().MontrerPhotoEleve(eleve(), &voisine, PlacePhoto::ContreLeBordDroit);
+         }},
+        {"sous le haut",
+         [&] {
+             voisine.resize(400, 100);
+             voisine.move(zone.right() - voisine.frameGeometry().width() - 200,
+                          zone.bottom() - voisine.frameGeometry().height() + 1);
+             ASSERT_TRUE(AttendreCadre(voisine));
+             ServicesFenetres().MontrerPhotoEleve(eleve(), &voisine, PlacePhoto::SousLeHaut);
+         }},
+        {"contre les moyennes du tableau",
+         [&] {
+             if (!DlgPhoto)
+                 DlgPhoto = new TDlgPhoto(principale.get());
+             DlgPhoto->show();
+             DlgPhoto->FormShow(&tableau);
+         }},
+    };
+    for (const auto& [nom, placer] : routes)
     for (int fois = 1; fois <= 2; ++fois) {
-        SCOPED_TRACE("placement " + std::to_string(fois));
-        ServicesFenetres().MontrerPhotoEleve(TableauOuvert ? TableauOuvert->GetIdEleve(0) : 0, &voisine,
-                                             PlacePhoto::ContreLeBordDroit);
+        SCOPED_TRACE(std::string(nom) + ", placement " + std::to_string(fois));
+        placer();
         ASSERT_TRUE(DlgPhoto);
-        ASSERT_TRUE(AttendreCadre(*DlgPhoto));
-        EXPECT_TRUE(zone.contains(DlgPhoto->frameGeometry())) << ::testing::PrintToString(DlgPhoto->frameGeometry());
-        EXPECT_EQ(ClientServeur(*DlgPhoto), DlgPhoto->geometry());
+        EXPECT_TRUE(zone.contains(DlgPhoto->frameGeometry()))
+            << "demandée à " << qvtest::Texte(DlgPhoto->frameGeometry());
+        EXPECT_TRUE(qvtest::AttendreDansEcran(*DlgPhoto));
+        // Its first placing then another, its frame drawn.
+        if (fois == 2)
+            ServicesFenetres().FermerPhoto();
     }
-    ServicesFenetres().FermerPhoto();
 }
 
 // Before the main window shows: on the screen's available area.
@@ -378,10 +422,7 @@ TEST_F(PlacementGestionnaireSimple, UnDialoguePlusHautQueLEcranYTientAvecSonCadr
     for (int ouverture = 1; ouverture <= 2; ++ouverture) {
         SCOPED_TRACE("ouverture " + std::to_string(ouverture));
         haute.show();
-        ASSERT_TRUE(AttendreCadre(haute));
-        const QRect zone = haute.screen()->availableGeometry();
-        EXPECT_TRUE(zone.contains(haute.frameGeometry())) << ::testing::PrintToString(haute.frameGeometry());
-        EXPECT_EQ(ClientServeur(haute), haute.geometry());
+        EXPECT_TRUE(qvtest::AttendreDansEcran(haute));
         haute.hide();
     }
 }
@@ -412,7 +453,11 @@ TEST_F(PlacementGestionnaireSimple, UnDialoguePlusHautQueLEcranTientDesQueSonCad
 // at a place it is not at: a frame counts only once the window has stayed
 // as it is a while, so such a place is not taken for the window's. Here
 // the report is the server's own kind, a synthetic configure event, of the
-// dialog near the screen's corner for 40 ms, then where it is.
+// dialog near the screen's corner, then where it is. Both are sent from
+// within the dialog's own events, as soon as its frame is drawn and as
+// soon as Qt has it at the corner: the program is then still waiting
+// for the frame to stay, however busy the machine (once the frame counts,
+// such a report is a move, which the program answers).
 TEST_F(PlacementGestionnaireSimple, UnePlaceDUnMomentNEstPasPrisePourCelleDeLaFenetre)
 {
 #ifndef QV_AVEC_XCB
@@ -420,7 +465,8 @@ TEST_F(PlacementGestionnaireSimple, UnePlaceDUnMomentNEstPasPrisePourCelleDeLaFe
 #else
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     ASSERT_TRUE(x11);
-    const auto signaler = [&](const QWidget& Fenetre, const QRect& Client) {
+    xcb_connection_t* connexion = x11->connection();
+    const auto signaler = [connexion](const QWidget& Fenetre, const QRect& Client) {
         xcb_configure_notify_event_t evenement{};
         evenement.response_type = XCB_CONFIGURE_NOTIFY;
         evenement.event = evenement.window = xcb_window_t(Fenetre.winId());
@@ -430,9 +476,22 @@ TEST_F(PlacementGestionnaireSimple, UnePlaceDUnMomentNEstPasPrisePourCelleDeLaFe
         evenement.height = uint16_t(Client.height());
         char octets[32] = {};
         std::memcpy(octets, &evenement, sizeof evenement);
-        xcb_send_event(x11->connection(), false, xcb_window_t(Fenetre.winId()), XCB_EVENT_MASK_STRUCTURE_NOTIFY,
-                       octets);
-        xcb_flush(x11->connection());
+        xcb_send_event(connexion, false, xcb_window_t(Fenetre.winId()), XCB_EVENT_MASK_STRUCTURE_NOTIFY, octets);
+        xcb_flush(connexion);
+    };
+    // Where the server has the window's client area now.
+    const auto auServeur = [connexion](const QWidget& Fenetre) {
+        const xcb_window_t racine = xcb_setup_roots_iterator(xcb_get_setup(connexion)).data->root;
+        xcb_translate_coordinates_reply_t* reponse = xcb_translate_coordinates_reply(
+            connexion, xcb_translate_coordinates(connexion, xcb_window_t(Fenetre.winId()), racine, 0, 0), nullptr);
+        const QPoint coin = reponse ? QPoint(reponse->dst_x, reponse->dst_y) : Fenetre.pos();
+        free(reponse);
+        return QRect(coin, Fenetre.size());
+    };
+    struct Rapports : QObject
+    {
+        std::function<bool(QEvent*)> Voir;
+        bool eventFilter(QObject*, QEvent* Evenement) override { return Voir(Evenement); }
     };
     QWidget principale;
     principale.setGeometry(100, 80, 900, 600);
@@ -445,20 +504,39 @@ TEST_F(PlacementGestionnaireSimple, UnePlaceDUnMomentNEstPasPrisePourCelleDeLaFe
         OublierCadresVus();
         QDialog dialogue(&principale);
         dialogue.resize(300, 200);
-        dialogue.show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return CadreDessine(dialogue.windowHandle()->frameMargins()); }, 5000));
         const QRect zone = dialogue.screen()->availableGeometry();
-        signaler(dialogue, QRect(zone.right() - 150, zone.bottom() - 100, 300, 200));
-        QTest::qWait(40);
-        signaler(dialogue, ClientServeur(dialogue));
+        const QRect moment(zone.right() - 150, zone.bottom() - 100, 300, 200);
+        int envoyes = 0;
+        QRect place;
+        Rapports rapports;
+        rapports.Voir = [&](QEvent* Evenement) {
+            if (envoyes == 0 && dialogue.isVisible() && CadreDessine(dialogue.windowHandle()->frameMargins())) {
+                envoyes = 1;
+                place = auServeur(dialogue);
+                signaler(dialogue, moment);
+            } else if (envoyes == 1 && Evenement->type() == QEvent::Move && dialogue.geometry() == moment) {
+                envoyes = 2;
+                signaler(dialogue, place);
+            }
+            return false;
+        };
+        dialogue.installEventFilter(&rapports);
+        dialogue.show();
+        // A program that acts on the first report moves the dialog before Qt
+        // has it at the corner.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return envoyes == 2; }, 5000))
+            << (envoyes == 1 ? "jamais au coin : " + qvtest::Texte(dialogue.geometry()) : std::string("cadre jamais dessiné"));
         VerifierCentre(dialogue, ClientServeur(principale));
+        dialogue.removeEventFilter(&rapports);
     }
 #endif
 }
 
 // Once its frame counts, a window the manager moves off the screen (late
 // answers to its mapping, as openbox's on a busy machine) comes back within
-// it: here a move asked through the manager, the frame past the right edge.
+// it, however long after its showing: here a move asked through the
+// manager, the frame past the right edge, as soon as the window settled
+// and again seconds later.
 TEST_F(PlacementGestionnaireSimple, UneFenetreQueLeGestionnaireDeplaceHorsDeLEcranYRevient)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("wmctrl")).isEmpty())
@@ -472,15 +550,62 @@ TEST_F(PlacementGestionnaireSimple, UneFenetreQueLeGestionnaireDeplaceHorsDeLEcr
     dialogue.show();
     ASSERT_TRUE(AttendreCadre(dialogue));
     const QRect zone = dialogue.screen()->availableGeometry();
-    const QRect avant = dialogue.frameGeometry();
-    QProcess::execute(QStringLiteral("wmctrl"),
-                      {QStringLiteral("-i"), QStringLiteral("-r"), QString::number(dialogue.winId()),
-                       QStringLiteral("-e"), QStringLiteral("0,%1,%2,-1,-1").arg(zone.right() - 100).arg(avant.y())});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogue.frameGeometry().topLeft() != avant.topLeft(); }, 3000))
-        << "le gestionnaire ne l'a pas déplacée";
+    for (const int apres : {0, 2500}) {
+        SCOPED_TRACE("déplacée " + std::to_string(apres) + " ms après");
+        QTest::qWait(apres);
+        const QRect avant = dialogue.frameGeometry();
+        const QPoint ailleurs(zone.right() - 100 - apres / 100, avant.y());
+        QProcess::execute(QStringLiteral("wmctrl"),
+                          {QStringLiteral("-i"), QStringLiteral("-r"), QString::number(dialogue.winId()),
+                           QStringLiteral("-e"), QStringLiteral("0,%1,%2,-1,-1").arg(ailleurs.x()).arg(ailleurs.y())});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogue.frameGeometry().topLeft() != avant.topLeft(); }, 3000))
+            << "le gestionnaire ne l'a pas déplacée";
+        EXPECT_TRUE(qvtest::AttendreDansEcran(dialogue));
+    }
+}
+
+// A window the user drags partly off the screen by its title bar, at once
+// after it settled and at its next showing, stays where the user left it.
+TEST_F(PlacementGestionnaireSimple, UneFenetreQueLUtilisateurTireHorsDeLEcranYReste)
+{
+    if (!qvtest::Souris::Disponible())
+        GTEST_SKIP() << "sans l'extension de test du serveur X (libxcb-xtest0-dev, tools/setup l'installe)";
+    QWidget principale;
+    principale.setGeometry(100, 80, 900, 600);
+    principale.show();
+    ASSERT_TRUE(AttendreCadre(principale));
+    QDialog dialogue(&principale);
+    dialogue.resize(300, 200);
+    dialogue.show();
     ASSERT_TRUE(AttendreCadre(dialogue));
-    EXPECT_TRUE(zone.contains(dialogue.frameGeometry())) << ::testing::PrintToString(dialogue.frameGeometry());
-    EXPECT_EQ(ClientServeur(dialogue), dialogue.geometry());
+    const QRect zone = dialogue.screen()->availableGeometry();
+    for (const int fois : {1, 2}) {
+        SCOPED_TRACE("glissement " + std::to_string(fois));
+        const QRect avant = dialogue.geometry();
+        const QMargins cadre = dialogue.windowHandle()->frameMargins();
+        // On its title, near its left end: the pointer stays on the screen.
+        const QPoint prise(avant.left() - cadre.left() + 60, avant.top() - cadre.top() / 2);
+        // Its frame 200 pixels past the screen's right edge, as the user leaves it.
+        const QPoint decalage(zone.right() + 200 - (avant.right() + cadre.right()), 20 * fois);
+        const QRect tiree = avant.translated(decalage);
+        const bool suivi = qvtest::Souris::Tirer(prise, prise + decalage, [&] { return ClientServeur(dialogue).topLeft(); });
+        // Qt told of the move while the pointer is still where the drag ended.
+        const bool posee = suivi && QTest::qWaitFor([&] { return dialogue.geometry() == tiree; }, 5000);
+        qvtest::Souris::Garer();
+        ASSERT_TRUE(suivi) << "le gestionnaire n'a pas tiré la fenêtre : " << qvtest::Texte(ClientServeur(dialogue));
+        ASSERT_TRUE(posee) << "tirée de " << qvtest::Texte(avant) << " vers " << qvtest::Texte(tiree) << ", à "
+                           << qvtest::Texte(dialogue.geometry());
+        ASSERT_TRUE(AttendreCadre(dialogue));
+        EXPECT_EQ(qvtest::Texte(dialogue.geometry()), qvtest::Texte(tiree));
+        EXPECT_EQ(qvtest::Texte(ClientServeur(dialogue)), qvtest::Texte(tiree));
+        // Back on the screen, the second drag starts from its title bar.
+        if (fois == 1) {
+            dialogue.hide();
+            dialogue.show();
+            ASSERT_TRUE(qvtest::AttendreDansEcran(dialogue));
+            ASSERT_TRUE(AttendreCadre(dialogue));
+        }
+    }
 }
 
 // A dialog the program moves itself once shown keeps that place (the
