@@ -22,24 +22,9 @@
 using namespace qv;
 using qvtest::DossierTest;
 using qvtest::ModeDe;
+using qvtest::SousUmask;
 
 namespace {
-
-bool SousUmask(mode_t Umask, const std::function<bool()>& Travail)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::umask(Umask);
-        bool ok = false;
-        try {
-            ok = Travail();
-        } catch (...) {
-        }
-        ::_exit(ok ? 0 : 1);
-    }
-    int etat = 0;
-    return pid > 0 && ::waitpid(pid, &etat, 0) == pid && WIFEXITED(etat) && WEXITSTATUS(etat) == 0;
-}
 
 void Partager(const QString& Dossier)
 {

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,14 +18,18 @@ bool PeutPrendreUtilisateurs()
     return ::geteuid() == 0;
 }
 
-bool EnTantQue(const Utilisateur& Qui, mode_t Umask, const std::function<bool()>& Travail)
+namespace {
+
+// Runs Travail in a child once Devenir (when given) has made it who it must
+// be, under Umask: true when it returns true. The umask is the child's, so
+// the tests' own never changes.
+bool EnEnfant(const std::function<bool()>& Devenir, mode_t Umask, const std::function<bool()>& Travail)
 {
     const pid_t pid = ::fork();
     if (pid < 0)
         return false;
     if (pid == 0) {
-        const gid_t groupes[] = {kGroupePartage};
-        if (::setgroups(1, groupes) != 0 || ::setgid(Qui.Gid) != 0 || ::setuid(Qui.Uid) != 0)
+        if (Devenir && !Devenir())
             ::_exit(2);
         ::umask(Umask);
         bool ok = false;
@@ -37,6 +43,23 @@ bool EnTantQue(const Utilisateur& Qui, mode_t Umask, const std::function<bool()>
     while (::waitpid(pid, &etat, 0) < 0 && errno == EINTR) {
     }
     return WIFEXITED(etat) && WEXITSTATUS(etat) == 0;
+}
+
+} // namespace
+
+bool EnTantQue(const Utilisateur& Qui, mode_t Umask, const std::function<bool()>& Travail)
+{
+    return EnEnfant(
+        [&Qui] {
+            const gid_t groupes[] = {kGroupePartage};
+            return ::setgroups(1, groupes) == 0 && ::setgid(Qui.Gid) == 0 && ::setuid(Qui.Uid) == 0;
+        },
+        Umask, Travail);
+}
+
+bool SousUmask(mode_t Umask, const std::function<bool()>& Travail)
+{
+    return EnEnfant({}, Umask, Travail);
 }
 
 bool PreparerDossierPartage(const QString& Racine, const QString& Chemin, mode_t Mode)

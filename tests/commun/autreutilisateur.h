@@ -28,6 +28,8 @@ bool PeutPrendreUtilisateurs();
 // Runs Travail in a child as Qui, member of kGroupePartage, under Umask:
 // true when it returns true. False when the child could not become Qui.
 bool EnTantQue(const Utilisateur& Qui, mode_t Umask, const std::function<bool()>& Travail);
+// The same as this user: only the umask changes, in the child.
+bool SousUmask(mode_t Umask, const std::function<bool()>& Travail);
 
 // Makes the folder Chemin shared by both users: the first user's, in the
 // shared group, mode Mode (setgid, group-writable by default), its parent

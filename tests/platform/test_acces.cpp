@@ -26,24 +26,12 @@ using qvtest::kGroupePartage;
 using qvtest::kPremierUtilisateur;
 using qvtest::kSecondUtilisateur;
 using qvtest::ModeDe;
+using qvtest::SousUmask;
 
 namespace {
 
 constexpr const char* kRaisonRoot =
     "needs root, to play two users of one group (an ordinary user's sibling runs under umask 077 alone)";
-
-// Runs Travail in a child of this user under Umask: true when it returns
-// true. The umask is the process's, so it is never changed here.
-bool SousUmask(mode_t Umask, const std::function<bool()>& Travail)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::umask(Umask);
-        ::_exit(Travail() ? 0 : 1);
-    }
-    int etat = 0;
-    return pid > 0 && ::waitpid(pid, &etat, 0) == pid && WIFEXITED(etat) && WEXITSTATUS(etat) == 0;
-}
 
 bool Lisible(const QString& Chemin)
 {
