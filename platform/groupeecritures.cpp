@@ -1391,13 +1391,6 @@ QString NomTemporaire(const QString& Dossier, const QString& Nature, const QStri
     return NomTemporaireForme(Nature, Aleatoire, TemoinTenuDans(Dossier));
 }
 
-bool NomTemporaireDeCetteExecution(const QString& Nom)
-{
-    const std::optional<Auteur> auteur = LireAuteur(Nom);
-    return auteur && auteur->temoigne && auteur->processus == ::getpid() && auteur->jeton == JetonTexte()
-           && auteur->poste == PosteEncode() && !EstTemoin(Nom);
-}
-
 QString NomTemoinExecution()
 {
     return NomTemoin(PosteEncode(), ::getpid(), kMarqueTemoin + JetonTexte());

@@ -108,10 +108,8 @@ void DefinirEssaiVerrouTemoin(EssaiVerrouTemoin Essai);
 using VueTemoinSure = bool (*)(int Fd);
 void DefinirVueTemoinSure(VueTemoinSure Vue);
 
-// This run's witness's name, without its folder, and whether a name is one
-// of this run's temporary names in the witnessed form, its witness aside
-// (both from the writer of the temporary names).
+// This run's witness's name, without its folder (from the writer of the
+// temporary names).
 QString NomTemoinExecution();
-bool NomTemporaireDeCetteExecution(const QString& Nom);
 
 } // namespace qv
