@@ -2,7 +2,7 @@
 
 #include "platform/dossierouvert.h"
 #include "platform/fichiertexte.h"
-#include "platform/groupeecritures.h"
+#include "platform/nomstemporaires.h"
 #include "platform/verroufichier.h"
 #include "platform/verrousexecution.h"
 
@@ -13,8 +13,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <csignal>
 #include <ctime>
 #include <optional>
 #include <utility>
@@ -106,8 +104,7 @@ int CreerTemoin(const QByteArray& chemin)
         if (fd >= 0) {
             // Held for writing, or the lock would not hold on NFS; and
             // readable by all, the umask notwithstanding.
-            const QByteArray contenu = ContenuTemoin(MarqueProcessus().section(QLatin1Char('.'), 0, 0),
-                                                     ::getpid(), vueSure(fd));
+            const QByteArray contenu = ContenuTemoin(PosteEncode(), ::getpid(), vueSure(fd));
             if ((::fcntl(fd, F_GETFL) & O_ACCMODE) != O_RDWR || ::fchmod(fd, kModeTemoin) != 0
                 || ::pwrite(fd, contenu.constData(), size_t(contenu.size()), 0) != contenu.size()) {
                 // A full disk: no witness, and nothing left of it.
@@ -201,12 +198,6 @@ std::optional<Ecrivain> LireEcrivain(int fd)
     if (vus != 31)
         return std::nullopt;
     return ecrivain;
-}
-
-bool ProcessusDisparu(qint64 processus)
-{
-    return processus > 0 && processus <= INT_MAX && ::kill(static_cast<pid_t>(processus), 0) != 0
-           && errno == ESRCH;
 }
 
 // The workstation, the process and the token a temporary name of the
@@ -307,7 +298,7 @@ TTemoinDossier::TTemoinDossier(const QString& Dossier) : processus_(::getpid())
     // Named first: the run's name is fixed under its own lock, never under
     // the witnesses'.
     const QByteArray chemin = QFile::encodeName(Dossier + QLatin1Char('/') + NomTemoinExecution());
-    const QString poste = MarqueProcessus().section(QLatin1Char('.'), 0, 0);
+    const QString poste = PosteEncode();
     const auto garde = verrousTemoins.Garde();
     std::vector<VerrouExecution>& temoins = verrousTemoins.Liste();
     int prises = 0;

@@ -19,6 +19,8 @@
 // umask), opened for writing by its owner (an NFS client refuses an
 // exclusive flock on a descriptor that is not) and tested by a recovery
 // with a shared lock on a read-only descriptor.
+#include "platform/nomstemporaires.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -107,9 +109,5 @@ using EssaiVerrouTemoin = int (*)(int Fd, int Operation);
 void DefinirEssaiVerrouTemoin(EssaiVerrouTemoin Essai);
 using VueTemoinSure = bool (*)(int Fd);
 void DefinirVueTemoinSure(VueTemoinSure Vue);
-
-// This run's witness's name, without its folder (from the writer of the
-// temporary names).
-QString NomTemoinExecution();
 
 } // namespace qv
