@@ -202,11 +202,15 @@ bool EstTemoin(const QString& Nom)
            && auteur->suite.endsWith(QLatin1Char('-') + kSuiteTemoin);
 }
 
+bool MemeRun(const Auteur& A, const Auteur& B)
+{
+    return A.temoigne && B.temoigne && A.processus == B.processus && A.jeton == B.jeton && A.poste == B.poste;
+}
+
 bool AutreNomDuRun(const QString& Nom, const Auteur& Run)
 {
     const std::optional<Auteur> autre = LireAuteur(Nom);
-    return autre && autre->temoigne && autre->processus == Run.processus && autre->jeton == Run.jeton
-           && autre->poste == Run.poste && !EstTemoin(Nom);
+    return autre && MemeRun(*autre, Run) && !EstTemoin(Nom);
 }
 
 bool ProcessusDisparu(qint64 Processus)

@@ -78,8 +78,10 @@ std::optional<Auteur> LireAuteur(const QString& Nom);
 // A run's witness, by its name.
 bool EstTemoin(const QString& Nom);
 
-// Whether Nom is a name of the witnessed form of Run's run (its
-// workstation, process and token) other than its witness.
+// Whether two names of the witnessed form are of one run: its
+// workstation, process and token.
+bool MemeRun(const Auteur& A, const Auteur& B);
+// Whether Nom is a name of Run's run other than its witness.
 bool AutreNomDuRun(const QString& Nom, const Auteur& Run);
 
 // Whether the process Processus is certainly gone in this PID namespace:
