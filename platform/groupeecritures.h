@@ -97,6 +97,7 @@
 // written (no write bit, which root ignores, or a refused rename) renames
 // nothing more and keeps its marker for an opening that can write; the
 // recovery notes its files for the opening to say so.
+#include "platform/nomstemporaires.h"
 #include "platform/temoin.h"
 
 #include <QFileInfo>
@@ -230,35 +231,10 @@ struct EntreeDossier;
 bool TerminerRemplacementsInterrompus(int DossierOuvert, const QString& Dossier, const QList<EntreeDossier>& Entrees,
                                       TJugeRestes& Juge, TRestesGardes& Gardes);
 
-// This workstation's name in the leftovers' names: the host name, or the
-// name a test gave (empty gives the host name back).
-QString NomPosteTravail();
-void DefinirNomPosteTravail(const QString& Poste);
-
 // Markers written without the digests of their files, as the previous
 // version wrote them: for the benchmark of what the digests cost, and the
 // tests of such markers. True (with digests) by default.
 void DefinirEmpreintesMarqueurs(bool Ecrites);
-
-// What every temporary name of this process starts with after the
-// temporary prefix: its workstation and process, then a dot.
-QString MarqueProcessus();
-
-// The name of a new temporary file or folder of this process in Dossier:
-// the prefix, MarqueProcessus(), Nature (a word of letters saying what it
-// is, never "qv"...), '-', this run's token (letters and digits, after the
-// witness's letter 'V' while the run holds its witness in Dossier: the
-// caller holds a TTemoinDossier there until the name is gone; after 'A',
-// judged by age, where it holds none), '-' and Aleatoire (letters and
-// digits, or a template's "XXXXXX"). The token follows the nature, so a
-// version that knows no token still reads the workstation, the process and
-// the nature.
-// The only dots are the prefix's and the mark's and a word follows the last,
-// so no mask of a data set's files takes the name, whatever Aleatoire is.
-QString NomTemporaire(const QString& Dossier, const QString& Nature, const QString& Aleatoire);
-
-// A run's witness, by its name.
-bool EstTemoin(const QString& Nom);
 
 // Judges, for one recovery, whether a leftover (a temporary file or folder,
 // a witness, or a marker of a group never committed or of an earlier

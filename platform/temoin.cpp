@@ -2,19 +2,15 @@
 
 #include "platform/dossierouvert.h"
 #include "platform/fichiertexte.h"
-#include "platform/groupeecritures.h"
+#include "platform/nomstemporaires.h"
 #include "platform/verroufichier.h"
 #include "platform/verrousexecution.h"
 
 #include <QFile>
 #include <QList>
-#include <QSet>
-#include <QStringList>
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <csignal>
 #include <ctime>
 #include <optional>
 #include <utility>
@@ -106,8 +102,7 @@ int CreerTemoin(const QByteArray& chemin)
         if (fd >= 0) {
             // Held for writing, or the lock would not hold on NFS; and
             // readable by all, the umask notwithstanding.
-            const QByteArray contenu = ContenuTemoin(MarqueProcessus().section(QLatin1Char('.'), 0, 0),
-                                                     ::getpid(), vueSure(fd));
+            const QByteArray contenu = ContenuTemoin(PosteEncode(), ::getpid(), vueSure(fd));
             if ((::fcntl(fd, F_GETFL) & O_ACCMODE) != O_RDWR || ::fchmod(fd, kModeTemoin) != 0
                 || ::pwrite(fd, contenu.constData(), size_t(contenu.size()), 0) != contenu.size()) {
                 // A full disk: no witness, and nothing left of it.
@@ -203,36 +198,6 @@ std::optional<Ecrivain> LireEcrivain(int fd)
     return ecrivain;
 }
 
-bool ProcessusDisparu(qint64 processus)
-{
-    return processus > 0 && processus <= INT_MAX && ::kill(static_cast<pid_t>(processus), 0) != 0
-           && errno == ESRCH;
-}
-
-// The workstation, the process and the token a temporary name of the
-// witnessed form writes after the prefix ("<poste>.<processus>.<nature>-
-// V<jeton>-<aléatoire>"), as one key; empty for any other name.
-QString RunDuNom(const QString& Nom, QString* Poste = nullptr, qint64* Processus = nullptr)
-{
-    if (!Nom.startsWith(kPrefixeFichierTemporaire))
-        return QString();
-    const QString reste = Nom.mid(kPrefixeFichierTemporaire.size());
-    const qsizetype point1 = reste.indexOf(QLatin1Char('.'));
-    const qsizetype point2 = point1 < 0 ? -1 : reste.indexOf(QLatin1Char('.'), point1 + 1);
-    if (point1 <= 0 || point2 < 0)
-        return QString();
-    bool nombre = false;
-    const qint64 processus = reste.mid(point1 + 1, point2 - point1 - 1).toLongLong(&nombre);
-    const QStringList parties = reste.mid(point2 + 1).split(QLatin1Char('-'));
-    if (!nombre || parties.size() != 3 || !parties[1].startsWith(QLatin1Char('V')))
-        return QString();
-    if (Poste)
-        *Poste = reste.left(point1);
-    if (Processus)
-        *Processus = processus;
-    return reste.left(point2) + QLatin1Char('.') + parties[1];
-}
-
 // A run killed while it saved into a folder that no recovery walks (an
 // export, a backup) may leave its witness there alone, for good: the first
 // witness this run makes in a folder removes, each under its lock, those
@@ -265,37 +230,29 @@ void BalayerUneFois(const QByteArray& Chemin, const QString& Poste, dev_t Dev, i
         return;
     }
     const QByteArray prefixe = QFile::encodeName(kPrefixeFichierTemporaire);
-    struct Laisse
-    {
-        QByteArray nom;
-        QString run;
-        QString poste;
-        qint64 processus;
-    };
-    std::vector<Laisse> temoins;
-    QSet<QString> runsAvecNoms;
+    std::vector<std::pair<QByteArray, Auteur>> temoins;
+    std::vector<Auteur> autresNoms;
     while (const struct dirent* entree = ::readdir(flux)) {
         const QByteArray nom(entree->d_name);
         if (!nom.startsWith(prefixe) || nom == propre)
             continue;
         const QString texte = QFile::decodeName(nom);
-        QString poste;
-        qint64 processus = 0;
-        const QString run = RunDuNom(texte, &poste, &processus);
-        if (run.isEmpty())
+        std::optional<Auteur> auteur = LireAuteur(texte);
+        if (!auteur || !auteur->temoigne)
             continue;
         if (!EstTemoin(texte))
-            runsAvecNoms.insert(run);
-        else if (poste.compare(Poste, Qt::CaseInsensitive) == 0)
-            temoins.push_back({nom, run, poste, processus});
+            autresNoms.push_back(std::move(*auteur));
+        else if (auteur->poste.compare(Poste, Qt::CaseInsensitive) == 0)
+            temoins.emplace_back(nom, std::move(*auteur));
     }
     ::closedir(flux);
-    for (const Laisse& temoin : temoins)
-        if (!runsAvecNoms.contains(temoin.run)
-            && JugerTemoin(fd, temoin.nom, temoin.poste, temoin.processus) == VieTemoin::Finie)
+    for (const auto& [nom, auteur] : temoins)
+        if (std::none_of(autresNoms.cbegin(), autresNoms.cend(),
+                         [&](const Auteur& autre) { return MemeRun(autre, auteur); })
+            && JugerTemoin(fd, nom, auteur.poste, auteur.processus) == VieTemoin::Finie)
             // Not synced: a witness that comes back after a crash is only
             // removed again.
-            RetirerVerrouLibre(fd, temoin.nom, essaiVerrou);
+            RetirerVerrouLibre(fd, nom, essaiVerrou);
 }
 
 } // namespace
@@ -307,7 +264,7 @@ TTemoinDossier::TTemoinDossier(const QString& Dossier) : processus_(::getpid())
     // Named first: the run's name is fixed under its own lock, never under
     // the witnesses'.
     const QByteArray chemin = QFile::encodeName(Dossier + QLatin1Char('/') + NomTemoinExecution());
-    const QString poste = MarqueProcessus().section(QLatin1Char('.'), 0, 0);
+    const QString poste = PosteEncode();
     const auto garde = verrousTemoins.Garde();
     std::vector<VerrouExecution>& temoins = verrousTemoins.Liste();
     int prises = 0;

@@ -19,6 +19,8 @@
 // umask), opened for writing by its owner (an NFS client refuses an
 // exclusive flock on a descriptor that is not) and tested by a recovery
 // with a shared lock on a read-only descriptor.
+#include "platform/nomstemporaires.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -107,11 +109,5 @@ using EssaiVerrouTemoin = int (*)(int Fd, int Operation);
 void DefinirEssaiVerrouTemoin(EssaiVerrouTemoin Essai);
 using VueTemoinSure = bool (*)(int Fd);
 void DefinirVueTemoinSure(VueTemoinSure Vue);
-
-// This run's witness's name, without its folder, and whether a name is one
-// of this run's temporary names in the witnessed form, its witness aside
-// (both from the writer of the temporary names).
-QString NomTemoinExecution();
-bool NomTemporaireDeCetteExecution(const QString& Nom);
 
 } // namespace qv

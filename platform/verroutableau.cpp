@@ -2,6 +2,7 @@
 
 #include "platform/fichiertexte.h"
 #include "platform/groupeecritures.h"
+#include "platform/nomstemporaires.h"
 #include "platform/verroufichier.h"
 #include "platform/verrousexecution.h"
 
