@@ -895,6 +895,15 @@ bool AutresNomsDuRun(int Dossier, const Auteur& auteur)
                        [&](const EntreeDossier& entree) { return AutreNomDuRun(entree.Nom, auteur); });
 }
 
+// Whether the witness Nom of the open folder Dossier is a plain file that
+// records nothing.
+bool TemoinVide(int Dossier, const QString& Nom)
+{
+    struct stat etat;
+    return ::fstatat(Dossier, QFile::encodeName(Nom).constData(), &etat, AT_SYMLINK_NOFOLLOW) == 0
+           && S_ISREG(etat.st_mode) && etat.st_size == 0;
+}
+
 // The witness of Auteur's run in the open folder Dossier, where its
 // leftover lies (see temoin.h).
 VieTemoin VieDuTemoin(int Dossier, const Auteur& auteur)
@@ -1200,10 +1209,14 @@ bool TJugeRestes::Abandonne(int Dossier, const QString& Nom, std::optional<qint6
 {
     const bool abandonne = Juger(Dossier, Nom, DateNs);
     // Kept while another name of its run stays there (a group whose folder
-    // cannot be written now), for the opening that finishes it.
-    if (abandonne && Dossier >= 0 && EstTemoin(Nom)) {
+    // cannot be written now), for the opening that finishes it. One that
+    // records nothing yet, with no name of its run beside it, is a run's
+    // killed as it made it, or one about to lock it: removed under its
+    // lock, which a live run takes before it records, and which it checks
+    // its name still designates, making it again otherwise.
+    if (Dossier >= 0 && EstTemoin(Nom)) {
         const std::optional<Auteur> auteur = LireAuteur(Nom);
-        if (auteur && !AutresNomsDuRun(Dossier, *auteur))
+        if (auteur && (abandonne || TemoinVide(Dossier, Nom)) && !AutresNomsDuRun(Dossier, *auteur))
             RetirerTemoinLibre(Dossier, QFile::encodeName(Nom));
     }
     return abandonne;

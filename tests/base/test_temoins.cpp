@@ -676,7 +676,9 @@ TEST_F(Temoins, UnTemoinSeulNonTenuEstRetire)
     // after making it and before its first name (its record maybe not yet
     // written), or after its last. Let go, it goes at the opening where
     // what it records proves its run gone (its lock free on a file system
-    // known to carry locks); empty, or held, it stays for the age.
+    // known to carry locks), or where it records nothing (its run killed
+    // as it made it; a live one locks it before it records, and makes it
+    // again if it is gone); held, it stays.
     qvtest::DossierTest d;
     struct Cas
     {
@@ -684,7 +686,8 @@ TEST_F(Temoins, UnTemoinSeulNonTenuEstRetire)
         bool vide;
         bool tenu;
     };
-    for (const Cas& c : {Cas{"vide", true, false}, Cas{"rempli", false, false}, Cas{"tenu", false, true}}) {
+    for (const Cas& c : {Cas{"vide", true, false}, Cas{"rempli", false, false}, Cas{"tenu", false, true},
+                         Cas{"vide et tenu", true, true}}) {
         SCOPED_TRACE(c.nom);
         TemoinJoue temoin(d.chemin(), "V0autre0");
         if (c.vide) {
@@ -693,7 +696,7 @@ TEST_F(Temoins, UnTemoinSeulNonTenuEstRetire)
         if (!c.tenu)
             temoin.Lacher();
         ReprendreDossierDonnees(d.chemin());
-        EXPECT_EQ(QFileInfo::exists(temoin.Chemin()), c.tenu || c.vide || !VueDossierSure(d.chemin()));
+        EXPECT_EQ(QFileInfo::exists(temoin.Chemin()), c.tenu || (!c.vide && !VueDossierSure(d.chemin())));
         QFile::remove(temoin.Chemin());
     }
 }
