@@ -35,9 +35,6 @@ namespace {
 
 TGroupeEcritures* groupeActif = nullptr;
 
-// What follows the workstation and process in a marker's name.
-const QString kMotMarqueur = QStringLiteral("renommages");
-
 // The line of a marker between its renames and what their files were when
 // it was written. A marker without it comes from an earlier version.
 const QByteArray kLigneEtats("=etats");

@@ -78,6 +78,10 @@ std::optional<Auteur> LireAuteur(const QString& Nom);
 // A run's witness, by its name.
 bool EstTemoin(const QString& Nom);
 
+// What follows the workstation and process in the name of a group's
+// marker.
+inline const QString kMotMarqueur = QStringLiteral("renommages");
+
 // Whether two names of the witnessed form are of one run: its
 // workstation, process and token.
 bool MemeRun(const Auteur& A, const Auteur& B);

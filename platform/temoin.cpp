@@ -199,11 +199,12 @@ std::optional<Ecrivain> LireEcrivain(int fd)
 }
 
 // A run killed while it saved into a folder that no recovery walks (an
-// export, a backup) may leave its witness there alone, for good: the first
-// witness this run makes in a folder removes, each under its lock, those
-// that gone runs of this workstation left there with no other name of
-// their run beside them. One that still has a name of its run beside it
-// stays: where a recovery walks, it tells that the name is a gone run's.
+// export, a backup) may leave there its witness and the file it was
+// writing, for good: the first witness this run makes in a folder removes
+// those that gone runs of this workstation left there, each witness under
+// its lock, once the files of its run beside it are gone. A run with a
+// marker there, or a name that is not a plain file, keeps them all: its
+// group or its folder is a recovery's to judge.
 // Called under verrousTemoins' guard, with this run's witness Chemin just
 // made.
 void BalayerUneFois(const QByteArray& Chemin, const QString& Poste, dev_t Dev, ino_t Ino)
@@ -231,7 +232,7 @@ void BalayerUneFois(const QByteArray& Chemin, const QString& Poste, dev_t Dev, i
     }
     const QByteArray prefixe = QFile::encodeName(kPrefixeFichierTemporaire);
     std::vector<std::pair<QByteArray, Auteur>> temoins;
-    std::vector<Auteur> autresNoms;
+    std::vector<std::pair<QByteArray, Auteur>> autresNoms;
     while (const struct dirent* entree = ::readdir(flux)) {
         const QByteArray nom(entree->d_name);
         if (!nom.startsWith(prefixe) || nom == propre)
@@ -241,18 +242,35 @@ void BalayerUneFois(const QByteArray& Chemin, const QString& Poste, dev_t Dev, i
         if (!auteur || !auteur->temoigne)
             continue;
         if (!EstTemoin(texte))
-            autresNoms.push_back(std::move(*auteur));
+            autresNoms.emplace_back(nom, std::move(*auteur));
         else if (auteur->poste.compare(Poste, Qt::CaseInsensitive) == 0)
             temoins.emplace_back(nom, std::move(*auteur));
     }
     ::closedir(flux);
-    for (const auto& [nom, auteur] : temoins)
-        if (std::none_of(autresNoms.cbegin(), autresNoms.cend(),
-                         [&](const Auteur& autre) { return MemeRun(autre, auteur); })
-            && JugerTemoin(fd, nom, auteur.poste, auteur.processus) == VieTemoin::Finie)
-            // Not synced: a witness that comes back after a crash is only
-            // removed again.
-            RetirerVerrouLibre(fd, nom, essaiVerrou);
+    for (const auto& [nom, auteur] : temoins) {
+        std::vector<QByteArray> sesNoms;
+        bool groupe = false;
+        for (const auto& [autreNom, autre] : autresNoms) {
+            if (!MemeRun(autre, auteur))
+                continue;
+            // A marker's group is finished or dropped by a recovery, which
+            // needs no witness for it: its names stay for that.
+            struct stat etat;
+            groupe = groupe || autre.suite.startsWith(kMotMarqueur)
+                     || ::fstatat(fd, autreNom.constData(), &etat, AT_SYMLINK_NOFOLLOW) != 0
+                     || !S_ISREG(etat.st_mode);
+            sesNoms.push_back(autreNom);
+        }
+        if (groupe || JugerTemoin(fd, nom, auteur.poste, auteur.processus) != VieTemoin::Finie)
+            continue;
+        // A file its killed run was writing, never committed: it goes
+        // before its witness, which tells whoever looks meanwhile that it
+        // is a gone run's. Not synced: what comes back after a crash is
+        // only removed again.
+        for (const QByteArray& sien : sesNoms)
+            ::unlinkat(fd, sien.constData(), 0);
+        RetirerVerrouLibre(fd, nom, essaiVerrou);
+    }
 }
 
 } // namespace

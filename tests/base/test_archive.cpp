@@ -260,9 +260,11 @@ TEST(Archive, RestesDUnArretBrutalJamaisArchivesEtOtesALOuverture)
                 ::kill(::getpid(), SIGKILL);
         };
     };
+    // The extraction's folder first: the backup's run, certainly gone once
+    // killed, would have its file removed by the next run's first save.
     const std::vector<std::function<void()>> travaux = {
-        [&] { CreerArchiveSauvegarde(donnees + "sauv.qvc", donnees, donnees, mourirA(2)); },
         [&] { DezipperArchive(true, d.fichier("recu.qvc"), donnees, mourirA(6)); },
+        [&] { CreerArchiveSauvegarde(donnees + "sauv.qvc", donnees, donnees, mourirA(2)); },
     };
     for (const auto& travail : travaux) {
         const pid_t enfant = ::fork();

@@ -728,11 +728,10 @@ int NoterTemoins(int fd)
 TEST_F(Temoins, UnTemoinLaisseDansUnExportParUnRunTueEstOteParLaSauvegardeSuivante)
 {
     // Runs killed while they export leave their witnesses in the export
-    // folder, where no opening looks. The next run's first save there
-    // removes the one left alone (its run is certainly gone: its number is
-    // gone in this namespace), leaves the one beside its run's temporary
-    // file (where a recovery walks, it tells that file is a gone run's)
-    // and a live run's, and once done leaves none of its own.
+    // folder, where no opening looks, one of them beside the file it was
+    // writing. The next run's first save there removes what those runs
+    // left (each certainly gone: its number is gone in this namespace),
+    // leaves a live run's, and once done leaves none of its own.
     qvtest::DossierTest d;
     dossierVu = d.fichier("export");
     ASSERT_TRUE(QDir().mkpath(dossierVu));
@@ -750,7 +749,7 @@ TEST_F(Temoins, UnTemoinLaisseDansUnExportParUnRunTueEstOteParLaSauvegardeSuivan
     accompagne.removeAll(seul[0]);
     ASSERT_EQ(accompagne.size(), 1);
     TemoinJoue vivant(dossierVu + "/", "V0vivant0");
-    QStringList restent{QFileInfo(accompagne[0]).fileName(), QFileInfo(vivant.Chemin()).fileName()};
+    QStringList restent{QFileInfo(vivant.Chemin()).fileName()};
     const int code = EnEnfant([&] {
         temoinsVus.clear();
         DefinirSynchronisationDisque(NoterTemoins);
@@ -772,7 +771,9 @@ TEST_F(Temoins, UnTemoinLaisseDansUnExportParUnRunTueEstOteParLaSauvegardeSuivan
     });
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(QFileInfo::exists(seul[0]));
-    EXPECT_TRUE(QFileInfo::exists(accompagne[0]));
+    EXPECT_FALSE(QFileInfo::exists(accompagne[0]));
+    EXPECT_EQ(QDir(dossierVu).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QFileInfo(vivant.Chemin()).fileName(), "liste.csv"}));
     EXPECT_EQ(QFileInfo(dossierVu + "/liste.csv").size(), 3);
 }
 
