@@ -741,6 +741,66 @@ void VerifierBilan(const qvtest::DossierTest& dossier, const QByteArray& Bilan, 
     EXPECT_EQ(RestesEtTemoins(dossier.chemin()), "");
 }
 
+// One copy saves in a loop in Enregistre (from a PID namespace of its own
+// when Enferme), the other opens Ouvert in a loop from one of its own until
+// the first reports: the saver's report and the openings made. SansEspace
+// where no PID namespace can be made here.
+void EnregistrerPendantOuvertures(const QString& Enregistre, const QString& Ouvert, bool Enferme, QByteArray& Bilan,
+                                  int& Ouvertures, bool& SansEspace)
+{
+    SansEspace = false;
+    int bilan[2];
+    int compte[2];
+    ASSERT_EQ(::pipe(bilan), 0);
+    ASSERT_EQ(::pipe(compte), 0);
+    const auto enregistrer = [&] {
+        const QByteArray octets = EnregistrerEnBoucle(Enregistre, QString());
+        (void)!::write(bilan[1], octets.constData(), size_t(octets.size()));
+    };
+    const pid_t enregistreur = ::fork();
+    ASSERT_GE(enregistreur, 0);
+    if (enregistreur == 0) {
+        ::close(bilan[0]);
+        ::close(compte[0]);
+        ::close(compte[1]);
+        if (!Enferme) {
+            enregistrer();
+            ::_exit(0);
+        }
+        const std::optional<bool> fait = qvtest::EnProcessus2(0, enregistrer);
+        ::_exit(!fait ? 2 : *fait ? 0 : 1);
+    }
+    ::close(bilan[1]);
+    // Until the saving copy reports, or is gone.
+    const std::optional<bool> ouvert = qvtest::EnProcessus2(0, [&] {
+        ::close(compte[0]);
+        int ouvertures = 0;
+        pollfd fin{bilan[0], POLLIN, 0};
+        while (::poll(&fin, 1, 0) == 0) {
+            ReprendreDossierDonnees(Ouvert);
+            ++ouvertures;
+        }
+        (void)!::write(compte[1], &ouvertures, sizeof ouvertures);
+    });
+    ::close(compte[1]);
+    int etat = 0;
+    ASSERT_EQ(::waitpid(enregistreur, &etat, 0), enregistreur);
+    char octets[64] = {};
+    const ssize_t lus = ::read(bilan[0], octets, sizeof octets - 1);
+    const bool compteLu = ::read(compte[0], &Ouvertures, sizeof Ouvertures) == sizeof Ouvertures;
+    ::close(bilan[0]);
+    ::close(compte[0]);
+    if (!ouvert || (WIFEXITED(etat) && WEXITSTATUS(etat) == 2)) {
+        SansEspace = true;
+        return;
+    }
+    ASSERT_EQ(ouvert, std::optional(true));
+    ASSERT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
+    ASSERT_GT(lus, 0);
+    ASSERT_TRUE(compteLu);
+    Bilan = QByteArray(octets);
+}
+
 } // namespace
 
 TEST_F(EcrituresBase, DeuxProcessusSurUnDossierAucunEnregistrementEchoueNiMele)
@@ -791,55 +851,16 @@ TEST_F(EcrituresBase, DeuxCopiesDUnPosteDansDeuxEspacesDeNumerosAucunEnregistrem
     for (const Cas& c : {Cas{"meme numero", true}, Cas{"deux numeros", false}}) {
         SCOPED_TRACE(c.nom);
         dossier.ecrire("Notes/b", "0");
-        int bilan[2];
-        int compte[2];
-        ASSERT_EQ(::pipe(bilan), 0);
-        ASSERT_EQ(::pipe(compte), 0);
-        const auto enregistrer = [&] {
-            const QByteArray octets = EnregistrerEnBoucle(dossier.chemin(), QString());
-            (void)!::write(bilan[1], octets.constData(), size_t(octets.size()));
-        };
-        const pid_t enregistreur = ::fork();
-        ASSERT_GE(enregistreur, 0);
-        if (enregistreur == 0) {
-            ::close(bilan[0]);
-            ::close(compte[0]);
-            ::close(compte[1]);
-            if (!c.enregistreurEnferme) {
-                enregistrer();
-                ::_exit(0);
-            }
-            const std::optional<bool> fait = qvtest::EnProcessus2(0, enregistrer);
-            ::_exit(!fait ? 2 : *fait ? 0 : 1);
-        }
-        ::close(bilan[1]);
-        // Until the saving copy reports, or is gone.
-        const std::optional<bool> ouvert = qvtest::EnProcessus2(0, [&] {
-            ::close(compte[0]);
-            int ouvertures = 0;
-            pollfd fin{bilan[0], POLLIN, 0};
-            while (::poll(&fin, 1, 0) == 0) {
-                ReprendreDossierDonnees(dossier.chemin());
-                ++ouvertures;
-            }
-            (void)!::write(compte[1], &ouvertures, sizeof ouvertures);
-        });
-        ::close(compte[1]);
-        int etat = 0;
-        ASSERT_EQ(::waitpid(enregistreur, &etat, 0), enregistreur);
-        char octets[64] = {};
-        const ssize_t lus = ::read(bilan[0], octets, sizeof octets - 1);
+        QByteArray bilan;
         int ouvertures = 0;
-        const bool compte_lu = ::read(compte[0], &ouvertures, sizeof ouvertures) == sizeof ouvertures;
-        ::close(bilan[0]);
-        ::close(compte[0]);
-        if (!ouvert || (WIFEXITED(etat) && WEXITSTATUS(etat) == 2))
+        bool sansEspace = false;
+        EnregistrerPendantOuvertures(dossier.chemin(), dossier.chemin(), c.enregistreurEnferme, bilan, ouvertures,
+                                     sansEspace);
+        if (sansEspace)
             GTEST_SKIP() << "no PID namespace can be made here";
-        ASSERT_EQ(ouvert, std::optional(true));
-        ASSERT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
-        ASSERT_GT(lus, 0);
-        ASSERT_TRUE(compte_lu);
-        VerifierBilan(dossier, octets, ouvertures, c.nom);
+        if (HasFatalFailure())
+            return;
+        VerifierBilan(dossier, bilan, ouvertures, c.nom);
     }
 }
 
@@ -1924,47 +1945,16 @@ TEST_F(EcrituresBase, UneVueQuiNeTransmetPasLesVerrousAucunEnregistrementEchoueN
     for (const Cas& c : {Cas{"l'enregistreur par la vue", true}, Cas{"l'ouvreur par la vue", false}}) {
         SCOPED_TRACE(c.nom);
         dossier.ecrire("Notes/b", "0");
-        int bilan[2];
-        int compte[2];
-        ASSERT_EQ(::pipe(bilan), 0);
-        ASSERT_EQ(::pipe(compte), 0);
-        const pid_t enregistreur = ::fork();
-        ASSERT_GE(enregistreur, 0);
-        if (enregistreur == 0) {
-            ::close(bilan[0]);
-            ::close(compte[0]);
-            ::close(compte[1]);
-            const QByteArray octets =
-                EnregistrerEnBoucle(c.enregistreurParLaVue ? vue.chemin() : dossier.chemin(), QString());
-            (void)!::write(bilan[1], octets.constData(), size_t(octets.size()));
-            ::_exit(0);
-        }
-        ::close(bilan[1]);
-        const std::optional<bool> ouvert = qvtest::EnProcessus2(0, [&] {
-            ::close(compte[0]);
-            int ouvertures = 0;
-            pollfd fin{bilan[0], POLLIN, 0};
-            while (::poll(&fin, 1, 0) == 0) {
-                ReprendreDossierDonnees(c.enregistreurParLaVue ? dossier.chemin() : vue.chemin());
-                ++ouvertures;
-            }
-            (void)!::write(compte[1], &ouvertures, sizeof ouvertures);
-        });
-        ::close(compte[1]);
-        int etat = 0;
-        ASSERT_EQ(::waitpid(enregistreur, &etat, 0), enregistreur);
-        char octets[64] = {};
-        const ssize_t lus = ::read(bilan[0], octets, sizeof octets - 1);
+        QByteArray bilan;
         int ouvertures = 0;
-        const bool compteLu = ::read(compte[0], &ouvertures, sizeof ouvertures) == sizeof ouvertures;
-        ::close(bilan[0]);
-        ::close(compte[0]);
-        if (!ouvert)
+        bool sansEspace = false;
+        EnregistrerPendantOuvertures(c.enregistreurParLaVue ? vue.chemin() : dossier.chemin(),
+                                     c.enregistreurParLaVue ? dossier.chemin() : vue.chemin(), false, bilan,
+                                     ouvertures, sansEspace);
+        if (sansEspace)
             GTEST_SKIP() << "no PID namespace can be made here";
-        ASSERT_EQ(ouvert, std::optional(true));
-        ASSERT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
-        ASSERT_GT(lus, 0);
-        ASSERT_TRUE(compteLu);
-        VerifierBilan(dossier, octets, ouvertures, c.nom);
+        if (HasFatalFailure())
+            return;
+        VerifierBilan(dossier, bilan, ouvertures, c.nom);
     }
 }
