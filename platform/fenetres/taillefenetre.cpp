@@ -1,5 +1,6 @@
 #include "platform/fenetres/taillefenetre.h"
 
+#include <QByteArray>
 #include <QCursor>
 #include <QDialog>
 #include <QEvent>
@@ -16,6 +17,12 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
+
+#ifdef QV_AVEC_XCB
+#include <xcb/xcb.h>
+#endif
 
 namespace qv {
 
@@ -307,6 +314,77 @@ QHash<const QWidget*, SuiviCadre>& SuivisCadre()
     return suivis;
 }
 
+// The window manager's hold on the keyboard. It moves or resizes a window
+// for the user by every road (the frame dragged, Alt and a drag inside the
+// window, its window menu's Move and the arrow keys) holding the keyboard
+// until the user lets go, and the window of the program that had the keys
+// is told as the hold starts and ends; its own moves (its placement, its
+// answers to the program's requests) hold nothing. It may tell the window
+// of such a move during the hold or only once it is over (openbox): the
+// windows followed are looked at on the server as it starts and as it
+// ends.
+struct PriseGestionnaire
+{
+    bool Tenue = false;
+    // Where the server had each window followed as the hold started.
+    QHash<const QWidget*, std::pair<QPointer<QWidget>, QRect>> Places;
+};
+
+PriseGestionnaire& Prise()
+{
+    static PriseGestionnaire prise;
+    return prise;
+}
+
+#ifdef QV_AVEC_XCB
+// Where the X server has the window's client area, in its own pixels;
+// none off X11.
+std::optional<QRect> PlaceServeur(const QWidget* Fenetre)
+{
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || Fenetre->internalWinId() == 0)
+        return std::nullopt;
+    xcb_connection_t* connexion = x11->connection();
+    const auto fenetre = xcb_window_t(Fenetre->internalWinId());
+    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&free)> geometrie(
+        xcb_get_geometry_reply(connexion, xcb_get_geometry(connexion, fenetre), nullptr), &free);
+    if (!geometrie)
+        return std::nullopt;
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&free)> coin(
+        xcb_translate_coordinates_reply(connexion, xcb_translate_coordinates(connexion, fenetre, geometrie->root, 0, 0),
+                                        nullptr),
+        &free);
+    if (!coin)
+        return std::nullopt;
+    return QRect(coin->dst_x, coin->dst_y, geometrie->width, geometrie->height);
+}
+
+void CommencerPrise()
+{
+    PriseGestionnaire& prise = Prise();
+    prise.Tenue = true;
+    for (const SuiviCadre& suivi : SuivisCadre())
+        if (suivi.Fenetre && !prise.Places.contains(suivi.Fenetre))
+            if (const std::optional<QRect> place = PlaceServeur(suivi.Fenetre))
+                prise.Places.insert(suivi.Fenetre, {suivi.Fenetre, *place});
+}
+
+// The hold over: a window the server has elsewhere than as it started was
+// moved or resized by the user, and its place is the user's.
+void FinirPrise()
+{
+    PriseGestionnaire& prise = Prise();
+    prise.Tenue = false;
+    const auto places = std::exchange(prise.Places, {});
+    for (const auto& [fenetre, place] : places) {
+        const auto suivi = SuivisCadre().find(fenetre.data());
+        if (fenetre && suivi != SuivisCadre().end() && suivi->Fenetre == fenetre)
+            if (const std::optional<QRect> maintenant = PlaceServeur(fenetre); maintenant && *maintenant != place)
+                SuivisCadre().erase(suivi);
+    }
+}
+#endif
+
 // Within the screen with the frame Cadre it has now, where that frame
 // overflows it: neither centred nor otherwise moved. The place it is
 // given, or none when it fits.
@@ -404,15 +482,18 @@ void VoirCadre(QWidget* Fenetre, AttenteCadre& Attente)
 }
 
 // Whether the window system reports a move or resize of Fenetre that the
-// user made: the manager moves a window the user drags with the mouse held
-// on its frame (its title bar, a border), and tells the window once the
-// drag ends (openbox) or all along it, the pointer still on the frame
-// either way. The manager's own moves (its placement, its answers to the
-// program's requests) come wherever the pointer is. A frame is only the
-// user's to drag once it counts: the moves before are the manager's
-// placement of the window it maps.
+// user made: one that comes while the manager holds the keyboard, or one
+// that comes with the pointer on its frame (its title bar, a border), not
+// inside the window, from a manager that holds nothing while the user
+// drags the frame and tells the window all along the drag. The manager's
+// own moves (its placement, its answers to the program's requests) come
+// wherever the pointer is, inside a dialog that opened under it too. A
+// frame is only the user's to drag once it counts: the moves before are
+// the manager's placement of the window it maps.
 bool DeplaceeParLUtilisateur(const QWidget* Fenetre, const QMargins& Cadre)
 {
+    if (Prise().Tenue)
+        return true;
     const QPoint pointeur = QCursor::pos();
     return Fenetre->geometry().marginsAdded(Cadre).contains(pointeur) && !Fenetre->geometry().contains(pointeur);
 }
@@ -469,6 +550,38 @@ void CadreConnu(QWidget* Fenetre, const QEvent& Evenement)
     if (Evenement.type() == QEvent::Resize && !Evenement.spontaneous())
         trouvee->Place.setSize(Fenetre->size());
     VoirCadre(Fenetre, *trouvee);
+}
+
+void EvenementNatif(const QByteArray& Type, void* Message)
+{
+#ifdef QV_AVEC_XCB
+    if (Type != "xcb_generic_event_t")
+        return;
+    const auto* evenement = static_cast<const xcb_generic_event_t*>(Message);
+    const uint8_t type = evenement->response_type & ~0x80;
+    if (type != XCB_FOCUS_IN && type != XCB_FOCUS_OUT)
+        return;
+    // FocusIn and FocusOut share their layout.
+    const auto* focus = reinterpret_cast<const xcb_focus_in_event_t*>(evenement);
+    // Told only because the pointer is over the window, the keys elsewhere.
+    if (focus->detail == XCB_NOTIFY_DETAIL_POINTER)
+        return;
+    if (type == XCB_FOCUS_OUT ? focus->mode == XCB_NOTIFY_MODE_GRAB : focus->mode == XCB_NOTIFY_MODE_WHILE_GRABBED)
+        CommencerPrise();
+    else if (type == XCB_FOCUS_IN && focus->mode == XCB_NOTIFY_MODE_GRAB) {
+        // The keyboard taken by a window of the program (a menu of its
+        // own), not by the manager.
+        Prise() = {};
+    } else if (type == XCB_FOCUS_IN || focus->mode == XCB_NOTIFY_MODE_WHILE_GRABBED) {
+        // Given back, or the keys gone elsewhere meanwhile, where the
+        // program hears no more of that hold.
+        if (Prise().Tenue)
+            FinirPrise();
+    }
+#else
+    Q_UNUSED(Type);
+    Q_UNUSED(Message);
+#endif
 }
 
 void OublierAttenteCadre(QWidget* Fenetre)

@@ -11,6 +11,7 @@
 
 #include <optional>
 
+class QByteArray;
 class QLabel;
 class QListWidget;
 class QString;
@@ -74,12 +75,19 @@ void PlacerFenetre(QWidget* Fenetre, QPoint Coin);
 // shows, each move or resize by the manager that puts the frame off the
 // screen (a late answer to the mapping or to the program's own request,
 // which may come seconds later on a busy machine) is answered the same
-// way; a move or resize the user makes, dragging the window by its frame,
-// is never undone, and the window's place is the user's until it is shown
-// again or the program places it. A window hidden, maximised, minimised
-// or made full-screen is forgotten.
+// way; a move or resize the user makes, by any road the manager offers (the
+// frame dragged, Alt and a drag inside the window, the window menu's Move
+// and the arrow keys), is never undone, and the window's place is the
+// user's until it is shown again or the program places it. A window
+// hidden, maximised, minimised or made full-screen is forgotten.
 void CadreConnu(QWidget* Fenetre, const QEvent& Evenement);
 void OublierAttenteCadre(QWidget* Fenetre);
+
+// To call on every event the window system sends the application, before
+// Qt handles it: on X11, where the window manager holds the keyboard while
+// the user moves or resizes a window through it, that hold tells CadreConnu
+// the user's moves from the manager's own. Nothing elsewhere.
+void EvenementNatif(const QByteArray& Type, void* Message);
 
 // The frames seen so far forgotten, as at the run's start: its first window
 // has no estimate.

@@ -62,6 +62,18 @@ void RendreLaMain(QWidget* Fermee)
 TApplicationQv::TApplicationQv(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    installNativeEventFilter(this);
+}
+
+TApplicationQv::~TApplicationQv()
+{
+    removeNativeEventFilter(this);
+}
+
+bool TApplicationQv::nativeEventFilter(const QByteArray& Type, void* Message, qintptr*)
+{
+    EvenementNatif(Type, Message);
+    return false;
 }
 
 bool TApplicationQv::notify(QObject* Destinataire, QEvent* Evenement)

@@ -5,17 +5,20 @@
 // program's message box and the journal, the event is dropped, and the
 // program goes on with what the user has not saved yet still in memory.
 // It also keeps every window it shows within the screen, placed again once
-// the window manager's frame around it is known.
+// the window manager's frame around it is known, and never undoes a move the
+// user makes: it sees every event of the window system first.
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 
 namespace qv {
 
-class TApplicationQv : public QApplication
+class TApplicationQv : public QApplication, private QAbstractNativeEventFilter
 {
     Q_OBJECT
 
 public:
     TApplicationQv(int& argc, char** argv);
+    ~TApplicationQv() override;
 
     bool notify(QObject* Destinataire, QEvent* Evenement) override;
 
@@ -25,6 +28,7 @@ public:
     void OublierErreursRattrapees() { erreursRattrapees_ = 0; }
 
 private:
+    bool nativeEventFilter(const QByteArray& Type, void* Message, qintptr* Resultat) override;
     void Signaler(const QString& Texte);
 
     int erreursRattrapees_ = 0;

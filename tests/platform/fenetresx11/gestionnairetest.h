@@ -3,6 +3,7 @@
 // window, which window it holds active and in which order it stacks them,
 // and a wait until a window's frame has settled; and the mouse moved as
 // the user moves it, through the X server.
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QList>
 #include <QMargins>
@@ -18,8 +19,11 @@
 
 #include <gtest/gtest.h>
 
-#ifdef QV_AVEC_XTEST
+#ifdef QV_AVEC_XCB
+#include <cstring>
 #include <xcb/xcb.h>
+#endif
+#ifdef QV_AVEC_XTEST
 #include <xcb/xtest.h>
 #endif
 
@@ -134,18 +138,19 @@ public:
         Garer();
     }
 
-    // The left button pressed at De on a window's frame and the pointer
-    // taken to A, as the user's hand does it: it moves on a little at a
-    // time until the manager is seen to drag the window (a manager that
-    // is behind takes the motions it finds waiting as one, which only
-    // starts the drag), then to A, and lets go once the window is there.
-    // Coin tells where the X server has the window. The pointer is left at
+    // The left button (or button Numero) pressed at De on a window's frame
+    // (inside it with Alt held) and the pointer taken to A, as the user's
+    // hand does it: it moves on a little at a time until the manager is
+    // seen to drag the window (a manager that is behind takes the motions
+    // it finds waiting as one, which only starts the drag), then to A, and
+    // lets go once the window is there. Coin tells where the X server has
+    // the window's corner that follows the pointer. The pointer is left at
     // A; false if the window did not follow.
-    static bool Tirer(QPoint De, QPoint A, const std::function<QPoint()>& Coin)
+    static bool Tirer(QPoint De, QPoint A, const std::function<QPoint()>& Coin, uint8_t Numero = 1)
     {
         const QPoint depart = Coin();
         Aller(De);
-        Bouton(true);
+        Bouton(true, Numero);
         bool suit = false;
         for (int pas = 1; pas <= 40 && !suit; ++pas) {
             Aller(De + (A - De) * pas / 200);
@@ -153,7 +158,7 @@ public:
         }
         Aller(A);
         const bool arrivee = suit && QTest::qWaitFor([&] { return Coin() == depart + (A - De); }, 5000);
-        Bouton(false);
+        Bouton(false, Numero);
         return arrivee;
     }
 
@@ -165,8 +170,18 @@ public:
         Aller(ecran.center());
     }
 
-private:
 #ifdef QV_AVEC_XTEST
+    // The pointer taken to Point (global), the left button left as it is.
+    static void Aller(QPoint Point) { Envoyer(XCB_MOTION_NOTIFY, 0, Point); }
+    // The left button (or button Numero) pressed or let go where the
+    // pointer is.
+    static void Bouton(bool Appuye, uint8_t Numero = 1)
+    {
+        Envoyer(Appuye ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, Numero, {});
+    }
+
+    // An event as the user's hand makes it, done by the server before the
+    // test goes on.
     static void Envoyer(uint8_t Type, uint8_t Detail, QPoint Point)
     {
         auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -176,16 +191,158 @@ private:
         const xcb_window_t racine = xcb_setup_roots_iterator(xcb_get_setup(connexion)).data->root;
         xcb_test_fake_input(connexion, Type, Detail, XCB_CURRENT_TIME, racine, int16_t(Point.x()), int16_t(Point.y()),
                             0);
-        // Done by the server before the test goes on.
         free(xcb_get_input_focus_reply(connexion, xcb_get_input_focus(connexion), nullptr));
     }
-    static void Aller(QPoint Point) { Envoyer(XCB_MOTION_NOTIFY, 0, Point); }
-    static void Bouton(bool Appuye) { Envoyer(Appuye ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1, {}); }
 #else
     static void Aller(QPoint) {}
-    static void Bouton(bool) {}
+    static void Bouton(bool, uint8_t = 1) {}
 #endif
 };
+
+#ifdef QV_AVEC_XTEST
+// Keysyms the tests type (X11/keysymdef.h).
+constexpr uint32_t kAltGauche = 0xffe9;
+constexpr uint32_t kEspace = 0x20;
+constexpr uint32_t kEntree = 0xff0d;
+constexpr uint32_t kDroite = 0xff53;
+
+// The keyboard, typed on through the X server as the user does: the
+// window manager's bindings (Alt+Space for the window's menu) answer it.
+// Available where the mouse is.
+class Clavier
+{
+public:
+    // The key of the keysym Symbole pressed or let go.
+    static void Touche(uint32_t Symbole, bool Appuyee)
+    {
+        Souris::Envoyer(Appuyee ? XCB_KEY_PRESS : XCB_KEY_RELEASE, Code(Symbole), {});
+    }
+    // Pressed and let go, Modificateur held meanwhile when given.
+    static void Taper(uint32_t Symbole, uint32_t Modificateur = 0)
+    {
+        if (Modificateur != 0)
+            Touche(Modificateur, true);
+        Touche(Symbole, true);
+        Touche(Symbole, false);
+        if (Modificateur != 0)
+            Touche(Modificateur, false);
+    }
+
+private:
+    static uint8_t Code(uint32_t Symbole)
+    {
+        xcb_connection_t* connexion = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+        const xcb_setup_t* reglages = xcb_get_setup(connexion);
+        const int nombre = reglages->max_keycode - reglages->min_keycode + 1;
+        xcb_get_keyboard_mapping_reply_t* carte = xcb_get_keyboard_mapping_reply(
+            connexion, xcb_get_keyboard_mapping(connexion, reglages->min_keycode, uint8_t(nombre)), nullptr);
+        uint8_t code = 0;
+        if (carte != nullptr) {
+            const xcb_keysym_t* symboles = xcb_get_keyboard_mapping_keysyms(carte);
+            for (int i = 0; i < nombre * carte->keysyms_per_keycode && code == 0; ++i)
+                if (symboles[i] == Symbole)
+                    code = uint8_t(reglages->min_keycode + i / carte->keysyms_per_keycode);
+            free(carte);
+        }
+        EXPECT_NE(code, 0) << "pas de touche pour " << Symbole;
+        return code;
+    }
+};
+
+// The keyboard taken by another client as the program's windows are told
+// (a FocusOut of mode Grab), while it lives: openbox's menus and moves
+// take it from a window of its own, not from the root window as a key
+// binding does.
+class PrisesClavier : public QAbstractNativeEventFilter
+{
+public:
+    PrisesClavier() { qApp->installNativeEventFilter(this); }
+    ~PrisesClavier() override { qApp->removeNativeEventFilter(this); }
+    PrisesClavier(const PrisesClavier&) = delete;
+    PrisesClavier& operator=(const PrisesClavier&) = delete;
+
+    int Prises = 0;
+
+private:
+    bool nativeEventFilter(const QByteArray& Type, void* Message, qintptr*) override
+    {
+        const auto* evenement = static_cast<const xcb_generic_event_t*>(Message);
+        if (Type == "xcb_generic_event_t" && (evenement->response_type & ~0x80) == XCB_FOCUS_OUT) {
+            const auto* focus = reinterpret_cast<const xcb_focus_out_event_t*>(evenement);
+            if (focus->mode == XCB_NOTIFY_MODE_GRAB && focus->detail == XCB_NOTIFY_DETAIL_NONLINEAR)
+                ++Prises;
+        }
+        return false;
+    }
+};
+
+// Whether the window manager shows a menu of its own (a window of another
+// client, mapped and placed by no manager): openbox's window menu.
+inline bool MenuGestionnaireOuvert()
+{
+    xcb_connection_t* connexion = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    const xcb_window_t racine = xcb_setup_roots_iterator(xcb_get_setup(connexion)).data->root;
+    xcb_query_tree_reply_t* arbre = xcb_query_tree_reply(connexion, xcb_query_tree(connexion, racine), nullptr);
+    if (arbre == nullptr)
+        return false;
+    bool ouvert = false;
+    const xcb_window_t* enfants = xcb_query_tree_children(arbre);
+    for (int i = 0; i < xcb_query_tree_children_length(arbre) && !ouvert; ++i) {
+        if (QWidget::find(WId(enfants[i])) != nullptr)
+            continue;
+        xcb_get_window_attributes_reply_t* attributs = xcb_get_window_attributes_reply(
+            connexion, xcb_get_window_attributes(connexion, enfants[i]), nullptr);
+        ouvert = attributs != nullptr && attributs->override_redirect && attributs->map_state == XCB_MAP_STATE_VIEWABLE;
+        free(attributs);
+    }
+    free(arbre);
+    return ouvert;
+}
+#endif
+
+#ifdef QV_AVEC_XCB
+// Until the window manager has handled every request the program sent it
+// before (an activation, a move): asked the frame of a window of the
+// test's own, never mapped, it answers in turn. False if it never does.
+inline bool AttendreGestionnaire()
+{
+    xcb_connection_t* connexion = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    const xcb_screen_t* ecran = xcb_setup_roots_iterator(xcb_get_setup(connexion)).data;
+    const auto atome = [connexion](const char* Nom) {
+        xcb_intern_atom_reply_t* reponse =
+            xcb_intern_atom_reply(connexion, xcb_intern_atom(connexion, 0, uint16_t(strlen(Nom)), Nom), nullptr);
+        const xcb_atom_t atome = reponse ? reponse->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(reponse);
+        return atome;
+    };
+    const xcb_atom_t demande = atome("_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t marges = atome("_NET_FRAME_EXTENTS");
+    const xcb_window_t temoin = xcb_generate_id(connexion);
+    xcb_create_window(connexion, XCB_COPY_FROM_PARENT, temoin, ecran->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = temoin;
+    message.type = demande;
+    xcb_send_event(connexion, false, ecran->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connexion);
+    const bool repondu = QTest::qWaitFor(
+        [&] {
+            xcb_get_property_reply_t* valeur = xcb_get_property_reply(
+                connexion, xcb_get_property(connexion, 0, temoin, marges, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+            const bool pose = valeur != nullptr && xcb_get_property_value_length(valeur) > 0;
+            free(valeur);
+            return pose;
+        },
+        5000);
+    xcb_destroy_window(connexion, temoin);
+    xcb_flush(connexion);
+    return repondu;
+}
+#endif
 
 // The client windows the manager lists on the root window under Propriete
 // (_NET_ACTIVE_WINDOW, _NET_CLIENT_LIST_STACKING: the bottom first).

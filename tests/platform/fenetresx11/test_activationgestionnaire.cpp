@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -157,4 +158,59 @@ TEST_F(ActivationGestionnaire, LeBilanRevientDevantLeConseil)
     }
     DlgBilanIndividuel->close();
     f.close();
+}
+
+// The user gone to the main window, the program closes the assessment
+// behind him: the keys stay where he put them, not given to the council
+// the assessment belongs to.
+TEST_F(ActivationGestionnaire, UneFenetreQuiSeFermeLaisseLaMainALaFenetreActive)
+{
+#ifndef QV_AVEC_XTEST
+    GTEST_SKIP() << "sans l'extension de test du serveur X (libxcb-xtest0-dev, tools/setup l'installe)";
+#else
+    if (!qvtest::Souris::Disponible())
+        GTEST_SKIP() << "sans l'extension de test du serveur X (libxcb-xtest0-dev, tools/setup l'installe)";
+    if (!DlgVurorer)
+        DlgVurorer = new TDlgVurorer(principale.get());
+    TDlgVurorer& f = *DlgVurorer;
+    f.setModal(false);
+    f.show();
+    ASSERT_TRUE(qvtest::AttendreCadre(f));
+    f.ListBox1->setCurrentRow(0);
+    f.ListBox1Click();
+    ASSERT_TRUE(DlgBilanIndividuel && DlgBilanIndividuel->isVisible());
+    QWidget& bilan = *DlgBilanIndividuel;
+    ASSERT_TRUE(qvtest::AttendreCadre(bilan));
+    // Both off the main window's left half, where the user clicks.
+    for (QWidget* fenetre : {static_cast<QWidget*>(&f), &bilan}) {
+        fenetre->move(principale->geometry().center().x(), fenetre->y());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return qvtest::ClientServeur(*fenetre) == fenetre->geometry(); }, 5000));
+    }
+    // On the bare ground of the main window's documents, where a click
+    // only takes the window to the front.
+    const QWidget* fond = principale->findChild<QMdiArea*>()->viewport();
+    QPoint nu;
+    for (int y = 5; y < fond->height() && nu.isNull(); y += 5)
+        for (int x = 5; x < fond->width() && nu.isNull(); x += 5)
+            if (const QPoint point = fond->mapTo(principale.get(), QPoint(x, y));
+                principale->childAt(point) == fond && !f.frameGeometry().contains(principale->mapToGlobal(point)) &&
+                !bilan.frameGeometry().contains(principale->mapToGlobal(point)))
+                nu = principale->mapToGlobal(point);
+    ASSERT_FALSE(nu.isNull()) << "le conseil et le bilan couvrent la fenêtre principale";
+    qvtest::Souris::Cliquer(nu);
+    ASSERT_TRUE(Active(*principale));
+    bilan.close();
+    // What the closing asks of the manager, done.
+    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(qvtest::AttendreGestionnaire());
+    xcb_connection_t* connexion = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    xcb_get_input_focus_reply_t* focale =
+        xcb_get_input_focus_reply(connexion, xcb_get_input_focus(connexion), nullptr);
+    ASSERT_TRUE(focale);
+    const quint64 clavier = focale->focus;
+    free(focale);
+    EXPECT_EQ(clavier, principale->winId()) << "le conseil : " << f.winId();
+    EXPECT_TRUE(Active(*principale));
+    f.close();
+#endif
 }

@@ -4,7 +4,8 @@
 // first opening of the run as at the next, over the main window maximised
 // or not; a window fitted before its frame is known ends within the
 // screen with it, whenever the manager moves it; a window the user drags
-// stays where he leaves it; a reused window fits its contents again.
+// stays where he leaves it, by every road the manager offers him; a
+// reused window fits its contents again.
 // Positions are the X server's, read once the frame has settled.
 #include "../../council/fenetres/vurorertest.h"
 
@@ -31,6 +32,7 @@
 #include "tables/fenetres/fmajoutexamsimul.h"
 #include "platform/fenetres/taillefenetre.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QStandardPaths>
@@ -380,6 +382,22 @@ struct DialogueTexte
 const QString kLongue = QStringLiteral("Souhaitez-vous quitter Quarvelo module Vurorer ? Ce qui n'est pas enregistré "
                                        "sera perdu.");
 
+bool AvecWmctrl() { return !QStandardPaths::findExecutable(QStringLiteral("wmctrl")).isEmpty(); }
+
+// The window's frame moved to Coin by the window manager, as a pager asks
+// it: a move of the manager's, not the user's. A failure if the manager
+// never moved it.
+::testing::AssertionResult DeplacerParGestionnaire(const QWidget& Fenetre, QPoint Coin)
+{
+    const QPoint avant = Fenetre.frameGeometry().topLeft();
+    QProcess::execute(QStringLiteral("wmctrl"),
+                      {QStringLiteral("-i"), QStringLiteral("-r"), QString::number(Fenetre.winId()), QStringLiteral("-e"),
+                       QStringLiteral("0,%1,%2,-1,-1").arg(Coin.x()).arg(Coin.y())});
+    if (QTest::qWaitFor([&] { return Fenetre.frameGeometry().topLeft() != avant; }, 3000))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "le gestionnaire ne l'a pas déplacée";
+}
+
 } // namespace
 
 // Fresh windows each time, each dialog at its first opening, shown while
@@ -539,7 +557,7 @@ TEST_F(PlacementGestionnaireSimple, UnePlaceDUnMomentNEstPasPrisePourCelleDeLaFe
 // and again seconds later.
 TEST_F(PlacementGestionnaireSimple, UneFenetreQueLeGestionnaireDeplaceHorsDeLEcranYRevient)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("wmctrl")).isEmpty())
+    if (!AvecWmctrl())
         GTEST_SKIP() << "wmctrl manque (tools/setup l'installe)";
     QWidget principale;
     principale.setGeometry(100, 80, 900, 600);
@@ -553,15 +571,142 @@ TEST_F(PlacementGestionnaireSimple, UneFenetreQueLeGestionnaireDeplaceHorsDeLEcr
     for (const int apres : {0, 2500}) {
         SCOPED_TRACE("déplacée " + std::to_string(apres) + " ms après");
         QTest::qWait(apres);
-        const QRect avant = dialogue.frameGeometry();
-        const QPoint ailleurs(zone.right() - 100 - apres / 100, avant.y());
-        QProcess::execute(QStringLiteral("wmctrl"),
-                          {QStringLiteral("-i"), QStringLiteral("-r"), QString::number(dialogue.winId()),
-                           QStringLiteral("-e"), QStringLiteral("0,%1,%2,-1,-1").arg(ailleurs.x()).arg(ailleurs.y())});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogue.frameGeometry().topLeft() != avant.topLeft(); }, 3000))
-            << "le gestionnaire ne l'a pas déplacée";
+        ASSERT_TRUE(DeplacerParGestionnaire(dialogue, {zone.right() - 100 - apres / 100, dialogue.frameGeometry().y()}));
         EXPECT_TRUE(qvtest::AttendreDansEcran(dialogue));
     }
+}
+
+// The pointer inside a window is not on its frame, whose drag is the
+// user's: a dialog that opens under it, the button still down from the
+// click that opened it, then moved off the screen by the manager with the
+// pointer still inside it, comes back within the screen.
+TEST_F(PlacementGestionnaireSimple, UnDialogueOuvertSousLePointeurQueLeGestionnaireDeplaceYRevient)
+{
+    if (!qvtest::Souris::Disponible())
+        GTEST_SKIP() << "sans l'extension de test du serveur X (libxcb-xtest0-dev, tools/setup l'installe)";
+    if (!AvecWmctrl())
+        GTEST_SKIP() << "wmctrl manque (tools/setup l'installe)";
+    QWidget principale;
+    principale.setGeometry(460, 80, 900, 600);
+    principale.show();
+    ASSERT_TRUE(AttendreCadre(principale));
+    // Centred on its parent: under the hand that clicked there.
+    const QPoint main = ClientServeur(principale).center();
+    qvtest::Souris::Aller(main);
+    qvtest::Souris::Bouton(true);
+    QDialog dialogue(&principale);
+    dialogue.resize(700, 300);
+    dialogue.show();
+    ASSERT_TRUE(AttendreCadre(dialogue));
+    const QRect zone = dialogue.screen()->availableGeometry();
+    const QMargins cadre = dialogue.windowHandle()->frameMargins();
+    // Its frame 100 pixels past the screen's right edge.
+    const QPoint coin(zone.right() + 100 - dialogue.frameGeometry().width() + 1, dialogue.frameGeometry().y());
+    const QRect ailleurs(coin + QPoint(cadre.left(), cadre.top()), dialogue.size());
+    EXPECT_TRUE(dialogue.geometry().contains(main) && ailleurs.contains(main)) << qvtest::Texte(dialogue.geometry());
+    const ::testing::AssertionResult deplacee = DeplacerParGestionnaire(dialogue, coin);
+    const ::testing::AssertionResult revenue = qvtest::AttendreDansEcran(dialogue);
+    qvtest::Souris::Bouton(false);
+    qvtest::Souris::Garer();
+    ASSERT_TRUE(deplacee);
+    EXPECT_TRUE(revenue);
+}
+
+#ifdef QV_AVEC_XCB
+namespace {
+
+// A panel at the screen's foot, as a desktop's bar: a window the manager
+// keeps out of the others' area, which it takes from the screen's
+// available area. Gone with the test, the area whole again.
+class Panneau
+{
+public:
+    Panneau()
+        : connexion_(qApp->nativeInterface<QNativeInterface::QX11Application>()->connection())
+        , fenetre_(xcb_generate_id(connexion_))
+        , ecran_(QGuiApplication::primaryScreen()->geometry())
+    {
+        const xcb_window_t racine = xcb_setup_roots_iterator(xcb_get_setup(connexion_)).data->root;
+        xcb_create_window(connexion_, XCB_COPY_FROM_PARENT, fenetre_, racine, 0, int16_t(ecran_.bottom()),
+                          uint16_t(ecran_.width()), 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0,
+                          nullptr);
+        const xcb_atom_t dock = Atome("_NET_WM_WINDOW_TYPE_DOCK");
+        xcb_change_property(connexion_, XCB_PROP_MODE_REPLACE, fenetre_, Atome("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM,
+                            32, 1, &dock);
+    }
+    ~Panneau()
+    {
+        xcb_destroy_window(connexion_, fenetre_);
+        xcb_flush(connexion_);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return QGuiApplication::primaryScreen()->availableGeometry() == ecran_; }, 5000));
+    }
+    Panneau(const Panneau&) = delete;
+    Panneau& operator=(const Panneau&) = delete;
+
+    // Shown Hauteur pixels high; the screen's available area less it.
+    void Montrer(int Hauteur)
+    {
+        const uint32_t place[] = {uint32_t(ecran_.bottom() - Hauteur + 1), uint32_t(Hauteur)};
+        xcb_configure_window(connexion_, fenetre_, XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_HEIGHT, place);
+        // Left, right, top, bottom, then where each runs along its edge.
+        const uint32_t reserve[12] = {0, 0, 0, uint32_t(Hauteur), 0, 0, 0, 0, 0, 0, 0, uint32_t(ecran_.width() - 1)};
+        xcb_change_property(connexion_, XCB_PROP_MODE_REPLACE, fenetre_, Atome("_NET_WM_STRUT_PARTIAL"),
+                            XCB_ATOM_CARDINAL, 32, 12, reserve);
+        xcb_map_window(connexion_, fenetre_);
+        xcb_flush(connexion_);
+    }
+
+private:
+    xcb_atom_t Atome(const char* Nom)
+    {
+        xcb_intern_atom_reply_t* reponse =
+            xcb_intern_atom_reply(connexion_, xcb_intern_atom(connexion_, 0, uint16_t(strlen(Nom)), Nom), nullptr);
+        const xcb_atom_t atome = reponse ? reponse->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(reponse);
+        return atome;
+    }
+
+    xcb_connection_t* connexion_;
+    xcb_window_t fenetre_;
+    QRect ecran_;
+};
+
+} // namespace
+#endif
+
+// The screen's available area shrinking under a window that fits it (a
+// panel appears at its foot, then grows), long after the window settled:
+// neither the manager nor Qt tells the window, and each time it comes back
+// within the area.
+TEST_F(PlacementGestionnaireSimple, UneFenetreRevientDansLEcranQuiRetrecit)
+{
+#ifndef QV_AVEC_XCB
+    GTEST_SKIP() << "sans les en-têtes de xcb";
+#else
+    QWidget principale;
+    principale.setGeometry(100, 80, 900, 600);
+    principale.show();
+    ASSERT_TRUE(AttendreCadre(principale));
+    QDialog dialogue(&principale);
+    dialogue.resize(300, 200);
+    dialogue.show();
+    ASSERT_TRUE(AttendreCadre(dialogue));
+    const QRect zone = dialogue.screen()->availableGeometry();
+    // Its frame 5 pixels above the screen's foot.
+    dialogue.move(dialogue.x(), zone.bottom() - 5 - dialogue.frameGeometry().height() + 1);
+    ASSERT_TRUE(AttendreCadre(dialogue));
+    ASSERT_TRUE(zone.contains(dialogue.frameGeometry())) << qvtest::Texte(dialogue.frameGeometry());
+    Panneau panneau;
+    for (const int hauteur : {60, 120}) {
+        SCOPED_TRACE("panneau de " + std::to_string(hauteur) + " pixels");
+        panneau.Montrer(hauteur);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return dialogue.screen()->availableGeometry().height() == zone.height() - hauteur; }, 5000))
+            << qvtest::Texte(dialogue.screen()->availableGeometry());
+        EXPECT_TRUE(qvtest::AttendreDansEcran(dialogue));
+    }
+#endif
 }
 
 // A window the user drags partly off the screen by its title bar, at once
@@ -606,6 +751,103 @@ TEST_F(PlacementGestionnaireSimple, UneFenetreQueLUtilisateurTireHorsDeLEcranYRe
             ASSERT_TRUE(AttendreCadre(dialogue));
         }
     }
+}
+
+// A window the user moves or resizes partly off the screen by the window
+// manager's other roads, Alt and a drag inside the window (openbox's
+// bindings) and the window menu's Move with the arrow keys, stays as he
+// leaves it.
+// Shown again it is the program's again: a move of the manager's then
+// comes back within the screen.
+TEST_F(PlacementGestionnaireSimple, UneFenetreQueLUtilisateurMetHorsDeLEcranParLeGestionnaireYReste)
+{
+#ifndef QV_AVEC_XTEST
+    GTEST_SKIP() << "sans l'extension de test du serveur X (libxcb-xtest0-dev, tools/setup l'installe)";
+#else
+    if (!qvtest::Souris::Disponible())
+        GTEST_SKIP() << "sans l'extension de test du serveur X (libxcb-xtest0-dev, tools/setup l'installe)";
+    if (!AvecWmctrl())
+        GTEST_SKIP() << "wmctrl manque (tools/setup l'installe)";
+    using qvtest::Clavier;
+    QWidget principale;
+    principale.setGeometry(100, 80, 900, 600);
+    principale.show();
+    ASSERT_TRUE(AttendreCadre(principale));
+    QDialog dialogue(&principale);
+    dialogue.resize(500, 300);
+    dialogue.show();
+    ASSERT_TRUE(AttendreCadre(dialogue));
+    const QRect zone = dialogue.screen()->availableGeometry();
+    const QMargins cadre = dialogue.windowHandle()->frameMargins();
+    // How far past the screen's right edge the user leaves its frame.
+    constexpr int kPasse = 150;
+    const auto coinServeur = [&] { return ClientServeur(dialogue).topLeft(); };
+    // How far past the screen's right edge the server has the frame.
+    const auto depassement = [&] { return ClientServeur(dialogue).right() + cadre.right() - zone.right(); };
+    const std::pair<const char*, std::function<bool()>> routes[] = {
+        {"Alt et la fenêtre tirée",
+         [&] {
+             // Near its left side: the pointer stays on the screen.
+             const QPoint prise(dialogue.geometry().left() + 40, dialogue.geometry().center().y());
+             Clavier::Touche(qvtest::kAltGauche, true);
+             const bool suivi = qvtest::Souris::Tirer(prise, prise + QPoint(kPasse - depassement(), 20), coinServeur);
+             Clavier::Touche(qvtest::kAltGauche, false);
+             qvtest::Souris::Garer();
+             return suivi;
+         }},
+        {"menu de la fenêtre, Déplacer et les flèches",
+         [&] {
+             // Its Move chosen once the menu shows and holds the keys.
+             const qvtest::PrisesClavier prises;
+             Clavier::Taper(qvtest::kEspace, qvtest::kAltGauche);
+             if (!QTest::qWaitFor([&] { return prises.Prises > 0 && qvtest::MenuGestionnaireOuvert(); }, 5000))
+                 return false;
+             Clavier::Taper('m');
+             // A few pixels at each arrow, once the manager moves it (the
+             // first may reach the menu still closing).
+             for (int ratees = 0; ratees < 3 && depassement() < kPasse;) {
+                 const QPoint avant = coinServeur();
+                 Clavier::Taper(qvtest::kDroite);
+                 const bool bougee = QTest::qWaitFor([&] { return coinServeur() != avant; }, 1000);
+                 ratees = bougee ? 0 : ratees + 1;
+             }
+             Clavier::Taper(qvtest::kEntree);
+             return depassement() >= kPasse;
+         }},
+        // Resized at once all along the drag, not only once it ends.
+        {"Alt et la fenêtre agrandie par le bouton droit",
+         [&] {
+             // Its bottom right corner follows the pointer, which stays on
+             // the screen.
+             const QPoint prise = dialogue.geometry().center() + QPoint(40, 40);
+             const auto coinBas = [&] { return ClientServeur(dialogue).bottomRight(); };
+             Clavier::Touche(qvtest::kAltGauche, true);
+             const bool suivi = qvtest::Souris::Tirer(prise, prise + QPoint(kPasse - depassement(), 20), coinBas, 3);
+             Clavier::Touche(qvtest::kAltGauche, false);
+             qvtest::Souris::Garer();
+             return suivi;
+         }},
+    };
+    for (const auto& [nom, deplacer] : routes) {
+        SCOPED_TRACE(nom);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialogue; }, 3000));
+        ASSERT_TRUE(deplacer()) << "le gestionnaire ne l'a pas déplacée : " << qvtest::Texte(ClientServeur(dialogue));
+        const QRect laissee = ClientServeur(dialogue);
+        // Qt told of the move: the program would answer it now.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialogue.geometry() == laissee; }, 5000))
+            << "laissée à " << qvtest::Texte(laissee) << ", à " << qvtest::Texte(dialogue.geometry());
+        ASSERT_TRUE(AttendreCadre(dialogue));
+        EXPECT_EQ(qvtest::Texte(dialogue.geometry()), qvtest::Texte(laissee));
+        EXPECT_EQ(qvtest::Texte(ClientServeur(dialogue)), qvtest::Texte(laissee));
+        dialogue.hide();
+        dialogue.show();
+        ASSERT_TRUE(qvtest::AttendreDansEcran(dialogue));
+        ASSERT_TRUE(AttendreCadre(dialogue));
+        ASSERT_TRUE(DeplacerParGestionnaire(dialogue, {zone.right() - 100, dialogue.frameGeometry().y()}));
+        EXPECT_TRUE(qvtest::AttendreDansEcran(dialogue));
+        ASSERT_TRUE(AttendreCadre(dialogue));
+    }
+#endif
 }
 
 // A dialog the program moves itself once shown keeps that place (the
