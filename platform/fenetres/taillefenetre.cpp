@@ -566,17 +566,18 @@ void EvenementNatif(const QByteArray& Type, void* Message)
     // Told only because the pointer is over the window, the keys elsewhere.
     if (focus->detail == XCB_NOTIFY_DETAIL_POINTER)
         return;
-    if (type == XCB_FOCUS_OUT ? focus->mode == XCB_NOTIFY_MODE_GRAB : focus->mode == XCB_NOTIFY_MODE_WHILE_GRABBED)
+    if (type == XCB_FOCUS_OUT ? focus->mode == XCB_NOTIFY_MODE_GRAB : focus->mode == XCB_NOTIFY_MODE_WHILE_GRABBED) {
+        // Taken from the window that had the keys, or the keys given to a
+        // window while taken.
         CommencerPrise();
-    else if (type == XCB_FOCUS_IN && focus->mode == XCB_NOTIFY_MODE_GRAB) {
-        // The keyboard taken by a window of the program (a menu of its
-        // own), not by the manager.
+    } else if (type == XCB_FOCUS_IN && focus->mode == XCB_NOTIFY_MODE_GRAB) {
+        // Taken by a window of the program (a menu of its own), not by
+        // the manager.
         Prise() = {};
-    } else if (type == XCB_FOCUS_IN || focus->mode == XCB_NOTIFY_MODE_WHILE_GRABBED) {
+    } else if ((type == XCB_FOCUS_IN || focus->mode == XCB_NOTIFY_MODE_WHILE_GRABBED) && Prise().Tenue) {
         // Given back, or the keys gone elsewhere meanwhile, where the
         // program hears no more of that hold.
-        if (Prise().Tenue)
-            FinirPrise();
+        FinirPrise();
     }
 #else
     Q_UNUSED(Type);

@@ -1,8 +1,9 @@
 #pragma once
 // What the window-manager tests read of the X server: where it has a
 // window, which window it holds active and in which order it stacks them,
-// and a wait until a window's frame has settled; and the mouse moved as
-// the user moves it, through the X server.
+// and a wait until a window's frame has settled or the manager has done
+// what it was asked; and the mouse and the keyboard worked as the user
+// works them, through the X server.
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QList>
@@ -146,7 +147,10 @@ public:
     // lets go once the window is there. Coin tells where the X server has
     // the window's corner that follows the pointer. The pointer is left at
     // A; false if the window did not follow.
-    static bool Tirer(QPoint De, QPoint A, const std::function<QPoint()>& Coin, uint8_t Numero = 1)
+    // Avant, when given, runs once the window is there, before the button
+    // is let go.
+    static bool Tirer(QPoint De, QPoint A, const std::function<QPoint()>& Coin, uint8_t Numero = 1,
+                      const std::function<void()>& Avant = {})
     {
         const QPoint depart = Coin();
         Aller(De);
@@ -158,6 +162,8 @@ public:
         }
         Aller(A);
         const bool arrivee = suit && QTest::qWaitFor([&] { return Coin() == depart + (A - De); }, 5000);
+        if (arrivee && Avant)
+            Avant();
         Bouton(false, Numero);
         return arrivee;
     }
@@ -301,6 +307,35 @@ inline bool MenuGestionnaireOuvert()
 #endif
 
 #ifdef QV_AVEC_XCB
+// The X server's atom named Nom.
+inline xcb_atom_t Atome(const char* Nom)
+{
+    xcb_connection_t* connexion = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    xcb_intern_atom_reply_t* reponse =
+        xcb_intern_atom_reply(connexion, xcb_intern_atom(connexion, 0, uint16_t(strlen(Nom)), Nom), nullptr);
+    const xcb_atom_t atome = reponse ? reponse->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reponse);
+    return atome;
+}
+
+// The window told by a synthetic configure event, as the window manager
+// tells it where it put it, that its client area is at Client (global).
+inline void SignalerPlace(const QWidget& Fenetre, const QRect& Client)
+{
+    xcb_connection_t* connexion = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    xcb_configure_notify_event_t evenement{};
+    evenement.response_type = XCB_CONFIGURE_NOTIFY;
+    evenement.event = evenement.window = xcb_window_t(Fenetre.winId());
+    evenement.x = int16_t(Client.x());
+    evenement.y = int16_t(Client.y());
+    evenement.width = uint16_t(Client.width());
+    evenement.height = uint16_t(Client.height());
+    char octets[32] = {};
+    std::memcpy(octets, &evenement, sizeof evenement);
+    xcb_send_event(connexion, false, xcb_window_t(Fenetre.winId()), XCB_EVENT_MASK_STRUCTURE_NOTIFY, octets);
+    xcb_flush(connexion);
+}
+
 // Until the window manager has handled every request the program sent it
 // before (an activation, a move): asked the frame of a window of the
 // test's own, never mapped, it answers in turn. False if it never does.
@@ -308,15 +343,8 @@ inline bool AttendreGestionnaire()
 {
     xcb_connection_t* connexion = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
     const xcb_screen_t* ecran = xcb_setup_roots_iterator(xcb_get_setup(connexion)).data;
-    const auto atome = [connexion](const char* Nom) {
-        xcb_intern_atom_reply_t* reponse =
-            xcb_intern_atom_reply(connexion, xcb_intern_atom(connexion, 0, uint16_t(strlen(Nom)), Nom), nullptr);
-        const xcb_atom_t atome = reponse ? reponse->atom : xcb_atom_t(XCB_ATOM_NONE);
-        free(reponse);
-        return atome;
-    };
-    const xcb_atom_t demande = atome("_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t marges = atome("_NET_FRAME_EXTENTS");
+    const xcb_atom_t demande = Atome("_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t marges = Atome("_NET_FRAME_EXTENTS");
     const xcb_window_t temoin = xcb_generate_id(connexion);
     xcb_create_window(connexion, XCB_COPY_FROM_PARENT, temoin, ecran->root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);

@@ -59,6 +59,18 @@ protected:
                << ::testing::PrintToString(qvtest::FenetresRacine("_NET_ACTIVE_WINDOW"));
     }
 
+    // The council shown beside the main window, as its command opens it
+    // when it is not modal.
+    TDlgVurorer& MontrerConseil()
+    {
+        if (!DlgVurorer)
+            DlgVurorer = new TDlgVurorer(principale.get());
+        DlgVurorer->setModal(false);
+        DlgVurorer->show();
+        EXPECT_TRUE(qvtest::AttendreCadre(*DlgVurorer));
+        return *DlgVurorer;
+    }
+
     // A point of Fenetre's client area, global, that Dessus leaves bare and
     // where the window itself, or a label, is under the mouse; none if the
     // window has no such point.
@@ -122,12 +134,7 @@ TEST_F(ActivationGestionnaire, LeBilanRevientDevantLeConseil)
 {
     if (!qvtest::Souris::Disponible())
         GTEST_SKIP() << "sans l'extension de test du serveur X (libxcb-xtest0-dev, tools/setup l'installe)";
-    if (!DlgVurorer)
-        DlgVurorer = new TDlgVurorer(principale.get());
-    TDlgVurorer& f = *DlgVurorer;
-    f.setModal(false);
-    f.show();
-    ASSERT_TRUE(qvtest::AttendreCadre(f));
+    TDlgVurorer& f = MontrerConseil();
     const auto choisir = [&](int Ligne) {
         f.ListBox1->setCurrentRow(Ligne);
         f.ListBox1Click();
@@ -170,12 +177,7 @@ TEST_F(ActivationGestionnaire, UneFenetreQuiSeFermeLaisseLaMainALaFenetreActive)
 #else
     if (!qvtest::Souris::Disponible())
         GTEST_SKIP() << "sans l'extension de test du serveur X (libxcb-xtest0-dev, tools/setup l'installe)";
-    if (!DlgVurorer)
-        DlgVurorer = new TDlgVurorer(principale.get());
-    TDlgVurorer& f = *DlgVurorer;
-    f.setModal(false);
-    f.show();
-    ASSERT_TRUE(qvtest::AttendreCadre(f));
+    TDlgVurorer& f = MontrerConseil();
     f.ListBox1->setCurrentRow(0);
     f.ListBox1Click();
     ASSERT_TRUE(DlgBilanIndividuel && DlgBilanIndividuel->isVisible());

@@ -38,6 +38,7 @@
 #include <QStandardPaths>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -363,6 +364,18 @@ protected:
         if (const QString raison = qvtest::SansGestionnaireFenetres(); !raison.isEmpty())
             GTEST_SKIP() << "sans gestionnaire de fenêtres : " << raison.toStdString();
     }
+
+    // Principale at 900 x 600 and Dialogue over it at Taille, shown and
+    // their frames settled.
+    static void Montrer(QWidget& Principale, QDialog& Dialogue, QSize Taille)
+    {
+        Principale.setGeometry(100, 80, 900, 600);
+        Principale.show();
+        ASSERT_TRUE(AttendreCadre(Principale));
+        Dialogue.resize(Taille);
+        Dialogue.show();
+        ASSERT_TRUE(AttendreCadre(Dialogue));
+    }
 };
 
 // A dialog laid out by its layout around a label.
@@ -484,19 +497,6 @@ TEST_F(PlacementGestionnaireSimple, UnePlaceDUnMomentNEstPasPrisePourCelleDeLaFe
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     ASSERT_TRUE(x11);
     xcb_connection_t* connexion = x11->connection();
-    const auto signaler = [connexion](const QWidget& Fenetre, const QRect& Client) {
-        xcb_configure_notify_event_t evenement{};
-        evenement.response_type = XCB_CONFIGURE_NOTIFY;
-        evenement.event = evenement.window = xcb_window_t(Fenetre.winId());
-        evenement.x = int16_t(Client.x());
-        evenement.y = int16_t(Client.y());
-        evenement.width = uint16_t(Client.width());
-        evenement.height = uint16_t(Client.height());
-        char octets[32] = {};
-        std::memcpy(octets, &evenement, sizeof evenement);
-        xcb_send_event(connexion, false, xcb_window_t(Fenetre.winId()), XCB_EVENT_MASK_STRUCTURE_NOTIFY, octets);
-        xcb_flush(connexion);
-    };
     // Where the server has the window's client area now.
     const auto auServeur = [connexion](const QWidget& Fenetre) {
         const xcb_window_t racine = xcb_setup_roots_iterator(xcb_get_setup(connexion)).data->root;
@@ -531,10 +531,10 @@ TEST_F(PlacementGestionnaireSimple, UnePlaceDUnMomentNEstPasPrisePourCelleDeLaFe
             if (envoyes == 0 && dialogue.isVisible() && CadreDessine(dialogue.windowHandle()->frameMargins())) {
                 envoyes = 1;
                 place = auServeur(dialogue);
-                signaler(dialogue, moment);
+                qvtest::SignalerPlace(dialogue, moment);
             } else if (envoyes == 1 && Evenement->type() == QEvent::Move && dialogue.geometry() == moment) {
                 envoyes = 2;
-                signaler(dialogue, place);
+                qvtest::SignalerPlace(dialogue, place);
             }
             return false;
         };
@@ -554,19 +554,14 @@ TEST_F(PlacementGestionnaireSimple, UnePlaceDUnMomentNEstPasPrisePourCelleDeLaFe
 // answers to its mapping, as openbox's on a busy machine) comes back within
 // it, however long after its showing: here a move asked through the
 // manager, the frame past the right edge, as soon as the window settled
-// and again seconds later.
+// and again seconds later, then while a menu of the window is open.
 TEST_F(PlacementGestionnaireSimple, UneFenetreQueLeGestionnaireDeplaceHorsDeLEcranYRevient)
 {
     if (!AvecWmctrl())
         GTEST_SKIP() << "wmctrl manque (tools/setup l'installe)";
     QWidget principale;
-    principale.setGeometry(100, 80, 900, 600);
-    principale.show();
-    ASSERT_TRUE(AttendreCadre(principale));
     QDialog dialogue(&principale);
-    dialogue.resize(300, 200);
-    dialogue.show();
-    ASSERT_TRUE(AttendreCadre(dialogue));
+    ASSERT_NO_FATAL_FAILURE(Montrer(principale, dialogue, {300, 200}));
     const QRect zone = dialogue.screen()->availableGeometry();
     for (const int apres : {0, 2500}) {
         SCOPED_TRACE("déplacée " + std::to_string(apres) + " ms après");
@@ -574,6 +569,19 @@ TEST_F(PlacementGestionnaireSimple, UneFenetreQueLeGestionnaireDeplaceHorsDeLEcr
         ASSERT_TRUE(DeplacerParGestionnaire(dialogue, {zone.right() - 100 - apres / 100, dialogue.frameGeometry().y()}));
         EXPECT_TRUE(qvtest::AttendreDansEcran(dialogue));
     }
+#ifdef QV_AVEC_XTEST
+    // The keyboard taken by a menu of the program's own, not by the
+    // manager, which holds nothing for the user.
+    SCOPED_TRACE("un menu du programme ouvert");
+    const qvtest::PrisesClavier prises;
+    QMenu menu(&dialogue);
+    menu.addAction(QStringLiteral("Copier"));
+    menu.popup(dialogue.geometry().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu.isVisible() && prises.Prises > 0; }, 3000));
+    ASSERT_TRUE(DeplacerParGestionnaire(dialogue, {zone.right() - 100, dialogue.frameGeometry().y()}));
+    EXPECT_TRUE(qvtest::AttendreDansEcran(dialogue));
+    menu.close();
+#endif
 }
 
 // The pointer inside a window is not on its frame, whose drag is the
@@ -630,8 +638,8 @@ public:
         xcb_create_window(connexion_, XCB_COPY_FROM_PARENT, fenetre_, racine, 0, int16_t(ecran_.bottom()),
                           uint16_t(ecran_.width()), 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0,
                           nullptr);
-        const xcb_atom_t dock = Atome("_NET_WM_WINDOW_TYPE_DOCK");
-        xcb_change_property(connexion_, XCB_PROP_MODE_REPLACE, fenetre_, Atome("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM,
+        const xcb_atom_t dock = qvtest::Atome("_NET_WM_WINDOW_TYPE_DOCK");
+        xcb_change_property(connexion_, XCB_PROP_MODE_REPLACE, fenetre_, qvtest::Atome("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM,
                             32, 1, &dock);
     }
     ~Panneau()
@@ -651,22 +659,13 @@ public:
         xcb_configure_window(connexion_, fenetre_, XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_HEIGHT, place);
         // Left, right, top, bottom, then where each runs along its edge.
         const uint32_t reserve[12] = {0, 0, 0, uint32_t(Hauteur), 0, 0, 0, 0, 0, 0, 0, uint32_t(ecran_.width() - 1)};
-        xcb_change_property(connexion_, XCB_PROP_MODE_REPLACE, fenetre_, Atome("_NET_WM_STRUT_PARTIAL"),
+        xcb_change_property(connexion_, XCB_PROP_MODE_REPLACE, fenetre_, qvtest::Atome("_NET_WM_STRUT_PARTIAL"),
                             XCB_ATOM_CARDINAL, 32, 12, reserve);
         xcb_map_window(connexion_, fenetre_);
         xcb_flush(connexion_);
     }
 
 private:
-    xcb_atom_t Atome(const char* Nom)
-    {
-        xcb_intern_atom_reply_t* reponse =
-            xcb_intern_atom_reply(connexion_, xcb_intern_atom(connexion_, 0, uint16_t(strlen(Nom)), Nom), nullptr);
-        const xcb_atom_t atome = reponse ? reponse->atom : xcb_atom_t(XCB_ATOM_NONE);
-        free(reponse);
-        return atome;
-    }
-
     xcb_connection_t* connexion_;
     xcb_window_t fenetre_;
     QRect ecran_;
@@ -685,13 +684,8 @@ TEST_F(PlacementGestionnaireSimple, UneFenetreRevientDansLEcranQuiRetrecit)
     GTEST_SKIP() << "sans les en-têtes de xcb";
 #else
     QWidget principale;
-    principale.setGeometry(100, 80, 900, 600);
-    principale.show();
-    ASSERT_TRUE(AttendreCadre(principale));
     QDialog dialogue(&principale);
-    dialogue.resize(300, 200);
-    dialogue.show();
-    ASSERT_TRUE(AttendreCadre(dialogue));
+    ASSERT_NO_FATAL_FAILURE(Montrer(principale, dialogue, {300, 200}));
     const QRect zone = dialogue.screen()->availableGeometry();
     // Its frame 5 pixels above the screen's foot.
     dialogue.move(dialogue.x(), zone.bottom() - 5 - dialogue.frameGeometry().height() + 1);
@@ -716,13 +710,8 @@ TEST_F(PlacementGestionnaireSimple, UneFenetreQueLUtilisateurTireHorsDeLEcranYRe
     if (!qvtest::Souris::Disponible())
         GTEST_SKIP() << "sans l'extension de test du serveur X (libxcb-xtest0-dev, tools/setup l'installe)";
     QWidget principale;
-    principale.setGeometry(100, 80, 900, 600);
-    principale.show();
-    ASSERT_TRUE(AttendreCadre(principale));
     QDialog dialogue(&principale);
-    dialogue.resize(300, 200);
-    dialogue.show();
-    ASSERT_TRUE(AttendreCadre(dialogue));
+    ASSERT_NO_FATAL_FAILURE(Montrer(principale, dialogue, {300, 200}));
     const QRect zone = dialogue.screen()->availableGeometry();
     for (const int fois : {1, 2}) {
         SCOPED_TRACE("glissement " + std::to_string(fois));
@@ -770,13 +759,8 @@ TEST_F(PlacementGestionnaireSimple, UneFenetreQueLUtilisateurMetHorsDeLEcranParL
         GTEST_SKIP() << "wmctrl manque (tools/setup l'installe)";
     using qvtest::Clavier;
     QWidget principale;
-    principale.setGeometry(100, 80, 900, 600);
-    principale.show();
-    ASSERT_TRUE(AttendreCadre(principale));
     QDialog dialogue(&principale);
-    dialogue.resize(500, 300);
-    dialogue.show();
-    ASSERT_TRUE(AttendreCadre(dialogue));
+    ASSERT_NO_FATAL_FAILURE(Montrer(principale, dialogue, {500, 300}));
     const QRect zone = dialogue.screen()->availableGeometry();
     const QMargins cadre = dialogue.windowHandle()->frameMargins();
     // How far past the screen's right edge the user leaves its frame.
@@ -793,6 +777,25 @@ TEST_F(PlacementGestionnaireSimple, UneFenetreQueLUtilisateurMetHorsDeLEcranParL
              const bool suivi = qvtest::Souris::Tirer(prise, prise + QPoint(kPasse - depassement(), 20), coinServeur);
              Clavier::Touche(qvtest::kAltGauche, false);
              qvtest::Souris::Garer();
+             return suivi;
+         }},
+        // As a manager that tells the window all along the move, the
+        // pointer inside it: the program leaves it where it is told it is.
+        {"Alt et la fenêtre tirée, dite tout du long",
+         [&] {
+             const QPoint prise(dialogue.geometry().left() + 40, dialogue.geometry().center().y());
+             bool laissee = false;
+             Clavier::Touche(qvtest::kAltGauche, true);
+             const bool suivi = qvtest::Souris::Tirer(prise, prise + QPoint(kPasse - depassement(), 20), coinServeur, 1,
+                                                      [&] {
+                                                          const QRect ici = ClientServeur(dialogue);
+                                                          qvtest::SignalerPlace(dialogue, ici);
+                                                          laissee = QTest::qWaitFor(
+                                                              [&] { return dialogue.geometry() == ici; }, 5000);
+                                                      });
+             Clavier::Touche(qvtest::kAltGauche, false);
+             qvtest::Souris::Garer();
+             EXPECT_TRUE(laissee) << "ramenée pendant le déplacement, à " << qvtest::Texte(dialogue.geometry());
              return suivi;
          }},
         {"menu de la fenêtre, Déplacer et les flèches",
