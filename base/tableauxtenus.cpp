@@ -6,6 +6,7 @@
 #include "base/listetableaux.h"
 #include "base/nomsdossiers.h"
 #include "platform/boitemessage.h"
+#include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
 #include "platform/posteverroutableau.h"
 #include "platform/verroutableau.h"
@@ -125,6 +126,25 @@ TableauOuvertAilleurs NommerTableauTenu(const QString& Jeu, const QFileInfo& Fic
     return tenu;
 }
 
+// Held by another copy, or not known to be let go: a lock kept young by a
+// holder whose view keeps its flock to itself, or one no longer kept young
+// whose table still carries the in-use mark (a holder that could not
+// refresh it, asleep). A lock whose holder is certainly gone, or an old one
+// on a table no longer marked, tells nothing.
+bool TenuAilleurs(const QString& Fichier)
+{
+    switch (RegarderVerrouTableau(Fichier)) {
+    case VerrouTableauVu::Tenu:
+        return true;
+    case VerrouTableauVu::Ancien:
+        return EstMarqueUtilisation(Fichier);
+    case VerrouTableauVu::Aucun:
+    case VerrouTableauVu::Libre:
+        break;
+    }
+    return false;
+}
+
 void ChercherTableauxTenus(const QString& Jeu, const QString& Dossier, int Profondeur, NomsDuJeu& Noms,
     std::vector<TableauOuvertAilleurs>& Tenus)
 {
@@ -134,7 +154,7 @@ void ChercherTableauxTenus(const QString& Jeu, const QString& Dossier, int Profo
     // Regular files only (no link, no FIFO, no device), and not the hidden
     // ones: the program's temporary and lock files.
     for (const QFileInfo& fichier : dossier.entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name))
-        if (VerrouTableauTenuAilleurs(fichier.filePath()))
+        if (TenuAilleurs(fichier.filePath()))
             Tenus.push_back(NommerTableauTenu(Jeu, fichier, Noms));
     for (const QFileInfo& sous :
         dossier.entryInfoList(QDir::Dirs | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Name))

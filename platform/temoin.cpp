@@ -106,9 +106,11 @@ int CreerTemoin(const QByteArray& chemin)
             if ((::fcntl(fd, F_GETFL) & O_ACCMODE) != O_RDWR || ::fchmod(fd, kModeTemoin) != 0
                 || ::pwrite(fd, contenu.constData(), size_t(contenu.size()), 0) != contenu.size()) {
                 // A full disk: no witness, and nothing left of it.
-                if (DesigneEncore(fd, chemin))
-                    ::unlink(chemin.constData());
-                ::close(fd);
+                int ouvert = fd;
+                if (DesigneEncore(ouvert, chemin))
+                    RetirerFichierOuvert(AT_FDCWD, chemin, ouvert);
+                if (ouvert >= 0)
+                    ::close(ouvert);
                 return -1;
             }
             return fd;
@@ -154,16 +156,11 @@ struct Ecrivain
     bool vueSure = false;
 };
 
-std::optional<Ecrivain> LireEcrivain(int fd)
+std::optional<Ecrivain> LireEcrivain(const QByteArray& Octets)
 {
-    struct stat etat;
-    if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode) || etat.st_size > kTailleMaxTemoin)
+    if (Octets.isEmpty() || Octets.size() > kTailleMaxTemoin)
         return std::nullopt;
-    char octets[kTailleMaxTemoin + 1];
-    const ssize_t lus = ::pread(fd, octets, sizeof octets, 0);
-    if (lus <= 0 || lus > kTailleMaxTemoin)
-        return std::nullopt;
-    const QList<QByteArray> lignes = QByteArray(octets, lus).split('\n');
+    const QList<QByteArray> lignes = Octets.split('\n');
     if (lignes.isEmpty() || lignes.front() != kEnteteTemoin)
         return std::nullopt;
     Ecrivain ecrivain;
@@ -198,11 +195,36 @@ std::optional<Ecrivain> LireEcrivain(int fd)
     return ecrivain;
 }
 
+std::optional<Ecrivain> LireEcrivain(int fd)
+{
+    struct stat etat;
+    if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode) || etat.st_size > kTailleMaxTemoin)
+        return std::nullopt;
+    char octets[kTailleMaxTemoin + 1];
+    const ssize_t lus = ::pread(fd, octets, sizeof octets, 0);
+    if (lus <= 0 || lus > kTailleMaxTemoin)
+        return std::nullopt;
+    return LireEcrivain(QByteArray(octets, lus));
+}
+
+// Whether the writer Ecrivain_ recorded, its lock seen free on fd, is
+// certainly gone: both views carry the lock, or its number is gone where
+// it means something; in this boot only.
+bool EcrivainParti(int fd, const Ecrivain& Ecrivain_)
+{
+    const bool memeDemarrage = !Ecrivain_.demarrage.isEmpty() && Ecrivain_.demarrage == Demarrage();
+    const QByteArray espace = EspaceNumeros();
+    return memeDemarrage
+           && ((vueSure(fd) && Ecrivain_.vueSure)
+               || (!espace.isEmpty() && Ecrivain_.espace == espace && ProcessusDisparu(Ecrivain_.processus)));
+}
+
 // A run killed while it saved into a folder that no recovery walks (an
 // export, a backup) may leave there its witness and the file it was
 // writing, for good: the first witness this run makes in a folder removes
 // those that gone runs of this workstation left there, each witness under
-// its lock, once the files of its run beside it are gone. A run with a
+// its lock, once the files of its run beside it are gone; an empty one
+// alone goes too, as at an opening. A run with a
 // marker there, or a name that is not a plain file, keeps them all: its
 // group or its folder is a recovery's to judge.
 // Called under verrousTemoins' guard, with this run's witness Chemin just
@@ -233,10 +255,15 @@ void BalayerUneFois(const QByteArray& Chemin, const QString& Poste, dev_t Dev, i
     const QByteArray prefixe = QFile::encodeName(kPrefixeFichierTemporaire);
     std::vector<std::pair<QByteArray, Auteur>> temoins;
     std::vector<std::pair<QByteArray, Auteur>> autresNoms;
+    std::vector<QByteArray> retraits;
     while (const struct dirent* entree = ::readdir(flux)) {
         const QByteArray nom(entree->d_name);
         if (!nom.startsWith(prefixe) || nom == propre)
             continue;
+        if (EstNomDeRetrait(nom)) {
+            retraits.push_back(nom);
+            continue;
+        }
         const QString texte = QFile::decodeName(nom);
         std::optional<Auteur> auteur = LireAuteur(texte);
         if (!auteur || !auteur->temoigne)
@@ -247,6 +274,9 @@ void BalayerUneFois(const QByteArray& Chemin, const QString& Poste, dev_t Dev, i
             temoins.emplace_back(nom, std::move(*auteur));
     }
     ::closedir(flux);
+    // A removal a kill cut short: the file was already on its way out.
+    for (const QByteArray& retrait : retraits)
+        ::unlinkat(fd, retrait.constData(), 0);
     for (const auto& [nom, auteur] : temoins) {
         std::vector<QByteArray> sesNoms;
         bool groupe = false;
@@ -261,7 +291,13 @@ void BalayerUneFois(const QByteArray& Chemin, const QString& Poste, dev_t Dev, i
                      || !S_ISREG(etat.st_mode);
             sesNoms.push_back(autreNom);
         }
-        if (groupe || JugerTemoin(fd, nom, auteur.poste, auteur.processus) != VieTemoin::Finie)
+        // One that records nothing, alone, is a run's killed as it made it
+        // (a live run locks it before it records, and makes it again if
+        // its name no longer designates it): it goes under its lock.
+        struct stat temoin;
+        const bool vide = sesNoms.empty() && ::fstatat(fd, nom.constData(), &temoin, AT_SYMLINK_NOFOLLOW) == 0
+                          && S_ISREG(temoin.st_mode) && temoin.st_size == 0;
+        if (groupe || (!vide && JugerTemoin(fd, nom, auteur.poste, auteur.processus) != VieTemoin::Finie))
             continue;
         // A file its killed run was writing, never committed: it goes
         // before its witness, which tells whoever looks meanwhile that it
@@ -391,13 +427,7 @@ VieTemoin JugerTemoin(int Dossier, const QByteArray& Nom, const QString& Poste, 
         const std::optional<Ecrivain> ecrivain = LireEcrivain(fd);
         if (!ecrivain || ecrivain->poste != Poste.toUtf8() || ecrivain->processus != Processus)
             return VieTemoin::Incertaine;
-        const bool memeDemarrage = !ecrivain->demarrage.isEmpty() && ecrivain->demarrage == Demarrage();
-        const QByteArray espace = EspaceNumeros();
-        const bool fini =
-            memeDemarrage
-            && ((vueSure(fd) && ecrivain->vueSure)
-                || (!espace.isEmpty() && ecrivain->espace == espace && ProcessusDisparu(Processus)));
-        return fini ? VieTemoin::Finie : VieTemoin::Incertaine;
+        return EcrivainParti(fd, *ecrivain) ? VieTemoin::Finie : VieTemoin::Incertaine;
     }
     return VieTemoin::Incertaine;
 }
@@ -422,6 +452,17 @@ bool TypeVueSure(unsigned long TypeSystemeFichiers)
     default:
         return false;
     }
+}
+
+bool EcrivainCertainementParti(int Fd, const QByteArray& Enregistrement)
+{
+    const std::optional<Ecrivain> ecrivain = LireEcrivain(Enregistrement);
+    return ecrivain && EcrivainParti(Fd, *ecrivain);
+}
+
+bool VueFichierSure(int Fd)
+{
+    return vueSure(Fd);
 }
 
 bool VueDossierSure(const QString& Dossier)

@@ -39,9 +39,11 @@ inline constexpr qint64 kTailleMaxTemoin = 512;
 // committed then waits for the age bound, which costs disk space only.
 // The first witness a run makes in a folder also removes, each under its
 // lock, the witnesses there of this workstation's runs that JugerTemoin
-// finds certainly gone and that have no other name of their run beside
-// them: a run killed while it saved into a folder no recovery walks (an
-// export) leaves no lone witness there for good. Not held (Tenu() false)
+// finds certainly gone, or that record nothing yet (a run killed as it
+// made it), and that have no other name of their run beside them, and the
+// files a removal cut short (EstNomDeRetrait): a run killed while it saved
+// into a folder no recovery walks (an export) leaves nothing there for
+// good. Not held (Tenu() false)
 // where the folder takes no file or no lock: the run's names there keep
 // the earlier form. A forked child holds nothing of its parent's
 // witnesses.
@@ -93,6 +95,15 @@ void RetirerTemoinLibre(int Dossier, const QByteArray& Nom);
 // workstation Poste (encoded as names write it) under Processus: for the
 // tests that play another run.
 QByteArray ContenuTemoin(const QString& Poste, qint64 Processus, bool VueSure);
+
+// For a lock of another kind whose file records its holder as a witness
+// does (ContenuTemoin), its lock seen free on Fd: whether that holder is
+// certainly gone, by the witness's rule. A record that cannot be read
+// tells nothing (false).
+bool EcrivainCertainementParti(int Fd, const QByteArray& Enregistrement);
+// Whether the view of the file Fd is open on carries its locks to every
+// copy of this workstation.
+bool VueFichierSure(int Fd);
 
 // Whether this view of Dossier is one known to carry its locks to every
 // copy of this workstation (its file system), and whether a file system is

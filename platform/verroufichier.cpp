@@ -1,11 +1,15 @@
 #include "platform/verroufichier.h"
 
+#include "platform/fichiertexte.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <ctime>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +21,12 @@ namespace {
 // Never through a link, never held by a FIFO's opening nor made the
 // terminal of the process by a device's.
 constexpr int kOuvertureVerrou = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// The name a file removed while held takes for the moment of its removal.
+QByteArray DebutRetrait()
+{
+    return QFile::encodeName(kPrefixeFichierTemporaire) + "retrait-";
+}
 
 // The folder's lock guards a look and a removal: a few system calls. A
 // holder that keeps it longer is no start of ours, and is not waited for.
@@ -105,7 +115,7 @@ bool DesigneEncore(int Fd, const QByteArray& Chemin)
     return ::fstat(Fd, &tenu) == 0 && ::lstat(Chemin.constData(), &present) == 0 && MemeFichier(tenu, present);
 }
 
-bool RetirerVerrouLibre(int Dossier, const QByteArray& Nom, int (*Prise)(int, int))
+bool RetirerVerrouLibre(int Dossier, const QByteArray& Nom, int (*Prise)(int, int), bool (*Abandonne)(int))
 {
     const int fd = ::openat(Dossier, Nom.constData(), kOuvertureRegardVerrou);
     if (fd < 0)
@@ -114,14 +124,47 @@ bool RetirerVerrouLibre(int Dossier, const QByteArray& Nom, int (*Prise)(int, in
     struct stat nomme {};
     // Where the disk refuses the lock, no holder can be known: it goes as any
     // leftover does.
-    const bool retire = ::fstat(fd, &ouvert) == 0 && S_ISREG(ouvert.st_mode)
-                        && ((Prise ? Prise : ::flock)(fd, LOCK_SH | LOCK_NB) == 0 || errno != EWOULDBLOCK)
-                        && ::fstatat(Dossier, Nom.constData(), &nomme, AT_SYMLINK_NOFOLLOW) == 0
-                        && MemeFichier(ouvert, nomme) && ::unlinkat(Dossier, Nom.constData(), 0) == 0;
+    const bool libre = ::fstat(fd, &ouvert) == 0 && S_ISREG(ouvert.st_mode)
+                       && ((Prise ? Prise : priseVerrou)(fd, LOCK_SH | LOCK_NB) == 0 || errno != EWOULDBLOCK)
+                       && ::fstatat(Dossier, Nom.constData(), &nomme, AT_SYMLINK_NOFOLLOW) == 0
+                       && MemeFichier(ouvert, nomme) && (!Abandonne || Abandonne(fd));
+    int ouvertFd = fd;
+    const bool retire = libre && RetirerFichierOuvert(Dossier, Nom, ouvertFd);
     const int erreur = errno;
-    ::close(fd);
+    if (ouvertFd >= 0)
+        ::close(ouvertFd);
     errno = erreur;
     return retire;
+}
+
+bool EstNomDeRetrait(const QByteArray& Nom)
+{
+    return Nom.startsWith(DebutRetrait()) && !Nom.contains('/');
+}
+
+bool RetirerFichierOuvert(int Dossier, const QByteArray& Nom, int& Fd)
+{
+    const qsizetype barre = Nom.lastIndexOf('/');
+    QByteArray aleatoire(8, Qt::Uninitialized);
+    for (char& c : aleatoire)
+        c = "abcdefghijklmnopqrstuvwxyz0123456789"[QRandomGenerator::global()->bounded(36)];
+    // A hidden name that tells no run: whatever of it a kill leaves goes
+    // with the leftovers past the age bound.
+    const QByteArray cache = Nom.left(barre + 1) + DebutRetrait() + aleatoire;
+    struct stat tenu {};
+    struct stat deplace {};
+    if (::fstat(Fd, &tenu) != 0 || ::renameat(Dossier, Nom.constData(), Dossier, cache.constData()) != 0)
+        return false;
+    ::close(Fd);
+    Fd = -1;
+    if (::fstatat(Dossier, cache.constData(), &deplace, AT_SYMLINK_NOFOLLOW) != 0 || !MemeFichier(tenu, deplace)) {
+        // Another's file, put under the name between the look and the
+        // move: back where it was, unless a third has taken the name since.
+        ::renameat2(Dossier, cache.constData(), Dossier, Nom.constData(), RENAME_NOREPLACE);
+        errno = EEXIST;
+        return false;
+    }
+    return ::unlinkat(Dossier, cache.constData(), 0) == 0;
 }
 
 int PrendreVerrouFichier(const QString& Chemin, mode_t Mode, EtatVerrouFichier& Etat, int* Erreur)
@@ -200,6 +243,11 @@ int PrendreVerrouFichier(const QString& Chemin, mode_t Mode, EtatVerrouFichier& 
     }
     Etat = EtatVerrouFichier::Pris;
     return fd;
+}
+
+int EssayerVerrou(int Descripteur, int Operation)
+{
+    return priseVerrou(Descripteur, Operation);
 }
 
 void DefinirVerrouillageSysteme(OuvertureVerrou Ouverture, PriseVerrou Prise)

@@ -57,10 +57,29 @@ inline constexpr int kOuvertureRegardVerrou = O_RDONLY | O_NOFOLLOW | O_NONBLOCK
 // unless its lock is held: under a shared lock (which keeps a new holder
 // out until the name is gone; where the disk refuses locks, none can be
 // held), and only while the name still designates the file locked, so that
-// one made again meanwhile, held, stays. Prise tries the lock (flock when
-// null). True when it was removed; false, errno set, when it could not be
-// opened (ELOOP: a link stands there), or stays.
-bool RetirerVerrouLibre(int Dossier, const QByteArray& Nom, int (*Prise)(int, int) = nullptr);
+// one made again meanwhile, held, stays. Prise tries the lock (EssayerVerrou when
+// null); Abandonne, when given, judges the file once its lock is seen free
+// (a free lock through a view that does not carry it proves nothing), and
+// the file stays unless it answers true. True when it was removed; false,
+// errno set, when it could not be opened (ELOOP: a link stands there), or
+// stays. Removed as RetirerFichierOuvert does.
+bool RetirerVerrouLibre(int Dossier, const QByteArray& Nom, int (*Prise)(int, int) = nullptr,
+                        bool (*Abandonne)(int Fd) = nullptr);
+
+// Removes Nom (relative to the open folder Dossier, or a path with
+// AT_FDCWD), which Fd holds open, the caller holding the file's lock,
+// which keeps any other holder out until the name is gone.
+// A FUSE view hides a file removed while its remover holds it open (it
+// renames it ".fuse_hidden..." until the last close, and a network mount
+// may keep that name for good): the file is first moved under a name of
+// its own in its folder, while held, then closed, then removed under that
+// name. A file another moved in under Nom meanwhile is put back. True when
+// the file Fd held is gone. Fd is closed (and set to -1) once the file is
+// moved; where the move is refused it stays open, errno set.
+bool RetirerFichierOuvert(int Dossier, const QByteArray& Nom, int& Fd);
+// Whether Nom (without its folder) is such a file on its way out: a kill
+// between its move and its removal leaves it, which nothing needs.
+bool EstNomDeRetrait(const QByteArray& Nom);
 
 // One attempt, without waiting, on the lock file Chemin, created with Mode
 // when missing. Held, the descriptor open on a regular file that the name
@@ -75,5 +94,8 @@ int PrendreVerrouFichier(const QString& Chemin, mode_t Mode, EtatVerrouFichier& 
 using OuvertureVerrou = int (*)(const char* chemin, int drapeaux, mode_t mode);
 using PriseVerrou = int (*)(int descripteur, int operation);
 void DefinirVerrouillageSysteme(OuvertureVerrou Ouverture, PriseVerrou Prise);
+// The lock call itself (flock, or the test's), for the looks at another's
+// lock file.
+int EssayerVerrou(int Descripteur, int Operation);
 
 } // namespace qv

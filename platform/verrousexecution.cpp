@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,9 +70,11 @@ TVerrousExecution::~TVerrousExecution()
 
 void TVerrousExecution::Lacher(const VerrouExecution& Verrou)
 {
-    if (DesigneEncore(Verrou.Fd, Verrou.Chemin))
-        ::unlink(Verrou.Chemin.constData());
-    ::close(Verrou.Fd);
+    int fd = Verrou.Fd;
+    if (DesigneEncore(fd, Verrou.Chemin))
+        RetirerFichierOuvert(AT_FDCWD, Verrou.Chemin, fd);
+    if (fd >= 0)
+        ::close(fd);
 }
 
 void TVerrousExecution::ToutLacher()

@@ -1,8 +1,10 @@
 #include "platform/verroutableau.h"
 
+#include "platform/dossierouvert.h"
 #include "platform/fichiertexte.h"
 #include "platform/groupeecritures.h"
 #include "platform/nomstemporaires.h"
+#include "platform/temoin.h"
 #include "platform/verroufichier.h"
 #include "platform/verrousexecution.h"
 
@@ -75,10 +77,37 @@ void RajeunirPlusTard()
         return;
     if (!minuterieRajeunissement) {
         minuterieRajeunissement = new QTimer(application);
+        minuterieRajeunissement->setObjectName(QString::fromLatin1(kNomMinuterieRajeunissement));
         QObject::connect(minuterieRajeunissement, &QTimer::timeout, [] { RajeunirVerrousTableaux(); });
     }
     if (minuterieRajeunissement->interval() != intervalleRajeunissement || !minuterieRajeunissement->isActive())
         minuterieRajeunissement->start(intervalleRajeunissement);
+}
+
+// The most a lock file holds: the workstation's line, then the holder's
+// record.
+constexpr qint64 kTailleMaxVerrou = 256 + kTailleMaxTemoin;
+
+// Judges the lock file Fd, its lock seen free: Libre where its record
+// proves its holder gone, Ancien where the holder has not kept it young,
+// Tenu otherwise (a holder through a view that keeps its lock to itself).
+VerrouTableauVu JugerVerrouLibre(int Fd)
+{
+    struct stat etat {};
+    if (::fstat(Fd, &etat) != 0)
+        return VerrouTableauVu::Tenu;
+    if (etat.st_size <= kTailleMaxVerrou) {
+        char octets[kTailleMaxVerrou + 1];
+        const ssize_t lus = ::pread(Fd, octets, sizeof octets, 0);
+        if (lus > 0 && lus <= kTailleMaxVerrou) {
+            const QByteArray lu(octets, lus);
+            const qsizetype fin = lu.indexOf('\n');
+            if (fin >= 0 && EcrivainCertainementParti(Fd, lu.mid(fin + 1)))
+                return VerrouTableauVu::Libre;
+        }
+    }
+    return ::time(nullptr) - etat.st_mtim.tv_sec >= kAgeRestesAbandonnes ? VerrouTableauVu::Ancien
+                                                                        : VerrouTableauVu::Tenu;
 }
 
 } // namespace
@@ -150,14 +179,18 @@ bool TenirVerrouTableau(const QString& CheminTableau)
         // make it readable to all nor write in it, so it is replaced by one
         // of this user's, the lock held meanwhile. Where the folder keeps
         // it (a sticky folder), its lock serves as it is.
-        if (ouvert.st_uid != ::geteuid() && ::unlink(chemin.constData()) == 0) {
-            ::close(fd);
+        int ouvertFd = fd;
+        if (ouvert.st_uid != ::geteuid() && RetirerFichierOuvert(AT_FDCWD, chemin, ouvertFd))
             continue;
-        }
+        if (ouvertFd < 0)
+            continue;
         // Readable by every user of the folder, whatever the umask made it.
         [[maybe_unused]] const int mode = ::fchmod(fd, kModeVerrou);
-        // Who holds it, for whoever looks at the folder.
-        const QByteArray poste = NomPosteTravail().toUtf8() + '\n';
+        // Who holds it, for whoever looks at the folder (the workstation
+        // alone on its first line, for the user), then who it is and how it
+        // sees the folder, for whoever judges a free lock.
+        const QByteArray poste = NomPosteTravail().toUtf8() + '\n'
+                                 + ContenuTemoin(PosteEncode(), ::getpid(), VueFichierSure(fd));
         if (ouvert.st_nlink == 1 && ::ftruncate(fd, 0) == 0) {
             [[maybe_unused]] const ssize_t ecrits = ::pwrite(fd, poste.constData(), size_t(poste.size()), 0);
         }
@@ -182,28 +215,32 @@ void LacherVerrouTableau(const QString& CheminTableau)
     }
 }
 
-bool VerrouTableauTenuAilleurs(const QString& CheminTableau)
+VerrouTableauVu RegarderVerrouTableau(const QString& CheminTableau)
 {
     const QByteArray chemin = QFile::encodeName(CheminVerrouTableau(CheminTableau));
     const int fd = ::open(chemin.constData(), kOuvertureRegardVerrou);
     if (fd < 0)
-        return false;
+        return VerrouTableauVu::Aucun;
+    const Descripteur ouvertFd(fd);
     struct stat ouvert {};
-    bool tenu = false;
-    if (::fstat(fd, &ouvert) == 0 && S_ISREG(ouvert.st_mode)) {
-        bool proprio = false;
-        {
-            const auto garde = verrous.Garde();
-            proprio = TenuParCetteExecution(ouvert);
-        }
-        // A shared lock, which reading allows everywhere (NFS refuses an
-        // exclusive one on a file open for reading), and which the
-        // holder's exclusive one refuses.
-        if (!proprio)
-            tenu = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    if (::fstat(fd, &ouvert) != 0 || !S_ISREG(ouvert.st_mode))
+        return VerrouTableauVu::Aucun;
+    {
+        const auto garde = verrous.Garde();
+        if (TenuParCetteExecution(ouvert))
+            return VerrouTableauVu::Aucun;
     }
-    ::close(fd);
-    return tenu;
+    // A shared lock, which reading allows everywhere (NFS refuses an
+    // exclusive one on a file open for reading), and which the holder's
+    // exclusive one refuses.
+    if (EssayerVerrou(fd, LOCK_SH | LOCK_NB) != 0)
+        return errno == EWOULDBLOCK ? VerrouTableauVu::Tenu : VerrouTableauVu::Aucun;
+    return JugerVerrouLibre(fd);
+}
+
+bool VerrouTableauTenuAilleurs(const QString& CheminTableau)
+{
+    return RegarderVerrouTableau(CheminTableau) == VerrouTableauVu::Tenu;
 }
 
 void RajeunirVerrousTableaux()
@@ -221,8 +258,11 @@ bool RangerVerrouTableau(int Dossier, const QString& Nom)
 {
     if (!EstVerrouTableau(Nom))
         return false;
-    // Free, its copy is gone; held, by this run or another, it stays.
-    RetirerVerrouLibre(Dossier, QFile::encodeName(Nom));
+    // Free and its copy gone, it goes; held, by this run or another, or
+    // free to this view only, it stays.
+    RetirerVerrouLibre(Dossier, QFile::encodeName(Nom), nullptr, [](int Fd) {
+        return JugerVerrouLibre(Fd) != VerrouTableauVu::Tenu;
+    });
     return true;
 }
 

@@ -35,15 +35,32 @@ void LacherVerrouTableau(const QString& CheminTableau);
 // (every ten minutes; Ms for a test, 0 gives the default back).
 void RajeunirVerrousTableaux();
 void DefinirRajeunissementVerrousTableaux(int Ms);
+// The timer's name among the application's children.
+inline constexpr const char* kNomMinuterieRajeunissement = "rajeunissementVerrousTableaux";
 
-// A live holder other than this run is known: the lock file is there, a
-// regular file, and its lock cannot be shared. A lock file that cannot be
-// opened or tested tells nothing (false), as does none.
+// What a copy other than the holder finds of a table's lock. A lock free
+// to one view may be held through another that keeps it to itself (a FUSE
+// mount, a network one): the holder records who it is and how it sees the
+// folder, as a witness does, and keeps the file young; a free lock is its
+// holder's gone only where that record proves it (both views carry the
+// lock, or the holder's number is gone in its own PID namespace), or once
+// the file has not been kept young past the age bound for a leftover.
+enum class VerrouTableauVu {
+    Aucun,  // no lock file, or none that can be opened or tested
+    Libre,  // free, its holder certainly gone
+    Ancien, // free, its holder not known gone, but not kept young
+    Tenu    // held, or free to this view and kept young by its holder
+};
+VerrouTableauVu RegarderVerrouTableau(const QString& CheminTableau);
+
+// A live holder other than this run is known, or cannot be ruled out
+// (RegarderVerrouTableau gives Tenu).
 bool VerrouTableauTenuAilleurs(const QString& CheminTableau);
 
 // For a recovery walking the open folder Dossier: true when Nom is a table
-// lock, which is then removed when free (a killed copy's) and kept when
-// held; false for any other name, left to the caller.
+// lock, which is then removed when free and its holder gone (Libre or
+// Ancien) and kept otherwise; false for any other name, left to the
+// caller.
 bool RangerVerrouTableau(int Dossier, const QString& Nom);
 
 } // namespace qv

@@ -1,6 +1,7 @@
 #include "commun/basetest.h"
 #include "commun/disquedefaillant.h"
 #include "commun/dossiertest.h"
+#include "commun/vuebindfs.h"
 #include "commun/gardes.h"
 #include "commun/enfanttue.h"
 #include "commun/petitdisque.h"
@@ -1926,17 +1927,9 @@ TEST_F(EcrituresBase, UneVueQuiNeTransmetPasLesVerrousAucunEnregistrementEchoueN
     // through it, the other opens the folder directly from a PID namespace
     // of its own, or the other way round. Every witness's lock looks free
     // to the other side: no save fails, no group is seen mixed.
-    qvtest::DossierTest vue;
-    const QByteArray source = QFile::encodeName(QDir::cleanPath(dossier.chemin()));
-    const QByteArray montage = QFile::encodeName(QDir::cleanPath(vue.chemin()));
-    const std::string commande = "bindfs '" + source.toStdString() + "' '" + montage.toStdString() + "' 2>/dev/null";
-    if (::access("/dev/fuse", R_OK | W_OK) != 0 || std::system(commande.c_str()) != 0)
-        GTEST_SKIP() << "no bindfs view can be mounted here (bindfs or FUSE unavailable)";
-    struct Demontage
-    {
-        QByteArray chemin;
-        ~Demontage() { ::umount2(chemin.constData(), MNT_DETACH); }
-    } demontage{montage};
+    const qvtest::VueBindfs vue(dossier.chemin());
+    if (!vue.Montee())
+        GTEST_SKIP() << vue.Raison().toStdString();
     struct Cas
     {
         const char* nom;

@@ -4,28 +4,42 @@
 // is refused, naming the table and that copy's workstation, and goes as
 // before once the copy has closed the table.
 #include "commun/autrecopie.h"
+#include "commun/autreutilisateur.h"
 #include "commun/dossiertest.h"
+#include "commun/dossiertmpfs.h"
 #include "commun/installationtest.h"
 #include "commun/jeudemo.h"
 #include "commun/octets.h"
+#include "commun/vuebindfs.h"
 
 #include "base/globales.h"
 #include "base/jeurecu.h"
 #include "base/listesbase.h"
+#include "base/reprisedonnees.h"
 #include "base/ouverturejeu.h"
 #include "base/sauvegarde.h"
 #include "base/tableauxtenus.h"
 #include "base/vcons.h"
 #include "platform/boitemessage.h"
 #include "platform/groupeecritures.h"
+#include "platform/marqueutilisation.h"
+#include "platform/nomstemporaires.h"
+#include "platform/temoin.h"
+#include "platform/verroutableau.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <functional>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace qv;
 using qvtest::AutreCopieTableau;
@@ -308,6 +322,26 @@ TEST_F(RestaurationSousUneAutreCopie, RienNEstDeballeNiRenommeEtChaqueTableauEst
     EXPECT_EQ(QDir::cleanPath(CheminBase), jeu);
 }
 
+// A table held in the previous copy (ExS) refuses the restore at its first
+// look, under its own heading: nothing is unzipped.
+TEST_F(RestaurationSousUneAutreCopie, UnTableauOuvertDansLaCopiePrecedenteRefuseAvantLExtraction)
+{
+    ASSERT_TRUE(QDir().mkpath(Ancienne() + "/Synth/Doss1"));
+    ASSERT_TRUE(QFile::copy(jeu + "/Synth/Doss1/Synth.4", Ancienne() + "/Synth/Doss1/Synth.4"));
+    const auto autre = OuvrirAilleurs(Ancienne() + "/Synth/Doss1/Synth.4");
+    const auto avant = FichiersSousDossier(QFileInfo(jeu).absolutePath());
+    bool deballe = false;
+    EXPECT_FALSE(RestaurerSauvegarde(archive, [&](int, int) { deballe = true; }));
+    EXPECT_FALSE(deballe);
+    EXPECT_EQ(boites->Textes(),
+              QStringList{kRestaurationRefusee
+                          + "le tableau Synth.4 du dossier Synth/Doss1 est ouvert dans une autre copie de Quarvelo, "
+                            "sur le poste POSTE-B."
+                          + kFermerPuisRecommencer});
+    EXPECT_TRUE(QDir(CheminTemp).isEmpty());
+    EXPECT_EQ(FichiersSousDossier(QFileInfo(jeu).absolutePath()), avant);
+}
+
 // A copy that opens a table while the backup is being unzipped is found
 // before anything is moved, in the copy in place or in the previous one
 // (whose lists, here, name nothing: the file's place does); the set keeps
@@ -366,4 +400,145 @@ TEST(RaisonTableauxOuvertsAilleurs, SansPosteEtAuDelaDeDixTableaux)
     EXPECT_EQ(lignes[1], QStringLiteral("le tableau 1 du dossier D, sur le poste P ;"));
     EXPECT_EQ(lignes[10], QStringLiteral("le tableau 10 du dossier D, sur le poste P."));
     EXPECT_EQ(lignes[11], QStringLiteral("et 2 autres."));
+}
+
+// A copy that has a table open through a view that keeps its lock to
+// itself (a bindfs mount here, as sshfs or a sandbox's portal): the folder
+// and the other views see the lock file, naming the copy's workstation, but
+// not its flock. An opening from the other side leaves it, and the refusal
+// counts the table, for as long as the copy lives, either way round; once
+// it is gone (its number gone in this namespace) the next opening removes
+// its lock.
+TEST(VerrouParUneVue, UnTableauOuvertParUneVueResteTenuPourLesAutres)
+{
+    qvtest::DossierTest d;
+    d.ecrire("Notes/Doss7/tableau.3", "t");
+    const qvtest::VueBindfs vue(d.chemin());
+    if (!vue.Montee())
+        GTEST_SKIP() << vue.Raison().toStdString();
+    for (const bool porteurParLaVue : {true, false}) {
+        SCOPED_TRACE(porteurParLaVue ? "le porteur par la vue" : "l'ouvreur par la vue");
+        const QString porteur = porteurParLaVue ? vue.chemin() : d.chemin();
+        const QString ouvreur = porteurParLaVue ? d.chemin() : vue.chemin();
+        const QString tableau = ouvreur + "Notes/Doss7/tableau.3";
+        const QString verrou = CheminVerrouTableau(tableau);
+        auto copie = OuvrirAilleurs(porteur + "Notes/Doss7/tableau.3");
+        ReprendreDossierDonnees(ouvreur);
+        EXPECT_TRUE(QFileInfo::exists(verrou));
+        EXPECT_TRUE(VerrouTableauTenuAilleurs(tableau));
+        const auto tenus = TableauxOuvertsAilleurs({ouvreur});
+        ASSERT_EQ(tenus.size(), 1u);
+        EXPECT_EQ(tenus[0].Tableau, "tableau.3");
+        EXPECT_EQ(tenus[0].Poste, "POSTE-B");
+        copie->Tuer();
+        ReprendreDossierDonnees(ouvreur);
+        EXPECT_FALSE(QFileInfo::exists(verrou));
+        EXPECT_TRUE(TableauxOuvertsAilleurs({ouvreur}).empty());
+        OterMarqueUtilisation(tableau);
+    }
+}
+
+namespace {
+
+// A number no process of this namespace has any more.
+pid_t NumeroDisparu()
+{
+    const pid_t enfant = ::fork();
+    if (enfant == 0)
+        ::_exit(0);
+    ::waitpid(enfant, nullptr, 0);
+    return enfant;
+}
+
+// Writes the lock file of Tableau as a holder whose flock this view does
+// not see: its workstation's line, then Enregistrement; Age seconds old.
+void EcrireVerrouVu(const QString& Tableau, const QByteArray& Enregistrement, qint64 Age)
+{
+    QFile verrou(CheminVerrouTableau(Tableau));
+    ASSERT_TRUE(verrou.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    verrou.write("POSTE-B\n" + Enregistrement);
+    verrou.close();
+    const struct timespec dates[2] = {{::time(nullptr) - Age, 0}, {::time(nullptr) - Age, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(CheminVerrouTableau(Tableau)).constData(), dates, 0), 0);
+}
+
+} // namespace
+
+// A table lock whose flock looks free counts as its holder's until what it
+// records proves that holder gone, or until it has not been kept young past
+// the age bound; an old one still counts for the refusal while its table
+// carries the in-use mark. The opening removes exactly what does not count.
+TEST(VerrouParUneVue, UnVerrouLibreNeCompteQueSelonCeQuIlProuve)
+{
+    QString raison;
+    const QString tmpfs = qvtest::RacineTmpfs(raison);
+    if (tmpfs.isEmpty())
+        GTEST_SKIP() << raison.toStdString();
+    const QByteArray vivantParUneVue = ContenuTemoin(PosteEncode(), ::getpid(), false);
+    const struct
+    {
+        const char* nom;
+        QByteArray enregistrement;
+        qint64 age;
+        bool marque;
+        bool compte;
+        bool reste;
+    } cas[] = {
+        {"par une vue, vivant", vivantParUneVue, 0, false, true, true},
+        {"par une vue, vivant, pas gardé jeune", vivantParUneVue, 2 * kAgeRestesAbandonnes, false, false, false},
+        {"par une vue, vivant, pas gardé jeune, marqué", vivantParUneVue, 2 * kAgeRestesAbandonnes, true, true,
+         false},
+        {"par une vue, numéro disparu", ContenuTemoin(PosteEncode(), NumeroDisparu(), false), 0, true, false,
+         false},
+        {"vue sûre des deux côtés", ContenuTemoin(PosteEncode(), ::getpid(), true), 0, true, false, false},
+        {"version précédente", QByteArray(), 0, false, true, true},
+        {"version précédente, pas gardé jeune", QByteArray(), 2 * kAgeRestesAbandonnes, false, false, false},
+        {"illisible", QByteArray("quarvelo-temoin 1\nposte x\n"), 0, false, true, true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        qvtest::DossierTest d(tmpfs);
+        d.ecrire("Synth/Doss1/Synth.4", "t");
+        const QString tableau = d.fichier("Synth/Doss1/Synth.4");
+        EcrireVerrouVu(tableau, c.enregistrement, c.age);
+        if (c.marque)
+            PoserMarqueUtilisation(tableau);
+        EXPECT_EQ(TableauxOuvertsAilleurs({d.chemin()}).size(), c.compte ? 1u : 0u);
+        ReprendreDossierDonnees(d.chemin());
+        EXPECT_EQ(QFileInfo::exists(CheminVerrouTableau(tableau)), c.reste);
+        OterMarqueUtilisation(tableau);
+    }
+}
+
+// A user who may not signal the holder (kill() refused, EPERM) does not
+// take its number for gone: the holder's lock, free to that user's view,
+// stays, and so does a live run's witness, for that user's opening.
+TEST(VerrouParUneVue, UnAutreUtilisateurNePrendPasUnNumeroVivantPourDisparu)
+{
+    if (!qvtest::PeutPrendreUtilisateurs())
+        GTEST_SKIP() << "another user is needed (root only)";
+    qvtest::DossierTest d;
+    ASSERT_EQ(::chmod(QFile::encodeName(d.chemin()).constData(), 0777), 0);
+    d.ecrire("Synth/Doss1/Synth.4", "t");
+    ASSERT_EQ(::chmod(QFile::encodeName(d.fichier("Synth/Doss1")).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(d.fichier("Synth")).constData(), 0777), 0);
+    const QString tableau = d.fichier("Synth/Doss1/Synth.4");
+    // This process is the holder, through a view that keeps its lock.
+    EcrireVerrouVu(tableau, ContenuTemoin(PosteEncode(), ::getpid(), false), 0);
+    const pid_t porteur = ::getpid();
+    const QString poste = PosteEncode();
+    const QString temoin = NomTemoin(poste, porteur, QStringLiteral("autre0"));
+    d.ecrire(temoin, ContenuTemoin(PosteEncode(), ::getpid(), false));
+    EXPECT_TRUE(qvtest::EnTantQue(qvtest::kSecondUtilisateur, 022, [&] {
+        const int dossier = ::open(QFile::encodeName(d.chemin()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const VieTemoin vie = JugerTemoin(dossier, QFile::encodeName(temoin), poste, porteur);
+        ::close(dossier);
+        return vie == VieTemoin::Incertaine && VerrouTableauTenuAilleurs(tableau);
+    }));
+    EXPECT_TRUE(qvtest::EnTantQue(qvtest::kSecondUtilisateur, 022, [&] {
+        ReprendreDossierDonnees(d.chemin());
+        return true;
+    }));
+    EXPECT_TRUE(QFileInfo::exists(CheminVerrouTableau(tableau)));
+    EXPECT_TRUE(QFileInfo::exists(d.fichier(temoin)));
 }

@@ -5,13 +5,18 @@
 #include "commun/basetest.h"
 #include "commun/dossiertest.h"
 #include "commun/dossiertmpfs.h"
+#include "commun/autrecopie.h"
 #include "commun/enfanttue.h"
+#include "commun/nomsvus.h"
+#include "commun/vuebindfs.h"
 
 #include "base/archive.h"
 #include "base/reprisedonnees.h"
 #include "platform/fichiertexte.h"
 #include "platform/groupeecritures.h"
 #include "platform/temoin.h"
+#include "platform/verroufichier.h"
+#include "platform/verroutableau.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -93,6 +98,13 @@ QStringList DescripteursSous(const QString& Dossier)
 int NombreDescripteurs()
 {
     return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System | QDir::Files).size());
+}
+
+void EcrireFichier(const QString& Chemin, const QByteArray& Contenu)
+{
+    QFile fichier(Chemin);
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(fichier.write(Contenu), Contenu.size());
 }
 
 // This workstation's part of the leftovers' names.
@@ -749,6 +761,10 @@ TEST_F(Temoins, UnTemoinLaisseDansUnExportParUnRunTueEstOteParLaSauvegardeSuivan
     accompagne.removeAll(seul[0]);
     ASSERT_EQ(accompagne.size(), 1);
     TemoinJoue vivant(dossierVu + "/", "V0vivant0");
+    // The file the live run is saving there, beside its witness.
+    const QString sonFichier = NomReste(PosteIci(), ::getpid()) + "fichier-V0vivant0-enc0urs";
+    ASSERT_TRUE(LireAuteur(sonFichier) && MemeRun(*LireAuteur(sonFichier), *LireAuteur(QFileInfo(vivant.Chemin()).fileName())));
+    EcrireFichier(dossierVu + "/" + sonFichier, "en cours");
     QStringList restent{QFileInfo(vivant.Chemin()).fileName()};
     const int code = EnEnfant([&] {
         temoinsVus.clear();
@@ -772,8 +788,9 @@ TEST_F(Temoins, UnTemoinLaisseDansUnExportParUnRunTueEstOteParLaSauvegardeSuivan
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(QFileInfo::exists(seul[0]));
     EXPECT_FALSE(QFileInfo::exists(accompagne[0]));
-    EXPECT_EQ(QDir(dossierVu).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              (QStringList{QFileInfo(vivant.Chemin()).fileName(), "liste.csv"}));
+    QStringList attendus{QFileInfo(vivant.Chemin()).fileName(), sonFichier, "liste.csv"};
+    attendus.sort();
+    EXPECT_EQ(QDir(dossierVu).entryList(QDir::Files | QDir::Hidden, QDir::Name), attendus);
     EXPECT_EQ(QFileInfo(dossierVu + "/liste.csv").size(), 3);
 }
 
@@ -893,28 +910,88 @@ TEST_F(Temoins, LeRegardNOuvreLeTemoinQuEnLecture)
 TEST_F(Temoins, SeulsLesSystemesDeFichiersLocauxPortentLesVerrousATous)
 {
     // A local disk or memory carries a lock to every open of the file on
-    // the machine; a FUSE view may keep it to itself, and a network or
-    // layered file system may not carry it.
-    struct Cas
-    {
-        const char* nom;
-        unsigned long type;
-        bool sure;
-    };
-    const Cas cas[] = {
-        {"ext4", 0xEF53UL, true},       {"tmpfs", 0x01021994UL, true},  {"xfs", 0x58465342UL, true},
-        {"btrfs", 0x9123683EUL, true},  {"vfat", 0x4D44UL, true},       {"fuse", 0x65735546UL, false},
-        {"nfs", 0x6969UL, false},       {"cifs", 0xFF534D42UL, false},  {"smb2", 0xFE534D42UL, false},
-        {"9p", 0x01021997UL, false},    {"overlay", 0x794C7630UL, false}, {"inconnu", 0x12345678UL, false},
-    };
-    for (const Cas& c : cas)
-        EXPECT_EQ(TypeVueSure(c.type), c.sure) << c.nom;
+    // the machine; a FUSE view may keep it to itself (bindfs does).
     QString raison;
     const QString tmpfs = qvtest::RacineTmpfs(raison);
     if (tmpfs.isEmpty())
         GTEST_SKIP() << raison.toStdString();
     qvtest::DossierTest d(tmpfs);
     EXPECT_TRUE(VueDossierSure(d.chemin()));
+    const qvtest::VueBindfs vue(d.chemin());
+    if (!vue.Montee())
+        GTEST_SKIP() << vue.Raison().toStdString();
+    EXPECT_FALSE(VueDossierSure(vue.chemin()));
+    // What the view shows of its lock, as its witness records it.
+    ASSERT_EQ(EnEnfant([&] {
+                  const TTemoinDossier temoin(vue.chemin());
+                  if (!temoin.Tenu())
+                      return 10;
+                  QFile fichier(vue.fichier(TemoinTenu(vue.chemin())));
+                  return fichier.open(QIODevice::ReadOnly) && fichier.readAll().contains("\nvue incertaine\n") ? 0 : 11;
+              }),
+              0);
+}
+
+// Nothing that removes a lock file or a witness (an opening, a save's
+// let-go, a table's) removes it while it holds it open: through a FUSE
+// view (bindfs here, sshfs alike) the file would be hidden as
+// ".fuse_hidden..." until its last close, and a network mount may keep
+// that name for good.
+TEST_F(Temoins, RienNEstRetireOuvertParUneVue)
+{
+    qvtest::DossierTest d;
+    const qvtest::VueBindfs vue(d.chemin());
+    if (!vue.Montee())
+        GTEST_SKIP() << vue.Raison().toStdString();
+    d.ecrire("Synth/Doss1/Synth.4", "t");
+    // An empty witness, alone (a run killed as it made it), and the lock of
+    // a copy killed with its table open.
+    d.ecrire(NomTemoin(PosteEncode(), 2, QStringLiteral("vide0")), "");
+    {
+        qvtest::AutreCopieTableau tue(vue.fichier("Synth/Doss1/Synth.4"), uid_t(-1), 022, false);
+        ASSERT_TRUE(tue.Ouverte());
+        tue.Tuer();
+    }
+    qvtest::NomsVus racine(d.chemin());
+    qvtest::NomsVus synthese(d.fichier("Synth/Doss1"));
+    ASSERT_TRUE(racine.Pret() && synthese.Pret());
+    ReprendreDossierDonnees(vue.chemin());
+    ASSERT_TRUE(RemplacerFichier(vue.fichier("liste.csv"), "a;b"));
+    ASSERT_TRUE(TenirVerrouTableau(vue.fichier("Synth/Doss1/Synth.4")));
+    LacherVerrouTableau(vue.fichier("Synth/Doss1/Synth.4"));
+    for (const QString& nom : racine.Lire() + synthese.Lire())
+        EXPECT_FALSE(nom.mid(1).startsWith(".fuse_hidden")) << nom.toStdString();
+    EXPECT_EQ(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden, QDir::Name), QStringList{"liste.csv"});
+    EXPECT_EQ(QDir(d.fichier("Synth/Doss1")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList{"Synth.4"});
+}
+
+// Copies killed again and again as they export: the next run's first save
+// in that folder leaves nothing of them, not even a witness that records
+// nothing (killed as it was made), nor a file a removal cut short.
+TEST_F(Temoins, DesExportsTuesEnBoucleNeLaissentRien)
+{
+    qvtest::DossierTest d;
+    dossierVu = d.fichier("export");
+    ASSERT_TRUE(QDir().mkpath(dossierVu));
+    for (int cycle = 0; cycle < 30; ++cycle) {
+        const pid_t enfant = ::fork();
+        if (enfant == 0) {
+            for (;;)
+                RemplacerFichier(dossierVu + "/liste.csv", "a;b");
+        }
+        const struct timespec pause {0, (cycle % 10) * 300000L};
+        ::nanosleep(&pause, nullptr);
+        ::kill(enfant, SIGKILL);
+        ::waitpid(enfant, nullptr, 0);
+    }
+    // Deterministically too: a gone run's empty witness, and a removal cut
+    // short.
+    EcrireFichier(dossierVu + "/" + NomTemoin(PosteEncode(), 2, QStringLiteral("vide0")), "");
+    EcrireFichier(dossierVu + "/" + kPrefixeFichierTemporaire + "retrait-coupe0", "");
+    ASSERT_EQ(EnEnfant([] { return RemplacerFichier(dossierVu + "/liste.csv", "c;d") ? 0 : 1; }), 0);
+    EXPECT_EQ(QDir(dossierVu).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+              QStringList{"liste.csv"});
 }
 
 TEST_F(Temoins, LaFinDuRunOteSesTemoins)

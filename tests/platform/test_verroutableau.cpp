@@ -3,15 +3,18 @@
 // the program scans takes it for data.
 #include "commun/autrecopie.h"
 #include "commun/dossiertest.h"
+#include "commun/nomsvus.h"
 
 #include "base/archive.h"
 #include "base/fichiersoutils.h"
 #include "platform/fichiertexte.h"
 #include "platform/groupeecritures.h"
 #include "platform/temoin.h"
+#include "platform/verroufichier.h"
 #include "platform/verroutableau.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -20,9 +23,11 @@
 
 #include <functional>
 
+#include <cerrno>
 #include <ctime>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -116,7 +121,7 @@ TEST(VerrouTableau, UnVerrouLibreDUnAutreUtilisateurEstRemplace)
     ASSERT_EQ(::stat(QFile::encodeName(verrou).constData(), &pris), 0);
     EXPECT_EQ(pris.st_uid, kAutre);
     EXPECT_EQ(pris.st_mode & 07777, mode_t(0644));
-    EXPECT_EQ(d.lire(QFileInfo(verrou).fileName()), "POSTE-B\n");
+    EXPECT_TRUE(d.lire(QFileInfo(verrou).fileName()).startsWith("POSTE-B\n"));
     EXPECT_TRUE(VerrouTableauTenuAilleurs(tableau));
 }
 
@@ -277,4 +282,88 @@ TEST(VerrouTableau, UnEnfantDeLaCopieNeTientPasSesVerrous)
     EXPECT_EQ(DansUnEnfant([&tableau] { return VerrouTableauTenuAilleurs(tableau) ? 0 : 1; }), 0);
     LacherVerrouTableau(tableau);
     EXPECT_FALSE(QFileInfo::exists(CheminVerrouTableau(tableau)));
+}
+
+namespace {
+
+// A file system that shares its locks with other machines, as NFS does:
+// an exclusive lock on a file open for reading only is refused.
+int CommeNfs(int Fd, int Operation)
+{
+    if ((Operation & LOCK_EX) && (::fcntl(Fd, F_GETFL) & O_ACCMODE) == O_RDONLY) {
+        errno = EBADF;
+        return -1;
+    }
+    return ::flock(Fd, Operation);
+}
+
+} // namespace
+
+// Every look at another's lock (a table's, a witness's, and the removal of
+// a free one) asks a shared lock on a file open for reading: on NFS it still
+// tells a held lock from a free one.
+TEST(VerrouTableau, LeRegardNeDemandeQuUnVerrouPartage)
+{
+    DossierTest d;
+    d.ecrire("tableau.6", "t");
+    const QString tableau = d.fichier("tableau.6");
+    const QByteArray nom = QFile::encodeName(NomVerrouTableau(tableau));
+    DefinirVerrouillageSysteme(nullptr, CommeNfs);
+    DefinirEssaiVerrouTemoin(CommeNfs);
+    const int dossier = ::open(QFile::encodeName(d.chemin()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    {
+        AutreCopieTableau copie(tableau, uid_t(-1), 022, false);
+        ASSERT_TRUE(copie.Ouverte());
+        EXPECT_TRUE(VerrouTableauTenuAilleurs(tableau));
+        EXPECT_TRUE(RangerVerrouTableau(dossier, QFile::decodeName(nom)));
+        EXPECT_TRUE(QFileInfo::exists(CheminVerrouTableau(tableau)));
+        copie.Tuer();
+    }
+    EXPECT_EQ(RegarderVerrouTableau(tableau), VerrouTableauVu::Libre);
+    EXPECT_TRUE(RangerVerrouTableau(dossier, QFile::decodeName(nom)));
+    EXPECT_FALSE(QFileInfo::exists(CheminVerrouTableau(tableau)));
+
+    const QByteArray temoin = QFile::encodeName(NomTemoin(PosteEncode(), ::getpid(), QStringLiteral("nfs0")));
+    const int tenu = ::openat(dossier, temoin.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const QByteArray contenu = ContenuTemoin(PosteEncode(), ::getpid(), true);
+    ASSERT_EQ(::write(tenu, contenu.constData(), size_t(contenu.size())), contenu.size());
+    ASSERT_EQ(::flock(tenu, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(JugerTemoin(dossier, temoin, PosteEncode(), ::getpid()), VieTemoin::Tenue);
+    ::close(tenu);
+    ::close(dossier);
+    DefinirEssaiVerrouTemoin(nullptr);
+    DefinirVerrouillageSysteme(nullptr, nullptr);
+}
+
+
+// A copy that closes its table while its lock's name was taken from it
+// meanwhile (removed by a version that judges locks by age, or through a
+// view that does not see them) and another copy holds the lock now: the
+// let-go leaves that lock where it is, not even moved for a moment.
+TEST(VerrouTableau, LeLacherNeToucheQuAuVerrouQuIlTient)
+{
+    DossierTest d;
+    d.ecrire("tableau.7", "t");
+    const QString tableau = d.fichier("tableau.7");
+    const QString verrou = CheminVerrouTableau(tableau);
+    ASSERT_TRUE(TenirVerrouTableau(tableau));
+    ASSERT_TRUE(QFile::remove(verrou));
+    AutreCopieTableau autre(tableau, uid_t(-1), 022, false);
+    ASSERT_TRUE(autre.Ouverte());
+    qvtest::NomsVus vus(d.chemin());
+    ASSERT_TRUE(vus.Pret());
+    LacherVerrouTableau(tableau);
+    EXPECT_EQ(vus.Lire(), QStringList());
+    EXPECT_TRUE(QFileInfo::exists(verrou));
+    EXPECT_TRUE(VerrouTableauTenuAilleurs(tableau));
+
+    // Another's file put under the name between the look and the move goes
+    // back where it was.
+    const int fd = ::open(QFile::encodeName(d.fichier("autre")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int ouvert = fd;
+    EXPECT_FALSE(RetirerFichierOuvert(AT_FDCWD, QFile::encodeName(verrou), ouvert));
+    EXPECT_EQ(ouvert, -1);
+    EXPECT_TRUE(VerrouTableauTenuAilleurs(tableau));
+    EXPECT_EQ(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{NomVerrouTableau(tableau), "autre", "tableau.7"}));
 }

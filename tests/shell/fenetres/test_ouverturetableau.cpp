@@ -443,6 +443,24 @@ TEST_F(OuvertureTableau, LaMarqueDUneCopieTueeSeDebloqueCommeAvant)
     EXPECT_FALSE(QFileInfo::exists(CheminVerrouTableau(chemin)));
 }
 
+// A table opened by the user's road keeps its lock young from then on: the
+// program's timer is armed, every ten minutes, as the table opens.
+TEST_F(OuvertureTableau, OuvrirUnTableauArmeLeRajeunissementDeSonVerrou)
+{
+    const auto minuterie = [] {
+        return QCoreApplication::instance()->findChild<QTimer*>(QString::fromLatin1(kNomMinuterieRajeunissement));
+    };
+    if (QTimer* avant = minuterie())
+        avant->stop();
+    QTest::keyClick(ChoisirSynthese("6A")->NomsTableaux, Qt::Key_Return);
+    ASSERT_TRUE(fmTableau);
+    QTimer* arme = minuterie();
+    ASSERT_NE(arme, nullptr);
+    EXPECT_TRUE(arme->isActive());
+    EXPECT_EQ(arme->interval(), 10 * 60 * 1000);
+    Fermer();
+}
+
 // The saves replace the table's file, never the lock beside it: the table
 // stays known open to the other copies until its window closes.
 TEST_F(OuvertureTableau, LesEnregistrementsDuPorteurGardentSonVerrou)
