@@ -282,27 +282,29 @@ private:
     }
 };
 
-// Whether the window manager shows a menu of its own (a window of another
-// client, mapped and placed by no manager): openbox's window menu.
-inline bool MenuGestionnaireOuvert()
+// The windows of other clients shown on the root window, at its top:
+// the window manager's own (openbox's menus, its popups) and the frames it
+// puts around the program's windows.
+inline QList<quint32> FenetresGestionnaire()
 {
     xcb_connection_t* connexion = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
     const xcb_window_t racine = xcb_setup_roots_iterator(xcb_get_setup(connexion)).data->root;
     xcb_query_tree_reply_t* arbre = xcb_query_tree_reply(connexion, xcb_query_tree(connexion, racine), nullptr);
+    QList<quint32> menus;
     if (arbre == nullptr)
-        return false;
-    bool ouvert = false;
+        return menus;
     const xcb_window_t* enfants = xcb_query_tree_children(arbre);
-    for (int i = 0; i < xcb_query_tree_children_length(arbre) && !ouvert; ++i) {
+    for (int i = 0; i < xcb_query_tree_children_length(arbre); ++i) {
         if (QWidget::find(WId(enfants[i])) != nullptr)
             continue;
         xcb_get_window_attributes_reply_t* attributs = xcb_get_window_attributes_reply(
             connexion, xcb_get_window_attributes(connexion, enfants[i]), nullptr);
-        ouvert = attributs != nullptr && attributs->override_redirect && attributs->map_state == XCB_MAP_STATE_VIEWABLE;
+        if (attributs != nullptr && attributs->map_state == XCB_MAP_STATE_VIEWABLE)
+            menus.append(enfants[i]);
         free(attributs);
     }
     free(arbre);
-    return ouvert;
+    return menus;
 }
 #endif
 

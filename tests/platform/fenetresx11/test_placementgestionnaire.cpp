@@ -51,6 +51,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #ifdef QV_AVEC_XCB
 #include <QGuiApplication>
 #include <cstring>
@@ -800,18 +802,39 @@ TEST_F(PlacementGestionnaireSimple, UneFenetreQueLUtilisateurMetHorsDeLEcranParL
          }},
         {"menu de la fenêtre, Déplacer et les flèches",
          [&] {
-             // Its Move chosen once the menu shows and holds the keys.
+             // Its Move chosen once the menu shows (a window the manager
+             // had not shown before) and holds the keys.
              const qvtest::PrisesClavier prises;
+             const QList<quint32> avant = qvtest::FenetresGestionnaire();
+             QList<quint32> menu;
              Clavier::Taper(qvtest::kEspace, qvtest::kAltGauche);
-             if (!QTest::qWaitFor([&] { return prises.Prises > 0 && qvtest::MenuGestionnaireOuvert(); }, 5000))
+             if (!QTest::qWaitFor(
+                     [&] {
+                         menu = qvtest::FenetresGestionnaire();
+                         menu.removeIf([&](quint32 Fenetre) { return avant.contains(Fenetre); });
+                         return prises.Prises > 0 && !menu.isEmpty();
+                     },
+                     5000)) {
+                 ADD_FAILURE() << "le menu de la fenêtre ne s'ouvre pas";
                  return false;
+             }
              Clavier::Taper('m');
+             if (!QTest::qWaitFor(
+                     [&] {
+                         const QList<quint32> ouverts = qvtest::FenetresGestionnaire();
+                         return std::none_of(menu.begin(), menu.end(),
+                                             [&](quint32 Fenetre) { return ouverts.contains(Fenetre); });
+                     },
+                     5000)) {
+                 ADD_FAILURE() << "le menu de la fenêtre ne se ferme pas";
+                 return false;
+             }
              // A few pixels at each arrow, once the manager moves it (the
-             // first may reach the menu still closing).
-             for (int ratees = 0; ratees < 3 && depassement() < kPasse;) {
+             // first may come before it does).
+             for (int ratees = 0; ratees < 2 && depassement() < kPasse;) {
                  const QPoint avant = coinServeur();
                  Clavier::Taper(qvtest::kDroite);
-                 const bool bougee = QTest::qWaitFor([&] { return coinServeur() != avant; }, 1000);
+                 const bool bougee = QTest::qWaitFor([&] { return coinServeur() != avant; }, 5000);
                  ratees = bougee ? 0 : ratees + 1;
              }
              Clavier::Taper(qvtest::kEntree);
