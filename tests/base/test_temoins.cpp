@@ -8,7 +8,7 @@
 #include "commun/autrecopie.h"
 #include "commun/enfanttue.h"
 #include "commun/nomsvus.h"
-#include "commun/vuebindfs.h"
+#include "commun/vuefuse.h"
 
 #include "base/archive.h"
 #include "base/reprisedonnees.h"
@@ -917,7 +917,7 @@ TEST_F(Temoins, SeulsLesSystemesDeFichiersLocauxPortentLesVerrousATous)
         GTEST_SKIP() << raison.toStdString();
     qvtest::DossierTest d(tmpfs);
     EXPECT_TRUE(VueDossierSure(d.chemin()));
-    const qvtest::VueBindfs vue(d.chemin());
+    const qvtest::VueFuse vue(d.chemin());
     if (!vue.Montee())
         GTEST_SKIP() << vue.Raison().toStdString();
     EXPECT_FALSE(VueDossierSure(vue.chemin()));
@@ -932,15 +932,17 @@ TEST_F(Temoins, SeulsLesSystemesDeFichiersLocauxPortentLesVerrousATous)
               0);
 }
 
+namespace {
+
 // Nothing that removes a lock file or a witness (an opening, a save's
 // let-go, a table's) removes it while it holds it open: through a FUSE
 // view (bindfs here, sshfs alike) the file would be hidden as
 // ".fuse_hidden..." until its last close, and a network mount may keep
 // that name for good.
-TEST_F(Temoins, RienNEstRetireOuvertParUneVue)
+void RienNEstRetireOuvertParUneVue(qvtest::GenreVue Genre)
 {
     qvtest::DossierTest d;
-    const qvtest::VueBindfs vue(d.chemin());
+    const qvtest::VueFuse vue(d.chemin(), Genre);
     if (!vue.Montee())
         GTEST_SKIP() << vue.Raison().toStdString();
     d.ecrire("Synth/Doss1/Synth.4", "t");
@@ -964,6 +966,18 @@ TEST_F(Temoins, RienNEstRetireOuvertParUneVue)
     EXPECT_EQ(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden, QDir::Name), QStringList{"liste.csv"});
     EXPECT_EQ(QDir(d.fichier("Synth/Doss1")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               QStringList{"Synth.4"});
+}
+
+} // namespace
+
+TEST_F(Temoins, RienNEstRetireOuvertParBindfs)
+{
+    RienNEstRetireOuvertParUneVue(qvtest::GenreVue::Bindfs);
+}
+
+TEST_F(Temoins, RienNEstRetireOuvertParSshfs)
+{
+    RienNEstRetireOuvertParUneVue(qvtest::GenreVue::Sshfs);
 }
 
 // Copies killed again and again as they export: the next run's first save
