@@ -932,17 +932,17 @@ TEST_F(Temoins, SeulsLesSystemesDeFichiersLocauxPortentLesVerrousATous)
               0);
 }
 
-namespace {
-
 // Nothing that removes a lock file or a witness (an opening, a save's
 // let-go, a table's) removes it while it holds it open: through a FUSE
-// view (bindfs here, sshfs alike) the file would be hidden as
+// view (bindfs here; sshfs alike, but there libfuse may handle a close
+// after the removal that follows it, and hide the file all the same, so
+// a test of it would be a matter of chance) the file would be hidden as
 // ".fuse_hidden..." until its last close, and a network mount may keep
 // that name for good.
-void RienNEstRetireOuvertParUneVue(qvtest::GenreVue Genre)
+TEST_F(Temoins, RienNEstRetireOuvertParUneVue)
 {
     qvtest::DossierTest d;
-    const qvtest::VueFuse vue(d.chemin(), Genre);
+    const qvtest::VueFuse vue(d.chemin());
     if (!vue.Montee())
         GTEST_SKIP() << vue.Raison().toStdString();
     d.ecrire("Synth/Doss1/Synth.4", "t");
@@ -966,18 +966,6 @@ void RienNEstRetireOuvertParUneVue(qvtest::GenreVue Genre)
     EXPECT_EQ(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden, QDir::Name), QStringList{"liste.csv"});
     EXPECT_EQ(QDir(d.fichier("Synth/Doss1")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               QStringList{"Synth.4"});
-}
-
-} // namespace
-
-TEST_F(Temoins, RienNEstRetireOuvertParBindfs)
-{
-    RienNEstRetireOuvertParUneVue(qvtest::GenreVue::Bindfs);
-}
-
-TEST_F(Temoins, RienNEstRetireOuvertParSshfs)
-{
-    RienNEstRetireOuvertParUneVue(qvtest::GenreVue::Sshfs);
 }
 
 // Copies killed again and again as they export: the next run's first save
