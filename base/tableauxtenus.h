@@ -6,7 +6,10 @@
 // whatever stands there afterwards: such a road is refused first, naming
 // each table and the workstation of the copy that holds it, as a table's
 // own deletion is. Tables are found by their lock (platform/verroutableau.h)
-// so a table open in another copy is seen whatever its folder's list says.
+// so a table open in another copy is seen whatever its folder's list says;
+// a lock free to this view counts while its holder keeps it young (a view
+// that keeps its flock to itself), and once old, while its table still
+// carries the in-use mark.
 // The look and the move are two steps, as for a table's deletion: a table
 // opened in the moment between them (the previous copy's deletion, the
 // renames) is not seen; every road looks again after each question it asks

@@ -1,7 +1,7 @@
 #include "commun/basetest.h"
 #include "commun/disquedefaillant.h"
 #include "commun/dossiertest.h"
-#include "commun/vuebindfs.h"
+#include "commun/vuefuse.h"
 #include "commun/gardes.h"
 #include "commun/enfanttue.h"
 #include "commun/petitdisque.h"
@@ -1927,7 +1927,7 @@ TEST_F(EcrituresBase, UneVueQuiNeTransmetPasLesVerrousAucunEnregistrementEchoueN
     // through it, the other opens the folder directly from a PID namespace
     // of its own, or the other way round. Every witness's lock looks free
     // to the other side: no save fails, no group is seen mixed.
-    const qvtest::VueBindfs vue(dossier.chemin());
+    const qvtest::VueFuse vue(dossier.chemin());
     if (!vue.Montee())
         GTEST_SKIP() << vue.Raison().toStdString();
     struct Cas

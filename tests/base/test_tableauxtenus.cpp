@@ -10,7 +10,7 @@
 #include "commun/installationtest.h"
 #include "commun/jeudemo.h"
 #include "commun/octets.h"
-#include "commun/vuebindfs.h"
+#include "commun/vuefuse.h"
 
 #include "base/globales.h"
 #include "base/jeurecu.h"
@@ -402,18 +402,20 @@ TEST(RaisonTableauxOuvertsAilleurs, SansPosteEtAuDelaDeDixTableaux)
     EXPECT_EQ(lignes[11], QStringLiteral("et 2 autres."));
 }
 
+namespace {
+
 // A copy that has a table open through a view that keeps its lock to
-// itself (a bindfs mount here, as sshfs or a sandbox's portal): the folder
-// and the other views see the lock file, naming the copy's workstation, but
-// not its flock. An opening from the other side leaves it, and the refusal
-// counts the table, for as long as the copy lives, either way round; once
-// it is gone (its number gone in this namespace) the next opening removes
-// its lock.
-TEST(VerrouParUneVue, UnTableauOuvertParUneVueResteTenuPourLesAutres)
+// itself (bindfs, as a sandbox's portal; sshfs, as a workstation reaching
+// the server's folder): the folder and the other views see the lock file,
+// naming the copy's workstation, but not its flock. An opening from the
+// other side leaves it, and the refusal counts the table, for as long as
+// the copy lives, either way round; once it is gone (its number gone in
+// this namespace) the next opening removes its lock.
+void UnTableauOuvertParUneVueResteTenuPourLesAutres(qvtest::GenreVue Genre)
 {
     qvtest::DossierTest d;
     d.ecrire("Notes/Doss7/tableau.3", "t");
-    const qvtest::VueBindfs vue(d.chemin());
+    const qvtest::VueFuse vue(d.chemin(), Genre);
     if (!vue.Montee())
         GTEST_SKIP() << vue.Raison().toStdString();
     for (const bool porteurParLaVue : {true, false}) {
@@ -436,6 +438,18 @@ TEST(VerrouParUneVue, UnTableauOuvertParUneVueResteTenuPourLesAutres)
         EXPECT_TRUE(TableauxOuvertsAilleurs({ouvreur}).empty());
         OterMarqueUtilisation(tableau);
     }
+}
+
+} // namespace
+
+TEST(VerrouParUneVue, UnTableauOuvertParBindfsResteTenuPourLesAutres)
+{
+    UnTableauOuvertParUneVueResteTenuPourLesAutres(qvtest::GenreVue::Bindfs);
+}
+
+TEST(VerrouParUneVue, UnTableauOuvertParSshfsResteTenuPourLesAutres)
+{
+    UnTableauOuvertParUneVueResteTenuPourLesAutres(qvtest::GenreVue::Sshfs);
 }
 
 namespace {

@@ -8,7 +8,7 @@
 #include "commun/autrecopie.h"
 #include "commun/enfanttue.h"
 #include "commun/nomsvus.h"
-#include "commun/vuebindfs.h"
+#include "commun/vuefuse.h"
 
 #include "base/archive.h"
 #include "base/reprisedonnees.h"
@@ -917,7 +917,7 @@ TEST_F(Temoins, SeulsLesSystemesDeFichiersLocauxPortentLesVerrousATous)
         GTEST_SKIP() << raison.toStdString();
     qvtest::DossierTest d(tmpfs);
     EXPECT_TRUE(VueDossierSure(d.chemin()));
-    const qvtest::VueBindfs vue(d.chemin());
+    const qvtest::VueFuse vue(d.chemin());
     if (!vue.Montee())
         GTEST_SKIP() << vue.Raison().toStdString();
     EXPECT_FALSE(VueDossierSure(vue.chemin()));
@@ -934,13 +934,15 @@ TEST_F(Temoins, SeulsLesSystemesDeFichiersLocauxPortentLesVerrousATous)
 
 // Nothing that removes a lock file or a witness (an opening, a save's
 // let-go, a table's) removes it while it holds it open: through a FUSE
-// view (bindfs here, sshfs alike) the file would be hidden as
+// view (bindfs here; sshfs alike, but there libfuse may handle a close
+// after the removal that follows it, and hide the file all the same, so
+// a test of it would be a matter of chance) the file would be hidden as
 // ".fuse_hidden..." until its last close, and a network mount may keep
 // that name for good.
 TEST_F(Temoins, RienNEstRetireOuvertParUneVue)
 {
     qvtest::DossierTest d;
-    const qvtest::VueBindfs vue(d.chemin());
+    const qvtest::VueFuse vue(d.chemin());
     if (!vue.Montee())
         GTEST_SKIP() << vue.Raison().toStdString();
     d.ecrire("Synth/Doss1/Synth.4", "t");

@@ -1,0 +1,142 @@
+#include "commun/vuefuse.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include <netinet/in.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace qvtest {
+
+namespace {
+
+std::string Chemin(const QString& Dossier)
+{
+    return QFile::encodeName(QDir::cleanPath(Dossier)).toStdString();
+}
+
+bool Lancer(const std::string& Commande)
+{
+    return std::system((Commande + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A port of 127.0.0.1 that no one listens on now.
+int PortLibre()
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (s < 0)
+        return 0;
+    struct sockaddr_in adresse {};
+    adresse.sin_family = AF_INET;
+    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t taille = sizeof adresse;
+    int port = 0;
+    if (::bind(s, reinterpret_cast<struct sockaddr*>(&adresse), sizeof adresse) == 0
+        && ::getsockname(s, reinterpret_cast<struct sockaddr*>(&adresse), &taille) == 0)
+        port = ntohs(adresse.sin_port);
+    ::close(s);
+    return port;
+}
+
+} // namespace
+
+VueFuse::VueFuse(const QString& Source, GenreVue Genre)
+{
+    if (::access("/dev/fuse", R_OK | W_OK) != 0) {
+        raison_ = QStringLiteral("no FUSE device here");
+        return;
+    }
+    if (Genre == GenreVue::Sshfs) {
+        montee_ = MonterSshfs(Source);
+        return;
+    }
+    montee_ = Lancer("bindfs '" + Chemin(Source) + "' '" + Chemin(vue_.chemin()) + "'");
+    if (!montee_)
+        raison_ = QStringLiteral("no bindfs view can be mounted here (bindfs or FUSE unavailable)");
+}
+
+bool VueFuse::MonterSshfs(const QString& Source)
+{
+    const std::string sshd = "/usr/sbin/sshd";
+    if (::geteuid() != 0 || ::access(sshd.c_str(), X_OK) != 0 || !Lancer("command -v sshfs")) {
+        raison_ = QStringLiteral("no sshfs view here (root, sshd and sshfs are needed)");
+        return false;
+    }
+    const std::string cles = Chemin(cles_.chemin());
+    const int port = PortLibre();
+    QFile configuration(cles_.fichier("sshd_config"));
+    if (port == 0 || !Lancer("ssh-keygen -q -t ed25519 -N '' -f '" + cles + "/hote'")
+        || !Lancer("ssh-keygen -q -t ed25519 -N '' -f '" + cles + "/client'")
+        || !QFile::copy(cles_.fichier("client.pub"), cles_.fichier("autorisees"))
+        || !configuration.open(QIODevice::WriteOnly)) {
+        raison_ = QStringLiteral("no keys nor port for a loopback sshd");
+        return false;
+    }
+    configuration.write(QStringLiteral("ListenAddress 127.0.0.1\nPort %1\nHostKey %2/hote\n"
+                                       "AuthorizedKeysFile %2/autorisees\nPermitRootLogin prohibit-password\n"
+                                       "PasswordAuthentication no\nKbdInteractiveAuthentication no\nUsePAM no\n"
+                                       "StrictModes no\nSubsystem sftp internal-sftp\nPidFile %2/pid\n")
+                            .arg(port)
+                            .arg(QString::fromStdString(cles))
+                            .toUtf8());
+    configuration.close();
+    // Its privilege separation folder, which a container may lack.
+    ::mkdir("/run/sshd", 0755);
+    if (!Lancer(sshd + " -f '" + cles + "/sshd_config' -E '" + cles + "/journal'")) {
+        raison_ = QStringLiteral("the loopback sshd does not start here");
+        return false;
+    }
+    QFile pid(cles_.fichier("pid"));
+    QElapsedTimer attente;
+    attente.start();
+    while (!pid.open(QIODevice::ReadOnly) && attente.elapsed() < 5000) {
+        const struct timespec pause {0, 10000000};
+        ::nanosleep(&pause, nullptr);
+    }
+    sshd_ = pid_t(pid.readAll().trimmed().toInt());
+    const bool monte = Lancer("sshfs -F /dev/null -p " + std::to_string(port) + " -o IdentityFile='" + cles
+                              + "/client',StrictHostKeyChecking=no,UserKnownHostsFile=/dev/null,BatchMode=yes "
+                              + "'root@127.0.0.1:" + Chemin(Source) + "' '" + Chemin(vue_.chemin()) + "'");
+    if (!monte) {
+        ArreterSshd();
+        raison_ = QStringLiteral("sshfs cannot mount through the loopback sshd here");
+    }
+    return monte;
+}
+
+void VueFuse::ArreterSshd()
+{
+    if (sshd_ <= 0)
+        return;
+    ::kill(sshd_, SIGTERM);
+    // Not a child of this process (it detached): waited for by its number.
+    QElapsedTimer attente;
+    attente.start();
+    while (::kill(sshd_, 0) == 0 && attente.elapsed() < 5000) {
+        const struct timespec pause {0, 5000000};
+        ::nanosleep(&pause, nullptr);
+    }
+    sshd_ = -1;
+}
+
+VueFuse::~VueFuse()
+{
+    if (montee_) {
+        // The daemon ends with its mount.
+        const std::string montage = Chemin(vue_.chemin());
+        if (::umount2(montage.c_str(), MNT_DETACH) != 0)
+            Lancer("fusermount -u -z '" + montage + "'");
+    }
+    ArreterSshd();
+}
+
+} // namespace qvtest

@@ -1,0 +1,45 @@
+#pragma once
+// A view of a folder through a FUSE mount that keeps its locks to itself
+// (a flock taken through it is free to the folder, and the other way
+// round) and that hides a file removed while one of its opens holds it
+// (".fuse_hidden..."): bindfs, as a sandbox's file portal, or sshfs over
+// an sshd of the test's own on 127.0.0.1 with keys of its own, as a
+// workstation that reaches a server's folder. Mounted for the object's
+// life, the sshd ended with it; the tests that need one skip with Raison()
+// where it cannot be had.
+#include "commun/dossiertest.h"
+
+#include <QString>
+
+#include <sys/types.h>
+
+namespace qvtest {
+
+enum class GenreVue { Bindfs, Sshfs };
+
+class VueFuse
+{
+public:
+    explicit VueFuse(const QString& Source, GenreVue Genre = GenreVue::Bindfs);
+    ~VueFuse();
+    VueFuse(const VueFuse&) = delete;
+    VueFuse& operator=(const VueFuse&) = delete;
+
+    bool Montee() const { return montee_; }
+    QString Raison() const { return raison_; }
+    // The view's path, with a final '/'.
+    QString chemin() const { return vue_.chemin(); }
+    QString fichier(const QString& Nom) const { return vue_.fichier(Nom); }
+
+private:
+    bool MonterSshfs(const QString& Source);
+    void ArreterSshd();
+
+    DossierTest vue_;
+    DossierTest cles_;
+    pid_t sshd_ = -1;
+    bool montee_ = false;
+    QString raison_;
+};
+
+} // namespace qvtest
