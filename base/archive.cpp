@@ -581,8 +581,9 @@ int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, co
     if (!provisoire.open())
         throw ErreurArchive(ErreurArchive::Genre::Ecriture, NomArchive, TexteErreurFichier(provisoire.error(),
                                                                                            provisoire.errorString()));
-    // The old archive's access, or a new file's of its folder.
-    [[maybe_unused]] const bool acces = DonnerAccesFichier(provisoire.handle(), nomArchive);
+    // The old archive's access, or what both its folder and the data
+    // folder give a new file there.
+    [[maybe_unused]] const bool acces = DonnerAccesCopie(provisoire.handle(), nomArchive, dossier);
     provisoire.close();
     // libzip writes it by name; Qt may keep a new temporary file unnamed
     // until its name is asked for.

@@ -252,7 +252,7 @@ void ViderDossierTemp()
     const QFileInfo info(CheminTemp);
     if (info.exists() || info.isSymLink())
         SupprimerDossier(CheminTemp + QLatin1Char('/'));
-    if (!QFileInfo(CheminTemp).isDir() && QDir().mkpath(CheminTemp))
+    if (!QFileInfo(CheminTemp).isDir() && CreerDossiersDonnees(CheminTemp))
         QFile::setPermissions(CheminTemp, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 

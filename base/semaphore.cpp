@@ -1,17 +1,21 @@
 #include "base/semaphore.h"
 
 #include "base/modefichier.h"
+#include "platform/fichiertexte.h"
 #include "platform/horloge.h"
 #include "platform/verroufichier.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <QTime>
 
 #include <algorithm>
 
+#include <cerrno>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qv {
@@ -27,6 +31,26 @@ constexpr int64_t kPauseEssaisMs = 15;
 int64_t EcartHeures(const QTime& debut, const QTime& fin)
 {
     return std::llabs(static_cast<int64_t>(fin.msecsSinceStartOfDay()) - debut.msecsSinceStartOfDay());
+}
+
+constexpr mode_t kModeVerrou = 0644;
+
+// Every user who may start the program from this folder opens its lock
+// file, to be told that a copy runs, or to take the lock once that run is
+// gone, killed or not: it is readable by all whatever the umask (it holds
+// nothing), and writable by the group the folder is shared with (a disk
+// that shares its locks with other machines locks only what is open for
+// writing). Only its owner may change its mode; another's was so given
+// when made.
+void OuvrirAuxUtilisateurs(int fd, const QString& NomFichier)
+{
+    struct stat etat {};
+    if (::fstat(fd, &etat) != 0 || etat.st_uid != ::geteuid())
+        return;
+    DonnerAccesDossier(fd, QFileInfo(NomFichier).absolutePath());
+    if (::fstat(fd, &etat) == 0) {
+        [[maybe_unused]] const int refus = ::fchmod(fd, (etat.st_mode & 0777) | S_IRGRP | S_IROTH);
+    }
 }
 
 } // namespace
@@ -47,7 +71,13 @@ bool TSemaphore::Verrouiller()
         ecoule.start();
         int fd = -1;
         while (fd < 0 && EcartHeures(debut, Maintenant().time()) < Delai && ecoule.elapsed() < Delai) {
-            fd = PrendreVerrouFichier(NomFichier, 0644, Etat, &Erreur);
+            fd = PrendreVerrouFichier(NomFichier, kModeVerrou, Etat, &Erreur);
+            // A lock file another user's run left closed to this one.
+            if (fd < 0 && Etat == EtatVerrouFichier::NonCreable && Erreur == EACCES) {
+                fd = RemplacerVerrouDelaisse(NomFichier, kModeVerrou, Etat);
+                if (Etat != EtatVerrouFichier::NonCreable)
+                    Erreur = 0;
+            }
             // What cannot be replaced, created or locked stays so: waiting
             // changes nothing.
             if (Etat == EtatVerrouFichier::Irremplacable || Etat == EtatVerrouFichier::NonCreable
@@ -62,6 +92,7 @@ bool TSemaphore::Verrouiller()
         }
         if (fd < 0)
             return false;
+        OuvrirAuxUtilisateurs(fd, NomFichier);
         Handle = fd;
         return true;
     } catch (...) {

@@ -1,7 +1,13 @@
 #pragma once
 // The lock that keeps a second copy of the program from starting on the same
 // installation. The lock is an operating-system lock on an open file, not the
-// file's existence: a file left behind by a run that died blocks nothing.
+// file's existence: a file left behind by a run that died blocks nothing,
+// whoever's it is. Held, it is open to every user who may start the program
+// from its folder (readable by all, writable by the folder's group when
+// that group shares it, whatever the umask), so that another user's start
+// is told that a copy runs, and takes it once that copy is gone; one left
+// closed to this user (by an earlier version, under umask 077) is replaced
+// where the system tells that no run holds it (RemplacerVerrouDelaisse).
 // Whatever else stands under the file's name (a link, a FIFO, a device) is
 // replaced by the lock file, never opened nor followed (PrendreVerrouFichier).
 #include "platform/verroufichier.h"

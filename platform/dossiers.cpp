@@ -1,5 +1,6 @@
 #include "platform/dossiers.h"
 
+#include "platform/fichiertexte.h"
 #include "platform/nomsfichiers.h"
 
 #include <QCoreApplication>
@@ -120,7 +121,7 @@ QString DossierDonneesProgramme()
         DossierUtilisateur(QStandardPaths::AppDataLocation, "XDG_DATA_HOME", QStringLiteral("/.local/share/Quarvelo"));
     if (dossier.isEmpty())
         dossier = DossierSansMaison() + QStringLiteral("/donnees");
-    QDir().mkpath(dossier);
+    CreerDossiersDonnees(dossier);
     return AvecSeparateurFinal(dossier);
 }
 
@@ -133,7 +134,7 @@ QString DossierTemporairePrive()
             racine = DossierSansMaison();
         dossier = racine + QStringLiteral("/temp");
     }
-    QDir().mkpath(dossier);
+    CreerDossiersDonnees(dossier);
     ::chmod(QFile::encodeName(dossier).constData(), 0700);
     return AvecSeparateurFinal(dossier);
 }
@@ -169,7 +170,7 @@ QString DossierExecutionPrive(int* Erreur)
                                 ? parent + QStringLiteral("/quarvelo-execution-") + QString::number(::geteuid())
                                 : cache + QStringLiteral("/execution-") + IdentiteMachine();
     const QByteArray chemin = QFile::encodeName(dossier);
-    QDir().mkpath(parent);
+    CreerDossiersDonnees(parent);
     int erreur = 0;
     if (::mkdir(chemin.constData(), 0700) != 0 && errno != EEXIST)
         erreur = errno;

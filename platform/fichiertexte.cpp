@@ -78,7 +78,9 @@ bool EcrireTout(int fd, const QByteArray& contenu)
 mode_t AccesNouveau(const struct stat& dossier, const struct stat& entree, bool EstDossier, int descripteur,
                     const QByteArray& chemin)
 {
-    mode_t mode = EstDossier ? ModeDossierNouveau(dossier.st_mode) : ModeFichierNouveau(dossier.st_mode);
+    const unsigned masque = MasqueCreation();
+    mode_t mode =
+        EstDossier ? ModeDossierNouveau(dossier.st_mode, masque) : ModeFichierNouveau(dossier.st_mode, masque);
     const bool groupe = entree.st_gid == dossier.st_gid
                         || (descripteur >= 0 ? ::fchown(descripteur, uid_t(-1), dossier.st_gid)
                                              : ::lchown(chemin.constData(), uid_t(-1), dossier.st_gid))
@@ -114,14 +116,48 @@ bool LireEtatDossier(const QString& chemin, struct stat& etat)
 
 } // namespace
 
-unsigned ModeFichierNouveau(unsigned ModeDossier)
+namespace {
+
+// The bits of the group a folder gives whatever the umask: all of them
+// where the group may add files (the users who share it), else none.
+unsigned MasqueGroupe(unsigned ModeDossier, unsigned Masque)
 {
-    return S_IRUSR | S_IWUSR | (ModeDossier & (S_IRGRP | S_IWGRP | S_IROTH));
+    return (ModeDossier & S_IWGRP) ? 0u : Masque;
 }
 
-unsigned ModeDossierNouveau(unsigned ModeParent)
+} // namespace
+
+unsigned MasqueCreation()
 {
-    return S_IRWXU | (ModeParent & (S_IRWXG | S_IROTH | S_IXOTH | S_ISGID));
+    // Read, not set: setting it, even for a moment, would give its value
+    // to what another thread creates meanwhile.
+    QFile etat(QStringLiteral("/proc/self/status"));
+    if (etat.open(QIODevice::ReadOnly)) {
+        for (QByteArray ligne = etat.readLine(); !ligne.isEmpty(); ligne = etat.readLine()) {
+            if (!ligne.startsWith("Umask:"))
+                continue;
+            bool ok = false;
+            const unsigned masque = ligne.mid(6).trimmed().toUInt(&ok, 8);
+            if (ok)
+                return masque & 0777;
+        }
+    }
+    // No such line before Linux 4.7: the mask then is set back at once.
+    const mode_t masque = ::umask(077);
+    ::umask(masque);
+    return masque & 0777;
+}
+
+unsigned ModeFichierNouveau(unsigned ModeDossier, unsigned Masque)
+{
+    return S_IRUSR | S_IWUSR | (ModeDossier & (S_IRGRP | S_IWGRP) & ~MasqueGroupe(ModeDossier, Masque))
+           | (ModeDossier & S_IROTH & ~Masque);
+}
+
+unsigned ModeDossierNouveau(unsigned ModeParent, unsigned Masque)
+{
+    return S_IRWXU | (ModeParent & S_ISGID) | (ModeParent & S_IRWXG & ~MasqueGroupe(ModeParent, Masque))
+           | (ModeParent & (S_IROTH | S_IXOTH) & ~Masque);
 }
 
 void DonnerAccesDossier(int Descripteur, const QString& Dossier)
@@ -131,13 +167,25 @@ void DonnerAccesDossier(int Descripteur, const QString& Dossier)
         DonnerAccesNouveau(Descripteur, dossier);
 }
 
-bool DonnerAccesFichier(int Descripteur, const QString& Cible)
+bool DonnerAccesCopie(int Descripteur, const QString& Cible, const QString& Source)
 {
+    const QByteArray cible = QFile::encodeName(Cible);
     struct stat ancien {};
-    if (::lstat(QFile::encodeName(Cible).constData(), &ancien) == 0 && S_ISREG(ancien.st_mode))
+    if (::lstat(cible.constData(), &ancien) == 0 && S_ISREG(ancien.st_mode))
         return GarderAcces(Descripteur, ancien);
-    DonnerAccesDossier(Descripteur, QFileInfo(Cible).absolutePath());
-    return true;
+    struct stat dossier {};
+    struct stat source {};
+    struct stat etat {};
+    mode_t mode = S_IRUSR | S_IWUSR;
+    if (LireEtatDossier(Cible, dossier) && ::stat(QFile::encodeName(Source).constData(), &source) == 0
+        && ::fstat(Descripteur, &etat) == 0) {
+        mode = AccesNouveau(dossier, etat, false, Descripteur, {})
+               & ModeFichierNouveau(source.st_mode, MasqueCreation()) & ~mode_t(S_IRWXO);
+        // Given the copy's folder's group, it may still not be the data's.
+        if (::fstat(Descripteur, &etat) != 0 || etat.st_gid != source.st_gid)
+            mode &= ~mode_t(S_IRWXG);
+    }
+    return ::fchmod(Descripteur, mode) == 0;
 }
 
 bool CreerDossiersDonnees(const QString& Chemin)

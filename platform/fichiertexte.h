@@ -20,15 +20,21 @@ bool RemplacerFichier(const QString& chemin, const QByteArray& contenu, QString*
 
 // A data folder may be shared by the users of one machine (one group, a
 // folder 2770, its files 0660), each under their own umask. What the
-// program makes new there gets the access its folder gives, as the files
-// around it, whatever the umask:
-// - a file: read and write for its owner; the folder's group's read and
-//   write bits; the others' read bit where the folder gives it; never the
+// program makes new in a folder gets the access that folder gives:
+// - its group's bits, as the folder gives them, whatever the umask, where
+//   the folder is shared, that is where its group may add files there;
+//   elsewhere (a folder of the user's own, 0755 or 0750) no more of them
+//   than the umask lets through, as the files the owner made around it;
+// - the others' bits never wider than the umask allows, whatever the folder;
+// - a file: read and write for its owner; the group's read and write bits
+//   above; the others' read bit where the folder gives it; never the
 //   others' write bit, nor any execute bit;
-// - a folder: everything for its owner; the parent's group's bits; the
+// - a folder: everything for its owner; the group's bits above; the
 //   others' read and search bits where the parent gives them, never their
 //   write bit; the parent's setgid bit, so that what is made inside gets
 //   its group.
+// So under umask 077 a file is 0660 in a folder 2770 and 0600 in a folder
+// 0755; under umask 022, 0644 in the latter.
 // Its group is its folder's: the system gives it in a setgid folder, the
 // creator elsewhere when it belongs to that group. The group's bits go
 // only with the folder's group: left in the creator's own group, the new
@@ -37,18 +43,23 @@ bool RemplacerFichier(const QString& chemin, const QByteArray& contenu, QString*
 // when its writer may give it). A file system that keeps no modes (a FAT
 // key) refuses the change: what is made keeps what it gives, and nothing
 // fails for it.
-unsigned ModeFichierNouveau(unsigned ModeDossier);
-unsigned ModeDossierNouveau(unsigned ModeParent);
+unsigned ModeFichierNouveau(unsigned ModeDossier, unsigned Masque);
+unsigned ModeDossierNouveau(unsigned ModeParent, unsigned Masque);
+// This process's umask, read without being changed.
+unsigned MasqueCreation();
 
 // Gives the file open on Descripteur, just made in the folder Dossier, the
 // access that folder gives.
 void DonnerAccesDossier(int Descripteur, const QString& Dossier);
 
-// Gives the file open on Descripteur, written to take the place of Cible,
-// its access: Cible's mode and group when Cible is a regular file (not
-// followed through a link), else that of a new file of Cible's folder.
-// False with errno set when Cible's mode cannot be given.
-bool DonnerAccesFichier(int Descripteur, const QString& Cible);
+// Gives the file open on Descripteur, written to take the place of Cible
+// and holding a copy of the data folder Source (a backup archive, which
+// may go to any folder the user chooses), its access: Cible's mode and
+// group when Cible is a regular file (not followed through a link), the
+// user's choice; else its writer's, and its group's only where both
+// Cible's folder and Source give that group their bits (ModeFichierNouveau),
+// never the others'. False with errno set when the mode cannot be given.
+bool DonnerAccesCopie(int Descripteur, const QString& Cible, const QString& Source);
 
 // Creates the folder Chemin and the missing ones above it, as QDir::mkpath
 // does, each with the access its parent gives. False with errno set when

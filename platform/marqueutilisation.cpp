@@ -34,7 +34,7 @@ mode_t BitsParDefaut(const QString& chemin, const struct stat& fichier)
     struct stat dossier {};
     if (::stat(QFile::encodeName(QFileInfo(chemin).absolutePath()).constData(), &dossier) == 0
         && fichier.st_gid == dossier.st_gid && (fichier.st_mode & S_IRGRP))
-        bits |= ModeFichierNouveau(dossier.st_mode) & S_IWGRP;
+        bits |= ModeFichierNouveau(dossier.st_mode, MasqueCreation()) & S_IWGRP;
     return bits;
 }
 

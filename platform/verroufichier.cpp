@@ -7,9 +7,9 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <fcntl.h>
-#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,6 +40,11 @@ int OuvrirSysteme(const char* chemin, int drapeaux, mode_t mode)
 
 OuvertureVerrou ouvertureVerrou = OuvrirSysteme;
 PriseVerrou priseVerrou = ::flock;
+ListeVerrous listeVerrous = VerrouSelonSysteme;
+
+// The first PID namespace's number: the only one whose view of the list of
+// locks leaves no holder out.
+constexpr const char* kEspacePidInitial = "pid:[4026531836]";
 
 // The system lacks what it may give back in a moment: a descriptor or
 // memory. Neither the folder's fault nor another copy's.
@@ -248,6 +253,106 @@ int PrendreVerrouFichier(const QString& Chemin, mode_t Mode, EtatVerrouFichier& 
 int EssayerVerrou(int Descripteur, int Operation)
 {
     return priseVerrou(Descripteur, Operation);
+}
+
+VerrouListe VerrouSelonSysteme(ino_t Inode)
+{
+    char espace[64] = {};
+    const ssize_t longueur = ::readlink("/proc/self/ns/pid", espace, sizeof espace - 1);
+    if (longueur <= 0 || QByteArray(espace, int(longueur)) != kEspacePidInitial)
+        return VerrouListe::Inconnu;
+    QFile liste(QStringLiteral("/proc/locks"));
+    if (!liste.open(QIODevice::ReadOnly))
+        return VerrouListe::Inconnu;
+    // "1: FLOCK  ADVISORY  WRITE 1234 08:01:56789 0 EOF", a waiter with
+    // "->" after its number: the file is the field of two colons.
+    const QByteArray inode = ':' + QByteArray::number(qulonglong(Inode));
+    for (const QByteArray& ligne : liste.readAll().split('\n')) {
+        for (const QByteArray& champ : ligne.simplified().split(' ')) {
+            if (champ.count(':') == 2 && champ.endsWith(inode))
+                return VerrouListe::Tenu;
+        }
+    }
+    return VerrouListe::Libre;
+}
+
+int RemplacerVerrouDelaisse(const QString& Chemin, mode_t Mode, EtatVerrouFichier& Etat)
+{
+    const int dossier = ::open(QFile::encodeName(QFileInfo(Chemin).path()).constData(),
+                               O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dossier < 0)
+        return -1;
+    struct Fermeture
+    {
+        int fd;
+        ~Fermeture() { ::close(fd); }
+    } fermeture{dossier};
+    const QByteArray nom = QFile::encodeName(QFileInfo(Chemin).fileName());
+    // Only a regular file of another user that this one cannot open: what
+    // can be opened is locked as it stands, a link or a node goes as such.
+    struct stat laisse {};
+    if (::fstatat(dossier, nom.constData(), &laisse, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(laisse.st_mode)
+        || laisse.st_uid == ::geteuid())
+        return -1;
+    const int essai = ::openat(dossier, nom.constData(), kOuvertureRegardVerrou);
+    if (essai >= 0 || errno != EACCES) {
+        if (essai >= 0)
+            ::close(essai);
+        return -1;
+    }
+    switch (listeVerrous(laisse.st_ino)) {
+    case VerrouListe::Tenu:
+        Etat = EtatVerrouFichier::Tenu;
+        return -1;
+    case VerrouListe::Inconnu:
+        return -1;
+    case VerrouListe::Libre:
+        break;
+    }
+    // Held before it takes the name: a start that comes meanwhile finds it
+    // held, as it would the old one's holder.
+    const QByteArray frais = '.' + nom + '-' + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+    const int fd = ::openat(dossier, frais.constData(), O_RDWR | O_CREAT | O_EXCL | kOuvertureVerrou, Mode);
+    if (fd < 0)
+        return -1;
+    const auto abandonner = [&] {
+        ::unlinkat(dossier, frais.constData(), 0);
+        ::close(fd);
+        return -1;
+    };
+    if (priseVerrou(fd, LOCK_EX | LOCK_NB) != 0)
+        return abandonner();
+    if (::renameat2(dossier, frais.constData(), dossier, nom.constData(), RENAME_EXCHANGE) != 0) {
+        // Gone meanwhile: the next attempt makes the lock file anew. A file
+        // system that exchanges no names (or a sticky folder) keeps it.
+        if (errno == ENOENT)
+            Etat = EtatVerrouFichier::Tenu;
+        return abandonner();
+    }
+    // The old file, now under the fresh name, may have been taken between
+    // the look and the exchange by a run that found it under its name:
+    // given back to it, then, whole and under its name.
+    struct stat sorti {};
+    const bool memeFichier = ::fstatat(dossier, frais.constData(), &sorti, AT_SYMLINK_NOFOLLOW) == 0
+                             && MemeFichier(sorti, laisse);
+    if (!memeFichier || listeVerrous(laisse.st_ino) != VerrouListe::Libre) {
+        if (::renameat2(dossier, frais.constData(), dossier, nom.constData(), RENAME_EXCHANGE) == 0) {
+            Etat = EtatVerrouFichier::Tenu;
+            return abandonner();
+        }
+        // Not given back: the name stays this run's, held, and keeps every
+        // later start out until it ends.
+        Etat = EtatVerrouFichier::Tenu;
+        return -1;
+    }
+    ::unlinkat(dossier, frais.constData(), 0);
+    Etat = EtatVerrouFichier::Pris;
+    return fd;
+}
+
+void DefinirListeVerrous(ListeVerrous Liste)
+{
+    listeVerrous = Liste ? Liste : VerrouSelonSysteme;
 }
 
 void DefinirVerrouillageSysteme(OuvertureVerrou Ouverture, PriseVerrou Prise)

@@ -88,6 +88,28 @@ bool EstNomDeRetrait(const QByteArray& Nom);
 // created or changed; its folder is opened only to be locked.
 int PrendreVerrouFichier(const QString& Chemin, mode_t Mode, EtatVerrouFichier& Etat, int* Erreur = nullptr);
 
+// Whether a lock is held on the file of inode Inode, as the system lists the
+// holders of every lock (/proc/locks). Only the first PID namespace sees
+// every holder: from any other, or where the list cannot be read, no one
+// can tell (Inconnu). Files of other devices that share the inode number
+// count, so that a file system whose devices the list names otherwise (a
+// btrfs subvolume) never hides a holder: a doubt says held.
+enum class VerrouListe { Tenu, Libre, Inconnu };
+VerrouListe VerrouSelonSysteme(ino_t Inode);
+
+// Takes the lock file Chemin that another user's run left and this user
+// may not open (made, before its access was given to the folder's users,
+// under an umask that closed it), when no run holds it: a fresh lock file,
+// made with Mode and locked, takes its place in one atomic exchange, so
+// the name never stands free nor designates a file no one holds; the old
+// file, judged again once out of the name, is then removed, or put back
+// at once, this attempt given up (Tenu), when a run took it meanwhile.
+// Held: the descriptor, Etat Pris. Tenu while the system lists a holder.
+// -1 and Etat untouched where nothing tells held from left (another PID
+// namespace), where the name holds anything else, or where the folder or
+// its file system refuses the exchange.
+int RemplacerVerrouDelaisse(const QString& Chemin, mode_t Mode, EtatVerrouFichier& Etat);
+
 // The system calls under the lock file, for tests that make the system
 // refuse them: a null pointer puts the system's own back. Each returns what
 // the system call does and sets errno on failure.
@@ -97,5 +119,9 @@ void DefinirVerrouillageSysteme(OuvertureVerrou Ouverture, PriseVerrou Prise);
 // The lock call itself (flock, or the test's), for the looks at another's
 // lock file.
 int EssayerVerrou(int Descripteur, int Operation);
+// The list of the holders RemplacerVerrouDelaisse reads (VerrouSelonSysteme
+// when null), for tests that play a run taking the lock meanwhile.
+using ListeVerrous = VerrouListe (*)(ino_t Inode);
+void DefinirListeVerrous(ListeVerrous Liste);
 
 } // namespace qv

@@ -39,8 +39,10 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <exception>
 #include <optional>
 
@@ -89,12 +91,22 @@ QString TexteVerrouIrremplacable(const QString& Chemin)
 }
 
 // Nor when no lock file can be made in its folder: the user is told where
-// and the system's reason, which waiting would not change.
+// and the system's reason, which waiting would not change. One that another
+// user left closed to this one, where nothing tells whether a run of
+// theirs still holds it, is said so: the folder is not at fault.
 QString TexteVerrouNonCreable(const QString& Chemin, int Erreur)
 {
     QString raison = TexteErreurErrno(Erreur);
     if (!raison.endsWith(QLatin1Char('.')))
         raison += QLatin1Char('.');
+    struct stat laisse {};
+    if (::lstat(QFile::encodeName(Chemin).constData(), &laisse) == 0 && S_ISREG(laisse.st_mode)
+        && laisse.st_uid != ::geteuid())
+        return QStringLiteral("Le fichier de verrouillage ") + QDir::toNativeSeparators(Chemin)
+               + QStringLiteral(" a été laissé par un autre utilisateur et ne peut pas être ouvert : ") + raison
+               + QStringLiteral(" Si ") + TitreLogiciel.trimmed()
+               + QStringLiteral(" n'est plus ouvert sur cet ordinateur, supprimez ce fichier, puis relancez ")
+               + TitreLogiciel.trimmed() + QStringLiteral(". Lancement stoppé.");
     return QStringLiteral("Le fichier de verrouillage ") + QDir::toNativeSeparators(Chemin)
            + QStringLiteral(" ne peut être ni créé ni ouvert : ") + raison
            + QStringLiteral(" Vérifiez que son dossier existe et qu'il est accessible en écriture, puis relancez ")
@@ -133,6 +145,12 @@ std::optional<QString> TexteVerrouImpossible(const QString& Chemin, EtatVerrouFi
     default:
         return std::nullopt;
     }
+}
+
+void LibererVerrouChargement()
+{
+    if (SemaphoreChargement)
+        SemaphoreChargement->Deverrouiller();
 }
 
 bool Existe(const QString& Nom)
@@ -255,7 +273,7 @@ void PreparerDossiersProgramme()
         temporaire.chop(1);
     CheminTemp = temporaire;
     ModeModule = true;
-    if (!QDir().mkpath(CheminTravail))
+    if (!CreerDossiersDonnees(CheminTravail))
         AfficherMessage(TypeMessage::Avertissement,
                         QStringLiteral("La création du répertoire temporaire de Quarvelo a échouée. "));
     FichierAide = CheminProgramme + kNomFichierAide;
@@ -266,8 +284,13 @@ void PrendreVerrouChargement()
 {
     SemaphoreChargement = std::make_unique<TSemaphore>(DossierEcritureProgramme() + kNomFichierSemaphore, kDelaiSemaphoreMs);
     TSemaphore& verrou = *SemaphoreChargement;
-    if (verrou.Verrouiller())
+    if (verrou.Verrouiller()) {
+        // A run that stops before its end (the wizard's "Annuler", a school
+        // header that cannot be read) takes its lock file with it.
+        static const bool inscrit = std::atexit(LibererVerrouChargement) == 0;
+        (void)inscrit;
         return;
+    }
     if (const auto texte = TexteVerrouImpossible(verrou.NomFichier, verrou.Etat, verrou.Erreur))
         AfficherMessage(TypeMessage::Avertissement, *texte);
     else
@@ -475,7 +498,7 @@ bool EcrireArchiveSortie()
         return false;
     // The old archive is kept until the new one is complete: the writer
     // replaces it in one step.
-    QDir().mkpath(CheminTravail);
+    CreerDossiersDonnees(CheminTravail);
     QStringList ecartes;
     if (!EcrireCopieSauvegarde(archive,
                                QStringLiteral("La copie de sauvegarde de fin de séance n'a pas pu être écrite"),
@@ -492,8 +515,7 @@ bool EcrireArchiveSortie()
 void TerminerProgramme()
 {
     LibererListesGlobales();
-    if (SemaphoreChargement)
-        SemaphoreChargement->Deverrouiller();
+    LibererVerrouChargement();
     LibererInstanceUnique();
 }
 

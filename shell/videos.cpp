@@ -91,7 +91,7 @@ bool OuvrirVideo(int Numero)
     {
         ModeEcritureFichier modeEcriture;
         QString erreur;
-        QDir().mkpath(dossierPage);
+        CreerDossiersDonnees(dossierPage);
         const QString lecteur = QFileInfo(dossierPage).canonicalFilePath() == QFileInfo(dossier).canonicalFilePath()
                                     ? QString()
                                     : dossier;

@@ -61,6 +61,45 @@ TEST(AccesPartageBase, SauvegardeEtRestaurationSousUmask077DonnentLAccesDuDossie
     EXPECT_EQ(ModeDe(restaure + "Notes/Doss1/tableau.1"), 0440u);
 }
 
+// A backup saved outside the data folder, in a folder the user chooses,
+// gives no one what the data folder does not give them: its group's bits
+// only where that folder and the data share their group, never the
+// others'. Root gives a folder any group.
+TEST(AccesPartageBase, UneSauvegardeAilleursNeDonneQueCeQueLesDonneesDonnent)
+{
+    if (!qvtest::PeutPrendreUtilisateurs())
+        GTEST_SKIP() << "needs root, to give the folders the groups of the cases";
+    DossierTest d;
+    const QString donnees = d.fichier("Donnees/");
+    Partager(donnees);
+    d.ecrire("Donnees/quarvelo.db0", "base");
+    const gid_t groupeDonnees = qvtest::GroupeDe(donnees);
+    constexpr gid_t kAutreGroupe = 65531;
+    const struct
+    {
+        const char* nom;
+        mode_t dossier;
+        gid_t groupe;
+        mode_t masque;
+        mode_t attendu;
+    } cas[] = {
+        {"a folder of the user's own", 0755, kAutreGroupe, 022, 0600},
+        {"a documents folder of another group", 02775, kAutreGroupe, 022, 0600},
+        {"a documents folder of the data's group", 02775, groupeDonnees, 022, 0660},
+        {"a folder open to all", 01777, kAutreGroupe, 077, 0600},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString dossier = d.fichier(QString::fromLatin1(c.nom).replace(' ', '_'));
+        ASSERT_TRUE(QDir().mkpath(dossier));
+        ASSERT_EQ(::chown(QFile::encodeName(dossier).constData(), uid_t(-1), c.groupe), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(dossier).constData(), c.dossier), 0);
+        const QString archive = dossier + "/sauv.qvc";
+        EXPECT_TRUE(SousUmask(c.masque, [&] { return CreerArchiveSauvegarde(archive, donnees, donnees) == 1; }));
+        EXPECT_EQ(ModeDe(archive), c.attendu);
+    }
+}
+
 class AccesPlanTest : public qvtest::BaseTest
 {
 protected:

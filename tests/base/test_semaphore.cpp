@@ -1,3 +1,4 @@
+#include "commun/autreutilisateur.h"
 #include "commun/dossierlectureseule.h"
 #include "commun/dossiertest.h"
 #include "commun/petitdisque.h"
@@ -7,6 +8,7 @@
 #include "base/semaphore.h"
 #include "platform/horloge.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +20,8 @@
 #include <functional>
 #include <utility>
 #include <vector>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -371,4 +375,173 @@ TEST(Semaphore, UnePenurieEstAttendueDansLeDelaiPuisDite)
         EXPECT_EQ(verrou.Erreur, erreur);
         EXPECT_EQ(verrou.Handle, -1);
     }
+}
+
+namespace {
+
+using qvtest::kPremierUtilisateur;
+using qvtest::kSecondUtilisateur;
+
+constexpr const char* kRaisonDeuxUtilisateurs = "needs root, to play two users of one group";
+
+// The program folder of the issue: shared by both users' group, 2770.
+struct ProgrammePartage
+{
+    DossierTest d;
+    QString dossier = d.fichier("programme");
+    QString chemin = dossier + QLatin1Char('/') + kNomFichierSemaphore;
+    bool pret = qvtest::PreparerDossierPartage(d.chemin(), dossier);
+
+    QStringList Noms() const
+    {
+        return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+};
+
+// What the other user's start ends on, under umask 077: true when it goes
+// as Attendu says (held: the lock taken, and kept by the run; otherwise
+// refused in Etat).
+bool DemarrerEnTantQue(const qvtest::Utilisateur& Qui, const QString& Chemin, bool Pris,
+                       EtatVerrouFichier Etat = EtatVerrouFichier::Tenu)
+{
+    return qvtest::EnTantQue(Qui, 077, [&] {
+        TSemaphore verrou(Chemin, 200);
+        const bool pris = verrou.Verrouiller();
+        return pris == Pris && (Pris || verrou.Etat == Etat);
+    });
+}
+
+} // namespace
+
+// Two users of the machine, a program folder 2770, the first under umask
+// 077: while the first runs, the second's start is told that a copy runs;
+// once that run is killed, its file left there, the second starts, and
+// the first again after the second's run is gone in turn.
+TEST(SemaphorePartage, LeVerrouDUnAutreUtilisateurDitQuUneCopieTourneEtNeBloquePasUneFoisParti)
+{
+    if (!qvtest::PeutPrendreUtilisateurs())
+        GTEST_SKIP() << kRaisonDeuxUtilisateurs;
+    ProgrammePartage p;
+    if (!p.pret)
+        GTEST_SKIP() << qvtest::kRaisonDossierPartage;
+    qvtest::RunEnTantQue premier(kPremierUtilisateur, [&] {
+        auto* verrou = new TSemaphore(p.chemin, kDelaiEssai); // the run's, for as long as it lives
+        return verrou->Verrouiller() ? verrou->Handle : -1;
+    });
+    ASSERT_TRUE(premier.Tient());
+    // Open to the group that shares the folder, whatever the umask.
+    EXPECT_EQ(qvtest::ModeDe(p.chemin) & 0660u, 0660u);
+    EXPECT_EQ(qvtest::GroupeDe(p.chemin), qvtest::kGroupePartage);
+    EXPECT_TRUE(DemarrerEnTantQue(kSecondUtilisateur, p.chemin, false, EtatVerrouFichier::Tenu));
+
+    premier.Tuer();
+    ASSERT_TRUE(QFileInfo::exists(p.chemin));
+    // Not released (the run is killed): its file stays, the second user's.
+    EXPECT_TRUE(DemarrerEnTantQue(kSecondUtilisateur, p.chemin, true));
+    EXPECT_TRUE(DemarrerEnTantQue(kPremierUtilisateur, p.chemin, true));
+}
+
+// A lock file an earlier version left closed to the other user (0600,
+// made under umask 077): held by a run of its owner, the other's start is
+// told that a copy runs and the file stays as it is; left by a run that is
+// gone, a new lock file takes its place, with nothing else left behind.
+TEST(SemaphorePartage, UnVerrouLaisseFermeParUnAutreUtilisateurEstRemplaceSIlNEstPlusTenu)
+{
+    if (!qvtest::PeutPrendreUtilisateurs())
+        GTEST_SKIP() << kRaisonDeuxUtilisateurs;
+    if (VerrouSelonSysteme(0) == VerrouListe::Inconnu)
+        GTEST_SKIP() << "the system's list of locks leaves holders out here (another PID namespace)";
+    ProgrammePartage p;
+    if (!p.pret)
+        GTEST_SKIP() << qvtest::kRaisonDossierPartage;
+    const QByteArray nom = QFile::encodeName(p.chemin);
+    {
+        // The earlier version's run: it locks its 0600 file and opens it to no one.
+        qvtest::RunEnTantQue ancien(kPremierUtilisateur, [&] {
+            const int fd = ::open(nom.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? fd : -1;
+        });
+        ASSERT_TRUE(ancien.Tient());
+        ASSERT_EQ(qvtest::ModeDe(p.chemin), 0600u);
+        EXPECT_TRUE(DemarrerEnTantQue(kSecondUtilisateur, p.chemin, false, EtatVerrouFichier::Tenu));
+        EXPECT_EQ(QFileInfo(p.chemin).ownerId(), kPremierUtilisateur.Uid);
+        EXPECT_EQ(p.Noms(), QStringList{kNomFichierSemaphore});
+    }
+    struct stat laisse {};
+    ASSERT_EQ(::stat(nom.constData(), &laisse), 0);
+    EXPECT_TRUE(qvtest::EnTantQue(kSecondUtilisateur, 077, [&] {
+        TSemaphore verrou(p.chemin, 200);
+        struct stat tenu {};
+        struct stat nomme {};
+        return verrou.Verrouiller() && ::fstat(verrou.Handle, &tenu) == 0 && ::stat(nom.constData(), &nomme) == 0
+               && MemeFichier(tenu, nomme) && !MemeFichier(tenu, laisse);
+    }));
+    EXPECT_EQ(QFileInfo(p.chemin).ownerId(), kSecondUtilisateur.Uid);
+    EXPECT_EQ(p.Noms(), QStringList{kNomFichierSemaphore});
+}
+
+// The replacement judges the old file again once it is out of the name: a
+// run of its owner that took it meanwhile gets it back under its name, and
+// this start is told a copy runs. Where the system cannot list every
+// holder (another PID namespace), the file is not touched, and the refusal
+// names it as another user's.
+TEST(SemaphorePartage, UnVerrouRepriseEntreTempsOuSansListeSureResteEnPlace)
+{
+    if (!qvtest::PeutPrendreUtilisateurs())
+        GTEST_SKIP() << kRaisonDeuxUtilisateurs;
+    static int regards = 0;
+    const struct
+    {
+        const char* nom;
+        ListeVerrous liste;
+        EtatVerrouFichier etat;
+    } cas[] = {
+        {"taken meanwhile", [](ino_t) { return ++regards == 1 ? VerrouListe::Libre : VerrouListe::Tenu; },
+         EtatVerrouFichier::Tenu},
+        {"no sure list", [](ino_t) { return VerrouListe::Inconnu; }, EtatVerrouFichier::NonCreable},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ProgrammePartage p;
+        if (!p.pret)
+            GTEST_SKIP() << qvtest::kRaisonDossierPartage;
+        const QByteArray nom = QFile::encodeName(p.chemin);
+        ASSERT_TRUE(qvtest::EnTantQue(kPremierUtilisateur, 077, [&] {
+            const int fd = ::open(nom.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            return fd >= 0 && ::close(fd) == 0;
+        }));
+        struct stat avant {};
+        ASSERT_EQ(::stat(nom.constData(), &avant), 0);
+        EXPECT_TRUE(qvtest::EnTantQue(kSecondUtilisateur, 077, [&] {
+            regards = 0;
+            DefinirListeVerrous(c.liste);
+            TSemaphore verrou(p.chemin, 100);
+            return !verrou.Verrouiller() && verrou.Etat == c.etat
+                   && (c.etat == EtatVerrouFichier::Tenu || verrou.Erreur == EACCES);
+        }));
+        struct stat apres {};
+        ASSERT_EQ(::stat(nom.constData(), &apres), 0);
+        EXPECT_TRUE(MemeFichier(avant, apres));
+        EXPECT_EQ(p.Noms(), QStringList{kNomFichierSemaphore});
+    }
+}
+
+// The system's list names a file while a lock is held on it, and no longer
+// once it is let go.
+TEST(SemaphorePartage, LaListeDuSystemeNommeUnFichierTantQuIlEstVerrouille)
+{
+    if (VerrouSelonSysteme(0) == VerrouListe::Inconnu)
+        GTEST_SKIP() << "the system's list of locks leaves holders out here (another PID namespace)";
+    DossierTest d;
+    d.ecrire("verrou", "");
+    const int fd = ::open(QFile::encodeName(d.fichier("verrou")).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    struct stat etat {};
+    ASSERT_EQ(::fstat(fd, &etat), 0);
+    EXPECT_EQ(VerrouSelonSysteme(etat.st_ino), VerrouListe::Libre);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    EXPECT_EQ(VerrouSelonSysteme(etat.st_ino), VerrouListe::Tenu);
+    ASSERT_EQ(::flock(fd, LOCK_UN), 0);
+    EXPECT_EQ(VerrouSelonSysteme(etat.st_ino), VerrouListe::Libre);
+    ::close(fd);
 }

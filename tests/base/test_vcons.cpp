@@ -1,4 +1,5 @@
 #include "commun/affichage.h"
+#include "commun/autreutilisateur.h"
 #include "commun/comptebips.h"
 #include "commun/dossiertest.h"
 #include "commun/gardes.h"
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QPixmap>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace qv;
 using qvtest::Cp;
@@ -194,6 +197,21 @@ TEST_F(Registre_, EcritureAuxDecalagesDuFormat)
     EXPECT_EQ(programme.lire("quarve25.dbn"),
               Registre({{"nnnnnnnnnnnnnnnnnnnnnnnnn", "Sélection", 7, 3, "abcdefgh", 1},
                         {"Troisième", "3e A", 3, 12, "", 0}}));
+}
+
+// The registry holds the sets' passwords: under umask 077, in a program
+// folder of the user's own (0755), it is the user's alone; in one the
+// users of the machine share (2770), their group's.
+TEST_F(Registre_, UnRegistreNeufSousUmask077NEstPasPlusLargeQueLeDossierEtLeMasque)
+{
+    Ajouter(QStringLiteral("Troisième"), QStringLiteral("3e A"), 3, 12, QStringLiteral("secret"), 0);
+    for (const auto& [dossier, attendu] : {std::pair{mode_t(0755), mode_t(0600)}, std::pair{mode_t(02770), mode_t(0660)}}) {
+        SCOPED_TRACE(std::to_string(dossier));
+        QFile::remove(programme.fichier("quarve25.dbn"));
+        ASSERT_EQ(::chmod(QFile::encodeName(programme.chemin()).constData(), dossier), 0);
+        EXPECT_TRUE(qvtest::SousUmask(077, [] { return EcrireRegistreDonnees(); }));
+        EXPECT_EQ(qvtest::ModeDe(programme.fichier("quarve25.dbn")), attendu);
+    }
 }
 
 TEST_F(Registre_, EcritureRefuseeLaisseLAncienFichier)

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <csignal>
 
 #include <grp.h>
 #include <sys/stat.h>
@@ -45,16 +46,55 @@ bool EnEnfant(const std::function<bool()>& Devenir, mode_t Umask, const std::fun
     return WIFEXITED(etat) && WEXITSTATUS(etat) == 0;
 }
 
+// Qui, member of the shared group.
+bool DevenirUtilisateur(const Utilisateur& Qui)
+{
+    const gid_t groupes[] = {kGroupePartage};
+    return ::setgroups(1, groupes) == 0 && ::setgid(Qui.Gid) == 0 && ::setuid(Qui.Uid) == 0;
+}
+
 } // namespace
 
 bool EnTantQue(const Utilisateur& Qui, mode_t Umask, const std::function<bool()>& Travail)
 {
-    return EnEnfant(
-        [&Qui] {
-            const gid_t groupes[] = {kGroupePartage};
-            return ::setgroups(1, groupes) == 0 && ::setgid(Qui.Gid) == 0 && ::setuid(Qui.Uid) == 0;
-        },
-        Umask, Travail);
+    return EnEnfant([&Qui] { return DevenirUtilisateur(Qui); }, Umask, Travail);
+}
+
+RunEnTantQue::RunEnTantQue(const Utilisateur& Qui, const std::function<int()>& Prendre, mode_t Umask)
+{
+    int tube[2];
+    if (::pipe(tube) != 0)
+        return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        ::close(tube[0]);
+        const bool devenu = DevenirUtilisateur(Qui);
+        ::umask(Umask);
+        const char pris = devenu && Prendre() >= 0 ? '1' : '0';
+        [[maybe_unused]] const ssize_t ecrit = ::write(tube[1], &pris, 1);
+        for (;;)
+            ::pause();
+    }
+    ::close(tube[1]);
+    char pris = '0';
+    tient_ = pid_ > 0 && ::read(tube[0], &pris, 1) == 1 && pris == '1';
+    ::close(tube[0]);
+}
+
+RunEnTantQue::~RunEnTantQue()
+{
+    Tuer();
+}
+
+void RunEnTantQue::Tuer()
+{
+    if (pid_ <= 0)
+        return;
+    ::kill(pid_, SIGKILL);
+    int etat = 0;
+    while (::waitpid(pid_, &etat, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
 }
 
 bool SousUmask(mode_t Umask, const std::function<bool()>& Travail)

@@ -31,6 +31,27 @@ bool EnTantQue(const Utilisateur& Qui, mode_t Umask, const std::function<bool()>
 // The same as this user: only the umask changes, in the child.
 bool SousUmask(mode_t Umask, const std::function<bool()>& Travail);
 
+// A run of the program by Qui under Umask that goes on while the test
+// looks: a child that takes what Prendre gives (a descriptor held, -1 when
+// it could not) and keeps it until it is killed, at the latest with the
+// object.
+class RunEnTantQue
+{
+public:
+    RunEnTantQue(const Utilisateur& Qui, const std::function<int()>& Prendre, mode_t Umask = 077);
+    ~RunEnTantQue();
+    RunEnTantQue(const RunEnTantQue&) = delete;
+    RunEnTantQue& operator=(const RunEnTantQue&) = delete;
+
+    bool Tient() const { return tient_; }
+    // A crash, a power cut: the run is gone, what it left stays.
+    void Tuer();
+
+private:
+    pid_t pid_ = -1;
+    bool tient_ = false;
+};
+
 // Makes the folder Chemin shared by both users: the first user's, in the
 // shared group, mode Mode (setgid, group-writable by default), its parent
 // folders from Racine on searchable by all. False when the second user

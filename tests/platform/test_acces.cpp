@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <tuple>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -55,12 +58,13 @@ const std::vector<Createur>& Createurs()
              const int fd = OuvrirFichierEnPlace(c, O_CREAT);
              return fd >= 0 && ::close(fd) == 0;
          }},
-        // A file written beside its target, then renamed over it (the backup).
-        {"DonnerAccesFichier",
+        // A file written beside its target, then renamed over it: the backup
+        // of the data folder it is written in.
+        {"DonnerAccesCopie",
          [](const QString& c) {
              const QByteArray provisoire = QFile::encodeName(c + ".provisoire");
              const int fd = ::open(provisoire.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-             const bool ok = fd >= 0 && DonnerAccesFichier(fd, c);
+             const bool ok = fd >= 0 && DonnerAccesCopie(fd, c, QFileInfo(c).path());
              return ::close(fd) == 0 && ok && ::rename(provisoire.constData(), QFile::encodeName(c).constData()) == 0;
          }},
     };
@@ -73,18 +77,27 @@ TEST(AccesDossier, UnFichierOuUnDossierNeufPrendLesBitsDeSonDossier)
 {
     struct Cas
     {
-        mode_t dossier, fichier, sousDossier;
+        mode_t dossier, masque, fichier, sousDossier;
     };
-    // The group's bits as the folder gives them, the others' read (and
-    // search) only, never their write bit nor an execute bit on a file.
+    // The group's bits as the folder gives them where its group may add
+    // files, whatever the umask; elsewhere, and for the others always, no
+    // wider than the umask; the others' read (and search) only, never their
+    // write bit nor an execute bit on a file.
     const Cas cas[] = {
-        {02770, 0660, 02770}, {0750, 0640, 0750}, {0755, 0644, 0755}, {0700, 0600, 0700},
-        {0777, 0664, 0775},   {01777, 0664, 0775}, {0711, 0600, 0711}, {0070, 0660, 0770},
+        {02770, 022, 0660, 02770}, {0750, 022, 0640, 0750},  {0755, 022, 0644, 0755}, {0700, 022, 0600, 0700},
+        {0777, 022, 0664, 0775},   {01777, 022, 0664, 0775}, {0711, 022, 0600, 0711}, {0070, 022, 0660, 0770},
+        {02770, 077, 0660, 02770}, {02775, 077, 0660, 02770}, {0770, 077, 0660, 0770}, {0777, 077, 0660, 0770},
+        // A folder of the user's own: the umask's privacy holds there.
+        {0755, 077, 0600, 0700},   {0750, 077, 0600, 0700},  {02750, 027, 0640, 02750}, {0755, 002, 0644, 0755},
+        {0755, 027, 0640, 0750},
     };
     for (const Cas& c : cas) {
-        EXPECT_EQ(ModeFichierNouveau(c.dossier), c.fichier) << std::oct << c.dossier;
-        EXPECT_EQ(ModeDossierNouveau(c.dossier), c.sousDossier) << std::oct << c.dossier;
+        EXPECT_EQ(ModeFichierNouveau(c.dossier, c.masque), c.fichier) << std::oct << c.dossier << " " << c.masque;
+        EXPECT_EQ(ModeDossierNouveau(c.dossier, c.masque), c.sousDossier) << std::oct << c.dossier << " " << c.masque;
     }
+    // The process's own umask, read as set.
+    EXPECT_TRUE(SousUmask(027, [] { return MasqueCreation() == 027; }));
+    EXPECT_TRUE(SousUmask(077, [] { return MasqueCreation() == 077; }));
 }
 
 // What any user can see: under umask 077, in a folder of its own group,
@@ -108,6 +121,31 @@ TEST(AccesDossier, SousUmask077ChaqueCreateurDonneLAccesDuDossier)
     ASSERT_EQ(::chmod(QFile::encodeName(partage + "/prive").constData(), 0640), 0);
     EXPECT_TRUE(SousUmask(077, [&] { return RemplacerFichier(partage + "/prive", "nouveau"); }));
     EXPECT_EQ(ModeDe(partage + "/prive"), 0640u);
+}
+
+// Outside a shared folder the umask holds: under umask 077 what each
+// writer makes in a folder of the user's own (0755) is the user's alone;
+// under umask 022, as any program makes it there.
+TEST(AccesDossier, HorsDUnDossierPartageLeMasqueDeLUtilisateurTient)
+{
+    for (const auto& [masque, fichier, dossier] :
+         {std::tuple{mode_t(077), mode_t(0600), mode_t(0700)}, std::tuple{mode_t(022), mode_t(0644), mode_t(0755)}}) {
+        SCOPED_TRACE(std::to_string(masque));
+        DossierTest d;
+        const QString prive = d.fichier("prive");
+        ASSERT_TRUE(QDir().mkpath(prive));
+        ASSERT_EQ(::chmod(QFile::encodeName(prive).constData(), 0755), 0);
+        for (const Createur& c : Createurs()) {
+            const QString chemin = prive + QLatin1Char('/') + QLatin1String(c.nom);
+            EXPECT_TRUE(SousUmask(masque, [&] { return c.creer(chemin); })) << c.nom;
+            // A copy of the data folder gives the others nothing, whatever the umask.
+            const bool copie = std::string_view(c.nom) == "DonnerAccesCopie";
+            EXPECT_EQ(ModeDe(chemin), copie ? fichier & ~mode_t(S_IRWXO) : fichier) << c.nom;
+        }
+        EXPECT_TRUE(SousUmask(masque, [&] { return CreerDossiersDonnees(prive + "/Plans/Doss1"); }));
+        EXPECT_EQ(ModeDe(prive + "/Plans"), dossier);
+        EXPECT_EQ(ModeDe(prive + "/Plans/Doss1"), dossier);
+    }
 }
 
 // A private folder moved into the data folder (a received set unpacked in

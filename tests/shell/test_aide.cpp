@@ -5,6 +5,7 @@
 
 #include "base/fichieroptions.h"
 #include "base/globales.h"
+#include "commun/autreutilisateur.h"
 #include "commun/basetest.h"
 #include "commun/enfanttue.h"
 #include "commun/ouverturesenregistrees.h"
@@ -13,6 +14,8 @@
 #include <QDir>
 #include <QLibraryInfo>
 #include <QUrl>
+
+#include <sys/stat.h>
 
 using namespace qv;
 using qvtest::DossierTest;
@@ -108,6 +111,20 @@ TEST_F(Aide, LaPageSEcritLaOuLeProgrammeEcritEtRenvoieAuxVideosInstallees)
     EXPECT_EQ(TextePageVideo("vtbsm", programme.fichier("videos/")), attendu);
     EXPECT_EQ(ouvertures.Textes(), QStringList{parUtilisateur.fichier("videos/videosqv.htm")});
     EXPECT_TRUE(messages->Messages().isEmpty());
+}
+
+// The page's folder, made where the program writes, a folder the users of
+// the machine share: under umask 077, the group's, as its folder gives.
+TEST_F(Aide, LeDossierDeLaPagePrendLAccesDuDossierPartage)
+{
+    InstallerVideos({"vtbsm.htm"});
+    DossierTest parUtilisateurs;
+    ASSERT_EQ(::chmod(QFile::encodeName(parUtilisateurs.chemin()).constData(), 02770), 0);
+    qvtest::Garder<QString> donnees(CheminDonneesProgramme);
+    CheminDonneesProgramme = parUtilisateurs.chemin();
+    EXPECT_TRUE(qvtest::SousUmask(077, [] { return OuvrirVideo(6); }));
+    EXPECT_EQ(qvtest::ModeDe(parUtilisateurs.fichier("videos")), 02770u);
+    EXPECT_EQ(qvtest::ModeDe(parUtilisateurs.fichier("videos/videosqv.htm")), 0660u);
 }
 
 TEST_F(Aide, LecteurOuPageAbsentsAvertissentSansRienEcrire)

@@ -2,12 +2,14 @@
 #include "shell/videos.h"
 
 #include "base/archive.h"
+#include "base/sauvegarde.h"
 #include "base/fichieroptions.h"
 #include "base/globales.h"
 #include "base/listesbase.h"
 #include "base/reprisedonnees.h"
 #include "base/semaphore.h"
 #include "base/vcons.h"
+#include "commun/autreutilisateur.h"
 #include "commun/basetest.h"
 #include "commun/dossierlectureseule.h"
 #include "commun/enfanttue.h"
@@ -15,6 +17,7 @@
 #include "commun/gardes.h"
 #include "commun/petitdisque.h"
 #include "commun/verrousysteme.h"
+#include "platform/arretprogramme.h"
 #include "platform/dossiers.h"
 #include "platform/erreursysteme.h"
 #include "platform/fichiertexte.h"
@@ -28,6 +31,8 @@
 
 #include <random>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -838,4 +843,126 @@ TEST_F(Installation, ConversionInterrompueMarqueeFinie)
         EXPECT_EQ(Options.ValeurConversion, c.attenduEtat);
         EXPECT_EQ(QFileInfo::exists(programme.chemin() + "quarvelg.env"), c.ecrit);
     }
+}
+
+// A run that stops before its end (the wizard's "Annuler" stops the
+// program at once) takes its lock file with it, as its normal end does.
+TEST_F(Installation, UnArretAvantLaFinEmporteLeFichierDeVerrouillage)
+{
+    const QString chemin = DossierEcritureProgramme() + kNomFichierSemaphore;
+    const pid_t enfant = fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        PrendreVerrouChargement();
+        if (!QFileInfo::exists(chemin))
+            _exit(2);
+        ArreterProgramme(0);
+    }
+    int etat = 0;
+    while (waitpid(enfant, &etat, 0) < 0 && errno == EINTR) {
+    }
+    ASSERT_TRUE(WIFEXITED(etat));
+    EXPECT_EQ(WEXITSTATUS(etat), 0);
+    EXPECT_FALSE(QFileInfo::exists(chemin));
+}
+
+namespace {
+
+// The program folder of a terminal server: shared by two users' group,
+// 2770, the installation's.
+class InstallationPartagee : public Installation
+{
+protected:
+    void SetUp() override
+    {
+        Installation::SetUp();
+        if (!qvtest::PeutPrendreUtilisateurs())
+            GTEST_SKIP() << "needs root, to play two users of one group";
+        if (!qvtest::PreparerDossierPartage(programme.chemin(), partage))
+            GTEST_SKIP() << qvtest::kRaisonDossierPartage;
+        ForcerDossierDonneesProgramme(partage);
+        CheminDonneesProgramme = partage;
+    }
+    // The start of Qui under umask 077 up to its lock: true when it shows
+    // Attendu, and no more.
+    bool Demarrer(const qvtest::Utilisateur& Qui, const QStringList& Attendu, const std::function<void()>& Avant = {})
+    {
+        return qvtest::EnTantQue(Qui, 077, [&] {
+            const qvtest::ArretIntercepte arret;
+            if (Avant)
+                Avant();
+            try {
+                PrendreVerrouChargement();
+            } catch (const qvtest::ArretDemande&) {
+            }
+            return messages->Textes() == Attendu;
+        });
+    }
+    QString partage = programme.fichier("partage/");
+};
+
+} // namespace
+
+// While the first user runs, the second's start says that a copy runs, as
+// the start-up does for one of its own; once that run is killed, the
+// second starts, its lock file left closed to no one.
+TEST_F(InstallationPartagee, LaCopieDUnAutreUtilisateurEstDiteOuverteEtSonVerrouLaisseNeBloquePas)
+{
+    const QString chemin = partage + kNomFichierSemaphore;
+    qvtest::RunEnTantQue premier(qvtest::kPremierUtilisateur, [] {
+        PrendreVerrouChargement();
+        return SemaphoreChargement->Handle;
+    });
+    ASSERT_TRUE(premier.Tient());
+    EXPECT_TRUE(Demarrer(qvtest::kSecondUtilisateur,
+                         {TitreLogiciel + " est déjà ouvert sur votre ordinateur... Lancement stoppé."}));
+    premier.Tuer();
+    ASSERT_TRUE(QFileInfo::exists(chemin));
+    EXPECT_TRUE(Demarrer(qvtest::kSecondUtilisateur, {}));
+}
+
+// A lock file another user left closed to this one where nothing tells
+// whether a run of theirs holds it (another PID namespace): the start says
+// so, not that the folder cannot be written.
+TEST_F(InstallationPartagee, UnVerrouFermeDUnAutreQuiNePeutEtreJugeEstDitLaisseParLui)
+{
+    const QString chemin = partage + kNomFichierSemaphore;
+    ASSERT_TRUE(qvtest::EnTantQue(qvtest::kPremierUtilisateur, 077, [&] {
+        const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        return fd >= 0 && ::close(fd) == 0;
+    }));
+    EXPECT_TRUE(Demarrer(qvtest::kSecondUtilisateur,
+                         {"Le fichier de verrouillage " + chemin
+                          + " a été laissé par un autre utilisateur et ne peut pas être ouvert : Accès refusé."
+                            " Si Quarvelo n'est plus ouvert sur cet ordinateur, supprimez ce fichier, puis relancez "
+                            "Quarvelo. Lancement stoppé."},
+                         [] { DefinirListeVerrous([](ino_t) { return VerrouListe::Inconnu; }); }));
+    EXPECT_EQ(QFileInfo(chemin).ownerId(), qvtest::kPremierUtilisateur.Uid);
+}
+
+// The work folder the first user's start makes under umask 077 is the
+// group's, as its folder gives: the second user's end-of-session copy is
+// written there, and the first may read it.
+TEST_F(InstallationPartagee, LeDossierDeTravailEstAuGroupeEtLaCopieDeFinDeSeanceDeLAutreSEcrit)
+{
+    ASSERT_TRUE(qvtest::EnTantQue(qvtest::kPremierUtilisateur, 077, [] {
+        PreparerDossiersProgramme();
+        return QFileInfo(CheminTravail).isDir();
+    }));
+    const QString travail = partage + "WorkQV";
+    EXPECT_EQ(qvtest::ModeDe(travail), 02770u);
+    EXPECT_EQ(qvtest::GroupeDe(travail), qvtest::kGroupePartage);
+    ASSERT_TRUE(qvtest::EnTantQue(qvtest::kPremierUtilisateur, 077, [&] {
+        return RemplacerFichier(partage + "Quarvelo.db0", "base");
+    }));
+    const QString copie = travail + "/sauvC1.qvc";
+    EXPECT_TRUE(qvtest::EnTantQue(qvtest::kSecondUtilisateur, 077, [&] {
+        CheminTravail = travail;
+        CheminBase = partage;
+        return EcrireCopieSauvegarde(copie, QStringLiteral("La copie de sauvegarde de fin de séance n'a pas pu être écrite"));
+    }));
+    EXPECT_TRUE(qvtest::EnTantQue(qvtest::kPremierUtilisateur, 077, [&] {
+        QByteArray contenu;
+        return LireFichierOctets(copie, contenu) && !contenu.isEmpty();
+    }));
 }
