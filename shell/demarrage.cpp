@@ -101,6 +101,21 @@ QString TexteVerrouNonCreable(const QString& Chemin, int Erreur)
            + TitreLogiciel.trimmed() + QStringLiteral(". Lancement stoppé.");
 }
 
+// A private folder (temporary files, the program's data) that cannot be
+// made, or whose name another user took first or turned into a link: the
+// user is told where and why, and nothing of his goes there.
+QString TexteDossierPriveRefuse(const QString& Dossier, int Erreur)
+{
+    QString raison = TexteErreurErrno(Erreur);
+    if (!raison.endsWith(QLatin1Char('.')))
+        raison += QLatin1Char('.');
+    return QStringLiteral("Le dossier ") + QDir::toNativeSeparators(Dossier)
+           + QStringLiteral(" ne peut pas servir de dossier privé : ") + raison
+           + QStringLiteral(" Ce doit être un dossier à vous seul, que les autres utilisateurs ne peuvent ni ouvrir "
+                            "ni remplacer par un lien. Vérifiez ce qui porte ce nom, puis relancez ")
+           + TitreLogiciel.trimmed() + QStringLiteral(". Lancement stoppé.");
+}
+
 // A lock file that is there but cannot be locked: the user is told where
 // and the system's reason, and whether waiting may help (a shortage of the
 // system) or not (a disk that keeps no lock). Neither is the folder's
@@ -238,7 +253,8 @@ void PreparerDossiersProgramme()
     // The installation is read where the executable is; what the program
     // writes goes where it may write.
     CheminProgramme = DossierExecutable();
-    CheminDonneesProgramme = DossierDonneesProgramme();
+    RefusDossierPrive refusDonnees;
+    CheminDonneesProgramme = DossierDonneesProgramme(&refusDonnees);
     CheminBase = CheminDonneesProgramme;
     CheminParametres = CheminDonneesProgramme;
     const QString curseurs = CheminProgramme + QStringLiteral("curseurs/");
@@ -250,9 +266,16 @@ void PreparerDossiersProgramme()
     // A pending "Install.ex_" is left as it is: nothing here is ever given
     // the name of a program to run.
     CheminTravail = CheminDonneesProgramme + QStringLiteral("WorkQV");
-    QString temporaire = DossierTemporairePrive();
+    RefusDossierPrive refusTemporaire;
+    QString temporaire = DossierTemporairePrive(&refusTemporaire);
     if (temporaire.endsWith(QLatin1Char('/')))
         temporaire.chop(1);
+    // Neither folder is used when it is not the user's own.
+    for (const RefusDossierPrive& refus : {refusDonnees, refusTemporaire})
+        if (refus.Erreur != 0) {
+            AfficherMessage(TypeMessage::Avertissement, TexteDossierPriveRefuse(refus.Dossier, refus.Erreur));
+            ArreterProgramme(0);
+        }
     CheminTemp = temporaire;
     ModeModule = true;
     if (!QDir().mkpath(CheminTravail))
