@@ -78,6 +78,15 @@ namespace {
 int descripteurInstance = -1;
 constexpr unsigned long kPauseEssaisVerrouMs = 15;
 
+// The system's text of Erreur as a sentence the advice may follow.
+QString RaisonTerminee(int Erreur)
+{
+    QString raison = TexteErreurErrno(Erreur);
+    if (!raison.endsWith(QLatin1Char('.')))
+        raison += QLatin1Char('.');
+    return raison;
+}
+
 // Neither lock can be taken while its name holds what the program may not
 // replace with its own file: the user is told where, not that another copy runs.
 QString TexteVerrouIrremplacable(const QString& Chemin)
@@ -92,9 +101,7 @@ QString TexteVerrouIrremplacable(const QString& Chemin)
 // and the system's reason, which waiting would not change.
 QString TexteVerrouNonCreable(const QString& Chemin, int Erreur)
 {
-    QString raison = TexteErreurErrno(Erreur);
-    if (!raison.endsWith(QLatin1Char('.')))
-        raison += QLatin1Char('.');
+    const QString raison = RaisonTerminee(Erreur);
     return QStringLiteral("Le fichier de verrouillage ") + QDir::toNativeSeparators(Chemin)
            + QStringLiteral(" ne peut être ni créé ni ouvert : ") + raison
            + QStringLiteral(" Vérifiez que son dossier existe et qu'il est accessible en écriture, puis relancez ")
@@ -106,9 +113,7 @@ QString TexteVerrouNonCreable(const QString& Chemin, int Erreur)
 // user is told where and why, and nothing of his goes there.
 QString TexteDossierPriveRefuse(const QString& Dossier, int Erreur)
 {
-    QString raison = TexteErreurErrno(Erreur);
-    if (!raison.endsWith(QLatin1Char('.')))
-        raison += QLatin1Char('.');
+    const QString raison = RaisonTerminee(Erreur);
     return QStringLiteral("Le dossier ") + QDir::toNativeSeparators(Dossier)
            + QStringLiteral(" ne peut pas servir de dossier privé : ") + raison
            + QStringLiteral(" Ce doit être un dossier à vous seul, que les autres utilisateurs ne peuvent ni ouvrir "
@@ -122,9 +127,7 @@ QString TexteDossierPriveRefuse(const QString& Dossier, int Erreur)
 // rights, nor another copy running.
 QString TexteVerrouRefuse(const QString& Chemin, EtatVerrouFichier Etat, int Erreur)
 {
-    QString raison = TexteErreurErrno(Erreur);
-    if (!raison.endsWith(QLatin1Char('.')))
-        raison += QLatin1Char('.');
+    const QString raison = RaisonTerminee(Erreur);
     const QString suite = Etat == EtatVerrouFichier::Penurie
                               ? QStringLiteral(" Le système manque de ressources pour l'instant : relancez ")
                                     + TitreLogiciel.trimmed() + QStringLiteral(" dans un moment.")
