@@ -260,7 +260,9 @@ TAbsencesEleve ChercherAbsencesEleve(int TypeSource, const QString& NomFichier, 
             break;
         }
     } catch (const ErreurLecture& erreur) {
-        SignalerErreur(QStringLiteral("Impossible de charger le fichier ") + NomFichier + QStringLiteral("  : "),
+        // The path where it was looked for: a bare name says not which
+        // folder holds the file that could not be read.
+        SignalerErreur(QStringLiteral("Impossible de charger le fichier ") + chemin + QStringLiteral("  : "),
                        erreur.texte);
     }
     return Resultat;

@@ -33,11 +33,16 @@ class TServicesVurorer final : public IServicesConseil
 public:
     void TransfererVurorerEleve(TGrilleTableau& Tableau, int IdEleve, int IdTableau, int IdDossier) override
     {
+        // The file that failed, by its path: the source's or the
+        // destination's council, in whichever folder holds it.
+        QString fichier;
         try {
-            qv::TransfererVurorerEleve(Tableau, IdEleve, IdDossier, IdTableau);
+            qv::TransfererVurorerEleve(Tableau, IdEleve, IdDossier, IdTableau, &fichier);
         } catch (const ErreurFichierBase& erreur) {
-            SignalerErreur(QStringLiteral("Erreur lors de la copie des avis du vurorer de classe (vurorer.")
-                               + QString::number(IdTableau) + QStringLiteral(")  : "),
+            if (fichier.isEmpty())
+                fichier = QStringLiteral("vurorer.") + QString::number(IdTableau);
+            SignalerErreur(QStringLiteral("Erreur lors de la copie des avis du vurorer de classe (") + fichier
+                               + QStringLiteral(")  : "),
                            erreur.Texte());
         }
     }
@@ -58,12 +63,15 @@ QString MessageVurorerComplet(int IdEleve, const QString& Synthese)
 
 } // namespace
 
-void TransfererVurorerEleve(TGrilleTableau& Tableau, int IdEleve, int IdDossier, int IdTableau)
+void TransfererVurorerEleve(TGrilleTableau& Tableau, int IdEleve, int IdDossier, int IdTableau, QString* Fichier)
 {
     QString source;
     ConstruireCheminTableau(CheminBase, Tableau.NomDossier, Tableau.NomTableau, source, FichierVurorer, true);
     if (!EstCheminTableauConnu(source) || !QFileInfo(source).isFile())
         return;
+    QString aucun;
+    QString& fichier = Fichier ? *Fichier : aucun;
+    fichier = source;
 
     // A set of its own: the council open in a window stays as the user left it.
     auto donnees = std::make_unique<TDonneesVurorer>();
@@ -80,6 +88,7 @@ void TransfererVurorerEleve(TGrilleTableau& Tableau, int IdEleve, int IdDossier,
                             cible, FichierVurorer, true);
     if (!EstCheminTableauConnu(cible))
         return;
+    fichier = cible;
     if (QFileInfo(cible).isFile())
         donnees->LireFichierVurorer(cible, 1);
 

@@ -85,11 +85,26 @@ QString DossierUtilisateur(QStandardPaths::StandardLocation Genre, const char* V
     return maison.isEmpty() ? QString() : maison + Sous;
 }
 
-// Where a user whose only home is the root keeps his files: a folder of his
-// own in the system's temporary folder.
-QString DossierSansMaison()
+// Sous in the folder Dossier, a folder of the user's own as
+// PreparerDossierPrive makes it, while Dossier was; Refus keeps the first
+// one refused.
+QString DossierPriveDans(const QString& Dossier, const QString& Sous, RefusDossierPrive& Refus)
 {
-    return QDir::tempPath() + QStringLiteral("/quarvelo-") + QString::number(::getuid());
+    const QString dossier = Dossier + Sous;
+    if (Refus.Erreur == 0) {
+        Refus.Erreur = PreparerDossierPrive(dossier);
+        if (Refus.Erreur != 0)
+            Refus.Dossier = dossier;
+    }
+    return dossier;
+}
+
+// Where a user whose only home is the root keeps his files: a folder of his
+// own in the system's temporary folder, where anyone may take the name
+// first; Refus says when what stands there is not his own.
+QString DossierSansMaison(RefusDossierPrive& Refus)
+{
+    return DossierPriveDans(QDir::tempPath(), QStringLiteral("/quarvelo-") + QString::number(::getuid()), Refus);
 }
 
 // The user's cache folder, never the root.
@@ -110,33 +125,71 @@ QString DossierExecutable()
         QLatin1Char('/'), 0, -2));
 }
 
-QString DossierDonneesProgramme()
+QString DossierDonneesProgramme(RefusDossierPrive* Refus)
 {
+    if (Refus)
+        *Refus = {};
     if (!DonneesForcees().isEmpty())
         return DonneesForcees();
     const QString exe = DossierExecutable();
     if (::access(QFile::encodeName(exe).constData(), W_OK) == 0)
         return exe;
-    QString dossier =
+    const QString dossier =
         DossierUtilisateur(QStandardPaths::AppDataLocation, "XDG_DATA_HOME", QStringLiteral("/.local/share/Quarvelo"));
-    if (dossier.isEmpty())
-        dossier = DossierSansMaison() + QStringLiteral("/donnees");
+    if (dossier.isEmpty()) {
+        RefusDossierPrive refus;
+        const QString sansMaison = DossierPriveDans(DossierSansMaison(refus), QStringLiteral("/donnees"), refus);
+        if (Refus)
+            *Refus = refus;
+        return AvecSeparateurFinal(sansMaison);
+    }
     CreerDossiersDonnees(dossier);
     return AvecSeparateurFinal(dossier);
 }
 
-QString DossierTemporairePrive()
+QString DossierTemporairePrive(RefusDossierPrive* Refus)
 {
+    RefusDossierPrive refus;
     QString dossier = TemporaireForce();
     if (dossier.isEmpty()) {
-        QString racine = DossierCacheUtilisateur();
-        if (racine.isEmpty())
-            racine = DossierSansMaison();
-        dossier = racine + QStringLiteral("/temp");
+        const QString cache = DossierCacheUtilisateur();
+        if (cache.isEmpty()) {
+            dossier = DossierPriveDans(DossierSansMaison(refus), QStringLiteral("/temp"), refus);
+        } else {
+            // The cache folder is in the user's home, where no one else
+            // makes a name: the folder itself is checked.
+            CreerDossiersDonnees(cache);
+            dossier = DossierPriveDans(cache, QStringLiteral("/temp"), refus);
+        }
+    } else {
+        CreerDossiersDonnees(QFileInfo(dossier).path());
+        dossier = DossierPriveDans(dossier, QString(), refus);
     }
-    CreerDossiersDonnees(dossier);
-    ::chmod(QFile::encodeName(dossier).constData(), 0700);
+    if (Refus)
+        *Refus = refus;
     return AvecSeparateurFinal(dossier);
+}
+
+int PreparerDossierPrive(const QString& Chemin)
+{
+    const QByteArray chemin = QFile::encodeName(QDir::cleanPath(Chemin));
+    if (::mkdir(chemin.constData(), 0700) != 0 && errno != EEXIST)
+        return errno;
+    // What stands there is judged through its own opening, never through
+    // a link: a name checked, then opened, could be swapped in between.
+    const int fd = ::open(chemin.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ELOOP || errno == ENOTDIR ? EACCES : errno;
+    int erreur = 0;
+    struct stat etat {};
+    if (::fstat(fd, &etat) != 0)
+        erreur = errno;
+    else if (etat.st_uid != ::geteuid())
+        erreur = EACCES;
+    else if ((etat.st_mode & 077) != 0 && ::fchmod(fd, 0700) != 0)
+        erreur = errno;
+    ::close(fd);
+    return erreur;
 }
 
 namespace {
@@ -169,25 +222,10 @@ QString DossierExecutionPrive(int* Erreur)
     const QString dossier = cache.isEmpty()
                                 ? parent + QStringLiteral("/quarvelo-execution-") + QString::number(::geteuid())
                                 : cache + QStringLiteral("/execution-") + IdentiteMachine();
-    const QByteArray chemin = QFile::encodeName(dossier);
     CreerDossiersDonnees(parent);
-    int erreur = 0;
-    if (::mkdir(chemin.constData(), 0700) != 0 && errno != EEXIST)
-        erreur = errno;
     // Made now or left by an earlier run: it must be a folder of the user's
     // own, not a link, and closed to the others.
-    const int fd = erreur ? -1 : ::open(chemin.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (erreur == 0 && fd < 0)
-        erreur = errno == ELOOP || errno == ENOTDIR ? EACCES : errno;
-    else if (fd >= 0) {
-        if (::fstat(fd, &etat) != 0)
-            erreur = errno;
-        else if (etat.st_uid != ::geteuid())
-            erreur = EACCES;
-        else if ((etat.st_mode & 077) != 0 && ::fchmod(fd, 0700) != 0)
-            erreur = errno;
-        ::close(fd);
-    }
+    const int erreur = PreparerDossierPrive(dossier);
     if (Erreur)
         *Erreur = erreur;
     return AvecSeparateurFinal(dossier);

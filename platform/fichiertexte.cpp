@@ -1,6 +1,7 @@
 #include "platform/fichiertexte.h"
 
 #include "platform/cp1252.h"
+#include "platform/dossierouvert.h"
 #include "platform/erreursysteme.h"
 #include "platform/groupeecritures.h"
 #include "platform/temoin.h"
@@ -27,6 +28,7 @@ long EcrireSysteme(int descripteur, const char* octets, unsigned long taille)
 
 EcritureDisque ecritureDisque = EcrireSysteme;
 SynchronisationDisque synchronisationDisque = ::fsync;
+EtapeArbre etapeArbre = nullptr;
 
 // A new name beside the target that no other writer holds.
 int CreerProvisoire(const QString& dossier, QString& provisoire)
@@ -112,6 +114,50 @@ bool GarderAcces(int descripteur, const struct stat& ancien)
 bool LireEtatDossier(const QString& chemin, struct stat& etat)
 {
     return ::stat(QFile::encodeName(QFileInfo(chemin).absolutePath()).constData(), &etat) == 0;
+}
+
+// Gives the entry Nom of the open folder Dossier (Chemin, for the test's
+// seam) the access of a new one there, then all it holds. It is reached
+// through a descriptor opened without following a link, which needs no
+// read right (a file of the owner's without its read bit is given its
+// access all the same) and stays on what was looked at whatever is
+// renamed meanwhile; a folder is then walked from its own descriptor.
+void DonnerAccesEntree(int Dossier, const QString& Chemin, const QByteArray& Nom)
+{
+    struct stat parent {};
+    if (::fstat(Dossier, &parent) != 0)
+        return;
+    const Descripteur entree(::openat(Dossier, Nom.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat etat {};
+    if (entree.fd() < 0 || ::fstat(entree.fd(), &etat) != 0)
+        return;
+    const bool dossier = S_ISDIR(etat.st_mode);
+    if (!dossier && !S_ISREG(etat.st_mode))
+        return;
+    // The group through the descriptor; a group it could not be given
+    // leaves it without the group's bits.
+    if (etat.st_gid != parent.st_gid
+        && ::fchownat(entree.fd(), "", uid_t(-1), parent.st_gid, AT_EMPTY_PATH) == 0)
+        ::fstat(entree.fd(), &etat);
+    mode_t mode = AccesNouveau(parent, etat, dossier, entree.fd(), {});
+    if (!dossier && !(etat.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)))
+        mode &= ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH);
+    // The system's name of the descriptor leads to what it holds, never
+    // to what took its name since.
+    const QByteArray parDescripteur = "/proc/self/fd/" + QByteArray::number(entree.fd());
+    [[maybe_unused]] const int refus = ::chmod(parDescripteur.constData(), mode);
+    if (!dossier)
+        return;
+    const Descripteur sous = OuvrirSousDossier(Dossier, QFile::decodeName(Nom));
+    struct stat ouvert {};
+    if (sous.fd() < 0 || ::fstat(sous.fd(), &ouvert) != 0 || ouvert.st_dev != etat.st_dev
+        || ouvert.st_ino != etat.st_ino)
+        return;
+    const QList<EntreeDossier> entrees = ListerDossier(sous.fd());
+    if (etapeArbre)
+        etapeArbre(Chemin);
+    for (const EntreeDossier& e : entrees)
+        DonnerAccesEntree(sous.fd(), Chemin + QLatin1Char('/') + e.Nom, QFile::encodeName(e.Nom));
 }
 
 } // namespace
@@ -222,27 +268,17 @@ void DonnerAccesArbre(const QString& Chemin)
 {
     // Without a final '/', whose path would be the folder itself.
     const QString chemin = QDir::cleanPath(Chemin);
-    const QByteArray nom = QFile::encodeName(chemin);
-    struct stat etat {};
-    struct stat parent {};
-    if (::lstat(nom.constData(), &etat) != 0 || !LireEtatDossier(chemin, parent))
-        return;
-    const bool dossier = S_ISDIR(etat.st_mode);
-    if (!dossier && !S_ISREG(etat.st_mode))
-        return;
-    // By name, not through an opening: a file of the owner's without its
-    // read bit is given its access all the same; what was checked above is
-    // no link, and lchown never follows one.
-    mode_t mode = AccesNouveau(parent, etat, dossier, -1, nom);
-    if (!dossier && !(etat.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)))
-        mode &= ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH);
-    [[maybe_unused]] const int refus = ::chmod(nom.constData(), mode);
-    if (!dossier)
-        return;
-    const QStringList noms =
-        QDir(chemin).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& entree : noms)
-        DonnerAccesArbre(chemin + QLatin1Char('/') + entree);
+    const QFileInfo info(chemin);
+    // The tree's own folder is reached by its path (the caller's), what it
+    // holds only from its descriptors.
+    const Descripteur parent = OuvrirDossier(info.path());
+    if (parent.fd() >= 0)
+        DonnerAccesEntree(parent.fd(), chemin, QFile::encodeName(info.fileName()));
+}
+
+void DefinirEtapeArbre(EtapeArbre Etape)
+{
+    etapeArbre = Etape;
 }
 
 bool EstFichierTemporaire(const QString& nom)

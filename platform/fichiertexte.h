@@ -69,8 +69,17 @@ bool CreerDossiersDonnees(const QString& Chemin);
 // Gives a file or folder moved into a data folder from elsewhere (a private
 // temporary folder), and all it holds, the access its new place gives, as
 // if each were made there new. A file carrying the in-use mark keeps it.
-// Links are left alone.
+// Links are left alone. Each folder below is walked from its own
+// descriptor, opened without following a link: a folder of the tree that
+// another member of the group swaps for a link during the walk leads
+// nowhere, never to a file outside the tree.
 void DonnerAccesArbre(const QString& Chemin);
+
+// For tests: called by DonnerAccesArbre once a folder's entries are
+// listed, before any of them is given its access, with the folder's path;
+// a null pointer takes it away.
+using EtapeArbre = void (*)(const QString& Dossier);
+void DefinirEtapeArbre(EtapeArbre Etape);
 
 // The temporary files of the program's writers are hidden and named so that
 // no mask of a data set's files takes them: they never travel in an archive.

@@ -80,6 +80,15 @@ namespace {
 int descripteurInstance = -1;
 constexpr unsigned long kPauseEssaisVerrouMs = 15;
 
+// The system's text of Erreur as a sentence the advice may follow.
+QString RaisonTerminee(int Erreur)
+{
+    QString raison = TexteErreurErrno(Erreur);
+    if (!raison.endsWith(QLatin1Char('.')))
+        raison += QLatin1Char('.');
+    return raison;
+}
+
 // Neither lock can be taken while its name holds what the program may not
 // replace with its own file: the user is told where, not that another copy runs.
 QString TexteVerrouIrremplacable(const QString& Chemin)
@@ -96,9 +105,7 @@ QString TexteVerrouIrremplacable(const QString& Chemin)
 // theirs still holds it, is said so: the folder is not at fault.
 QString TexteVerrouNonCreable(const QString& Chemin, int Erreur)
 {
-    QString raison = TexteErreurErrno(Erreur);
-    if (!raison.endsWith(QLatin1Char('.')))
-        raison += QLatin1Char('.');
+    const QString raison = RaisonTerminee(Erreur);
     struct stat laisse {};
     if (::lstat(QFile::encodeName(Chemin).constData(), &laisse) == 0 && S_ISREG(laisse.st_mode)
         && laisse.st_uid != ::geteuid())
@@ -113,15 +120,26 @@ QString TexteVerrouNonCreable(const QString& Chemin, int Erreur)
            + TitreLogiciel.trimmed() + QStringLiteral(". Lancement stoppé.");
 }
 
+// A private folder (temporary files, the program's data) that cannot be
+// made, or whose name another user took first or turned into a link: the
+// user is told where and why, and nothing of his goes there.
+QString TexteDossierPriveRefuse(const QString& Dossier, int Erreur)
+{
+    const QString raison = RaisonTerminee(Erreur);
+    return QStringLiteral("Le dossier ") + QDir::toNativeSeparators(Dossier)
+           + QStringLiteral(" ne peut pas servir de dossier privé : ") + raison
+           + QStringLiteral(" Ce doit être un dossier à vous seul, que les autres utilisateurs ne peuvent ni ouvrir "
+                            "ni remplacer par un lien. Vérifiez ce qui porte ce nom, puis relancez ")
+           + TitreLogiciel.trimmed() + QStringLiteral(". Lancement stoppé.");
+}
+
 // A lock file that is there but cannot be locked: the user is told where
 // and the system's reason, and whether waiting may help (a shortage of the
 // system) or not (a disk that keeps no lock). Neither is the folder's
 // rights, nor another copy running.
 QString TexteVerrouRefuse(const QString& Chemin, EtatVerrouFichier Etat, int Erreur)
 {
-    QString raison = TexteErreurErrno(Erreur);
-    if (!raison.endsWith(QLatin1Char('.')))
-        raison += QLatin1Char('.');
+    const QString raison = RaisonTerminee(Erreur);
     const QString suite = Etat == EtatVerrouFichier::Penurie
                               ? QStringLiteral(" Le système manque de ressources pour l'instant : relancez ")
                                     + TitreLogiciel.trimmed() + QStringLiteral(" dans un moment.")
@@ -256,7 +274,8 @@ void PreparerDossiersProgramme()
     // The installation is read where the executable is; what the program
     // writes goes where it may write.
     CheminProgramme = DossierExecutable();
-    CheminDonneesProgramme = DossierDonneesProgramme();
+    RefusDossierPrive refusDonnees;
+    CheminDonneesProgramme = DossierDonneesProgramme(&refusDonnees);
     CheminBase = CheminDonneesProgramme;
     CheminParametres = CheminDonneesProgramme;
     const QString curseurs = CheminProgramme + QStringLiteral("curseurs/");
@@ -268,9 +287,16 @@ void PreparerDossiersProgramme()
     // A pending "Install.ex_" is left as it is: nothing here is ever given
     // the name of a program to run.
     CheminTravail = CheminDonneesProgramme + QStringLiteral("WorkQV");
-    QString temporaire = DossierTemporairePrive();
+    RefusDossierPrive refusTemporaire;
+    QString temporaire = DossierTemporairePrive(&refusTemporaire);
     if (temporaire.endsWith(QLatin1Char('/')))
         temporaire.chop(1);
+    // Neither folder is used when it is not the user's own.
+    for (const RefusDossierPrive& refus : {refusDonnees, refusTemporaire})
+        if (refus.Erreur != 0) {
+            AfficherMessage(TypeMessage::Avertissement, TexteDossierPriveRefuse(refus.Dossier, refus.Erreur));
+            ArreterProgramme(0);
+        }
     CheminTemp = temporaire;
     ModeModule = true;
     if (!CreerDossiersDonnees(CheminTravail))

@@ -45,6 +45,12 @@ enum class EtatChargement {
     Endommage = 3,            // damaged beyond repair, empty, or cut short
 };
 
+// The warning of a table file that cannot be read: the table and folder
+// as the user knows them, then where the file is and the system's reason,
+// which the names alone do not tell.
+QString TexteTableauIllisible(const QString& Tableau, const QString& Dossier, const QString& Chemin,
+                              const QString& Raison);
+
 class TGrilleTableau : public TGrilleChaine
 {
 public:

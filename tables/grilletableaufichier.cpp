@@ -95,6 +95,17 @@ qint64 LignesAttendues(const EnteteFichier& Entete)
     return LignesAttendues(Entete.Largeur, Entete.Eleves, Entete.Periodes);
 }
 
+} // namespace
+
+QString TexteTableauIllisible(const QString& Tableau, const QString& Dossier, const QString& Chemin,
+                              const QString& Raison)
+{
+    return QStringLiteral("Impossible de charger le tableau ") + Tableau + QStringLiteral(" dans le dossier ")
+           + Dossier + QStringLiteral(" (") + Chemin + QStringLiteral(")  : ") + Raison;
+}
+
+namespace {
+
 void AfficherTableauEndommage(const QString& Tableau, const QString& Dossier)
 {
     AfficherMessage(TypeMessage::Erreur,
@@ -720,9 +731,7 @@ bool TGrilleTableau::ControlerFichier(const QString& CheminFichier, const QStrin
     QStringList lignes;
     QString erreur;
     if (!LireLignesTexte(CheminFichier, lignes, &erreur)) {
-        AfficherMessage(TypeMessage::Avertissement,
-                        QStringLiteral("Impossible de charger le tableau ") + Tableau
-                            + QStringLiteral(" dans le dossier ") + Dossier);
+        AfficherMessage(TypeMessage::Avertissement, TexteTableauIllisible(Tableau, Dossier, CheminFichier, erreur));
         Etat = EtatChargement::Endommage;
         return false;
     }

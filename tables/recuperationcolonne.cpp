@@ -60,9 +60,9 @@ EmpreinteFichier Empreinte(const QString& Chemin)
 
 LectureSource lectureSource = nullptr;
 
-bool LireSource(const QString& Chemin, QByteArray& Octets)
+bool LireSource(const QString& Chemin, QByteArray& Octets, QString& Erreur)
 {
-    return lectureSource ? lectureSource(Chemin, Octets) : LireFichierOctets(Chemin, Octets);
+    return lectureSource ? lectureSource(Chemin, Octets, &Erreur) : LireFichierOctets(Chemin, Octets, &Erreur);
 }
 
 // Keeps the settings that loading any table replaces but belong to the open
@@ -188,9 +188,9 @@ EtatSource ChargerSourceRecuperation(TGrilleTableau& Document, const QString& Do
     // mark belongs to the workstation that holds it.
     const EmpreinteFichier avant = Empreinte(chemin);
     QByteArray octets;
-    if (!LireSource(chemin, octets)) {
-        AfficherMessage(TypeMessage::Avertissement, QStringLiteral("Impossible de charger le tableau ") + Tableau
-                                                        + QStringLiteral(" dans le dossier ") + Dossier);
+    QString erreur;
+    if (!LireSource(chemin, octets, erreur)) {
+        AfficherMessage(TypeMessage::Avertissement, TexteTableauIllisible(Tableau, Dossier, chemin, erreur));
         return EtatSource::Illisible;
     }
     if (Empreinte(chemin) != avant || octets.size() != avant.Taille) {
@@ -203,9 +203,11 @@ EtatSource ChargerSourceRecuperation(TGrilleTableau& Document, const QString& Do
     const QString racineTemp = QFileInfo(CheminTemp).isDir() ? CheminTemp : QDir::tempPath();
     QTemporaryDir copie(racineTemp + QStringLiteral("/recuperation-XXXXXX"));
     const QString cheminCopie = copie.filePath(QFileInfo(chemin).fileName());
-    if (!copie.isValid() || !RemplacerFichier(cheminCopie, octets)) {
-        AfficherMessage(TypeMessage::Avertissement, QStringLiteral("Impossible de charger le tableau ") + Tableau
-                                                        + QStringLiteral(" dans le dossier ") + Dossier);
+    // What failed then is the private copy: it is the one named.
+    if (!copie.isValid() || !RemplacerFichier(cheminCopie, octets, &erreur)) {
+        AfficherMessage(TypeMessage::Avertissement,
+                        TexteTableauIllisible(Tableau, Dossier, copie.isValid() ? cheminCopie : racineTemp,
+                                              copie.isValid() ? erreur : copie.errorString()));
         return EtatSource::Illisible;
     }
     bool libre = false;

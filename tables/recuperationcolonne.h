@@ -52,9 +52,10 @@ enum class EtatSource {
 EtatSource ChargerSourceRecuperation(TGrilleTableau& Document, const QString& Dossier, const QString& Tableau,
                                      bool Synthese);
 
-// How the source's bytes are read: the file's whole content, false when it
-// cannot be read. Tests put a reader of their own (null: the disk's).
-using LectureSource = bool (*)(const QString& Chemin, QByteArray& Octets);
+// How the source's bytes are read: the file's whole content, false with the
+// system's text when it cannot be read. Tests put a reader of their own
+// (null: the disk's).
+using LectureSource = bool (*)(const QString& Chemin, QByteArray& Octets, QString* Erreur);
 void DefinirLectureSource(LectureSource Lecture);
 
 // The rows of the column list of a period: number on two characters, title,

@@ -382,8 +382,8 @@ try {
     if (erreurLecture) {
         // A council that cannot be read is not replaced by a new one a
         // save would write over it.
-        SignalerErreur(QStringLiteral("Erreur à la lecture du fichier du vurorer de classe (")
-                           + QFileInfo(CheminVurorer).fileName() + QStringLiteral(")  : "),
+        SignalerErreur(QStringLiteral("Erreur à la lecture du fichier du vurorer de classe (") + CheminVurorer
+                           + QStringLiteral(")  : "),
                        *erreurLecture);
         QMetaObject::invokeMethod(this, [this] { QDialog::reject(); }, Qt::QueuedConnection);
         return;

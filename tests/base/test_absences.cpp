@@ -1,6 +1,7 @@
 #include "commun/absencestest.h"
 #include "commun/affichage.h"
 #include "commun/basetest.h"
+#include "commun/commeunautre.h"
 #include "commun/dossiertest.h"
 #include "commun/gardes.h"
 #include "commun/octets.h"
@@ -9,6 +10,7 @@
 #include "base/fichieroptions.h"
 #include "base/globales.h"
 #include "platform/boitemessage.h"
+#include "platform/erreursysteme.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -179,7 +181,7 @@ TEST_F(Absences, DernierEnregistrementTronque)
     const TAbsencesEleve r = ChercherAbsencesEleve(3, "abs3.dat", "MARTIN", "Paul", "01/01/2010", "456");
     EXPECT_EQ(r.Compteurs, Compteurs({I, I, I, I, I, I, I}));
     ASSERT_EQ(messages->Messages().size(), 1);
-    EXPECT_TRUE(messages->Messages()[0].texte.startsWith(QStringLiteral("Impossible de charger le fichier abs3.dat  : ")));
+    EXPECT_TRUE(messages->Messages()[0].texte.startsWith("Impossible de charger le fichier " + CheminBase + "abs3.dat  : "));
 }
 
 TEST_F(Absences, DateType2IllisibleSignalee)
@@ -188,7 +190,22 @@ TEST_F(Absences, DateType2IllisibleSignalee)
     EXPECT_EQ(ChercherAbsencesEleve(2, "abs2.dat", "DURAND", "Zoé", "12/03/1995", "").Compteurs,
               Compteurs({I, I, I, I, I, I, I}));
     ASSERT_EQ(messages->Messages().size(), 1);
-    EXPECT_TRUE(messages->Messages()[0].texte.startsWith(QStringLiteral("Impossible de charger le fichier abs2.dat")));
+    EXPECT_TRUE(messages->Messages()[0].texte.startsWith("Impossible de charger le fichier " + CheminBase + "abs2.dat  : "));
+}
+
+// Another user's private file: said with its path and the system's reason,
+// and the counters stay unknown.
+TEST_F(Absences, UnFichierPriveDUnAutreEstDitAvecSonChemin)
+{
+    QString raison;
+    if (!qvtest::PreparerFichierIllisible(dossier.chemin(), CheminBase + "abs2.dat",
+                                          Type2("DURAND", "Zoé", "12/03/95", kSept), raison))
+        GTEST_SKIP() << raison.toStdString();
+    const qvtest::CommeUnAutre autre;
+    EXPECT_EQ(ChercherAbsencesEleve(2, "abs2.dat", "DURAND", "Zoé", "12/03/1995", "").Compteurs,
+              Compteurs({I, I, I, I, I, I, I}));
+    EXPECT_EQ(messages->Textes(),
+              QStringList{"Impossible de charger le fichier " + CheminBase + "abs2.dat  : " + kAccesRefuse});
 }
 
 TEST_F(Absences, LeFichierResteDansLeDossierDesDonnees)

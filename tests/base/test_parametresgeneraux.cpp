@@ -1,3 +1,4 @@
+#include "commun/commeunautre.h"
 #include "commun/dossiertest.h"
 #include "commun/gardes.h"
 
@@ -11,6 +12,7 @@
 #include "platform/marqueutilisation.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 
 #include <gtest/gtest.h>
@@ -461,3 +463,33 @@ TEST_F(ParametresGeneraux, FailedWriteIsReportedOnceAndKeepsTheOldFile)
 }
 
 } // namespace
+
+// A settings file whose read failed (another user's private file) is never
+// replaced while it stands there; once it is gone, an absent file is no
+// unreadable one: the next save writes it, and the save after that too.
+TEST_F(ParametresGeneraux, UnFichierIllisibleSupprimeSEnregistreDeNouveau)
+{
+    QString raison;
+    if (!qvtest::PreparerFichierIllisible(dossier.chemin(), fichier(), "ancien\r\n", raison))
+        GTEST_SKIP() << raison.toStdString();
+    {
+        const qvtest::CommeUnAutre autre;
+        EXPECT_FALSE(LireParametresGeneraux(dossier.chemin()));
+        EXPECT_FALSE(EnregistrerParametresGeneraux());
+    }
+    EXPECT_EQ(qvtest::LireFichierIllisible(fichier()), "ancien\r\n");
+    ASSERT_TRUE(QFile::remove(fichier()));
+    messages().Vider();
+    {
+        const qvtest::CommeUnAutre autre;
+        Options.MargeHaut = 17;
+        EXPECT_TRUE(EnregistrerParametresGeneraux());
+        Options.MargeHaut = 18;
+        EXPECT_TRUE(EnregistrerParametresGeneraux());
+    }
+    EXPECT_TRUE(messages().Messages().isEmpty());
+    ASSERT_TRUE(QFileInfo::exists(fichier()));
+    Options = TFichierOptions{};
+    EXPECT_TRUE(LireParametresGeneraux(dossier.chemin()));
+    EXPECT_EQ(Options.MargeHaut, 18);
+}

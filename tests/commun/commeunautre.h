@@ -6,6 +6,7 @@
 // A user that is not root cannot read its own file of mode 0200 either.
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -75,6 +76,20 @@ inline bool PreparerFichierIllisible(const QString& Racine, const QString& Chemi
         return false;
     }
     return true;
+}
+
+// Every file and folder under Dossier readable by the other user (a data
+// set copied private, as the demonstration set is): only the file a test
+// then makes private refuses him.
+inline void OuvrirAuxAutres(const QString& Dossier)
+{
+    ::chmod(QFile::encodeName(Dossier).constData(), 0755);
+    QDirIterator it(Dossier, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        if (!info.isSymLink())
+            ::chmod(QFile::encodeName(info.filePath()).constData(), info.isDir() ? 0755 : 0644);
+    }
 }
 
 // What the file holds, read back by its owner.

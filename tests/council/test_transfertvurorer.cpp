@@ -1,4 +1,5 @@
 #include "commun/basetest.h"
+#include "commun/commeunautre.h"
 #include "commun/jeudemo.h"
 #include "commun/octets.h"
 
@@ -12,12 +13,15 @@
 #include "council/donneesvurorer.h"
 #include "council/globalesvurorer.h"
 #include "council/transfertvurorer.h"
+#include "platform/erreursysteme.h"
 #include "tables/grilletableau.h"
 #include "tables/procedurestableaux.h"
 #include "tables/servicesconseil.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -203,7 +207,35 @@ TEST_F(TransfertVurorerTest, UnEchecDEcritureEstSignale)
     EXPECT_EQ(dossier.lire(vurorers_[1].mid(dossier.chemin().size())), QByteArray("1\r\n0\r\n0\r\n"));
     ASSERT_EQ(messages->Messages().size(), 1);
     EXPECT_TRUE(messages->Textes().front().startsWith(
-        QStringLiteral("Erreur lors de la copie des avis du vurorer de classe (vurorer.")));
+        "Erreur lors de la copie des avis du vurorer de classe (" + vurorers_[1] + ")  : "));
+}
+
+// Either council made private by another user: the refusal names that
+// file by its path, with the system's reason, and no council is written.
+TEST_F(TransfertVurorerTest, UnConseilPriveDUnAutreEstDitAvecSonChemin)
+{
+    const QByteArray contenuSource = Vurorer2({eleve}, {{{"3", "2", "", "2"}}, {{"3", "2", "", "2"}}});
+    const QByteArray contenuCible = "1\r\n0\r\n0\r\n";
+    for (int prive = 0; prive < 2; ++prive) {
+        SCOPED_TRACE(prive == 0 ? "the source" : "the destination");
+        dossier.ecrire(vurorers_[0].mid(dossier.chemin().size()), contenuSource);
+        dossier.ecrire(vurorers_[1].mid(dossier.chemin().size()), contenuCible);
+        qvtest::OuvrirAuxAutres(CheminBase);
+        QString raison;
+        if (!qvtest::PreparerFichierIllisible(dossier.chemin(), vurorers_[prive],
+                                              prive == 0 ? contenuSource : contenuCible, raison))
+            GTEST_SKIP() << raison.toStdString();
+        messages->Vider();
+        {
+            const qvtest::CommeUnAutre autre;
+            Transferer();
+        }
+        EXPECT_EQ(messages->Textes(), QStringList{"Erreur lors de la copie des avis du vurorer de classe ("
+                                                  + vurorers_[prive] + ")  : " + kAccesRefuse});
+        EXPECT_EQ(qvtest::LireFichierIllisible(vurorers_[prive]), prive == 0 ? contenuSource : contenuCible);
+        ::chmod(QFile::encodeName(vurorers_[prive]).constData(), 0644);
+        EXPECT_EQ(dossier.lire(vurorers_[1].mid(dossier.chemin().size())), contenuCible);
+    }
 }
 
 } // namespace

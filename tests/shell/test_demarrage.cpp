@@ -33,6 +33,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -737,6 +738,114 @@ TEST_F(Installation, SansMaisonDansLEnvironnementLesDossiersVontChezLeCompte)
     }
     if (!partageAvant) {
         EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/.local")));
+    }
+}
+
+// A home missing from the environment is the one the system's accounts
+// give the user (read there, not made up): a user whose account's home is
+// not the root keeps his folders under it, even where it cannot be made.
+TEST_F(Installation, SansMaisonDansLEnvironnementLaMaisonEstCelleDuCompte)
+{
+    if (!qvtest::PeutPrendreUtilisateurs())
+        GTEST_SKIP() << "needs root, to run as a user whose account gives a home";
+    const struct passwd* compte = ::getpwuid(qvtest::kSecondUtilisateur.Uid);
+    ASSERT_NE(compte, nullptr);
+    const QString maison = QDir::cleanPath(QFile::decodeName(compte->pw_dir));
+    if (!maison.startsWith('/') || maison == QDir::rootPath())
+        GTEST_SKIP() << "the account of uid " << qvtest::kSecondUtilisateur.Uid << " has no home but the root";
+    DossierTest temp;
+    ASSERT_EQ(::chmod(QFile::encodeName(temp.chemin()).constData(), 01777), 0);
+    EXPECT_TRUE(qvtest::EnTantQue(qvtest::kSecondUtilisateur, 077, [&] {
+        for (const char* variable : {"HOME", "XDG_RUNTIME_DIR", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+            qunsetenv(variable);
+        qputenv("TMPDIR", QFile::encodeName(temp.chemin()));
+        ForcerDossierCompte(QString());
+        ForcerDossierTemporaire(QString());
+        const QString execution = DossierExecutionPrive();
+        const QString temporaire = DossierTemporairePrive();
+        const bool ok = execution == maison + "/.cache/Quarvelo/execution-" + IdentiteMachineAttendue() + "/"
+                        && temporaire == maison + "/.cache/Quarvelo/temp/";
+        if (!ok)
+            fprintf(stderr, "%s %s\n", qPrintable(execution), qPrintable(temporaire));
+        return ok && QDir(temp.chemin()).isEmpty();
+    }));
+}
+
+// With no home but the root, the private temporary and data folders are
+// named after the user in the system's temporary folder, where anyone may
+// take the name first: another user's folder there, or his link, is told
+// with its path and reason and the start stops, having put nothing in it;
+// a name still free becomes a folder of the user's own.
+TEST_F(Installation, SansMaisonUnDossierPriveDontUnAutreAPrisLeNomEstDitEtPasUtilise)
+{
+    using qvtest::kPremierUtilisateur;
+    using qvtest::kSecondUtilisateur;
+    if (!qvtest::PeutPrendreUtilisateurs())
+        GTEST_SKIP() << "needs root, to play the user and another who takes the name first";
+    // The system's temporary folder: all may make a name there, none may
+    // remove another's.
+    DossierTest systeme;
+    ASSERT_EQ(::chmod(QFile::encodeName(systeme.chemin()).constData(), 01777), 0);
+    const QString nom = systeme.fichier("quarvelo-" + QString::number(kPremierUtilisateur.Uid));
+    const QString texteRefus = "Le dossier " + nom + " ne peut pas servir de dossier privé : " + kAccesRefuse
+                               + " Ce doit être un dossier à vous seul, que les autres utilisateurs ne peuvent ni "
+                                 "ouvrir ni remplacer par un lien. Vérifiez ce qui porte ce nom, puis relancez "
+                                 "Quarvelo. Lancement stoppé.";
+    enum class Avant { Libre, DossierDeLAutre, LienDeLAutre, DossierALuiLaisseOuvert };
+    for (const Avant avant : {Avant::Libre, Avant::DossierDeLAutre, Avant::LienDeLAutre, Avant::DossierALuiLaisseOuvert}) {
+        SCOPED_TRACE(int(avant));
+        DossierTest cible;
+        const QByteArray nomOctets = QFile::encodeName(nom);
+        const QByteArray cibleOctets = QFile::encodeName(QDir::cleanPath(cible.chemin()));
+        ASSERT_EQ(::chmod(cibleOctets.constData(), 0777), 0);
+        if (avant == Avant::DossierDeLAutre || avant == Avant::LienDeLAutre) {
+            ASSERT_TRUE(qvtest::EnTantQue(kSecondUtilisateur, 0, [&] {
+                return avant == Avant::DossierDeLAutre ? ::mkdir(nomOctets.constData(), 0777) == 0
+                                                       : ::symlink(cibleOctets.constData(), nomOctets.constData()) == 0;
+            }));
+        } else if (avant == Avant::DossierALuiLaisseOuvert) {
+            ASSERT_TRUE(qvtest::EnTantQue(kPremierUtilisateur, 0, [&] { return ::mkdir(nomOctets.constData(), 0777) == 0; }));
+        }
+        const bool refuse = avant == Avant::DossierDeLAutre || avant == Avant::LienDeLAutre;
+        EXPECT_TRUE(qvtest::EnTantQue(kPremierUtilisateur, 077, [&] {
+            for (const char* variable : {"HOME", "XDG_RUNTIME_DIR", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+                qunsetenv(variable);
+            qputenv("TMPDIR", QFile::encodeName(systeme.chemin()));
+            ForcerDossierCompte(QStringLiteral("/"));
+            ForcerDossierTemporaire(QString());
+            ForcerDossierDonneesProgramme(QString());
+            ForcerDossierExecutable(systeme.fichier("absent/"));
+            messages->Vider();
+            const qvtest::ArretIntercepte arret;
+            bool arrete = false;
+            try {
+                PreparerDossiersProgramme();
+            } catch (const qvtest::ArretDemande&) {
+                arrete = true;
+            }
+            if (refuse) {
+                if (!arrete || messages->Textes() != QStringList{texteRefus}) {
+                    fprintf(stderr, "%s\n", qPrintable(messages->Textes().join('|')));
+                    return false;
+                }
+                return QDir(cible.chemin()).isEmpty();
+            }
+            if (arrete || !messages->Textes().isEmpty() || CheminTemp != nom + "/temp"
+                || CheminDonneesProgramme != nom + "/donnees/")
+                return false;
+            for (const QString& dossier : {nom, nom + "/temp", nom + "/donnees"}) {
+                struct stat etat {};
+                if (::lstat(QFile::encodeName(dossier).constData(), &etat) != 0 || !S_ISDIR(etat.st_mode)
+                    || etat.st_uid != ::geteuid() || (etat.st_mode & 07777) != 0700)
+                    return false;
+            }
+            return true;
+        }));
+        EXPECT_TRUE(QDir(cible.chemin()).isEmpty());
+        if (QFileInfo(nom).isSymLink())
+            ASSERT_TRUE(QFile::remove(nom));
+        else
+            ASSERT_TRUE(QDir(nom).removeRecursively());
     }
 }
 

@@ -2,6 +2,7 @@
 // clearing and recovering a column, sub-subjects and printing marks, and
 // the recovery dialog's lists and reading of its source table.
 #include "commun/basetest.h"
+#include "commun/commeunautre.h"
 #include "commun/octets.h"
 #include "fichiertableautest.h"
 
@@ -9,6 +10,7 @@
 #include "base/globales.h"
 #include "base/listesbase.h"
 #include "platform/boitemessage.h"
+#include "platform/erreursysteme.h"
 #include "platform/marqueutilisation.h"
 #include "tables/commandescolonnes.h"
 #include "tables/grilletableau.h"
@@ -534,7 +536,7 @@ TEST_F(SourceRecuperationTest, UnTableauOuvertAilleursSeLitSansToucherASaMarque)
 }
 
 // Reads the file, then another workstation's save lands on it.
-bool LectureInterrompue(const QString& Chemin, QByteArray& Octets)
+bool LectureInterrompue(const QString& Chemin, QByteArray& Octets, QString*)
 {
     QFile f(Chemin);
     if (!f.open(QIODevice::ReadWrite))
@@ -542,6 +544,24 @@ bool LectureInterrompue(const QString& Chemin, QByteArray& Octets)
     Octets = f.readAll();
     f.write("\r\n");
     return true;
+}
+
+// Another user's private table: its refusal says the file's path and the
+// system's reason, and the document stays empty.
+TEST_F(SourceRecuperationTest, UnTableauPriveDUnAutreEstDitAvecSonChemin)
+{
+    QString raison;
+    if (!qvtest::PreparerFichierIllisible(dossier.chemin(), chemin, dossier.lire("Notes/Doss12/tableau.9"), raison))
+        GTEST_SKIP() << raison.toStdString();
+    TGrilleTableau source;
+    {
+        const qvtest::CommeUnAutre autre;
+        EXPECT_EQ(ChargerSourceRecuperation(source, QStringLiteral("Dupont   Jean"), QStringLiteral("Maths 4A"), false),
+                  EtatSource::Illisible);
+    }
+    EXPECT_EQ(messages->Textes(), QStringList{"Impossible de charger le tableau Maths 4A dans le dossier Dupont   Jean ("
+                                              + chemin + ")  : " + kAccesRefuse});
+    EXPECT_EQ(source.GetNombrePeriodes(), 0);
 }
 
 TEST_F(SourceRecuperationTest, UnTableauEnCoursDEcritureEstRefuse)

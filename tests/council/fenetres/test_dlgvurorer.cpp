@@ -6,6 +6,7 @@
 
 #include "commun/affichage.h"
 #include "commun/attentes.h"
+#include "commun/commeunautre.h"
 #include "commun/comptebips.h"
 #include "commun/disquedefaillant.h"
 #include "commun/dossiertest.h"
@@ -26,6 +27,7 @@
 #include "platform/fenetres/champlimite.h"
 #include "platform/boitemessage.h"
 #include "platform/cp1252.h"
+#include "platform/erreursysteme.h"
 #include "platform/fichiertexte.h"
 #include "platform/marqueutilisation.h"
 #include "printing/pageimpression.h"
@@ -378,6 +380,55 @@ TEST_F(DlgVurorerTest, UneListeDuDossierDevenueIllisibleNeMontreAucunConseilEtNE
     EXPECT_FALSE(f.isVisible());
     EXPECT_TRUE(CheminVurorer.isEmpty());
     EXPECT_EQ(Lire(kFichier3A), avant);
+}
+
+// The council file or the synthesis file made private by another user:
+// each refusal says the file's path and the system's reason, shows no
+// council or table in its stead, and leaves the file as it was.
+TEST_F(DlgVurorerTest, UnConseilIllisibleEstDitAvecSonCheminEtJamaisRemplace)
+{
+    NiveauAcces = 2;
+    OuvrirSynthese("3A");
+    const QString chemin = CheminBase + kFichier3A;
+    const QByteArray avant = Lire(kFichier3A);
+    qvtest::OuvrirAuxAutres(CheminBase);
+    QString raison;
+    if (!qvtest::PreparerFichierIllisible(dossier.chemin(), chemin, avant, raison))
+        GTEST_SKIP() << raison.toStdString();
+    messages->Vider();
+    {
+        const qvtest::CommeUnAutre autre;
+        TDlgVurorer& f = Montrer();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(f.isVisible());
+    }
+    EXPECT_EQ(messages->Textes(), QStringList{"Erreur à la lecture du fichier du vurorer de classe (" + chemin
+                                              + ")  : " + kAccesRefuse});
+    EXPECT_EQ(qvtest::LireFichierIllisible(chemin), avant);
+}
+
+TEST_F(DlgVurorerTest, UneSyntheseIllisibleEstDiteAvecSonCheminEtSaRaison)
+{
+    const QString chemin = CheminBase + "Synth/Doss1/Synth.4";
+    QFile fichier(chemin);
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    const QByteArray avant = fichier.readAll();
+    fichier.close();
+    qvtest::OuvrirAuxAutres(CheminBase);
+    QString raison;
+    if (!qvtest::PreparerFichierIllisible(dossier.chemin(), chemin, avant, raison))
+        GTEST_SKIP() << raison.toStdString();
+    ChoisirSynthese("3A");
+    messages->Vider();
+    {
+        const qvtest::CommeUnAutre autre;
+        principale->mnOuvrirTabSynthClick();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(fmTableau);
+    EXPECT_EQ(messages->Textes(), QStringList{"Impossible de charger le tableau 3A dans le dossier Conseils de classe ("
+                                              + chemin + ")  : " + kAccesRefuse});
+    EXPECT_EQ(qvtest::LireFichierIllisible(chemin), avant);
 }
 
 TEST_F(DlgVurorerTest, LesRemarquesDesParentsEtDesElevesSontRangeesParFermer)
