@@ -320,10 +320,14 @@ void MelangerEleves()
 {
     if (NombreTables < 1)
         return;
+    const auto avant = PlanClasse.Elements;
     QRandomGenerator tirage(static_cast<quint32>(Maintenant().toMSecsSinceEpoch()));
     for (int i = 0; i < kEchangesMelange; ++i)
         EchangerElevesTables(1 + static_cast<int>(tirage.bounded(NombreTables)),
                        1 + static_cast<int>(tirage.bounded(NombreTables)));
+    // The new seating is the user's work: closing must not lose it silently.
+    if (PlanClasse.Elements != avant)
+        PlanClasse.Modifie = true;
 }
 
 bool AjouterTable()
@@ -357,16 +361,21 @@ namespace {
 
 void ChangerTailleTables(int& Taille, int Pas, int Maximum)
 {
+    const int avant = Taille;
+    const auto elements = PlanClasse.Elements;
     if (Pas < 0) {
         if (Taille > kTailleMinimaleTable)
             Taille += Pas;
-        return;
+    } else {
+        Taille = std::min(Taille + Pas, std::max(Taille, Maximum));
+        // What is saved reads back as it is shown.
+        const QSize bornes = BornesPlan();
+        for (int k = 1; k <= NombreTables; ++k)
+            BornerElement(k, bornes);
     }
-    Taille = std::min(Taille + Pas, std::max(Taille, Maximum));
-    // What is saved reads back as it is shown.
-    const QSize bornes = BornesPlan();
-    for (int k = 1; k <= NombreTables; ++k)
-        BornerElement(k, bornes);
+    // The sizes are saved with the plan: a change is one to keep.
+    if (Taille != avant || PlanClasse.Elements != elements)
+        PlanClasse.Modifie = true;
 }
 
 } // namespace

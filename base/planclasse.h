@@ -128,7 +128,8 @@ void LacherElementPlan(int X, int Y);
 // The table whose centre zone holds (X, Y), the last one winning; 0 when none.
 int TableAuCentre(int X, int Y);
 
-// 1001 exchanges of the students of two tables drawn at random.
+// 1001 exchanges of the students of two tables drawn at random; the plan
+// is marked changed when the seating differs.
 void MelangerEleves();
 // A table without student at (150, 150); refused beyond kMaxTablesPlan.
 bool AjouterTable();
@@ -137,8 +138,8 @@ bool AjouterTable();
 bool EnleverTable();
 // One pixel wider, deeper, narrower or shallower; never below 10 by the
 // narrowing buttons, never beyond BornesPlan by the others (a table pushed
-// past them comes back within, as a read would bring it). Not a change to
-// save.
+// past them comes back within, as a read would bring it). The plan file
+// keeps the sizes: the plan is marked changed when they change.
 void ChangerLargeurTables(int Pas);
 void ChangerProfondeurTables(int Pas);
 

@@ -92,9 +92,14 @@ QString LegendeTrombinoscope(const TEleve& Eleve)
     return Eleve.Nom.Texte() + QLatin1Char(' ') + Eleve.Prenom.Texte();
 }
 
-int PhotosParRangeeEcran(int LargeurFenetre)
+int PhotosParRangeeEcran(int LargeurVisible)
 {
-    return std::max(1, LargeurFenetre / kPasPhotoEcran);
+    return std::max(1, (LargeurVisible - LargeurPlancheEcran(0)) / kPasPhotoEcran);
+}
+
+int LargeurPlancheEcran(int ParRangee)
+{
+    return ParRangee * kPasPhotoEcran + 8;
 }
 
 QRect PlacePhotoEcran(int K, int ParRangee)

@@ -25,8 +25,12 @@ QString TitreTrombinoscope(const QString& NomListe);
 // Surname, a blank, first name.
 QString LegendeTrombinoscope(const TEleve& Eleve);
 
-// On screen: p photos of 150 x 180 a row, 160 pixels apart, rows 200 apart.
-int PhotosParRangeeEcran(int LargeurFenetre);
+// On screen: p photos of 150 x 180 a row, 160 pixels apart, rows 200 apart:
+// as many as a board LargeurVisible wide shows whole, its margin included
+// (at least one).
+int PhotosParRangeeEcran(int LargeurVisible);
+// The width of a board of ParRangee photos a row, its right margin included.
+int LargeurPlancheEcran(int ParRangee);
 // The K-th photo (from 1) and the top of its caption.
 QRect PlacePhotoEcran(int K, int ParRangee);
 int HautLegendeEcran(int K, int ParRangee);

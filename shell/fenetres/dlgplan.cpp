@@ -17,10 +17,12 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QToolBar>
@@ -197,10 +199,40 @@ void TDlgPlan::showEvent(QShowEvent* Event)
         FormShow();
 }
 
+void TDlgPlan::resizeEvent(QResizeEvent* Event)
+{
+    QDialog::resizeEvent(Event);
+    if (planAffiche_)
+        SuivreTaille();
+}
+
+void TDlgPlan::hideEvent(QHideEvent* Event)
+{
+    QDialog::hideEvent(Event);
+    // Minimised, the plan stays; closed, the next opening makes its own.
+    if (!Event->spontaneous())
+        planAffiche_ = false;
+}
+
+void TDlgPlan::SuivreTaille()
+{
+    // The layout has placed the scroll box already: its room without
+    // scroll bars is what the image may take.
+    const QSize vue = scPlan->maximumViewportSize().expandedTo(QSize(1, 1));
+    if (vue == tailleEcran_)
+        return;
+    tailleEcran_ = vue;
+    TailleImagePlan = tailleEcran_;
+    if (planInitial_ && !PlanClasse.Modifie)
+        ConstruirePlanInitial();
+    DessinerPlan();
+}
+
 void TDlgPlan::FormShow()
 {
     ContexteAide = kAidePlan;
     fermetureAcceptee_ = false;
+    planAffiche_ = planInitial_ = false;
     PlanClasse.Modifie = false;
     PlanClasse.PlanDeClasse = filtreRegroupement_.isEmpty();
     if (PlanClasse.PlanDeClasse) {
@@ -221,6 +253,7 @@ void TDlgPlan::FormShow()
     CheminPlan(chemin);
     if (PlanAbsent(chemin)) {
         ConstruirePlanInitial();
+        planInitial_ = true;
     } else {
         if (EstMarqueUtilisation(chemin)) {
             AfficherMessage(TypeMessage::Erreur, kPlanOuvertAilleurs, BoutonsMessage::Ok, this);
@@ -243,11 +276,15 @@ void TDlgPlan::FormShow()
     sbtnEnregistrer->setEnabled(true);
     setWindowTitle(QStringLiteral("Plan de la classe ") + TitrePlan);
     DessinerPlan();
+    planAffiche_ = true;
+    // The window may have been given its size while the plan was read.
+    SuivreTaille();
 }
 
 void TDlgPlan::Renoncer()
 {
     fermetureAcceptee_ = true;
+    planAffiche_ = false;
     QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
 }
 
@@ -267,7 +304,11 @@ bool TDlgPlan::EnregistrerPlan()
 {
     QString chemin;
     CheminPlan(chemin);
-    return ::qv::EnregistrerPlan(chemin);
+    if (!::qv::EnregistrerPlan(chemin))
+        return false;
+    // The file now holds this layout: it stays as saved.
+    planInitial_ = false;
+    return true;
 }
 
 void TDlgPlan::ConstruirePlanInitial()

@@ -78,6 +78,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+    void hideEvent(QHideEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
     void reject() override;
 
@@ -93,12 +95,22 @@ private:
     // The window sized to the room its screen leaves it, and the plan
     // image to what its controls leave of that (tailleEcran_).
     void PrendreEcran();
+    // The window was given another size (the window manager fitting it to
+    // the screen with its real frame, the user): the image takes the room
+    // the bars leave, and a first plan nobody touched yet is laid out
+    // again on it, so it shows whole without scrolling.
+    void SuivreTaille();
 
     // The plan image of this screen, before it grows to a plan.
     QSize tailleEcran_;
     QString filtreRegroupement_;
     QString codeClasse_;
     bool fermetureAcceptee_ = false;
+    // A plan is shown (its opening done, not given up).
+    bool planAffiche_ = false;
+    // The plan shown is the first layout, built for this window and never
+    // saved: while unchanged it follows the window's size.
+    bool planInitial_ = false;
 };
 
 extern QPointer<TDlgPlan> DlgPlan;

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -48,7 +49,6 @@ void TDlgTrombinoscope::FormCreate()
     setObjectName(QStringLiteral("DlgTrombinoscope"));
     setWindowTitle(QStringLiteral("Trombinoscope"));
     setMinimumSize(759, 474);
-    resize(900, 600);
 
     auto* gauche = new QVBoxLayout;
     rbCla = new QRadioButton(QStringLiteral("Classes"), this);
@@ -110,6 +110,16 @@ void TDlgTrombinoscope::FormCreate()
     connect(bImprimer, &QPushButton::clicked, this, &TDlgTrombinoscope::bImprimerClick);
     connect(btnConfigimpr, &QPushButton::clicked, this, &TDlgTrombinoscope::btnConfigimprClick);
     connect(btnfermer, &QPushButton::clicked, this, &TDlgTrombinoscope::btnfermerClick);
+
+    // Five photos a row whole, as many as the drawn width of 900 counted,
+    // the scroll bar of a class's rows beside them: the window grows to
+    // what the list and the margins leave of it.
+    resize(900, 600);
+    disposition->activate();
+    const int manque = LargeurPlancheEcran(5) + scTromb->verticalScrollBar()->sizeHint().width()
+                       - scTromb->maximumViewportSize().width();
+    if (manque > 0)
+        resize(width() + manque, height());
     CentrerSurEcran(this);
 }
 
@@ -235,7 +245,7 @@ void TDlgTrombinoscope::AfficherTrombinoscope(int Id, bool ListeClasse)
 void TDlgTrombinoscope::ConstruireTrombinoscope(const ListeBase<TEleve>& Liste, bool ListeClasse, int Id)
 {
     const QString nom = NomListeTrombinoscope(Id, ListeClasse);
-    const int parRangee = PhotosParRangeeEcran(width());
+    const int parRangee = PhotosParRangee(static_cast<int>(Liste.size()));
     int bas = 0;
     int droite = 0;
     for (const auto& eleve : Liste) {
@@ -274,7 +284,21 @@ void TDlgTrombinoscope::ConstruireTrombinoscope(const ListeBase<TEleve>& Liste, 
     }
     // The board holds every caption, a long one under the last column too,
     // so the scroll box reaches it.
-    planche_->resize(std::max(parRangee * 160 + 8, droite), bas);
+    planche_->resize(std::max(LargeurPlancheEcran(parRangee), droite), bas);
+}
+
+int TDlgTrombinoscope::PhotosParRangee(int Eleves) const
+{
+    // The photos a row are those the scroll box shows whole: counted from
+    // the window's width, the last column would go behind the list and the
+    // scroll bar. A board taller than the box has its scroll bar beside it.
+    const QSize vue = scTromb->maximumViewportSize();
+    const int parRangee = PhotosParRangeeEcran(vue.width());
+    const int rangees = (std::max(Eleves, 1) + parRangee - 1) / parRangee;
+    const int hauteur = HautLegendeEcran(rangees * parRangee, parRangee) + fontMetrics().height() + 4;
+    if (hauteur <= vue.height())
+        return parRangee;
+    return PhotosParRangeeEcran(vue.width() - scTromb->verticalScrollBar()->sizeHint().width());
 }
 
 bool TDlgTrombinoscope::ImprimerTrombinoscope(const ListeBase<TEleve>& Liste)

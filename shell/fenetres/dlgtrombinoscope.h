@@ -71,6 +71,8 @@ protected:
 private:
     // The list's selected entry, as class or grouping id.
     int IdSelectionne() const;
+    // The photos a row of a board of Eleves students in the scroll box.
+    int PhotosParRangee(int Eleves) const;
     void LibererTrombinoscope();
     void RemplirListe(bool Classes);
 

@@ -21,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 
 namespace qv {
@@ -124,13 +125,24 @@ void TfmDossiers::Heberger()
     QMdiArea* zone = principale_->ZoneMdi();
     QMdiSubWindow* cadre = zone->addSubWindow(this, Qt::FramelessWindowHint);
     cadre->setAttribute(Qt::WA_DeleteOnClose);
-    // The main window's client area less 80 pixels each way, centred.
     const int largeur = LargeurZoneClient > 0 ? LargeurZoneClient : zone->width();
     const int hauteur = HauteurZoneClient > 0 ? HauteurZoneClient : zone->height();
-    const QSize taille(std::max(200, largeur - 80), std::max(150, hauteur - 80));
-    cadre->setGeometry(QRect(QPoint((largeur - taille.width()) / 2, (hauteur - taille.height()) / 2), taille));
+    AjusterAZone(QSize(largeur, hauteur));
+    // The window has no border to be moved or resized by: it follows the
+    // client area, which shrinks when the main window is restored from
+    // maximised, or it would be cut at the right and the bottom.
+    zone->installEventFilter(this);
     cadre->show();
     zone->setActiveSubWindow(cadre);
+}
+
+void TfmDossiers::AjusterAZone(QSize Zone)
+{
+    // The main window's client area less 80 pixels each way, centred.
+    const QSize taille(std::max(200, Zone.width() - 80), std::max(150, Zone.height() - 80));
+    if (QMdiSubWindow* cadre = Cadre())
+        cadre->setGeometry(
+            QRect(QPoint((Zone.width() - taille.width()) / 2, (Zone.height() - taille.height()) / 2), taille));
 }
 
 bool TfmDossiers::TableauOuvert() const
@@ -296,6 +308,10 @@ void TfmDossiers::closeEvent(QCloseEvent* Evenement)
 
 bool TfmDossiers::eventFilter(QObject* Objet, QEvent* Evenement)
 {
+    if (Evenement->type() == QEvent::Resize && principale_ && Objet == principale_->ZoneMdi()) {
+        AjusterAZone(static_cast<QResizeEvent*>(Evenement)->size());
+        return false;
+    }
     if (Evenement->type() == QEvent::KeyPress) {
         auto* touche = static_cast<QKeyEvent*>(Evenement);
         if (Objet == NomsDossiers)

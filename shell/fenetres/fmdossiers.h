@@ -65,7 +65,8 @@ protected:
     TfmDossiers(TfmPrincipale* Principale, bool Synthese, const QString& Nom, const QString& Titre,
                 const QString& LibelleTableaux);
 
-    // Hosts the window in the main window's MDI area, sized and centred.
+    // Hosts the window in the main window's MDI area, sized and centred,
+    // and keeps it so as the area changes size.
     void Heberger();
 
     // What differs between the twins.
@@ -109,6 +110,9 @@ private:
     void MenuDossiers(const QPoint& Position);
     void MenuTableaux(const QPoint& Position);
     void SelectionnerSansClic(QListWidget* Liste, int Ligne);
+    // The frame sized to a client area of size Zone less 80 pixels each
+    // way, and centred in it.
+    void AjusterAZone(QSize Zone);
 
     bool synthese_;
     DelegueBandes* bandesDossiers_ = nullptr;

@@ -216,6 +216,11 @@ TEST_F(PlanClasseTest, LesTablesNeSElargissentPasAuDelaDuPlusGrandEcran)
     EXPECT_EQ(LargeurTable, kLargeurPlanMax);
     EXPECT_EQ(ProfondeurTable, kHauteurPlanMax);
     EXPECT_EQ(PlanClasse.Elements[2], (std::array<int32_t, 4>{12, 0, 0, 0}));
+    EXPECT_TRUE(PlanClasse.Modifie);
+    // At the bound, a push changes nothing, and nothing is to save.
+    PlanClasse.Modifie = false;
+    ChangerLargeurTables(1);
+    ChangerProfondeurTables(1);
     EXPECT_FALSE(PlanClasse.Modifie);
 }
 
@@ -415,15 +420,48 @@ TEST_F(PlanClasseTest, AjouterUneTableEstRefuseAuDelaDeDeuxCents)
     EXPECT_EQ(messages->Textes(), QStringList{kPlanComplet});
 }
 
-TEST_F(PlanClasseTest, MelangerEtLesTaillesNeSontPasDesChangements)
+// The shuffle and the size buttons change what the plan file keeps (the
+// seating, the sizes of record 0): each marks the plan changed, so closing
+// asks; one that changes nothing (a shuffle of one table, a size at its
+// least) leaves it unmarked.
+TEST_F(PlanClasseTest, MelangerEtLesTaillesSontDesChangementsAEnregistrer)
 {
-    Tables({1, 2, 3, 4, 5, 6});
-    MelangerEleves();
-    QList<int> eleves;
-    for (int k = 1; k <= 6; ++k)
-        eleves.append(EleveTable(k));
-    std::sort(eleves.begin(), eleves.end());
-    EXPECT_EQ(eleves, (QList<int>{1, 2, 3, 4, 5, 6}));
+    struct Cas
+    {
+        const char* Nom;
+        int Tables;
+        int Taille;
+        void (*Commande)();
+        bool Modifie;
+    };
+    const Cas cas[] = {
+        // Thirty students: a shuffle that leaves each in place is beyond chance.
+        {"mélanger", 30, 50, [] { MelangerEleves(); }, true},
+        {"élargir", 6, 50, [] { ChangerLargeurTables(1); }, true},
+        {"rétrécir", 6, 50, [] { ChangerLargeurTables(-1); }, true},
+        {"approfondir", 6, 50, [] { ChangerProfondeurTables(1); }, true},
+        {"diminuer la profondeur", 6, 50, [] { ChangerProfondeurTables(-1); }, true},
+        {"mélanger une seule table", 1, 50, [] { MelangerEleves(); }, false},
+        {"rétrécir au plus petit", 6, kTailleMinimaleTable, [] { ChangerLargeurTables(-1); }, false},
+        {"diminuer au plus petit", 6, kTailleMinimaleTable, [] { ChangerProfondeurTables(-1); }, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        QList<int> eleves;
+        for (int k = 1; k <= c.Tables; ++k)
+            eleves.append(k);
+        Tables(eleves);
+        LargeurTable = ProfondeurTable = c.Taille;
+        PlanClasse.Modifie = false;
+        c.Commande();
+        EXPECT_EQ(PlanClasse.Modifie, c.Modifie);
+        QList<int> places;
+        for (int k = 1; k <= c.Tables; ++k)
+            places.append(EleveTable(k));
+        std::sort(places.begin(), places.end());
+        EXPECT_EQ(places, eleves);
+    }
+    // Shrunk three times from 11: 10 is the least.
     LargeurTable = ProfondeurTable = 11;
     for (int i = 0; i < 3; ++i) {
         ChangerLargeurTables(-1);
@@ -431,9 +469,6 @@ TEST_F(PlanClasseTest, MelangerEtLesTaillesNeSontPasDesChangements)
     }
     EXPECT_EQ(LargeurTable, 10);
     EXPECT_EQ(ProfondeurTable, 10);
-    ChangerLargeurTables(1);
-    EXPECT_EQ(LargeurTable, 11);
-    EXPECT_FALSE(PlanClasse.Modifie);
 }
 
 TEST_F(PlanClasseTest, UnElevePartiNAppartientPlusAuPlan)

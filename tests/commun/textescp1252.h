@@ -50,6 +50,9 @@ inline std::vector<CasCp1252> CasHorsCp1252()
         // What the code page holds stays as it is, no-break space included.
         {QStringLiteral("\u20AC \u0153 \u2019 \u00A0!"), QStringLiteral("\u20AC \u0153 \u2019 \u00A0!"), false},
     };
+    // Each character that shows nothing, alone: removed, and no beep.
+    for (const char16_t invisible : {u'\u200B', u'\u200C', u'\u200D', u'\u200E', u'\u200F', u'\u2060', u'\uFEFF'})
+        cas.push_back({QStringLiteral("a") + QChar(invisible) + QStringLiteral("b"), QStringLiteral("ab"), false});
     for (char16_t espace = 0x2000; espace <= 0x200A; ++espace)
         if (espace != 0x2007)
             cas.push_back({QStringLiteral("a") + QChar(espace) + QStringLiteral("b"), QStringLiteral("a b"), false});

@@ -43,9 +43,12 @@ int PagesDuPdf(const QString& Pdf)
 
 TEST(Trombinoscope, DispositionALEcranEtSurLePapier)
 {
-    EXPECT_EQ(PhotosParRangeeEcran(800), 5);
-    EXPECT_EQ(PhotosParRangeeEcran(959), 5);
+    // As many as a board that wide shows whole, its margin included.
+    EXPECT_EQ(PhotosParRangeeEcran(807), 4);
+    EXPECT_EQ(PhotosParRangeeEcran(808), 5);
+    EXPECT_EQ(PhotosParRangeeEcran(967), 5);
     EXPECT_EQ(PhotosParRangeeEcran(100), 1);
+    EXPECT_EQ(LargeurPlancheEcran(5), 808);
     EXPECT_EQ(PlacePhotoEcran(1, 5), QRect(4, 4, 150, 180));
     EXPECT_EQ(PlacePhotoEcran(7, 5), QRect(164, 204, 150, 180));
     EXPECT_EQ(HautLegendeEcran(7, 5), 385);

@@ -351,7 +351,7 @@ TEST(ChoixImprimante, ChaqueFichierPdfEstProposeDansLeDossierChoisiEnDernier)
         demander(QStringLiteral("Bulletins 3A - Trimestre 1"), QDir(dossierEcole).filePath(QStringLiteral("3A.pdf")));
     EXPECT_EQ(propose3A, QDir(documents).filePath(QStringLiteral("Bulletins 3A - Trimestre 1.pdf")));
     EXPECT_EQ(fichier3A, QDir(dossierEcole).filePath(QStringLiteral("3A.pdf")));
-    for (const QString classe : {QStringLiteral("4A"), QStringLiteral("5A")}) {
+    for (const QString& classe : {QStringLiteral("4A"), QStringLiteral("5A")}) {
         const QString titre = QStringLiteral("Bulletins ") + classe + QStringLiteral(" - Trimestre 1");
         const auto [propose, fichier] = demander(titre, QString());
         EXPECT_EQ(propose, QDir(dossierEcole).filePath(titre + QStringLiteral(".pdf"))) << classe.toStdString();

@@ -42,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 
 using namespace qv;
 using qvtest::Garder;
@@ -98,15 +99,7 @@ TEST_F(DlgPlanTest, LePlanInitialDeLaClasseEtLaQuestionAvantDeFermer)
     if (qEnvironmentVariableIsSet("QV_GARDER_APERCU"))
         f.grab().save(qEnvironmentVariable("QV_GARDER_APERCU") + QStringLiteral("-dlgplan.png"));
 
-    // Only a shuffle and a size change: no question.
-    f.sbtnMelanger->click();
-    f.sbtnPlusLarge->click();
-    f.SpeedButton1->click();
-    EXPECT_FALSE(f.isVisible());
-    EXPECT_TRUE(messages->Messages().isEmpty());
-
     // A student dragged onto another table: the two change places.
-    Ouvrir();
     const int a = EleveTable(1), b = EleveTable(2);
     // The press is read 7 pixels higher than it lands.
     QTest::mousePress(f.Plan, Qt::LeftButton, {}, Centre(1) + QPoint(0, 7));
@@ -137,22 +130,117 @@ TEST_F(DlgPlanTest, LePlanInitialDeLaClasseEtLaQuestionAvantDeFermer)
     f.close();
 }
 
+// Every command that changes what the plan file keeps (the seating, the
+// tables, their sizes, a place) marks the plan, so "Fermer" right after it
+// asks; opening and saving do not.
+TEST_F(DlgPlanTest, ChaqueCommandeQuiChangeLePlanFaitPoserLaQuestion)
+{
+    struct Cas
+    {
+        const char* Nom;
+        std::function<void(TDlgPlan&)> Commande;
+        bool Question;
+        // What the plan needs before, saved.
+        std::function<void(TDlgPlan&)> Preparer = {};
+    };
+    const auto tirer = [this](TDlgPlan& f, QPoint De, QPoint A) {
+        QTest::mousePress(f.Plan, Qt::LeftButton, {}, De + QPoint(0, 7));
+        QTest::mouseRelease(f.Plan, Qt::LeftButton, {}, A);
+    };
+    const auto coin = [](int k) {
+        const auto& e = PlanClasse.Elements[static_cast<std::size_t>(k)];
+        return QPoint(e[MotX] + 1, e[MotY] + 1);
+    };
+    const Cas cas[] = {
+        {"rien", [](TDlgPlan&) {}, false},
+        {"Mélanger les élèves", [](TDlgPlan& f) { f.sbtnMelanger->click(); }, true},
+        {"Ajouter une table", [](TDlgPlan& f) { f.sbtnAjouterUneTable->click(); }, true},
+        {"Enlever une table", [](TDlgPlan& f) { f.sbtnSupprTable->click(); }, true,
+         [](TDlgPlan& f) { f.sbtnAjouterUneTable->click(); }},
+        {"Elargir les tables", [](TDlgPlan& f) { f.sbtnPlusLarge->click(); }, true},
+        {"Rétrécir les tables", [](TDlgPlan& f) { f.sbtnMoinsLarge->click(); }, true},
+        {"Augmenter la profondeur des tables", [](TDlgPlan& f) { f.sbtnPlusHaut->click(); }, true},
+        {"Diminuer la profondeur des tables", [](TDlgPlan& f) { f.sbtnMoinsHaut->click(); }, true},
+        {"une table tirée par son coin", [&](TDlgPlan& f) { tirer(f, coin(1), coin(1) + QPoint(40, -30)); }, true},
+        {"le bureau tiré par son coin", [&](TDlgPlan& f) { tirer(f, coin(0), coin(0) + QPoint(-40, -30)); }, true},
+        {"un élève changé de table", [&](TDlgPlan& f) { tirer(f, Centre(1), Centre(2)); }, true},
+        {"Mélanger puis Enregistrer", [](TDlgPlan& f) {
+             f.sbtnMelanger->click();
+             f.sbtnEnregistrer->click();
+         }, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        QFile::remove(chemin);
+        messages->Vider();
+        TDlgPlan& f = Ouvrir();
+        ASSERT_TRUE(f.isVisible());
+        ASSERT_GE(NombreTables, 2);
+        if (c.Preparer) {
+            c.Preparer(f);
+            f.sbtnEnregistrer->click();
+            ASSERT_FALSE(PlanClasse.Modifie);
+        }
+        const QByteArray plan = OctetsPlan();
+        c.Commande(f);
+        if (c.Question) {
+            EXPECT_NE(OctetsPlan(), plan) << "la commande ne change rien";
+        }
+        messages->AjouterReponse(ReponseMessage::Non);
+        f.SpeedButton1->click();
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(messages->Textes(),
+                  c.Question ? QStringList{QStringLiteral("Voulez-vous enregistrer le plan de classe avant de fermer ? ")}
+                             : QStringList{});
+        messages->Vider();
+    }
+}
+
 // The window takes the room its screen leaves it and the image what the
 // bars leave of the window: a class's first plan shows whole, its desk and
-// its tables within the scroll box, without scrolling.
-TEST_F(DlgPlanTest, LePremierPlanSeVoitEntierSansDefiler)
+// its tables within the scroll box, without scrolling. When the window is
+// given another size (the window manager fitting it with its real frame,
+// a smaller screen, the user), a first plan nobody changed is laid out
+// again on it and still shows whole; a changed one keeps its places.
+TEST_F(DlgPlanTest, LePremierPlanSeVoitEntierDansLaFenetreDonnee)
 {
     TDlgPlan& f = Ouvrir();
     QCoreApplication::processEvents();
     EXPECT_TRUE(f.screen()->availableGeometry().contains(f.frameGeometry()));
-    EXPECT_EQ(f.Plan->size(), f.scPlan->viewport()->size());
-    const QRect vue = f.scPlan->viewport()->rect();
-    for (int k = 0; k <= NombreTables; ++k) {
-        const auto& e = PlanClasse.Elements[static_cast<std::size_t>(k)];
-        const QSize taille = k == 0 ? QSize(kLargeurBureau, kProfondeurBureau) : QSize(LargeurTable, ProfondeurTable);
-        const QRect vu(f.Plan->mapTo(f.scPlan->viewport(), QPoint(e[MotX], e[MotY])), taille);
-        EXPECT_TRUE(vue.contains(vu)) << "élément " << k << " : " << vu.bottom() << " / " << vue.bottom();
+    const auto verifier = [&](const char* Quoi) {
+        SCOPED_TRACE(Quoi);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(f.scPlan->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(f.scPlan->verticalScrollBar()->isVisible());
+        EXPECT_EQ(f.Plan->size(), f.scPlan->viewport()->size());
+        const QRect vue = f.scPlan->viewport()->rect();
+        for (int k = 0; k <= NombreTables; ++k) {
+            const auto& e = PlanClasse.Elements[static_cast<std::size_t>(k)];
+            const QSize taille = k == 0 ? QSize(kLargeurBureau, kProfondeurBureau) : QSize(LargeurTable, ProfondeurTable);
+            const QRect vu(f.Plan->mapTo(f.scPlan->viewport(), QPoint(e[MotX], e[MotY])), taille);
+            EXPECT_TRUE(vue.contains(vu)) << "élément " << k << " : " << vu.bottom() << " / " << vue.bottom();
+        }
+    };
+    verifier("ouvert");
+    const QSize ouvert = f.size();
+    // As a manager gives it: a frame 12 pixels wider and 30 higher than
+    // guessed, the screen of 1366 x 600, the main window's 910 x 512.
+    for (const QSize& taille : {ouvert - QSize(12, 30), QSize(1356, 540), QSize(900, 470), ouvert}) {
+        f.resize(taille);
+        verifier(qPrintable(QStringLiteral("%1 x %2").arg(taille.width()).arg(taille.height())));
     }
+
+    // Moved by the user, the desk stays where it was put, whatever size
+    // the window is given next; the image reaches it.
+    auto& bureau = PlanClasse.Elements[0];
+    QTest::mousePress(f.Plan, Qt::LeftButton, {}, QPoint(bureau[MotX] + 1, bureau[MotY] + 8));
+    QTest::mouseRelease(f.Plan, Qt::LeftButton, {}, QPoint(bureau[MotX] - 100, bureau[MotY]));
+    const auto places = PlanClasse.Elements;
+    f.resize(900, 470);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(PlanClasse.Elements, places);
+    EXPECT_GE(f.Plan->height(), bureau[MotY] + kProfondeurBureau);
+    messages->AjouterReponse(ReponseMessage::Non);
     f.close();
 }
 
@@ -294,8 +382,9 @@ TEST_F(DlgPlanTest, UnPlanIllisibleEstDitEtJamaisRemplace)
                       .toStdString());
         EXPECT_EQ(qvtest::FichiersSousDossier(dossier.chemin()), avant);
         EXPECT_EQ(QFileInfo(chemin).isDir(), c.dossier);
-        if (!c.dossier)
+        if (!c.dossier) {
             EXPECT_EQ(qvtest::LireFichierIllisible(chemin), plan.donnees());
+        }
     }
 
     // The same window opens on a plan it can read, and saves it.

@@ -26,11 +26,14 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace qv;
 using qvtest::Garder;
@@ -59,12 +62,32 @@ protected:
         PrincipaleDemoTest::TearDown();
     }
 
-    TDlgTrombinoscope& Ouvrir()
+    TDlgTrombinoscope& Ouvrir(QSize Taille = QSize(800, 600))
     {
         DlgTrombinoscope = new TDlgTrombinoscope(principale.get());
-        DlgTrombinoscope->resize(800, 600);
+        if (Taille.isValid())
+            DlgTrombinoscope->resize(Taille);
         DlgTrombinoscope->show();
         return *DlgTrombinoscope;
+    }
+
+    // The photos of the board's first row.
+    static int ParRangee(const TDlgTrombinoscope& f)
+    {
+        return int(std::count_if(f.Photos.begin(), f.Photos.end(), [](const QLabel* p) { return p->y() == 4; }));
+    }
+
+    // Every photo shows whole in the scroll box, no scroll bar across.
+    static void VerifierColonnesEntieres(const TDlgTrombinoscope& f)
+    {
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(f.scTromb->horizontalScrollBar()->isVisible());
+        for (const QLabel* photo : f.Photos)
+            EXPECT_LE(photo->geometry().right(), f.scTromb->viewport()->width() - 1);
+        const int p = ParRangee(f);
+        ASSERT_GE(p, 1);
+        for (std::size_t k = 0; k < f.Photos.size(); ++k)
+            EXPECT_EQ(f.Photos[k]->geometry(), PlacePhotoEcran(int(k) + 1, p)) << k;
     }
 
     Garder<TTravailImpression*> imprimante_{Imprimante};
@@ -92,9 +115,12 @@ TEST_F(DlgTrombinoscopeTest, LaClasseChoisieEnPhotosCinqParRangee)
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Trombinoscope de la classe ") + GetNomClasseParCode(QStringLiteral("3A")));
     ASSERT_EQ(f.Photos.size(), eleves.size());
     EXPECT_EQ(f.IndexLibre, int(eleves.size()) + 1);
-    EXPECT_EQ(f.Photos[5]->geometry(), QRect(4, 204, 150, 180)); // 800 pixels: 5 a row
-    EXPECT_EQ(f.Legendes[5]->text(), LegendeTrombinoscope(*eleves[5]));
-    EXPECT_EQ(f.Legendes[5]->y(), 385);
+    // 800 pixels: the photos a row the scroll box shows whole.
+    VerifierColonnesEntieres(f);
+    const int a800 = ParRangee(f);
+    EXPECT_EQ(f.Photos[a800]->geometry(), QRect(4, 204, 150, 180));
+    EXPECT_EQ(f.Legendes[a800]->text(), LegendeTrombinoscope(*eleves[a800]));
+    EXPECT_EQ(f.Legendes[a800]->y(), 385);
     if (qEnvironmentVariableIsSet("QV_GARDER_APERCU"))
         f.grab().save(qEnvironmentVariable("QV_GARDER_APERCU") + QStringLiteral("-trombinoscope.png"));
 
@@ -112,24 +138,17 @@ TEST_F(DlgTrombinoscopeTest, LaClasseChoisieEnPhotosCinqParRangee)
         f.grab().save(qEnvironmentVariable("QV_GARDER_APERCU") + QStringLiteral("-trombinoscope6A.png"));
     f.lbNomListe->setCurrentRow(int(attendus.indexOf(QStringLiteral("3A"))));
 
-    // At 900 pixels, still 5 a row: the board scrolls to its fifth column.
+    // At 900 pixels, whole columns still; wider, the board is rebuilt
+    // with more photos a row, each whole.
     f.resize(900, 600);
-    QCoreApplication::processEvents();
     ASSERT_EQ(f.Photos.size(), eleves.size());
-    EXPECT_EQ(f.Photos[4]->geometry(), QRect(644, 4, 150, 180));
-    QScrollBar* defilement = f.scTromb->horizontalScrollBar();
-    EXPECT_TRUE(defilement->isVisible());
-    defilement->setValue(defilement->maximum());
-    const QRect cinquieme = f.Photos[4]->geometry().translated(f.scTromb->widget()->pos());
-    EXPECT_GE(cinquieme.left(), 0);
-    EXPECT_LE(cinquieme.right(), f.scTromb->viewport()->width() - 1);
+    VerifierColonnesEntieres(f);
     if (qEnvironmentVariableIsSet("QV_GARDER_APERCU"))
         f.grab().save(qEnvironmentVariable("QV_GARDER_APERCU") + QStringLiteral("-trombinoscope900.png"));
-
-    // Wider, the board is rebuilt with more photos a row.
-    f.resize(1000, 600);
+    f.resize(1200, 600);
     ASSERT_EQ(f.Photos.size(), eleves.size());
-    EXPECT_EQ(f.Photos[5]->geometry(), QRect(804, 4, 150, 180));
+    VerifierColonnesEntieres(f);
+    EXPECT_GT(ParRangee(f), a800);
 
     f.rbRegr->click();
     QStringList groupes;
@@ -137,6 +156,22 @@ TEST_F(DlgTrombinoscopeTest, LaClasseChoisieEnPhotosCinqParRangee)
         groupes.append(r->Nom);
     std::sort(groupes.begin(), groupes.end());
     EXPECT_EQ(qvtest::Textes(f.lbNomListe), groupes);
+}
+
+// Opened at its own size, the board shows five photos a row, all whole,
+// the scroll bar of its rows beside them.
+TEST_F(DlgTrombinoscopeTest, LaPlancheSOuvreSurCinqColonnesEntieres)
+{
+    TDlgTrombinoscope& f = Ouvrir(QSize());
+    f.lbNomListe->setCurrentRow(int(qvtest::Textes(f.lbNomListe).indexOf(QStringLiteral("3A"))));
+    ASSERT_GT(f.Photos.size(), 10u);
+    EXPECT_GE(f.width(), 900);
+    EXPECT_TRUE(f.screen()->availableGeometry().contains(f.frameGeometry()));
+    VerifierColonnesEntieres(f);
+    EXPECT_EQ(ParRangee(f), 5);
+    EXPECT_TRUE(f.scTromb->verticalScrollBar()->isVisible());
+    if (qEnvironmentVariableIsSet("QV_GARDER_APERCU"))
+        f.grab().save(qEnvironmentVariable("QV_GARDER_APERCU") + QStringLiteral("-trombinoscopeouvert.png"));
 }
 
 TEST_F(DlgTrombinoscopeTest, UneLongueLegendeResteEntiereSurLaPlanche)

@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace qv;
 using qvtest::Cp;
 using qvtest::Garder;
@@ -166,6 +168,41 @@ TEST_F(FmDossiersTest, LaFenetreDesSynthesesListeLesDossiersEtChoisitUnTableau)
     QTest::keyClick(f->NomsTableaux, Qt::Key_Delete);
     EXPECT_EQ(commandes, (QStringList{"mnOuvrirTabSynth", "mnproposdeQuarvelo1", "mnproposdeQuarvelo1",
                                       "mnOuvrirTabSynth", "mnSupprimerTab"}));
+}
+
+// The folder windows have no border to be moved or resized by: when the
+// main window is restored from maximised (910 x 512 under a window manager)
+// or grows again, each stays the client area less 80 pixels each way,
+// centred, its lists and the help button whole within it.
+TEST_F(FmDossiersTest, LesFenetresDesDossiersSuiventLaZoneDeLaFenetrePrincipale)
+{
+    const auto ouvrir = std::initializer_list<std::pair<const char*, std::function<TfmDossiers*()>>>{
+        {"synthèses", [this] { return OuvrirSyntheses(); }},
+        {"professeurs", [this] { return OuvrirProfesseurs(); }},
+    };
+    for (const auto& [nom, Ouvrir] : ouvrir) {
+        SCOPED_TRACE(nom);
+        principale->resize(1366, 740);
+        QCoreApplication::processEvents();
+        TfmDossiers* f = Ouvrir();
+        ASSERT_TRUE(f);
+        for (const QSize& taille : {QSize(910, 512), QSize(1366, 740), QSize(700, 400)}) {
+            SCOPED_TRACE(QStringLiteral("%1 x %2").arg(taille.width()).arg(taille.height()).toStdString());
+            principale->resize(taille);
+            QCoreApplication::processEvents();
+            const QRect zone = principale->ZoneMdi()->viewport()->rect();
+            const QRect cadre = f->Cadre()->geometry();
+            EXPECT_EQ(cadre.size(), zone.size() - QSize(80, 80));
+            EXPECT_EQ(cadre.center(), zone.center());
+            QList<QWidget*> controles{f->NomsDossiers, f->NomsTableaux};
+            if (auto* syntheses = qobject_cast<TfmDossiersBulletins*>(f))
+                controles.append(syntheses->wbxAide);
+            for (const QWidget* c : controles)
+                EXPECT_TRUE(f->rect().contains(c->geometry())) << c->objectName().toStdString();
+        }
+        if (qEnvironmentVariableIsSet("QV_GARDER_APERCU"))
+            principale->grab().save(qEnvironmentVariable("QV_GARDER_APERCU") + QStringLiteral("-dossiers-%1.png").arg(nom));
+    }
 }
 
 TEST_F(FmDossiersTest, LeDossierSynthesesVientDAbordEtLeMotDePasseVerrouilleSaufPourLAdministrateur)

@@ -402,20 +402,18 @@ TEST_F(TextesEntiersTest, LesFenetresOuvertesParLesAutresMontrentLeursTextesEnti
     EXPECT_TRUE(Aucun(constats));
 }
 
-TEST_F(TextesEntiersTest, LaPlancheGardeSonNombreDePhotosParRangeeEtSeDefileJusquALaDerniere)
+TEST_F(TextesEntiersTest, LaPlancheMontreSesColonnesEntieresSansDefiler)
 {
     bool vue = false;
     const auto verifier = [](TDlgTrombinoscope& Planche) {
-        const int parRangee = Planche.width() / 160;
+        // Five a row, as at the drawn width, the last of the row whole
+        // without scrolling across.
+        const int parRangee = 5;
         ASSERT_GT(int(Planche.Photos.size()), parRangee);
         for (int i = 1; i < parRangee; ++i)
             EXPECT_EQ(Planche.Photos[std::size_t(i)]->y(), Planche.Photos[0]->y()) << i;
         EXPECT_GT(Planche.Photos[std::size_t(parRangee)]->y(), Planche.Photos[0]->y());
-
-        // Scrolled to its end, the last column of the first row shows whole.
-        QScrollBar* barre = Planche.scTromb->horizontalScrollBar();
-        barre->setValue(barre->maximum());
-        QCoreApplication::processEvents();
+        EXPECT_FALSE(Planche.scTromb->horizontalScrollBar()->isVisible());
         const QLabel* derniere = Planche.Photos[std::size_t(parRangee - 1)];
         const QWidget* vue = Planche.scTromb->viewport();
         const QRect place(derniere->mapTo(vue, QPoint(0, 0)), derniere->size());
