@@ -13,6 +13,7 @@
 #include <netinet/in.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace qvtest {
@@ -45,6 +46,29 @@ int PortLibre()
         port = ntohs(adresse.sin_port);
     ::close(s);
     return port;
+}
+
+// Whether something listens on Port of 127.0.0.1 within a few seconds.
+bool Ecoute(int Port)
+{
+    QElapsedTimer attente;
+    attente.start();
+    while (attente.elapsed() < 5000) {
+        const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (s < 0)
+            return false;
+        struct sockaddr_in adresse {};
+        adresse.sin_family = AF_INET;
+        adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        adresse.sin_port = htons(uint16_t(Port));
+        const bool ouvert = ::connect(s, reinterpret_cast<struct sockaddr*>(&adresse), sizeof adresse) == 0;
+        ::close(s);
+        if (ouvert)
+            return true;
+        const struct timespec pause {0, 10000000};
+        ::nanosleep(&pause, nullptr);
+    }
+    return false;
 }
 
 } // namespace
@@ -84,25 +108,28 @@ bool VueFuse::MonterSshfs(const QString& Source)
     configuration.write(QStringLiteral("ListenAddress 127.0.0.1\nPort %1\nHostKey %2/hote\n"
                                        "AuthorizedKeysFile %2/autorisees\nPermitRootLogin prohibit-password\n"
                                        "PasswordAuthentication no\nKbdInteractiveAuthentication no\nUsePAM no\n"
-                                       "StrictModes no\nSubsystem sftp internal-sftp\nPidFile %2/pid\n")
+                                       "StrictModes no\nSubsystem sftp internal-sftp\nPidFile none\n")
                             .arg(port)
                             .arg(QString::fromStdString(cles))
                             .toUtf8());
     configuration.close();
     // Its privilege separation folder, which a container may lack.
     ::mkdir("/run/sshd", 0755);
-    if (!Lancer(sshd + " -f '" + cles + "/sshd_config' -E '" + cles + "/journal'")) {
+    // A child of this process that does not detach: ended and waited for by
+    // its number.
+    const std::string fichierConfiguration = cles + "/sshd_config";
+    const std::string journal = cles + "/journal";
+    sshd_ = ::fork();
+    if (sshd_ == 0) {
+        ::execl(sshd.c_str(), sshd.c_str(), "-D", "-f", fichierConfiguration.c_str(), "-E", journal.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    if (sshd_ < 0 || !Ecoute(port)) {
+        ArreterSshd();
         raison_ = QStringLiteral("the loopback sshd does not start here");
         return false;
     }
-    QFile pid(cles_.fichier("pid"));
-    QElapsedTimer attente;
-    attente.start();
-    while (!pid.open(QIODevice::ReadOnly) && attente.elapsed() < 5000) {
-        const struct timespec pause {0, 10000000};
-        ::nanosleep(&pause, nullptr);
-    }
-    sshd_ = pid_t(pid.readAll().trimmed().toInt());
     const bool monte = Lancer("sshfs -F /dev/null -p " + std::to_string(port) + " -o IdentityFile='" + cles
                               + "/client',StrictHostKeyChecking=no,UserKnownHostsFile=/dev/null,BatchMode=yes "
                               + "'root@127.0.0.1:" + Chemin(Source) + "' '" + Chemin(vue_.chemin()) + "'");
@@ -118,13 +145,7 @@ void VueFuse::ArreterSshd()
     if (sshd_ <= 0)
         return;
     ::kill(sshd_, SIGTERM);
-    // Not a child of this process (it detached): waited for by its number.
-    QElapsedTimer attente;
-    attente.start();
-    while (::kill(sshd_, 0) == 0 && attente.elapsed() < 5000) {
-        const struct timespec pause {0, 5000000};
-        ::nanosleep(&pause, nullptr);
-    }
+    ::waitpid(sshd_, nullptr, 0);
     sshd_ = -1;
 }
 
