@@ -746,10 +746,10 @@ TEST_F(PlacementGestionnaireSimple, UneFenetreQueLUtilisateurTireHorsDeLEcranYRe
 
 // A window the user moves or resizes partly off the screen by the window
 // manager's other roads, Alt and a drag inside the window (openbox's
-// bindings) and the window menu's Move with the arrow keys, stays as he
-// leaves it.
-// Shown again it is the program's again: a move of the manager's then
-// comes back within the screen.
+// bindings; the window told once the drag ends or, as other managers do,
+// all along it) and the window menu's Move with the arrow keys, stays as
+// he leaves it. Shown again it is the program's again: a move of the
+// manager's then comes back within the screen.
 TEST_F(PlacementGestionnaireSimple, UneFenetreQueLUtilisateurMetHorsDeLEcranParLeGestionnaireYReste)
 {
 #ifndef QV_AVEC_XTEST
