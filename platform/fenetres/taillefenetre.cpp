@@ -321,13 +321,14 @@ QHash<const QWidget*, SuiviCadre>& SuivisCadre()
 // until the user lets go, and the window of the program that had the keys
 // is told as the hold starts and ends; its own moves (its placement, its
 // answers to the program's requests) hold nothing. It may tell the window
-// of such a move during the hold or only once it is over (openbox): the
-// windows followed are looked at on the server as it starts and as it
-// ends.
+// of such a move during the hold or only once it is over (openbox): where
+// each window followed was as the hold started is kept, and looked for on
+// the server as it ends.
 struct PriseGestionnaire
 {
     bool Tenue = false;
-    // Where the server had each window followed as the hold started.
+    // Where each window followed was as the hold started, in the server's
+    // pixels.
     QHash<const QWidget*, std::pair<QPointer<QWidget>, QRect>> Places;
 };
 
@@ -360,18 +361,29 @@ std::optional<QRect> PlaceServeur(const QWidget* Fenetre)
     return QRect(coin->dst_x, coin->dst_y, geometrie->width, geometrie->height);
 }
 
+// Where the window's client area was at the last event of the server Qt
+// handled, in the server's pixels: as the hold started, however late the
+// program hears of it (the server's place may be the user's already).
+QRect PlaceConnue(const QWidget* Fenetre)
+{
+    const qreal echelle = Fenetre->devicePixelRatioF();
+    const QRect client = Fenetre->geometry();
+    return {QPoint(qRound(client.x() * echelle), qRound(client.y() * echelle)),
+            QSize(qRound(client.width() * echelle), qRound(client.height() * echelle))};
+}
+
 void CommencerPrise()
 {
     PriseGestionnaire& prise = Prise();
     prise.Tenue = true;
     for (const SuiviCadre& suivi : SuivisCadre())
         if (suivi.Fenetre && !prise.Places.contains(suivi.Fenetre))
-            if (const std::optional<QRect> place = PlaceServeur(suivi.Fenetre))
-                prise.Places.insert(suivi.Fenetre, {suivi.Fenetre, *place});
+            prise.Places.insert(suivi.Fenetre, {suivi.Fenetre, PlaceConnue(suivi.Fenetre)});
 }
 
-// The hold over: a window the server has elsewhere than as it started was
-// moved or resized by the user, and its place is the user's.
+// The hold over: a window the server has elsewhere than as it started
+// (whether the program has heard of it yet or not) was moved or resized by
+// the user, and its place is the user's.
 void FinirPrise()
 {
     PriseGestionnaire& prise = Prise();

@@ -255,10 +255,8 @@ private:
     }
 };
 
-// The keyboard taken by another client as the program's windows are told
-// (a FocusOut of mode Grab), while it lives: openbox's menus and moves
-// take it from a window of its own, not from the root window as a key
-// binding does.
+// The keyboard taken from the program's window that has the keys, as it
+// is told (a FocusOut of mode Grab), while it lives.
 class PrisesClavier : public QAbstractNativeEventFilter
 {
 public:
@@ -275,7 +273,7 @@ private:
         const auto* evenement = static_cast<const xcb_generic_event_t*>(Message);
         if (Type == "xcb_generic_event_t" && (evenement->response_type & ~0x80) == XCB_FOCUS_OUT) {
             const auto* focus = reinterpret_cast<const xcb_focus_out_event_t*>(evenement);
-            if (focus->mode == XCB_NOTIFY_MODE_GRAB && focus->detail == XCB_NOTIFY_DETAIL_NONLINEAR)
+            if (focus->mode == XCB_NOTIFY_MODE_GRAB && focus->detail != XCB_NOTIFY_DETAIL_POINTER)
                 ++Prises;
         }
         return false;

@@ -746,10 +746,10 @@ TEST_F(PlacementGestionnaireSimple, UneFenetreQueLUtilisateurTireHorsDeLEcranYRe
 
 // A window the user moves or resizes partly off the screen by the window
 // manager's other roads, Alt and a drag inside the window (openbox's
-// bindings) and the window menu's Move with the arrow keys, stays as he
-// leaves it.
-// Shown again it is the program's again: a move of the manager's then
-// comes back within the screen.
+// bindings; the window told once the drag ends or, as other managers do,
+// all along it) and the window menu's Move with the arrow keys, stays as
+// he leaves it. Shown again it is the program's again: a move of the
+// manager's then comes back within the screen.
 TEST_F(PlacementGestionnaireSimple, UneFenetreQueLUtilisateurMetHorsDeLEcranParLeGestionnaireYReste)
 {
 #ifndef QV_AVEC_XTEST
@@ -803,8 +803,7 @@ TEST_F(PlacementGestionnaireSimple, UneFenetreQueLUtilisateurMetHorsDeLEcranParL
         {"menu de la fenêtre, Déplacer et les flèches",
          [&] {
              // Its Move chosen once the menu shows (a window the manager
-             // had not shown before) and holds the keys.
-             const qvtest::PrisesClavier prises;
+             // had not shown before): the manager takes the keys first.
              const QList<quint32> avant = qvtest::FenetresGestionnaire();
              QList<quint32> menu;
              Clavier::Taper(qvtest::kEspace, qvtest::kAltGauche);
@@ -812,7 +811,7 @@ TEST_F(PlacementGestionnaireSimple, UneFenetreQueLUtilisateurMetHorsDeLEcranParL
                      [&] {
                          menu = qvtest::FenetresGestionnaire();
                          menu.removeIf([&](quint32 Fenetre) { return avant.contains(Fenetre); });
-                         return prises.Prises > 0 && !menu.isEmpty();
+                         return !menu.isEmpty();
                      },
                      5000)) {
                  ADD_FAILURE() << "le menu de la fenêtre ne s'ouvre pas";
@@ -856,7 +855,14 @@ TEST_F(PlacementGestionnaireSimple, UneFenetreQueLUtilisateurMetHorsDeLEcranParL
     };
     for (const auto& [nom, deplacer] : routes) {
         SCOPED_TRACE(nom);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialogue; }, 3000));
+        // Active for Qt and for the manager, whose window menu is the
+        // active window's.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return QApplication::activeWindow() == &dialogue &&
+                       qvtest::FenetresRacine("_NET_ACTIVE_WINDOW") == QList<quint64>{dialogue.winId()};
+            },
+            5000));
         ASSERT_TRUE(deplacer()) << "le gestionnaire ne l'a pas déplacée : " << qvtest::Texte(ClientServeur(dialogue));
         const QRect laissee = ClientServeur(dialogue);
         // Qt told of the move: the program would answer it now.
