@@ -1054,7 +1054,11 @@ TEST_F(InstallationPartagee, UnVerrouFermeDUnAutreQuiNePeutEtreJugeEstDitLaisseP
 // written there, and the first may read it.
 TEST_F(InstallationPartagee, LeDossierDeTravailEstAuGroupeEtLaCopieDeFinDeSeanceDeLAutreSEcrit)
 {
-    ASSERT_TRUE(qvtest::EnTantQue(qvtest::kPremierUtilisateur, 077, [] {
+    // The fixture's temporary folder is root's: this user's start stops on
+    // it, as on any private folder not the user's own.
+    const QString prive = partage + "temp-premier";
+    ASSERT_TRUE(qvtest::EnTantQue(qvtest::kPremierUtilisateur, 077, [&] {
+        ForcerDossierTemporaire(prive);
         PreparerDossiersProgramme();
         return QFileInfo(CheminTravail).isDir();
     }));
