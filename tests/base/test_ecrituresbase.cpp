@@ -1974,8 +1974,8 @@ void GroupeEngageDAilleurs(const qvtest::DossierTest& Dossier, const QStringList
     ASSERT_FALSE(MarqueurDe(Dossier.chemin()).isEmpty());
     for (const QString& f : Fichiers) {
         QByteArray lu;
-        ASSERT_TRUE(LireFichierOctets(f, lu));
-        ASSERT_NE(lu, Contenu) << f.toStdString();
+        if (QFileInfo::exists(f))
+            ASSERT_TRUE(LireFichierOctets(f, lu) && lu != Contenu) << f.toStdString();
     }
 }
 
@@ -2226,4 +2226,59 @@ TEST_F(EcrituresBase, UnEnregistrementPendantUneOuvertureNEstJamaisEcrase)
     for (int tour = 0; tour < 200 && !HasFailure(); ++tour)
         ecrases += EcraseParLOuverture(dossier, fichiers, QRandomGenerator::global()->bounded(fenetre), duree);
     EXPECT_EQ(ecrases, 0);
+}
+
+TEST_F(EcrituresBase, UnFichierQueLeGroupeCreeNEcrasePasCeluiQuUnAutreACreeDepuis)
+{
+    // A committed group of another workstation creates "c", absent when its
+    // marker was written; another copy creates "c" before the opening, or
+    // at its rename, after its last read of it. That save stands.
+    for (const bool aSonRenommage : {false, true}) {
+        SCOPED_TRACE(aSonRenommage);
+        ASSERT_TRUE(RemplacerFichier(dossier.fichier("a"), "ancien"));
+        QFile::remove(dossier.fichier("c"));
+        GroupeEngageDAilleurs(dossier, {dossier.fichier("a"), dossier.fichier("c")}, "X");
+        if (!aSonRenommage)
+            ASSERT_TRUE(RemplacerFichier(dossier.fichier("c"), "RECENT"));
+        DefinirEtapeReprise([&](const QString& Cible) {
+            if (aSonRenommage && QFileInfo(Cible).fileName() == QLatin1String("c"))
+                EXPECT_TRUE(RemplacerFichier(Cible, "RECENT"));
+        });
+        ReprendreDossierDonnees(dossier.chemin());
+        DefinirEtapeReprise({});
+        EXPECT_EQ(dossier.lire("c"), QByteArray("RECENT"));
+        Vieillir(dossier.fichier(MarqueurDe(dossier.chemin())));
+        ReprendreDossierDonnees(dossier.chemin());
+        EXPECT_EQ(dossier.lire("c"), QByteArray("RECENT"));
+        EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).join(' ').toStdString(), "");
+    }
+}
+
+TEST_F(EcrituresBase, UnRenommageVuFaitNeProuveLEngagementQueSIlAChangeLeFichier)
+{
+    // A group of the data folder and another folder killed after the data
+    // folder's marker, before the other's: not committed. Its file of the
+    // other folder was saved with the bytes it had, and that folder's own
+    // recovery has removed its temporary file: its target holds the
+    // group's bytes, which proves no rename. Nothing of the group lands.
+    qvtest::DossierTest autre;
+    dossier.ecrire("a", "ancien");
+    dossier.ecrire("Notes/b", "ancien");
+    autre.ecrire("c", "pareil");
+    const QStringList fichiers = {dossier.fichier("a"), dossier.fichier("Notes/b"), autre.fichier("c")};
+    // Three files, then the data folder's marker (two syncs): killed at the
+    // other folder's marker.
+    ASSERT_TRUE(qvtest::TuerALaSynchronisation(6, [&] {
+        TGroupeEcritures groupe(dossier.chemin());
+        for (const QString& f : fichiers)
+            if (!RemplacerFichier(f, f.endsWith("/c") ? QByteArray("pareil") : QByteArray("nouveau")))
+                return;
+        groupe.Valider();
+    }));
+    ASSERT_FALSE(MarqueurDe(dossier.chemin()).isEmpty());
+    ASSERT_TRUE(MarqueurDe(autre.chemin()).isEmpty());
+    for (const QString& reste : qvtest::RestesTemporaires(autre.chemin()))
+        ASSERT_TRUE(QFile::remove(reste));
+    ReprendreDossierDonnees(dossier.chemin());
+    EXPECT_EQ(dossier.lire("a") + dossier.lire("Notes/b") + autre.lire("c"), QByteArray("ancienancienpareil"));
 }
