@@ -2232,9 +2232,16 @@ TEST_F(EcrituresBase, UnFichierQueLeGroupeCreeNEcrasePasCeluiQuUnAutreACreeDepui
 {
     // A committed group of another workstation creates "c", absent when its
     // marker was written; another copy creates "c" before the opening, or
-    // at its rename, after its last read of it. That save stands.
-    for (const bool aSonRenommage : {false, true}) {
-        SCOPED_TRACE(aSonRenommage);
+    // at its rename, after its last read of it. That save stands; made
+    // before, it stands too where the file system swaps no names.
+    struct Cas
+    {
+        bool aSonRenommage;
+        bool echange;
+    };
+    for (const auto [aSonRenommage, echange] : {Cas{false, true}, Cas{true, true}, Cas{false, false}}) {
+        SCOPED_TRACE(std::to_string(aSonRenommage) + " " + std::to_string(echange));
+        DefinirEchangeAtomique(echange);
         ASSERT_TRUE(RemplacerFichier(dossier.fichier("a"), "ancien"));
         QFile::remove(dossier.fichier("c"));
         GroupeEngageDAilleurs(dossier, {dossier.fichier("a"), dossier.fichier("c")}, "X");
@@ -2246,6 +2253,7 @@ TEST_F(EcrituresBase, UnFichierQueLeGroupeCreeNEcrasePasCeluiQuUnAutreACreeDepui
         });
         ReprendreDossierDonnees(dossier.chemin());
         DefinirEtapeReprise({});
+        DefinirEchangeAtomique(true);
         EXPECT_EQ(dossier.lire("c"), QByteArray("RECENT"));
         Vieillir(dossier.fichier(MarqueurDe(dossier.chemin())));
         ReprendreDossierDonnees(dossier.chemin());
