@@ -791,11 +791,13 @@ Depot Deposer(const Operation& Op, const QByteArray& Prise, int& Numero)
 // its marker of the group), a group only goes forward, whoever wrote it and
 // whether or not its writer lives: its remaining renames are made at once,
 // while every file is as the marker recorded it (each temporary file, and
-// each target either as it was or already the temporary file itself). A
-// live writer takes a rename made for it as its own, so finishing its
-// group harms no save. A target that changed since is a newer save: the
-// group is dropped, its temporary files and markers, and that save stands;
-// as that would harm a live writer, only where Juge finds its run gone.
+// each target either as it was or already the temporary file itself), and
+// each target read again at its own rename (Deposer). A live writer takes a
+// rename made for it as its own, so finishing its group harms no save. A
+// target that changed since is a newer save: it is recorded in the markers,
+// the group is never finished after it, and that save stands; the group is
+// dropped, its temporary files and markers, only where Juge finds its run
+// gone, as that would fail a live writer's save.
 //
 // A marker of the group missing: its writer writes the group's own
 // folder's marker first, then the others', and renames only once all are
