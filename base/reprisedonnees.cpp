@@ -4,6 +4,7 @@
 #include "platform/dossierouvert.h"
 #include "platform/fichiertexte.h"
 #include "platform/groupeecritures.h"
+#include "platform/temoin.h"
 #include "platform/verroutableau.h"
 
 #include <QDir>
@@ -50,9 +51,14 @@ void RetirerRestes(int Dossier, const QString& Chemin, TJugeRestes& Juge, TReste
         // stay open for days.
         if (RangerVerrouTableau(Dossier, entree.Nom))
             continue;
-        // A witness found abandoned is gone with its judgement.
-        if (Gardes.Garde(QFileInfo(chemin)) || !Juge.Abandonne(Dossier, entree.Nom, entree.DateNs)
-            || EstTemoin(entree.Nom))
+        if (Gardes.Garde(QFileInfo(chemin)))
+            continue;
+        if (EstTemoin(entree.Nom)) {
+            if (Juge.TemoinARetirer(Dossier, entree.Nom, entree.DateNs))
+                RetirerTemoinLibre(Dossier, QFile::encodeName(entree.Nom));
+            continue;
+        }
+        if (!Juge.Abandonne(Dossier, entree.Nom, entree.DateNs))
             continue;
         if (entree.Dossier)
             SupprimerArborescenceDans(Dossier, entree.Nom);

@@ -18,6 +18,16 @@ QString TexteErreurErrno(int numero)
         return kEspaceInsuffisant;
     case EROFS:
         return kFichierLectureSeule;
+    // A network folder lost: the mount answers for a server gone.
+    case ENOTCONN:
+    case ESTALE:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENETDOWN:
+    case ENETUNREACH:
+    case ECONNABORTED:
+    case ECONNRESET:
+        return kDossierInaccessible;
     // What a lock, a descriptor or memory refused says.
     case ENOLCK:
         return QStringLiteral("Aucun verrou disponible.");

@@ -14,5 +14,8 @@ inline const QString kAccesRefuse = QStringLiteral("Accès refusé.");
 inline const QString kFichierIntrouvable = QStringLiteral("Fichier introuvable.");
 inline const QString kEspaceInsuffisant = QStringLiteral("Espace disque insuffisant.");
 inline const QString kFichierLectureSeule = QStringLiteral("Le fichier est en lecture seule.");
+// A folder the system cannot reach: a network or a share that no longer
+// answers, or a mount gone, whose files are not said missing.
+inline const QString kDossierInaccessible = QStringLiteral("Le dossier ne peut pas être atteint.");
 
 } // namespace qv

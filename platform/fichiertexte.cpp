@@ -328,8 +328,18 @@ bool RemplacerFichier(const QString& chemin, const QByteArray& contenu, QString*
     const TTemoinDossier temoin(QFileInfo(cible).path());
     QString provisoire;
     const int fd = CreerProvisoire(QFileInfo(cible).path(), provisoire);
-    if (fd < 0)
-        return echec(errno);
+    if (fd < 0) {
+        // No file can be made in a folder that is not there: the folder
+        // is what is missing (a network mount gone leaves an empty one).
+        const int numero = errno;
+        struct stat dossier {};
+        if (numero == ENOENT && ::stat(QFile::encodeName(QFileInfo(cible).path()).constData(), &dossier) != 0) {
+            if (erreur)
+                *erreur = kDossierInaccessible;
+            return false;
+        }
+        return echec(numero);
+    }
     const QByteArray nomProvisoire = QFile::encodeName(provisoire);
     // The new file keeps the old one's mode and group, as a save in place
     // would; a new one gets its folder's, whatever the umask.

@@ -25,7 +25,16 @@
 #include <climits>
 #include <cstdio>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/file.h>
+#include <sys/syscall.h>
+
+#ifndef RENAME_NOREPLACE
+#define RENAME_NOREPLACE (1 << 0)
+#endif
+#ifndef RENAME_EXCHANGE
+#define RENAME_EXCHANGE (1 << 1)
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +50,18 @@ const QByteArray kLigneEtats("=etats");
 // The line after those states, before the digest of each file's content.
 // A marker of the previous version ends with its states.
 const QByteArray kLigneEmpreintes("=empreintes");
+// The line after the digests by which a marker says its version: this one's
+// writer takes a rename made for it as its own (known by its temporary file
+// consumed and no record against it below). A marker with digests but
+// without it comes from a version whose writer does not.
+const QByteArray kLigneVersion("=version ");
+// What a finisher records at the end of a group's markers, a line each, the
+// rename's rank after it: a target seen changed since the marker (the group
+// is then never finished), and a temporary file removed without its rename
+// (the group dropped). A writer whose temporary file is gone takes its
+// rename as made unless one of these names it.
+const QByteArray kLigneChange("=change ");
+const QByteArray kLigneOte("=ote ");
 
 // Whether Valider records the digests (the benchmark and the tests of
 // earlier markers write them without).
@@ -253,7 +274,28 @@ struct ContenuMarqueur
     QList<Renommage> renommages;
     bool etats = false;
     bool empreintes = false;
+    // The version the marker says (kLigneVersion), 0 for an earlier one.
+    int version = 0;
+    // The ranks of the renames its finishers recorded: a target seen
+    // changed, a temporary file removed without its rename.
+    QSet<qsizetype> changes;
+    QSet<qsizetype> otes;
+    // This version's rule: its writer takes a rename made for it as its own.
+    bool Actuel() const { return empreintes && version >= kVersionMarqueur; }
 };
+
+// The rank a record line gives after its word, or nothing.
+std::optional<qsizetype> LireRang(const QByteArray& ligne, const QByteArray& mot, qsizetype renommages)
+{
+    if (!ligne.startsWith(mot))
+        return std::nullopt;
+    const QByteArray texte = ligne.mid(mot.size());
+    bool ok = false;
+    const qsizetype rang = texte.toLongLong(&ok);
+    if (!ok || rang < 0 || rang >= renommages || QByteArray::number(rang) != texte)
+        return std::nullopt;
+    return rang;
+}
 
 // Two lines of a marker as a rename of one of the program's temporary
 // files over another file of the same folder, or nothing.
@@ -336,6 +378,19 @@ std::optional<ContenuMarqueur> LireMarqueur(const QByteArray& octets)
     // to it.
     if (i < lignes.size() && !lignes[i].startsWith('='))
         return std::nullopt;
+    if (!contenu.empreintes || i == lignes.size() || !lignes[i].startsWith(kLigneVersion))
+        return contenu;
+    const QByteArray version = lignes[i].mid(kLigneVersion.size());
+    bool ok = false;
+    contenu.version = version.toInt(&ok);
+    if (!ok || contenu.version < 1 || QByteArray::number(contenu.version) != version)
+        return std::nullopt;
+    for (++i; i < lignes.size(); ++i) {
+        if (const std::optional<qsizetype> rang = LireRang(lignes[i], kLigneChange, contenu.renommages.size()))
+            contenu.changes.insert(*rang);
+        else if (const std::optional<qsizetype> rang = LireRang(lignes[i], kLigneOte, contenu.renommages.size()))
+            contenu.otes.insert(*rang);
+    }
     return contenu;
 }
 
@@ -391,6 +446,8 @@ struct Operation
     // The folder could not be opened for a passing reason (no descriptor
     // left, an input error), not for a link or a folder gone.
     bool dossierPassager = false;
+    // Its path, as the tests' seam names the target.
+    QString chemin;
 };
 
 // The folders one recovery renames in, each opened once however many of
@@ -456,6 +513,7 @@ Operation PreparerOperation(DossiersDuGroupe& dossiers, const QString& dossierMa
     operation.dossier = dossiers.Ouvrir(dossierMarqueur, propre.cible, operation.dossierPassager);
     operation.provisoire = QFile::encodeName(propre.provisoire.section(QLatin1Char('/'), -1));
     operation.cible = QFile::encodeName(propre.cible.section(QLatin1Char('/'), -1));
+    operation.chemin = QFileInfo(QDir(dossierMarqueur).filePath(propre.cible)).path();
     return operation;
 }
 
@@ -598,6 +656,134 @@ bool TientLeNouveau(int dossier, const QByteArray& nom, const Etat& Present, con
     return lue && *lue == R.empreinteProvisoire;
 }
 
+std::function<void(const QString&)> etapeReprise;
+
+// Whether a finisher may swap a group's file with its target in one step
+// (false: the tests and the measure of a file system that has no such call).
+bool echangeAtomique = true;
+
+int RenommerDans(int dossier, const QByteArray& ancien, const QByteArray& nouveau, unsigned int drapeaux)
+{
+    if (drapeaux == 0)
+        return ::renameat(dossier, ancien.constData(), dossier, nouveau.constData());
+    if (!echangeAtomique) {
+        errno = EINVAL;
+        return -1;
+    }
+    // Through the system call: older C libraries have no wrapper for it.
+    return int(::syscall(SYS_renameat2, dossier, ancien.constData(), dossier, nouveau.constData(), drapeaux));
+}
+
+// Adds a record line to the marker Nom of an open folder, where it still is:
+// a marker gone meanwhile (its group ended) is not made again. A marker
+// that would pass the bound is left as it is: it then holds enough.
+void Consigner(int dossier, const QByteArray& nom, const QByteArray& ligne)
+{
+    const int fd = ::openat(dossier, nom.constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    const Descripteur marqueur(fd);
+    struct stat etat;
+    const QByteArray octets = ligne + '\n';
+    if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode) || etat.st_size + octets.size() > kTailleMaxMarqueur)
+        return;
+    if (::write(fd, octets.constData(), size_t(octets.size())) == octets.size())
+        SynchroniserDisque(fd);
+}
+
+// What a finisher's rename of one file of a group came to.
+enum class Depot {
+    Fait,    // the target holds the group's file
+    Change,  // the target is a newer save, which stays
+    Attente, // nothing can be told now (another finisher holds it, an error)
+    Echec    // the system refused (Numero)
+};
+
+// Whether the plain file Nom of an open folder holds what the marker
+// recorded of the target before the group (Ancien) or the group's file.
+enum class Tenu { Ancien, Nouveau, Autre, Inconnu };
+Tenu CeQueTient(int dossier, const QByteArray& nom, const Renommage& R)
+{
+    bool passager = false;
+    const std::optional<Etat> etat = EtatSurDisque(dossier, nom, &passager);
+    if (passager)
+        return Tenu::Inconnu;
+    if (!etat)
+        return Tenu::Autre;
+    if (!etat->existe)
+        return R.etatCible.existe ? Tenu::Autre : Tenu::Ancien;
+    const std::optional<QByteArray> lue = EmpreinteSurDisque(dossier, nom, &passager);
+    if (passager)
+        return Tenu::Inconnu;
+    if (lue && *lue == R.empreinteProvisoire)
+        return Tenu::Nouveau;
+    if (!R.etatCible.existe)
+        return Tenu::Autre;
+    const bool ancien = R.empreinteCible.isEmpty() ? *etat == R.etatCible : lue == R.empreinteCible;
+    return ancien ? Tenu::Ancien : Tenu::Autre;
+}
+
+// Puts the group's file of one rename over its target, acting only on what
+// it holds at that moment: the target is read again right before, and
+// where the file system can swap two names at once the group's file is
+// first taken under a name of this run's (Prise, so that its writer, whose
+// own rename then finds it gone, never moves a file that came out of the
+// target), then swapped with the target, and what came out is read: a
+// newer save that came out goes back at once and the group's file back to
+// its name. Where no such call exists, the window between the last read and
+// the rename stays.
+Depot Deposer(const Operation& Op, const QByteArray& Prise, int& Numero)
+{
+    const int fd = Op.dossier.fd();
+    const Renommage& r = Op.renommage;
+    switch (CeQueTient(fd, Op.cible, r)) {
+    case Tenu::Autre:
+        return Depot::Change;
+    case Tenu::Inconnu:
+        return Depot::Attente;
+    case Tenu::Nouveau:
+    case Tenu::Ancien:
+        break;
+    }
+    const auto faitEntreTemps = [&] {
+        return CeQueTient(fd, Op.cible, r) == Tenu::Nouveau ? Depot::Fait : Depot::Attente;
+    };
+    if (RenommerDans(fd, Op.provisoire, Prise, 0) != 0) {
+        Numero = errno;
+        return Numero == ENOENT ? faitEntreTemps() : Depot::Echec;
+    }
+    const auto remettre = [&] { RenommerDans(fd, Prise, Op.provisoire, 0); };
+    if (etapeReprise)
+        etapeReprise(QDir(Op.chemin).filePath(QFile::decodeName(Op.cible)));
+    if (RenommerDans(fd, Prise, Op.cible, r.etatCible.existe ? RENAME_EXCHANGE : RENAME_NOREPLACE) != 0) {
+        Numero = errno;
+        if (Numero == EINVAL || Numero == ENOSYS || Numero == EOPNOTSUPP) {
+            // No swap here: the read just made is all that is known.
+            if (RenommerDans(fd, Prise, Op.cible, 0) == 0)
+                return Depot::Fait;
+            Numero = errno;
+            remettre();
+            return Depot::Echec;
+        }
+        remettre();
+        // Made since where it was absent, or gone where it was there.
+        return Numero == EEXIST || Numero == ENOENT ? Depot::Change : Depot::Echec;
+    }
+    if (!r.etatCible.existe)
+        return Depot::Fait;
+    const Tenu sorti = CeQueTient(fd, Prise, r);
+    if (sorti == Tenu::Ancien || sorti == Tenu::Nouveau) {
+        if (::unlinkat(fd, Prise.constData(), 0) == 0)
+            SynchroniserDisque(fd);
+        return Depot::Fait;
+    }
+    // A newer save came out, or what came out cannot be read: it goes back.
+    if (RenommerDans(fd, Prise, Op.cible, RENAME_EXCHANGE) == 0)
+        remettre();
+    SynchroniserDisque(fd);
+    return sorti == Tenu::Autre ? Depot::Change : Depot::Attente;
+}
+
 // Completes the group of one marker, or drops it, or leaves it (false, and
 // Gardes notes what it keeps).
 //
@@ -605,11 +791,13 @@ bool TientLeNouveau(int dossier, const QByteArray& nom, const Etat& Present, con
 // its marker of the group), a group only goes forward, whoever wrote it and
 // whether or not its writer lives: its remaining renames are made at once,
 // while every file is as the marker recorded it (each temporary file, and
-// each target either as it was or already the temporary file itself). A
-// live writer takes a rename made for it as its own, so finishing its
-// group harms no save. A target that changed since is a newer save: the
-// group is dropped, its temporary files and markers, and that save stands;
-// as that would harm a live writer, only where Juge finds its run gone.
+// each target either as it was or already the temporary file itself), and
+// each target read again at its own rename (Deposer). A live writer takes a
+// rename made for it as its own, so finishing its group harms no save. A
+// target that changed since is a newer save: it is recorded in the markers,
+// the group is never finished after it, and that save stands; the group is
+// dropped, its temporary files and markers, only where Juge finds its run
+// gone, as that would fail a live writer's save.
 //
 // A marker of the group missing: its writer writes the group's own
 // folder's marker first, then the others', and renames only once all are
@@ -764,10 +952,27 @@ bool TerminerMarqueur(int dossierOuvert, const QString& dossier, const QString& 
         presents.push_back(present);
     }
     const auto aucun = [&](EtatRenommage e) { return std::find(etats.cbegin(), etats.cend(), e) == etats.cend(); };
+    const bool actuel = contenu->Actuel();
+    const bool aucunPresent = std::none_of(presents.cbegin(), presents.cend(), [](bool p) { return p; });
+    // A record goes to every marker of the group found, so that its writer
+    // reads it in its own.
+    const QByteArray nomMarqueur = QFile::encodeName(nom);
+    const auto consigner = [&](const QByteArray& Mot, std::size_t Rang) {
+        const QByteArray ligne = Mot + QByteArray::number(qulonglong(Rang));
+        for (const QString& autre : groupe.Dossiers())
+            if (autre != dossier)
+                if (const Descripteur d = OuvrirDossier(autre); d.fd() >= 0)
+                    Consigner(d.fd(), nomMarqueur, ligne);
+        Consigner(dossierOuvert, nomMarqueur, ligne);
+    };
 
     enum class Suite { Avancer, Abandonner, Garder };
     Suite suite = Suite::Garder;
-    if (complet)
+    if (actuel && (!contenu->changes.isEmpty() || !contenu->otes.isEmpty()))
+        // A change once seen is kept: the group is never finished after
+        // it, and what it renamed stays.
+        suite = aucunPresent || Juge.Abandonne(dossierOuvert, nom, DateNs) ? Suite::Abandonner : Suite::Garder;
+    else if (complet)
         suite = contenu->etats || DeCePoste(nom) ? Suite::Avancer : Suite::Abandonner;
     else if (!contenu->empreintes)
         suite = Suite::Abandonner;
@@ -775,19 +980,25 @@ bool TerminerMarqueur(int dossierOuvert, const QString& dossier, const QString& 
         suite = Suite::Avancer;
     else if (!aucun(EtatRenommage::Invisible))
         suite = Suite::Garder;
-    else if (std::none_of(presents.cbegin(), presents.cend(), [](bool p) { return p; }))
+    else if (aucunPresent)
         suite = Suite::Abandonner; // its renames ended, or it was dropped
     else
         suite = Juge.Abandonne(dossierOuvert, nom, DateNs) ? Suite::Abandonner : Suite::Garder;
-    // A newer save stands: the group is dropped, but only once its run is
-    // certainly gone or past the age. Finishing harms no live save, its
-    // writer taking the renames as its own; dropping would fail it and
-    // leave its set half new, and a view of the folder that shows a file
-    // as it was a moment ago (a FUSE mount) may have given its writer an
-    // old digest of a target, which is no newer save.
-    if (suite == Suite::Avancer && !aucun(EtatRenommage::Change))
+    // A newer save stands: the change is recorded, and the group is
+    // dropped, but only once its run is certainly gone or past the age.
+    // Finishing harms no live save, its writer taking the renames as its
+    // own; dropping would fail it and leave its set half new, and a view of
+    // the folder that shows a file as it was a moment ago (a FUSE mount) may
+    // have given its writer an old digest of a target, which is no newer
+    // save.
+    if (suite == Suite::Avancer && !aucun(EtatRenommage::Change)) {
+        if (actuel)
+            for (std::size_t i = 0; i < etats.size(); ++i)
+                if (etats[i] == EtatRenommage::Change && proprietaires[i])
+                    consigner(kLigneChange, i);
         suite = !contenu->empreintes || Juge.Abandonne(dossierOuvert, nom, DateNs) ? Suite::Abandonner
                                                                                    : Suite::Garder;
+    }
     // Finishing, a file of another folder neither renamed nor to rename
     // here is out of reach.
     if (suite == Suite::Avancer)
@@ -814,19 +1025,36 @@ bool TerminerMarqueur(int dossierOuvert, const QString& dossier, const QString& 
             if (etats[i] != EtatRenommage::AFaire || !proprietaires[i])
                 continue;
             const int fd = operation.dossier.fd();
-            if (::renameat(fd, operation.provisoire.constData(), fd, operation.cible.constData()) == 0) {
+            int numero = 0;
+            Depot depot = Depot::Echec;
+            if (actuel) {
+                // Held a moment under a name judged by its age only: making
+                // a witness there would sweep the folder meanwhile.
+                depot = Deposer(operation,
+                                QFile::encodeName(NomTemporaireForme(QStringLiteral("fichier"), Aleatoire(), false)),
+                                numero);
+            } else if (::renameat(fd, operation.provisoire.constData(), fd, operation.cible.constData()) == 0) {
+                depot = Depot::Fait;
+            } else {
+                numero = errno;
+                // Made meanwhile by another recovery: the target holds the
+                // group's new file, and the group goes on.
+                bool passager = false;
+                const std::optional<Etat> cible = EtatSurDisque(fd, operation.cible, &passager);
+                if (numero == ENOENT && cible
+                    && TientLeNouveau(fd, operation.cible, *cible, operation.renommage, passager) && !passager)
+                    depot = Depot::Fait;
+            }
+            if (depot == Depot::Fait) {
                 SynchroniserDisque(fd);
                 continue;
             }
-            const int numero = errno;
-            // Made meanwhile by its writer or another recovery: the target
-            // holds the group's new file, and the group goes on.
-            bool passager = false;
-            const std::optional<Etat> cible = EtatSurDisque(fd, operation.cible, &passager);
-            if (numero == ENOENT && cible && TientLeNouveau(fd, operation.cible, *cible, operation.renommage, passager)
-                && !passager)
-                continue;
-            refuse = refuse || EstRefusEcriture(numero);
+            if (depot == Depot::Change) {
+                // Seen at its own rename: no later rename of the group.
+                consigner(kLigneChange, i);
+                return garder();
+            }
+            refuse = refuse || (depot == Depot::Echec && EstRefusEcriture(numero));
             ok = false;
         }
         if (refuse)
@@ -840,11 +1068,15 @@ bool TerminerMarqueur(int dossierOuvert, const QString& dossier, const QString& 
                 return garder();
     } else {
         // Dropped: its temporary files go, in the folders whose markers
-        // list them, and nothing of it is renamed.
+        // list them, and nothing of it is renamed. Each is recorded first,
+        // for its writer, which holds its markers open.
         for (std::size_t i = 0; i < operations.size(); ++i) {
             const Operation& operation = operations[i];
-            if (proprietaires[i] && operation.dossier.fd() >= 0 && presents[i]
-                && ::unlinkat(operation.dossier.fd(), operation.provisoire.constData(), 0) == 0)
+            if (!proprietaires[i] || operation.dossier.fd() < 0 || !presents[i])
+                continue;
+            if (actuel)
+                consigner(kLigneOte, i);
+            if (::unlinkat(operation.dossier.fd(), operation.provisoire.constData(), 0) == 0)
                 SynchroniserDisque(operation.dossier.fd());
         }
     }
@@ -918,26 +1150,61 @@ void Etape()
         etapeGroupe();
 }
 
-// Whether a rename of a group was made for its writer: its temporary file
-// Provisoire gone, and its target Cible that very file, as the marker
-// recorded it (Enregistre, and Empreinte, the digest, where the markers
-// have one: a shared file system may give the file another number).
-// Anything else there is a newer save.
-// Both are opened and read, never only looked up: a view of the folder (a
-// FUSE mount) may show for a while what a name held before another view
-// changed it.
-bool FaitPourLui(const QByteArray& Provisoire, const QByteArray& Cible, const Etat& Enregistre,
-                 const QByteArray& Empreinte)
+std::function<int(const QByteArray&, const QByteArray&)> renommageGroupe;
+
+// The writer's rename of one of its files, through the tests' seam.
+int RenommerPourLeGroupe(const QByteArray& Provisoire, const QByteArray& Cible)
 {
-    if (Empreinte.isEmpty()) {
-        const std::optional<Etat> provisoire = EtatSurDisque(AT_FDCWD, Provisoire);
-        const std::optional<Etat> cible = EtatSurDisque(AT_FDCWD, Cible);
-        return provisoire && !provisoire->existe && cible && cible->numero == Enregistre.numero
-               && *cible == Enregistre;
+    if (renommageGroupe)
+        return renommageGroupe(Provisoire, Cible);
+    return std::rename(Provisoire.constData(), Cible.constData());
+}
+
+// A marker through a descriptor its writer holds: what the finishers
+// recorded reaches it there, even once its name is gone. Read to its end,
+// not to a size the view may keep.
+std::optional<ContenuMarqueur> LireMarqueurOuvert(int fd)
+{
+    QByteArray octets;
+    char tampon[8192];
+    for (off_t position = 0;;) {
+        const ssize_t lus = ::pread(fd, tampon, sizeof tampon, position);
+        if (lus < 0 && errno == EINTR)
+            continue;
+        if (lus < 0)
+            return std::nullopt;
+        if (lus == 0)
+            return LireMarqueur(octets);
+        octets.append(tampon, lus);
+        position += lus;
+        if (octets.size() > kTailleMaxMarqueur)
+            return std::nullopt;
     }
-    bool passager = false;
-    return !EmpreinteSurDisque(AT_FDCWD, Provisoire, &passager) && !passager
-           && EmpreinteSurDisque(AT_FDCWD, Cible) == std::optional<QByteArray>(Empreinte);
+}
+
+// Whether the rank Rang of a group whose temporary file is gone was made
+// for its writer: by what the finishers did, never by reading the target
+// back through the writer's view, which may keep its old size a while. A
+// finisher consumes a temporary file by its rename, and records in the
+// markers, before it acts, any rank it does not rename (its target seen
+// changed, or its file removed); the writer holds its markers open, so it
+// reads those records even where a finisher removed the markers since.
+bool FaitPourLui(const std::vector<Descripteur>& Marqueurs, qsizetype Rang)
+{
+    for (const Descripteur& marqueur : Marqueurs) {
+        const std::optional<ContenuMarqueur> contenu = LireMarqueurOuvert(marqueur.fd());
+        if (contenu && (contenu->changes.contains(Rang) || contenu->otes.contains(Rang)))
+            return false;
+    }
+    return true;
+}
+
+// The errors a second try may mend: a lost moment of the disk or the
+// network.
+bool Passagere(int numero)
+{
+    return numero == EIO || numero == EINTR || numero == EAGAIN || numero == EBUSY || numero == ENOTCONN
+           || numero == ESTALE || numero == ETIMEDOUT || numero == ENOMEM;
 }
 
 } // namespace
@@ -945,6 +1212,28 @@ bool FaitPourLui(const QByteArray& Provisoire, const QByteArray& Cible, const Et
 void DefinirEtapeGroupe(std::function<void()> Etape)
 {
     etapeGroupe = std::move(Etape);
+}
+
+void DefinirRenommageGroupe(std::function<int(const QByteArray&, const QByteArray&)> Renommage)
+{
+    renommageGroupe = std::move(Renommage);
+}
+
+void DefinirEtapeReprise(std::function<void(const QString& Cible)> Etape)
+{
+    etapeReprise = std::move(Etape);
+}
+
+void DefinirEchangeAtomique(bool Permis)
+{
+    echangeAtomique = Permis;
+}
+
+QString MessageEnregistrementPartiel(const QString& Fichier, const QString& Raison)
+{
+    return QStringLiteral("L'enregistrement n'est fait qu'en partie : le fichier ") + Fichier
+           + QStringLiteral(" n'a pas pu prendre sa place (") + Raison
+           + QStringLiteral("). Il la prendra à la prochaine ouverture du dossier des données.");
 }
 
 TGroupeEcritures::TGroupeEcritures(const QString& Dossier) : dossier_(Dossier)
@@ -1017,7 +1306,6 @@ bool TGroupeEcritures::Valider(QString* erreur)
     QStringList dossiers{groupe.absolutePath()};
     QByteArray etats = kLigneEtats + '\n';
     QByteArray empreintes = kLigneEmpreintes + '\n';
-    std::vector<Etat> etatsProvisoires;
     for (const auto& renommage : renommages_) {
         const QString dossier = DossierMarqueur(groupe, renommage.second);
         if (!dossiers.contains(dossier))
@@ -1029,7 +1317,6 @@ bool TGroupeEcritures::Valider(QString* erreur)
             Abandonner();
             return false;
         }
-        etatsProvisoires.push_back(*provisoire);
         const QByteArray nomCible = QFile::encodeName(renommage.second);
         const Etat cible = EtatSurDisque(AT_FDCWD, nomCible).value_or(Etat{});
         etats += EcrireEtat(*provisoire) + ' ' + EcrireEtat(cible) + '\n';
@@ -1042,7 +1329,7 @@ bool TGroupeEcritures::Valider(QString* erreur)
                       + '\n';
     }
     if (empreintesEcrites)
-        etats += empreintes;
+        etats += empreintes + kLigneVersion + QByteArray::number(kVersionMarqueur) + '\n';
     // One name in every folder of the group: in the witnessed form only
     // where the run holds its witness in each of them.
     std::vector<TTemoinDossier> temoinsMarqueurs;
@@ -1052,6 +1339,7 @@ bool TGroupeEcritures::Valider(QString* erreur)
                                       [](const TTemoinDossier& temoin) { return temoin.Tenu(); });
     const QString nomMarqueur = NomTemporaireForme(kMotMarqueur, Aleatoire(), temoigne);
     QStringList marqueurs;
+    std::vector<Descripteur> ouverts;
     for (const QString& dossier : dossiers) {
         const QDir d(dossier);
         QByteArray contenu;
@@ -1067,37 +1355,58 @@ bool TGroupeEcritures::Valider(QString* erreur)
             return false;
         }
         marqueurs.append(marqueur);
+        ouverts.emplace_back(::open(QFile::encodeName(marqueur).constData(),
+                                    O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         Etape();
     }
     // Committed: from here on any opening may finish the group, and a
-    // rename it made for this one is this one's.
+    // rename it made for this one is this one's. The group only goes
+    // forward: a rename the system refuses is tried again, and where it
+    // still fails the save is said made in part, its markers left for the
+    // next opening, which finishes it.
     bool ok = true;
+    bool enPartie = false;
     for (qsizetype i = 0; i < renommages_.size(); ++i) {
         const auto& renommage = renommages_[i];
         const QByteArray provisoire = QFile::encodeName(renommage.first);
         const QByteArray cible = QFile::encodeName(renommage.second);
-        if (std::rename(provisoire.constData(), cible.constData()) == 0) {
+        int numero = 0;
+        for (int essai = 0; essai < 3; ++essai) {
+            if (essai > 0)
+                ::usleep(useconds_t(50000) * useconds_t(essai));
+            numero = RenommerPourLeGroupe(provisoire, cible) == 0 ? 0 : errno;
+            if (numero == 0 || !Passagere(numero))
+                break;
+        }
+        if (numero == 0) {
             SynchroniserDossier(QFileInfo(renommage.second).path());
-        } else if (const int numero = errno; numero != ENOENT || !FaitPourLui(provisoire, cible, etatsProvisoires[i],
-                                                                              empreintes_.value(renommage.first))) {
-            // Its temporary file gone and the target another file: the
-            // group was dropped for a newer save.
+        } else if (numero == ENOENT && FaitPourLui(ouverts, i)) {
+            // Made for it by a finisher.
+        } else if (numero == ENOENT) {
+            // Its temporary file gone without its rename: the group was
+            // stopped for a newer save.
             if (ok && erreur)
                 *erreur = TexteErreurErrno(numero);
+            ok = false;
+        } else {
+            if (!enPartie && erreur)
+                *erreur = MessageEnregistrementPartiel(renommage.second, TexteErreurErrno(numero));
+            enPartie = true;
             ok = false;
         }
         Etape();
     }
-    renommages_.clear();
-    empreintes_.clear();
-    // On a failed rename the markers stay, so the next opening tries again.
-    // One already removed was removed for this group, its renames made.
-    if (ok) {
+    // Made in part, the markers stay, so the next opening finishes it.
+    // Otherwise they go: one already removed was removed for this group,
+    // its renames made, and one a finisher left holds nothing more to do.
+    if (!enPartie) {
         for (qsizetype i = marqueurs.size() - 1; i >= 0; --i) {
             if (QFile::remove(marqueurs[i]))
                 SynchroniserDossier(dossiers[i]);
         }
     }
+    renommages_.clear();
+    empreintes_.clear();
     // Its temporary names gone, the group lets its witnesses go.
     temoins_.clear();
     return ok;
@@ -1143,13 +1452,14 @@ bool TerminerRemplacementsInterrompus(int DossierOuvert, const QString& Dossier,
         if (!entree)
             continue;
         const QString chemin = QDir(dossier).filePath(marqueur.second);
-        // A marker with digests is this version's: its writer takes a
-        // rename made for it as its own, so its group needs no judgement of
-        // its writer's life (TerminerMarqueur). An earlier version's writer
-        // does not: its save may be under way, and what it names, some
-        // maybe older than its marker, must stay too.
+        // A marker that says this version is this version's: its writer
+        // takes a rename made for it as its own, so its group needs no
+        // judgement of its writer's life (TerminerMarqueur). An earlier
+        // version's writer does not, digests or none: its save may be under
+        // way, and what it names, some maybe older than its marker, must
+        // stay too.
         const std::optional<ContenuMarqueur> contenu = LireMarqueurDans(DossierOuvert, entree->Nom);
-        if (contenu && !contenu->empreintes && !Juge.Abandonne(DossierOuvert, entree->Nom, entree->DateNs)) {
+        if (contenu && !contenu->Actuel() && !Juge.Abandonne(DossierOuvert, entree->Nom, entree->DateNs)) {
             ok = false;
             GarderNommes(chemin, *contenu, Gardes);
             continue;
@@ -1204,19 +1514,21 @@ bool TJugeRestes::Abandonne(const QFileInfo& Reste)
 
 bool TJugeRestes::Abandonne(int Dossier, const QString& Nom, std::optional<qint64> DateNs)
 {
-    const bool abandonne = Juger(Dossier, Nom, DateNs);
+    return Juger(Dossier, Nom, DateNs);
+}
+
+bool TJugeRestes::TemoinARetirer(int Dossier, const QString& Nom, std::optional<qint64> DateNs)
+{
     // Kept while another name of its run stays there (a group whose folder
     // cannot be written now), for the opening that finishes it. One that
     // records nothing yet, with no name of its run beside it, is a run's
-    // killed as it made it, or one about to lock it: removed under its
+    // killed as it made it, or one about to lock it: it goes under its
     // lock, which a live run takes before it records, and which it checks
     // its name still designates, making it again otherwise.
-    if (Dossier >= 0 && EstTemoin(Nom)) {
-        const std::optional<Auteur> auteur = LireAuteur(Nom);
-        if (auteur && (abandonne || TemoinVide(Dossier, Nom)) && !AutresNomsDuRun(Dossier, *auteur))
-            RetirerTemoinLibre(Dossier, QFile::encodeName(Nom));
-    }
-    return abandonne;
+    if (Dossier < 0 || !EstTemoin(Nom))
+        return false;
+    const std::optional<Auteur> auteur = LireAuteur(Nom);
+    return auteur && (Juger(Dossier, Nom, DateNs) || TemoinVide(Dossier, Nom)) && !AutresNomsDuRun(Dossier, *auteur);
 }
 
 bool TJugeRestes::Juger(int Dossier, const QString& Nom, std::optional<qint64> DateNs)

@@ -12,33 +12,61 @@
 // markers go, the other folders' first and its own last.
 //
 // Once committed, a group only goes forward, and whoever comes first
-// finishes it: its writer, or any opening of the folder, from any
-// workstation, PID namespace, view, user or boot, at once, without asking
-// whether its writer lives, which no lock, number, host name or boot can
-// tell in every arrangement. Its writer takes a rename made for it (its
-// temporary file gone, the target that very file by the digest its marker
-// recorded) as its own, and a marker removed for it as removed, so its save
-// reports success. A group is finished only while every one of its files
-// holds what its marker recorded: each target either untouched or already
-// the group's own new file. This is judged by content (the digest; a size
+// finishes it: its writer, or any opening of the folder (a finisher), from
+// any workstation, PID namespace, view, user or boot, at once, without
+// asking whether its writer lives, which no lock, number, host name or boot
+// can tell in every arrangement. A finisher acts only on what it holds at
+// the moment it acts: each target is read again right before its own
+// rename, and where the file system swaps two names at once (renameat2's
+// RENAME_EXCHANGE) the group's file is first taken under a name of the
+// finisher's run, then swapped in, and what came out is read: a newer save
+// that came out goes back at once. Where no such call exists (a network
+// folder) the moment between that last read and the rename stays open.
+// A target that holds neither what the marker recorded nor the group's
+// own file is a newer save: the finisher records it in the group's
+// markers ("=change" and the rename's rank), and no opening finishes that
+// group after, even once the target holds again the bytes recorded (a
+// change undone and saved); what it renamed stays. Such a group's temporary
+// files go (each recorded first, "=ote") only once its run is certainly
+// gone or past the age. This is judged by content (the digest; a size
 // apart proves a change without reading), never by times, which a copy or
 // a restore of the folder resets and a coarse clock (a FAT key's two
 // seconds) shares with a newer save; the file number is recorded but not
 // compared, since removable and shared file systems renumber files. Each
 // file is opened and read for it, never judged by a look at its name: a
 // view of the folder (a FUSE mount) may show for a while what a name held
-// before another view changed it. A target whose content changed since is
-// a newer save: the group is then dropped, its temporary files and
-// markers, and the newer save stands; but only once its run is certainly
-// gone or past the age, as dropping the group of a live writer would fail
-// its save and leave its set half new (and its writer, through such a
-// view, may have recorded a target as it was a moment before). A file or
-// folder the system cannot look at just now (no descriptor left, an input
-// error) proves nothing: the group waits for the next opening.
+// before another view changed it. A file or folder the system cannot look
+// at just now (no descriptor left, an input error) proves nothing: the
+// group waits for the next opening.
+//
+// Its writer knows its save by what it and the finishers did, never by
+// reading its targets back through its own view (a network mount keeps a
+// file's old size a while): it holds its markers open, and a temporary
+// file of its found gone is a rename made for it unless a record there
+// names it. A rename the system refuses is tried again; where it still
+// fails the writer says the save is made in part, naming the file, and
+// leaves its markers for the next opening, which finishes it: never
+// "failed" for a save that lands.
 // Of several groups naming one file, the newest is taken first, by the
 // time its newest temporary file had when its marker was written (a copy
-// keeps it, in the marker); the older ones then find the file changed and
-// are dropped, so an older file never lands over a newer one.
+// keeps it, in the marker); the older ones then find the file changed, so
+// an older file never lands over a newer one.
+//
+// The group's life, and who acts in each of its states:
+//
+//   state                  | told by                    | its writer       | a finisher (any opening)
+//   -----------------------+----------------------------+------------------+-------------------------------
+//   temporary files only   | no marker, or one missing  | writes its       | nothing; removes them where
+//   (not committed)        | with every temporary file  | markers          | its run is certainly gone
+//                          | of the group there         |                  | or past the age
+//   committed, k of n      | every marker, or a rename  | renames the rest | renames the rest, each target
+//   renamed                | seen made; no record       |                  | read again and swapped in
+//   a change seen          | a "=change" or "=ote"      | renames the rest | nothing; drops its temporary
+//                          | record in a marker         | (its save lands  | files and markers once its run
+//                          |                            | last)            | is certainly gone or past the age
+//   renames ended          | markers, no temporary file | removes its      | removes the markers at once
+//                          | of the group left          | markers          |
+//   nothing                | -                          | -                | -
 //
 // A group with one of its markers missing is told by its temporary files
 // (see TerminerMarqueur): all there, its markers are still being written
@@ -67,14 +95,15 @@
 // first name, as the token is. A forked child is another run: it keeps
 // neither the parent's token, nor its workstation name, nor its witnesses.
 //
-// Markers without digests come from earlier versions, whose writers take
-// no rename made for them: they are finished only once their writer is
-// judged gone as above. One of the previous version records states
-// without digests: each file is judged by its size and time, as then, so
-// a copy that reset the times drops its group. One of an earlier version
-// (no recorded states) is completed, as it was then, only by its own
-// workstation; any other drops it with its temporary files once it is past
-// the age. A section a later version adds after the digests is passed
+// A marker of this version says so ("=version 2" after the digests).
+// Earlier markers, with digests or without, come from versions whose
+// writers take no rename made for them: they are finished only once their
+// writer is judged gone as above. One of the previous versions records
+// states without digests: each file is judged by its size and time, as
+// then, so a copy that reset the times drops its group. One of an earlier
+// version (no recorded states) is completed, as it was then, only by its
+// own workstation; any other drops it with its temporary files once it is
+// past the age. A section a later version adds after the digests is passed
 // over.
 //
 // A marker renames only inside its own folder and the folders below it:
@@ -128,16 +157,25 @@ inline constexpr qint64 kAgeRestesAbandonnes = 3600; // seconds
 // files and the two side files of the students and of the subjects.
 inline constexpr qsizetype kRenommagesMaxGroupe = 12;
 
-// The most bytes a marker of that group holds, 101,611: for each rename two
+// The version this program's markers say they are ("=version 2" after
+// the digests). Earlier markers say none.
+inline constexpr int kVersionMarqueur = 2;
+
+// The most records a finisher adds to a marker for one rename ("=change"
+// or "=ote" and its rank, 11 bytes at most): one of each, twice, for two
+// openings that see the group at once.
+inline constexpr qsizetype kConstatsMaxRenommage = 4;
+
+// The most bytes a marker of that group holds, 102,150: for each rename two
 // whole paths, each one the system opens (less than PATH_MAX, 4096 bytes,
 // with its end of line), a line of two states (a size of at most 19 digits,
 // seconds of at most 20 characters with their sign, nanoseconds of 9 and a
-// file number of 20, with their blanks) and one of two digests, and the two
-// section lines. A longer marker, told by its size before any byte is read,
-// is no save.
+// file number of 20, with their blanks), one of two digests and its
+// finishers' records, and the three section lines. A longer marker, told
+// by its size before any byte is read, is no save.
 inline constexpr qint64 kTailleMaxMarqueur =
-    kRenommagesMaxGroupe * (2 * 4096 + (2 * (19 + 20 + 9 + 20 + 3) + 2) + (2 * 64 + 2))
-    + qint64(sizeof "=etats\n" - 1) + qint64(sizeof "=empreintes\n" - 1);
+    kRenommagesMaxGroupe * (2 * 4096 + (2 * (19 + 20 + 9 + 20 + 3) + 2) + (2 * 64 + 2) + kConstatsMaxRenommage * 11)
+    + qint64(sizeof "=etats\n" - 1) + qint64(sizeof "=empreintes\n" - 1) + qint64(sizeof "=version 2\n" - 1);
 
 class TGroupeEcritures
 {
@@ -152,10 +190,11 @@ public:
 
     // Renames every file written in the group over its target, or finds
     // it renamed for the group. False with the system's text when a marker
-    // cannot be written (nothing renamed) or a rename fails (the markers
-    // stay for the next opening), a temporary file found gone under a
-    // target that is not it among those failures (the group dropped for a
-    // newer save).
+    // cannot be written (nothing renamed), or for a temporary file found
+    // gone that a finisher recorded not renamed (the group stopped for a
+    // newer save); false with MessageEnregistrementPartiel when a rename
+    // still fails once tried again (the markers stay for the next opening,
+    // which finishes the save).
     bool Valider(QString* erreur = nullptr);
 
     // The group collecting renames, or null.
@@ -181,6 +220,22 @@ private:
 // after each rename it makes (or finds made), so that another copy may
 // open the folder there. Empty: none.
 void DefinirEtapeGroupe(std::function<void()> Etape);
+
+// A seam for the tests: called by a recovery right before it puts a
+// group's file over its target Cible, once it has read what the target
+// holds. Empty: none.
+void DefinirEtapeReprise(std::function<void(const QString& Cible)> Etape);
+
+// Seams for the tests: the writer's rename of each file of a group (empty:
+// the system's), and whether a finisher may swap two names at once
+// (false: as on a file system that cannot, a network folder).
+void DefinirRenommageGroupe(std::function<int(const QByteArray& Provisoire, const QByteArray& Cible)> Renommage);
+void DefinirEchangeAtomique(bool Permis);
+
+// What a writer says of a committed group one of whose files could not
+// take its place (Fichier, for the system's reason Raison): the save is
+// made in part, and the next opening finishes it.
+QString MessageEnregistrementPartiel(const QString& Fichier, const QString& Raison);
 
 // Renames Provisoire over Cible and syncs their folder.
 bool RenommerSurDisque(const QString& Provisoire, const QString& Cible, QString* erreur = nullptr);
@@ -244,14 +299,17 @@ class TJugeRestes
 {
 public:
     explicit TJugeRestes(const QString& Dossier) : dossier_(Dossier) {}
+    // It decides and removes nothing.
     bool Abandonne(const QFileInfo& Reste);
     // The same for the leftover Nom of the open folder Dossier, where its
     // writer's witness lies, last changed at DateNs (nanoseconds since the
-    // epoch), as a walk of open folders saw it. A witness found abandoned
-    // (a gone run's, or another workstation's past the age) is removed
-    // here, under its lock: the caller removes nothing of it, as by its
-    // name it could remove a witness its run has just made again.
+    // epoch), as a walk of open folders saw it.
     bool Abandonne(int Dossier, const QString& Nom, std::optional<qint64> DateNs);
+    // Whether the witness Nom of the open folder Dossier is to go: its run
+    // gone (or past the age), or it records nothing yet, and no other name
+    // of its run beside it. It goes under its lock (RetirerTemoinLibre),
+    // never by its name, which its run may have just made again.
+    bool TemoinARetirer(int Dossier, const QString& Nom, std::optional<qint64> DateNs);
 
 private:
     bool Juger(int Dossier, const QString& Nom, std::optional<qint64> DateNs);

@@ -1359,8 +1359,9 @@ TEST_F(EcrituresBase, LePlusGrandMarqueurQuUnGroupeEcritEstLu)
     // The largest group, each of its files in a folder other than the
     // group's own, each whole path as long as the system opens: the data
     // folder's marker of its renames, with every number of the states as
-    // wide as its type, holds 101,611 bytes, and its group is finished.
-    // One byte more and it is no save.
+    // wide as its type, and the room its finishers' records may take (here
+    // a later version's section of as many bytes), holds 102,150 bytes,
+    // and its group is finished. One byte more and it is no save.
     qvtest::DossierTest autre;
     const QString marqueur = NomMort("renommages-1");
     const int longueurNom = int(marqueur.size());
@@ -1395,8 +1396,10 @@ TEST_F(EcrituresBase, LePlusGrandMarqueurQuUnGroupeEcritEstLu)
                      + EtatMarqueurLarge(loin + '/' + cible) + '\n';
             empreintes += EmpreinteMarqueur(nouveau) + ' ' + EmpreinteMarqueur("ancien") + '\n';
         }
-        const QByteArray octets = chemins + etats + empreintes;
-        EXPECT_EQ(octets.size(), 101611 + plus);
+        const qsizetype constats = kRenommagesMaxGroupe * kConstatsMaxRenommage * 11;
+        const QByteArray octets =
+            chemins + etats + empreintes + "=version 2\n=plus\n" + QByteArray(constats - 7, 'x') + '\n';
+        EXPECT_EQ(octets.size(), 102150 + plus);
         dossier.ecrire(marqueur, octets);
         QFile proprietaire(loin + '/' + marqueur);
         ASSERT_TRUE(proprietaire.open(QIODevice::WriteOnly));
@@ -1413,7 +1416,7 @@ TEST_F(EcrituresBase, LePlusGrandMarqueurQuUnGroupeEcritEstLu)
         EXPECT_EQ(QFileInfo::exists(loin + '/' + marqueur), plus != 0);
         QFile::remove(loin + '/' + marqueur);
     }
-    EXPECT_EQ(kTailleMaxMarqueur, 101611);
+    EXPECT_EQ(kTailleMaxMarqueur, 102150);
 }
 
 TEST_F(EcrituresBase, LaBaseEntiereEstLePlusGrandGroupe)
@@ -1950,4 +1953,333 @@ TEST_F(EcrituresBase, UneVueQuiNeTransmetPasLesVerrousAucunEnregistrementEchoueN
             return;
         VerifierBilan(dossier, bilan, ouvertures, c.nom);
     }
+}
+
+namespace {
+
+// A group of Fichiers of the workstation POSTE-X, whose run nothing here
+// can judge, killed once committed (its marker written), before any rename.
+void GroupeEngageDAilleurs(const qvtest::DossierTest& Dossier, const QStringList& Fichiers, const QByteArray& Contenu)
+{
+    // Killed before the sync of its marker's folder: the marker is in place.
+    ASSERT_TRUE(qvtest::TuerGroupe(int(Fichiers.size()) + 2, QStringLiteral("POSTE-X"), Dossier.chemin(), Fichiers,
+                                   Contenu));
+    ASSERT_FALSE(MarqueurDe(Dossier.chemin()).isEmpty());
+    for (const QString& f : Fichiers) {
+        QByteArray lu;
+        if (QFileInfo::exists(f))
+            ASSERT_TRUE(LireFichierOctets(f, lu) && lu != Contenu) << f.toStdString();
+    }
+}
+
+} // namespace
+
+TEST_F(EcrituresBase, UneOuvertureNEcrasePasUnEnregistrementFaitPendantSesRenommages)
+{
+    // An opening finishes a committed group; right before it puts the
+    // group's last file over its target, after its last read of it, another
+    // copy saves that target. The newer save stands, whole; what the group
+    // renamed before stays; and no later opening lands the group's file
+    // over that save, until the group goes past the age.
+    const QStringList fichiers = {dossier.fichier("a"), dossier.fichier("b"), dossier.fichier("c")};
+    for (const QString& f : fichiers)
+        ASSERT_TRUE(RemplacerFichier(f, "ancien"));
+    GroupeEngageDAilleurs(dossier, fichiers, "X");
+    int sauvegardes = 0;
+    DefinirEtapeReprise([&](const QString& Cible) {
+        if (QFileInfo(Cible).fileName() == QLatin1String("c") && sauvegardes++ == 0)
+            EXPECT_TRUE(RemplacerFichier(Cible, "RECENT"));
+    });
+    ReprendreDossierDonnees(dossier.chemin());
+    ReprendreDossierDonnees(dossier.chemin());
+    DefinirEtapeReprise({});
+    EXPECT_EQ(sauvegardes, 1);
+    EXPECT_EQ(dossier.lire("a") + dossier.lire("b") + dossier.lire("c"), QByteArray("XXRECENT"));
+    Vieillir(dossier.fichier(MarqueurDe(dossier.chemin())));
+    ReprendreDossierDonnees(dossier.chemin());
+    EXPECT_EQ(dossier.lire("c"), QByteArray("RECENT"));
+    EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).join(' ').toStdString(), "");
+}
+
+TEST_F(EcrituresBase, UnChangementVuResteVuMemeQuandLeFichierRedevientCeQuIlEtait)
+{
+    // A committed group of another workstation; a newer save of "b"; an
+    // opening sees it. Then the user undoes that change and saves: "b"
+    // holds again the bytes the marker recorded. The next opening does not
+    // land the group over that save: the change seen is kept.
+    const QStringList fichiers = {dossier.fichier("a"), dossier.fichier("b")};
+    for (const QString& f : fichiers)
+        ASSERT_TRUE(RemplacerFichier(f, "ancien"));
+    GroupeEngageDAilleurs(dossier, fichiers, "X");
+    ASSERT_TRUE(RemplacerFichier(dossier.fichier("b"), "Y"));
+    ReprendreDossierDonnees(dossier.chemin());
+    EXPECT_EQ(dossier.lire("a") + dossier.lire("b"), QByteArray("ancienY"));
+    ASSERT_TRUE(RemplacerFichier(dossier.fichier("b"), "ancien"));
+    ReprendreDossierDonnees(dossier.chemin());
+    EXPECT_EQ(dossier.lire("a") + dossier.lire("b"), QByteArray("ancienancien"));
+    // Past the age the group goes, nothing of it renamed.
+    Vieillir(dossier.fichier(MarqueurDe(dossier.chemin())));
+    ReprendreDossierDonnees(dossier.chemin());
+    EXPECT_EQ(dossier.lire("a") + dossier.lire("b"), QByteArray("ancienancien"));
+    EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).join(' ').toStdString(), "");
+}
+
+TEST_F(EcrituresBase, UnGroupeEngageNEstJamaisDitEchoueQuandIlAboutit)
+{
+    // Once committed the writer goes forward: a rename the system refuses
+    // once (an input error) is tried again and the save succeeds; one it
+    // refuses every time leaves the save made in part, said so with the
+    // file that did not take its place, and the next opening finishes it.
+    for (const int refus : {1, 1000}) {
+        SCOPED_TRACE(refus);
+        for (const char* f : {"a", "b"})
+            ASSERT_TRUE(RemplacerFichier(dossier.fichier(f), "ancien"));
+        int restants = refus;
+        DefinirRenommageGroupe([&](const QByteArray& Provisoire, const QByteArray& Cible) {
+            if (Cible.endsWith("/b") && restants-- > 0) {
+                errno = EIO;
+                return -1;
+            }
+            return std::rename(Provisoire.constData(), Cible.constData());
+        });
+        QString erreur;
+        bool valide = false;
+        {
+            TGroupeEcritures groupe(dossier.chemin());
+            for (const char* f : {"a", "b"})
+                ASSERT_TRUE(RemplacerFichier(dossier.fichier(f), "nouveau"));
+            valide = groupe.Valider(&erreur);
+        }
+        DefinirRenommageGroupe({});
+        if (refus == 1) {
+            EXPECT_TRUE(valide) << erreur.toStdString();
+        } else {
+            EXPECT_FALSE(valide);
+            EXPECT_EQ(erreur, MessageEnregistrementPartiel(dossier.fichier("b"), TexteErreurErrno(EIO)));
+            EXPECT_EQ(dossier.lire("a") + dossier.lire("b"), QByteArray("nouveauancien"));
+            ReprendreDossierDonnees(dossier.chemin());
+        }
+        EXPECT_EQ(dossier.lire("a") + dossier.lire("b"), QByteArray("nouveaunouveau"));
+        EXPECT_EQ(RestesEtTemoins(dossier.chemin()), "");
+    }
+}
+
+TEST_F(EcrituresBase, LEcrivainSaitSonEnregistrementParCeQueLesFinisseursOntFait)
+{
+    // A live group committed; another copy opens the folder, finishes it,
+    // then saves "a" anew before the writer goes on. The writer's save was
+    // made, by that copy, and superseded since by a newer one: the writer
+    // takes it as made (its temporary files consumed, no record against
+    // them), whatever "a" holds now.
+    for (const char* f : {"a", "b"})
+        ASSERT_TRUE(RemplacerFichier(dossier.fichier(f), "ancien"));
+    int etapes = 0;
+    std::optional<bool> ouvert;
+    DefinirEtapeGroupe([&] {
+        if (++etapes == 1)
+            ouvert = qvtest::CompterSynchronisations([&] {
+                         ReprendreDossierDonnees(dossier.chemin());
+                         RemplacerFichier(dossier.fichier("a"), "RECENT");
+                     }) >= 0;
+    });
+    QString erreur;
+    bool valide = false;
+    {
+        TGroupeEcritures groupe(dossier.chemin());
+        for (const char* f : {"a", "b"})
+            ASSERT_TRUE(RemplacerFichier(dossier.fichier(f), "nouveau"));
+        valide = groupe.Valider(&erreur);
+    }
+    DefinirEtapeGroupe({});
+    ASSERT_TRUE(ouvert.value_or(false));
+    EXPECT_TRUE(valide) << erreur.toStdString();
+    EXPECT_EQ(dossier.lire("a") + dossier.lire("b"), QByteArray("RECENTnouveau"));
+    EXPECT_EQ(RestesEtTemoins(dossier.chemin()), "");
+}
+
+TEST_F(EcrituresBase, UnMarqueurDUneVersionAnterieureAEmpreintesAttendSonEcrivain)
+{
+    // A marker with digests but without its version, as the version before
+    // witnesses of runs wrote it: its writer takes no rename made for it,
+    // so while it lives an opening from another copy renames nothing of
+    // its group. This version's marker is finished by that opening at once.
+    for (const bool versionDite : {false, true}) {
+        SCOPED_TRACE(versionDite);
+        for (const char* f : {"a", "b"})
+            ASSERT_TRUE(RemplacerFichier(dossier.fichier(f), "ancien"));
+        int etapes = 0;
+        QByteArray vu;
+        DefinirEtapeGroupe([&] {
+            if (++etapes != 1)
+                return;
+            const QString marqueur = dossier.fichier(MarqueurDe(dossier.chemin()));
+            QByteArray octets = dossier.lire(QFileInfo(marqueur).fileName());
+            ASSERT_TRUE(octets.endsWith("=version 2\n"));
+            if (!versionDite) {
+                octets.chop(int(sizeof "=version 2\n" - 1));
+                QFile f(marqueur);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(octets) == octets.size());
+            }
+            qvtest::CompterSynchronisations([&] { ReprendreDossierDonnees(dossier.chemin()); });
+            vu = dossier.lire("a") + dossier.lire("b");
+        });
+        QString erreur;
+        bool valide = false;
+        {
+            TGroupeEcritures groupe(dossier.chemin());
+            for (const char* f : {"a", "b"})
+                ASSERT_TRUE(RemplacerFichier(dossier.fichier(f), "nouveau"));
+            valide = groupe.Valider(&erreur);
+        }
+        DefinirEtapeGroupe({});
+        EXPECT_EQ(vu, versionDite ? QByteArray("nouveaunouveau") : QByteArray("ancienancien"));
+        EXPECT_TRUE(valide) << erreur.toStdString();
+        EXPECT_EQ(dossier.lire("a") + dossier.lire("b"), QByteArray("nouveaunouveau"));
+        EXPECT_EQ(RestesEtTemoins(dossier.chemin()), "");
+    }
+}
+
+namespace {
+
+// One round: the committed group of Fichiers killed, then an opening of
+// Dossier while a child saves the group's last file once, Delai µs after
+// the opening begins. True when that save reported success and was then
+// overwritten; Duree gets the opening's time in µs.
+bool EcraseParLOuverture(const qvtest::DossierTest& Dossier, const QStringList& Fichiers, qint64 Delai, qint64& Duree)
+{
+    const QByteArray ancien(20 * 1024, 'a');
+    for (const QString& f : Fichiers) {
+        QFile fichier(f);
+        EXPECT_TRUE(fichier.open(QIODevice::WriteOnly) && fichier.write(ancien) == ancien.size());
+    }
+    {
+        // Committed, and no rename made: each refused to its writer, without
+        // a sync, which the saves here need not wait for.
+        DefinirSynchronisationDisque([](int) { return 0; });
+        DefinirRenommageGroupe([](const QByteArray&, const QByteArray&) {
+            errno = EACCES;
+            return -1;
+        });
+        TGroupeEcritures groupe(Dossier.chemin());
+        for (const QString& f : Fichiers)
+            EXPECT_TRUE(RemplacerFichier(f, QByteArray(20 * 1024, 'X')));
+        EXPECT_FALSE(groupe.Valider());
+        DefinirRenommageGroupe({});
+        DefinirSynchronisationDisque(nullptr);
+    }
+    int depart[2];
+    int bilan[2];
+    EXPECT_EQ(::pipe(depart), 0);
+    EXPECT_EQ(::pipe(bilan), 0);
+    const pid_t enfant = Delai < 0 ? -1 : ::fork();
+    if (enfant == 0) {
+        char octet = 0;
+        if (::read(depart[0], &octet, 1) != 1)
+            ::_exit(1);
+        ::usleep(useconds_t(Delai));
+        octet = RemplacerFichier(Fichiers.last(), "RECENT") ? 1 : 0;
+        ::_exit(::write(bilan[1], &octet, 1) == 1 ? 0 : 1);
+    }
+    QElapsedTimer chrono;
+    chrono.start();
+    if (enfant > 0)
+        EXPECT_EQ(::write(depart[1], "", 1), 1);
+    ReprendreDossierDonnees(Dossier.chemin());
+    Duree = chrono.nsecsElapsed() / 1000;
+    char reussi = 0;
+    if (enfant > 0) {
+        int etat = 0;
+        EXPECT_EQ(::waitpid(enfant, &etat, 0), enfant);
+        EXPECT_EQ(::read(bilan[0], &reussi, 1), 1);
+    }
+    for (const int fd : {depart[0], depart[1], bilan[0], bilan[1]})
+        ::close(fd);
+    QByteArray lu;
+    EXPECT_TRUE(LireFichierOctets(Fichiers.last(), lu));
+    for (const QString& reste : qvtest::RestesTemporaires(Dossier.chemin()) + qvtest::Temoins(Dossier.chemin()))
+        QFile::remove(reste);
+    return reussi == 1 && lu != "RECENT";
+}
+
+} // namespace
+
+TEST_F(EcrituresBase, UnEnregistrementPendantUneOuvertureNEstJamaisEcrase)
+{
+    // A committed group of twelve files, then one opening that finishes it
+    // while another process saves the group's
+    // last file once, at a random instant during the opening: no save that
+    // reported success is overwritten by the older group.
+    QStringList fichiers;
+    for (int i = 0; i < kRenommagesMaxGroupe; ++i)
+        fichiers.append(dossier.fichier(QStringLiteral("f%1").arg(i)));
+    qint64 duree = 0;
+    EcraseParLOuverture(dossier, fichiers, -1, duree);
+    const qint64 fenetre = std::max<qint64>(duree, 1000);
+    int ecrases = 0;
+    for (int tour = 0; tour < 200 && !HasFailure(); ++tour)
+        ecrases += EcraseParLOuverture(dossier, fichiers, QRandomGenerator::global()->bounded(fenetre), duree);
+    EXPECT_EQ(ecrases, 0);
+}
+
+TEST_F(EcrituresBase, UnFichierQueLeGroupeCreeNEcrasePasCeluiQuUnAutreACreeDepuis)
+{
+    // A committed group of another workstation creates "c", absent when its
+    // marker was written; another copy creates "c" before the opening, or
+    // at its rename, after its last read of it. That save stands; made
+    // before, it stands too where the file system swaps no names.
+    struct Cas
+    {
+        bool aSonRenommage;
+        bool echange;
+    };
+    for (const auto [aSonRenommage, echange] : {Cas{false, true}, Cas{true, true}, Cas{false, false}}) {
+        SCOPED_TRACE(std::to_string(aSonRenommage) + " " + std::to_string(echange));
+        DefinirEchangeAtomique(echange);
+        ASSERT_TRUE(RemplacerFichier(dossier.fichier("a"), "ancien"));
+        QFile::remove(dossier.fichier("c"));
+        GroupeEngageDAilleurs(dossier, {dossier.fichier("a"), dossier.fichier("c")}, "X");
+        if (!aSonRenommage)
+            ASSERT_TRUE(RemplacerFichier(dossier.fichier("c"), "RECENT"));
+        DefinirEtapeReprise([&](const QString& Cible) {
+            if (aSonRenommage && QFileInfo(Cible).fileName() == QLatin1String("c"))
+                EXPECT_TRUE(RemplacerFichier(Cible, "RECENT"));
+        });
+        ReprendreDossierDonnees(dossier.chemin());
+        DefinirEtapeReprise({});
+        DefinirEchangeAtomique(true);
+        EXPECT_EQ(dossier.lire("c"), QByteArray("RECENT"));
+        Vieillir(dossier.fichier(MarqueurDe(dossier.chemin())));
+        ReprendreDossierDonnees(dossier.chemin());
+        EXPECT_EQ(dossier.lire("c"), QByteArray("RECENT"));
+        EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).join(' ').toStdString(), "");
+    }
+}
+
+TEST_F(EcrituresBase, UnRenommageVuFaitNeProuveLEngagementQueSIlAChangeLeFichier)
+{
+    // A group of the data folder and another folder killed after the data
+    // folder's marker, before the other's: not committed. Its file of the
+    // other folder was saved with the bytes it had, and that folder's own
+    // recovery has removed its temporary file: its target holds the
+    // group's bytes, which proves no rename. Nothing of the group lands.
+    qvtest::DossierTest autre;
+    dossier.ecrire("a", "ancien");
+    dossier.ecrire("Notes/b", "ancien");
+    autre.ecrire("c", "pareil");
+    const QStringList fichiers = {dossier.fichier("a"), dossier.fichier("Notes/b"), autre.fichier("c")};
+    // Three files, then the data folder's marker (two syncs): killed at the
+    // other folder's marker.
+    ASSERT_TRUE(qvtest::TuerALaSynchronisation(6, [&] {
+        TGroupeEcritures groupe(dossier.chemin());
+        for (const QString& f : fichiers)
+            if (!RemplacerFichier(f, f.endsWith("/c") ? QByteArray("pareil") : QByteArray("nouveau")))
+                return;
+        groupe.Valider();
+    }));
+    ASSERT_FALSE(MarqueurDe(dossier.chemin()).isEmpty());
+    ASSERT_TRUE(MarqueurDe(autre.chemin()).isEmpty());
+    for (const QString& reste : qvtest::RestesTemporaires(autre.chemin()))
+        ASSERT_TRUE(QFile::remove(reste));
+    ReprendreDossierDonnees(dossier.chemin());
+    EXPECT_EQ(dossier.lire("a") + dossier.lire("Notes/b") + autre.lire("c"), QByteArray("ancienancienpareil"));
 }

@@ -58,6 +58,8 @@ TEST(Ecritures, DisqueQuiLacheGardeLAncienFichierEtLeDitEnFrancais)
         {"ecriture courte sans erreur", 100, 0, false, kEspaceInsuffisant},
         {"synchronisation refusee", 0, ENOSPC, true, kEspaceInsuffisant},
         {"synchronisation en erreur", 0, EIO, true, TexteErreurErrno(EIO)},
+        {"reseau perdu", 0, ENOTCONN, false, kDossierInaccessible},
+        {"partage perime", 10, ESTALE, false, kDossierInaccessible},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -72,6 +74,12 @@ TEST(Ecritures, DisqueQuiLacheGardeLAncienFichierEtLeDitEnFrancais)
         EXPECT_EQ(d.lire("Quarvelo.db0"), kAncien);
         EXPECT_EQ(Contenu(d.chemin()), QStringList{"Quarvelo.db0"});
     }
+    // A folder that is not there (a network mount gone) is said so, not a
+    // file missing.
+    DossierTest d;
+    QString erreur;
+    EXPECT_FALSE(RemplacerFichier(d.fichier("Partage/Quarvelo.db0"), nouveau, &erreur));
+    EXPECT_EQ(erreur, kDossierInaccessible);
 }
 
 TEST(Ecritures, EcrituresPartiellesVontJusquAuBoutEtGardentLesDroits)
