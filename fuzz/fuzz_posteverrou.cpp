@@ -1,6 +1,7 @@
 // The lock file of a table, written by another copy or by anything else
 // that found the folder: whatever its bytes, the holder's workstation read
-// from it is one bounded line without control characters, never a crash.
+// from it is one bounded line without control characters, and the record
+// of its holder that follows is judged without a crash.
 #include "outilsfuzz.h"
 
 #include "platform/posteverroutableau.h"
@@ -21,5 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     for (const QChar c : poste)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
             std::abort();
+    (void)RegarderVerrouTableau(tableau);
     return 0;
 }

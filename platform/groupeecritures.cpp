@@ -509,7 +509,7 @@ private:
 Operation PreparerOperation(DossiersDuGroupe& dossiers, const QString& dossierMarqueur, const Renommage& propre,
                             const Renommage& ecrit)
 {
-    Operation operation{ecrit, {}, {}, {}};
+    Operation operation{ecrit, {}, {}, {}, false, {}};
     operation.dossier = dossiers.Ouvrir(dossierMarqueur, propre.cible, operation.dossierPassager);
     operation.provisoire = QFile::encodeName(propre.provisoire.section(QLatin1Char('/'), -1));
     operation.cible = QFile::encodeName(propre.cible.section(QLatin1Char('/'), -1));
@@ -876,7 +876,7 @@ bool TerminerMarqueur(int dossierOuvert, const QString& dossier, const QString& 
         vu.cible = QFileInfo(renommage.cible).fileName();
         operations.push_back(contenu->empreintes
                                  ? PreparerOperation(dossiers, QFileInfo(renommage.cible).path(), vu, renommage)
-                                 : Operation{renommage, {}, {}, {}});
+                                 : Operation{renommage, {}, {}, {}, false, {}});
         proprietaires.push_back(false);
     }
     if (groupe.Illisible())

@@ -1967,8 +1967,9 @@ void GroupeEngageDAilleurs(const qvtest::DossierTest& Dossier, const QStringList
     ASSERT_FALSE(MarqueurDe(Dossier.chemin()).isEmpty());
     for (const QString& f : Fichiers) {
         QByteArray lu;
-        if (QFileInfo::exists(f))
+        if (QFileInfo::exists(f)) {
             ASSERT_TRUE(LireFichierOctets(f, lu) && lu != Contenu) << f.toStdString();
+        }
     }
 }
 
@@ -1987,8 +1988,9 @@ TEST_F(EcrituresBase, UneOuvertureNEcrasePasUnEnregistrementFaitPendantSesRenomm
     GroupeEngageDAilleurs(dossier, fichiers, "X");
     int sauvegardes = 0;
     DefinirEtapeReprise([&](const QString& Cible) {
-        if (QFileInfo(Cible).fileName() == QLatin1String("c") && sauvegardes++ == 0)
+        if (QFileInfo(Cible).fileName() == QLatin1String("c") && sauvegardes++ == 0) {
             EXPECT_TRUE(RemplacerFichier(Cible, "RECENT"));
+        }
     });
     ReprendreDossierDonnees(dossier.chemin());
     ReprendreDossierDonnees(dossier.chemin());
@@ -2182,8 +2184,9 @@ bool EcraseParLOuverture(const qvtest::DossierTest& Dossier, const QStringList& 
     }
     QElapsedTimer chrono;
     chrono.start();
-    if (enfant > 0)
+    if (enfant > 0) {
         EXPECT_EQ(::write(depart[1], "", 1), 1);
+    }
     ReprendreDossierDonnees(Dossier.chemin());
     Duree = chrono.nsecsElapsed() / 1000;
     char reussi = 0;
@@ -2238,11 +2241,13 @@ TEST_F(EcrituresBase, UnFichierQueLeGroupeCreeNEcrasePasCeluiQuUnAutreACreeDepui
         ASSERT_TRUE(RemplacerFichier(dossier.fichier("a"), "ancien"));
         QFile::remove(dossier.fichier("c"));
         GroupeEngageDAilleurs(dossier, {dossier.fichier("a"), dossier.fichier("c")}, "X");
-        if (!aSonRenommage)
+        if (!aSonRenommage) {
             ASSERT_TRUE(RemplacerFichier(dossier.fichier("c"), "RECENT"));
+        }
         DefinirEtapeReprise([&](const QString& Cible) {
-            if (aSonRenommage && QFileInfo(Cible).fileName() == QLatin1String("c"))
+            if (aSonRenommage && QFileInfo(Cible).fileName() == QLatin1String("c")) {
                 EXPECT_TRUE(RemplacerFichier(Cible, "RECENT"));
+            }
         });
         ReprendreDossierDonnees(dossier.chemin());
         DefinirEtapeReprise({});
