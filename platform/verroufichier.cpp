@@ -163,9 +163,19 @@ bool RetirerFichierOuvert(int Dossier, const QByteArray& Nom, int& Fd)
     ::close(Fd);
     Fd = -1;
     if (::fstatat(Dossier, cache.constData(), &deplace, AT_SYMLINK_NOFOLLOW) != 0 || !MemeFichier(tenu, deplace)) {
-        // Another's file, put under the name between the look and the
-        // move: back where it was, unless a third has taken the name since.
-        ::renameat2(Dossier, cache.constData(), Dossier, Nom.constData(), RENAME_NOREPLACE);
+        // Another's file, put under the name between the look and the move
+        // (a view that caches names makes it common): back where it was,
+        // never over a file a third has put under the name since. A view
+        // that refuses the flag (FUSE) is given the file back by a link,
+        // which never replaces either.
+        bool rendu = ::renameat2(Dossier, cache.constData(), Dossier, Nom.constData(), RENAME_NOREPLACE) == 0;
+        if (!rendu && errno == EINVAL && ::linkat(Dossier, cache.constData(), Dossier, Nom.constData(), 0) == 0)
+            rendu = true;
+        // Not given back, the name taken: its holder, who checks its name
+        // before relying on its lock, has given it up for the one there
+        // now, and no name leads to it but this one. It goes.
+        if (!rendu || ::fstatat(Dossier, cache.constData(), &deplace, AT_SYMLINK_NOFOLLOW) == 0)
+            ::unlinkat(Dossier, cache.constData(), 0);
         errno = EEXIST;
         return false;
     }

@@ -1011,3 +1011,33 @@ TEST_F(Temoins, LaFinDuRunOteSesTemoins)
               0);
     EXPECT_EQ(TemoinsSous(d.chemin()).join(' ').toStdString(), "");
 }
+
+TEST_F(Temoins, UnFichierDAutruiPrisParUnRetraitRevientSansLaisserDeNomDeRetrait)
+{
+    // A removal whose name, between its look and its move, came to stand
+    // for another file (through a view that caches names, the witness of a
+    // run saving beside it, made again): that file goes back under its
+    // name, through the folder as through a FUSE view that refuses the
+    // flag of a rename that never replaces; no hidden name of the removal
+    // stays.
+    qvtest::DossierTest d;
+    const qvtest::VueFuse vue(d.chemin());
+    if (!vue.Montee())
+        GTEST_SKIP() << vue.Raison().toStdString();
+    for (const bool parLaVue : {false, true}) {
+        SCOPED_TRACE(parLaVue);
+        const QString nom = NomTemoin(PosteEncode(), 2, QStringLiteral("autre0"));
+        const QByteArray chemin = QFile::encodeName(parLaVue ? vue.fichier(nom) : d.fichier(nom));
+        EcrireFichier(d.fichier(nom), "ancien");
+        int ouvert = ::open(chemin.constData(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(ouvert, 0);
+        ASSERT_TRUE(QFile::remove(d.fichier(nom)));
+        EcrireFichier(d.fichier(nom), "autrui");
+        EXPECT_FALSE(RetirerFichierOuvert(AT_FDCWD, chemin, ouvert));
+        EXPECT_EQ(ouvert, -1);
+        EXPECT_EQ(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+                  QStringList{nom});
+        EXPECT_EQ(d.lire(nom), QByteArray("autrui"));
+        QFile::remove(d.fichier(nom));
+    }
+}
