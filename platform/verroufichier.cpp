@@ -41,6 +41,7 @@ int OuvrirSysteme(const char* chemin, int drapeaux, mode_t mode)
 OuvertureVerrou ouvertureVerrou = OuvrirSysteme;
 PriseVerrou priseVerrou = ::flock;
 ListeVerrous listeVerrous = VerrouSelonSysteme;
+DeplacementRetrait deplacementRetrait = ::renameat;
 
 // The first PID namespace's number: the only one whose view of the list of
 // locks leaves no holder out.
@@ -158,7 +159,7 @@ bool RetirerFichierOuvert(int Dossier, const QByteArray& Nom, int& Fd)
     const QByteArray cache = Nom.left(barre + 1) + DebutRetrait() + aleatoire;
     struct stat tenu {};
     struct stat deplace {};
-    if (::fstat(Fd, &tenu) != 0 || ::renameat(Dossier, Nom.constData(), Dossier, cache.constData()) != 0)
+    if (::fstat(Fd, &tenu) != 0 || deplacementRetrait(Dossier, Nom.constData(), Dossier, cache.constData()) != 0)
         return false;
     ::close(Fd);
     Fd = -1;
@@ -358,6 +359,11 @@ int RemplacerVerrouDelaisse(const QString& Chemin, mode_t Mode, EtatVerrouFichie
     ::unlinkat(dossier, frais.constData(), 0);
     Etat = EtatVerrouFichier::Pris;
     return fd;
+}
+
+void DefinirDeplacementRetrait(DeplacementRetrait Deplacement)
+{
+    deplacementRetrait = Deplacement ? Deplacement : ::renameat;
 }
 
 void DefinirListeVerrous(ListeVerrous Liste)

@@ -123,5 +123,9 @@ int EssayerVerrou(int Descripteur, int Operation);
 // when null), for tests that play a run taking the lock meanwhile.
 using ListeVerrous = VerrouListe (*)(ino_t Inode);
 void DefinirListeVerrous(ListeVerrous Liste);
+// The move of a file on its way out to its hidden name (renameat when
+// null), for tests that play another taking the name at that moment.
+using DeplacementRetrait = int (*)(int Dossier, const char* Nom, int DossierCache, const char* Cache);
+void DefinirDeplacementRetrait(DeplacementRetrait Deplacement);
 
 } // namespace qv

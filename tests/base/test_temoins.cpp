@@ -1012,32 +1012,48 @@ TEST_F(Temoins, LaFinDuRunOteSesTemoins)
     EXPECT_EQ(TemoinsSous(d.chemin()).join(' ').toStdString(), "");
 }
 
-TEST_F(Temoins, UnFichierDAutruiPrisParUnRetraitRevientSansLaisserDeNomDeRetrait)
+// A third's lock file, made under the name a removal has just emptied.
+int DeplacerPuisPrendreLeNom(int Dossier, const char* Nom, int DossierCache, const char* Cache)
+{
+    const int fait = ::renameat(Dossier, Nom, DossierCache, Cache);
+    if (fait == 0)
+        EcrireFichier(QFile::decodeName(Nom), "tiers");
+    return fait;
+}
+
+TEST_F(Temoins, UnFichierDAutruiPrisParUnRetraitRevientOuPartSansLaisserDeNomDeRetrait)
 {
     // A removal whose name, between its look and its move, came to stand
     // for another file (through a view that caches names, the witness of a
     // run saving beside it, made again): that file goes back under its
     // name, through the folder as through a FUSE view that refuses the
-    // flag of a rename that never replaces; no hidden name of the removal
-    // stays.
+    // flag of a rename that never replaces. Where a third has taken the
+    // name meanwhile, the third's stays and the file moved, which no name
+    // leads to any more, goes. No hidden name of the removal stays.
     qvtest::DossierTest d;
     const qvtest::VueFuse vue(d.chemin());
     if (!vue.Montee())
         GTEST_SKIP() << vue.Raison().toStdString();
     for (const bool parLaVue : {false, true}) {
-        SCOPED_TRACE(parLaVue);
-        const QString nom = NomTemoin(PosteEncode(), 2, QStringLiteral("autre0"));
-        const QByteArray chemin = QFile::encodeName(parLaVue ? vue.fichier(nom) : d.fichier(nom));
-        EcrireFichier(d.fichier(nom), "ancien");
-        int ouvert = ::open(chemin.constData(), O_RDONLY | O_CLOEXEC);
-        ASSERT_GE(ouvert, 0);
-        ASSERT_TRUE(QFile::remove(d.fichier(nom)));
-        EcrireFichier(d.fichier(nom), "autrui");
-        EXPECT_FALSE(RetirerFichierOuvert(AT_FDCWD, chemin, ouvert));
-        EXPECT_EQ(ouvert, -1);
-        EXPECT_EQ(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
-                  QStringList{nom});
-        EXPECT_EQ(d.lire(nom), QByteArray("autrui"));
-        QFile::remove(d.fichier(nom));
+        for (const bool nomPris : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "par la vue " << parLaVue << ", nom pris " << nomPris);
+            // A name of its own for each case: a view keeps what it saw of
+            // a name for a moment.
+            const QString nom = NomTemoin(PosteEncode(), 2, QStringLiteral("autre%1").arg(parLaVue * 2 + nomPris));
+            const QByteArray chemin = QFile::encodeName(parLaVue ? vue.fichier(nom) : d.fichier(nom));
+            EcrireFichier(d.fichier(nom), "ancien");
+            int ouvert = ::open(chemin.constData(), O_RDONLY | O_CLOEXEC);
+            ASSERT_GE(ouvert, 0);
+            ASSERT_TRUE(QFile::remove(d.fichier(nom)));
+            EcrireFichier(d.fichier(nom), "autrui");
+            DefinirDeplacementRetrait(nomPris ? DeplacerPuisPrendreLeNom : nullptr);
+            EXPECT_FALSE(RetirerFichierOuvert(AT_FDCWD, chemin, ouvert));
+            DefinirDeplacementRetrait(nullptr);
+            EXPECT_EQ(ouvert, -1);
+            EXPECT_EQ(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+                      QStringList{nom});
+            EXPECT_EQ(d.lire(nom), QByteArray(nomPris ? "tiers" : "autrui"));
+            QFile::remove(d.fichier(nom));
+        }
     }
 }
