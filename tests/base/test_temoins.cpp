@@ -1057,3 +1057,16 @@ TEST_F(Temoins, UnFichierDAutruiPrisParUnRetraitRevientOuPartSansLaisserDeNomDeR
         }
     }
 }
+
+TEST_F(Temoins, UnNomDeRetraitEstJugeDuMomentOuIlLAPris)
+{
+    // A removal's hidden name holds, for a moment, a file whose last write
+    // may be old (a lock kept long, or another's file on its way back):
+    // the opening judges it from the move, and leaves one just taken.
+    qvtest::DossierTest d;
+    const QString retrait = d.fichier(kPrefixeFichierTemporaire + "retrait-encours0");
+    EcrireFichier(retrait, "");
+    Vieillir(retrait);
+    ReprendreDossierDonnees(d.chemin());
+    EXPECT_TRUE(QFileInfo::exists(retrait));
+}
