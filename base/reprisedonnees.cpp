@@ -5,6 +5,7 @@
 #include "platform/fichiertexte.h"
 #include "platform/groupeecritures.h"
 #include "platform/temoin.h"
+#include "platform/verroufichier.h"
 #include "platform/verroutableau.h"
 
 #include <QDir>
@@ -14,9 +15,29 @@
 
 #include <algorithm>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace qv {
 
 namespace {
+
+// When a leftover was last changed, for its age. A removal's hidden name
+// tells no run, and holds, for the few calls of a removal, either the
+// remover's own file or another's on its way back: it is judged from the
+// moment the file took the name (its change time, which the move sets),
+// not from its last write, which a lock kept for long leaves old; past the
+// age bound no live removal holds it.
+std::optional<qint64> DateDuReste(int Dossier, const EntreeDossier& Entree)
+{
+    const QByteArray nom = QFile::encodeName(Entree.Nom);
+    if (!EstNomDeRetrait(nom))
+        return Entree.DateNs;
+    struct stat etat;
+    if (::fstatat(Dossier, nom.constData(), &etat, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    return std::max(Entree.DateNs.value_or(0), qint64(etat.st_ctim.tv_sec) * 1000000000 + etat.st_ctim.tv_nsec);
+}
 
 // Completes, in Dossier and below, the renames of grouped saves cut short
 // during them, then removes what dead writers left: their files, and the
@@ -58,7 +79,7 @@ void RetirerRestes(int Dossier, const QString& Chemin, TJugeRestes& Juge, TReste
                 RetirerTemoinLibre(Dossier, QFile::encodeName(entree.Nom));
             continue;
         }
-        if (!Juge.Abandonne(Dossier, entree.Nom, entree.DateNs))
+        if (!Juge.Abandonne(Dossier, entree.Nom, DateDuReste(Dossier, entree)))
             continue;
         if (entree.Dossier)
             SupprimerArborescenceDans(Dossier, entree.Nom);

@@ -41,6 +41,7 @@ int OuvrirSysteme(const char* chemin, int drapeaux, mode_t mode)
 OuvertureVerrou ouvertureVerrou = OuvrirSysteme;
 PriseVerrou priseVerrou = ::flock;
 ListeVerrous listeVerrous = VerrouSelonSysteme;
+DeplacementRetrait deplacementRetrait = ::renameat;
 
 // The first PID namespace's number: the only one whose view of the list of
 // locks leaves no holder out.
@@ -158,14 +159,24 @@ bool RetirerFichierOuvert(int Dossier, const QByteArray& Nom, int& Fd)
     const QByteArray cache = Nom.left(barre + 1) + DebutRetrait() + aleatoire;
     struct stat tenu {};
     struct stat deplace {};
-    if (::fstat(Fd, &tenu) != 0 || ::renameat(Dossier, Nom.constData(), Dossier, cache.constData()) != 0)
+    if (::fstat(Fd, &tenu) != 0 || deplacementRetrait(Dossier, Nom.constData(), Dossier, cache.constData()) != 0)
         return false;
     ::close(Fd);
     Fd = -1;
     if (::fstatat(Dossier, cache.constData(), &deplace, AT_SYMLINK_NOFOLLOW) != 0 || !MemeFichier(tenu, deplace)) {
-        // Another's file, put under the name between the look and the
-        // move: back where it was, unless a third has taken the name since.
-        ::renameat2(Dossier, cache.constData(), Dossier, Nom.constData(), RENAME_NOREPLACE);
+        // Another's file, put under the name between the look and the move
+        // (a view that caches names makes it common): back where it was,
+        // never over a file a third has put under the name since. A view
+        // that refuses the flag (FUSE) is given the file back by a link,
+        // which never replaces either.
+        bool rendu = ::renameat2(Dossier, cache.constData(), Dossier, Nom.constData(), RENAME_NOREPLACE) == 0;
+        if (!rendu && errno == EINVAL && ::linkat(Dossier, cache.constData(), Dossier, Nom.constData(), 0) == 0)
+            rendu = true;
+        // Not given back, the name taken: its holder, who checks its name
+        // before relying on its lock, has given it up for the one there
+        // now, and no name leads to it but this one. It goes.
+        if (!rendu || ::fstatat(Dossier, cache.constData(), &deplace, AT_SYMLINK_NOFOLLOW) == 0)
+            ::unlinkat(Dossier, cache.constData(), 0);
         errno = EEXIST;
         return false;
     }
@@ -348,6 +359,11 @@ int RemplacerVerrouDelaisse(const QString& Chemin, mode_t Mode, EtatVerrouFichie
     ::unlinkat(dossier, frais.constData(), 0);
     Etat = EtatVerrouFichier::Pris;
     return fd;
+}
+
+void DefinirDeplacementRetrait(DeplacementRetrait Deplacement)
+{
+    deplacementRetrait = Deplacement ? Deplacement : ::renameat;
 }
 
 void DefinirListeVerrous(ListeVerrous Liste)

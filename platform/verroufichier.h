@@ -73,7 +73,9 @@ bool RetirerVerrouLibre(int Dossier, const QByteArray& Nom, int (*Prise)(int, in
 // renames it ".fuse_hidden..." until the last close, and a network mount
 // may keep that name for good): the file is first moved under a name of
 // its own in its folder, while held, then closed, then removed under that
-// name. A file another moved in under Nom meanwhile is put back. True when
+// name. A file another moved in under Nom meanwhile is put back, never over
+// one put there since; where one was, the file moved, which its holder
+// gives up as it finds its name taken, is removed. True when
 // the file Fd held is gone. Fd is closed (and set to -1) once the file is
 // moved; where the move is refused it stays open, errno set.
 bool RetirerFichierOuvert(int Dossier, const QByteArray& Nom, int& Fd);
@@ -123,5 +125,9 @@ int EssayerVerrou(int Descripteur, int Operation);
 // when null), for tests that play a run taking the lock meanwhile.
 using ListeVerrous = VerrouListe (*)(ino_t Inode);
 void DefinirListeVerrous(ListeVerrous Liste);
+// The move of a file on its way out to its hidden name (renameat when
+// null), for tests that play another taking the name at that moment.
+using DeplacementRetrait = int (*)(int Dossier, const char* Nom, int DossierCache, const char* Cache);
+void DefinirDeplacementRetrait(DeplacementRetrait Deplacement);
 
 } // namespace qv

@@ -1011,3 +1011,62 @@ TEST_F(Temoins, LaFinDuRunOteSesTemoins)
               0);
     EXPECT_EQ(TemoinsSous(d.chemin()).join(' ').toStdString(), "");
 }
+
+// A third's lock file, made under the name a removal has just emptied.
+int DeplacerPuisPrendreLeNom(int Dossier, const char* Nom, int DossierCache, const char* Cache)
+{
+    const int fait = ::renameat(Dossier, Nom, DossierCache, Cache);
+    if (fait == 0)
+        EcrireFichier(QFile::decodeName(Nom), "tiers");
+    return fait;
+}
+
+TEST_F(Temoins, UnFichierDAutruiPrisParUnRetraitRevientOuPartSansLaisserDeNomDeRetrait)
+{
+    // A removal whose name, between its look and its move, came to stand
+    // for another file (through a view that caches names, the witness of a
+    // run saving beside it, made again): that file goes back under its
+    // name, through the folder as through a FUSE view that refuses the
+    // flag of a rename that never replaces. Where a third has taken the
+    // name meanwhile, the third's stays and the file moved, which no name
+    // leads to any more, goes. No hidden name of the removal stays.
+    qvtest::DossierTest d;
+    const qvtest::VueFuse vue(d.chemin());
+    if (!vue.Montee())
+        GTEST_SKIP() << vue.Raison().toStdString();
+    for (const bool parLaVue : {false, true}) {
+        for (const bool nomPris : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "par la vue " << parLaVue << ", nom pris " << nomPris);
+            // A name of its own for each case: a view keeps what it saw of
+            // a name for a moment.
+            const QString nom = NomTemoin(PosteEncode(), 2, QStringLiteral("autre%1").arg(parLaVue * 2 + nomPris));
+            const QByteArray chemin = QFile::encodeName(parLaVue ? vue.fichier(nom) : d.fichier(nom));
+            EcrireFichier(d.fichier(nom), "ancien");
+            int ouvert = ::open(chemin.constData(), O_RDONLY | O_CLOEXEC);
+            ASSERT_GE(ouvert, 0);
+            ASSERT_TRUE(QFile::remove(d.fichier(nom)));
+            EcrireFichier(d.fichier(nom), "autrui");
+            DefinirDeplacementRetrait(nomPris ? DeplacerPuisPrendreLeNom : nullptr);
+            EXPECT_FALSE(RetirerFichierOuvert(AT_FDCWD, chemin, ouvert));
+            DefinirDeplacementRetrait(nullptr);
+            EXPECT_EQ(ouvert, -1);
+            EXPECT_EQ(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+                      QStringList{nom});
+            EXPECT_EQ(d.lire(nom), QByteArray(nomPris ? "tiers" : "autrui"));
+            QFile::remove(d.fichier(nom));
+        }
+    }
+}
+
+TEST_F(Temoins, UnNomDeRetraitEstJugeDuMomentOuIlLAPris)
+{
+    // A removal's hidden name holds, for a moment, a file whose last write
+    // may be old (a lock kept long, or another's file on its way back):
+    // the opening judges it from the move, and leaves one just taken.
+    qvtest::DossierTest d;
+    const QString retrait = d.fichier(kPrefixeFichierTemporaire + "retrait-encours0");
+    EcrireFichier(retrait, "");
+    Vieillir(retrait);
+    ReprendreDossierDonnees(d.chemin());
+    EXPECT_TRUE(QFileInfo::exists(retrait));
+}
