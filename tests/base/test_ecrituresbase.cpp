@@ -2026,6 +2026,21 @@ TEST_F(EcrituresBase, UnChangementVuResteVuMemeQuandLeFichierRedevientCeQuIlEtai
     EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).join(' ').toStdString(), "");
 }
 
+namespace {
+
+// The group of the tests that follow: "nouveau" saved in "a" and "b" of
+// Dossier, then committed; Valider's answer, its error in Erreur.
+bool GrouperNouveauDansAEtB(const qvtest::DossierTest& Dossier, QString& Erreur)
+{
+    TGroupeEcritures groupe(Dossier.chemin());
+    for (const char* f : {"a", "b"})
+        if (!RemplacerFichier(Dossier.fichier(f), "nouveau"))
+            return false;
+    return groupe.Valider(&Erreur);
+}
+
+} // namespace
+
 TEST_F(EcrituresBase, UnGroupeEngageNEstJamaisDitEchoueQuandIlAboutit)
 {
     // Once committed the writer goes forward: a rename the system refuses
@@ -2045,13 +2060,7 @@ TEST_F(EcrituresBase, UnGroupeEngageNEstJamaisDitEchoueQuandIlAboutit)
             return std::rename(Provisoire.constData(), Cible.constData());
         });
         QString erreur;
-        bool valide = false;
-        {
-            TGroupeEcritures groupe(dossier.chemin());
-            for (const char* f : {"a", "b"})
-                ASSERT_TRUE(RemplacerFichier(dossier.fichier(f), "nouveau"));
-            valide = groupe.Valider(&erreur);
-        }
+        const bool valide = GrouperNouveauDansAEtB(dossier, erreur);
         DefinirRenommageGroupe({});
         if (refus == 1) {
             EXPECT_TRUE(valide) << erreur.toStdString();
@@ -2085,13 +2094,7 @@ TEST_F(EcrituresBase, LEcrivainSaitSonEnregistrementParCeQueLesFinisseursOntFait
                      }) >= 0;
     });
     QString erreur;
-    bool valide = false;
-    {
-        TGroupeEcritures groupe(dossier.chemin());
-        for (const char* f : {"a", "b"})
-            ASSERT_TRUE(RemplacerFichier(dossier.fichier(f), "nouveau"));
-        valide = groupe.Valider(&erreur);
-    }
+    const bool valide = GrouperNouveauDansAEtB(dossier, erreur);
     DefinirEtapeGroupe({});
     ASSERT_TRUE(ouvert.value_or(false));
     EXPECT_TRUE(valide) << erreur.toStdString();
@@ -2126,13 +2129,7 @@ TEST_F(EcrituresBase, UnMarqueurDUneVersionAnterieureAEmpreintesAttendSonEcrivai
             vu = dossier.lire("a") + dossier.lire("b");
         });
         QString erreur;
-        bool valide = false;
-        {
-            TGroupeEcritures groupe(dossier.chemin());
-            for (const char* f : {"a", "b"})
-                ASSERT_TRUE(RemplacerFichier(dossier.fichier(f), "nouveau"));
-            valide = groupe.Valider(&erreur);
-        }
+        const bool valide = GrouperNouveauDansAEtB(dossier, erreur);
         DefinirEtapeGroupe({});
         EXPECT_EQ(vu, versionDite ? QByteArray("nouveaunouveau") : QByteArray("ancienancien"));
         EXPECT_TRUE(valide) << erreur.toStdString();
