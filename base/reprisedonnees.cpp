@@ -53,6 +53,9 @@ std::optional<qint64> DateDuReste(int Dossier, const EntreeDossier& Entree)
 // nor removed.
 void RetirerRestes(int Dossier, const QString& Chemin, TJugeRestes& Juge, TRestesGardes& Gardes)
 {
+    // The folder as it is, not as a view's cache of it showed it a while
+    // ago: a committed group another workstation left there is finished.
+    SonderDossier(Dossier);
     QList<EntreeDossier> entrees = ListerDossier(Dossier);
     TerminerRemplacementsInterrompus(Dossier, Chemin, entrees, Juge, Gardes);
     // The witnesses last: a gone run's goes once its other files have.

@@ -1,6 +1,9 @@
 #include "platform/dossierouvert.h"
 
+#include "platform/nomstemporaires.h"
+
 #include <QFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
@@ -41,6 +44,22 @@ Descripteur OuvrirSousDossier(int Parent, const QString& Nom)
 {
     return Descripteur(
         ::openat(Parent, QFile::encodeName(Nom).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+std::optional<qint64> SonderDossier(int Dossier)
+{
+    // Gone as soon as made, it needs no witness: whoever removes it
+    // meanwhile takes nothing from the clock read through it.
+    const QByteArray nom = QFile::encodeName(NomTemporaireForme(
+        QStringLiteral("horloge"), QString::number(QRandomGenerator::global()->generate64(), 36), false));
+    const int fd = ::openat(Dossier, nom.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat etat;
+    const bool lue = ::fstat(fd, &etat) == 0;
+    ::close(fd);
+    ::unlinkat(Dossier, nom.constData(), 0);
+    return lue ? std::optional<qint64>(etat.st_mtim.tv_sec) : std::nullopt;
 }
 
 QList<EntreeDossier> ListerDossier(int Dossier)

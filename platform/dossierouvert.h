@@ -52,6 +52,13 @@ struct EntreeDossier
 
 // The entries of an open folder but "." and "..".
 QList<EntreeDossier> ListerDossier(int Dossier);
+// Makes a file in the open folder and removes it at once, and says the
+// folder's clock by it (seconds since the epoch; nothing where the folder
+// takes no file). A FUSE view that keeps a folder's listing a while (sshfs
+// keeps one 20 s, and answers every listing from it) drops it on a change
+// made through it: a listing right after is the folder's own, not what the
+// view saw before another workstation wrote there.
+std::optional<qint64> SonderDossier(int Dossier);
 // Nom of the open folder as it is now; nothing once it is gone.
 std::optional<EntreeDossier> LireEntree(int Dossier, const QString& Nom);
 

@@ -9,6 +9,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QMap>
@@ -62,6 +63,13 @@ const QByteArray kLigneVersion("=version ");
 // rename as made unless one of these names it.
 const QByteArray kLigneChange("=change ");
 const QByteArray kLigneOte("=ote ");
+// And around each rename it makes, before it takes the temporary file and
+// once the file is in place: a writer that finds its file gone meanwhile
+// waits for the end of that rename (its file in place, or back under its
+// name) rather than take it as made. Earlier readers of this version pass
+// these lines over.
+const QByteArray kLignePrise("=prise ");
+const QByteArray kLigneFait("=fait ");
 
 // Whether Valider records the digests (the benchmark and the tests of
 // earlier markers write them without).
@@ -280,6 +288,10 @@ struct ContenuMarqueur
     // changed, a temporary file removed without its rename.
     QSet<qsizetype> changes;
     QSet<qsizetype> otes;
+    // The renames its finishers began (kLignePrise), and of those the ones
+    // they ended with the group's file in place (kLigneFait).
+    QSet<qsizetype> prises;
+    QSet<qsizetype> faits;
     // This version's rule: its writer takes a rename made for it as its own.
     bool Actuel() const { return empreintes && version >= kVersionMarqueur; }
 };
@@ -390,6 +402,10 @@ std::optional<ContenuMarqueur> LireMarqueur(const QByteArray& octets)
             contenu.changes.insert(*rang);
         else if (const std::optional<qsizetype> rang = LireRang(lignes[i], kLigneOte, contenu.renommages.size()))
             contenu.otes.insert(*rang);
+        else if (const std::optional<qsizetype> rang = LireRang(lignes[i], kLignePrise, contenu.renommages.size()))
+            contenu.prises.insert(*rang);
+        else if (const std::optional<qsizetype> rang = LireRang(lignes[i], kLigneFait, contenu.renommages.size()))
+            contenu.faits.insert(*rang);
     }
     return contenu;
 }
@@ -541,6 +557,21 @@ public:
     QStringList Dossiers() const { return trouves_; }
     // A marker there that could not be read: the group may still be whole.
     bool Illisible() const { return illisible_; }
+    // The marker of Dossier as already read (nothing: refused whole).
+    const QHash<QPair<QString, QString>, Renommage>& Noter(const QString& Dossier,
+                                                          const std::optional<ContenuMarqueur>& Contenu)
+    {
+        QHash<QPair<QString, QString>, Renommage> propres;
+        if (Contenu) {
+            const QDir dossier(Dossier);
+            for (const Renommage& renommage : Contenu->renommages)
+                if (renommage.propre)
+                    propres.insert(qMakePair(dossier.filePath(renommage.provisoire), dossier.filePath(renommage.cible)),
+                                   renommage);
+            trouves_.append(Dossier);
+        }
+        return *lus_.insert(Dossier, propres);
+    }
 
 private:
     const QHash<QPair<QString, QString>, Renommage>& Lus(const QString& Dossier)
@@ -548,26 +579,16 @@ private:
         auto it = lus_.find(Dossier);
         if (it != lus_.end())
             return *it;
-        QHash<QPair<QString, QString>, Renommage> propres;
-        const QFileInfo marqueur(QDir(Dossier).filePath(nom_));
-        QByteArray octets;
-        if (marqueur.isFile() && !marqueur.isSymLink() && marqueur.size() > kTailleMaxMarqueur) {
-            // No save of the program: as a marker of lines it never writes.
-        } else if (marqueur.isFile() && !marqueur.isSymLink()
-                   && LireFichierOctets(marqueur.filePath(), octets, nullptr, kTailleMaxMarqueur)) {
-            if (const std::optional<ContenuMarqueur> contenu = LireMarqueur(octets)) {
-                const QDir dossier(Dossier);
-                for (const Renommage& renommage : contenu->renommages)
-                    if (renommage.propre)
-                        propres.insert(qMakePair(dossier.filePath(renommage.provisoire),
-                                                 dossier.filePath(renommage.cible)),
-                                       renommage);
-                trouves_.append(Dossier);
-            }
-        } else if (!marqueur.isSymLink() && marqueur.exists()) {
-            illisible_ = true;
-        }
-        return *lus_.insert(Dossier, propres);
+        const Descripteur dossier = OuvrirDossier(Dossier);
+        const std::optional<EntreeDossier> entree =
+            dossier.fd() >= 0 ? LireEntree(dossier.fd(), nom_) : std::nullopt;
+        if (!entree || entree->Lien)
+            return Noter(Dossier, std::nullopt);
+        bool illisible = !entree->Fichier;
+        const std::optional<ContenuMarqueur> contenu =
+            illisible ? std::nullopt : LireMarqueurDans(dossier.fd(), nom_, &illisible);
+        illisible_ = illisible_ || illisible;
+        return Noter(Dossier, contenu);
     }
 
     QString nom_;
@@ -732,7 +753,10 @@ Tenu CeQueTient(int dossier, const QByteArray& nom, const Renommage& R)
 // newer save that came out goes back at once and the group's file back to
 // its name. Where no such call exists, the window between the last read and
 // the rename stays.
-Depot Deposer(const Operation& Op, const QByteArray& Prise, int& Numero)
+//
+// Avant is called right before the take: the writer, finding its file gone
+// from then on, waits for the end of this rename.
+Depot Deposer(const Operation& Op, const QByteArray& Prise, int& Numero, const std::function<void()>& Avant)
 {
     const int fd = Op.dossier.fd();
     const Renommage& r = Op.renommage;
@@ -748,6 +772,7 @@ Depot Deposer(const Operation& Op, const QByteArray& Prise, int& Numero)
     const auto faitEntreTemps = [&] {
         return CeQueTient(fd, Op.cible, r) == Tenu::Nouveau ? Depot::Fait : Depot::Attente;
     };
+    Avant();
     if (RenommerDans(fd, Op.provisoire, Prise, 0) != 0) {
         Numero = errno;
         return Numero == ENOENT ? faitEntreTemps() : Depot::Echec;
@@ -851,6 +876,7 @@ bool TerminerMarqueur(int dossierOuvert, const QString& dossier, const QString& 
         return false;
     };
     MarqueursDuGroupe groupe(nom);
+    groupe.Noter(dossier, contenu);
     DossiersDuGroupe dossiers(dossier, dossierOuvert);
     // One operation for each rename; those that no marker here lists as
     // its own are only looked at, never renamed nor removed.
@@ -1032,7 +1058,7 @@ bool TerminerMarqueur(int dossierOuvert, const QString& dossier, const QString& 
                 // a witness there would sweep the folder meanwhile.
                 depot = Deposer(operation,
                                 QFile::encodeName(NomTemporaireForme(QStringLiteral("fichier"), Aleatoire(), false)),
-                                numero);
+                                numero, [&] { consigner(kLignePrise, i); });
             } else if (::renameat(fd, operation.provisoire.constData(), fd, operation.cible.constData()) == 0) {
                 depot = Depot::Fait;
             } else {
@@ -1047,6 +1073,8 @@ bool TerminerMarqueur(int dossierOuvert, const QString& dossier, const QString& 
             }
             if (depot == Depot::Fait) {
                 SynchroniserDisque(fd);
+                if (actuel)
+                    consigner(kLigneFait, i);
                 continue;
             }
             if (depot == Depot::Change) {
@@ -1101,9 +1129,8 @@ std::optional<qint64> DateChangementNs(const QString& chemin)
 // recorded it (the folder's clock at the save), which a copy of the folder
 // keeps where it resets the files' own times; for a marker without states,
 // the marker's own time.
-QPair<qint64, qint64> DateGroupe(int Dossier, const EntreeDossier& Marqueur)
+QPair<qint64, qint64> DateGroupe(const std::optional<ContenuMarqueur>& contenu, const EntreeDossier& Marqueur)
 {
-    const std::optional<ContenuMarqueur> contenu = LireMarqueurDans(Dossier, Marqueur.Nom);
     if (contenu && contenu->etats) {
         QPair<qint64, qint64> date(LLONG_MIN, 0);
         for (const Renommage& renommage : contenu->renommages)
@@ -1162,9 +1189,14 @@ int RenommerPourLeGroupe(const QByteArray& Provisoire, const QByteArray& Cible)
 
 // A marker through a descriptor its writer holds: what the finishers
 // recorded reaches it there, even once its name is gone. Read to its end,
-// not to a size the view may keep.
+// not to a size the view may keep: a network view (sshfs) answers a file's
+// size from its cache for seconds, and reads stop there; its first byte
+// written again through the view, as it is, makes the view ask the server.
 std::optional<ContenuMarqueur> LireMarqueurOuvert(int fd)
 {
+    char premier = 0;
+    if (::pread(fd, &premier, 1, 0) == 1)
+        (void)!::pwrite(fd, &premier, 1, 0);
     QByteArray octets;
     char tampon[8192];
     for (off_t position = 0;;) {
@@ -1182,21 +1214,37 @@ std::optional<ContenuMarqueur> LireMarqueurOuvert(int fd)
     }
 }
 
-// Whether the rank Rang of a group whose temporary file is gone was made
-// for its writer: by what the finishers did, never by reading the target
-// back through the writer's view, which may keep its old size a while. A
-// finisher consumes a temporary file by its rename, and records in the
-// markers, before it acts, any rank it does not rename (its target seen
-// changed, or its file removed); the writer holds its markers open, so it
-// reads those records even where a finisher removed the markers since.
-bool FaitPourLui(const std::vector<Descripteur>& Marqueurs, qsizetype Rang)
+// What became of the rename of rank Rang of a group whose temporary file
+// its writer found gone, by what the finishers did, never by reading the
+// target back through the writer's view, which may keep its old size a
+// while. A finisher consumes a temporary file by its rename; it records in
+// the markers, before it acts, any rank it does not rename (its target seen
+// changed, or its file removed), and around a rename it makes, its
+// beginning and its end. The writer holds its markers open, so it reads
+// those records even where a finisher removed the markers since.
+enum class SortRenommage {
+    Fait,    // in place, by a finisher (or by one that records nothing)
+    EnCours, // a finisher holds the file: it ends in place or back here
+    Retire   // the group stopped for a newer save, the file not renamed
+};
+SortRenommage SortDuRenommage(const std::vector<Descripteur>& Marqueurs, qsizetype Rang)
 {
+    bool pris = false;
+    bool change = false;
     for (const Descripteur& marqueur : Marqueurs) {
         const std::optional<ContenuMarqueur> contenu = LireMarqueurOuvert(marqueur.fd());
-        if (contenu && (contenu->changes.contains(Rang) || contenu->otes.contains(Rang)))
-            return false;
+        if (!contenu)
+            continue;
+        if (contenu->faits.contains(Rang))
+            return SortRenommage::Fait;
+        if (contenu->otes.contains(Rang))
+            return SortRenommage::Retire;
+        pris = pris || contenu->prises.contains(Rang);
+        change = change || contenu->changes.contains(Rang);
     }
-    return true;
+    // A change is recorded once the file is back under its name: gone
+    // after that, it was not renamed.
+    return change ? SortRenommage::Retire : pris ? SortRenommage::EnCours : SortRenommage::Fait;
 }
 
 // The errors a second try may mend: a lost moment of the disk or the
@@ -1355,8 +1403,12 @@ bool TGroupeEcritures::Valider(QString* erreur)
             return false;
         }
         marqueurs.append(marqueur);
-        ouverts.emplace_back(::open(QFile::encodeName(marqueur).constData(),
-                                    O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        // Open for writing too, so that a read through a network view can
+        // make it ask the server (LireMarqueurOuvert).
+        int ouvert = ::open(QFile::encodeName(marqueur).constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (ouvert < 0)
+            ouvert = ::open(QFile::encodeName(marqueur).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        ouverts.emplace_back(ouvert);
         Etape();
     }
     // Committed: from here on any opening may finish the group, and a
@@ -1378,9 +1430,28 @@ bool TGroupeEcritures::Valider(QString* erreur)
             if (numero == 0 || !Passagere(numero))
                 break;
         }
+        // A finisher holding the file ends its rename in a moment: the file
+        // in place, or back under its name, for this writer to rename (its
+        // save lands last). One killed meanwhile leaves it nowhere: past
+        // kAttenteFinisseur the rank counts as not made.
+        SortRenommage sort = SortRenommage::Fait;
+        if (numero == ENOENT) {
+            QElapsedTimer attente;
+            attente.start();
+            while ((sort = SortDuRenommage(ouverts, i)) == SortRenommage::EnCours) {
+                if (attente.elapsed() > kAttenteFinisseurMs) {
+                    sort = SortRenommage::Retire;
+                    break;
+                }
+                ::usleep(20000);
+                numero = RenommerPourLeGroupe(provisoire, cible) == 0 ? 0 : errno;
+                if (numero != ENOENT)
+                    break;
+            }
+        }
         if (numero == 0) {
             SynchroniserDossier(QFileInfo(renommage.second).path());
-        } else if (numero == ENOENT && FaitPourLui(ouverts, i)) {
+        } else if (numero == ENOENT && sort == SortRenommage::Fait) {
             // Made for it by a finisher.
         } else if (numero == ENOENT) {
             // Its temporary file gone without its rename: the group was
@@ -1430,6 +1501,7 @@ bool TerminerRemplacementsInterrompus(const QString& Dossier)
     const Descripteur dossier = OuvrirDossier(Dossier);
     if (dossier.fd() < 0)
         return true;
+    SonderDossier(dossier.fd());
     return TerminerRemplacementsInterrompus(dossier.fd(), Dossier, ListerDossier(dossier.fd()), juge, gardes);
 }
 
@@ -1439,32 +1511,43 @@ bool TerminerRemplacementsInterrompus(int DossierOuvert, const QString& Dossier,
     const QString dossier = QDir::cleanPath(QFileInfo(Dossier).absoluteFilePath());
     // The newest group first: when two name one file, the older one then
     // finds it changed and is dropped.
-    QList<QPair<QPair<qint64, qint64>, QString>> marqueurs;
+    // Each marker is read here once, for that order and its writer's rule,
+    // then once more right before its group is acted on (TerminerMarqueur),
+    // for what its finishers recorded meanwhile.
+    struct Lu
+    {
+        QPair<qint64, qint64> date;
+        QString nom;
+        std::optional<ContenuMarqueur> contenu;
+    };
+    std::vector<Lu> marqueurs;
     for (const EntreeDossier& entree : Entrees)
-        if (!entree.Lien && !entree.Dossier && EstMarqueur(entree.Nom))
-            marqueurs.append({DateGroupe(DossierOuvert, entree), entree.Nom});
-    std::sort(marqueurs.begin(), marqueurs.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first > b.first : a.second < b.second;
+        if (!entree.Lien && !entree.Dossier && EstMarqueur(entree.Nom)) {
+            std::optional<ContenuMarqueur> contenu = LireMarqueurDans(DossierOuvert, entree.Nom);
+            marqueurs.push_back({DateGroupe(contenu, entree), entree.Nom, std::move(contenu)});
+        }
+    std::sort(marqueurs.begin(), marqueurs.end(), [](const Lu& a, const Lu& b) {
+        return a.date != b.date ? a.date > b.date : a.nom < b.nom;
     });
     bool ok = true;
-    for (const auto& marqueur : marqueurs) {
-        const std::optional<EntreeDossier> entree = LireEntree(DossierOuvert, marqueur.second);
+    for (const Lu& marqueur : marqueurs) {
+        const std::optional<EntreeDossier> entree = LireEntree(DossierOuvert, marqueur.nom);
         if (!entree)
             continue;
-        const QString chemin = QDir(dossier).filePath(marqueur.second);
+        const QString chemin = QDir(dossier).filePath(marqueur.nom);
         // A marker that says this version is this version's: its writer
         // takes a rename made for it as its own, so its group needs no
         // judgement of its writer's life (TerminerMarqueur). An earlier
         // version's writer does not, digests or none: its save may be under
         // way, and what it names, some maybe older than its marker, must
         // stay too.
-        const std::optional<ContenuMarqueur> contenu = LireMarqueurDans(DossierOuvert, entree->Nom);
+        const std::optional<ContenuMarqueur>& contenu = marqueur.contenu;
         if (contenu && !contenu->Actuel() && !Juge.Abandonne(DossierOuvert, entree->Nom, entree->DateNs)) {
             ok = false;
             GarderNommes(chemin, *contenu, Gardes);
             continue;
         }
-        ok = TerminerMarqueur(DossierOuvert, dossier, marqueur.second, entree->DateNs, Juge, Gardes) && ok;
+        ok = TerminerMarqueur(DossierOuvert, dossier, marqueur.nom, entree->DateNs, Juge, Gardes) && ok;
     }
     return ok;
 }
@@ -1564,20 +1647,8 @@ bool TJugeRestes::Juger(int Dossier, const QString& Nom, std::optional<qint64> D
     // decides.
     if (!maintenant_) {
         // A file created now carries the folder's clock.
-        maintenant_ = LLONG_MIN;
-        // Gone as soon as made, it needs no witness: whoever removes it
-        // meanwhile takes nothing from the clock read through it.
-        const QString sonde =
-            QDir(dossier_).filePath(NomTemporaireForme(QStringLiteral("horloge"), Aleatoire(), false));
-        const QByteArray nom = QFile::encodeName(sonde);
-        const int fd = ::open(nom.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            struct stat etat;
-            if (::fstat(fd, &etat) == 0)
-                maintenant_ = etat.st_mtim.tv_sec;
-            ::close(fd);
-            ::unlink(nom.constData());
-        }
+        const Descripteur dossier = OuvrirDossier(dossier_);
+        maintenant_ = (dossier.fd() >= 0 ? SonderDossier(dossier.fd()) : std::nullopt).value_or(LLONG_MIN);
     }
     return DateNs && *maintenant_ != LLONG_MIN && *maintenant_ - *DateNs / 1000000000 >= kAgeRestesAbandonnes;
 }

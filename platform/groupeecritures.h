@@ -43,7 +43,11 @@
 // reading its targets back through its own view (a network mount keeps a
 // file's old size a while): it holds its markers open, and a temporary
 // file of its found gone is a rename made for it unless a record there
-// names it. A rename the system refuses is tried again; where it still
+// names it. A finisher records each rename it begins ("=prise") and ends
+// ("=fait"): a writer finding its file gone between the two waits for the
+// end (the file in place, or back under its name, which it then renames
+// itself), since the file may yet go back. It reads its markers past the
+// size a view keeps (see LireMarqueurOuvert). A rename the system refuses is tried again; where it still
 // fails the writer says the save is made in part, naming the file, and
 // leaves its markers for the next opening, which finishes it: never
 // "failed" for a save that lands.
@@ -161,12 +165,17 @@ inline constexpr qsizetype kRenommagesMaxGroupe = 12;
 // the digests). Earlier markers say none.
 inline constexpr int kVersionMarqueur = 2;
 
-// The most records a finisher adds to a marker for one rename ("=change"
-// or "=ote" and its rank, 11 bytes at most): one of each, twice, for two
-// openings that see the group at once.
-inline constexpr qsizetype kConstatsMaxRenommage = 4;
+// The most records finishers add to a marker for one rename (a word and
+// its rank, 11 bytes at most): "=prise" and "=fait" around its rename, or
+// "=change" or "=ote", twice, for two openings that see the group at once.
+inline constexpr qsizetype kConstatsMaxRenommage = 8;
 
-// The most bytes a marker of that group holds, 102,150: for each rename two
+// How long a writer that finds one of its files taken by a finisher waits
+// for that rename's end (a few file operations and one read of the file)
+// before it counts it as not made: the finisher was killed holding it.
+inline constexpr qint64 kAttenteFinisseurMs = 10000;
+
+// The most bytes a marker of that group holds, 102,678: for each rename two
 // whole paths, each one the system opens (less than PATH_MAX, 4096 bytes,
 // with its end of line), a line of two states (a size of at most 19 digits,
 // seconds of at most 20 characters with their sign, nanoseconds of 9 and a

@@ -1360,7 +1360,7 @@ TEST_F(EcrituresBase, LePlusGrandMarqueurQuUnGroupeEcritEstLu)
     // group's own, each whole path as long as the system opens: the data
     // folder's marker of its renames, with every number of the states as
     // wide as its type, and the room its finishers' records may take (here
-    // a later version's section of as many bytes), holds 102,150 bytes,
+    // a later version's section of as many bytes), holds 102,678 bytes,
     // and its group is finished. One byte more and it is no save.
     qvtest::DossierTest autre;
     const QString marqueur = NomMort("renommages-1");
@@ -1399,7 +1399,7 @@ TEST_F(EcrituresBase, LePlusGrandMarqueurQuUnGroupeEcritEstLu)
         const qsizetype constats = kRenommagesMaxGroupe * kConstatsMaxRenommage * 11;
         const QByteArray octets =
             chemins + etats + empreintes + "=version 2\n=plus\n" + QByteArray(constats - 7, 'x') + '\n';
-        EXPECT_EQ(octets.size(), 102150 + plus);
+        EXPECT_EQ(octets.size(), 102678 + plus);
         dossier.ecrire(marqueur, octets);
         QFile proprietaire(loin + '/' + marqueur);
         ASSERT_TRUE(proprietaire.open(QIODevice::WriteOnly));
@@ -1416,7 +1416,7 @@ TEST_F(EcrituresBase, LePlusGrandMarqueurQuUnGroupeEcritEstLu)
         EXPECT_EQ(QFileInfo::exists(loin + '/' + marqueur), plus != 0);
         QFile::remove(loin + '/' + marqueur);
     }
-    EXPECT_EQ(kTailleMaxMarqueur, 102150);
+    EXPECT_EQ(kTailleMaxMarqueur, 102678);
 }
 
 TEST_F(EcrituresBase, LaBaseEntiereEstLePlusGrandGroupe)
@@ -2284,4 +2284,128 @@ TEST_F(EcrituresBase, UnRenommageVuFaitNeProuveLEngagementQueSIlAChangeLeFichier
         ASSERT_TRUE(QFile::remove(reste));
     ReprendreDossierDonnees(dossier.chemin());
     EXPECT_EQ(dossier.lire("a") + dossier.lire("Notes/b") + autre.lire("c"), QByteArray("ancienancienpareil"));
+}
+
+TEST_F(EcrituresBase, UnGroupeEngageQueLaListeGardeeDUneVueNeMontrePasEstTermine)
+{
+    // A workstation reaches the data folder through sshfs, which keeps a
+    // folder's listing and its files' states 20 s: it lists the folder
+    // (the set is old); then another workstation's group is committed
+    // there and killed, before any rename or after some. The opening
+    // through the view at once finishes it: the set is whole and new.
+    qvtest::VueFuse vue(dossier.chemin(), qvtest::GenreVue::Sshfs);
+    if (!vue.Montee())
+        GTEST_SKIP() << vue.Raison().toStdString();
+    const QStringList fichiers = {dossier.fichier("a"), dossier.fichier("b"), dossier.fichier("c")};
+    int melanges = 0;
+    for (const int synchro : {5, 6, 7}) {
+        SCOPED_TRACE(synchro);
+        for (const QString& f : fichiers)
+            ASSERT_TRUE(RemplacerFichier(f, "ancien"));
+        ASSERT_GT(QDir(vue.chemin()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
+        for (const char* f : {"a", "b", "c"}) {
+            QByteArray lu;
+            ASSERT_TRUE(LireFichierOctets(vue.fichier(f), lu) && lu == "ancien");
+        }
+        ASSERT_TRUE(qvtest::TuerGroupe(synchro, QStringLiteral("POSTE-X"), dossier.chemin(), fichiers, "X"));
+        ASSERT_FALSE(MarqueurDe(dossier.chemin()).isEmpty());
+        if (dossier.lire("a") == "X")
+            ++melanges;
+        ReprendreDossierDonnees(vue.chemin());
+        EXPECT_EQ(dossier.lire("a") + dossier.lire("b") + dossier.lire("c"), QByteArray("XXX"));
+        EXPECT_EQ(MarqueurDe(dossier.chemin()).toStdString(), "");
+    }
+    EXPECT_GT(melanges, 0) << "no kill left the set half new";
+}
+
+TEST_F(EcrituresBase, LEcrivainParUneVueQuiGardeLesTaillesLitCeQueLesFinisseursOntConsigne)
+{
+    // A writer reaches the data folder through sshfs, which answers a
+    // file's size from its cache 20 s, and commits "a" and "b". Another
+    // copy saves "b" on the server and opens the folder there: it records
+    // "b" changed, and renames nothing of the group; past the age, an
+    // opening drops it, its files removed (each recorded first). The writer
+    // finds its files gone: it reads those records, past the size its view
+    // keeps of its markers, and does not say its save made.
+    qvtest::VueFuse vue(dossier.chemin(), qvtest::GenreVue::Sshfs);
+    if (!vue.Montee())
+        GTEST_SKIP() << vue.Raison().toStdString();
+    for (const char* f : {"a", "b"})
+        ASSERT_TRUE(RemplacerFichier(dossier.fichier(f), "ancien"));
+    int etapes = 0;
+    int ouvertures = -1;
+    DefinirEtapeGroupe([&] {
+        if (++etapes == 1)
+            ouvertures = qvtest::CompterSynchronisations([&] {
+                RemplacerFichier(dossier.fichier("b"), "RECENT");
+                ReprendreDossierDonnees(dossier.chemin());
+                const QString marqueur = MarqueurDe(dossier.chemin());
+                if (!marqueur.isEmpty())
+                    Vieillir(dossier.fichier(marqueur));
+                ReprendreDossierDonnees(dossier.chemin());
+            });
+    });
+    QString erreur;
+    bool valide = false;
+    {
+        TGroupeEcritures groupe(vue.chemin());
+        for (const char* f : {"a", "b"})
+            ASSERT_TRUE(RemplacerFichier(vue.fichier(f), "nouveau"));
+        valide = groupe.Valider(&erreur);
+    }
+    DefinirEtapeGroupe({});
+    ASSERT_GE(ouvertures, 0);
+    EXPECT_EQ(dossier.lire("a") + dossier.lire("b"), QByteArray("ancienRECENT"));
+    EXPECT_FALSE(valide);
+    EXPECT_EQ(MarqueurDe(dossier.chemin()).toStdString(), "");
+}
+
+TEST_F(EcrituresBase, LEcrivainDontUnFinisseurTientLeFichierAttendLaFinDeSonRenommage)
+{
+    // A live group committed; another copy finishes it: "a" put in place,
+    // then it takes the file of "b" and, before it swaps it in, "b" is
+    // saved anew, so that file comes back to the writer's name. The writer
+    // meanwhile finds its file of "b" gone: it waits for that rename's end
+    // and renames the file itself once back (its save lands last), rather
+    // than say its save made with its file left behind.
+    for (const char* f : {"a", "b"})
+        ASSERT_TRUE(RemplacerFichier(dossier.fichier(f), "ancien"));
+    int versEcrivain[2];
+    int versFinisseur[2];
+    ASSERT_EQ(::pipe(versEcrivain), 0);
+    ASSERT_EQ(::pipe(versFinisseur), 0);
+    const pid_t ecrivain = ::fork();
+    ASSERT_GE(ecrivain, 0);
+    if (ecrivain == 0) {
+        int etapes = 0;
+        DefinirEtapeGroupe([&] {
+            if (++etapes != 1)
+                return;
+            char c = 'e';
+            if (::write(versFinisseur[1], &c, 1) != 1 || ::read(versEcrivain[0], &c, 1) != 1)
+                ::_exit(3);
+        });
+        QString erreur;
+        ::_exit(GrouperNouveauDansAEtB(dossier, erreur) ? 0 : 1);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(versFinisseur[0], &c, 1), 1);
+    DefinirEtapeReprise([&](const QString& Cible) {
+        if (QFileInfo(Cible).fileName() != QLatin1String("b"))
+            return;
+        char go = 'g';
+        EXPECT_EQ(::write(versEcrivain[1], &go, 1), 1);
+        ::usleep(300000);
+        EXPECT_TRUE(RemplacerFichier(Cible, "RECENT"));
+    });
+    ReprendreDossierDonnees(dossier.chemin());
+    DefinirEtapeReprise({});
+    int etat = 0;
+    ASSERT_EQ(::waitpid(ecrivain, &etat, 0), ecrivain);
+    for (int fd : {versEcrivain[0], versEcrivain[1], versFinisseur[0], versFinisseur[1]})
+        ::close(fd);
+    ASSERT_TRUE(WIFEXITED(etat));
+    EXPECT_EQ(WEXITSTATUS(etat), 0);
+    EXPECT_EQ(dossier.lire("a") + dossier.lire("b"), QByteArray("nouveaunouveau"));
+    EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).join(' ').toStdString(), "");
 }
