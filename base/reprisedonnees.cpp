@@ -77,17 +77,10 @@ void RetirerRestes(int Dossier, const QString& Chemin, TJugeRestes& Juge, TReste
             continue;
         if (Gardes.Garde(QFileInfo(chemin)))
             continue;
-        if (EstTemoin(entree.Nom)) {
-            if (Juge.TemoinARetirer(Dossier, entree.Nom, entree.DateNs))
-                RetirerTemoinLibre(Dossier, QFile::encodeName(entree.Nom));
-            continue;
-        }
-        if (!Juge.Abandonne(Dossier, entree.Nom, DateDuReste(Dossier, entree)))
-            continue;
-        if (entree.Dossier)
-            SupprimerArborescenceDans(Dossier, entree.Nom);
-        else
-            RetirerDans(Dossier, entree.Nom);
+        const bool va = EstTemoin(entree.Nom) ? Juge.TemoinARetirer(Dossier, entree.Nom, entree.DateNs)
+                                              : Juge.Abandonne(Dossier, entree.Nom, DateDuReste(Dossier, entree));
+        if (va)
+            RetirerReste(Dossier, entree.Nom, entree.Dossier);
     }
 }
 

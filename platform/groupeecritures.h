@@ -63,14 +63,22 @@
 //   temporary files only   | no marker, or one missing  | writes its       | nothing; removes them where
 //   (not committed)        | with every temporary file  | markers          | its run is certainly gone
 //                          | of the group there         |                  | or past the age
-//   committed, k of n      | every marker, or a rename  | renames the rest | renames the rest, each target
-//   renamed                | seen made; no record       |                  | read again and swapped in
+//   committed, k of n      | every marker, or a rename  | renames the rest;| renames the rest, each target
+//   renamed                | seen made; no "=change"    | a file found     | read again and swapped in,
+//                          | or "=ote" record           | gone: made, or   | "=prise" before it takes the
+//                          |                            | awaited where a  | file, "=fait" once in place
+//                          |                            | "=prise" has no  |
+//                          |                            | "=fait"          |
 //   a change seen          | a "=change" or "=ote"      | renames the rest | nothing; drops its temporary
 //                          | record in a marker         | (its save lands  | files and markers once its run
 //                          |                            | last)            | is certainly gone or past the age
 //   renames ended          | markers, no temporary file | removes its      | removes the markers at once
 //                          | of the group left          | markers          |
 //   nothing                | -                          | -                | -
+//
+// Every leftover an opening or a folder's first witness judges gone is
+// removed by RetirerReste (temoin.h); the judgements (TJugeRestes, the
+// sweep) decide only.
 //
 // A group with one of its markers missing is told by its temporary files
 // (see TerminerMarqueur): all there, its markers are still being written

@@ -276,7 +276,7 @@ void BalayerUneFois(const QByteArray& Chemin, const QString& Poste, dev_t Dev, i
     ::closedir(flux);
     // A removal a kill cut short: the file was already on its way out.
     for (const QByteArray& retrait : retraits)
-        ::unlinkat(fd, retrait.constData(), 0);
+        RetirerReste(fd, QFile::decodeName(retrait), false, false);
     for (const auto& [nom, auteur] : temoins) {
         std::vector<QByteArray> sesNoms;
         bool groupe = false;
@@ -304,8 +304,8 @@ void BalayerUneFois(const QByteArray& Chemin, const QString& Poste, dev_t Dev, i
         // is a gone run's. Not synced: what comes back after a crash is
         // only removed again.
         for (const QByteArray& sien : sesNoms)
-            ::unlinkat(fd, sien.constData(), 0);
-        RetirerVerrouLibre(fd, nom, essaiVerrou);
+            RetirerReste(fd, QFile::decodeName(sien), false, false);
+        RetirerReste(fd, QFile::decodeName(nom), false, false);
     }
 }
 
@@ -474,12 +474,23 @@ bool VueDossierSure(const QString& Dossier)
     return vueSure(fd);
 }
 
-void RetirerTemoinLibre(int Dossier, const QByteArray& Nom)
+void RetirerTemoinLibre(int Dossier, const QByteArray& Nom, bool Synchroniser)
 {
     // A link in its place is no witness: removed as any leftover.
-    if (RetirerVerrouLibre(Dossier, Nom, essaiVerrou)
-        || (errno == ELOOP && ::unlinkat(Dossier, Nom.constData(), 0) == 0))
+    if ((RetirerVerrouLibre(Dossier, Nom, essaiVerrou)
+         || (errno == ELOOP && ::unlinkat(Dossier, Nom.constData(), 0) == 0))
+        && Synchroniser)
         SynchroniserDisque(Dossier);
+}
+
+void RetirerReste(int Dossier, const QString& Nom, bool EstDossier, bool Synchroniser)
+{
+    if (EstTemoin(Nom))
+        RetirerTemoinLibre(Dossier, QFile::encodeName(Nom), Synchroniser);
+    else if (EstDossier)
+        SupprimerArborescenceDans(Dossier, Nom);
+    else
+        RetirerDans(Dossier, Nom);
 }
 
 void DefinirEssaiVerrouTemoin(EssaiVerrouTemoin Essai)

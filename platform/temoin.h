@@ -88,8 +88,17 @@ VieTemoin JugerTemoin(int Dossier, const QByteArray& Nom, const QString& Poste, 
 // Removes the witness Nom of the open folder Dossier, found abandoned,
 // under its shared lock and while the name still designates the file
 // locked; one whose lock is held stays. Where the file system refuses the
-// lock, it goes as any leftover.
-void RetirerTemoinLibre(int Dossier, const QByteArray& Nom);
+// lock, it goes as any leftover. Its folder synced after, unless not
+// Synchroniser.
+void RetirerTemoinLibre(int Dossier, const QByteArray& Nom, bool Synchroniser = true);
+
+// The one removal of a leftover of the open folder Dossier that a judgement
+// found gone (an opening's, TJugeRestes, or a folder's first witness's
+// sweep): a witness under its lock (RetirerTemoinLibre), a folder with all
+// it holds, anything else as a file or a link. The judgements decide and
+// never remove. The sweep syncs nothing (Synchroniser false): what comes
+// back after a crash is only removed again.
+void RetirerReste(int Dossier, const QString& Nom, bool EstDossier = false, bool Synchroniser = true);
 
 // What a witness of this run records, written as by the run of the
 // workstation Poste (encoded as names write it) under Processus: for the

@@ -690,10 +690,22 @@ namespace {
 
 // What one copy saving in a loop reports: its saves, then those that failed
 // and the groups it read mixed, blank-separated.
-QByteArray EnregistrerEnBoucle(const QString& Dossier, const QString& Poste)
+// The n-th save's content: each longer than the one before, as a view that
+// keeps a file's old size shows a longer file cut.
+QByteArray ContenuEnregistrement(int n)
+{
+    return QByteArray::number(n) + QByteArray(n % 200, '.');
+}
+
+// Each group read back from Disque (empty: Dossier): the folder itself
+// where Dossier is a view that keeps what it read a while, so that its
+// cache is not taken for a mixed set.
+QByteArray EnregistrerEnBoucle(const QString& Dossier, const QString& Poste, const QString& Disque = QString())
 {
     const QString a = Dossier + "a";
     const QString b = Dossier + "Notes/b";
+    const QString luA = (Disque.isEmpty() ? Dossier : Disque) + "a";
+    const QString luB = (Disque.isEmpty() ? Dossier : Disque) + "Notes/b";
     const QString seul = Dossier + "Notes/tableau.1";
     DefinirNomPosteTravail(Poste);
     // The syncs only slow the race down.
@@ -705,7 +717,7 @@ QByteArray EnregistrerEnBoucle(const QString& Dossier, const QString& Poste)
     duree.start();
     // Long enough for the race to be run often, however slow the disk.
     while ((duree.elapsed() < 700 || enregistrements < 30) && duree.elapsed() < 3000) {
-        const QByteArray contenu = QByteArray::number(++enregistrements);
+        const QByteArray contenu = ContenuEnregistrement(++enregistrements);
         {
             TGroupeEcritures groupe(Dossier);
             if (!RemplacerFichier(a, contenu) || !RemplacerFichier(b, contenu) || !groupe.Valider())
@@ -713,7 +725,7 @@ QByteArray EnregistrerEnBoucle(const QString& Dossier, const QString& Poste)
         }
         QByteArray lu_a;
         QByteArray lu_b;
-        if (!LireFichierOctets(a, lu_a) || !LireFichierOctets(b, lu_b) || lu_a != lu_b)
+        if (!LireFichierOctets(luA, lu_a) || !LireFichierOctets(luB, lu_b) || lu_a != lu_b)
             ++meles;
         if (!RemplacerFichier(seul, contenu) || !EnregistrerOptionsBase())
             ++echecs;
@@ -737,8 +749,8 @@ void VerifierBilan(const qvtest::DossierTest& dossier, const QByteArray& Bilan, 
     EXPECT_GT(Ouvertures, 10);
     EXPECT_EQ(chiffres[1].toInt(), 0);
     EXPECT_EQ(chiffres[2].toInt(), 0);
-    EXPECT_EQ(dossier.lire("a"), chiffres[0]);
-    EXPECT_EQ(dossier.lire("Notes/b"), chiffres[0]);
+    EXPECT_EQ(dossier.lire("a"), ContenuEnregistrement(chiffres[0].toInt()));
+    EXPECT_EQ(dossier.lire("Notes/b"), ContenuEnregistrement(chiffres[0].toInt()));
     EXPECT_EQ(RestesEtTemoins(dossier.chemin()), "");
 }
 
@@ -747,7 +759,7 @@ void VerifierBilan(const qvtest::DossierTest& dossier, const QByteArray& Bilan, 
 // the first reports: the saver's report and the openings made. SansEspace
 // where no PID namespace can be made here.
 void EnregistrerPendantOuvertures(const QString& Enregistre, const QString& Ouvert, bool Enferme, QByteArray& Bilan,
-                                  int& Ouvertures, bool& SansEspace)
+                                  int& Ouvertures, bool& SansEspace, const QString& Disque = QString())
 {
     SansEspace = false;
     int bilan[2];
@@ -755,7 +767,7 @@ void EnregistrerPendantOuvertures(const QString& Enregistre, const QString& Ouve
     ASSERT_EQ(::pipe(bilan), 0);
     ASSERT_EQ(::pipe(compte), 0);
     const auto enregistrer = [&] {
-        const QByteArray octets = EnregistrerEnBoucle(Enregistre, QString());
+        const QByteArray octets = EnregistrerEnBoucle(Enregistre, QString(), Disque);
         (void)!::write(bilan[1], octets.constData(), size_t(octets.size()));
     };
     const pid_t enregistreur = ::fork();
@@ -1929,24 +1941,33 @@ TEST_F(EcrituresBase, UneVueQuiNeTransmetPasLesVerrousAucunEnregistrementEchoueN
     // bindfs mount, as a sandbox's file portal): one copy saves in a loop
     // through it, the other opens the folder directly from a PID namespace
     // of its own, or the other way round. Every witness's lock looks free
-    // to the other side: no save fails, no group is seen mixed.
-    const qvtest::VueFuse vue(dossier.chemin());
-    if (!vue.Montee())
-        GTEST_SKIP() << vue.Raison().toStdString();
+    // to the other side: no save fails, no group is seen mixed. The same
+    // through sshfs, which also keeps a folder's listing and its files'
+    // sizes 20 s: a save through it is never said failed when an opening on
+    // the server finished its group. (Read back through sshfs, a file
+    // another side changed may show its old size for those 20 s: the
+    // sets are read back from the folder itself.)
     struct Cas
     {
         const char* nom;
+        qvtest::GenreVue genre;
         bool enregistreurParLaVue;
     };
-    for (const Cas& c : {Cas{"l'enregistreur par la vue", true}, Cas{"l'ouvreur par la vue", false}}) {
+    for (const Cas& c : {Cas{"l'enregistreur par la vue", qvtest::GenreVue::Bindfs, true},
+                         Cas{"l'ouvreur par la vue", qvtest::GenreVue::Bindfs, false},
+                         Cas{"l'enregistreur par sshfs", qvtest::GenreVue::Sshfs, true},
+                         Cas{"l'ouvreur par sshfs", qvtest::GenreVue::Sshfs, false}}) {
         SCOPED_TRACE(c.nom);
+        const qvtest::VueFuse vue(dossier.chemin(), c.genre);
+        if (!vue.Montee())
+            GTEST_SKIP() << vue.Raison().toStdString();
         dossier.ecrire("Notes/b", "0");
         QByteArray bilan;
         int ouvertures = 0;
         bool sansEspace = false;
         EnregistrerPendantOuvertures(c.enregistreurParLaVue ? vue.chemin() : dossier.chemin(),
                                      c.enregistreurParLaVue ? dossier.chemin() : vue.chemin(), false, bilan,
-                                     ouvertures, sansEspace);
+                                     ouvertures, sansEspace, dossier.chemin());
         if (sansEspace)
             GTEST_SKIP() << "no PID namespace can be made here";
         if (HasFatalFailure())
