@@ -752,6 +752,12 @@ void VerifierBilan(const qvtest::DossierTest& dossier, const QByteArray& Bilan, 
     EXPECT_EQ(dossier.lire("a"), ContenuEnregistrement(chiffres[0].toInt()));
     EXPECT_EQ(dossier.lire("Notes/b"), ContenuEnregistrement(chiffres[0].toInt()));
     EXPECT_EQ(RestesEtTemoins(dossier.chemin()), "");
+    // Nothing was removed while still held open through a FUSE view, which
+    // would have kept it as ".fuse_hidden...".
+    for (const QString& d : {dossier.chemin(), dossier.fichier("Notes")})
+        EXPECT_EQ(QDir(d).entryList({QStringLiteral(".fuse_hidden*")}, QDir::Files | QDir::Hidden).join(' ').toStdString(),
+                  "")
+            << d.toStdString();
 }
 
 // One copy saves in a loop in Enregistre (from a PID namespace of its own
