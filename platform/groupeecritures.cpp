@@ -6,6 +6,7 @@
 #include "platform/nomstemporaires.h"
 #include "platform/temoin.h"
 #include "platform/verroufichier.h"
+#include "platform/verroutableau.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -698,7 +699,7 @@ int RenommerDans(int dossier, const QByteArray& ancien, const QByteArray& nouvea
 // Adds a record line to the marker Nom of an open folder, where it still is:
 // a marker gone meanwhile (its group ended) is not made again. A marker
 // that would pass the bound is left as it is: it then holds enough.
-void Consigner(int dossier, const QByteArray& nom, const QByteArray& ligne)
+void ConsignerDans(int dossier, const QByteArray& nom, const QByteArray& ligne)
 {
     const int fd = ::openat(dossier, nom.constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -853,266 +854,357 @@ Depot Deposer(const Operation& Op, const QByteArray& Prise, int& Numero, const s
 // A marker that cannot be read keeps the group whole, for the next try; one
 // refused whole (a line the program never writes) renames nothing and goes
 // where Juge finds it abandoned.
-bool TerminerMarqueur(int dossierOuvert, const QString& dossier, const QString& nom,
-                      std::optional<qint64> DateNs, TJugeRestes& Juge, TRestesGardes& Gardes)
+class TRepriseGroupe
 {
-    const QString chemin = QDir(dossier).filePath(nom);
-    bool illisible = false;
-    const std::optional<ContenuMarqueur> contenu = LireMarqueurDans(dossierOuvert, nom, &illisible);
-    if (illisible) {
-        Gardes.GarderEcrivain(chemin);
+public:
+    TRepriseGroupe(int DossierOuvert, const QString& Dossier, const QString& Nom, std::optional<qint64> DateNs,
+                   TJugeRestes& Juge, TRestesGardes& Gardes)
+        : dossierOuvert_(DossierOuvert), dossier_(Dossier), nom_(Nom), chemin_(QDir(Dossier).filePath(Nom)),
+          dateNs_(DateNs), juge_(Juge), gardes_(Gardes), groupe_(Nom), dossiers_(Dossier, DossierOuvert)
+    {
+    }
+
+    // True when the marker is gone: its group finished or dropped.
+    bool Terminer();
+
+private:
+    enum class Suite { Avancer, Abandonner, Garder };
+
+    bool Preparer();
+    bool Constater();
+    std::optional<EtatRenommage> ConstaterRenommage(std::size_t Rang, bool& Present);
+    Suite Decider();
+    Suite ConsignerChanges();
+    bool Avancer();
+    void Abandonner();
+
+    // A record goes to every marker of the group found, so that its writer
+    // reads it in its own.
+    void Consigner(const QByteArray& Mot, std::size_t Rang);
+    bool Garder()
+    {
+        GarderNommes(chemin_, *contenu_, gardes_);
         return false;
     }
-    if (!contenu) {
-        if (!Juge.Abandonne(dossierOuvert, nom, DateNs)) {
-            Gardes.GarderEcrivain(chemin);
+    // A folder that cannot be written: the group waits whole, and the
+    // opening says why.
+    bool Inacheve()
+    {
+        for (const Renommage& renommage : contenu_->renommages)
+            gardes_.NoterInacheve(renommage.propre ? QDir(dossier_).filePath(renommage.cible) : renommage.cible);
+        return Garder();
+    }
+    bool Aucun(EtatRenommage Etat_) const { return std::find(etats_.cbegin(), etats_.cend(), Etat_) == etats_.cend(); }
+    bool AucunPresent() const { return std::none_of(presents_.cbegin(), presents_.cend(), [](bool p) { return p; }); }
+    bool Abandonne() { return juge_.Abandonne(dossierOuvert_, nom_, dateNs_); }
+
+    int dossierOuvert_;
+    QString dossier_;
+    QString nom_;
+    QString chemin_;
+    std::optional<qint64> dateNs_;
+    TJugeRestes& juge_;
+    TRestesGardes& gardes_;
+    std::optional<ContenuMarqueur> contenu_;
+    MarqueursDuGroupe groupe_;
+    DossiersDuGroupe dossiers_;
+    // One operation for each rename; those that no marker here lists as
+    // its own (proprietaires_ false) are only looked at, never renamed nor
+    // removed.
+    std::vector<Operation> operations_;
+    std::vector<bool> proprietaires_;
+    bool complet_ = true;
+    // What each rename is now, and whether its temporary file is there.
+    std::vector<EtatRenommage> etats_;
+    std::vector<bool> presents_;
+    // A rename seen made that changed its file: the group was committed.
+    bool preuve_ = false;
+};
+
+bool TRepriseGroupe::Terminer()
+{
+    bool illisible = false;
+    contenu_ = LireMarqueurDans(dossierOuvert_, nom_, &illisible);
+    if (illisible) {
+        gardes_.GarderEcrivain(chemin_);
+        return false;
+    }
+    if (!contenu_) {
+        if (!Abandonne()) {
+            gardes_.GarderEcrivain(chemin_);
             return false;
         }
-        RetirerDuDossier(dossierOuvert, nom);
+        RetirerDuDossier(dossierOuvert_, nom_);
         return true;
     }
-    const auto garder = [&] {
-        GarderNommes(chemin, *contenu, Gardes);
-        return false;
-    };
-    MarqueursDuGroupe groupe(nom);
-    groupe.Noter(dossier, contenu);
-    DossiersDuGroupe dossiers(dossier, dossierOuvert);
-    // One operation for each rename; those that no marker here lists as
-    // its own are only looked at, never renamed nor removed.
-    std::vector<Operation> operations;
-    std::vector<bool> proprietaires;
-    bool complet = true;
-    for (const Renommage& renommage : contenu->renommages) {
+    groupe_.Noter(dossier_, contenu_);
+    if (!Preparer() || !Constater())
+        return Garder();
+    Suite suite = Decider();
+    if (suite == Suite::Avancer && !Aucun(EtatRenommage::Change))
+        suite = ConsignerChanges();
+    if (suite == Suite::Garder)
+        return Garder();
+    if (suite == Suite::Avancer) {
+        if (!Avancer())
+            return false;
+    } else {
+        Abandonner();
+    }
+    for (const QString& autre : groupe_.Dossiers())
+        if (autre != dossier_)
+            Retirer(QDir(autre).filePath(nom_));
+    RetirerDuDossier(dossierOuvert_, nom_);
+    return true;
+}
+
+// The operations of the group's renames; false when the group is not seen
+// whole from here (a marker of its that cannot be read, or an earlier
+// version's of another workstation with one missing).
+bool TRepriseGroupe::Preparer()
+{
+    for (const Renommage& renommage : contenu_->renommages) {
         if (renommage.propre) {
-            operations.push_back(PreparerOperation(dossiers, dossier, renommage, renommage));
-            proprietaires.push_back(true);
+            operations_.push_back(PreparerOperation(dossiers_, dossier_, renommage, renommage));
+            proprietaires_.push_back(true);
             continue;
         }
-        if (const auto proprietaire = groupe.Proprietaire(renommage)) {
-            operations.push_back(PreparerOperation(dossiers, proprietaire->first, proprietaire->second, renommage));
-            proprietaires.push_back(true);
+        if (const auto proprietaire = groupe_.Proprietaire(renommage)) {
+            operations_.push_back(PreparerOperation(dossiers_, proprietaire->first, proprietaire->second, renommage));
+            proprietaires_.push_back(true);
             continue;
         }
         // Looked at only for a marker of this version, which it may tell
         // committed or ended.
-        complet = false;
+        complet_ = false;
         Renommage vu = renommage;
         vu.provisoire = QFileInfo(renommage.provisoire).fileName();
         vu.cible = QFileInfo(renommage.cible).fileName();
-        operations.push_back(contenu->empreintes
-                                 ? PreparerOperation(dossiers, QFileInfo(renommage.cible).path(), vu, renommage)
-                                 : Operation{renommage, {}, {}, {}, false, {}});
-        proprietaires.push_back(false);
+        operations_.push_back(contenu_->empreintes
+                                  ? PreparerOperation(dossiers_, QFileInfo(renommage.cible).path(), vu, renommage)
+                                  : Operation{renommage, {}, {}, {}, false, {}});
+        proprietaires_.push_back(false);
     }
-    if (groupe.Illisible())
-        return garder();
-    if (!complet && !contenu->empreintes && contenu->etats && !DeCePoste(nom))
-        return garder();
+    if (groupe_.Illisible())
+        return false;
+    return complet_ || contenu_->empreintes || !contenu_->etats || DeCePoste(nom_);
+}
 
-    // Each rename as it stands now. What could not be looked at now is
-    // left for the next opening. A file of a folder whose marker is not
-    // here may be another one under the same path (a folder of another
-    // workstation's own): what it holds proves no newer save.
-    std::vector<EtatRenommage> etats;
-    std::vector<bool> presents;
-    bool preuve = false;
-    for (std::size_t i = 0; i < operations.size(); ++i) {
-        const Operation& operation = operations[i];
+// Each rename as it stands now; false when something could not be looked
+// at now, which is left for the next opening.
+bool TRepriseGroupe::Constater()
+{
+    for (std::size_t i = 0; i < operations_.size(); ++i) {
+        bool present = false;
+        const std::optional<EtatRenommage> etat = ConstaterRenommage(i, present);
+        if (!etat)
+            return false;
+        etats_.push_back(*etat);
+        presents_.push_back(present);
+    }
+    return true;
+}
+
+// One rename as it stands now, and whether its temporary file is there
+// (Present); nothing for a passing reason. A file of a folder whose marker
+// is not here may be another one under the same path (a folder of another
+// workstation's own): what it holds proves no newer save.
+std::optional<EtatRenommage> TRepriseGroupe::ConstaterRenommage(std::size_t Rang, bool& Present)
+{
+    const Operation& operation = operations_[Rang];
+    const bool proprietaire = proprietaires_[Rang];
+    const int fd = operation.dossier.fd();
+    bool passager = operation.dossierPassager;
+    Present = false;
+    if (fd < 0) {
+        if (passager)
+            return std::nullopt;
+        return proprietaire ? EtatRenommage::Change : EtatRenommage::Invisible;
+    }
+    const std::optional<Etat> provisoire = EtatSurDisque(fd, operation.provisoire, &passager);
+    const std::optional<Etat> cible = EtatSurDisque(fd, operation.cible, &passager);
+    if (passager)
+        return std::nullopt;
+    const Renommage& r = operation.renommage;
+    EtatRenommage etat = EtatRenommage::Change;
+    Present = provisoire && provisoire->existe;
+    if (provisoire && cible && contenu_->empreintes) {
+        // Each file opened and read, its size and its presence never
+        // taken from a look at its name alone: a view of the folder (a
+        // FUSE mount) may show for a while what a name held before
+        // another view changed it, while what it opens is there now.
+        const std::optional<QByteArray> lueProvisoire = EmpreinteSurDisque(fd, operation.provisoire, &passager);
+        const std::optional<QByteArray> lueCible = EmpreinteSurDisque(fd, operation.cible, &passager);
+        const bool intacte = r.etatCible.existe
+                                 ? (r.empreinteCible.isEmpty() ? *cible == r.etatCible : lueCible == r.empreinteCible)
+                                 : !lueCible && !cible->existe;
+        Present = lueProvisoire.has_value();
+        if (lueProvisoire) {
+            if (*lueProvisoire == r.empreinteProvisoire && intacte)
+                etat = EtatRenommage::AFaire;
+        } else if (lueCible == r.empreinteProvisoire) {
+            etat = EtatRenommage::Fait;
+            // Made, not merely alike: the new content is not what the
+            // target held before.
+            preuve_ = preuve_ || !r.etatCible.existe
+                      || (!r.empreinteCible.isEmpty() && r.empreinteCible != r.empreinteProvisoire);
+        } else if (!proprietaire && intacte) {
+            etat = EtatRenommage::Retire;
+        }
+    } else if (provisoire && cible) {
+        if (!contenu_->etats) {
+            etat = provisoire->existe ? EtatRenommage::AFaire : EtatRenommage::Fait;
+        } else if (provisoire->existe) {
+            if (CommeEnregistre(fd, operation.provisoire, *provisoire, r.etatProvisoire, r.empreinteProvisoire,
+                                passager)
+                && CommeEnregistre(fd, operation.cible, *cible, r.etatCible, r.empreinteCible, passager))
+                etat = EtatRenommage::AFaire;
+        } else if (TientLeNouveau(fd, operation.cible, *cible, r, passager)) {
+            etat = EtatRenommage::Fait;
+        }
+    }
+    if (passager)
+        return std::nullopt;
+    if (etat == EtatRenommage::Change && !proprietaire)
+        etat = EtatRenommage::Invisible;
+    return etat;
+}
+
+// What is done with the group, by its state (the header's table). It
+// records and removes nothing; only its run's life may be judged.
+TRepriseGroupe::Suite TRepriseGroupe::Decider()
+{
+    const bool actuel = contenu_->Actuel();
+    // A change once seen is kept: the group is never finished after it,
+    // and what it renamed stays.
+    if (actuel && (!contenu_->changes.isEmpty() || !contenu_->otes.isEmpty()))
+        return AucunPresent() || Abandonne() ? Suite::Abandonner : Suite::Garder;
+    if (complet_)
+        return contenu_->etats || DeCePoste(nom_) ? Suite::Avancer : Suite::Abandonner;
+    if (!contenu_->empreintes)
+        return Suite::Abandonner;
+    if (preuve_)
+        return Suite::Avancer;
+    if (!Aucun(EtatRenommage::Invisible))
+        return Suite::Garder;
+    if (AucunPresent())
+        return Suite::Abandonner; // its renames ended, or it was dropped
+    return Abandonne() ? Suite::Abandonner : Suite::Garder;
+}
+
+// A group to finish with a newer save among its targets: the change is
+// recorded, and the group is dropped, but only once its run is certainly
+// gone or past the age. Finishing harms no live save, its writer taking
+// the renames as its own; dropping would fail it and leave its set half
+// new, and a view of the folder that shows a file as it was a moment ago
+// (a FUSE mount) may have given its writer an old digest of a target,
+// which is no newer save.
+TRepriseGroupe::Suite TRepriseGroupe::ConsignerChanges()
+{
+    if (contenu_->Actuel())
+        for (std::size_t i = 0; i < etats_.size(); ++i)
+            if (etats_[i] == EtatRenommage::Change && proprietaires_[i])
+                Consigner(kLigneChange, i);
+    return !contenu_->empreintes || Abandonne() ? Suite::Abandonner : Suite::Garder;
+}
+
+// Renames what is left, each target read again at its own rename
+// (Deposer); false when the group stays (Gardes told why).
+bool TRepriseGroupe::Avancer()
+{
+    // A file of another folder neither renamed nor to rename here is out
+    // of reach.
+    std::replace(etats_.begin(), etats_.end(), EtatRenommage::Retire, EtatRenommage::Invisible);
+    // A folder that cannot be written gets no rename at all.
+    for (std::size_t i = 0; i < operations_.size(); ++i)
+        if (etats_[i] == EtatRenommage::AFaire && proprietaires_[i]
+            && DossierEnLectureSeule(operations_[i].dossier.fd()))
+            return Inacheve();
+    const bool actuel = contenu_->Actuel();
+    bool ok = true;
+    bool refuse = false;
+    for (std::size_t i = 0; i < operations_.size(); ++i) {
+        const Operation& operation = operations_[i];
+        if (etats_[i] != EtatRenommage::AFaire || !proprietaires_[i])
+            continue;
         const int fd = operation.dossier.fd();
-        bool passager = operation.dossierPassager;
-        if (fd < 0) {
-            if (passager)
-                return garder();
-            etats.push_back(proprietaires[i] ? EtatRenommage::Change : EtatRenommage::Invisible);
-            presents.push_back(false);
+        int numero = 0;
+        Depot depot = Depot::Echec;
+        if (actuel) {
+            // Held a moment under a name judged by its age only: making
+            // a witness there would sweep the folder meanwhile.
+            depot = Deposer(operation,
+                            QFile::encodeName(NomTemporaireForme(QStringLiteral("fichier"), Aleatoire(), false)),
+                            numero, [&] { Consigner(kLignePrise, i); });
+        } else if (::renameat(fd, operation.provisoire.constData(), fd, operation.cible.constData()) == 0) {
+            depot = Depot::Fait;
+        } else {
+            numero = errno;
+            // Made meanwhile by another recovery: the target holds the
+            // group's new file, and the group goes on.
+            bool passager = false;
+            const std::optional<Etat> cible = EtatSurDisque(fd, operation.cible, &passager);
+            if (numero == ENOENT && cible
+                && TientLeNouveau(fd, operation.cible, *cible, operation.renommage, passager) && !passager)
+                depot = Depot::Fait;
+        }
+        if (depot == Depot::Fait) {
+            SynchroniserDisque(fd);
+            if (actuel)
+                Consigner(kLigneFait, i);
             continue;
         }
-        const std::optional<Etat> provisoire = EtatSurDisque(fd, operation.provisoire, &passager);
-        const std::optional<Etat> cible = EtatSurDisque(fd, operation.cible, &passager);
-        if (passager)
-            return garder();
-        const Renommage& r = operation.renommage;
-        EtatRenommage etat = EtatRenommage::Change;
-        bool present = provisoire && provisoire->existe;
-        if (provisoire && cible && contenu->empreintes) {
-            // Each file opened and read, its size and its presence never
-            // taken from a look at its name alone: a view of the folder (a
-            // FUSE mount) may show for a while what a name held before
-            // another view changed it, while what it opens is there now.
-            const std::optional<QByteArray> lueProvisoire = EmpreinteSurDisque(fd, operation.provisoire, &passager);
-            const std::optional<QByteArray> lueCible = EmpreinteSurDisque(fd, operation.cible, &passager);
-            const bool intacte = r.etatCible.existe
-                                     ? (r.empreinteCible.isEmpty() ? *cible == r.etatCible : lueCible == r.empreinteCible)
-                                     : !lueCible && !cible->existe;
-            present = lueProvisoire.has_value();
-            if (lueProvisoire) {
-                if (*lueProvisoire == r.empreinteProvisoire && intacte)
-                    etat = EtatRenommage::AFaire;
-            } else if (lueCible == r.empreinteProvisoire) {
-                etat = EtatRenommage::Fait;
-                // Made, not merely alike: the new content is not what the
-                // target held before.
-                preuve = preuve || !r.etatCible.existe
-                         || (!r.empreinteCible.isEmpty() && r.empreinteCible != r.empreinteProvisoire);
-            } else if (!proprietaires[i] && intacte) {
-                etat = EtatRenommage::Retire;
-            }
-        } else if (provisoire && cible) {
-            if (!contenu->etats) {
-                etat = provisoire->existe ? EtatRenommage::AFaire : EtatRenommage::Fait;
-            } else if (provisoire->existe) {
-                if (CommeEnregistre(fd, operation.provisoire, *provisoire, r.etatProvisoire, r.empreinteProvisoire,
-                                    passager)
-                    && CommeEnregistre(fd, operation.cible, *cible, r.etatCible, r.empreinteCible, passager))
-                    etat = EtatRenommage::AFaire;
-            } else if (TientLeNouveau(fd, operation.cible, *cible, r, passager)) {
-                etat = EtatRenommage::Fait;
-            }
+        if (depot == Depot::Change) {
+            // Seen at its own rename: no later rename of the group.
+            Consigner(kLigneChange, i);
+            return Garder();
         }
-        if (passager)
-            return garder();
-        if (etat == EtatRenommage::Change && !proprietaires[i])
-            etat = EtatRenommage::Invisible;
-        etats.push_back(etat);
-        presents.push_back(present);
+        refuse = refuse || (depot == Depot::Echec && EstRefusEcriture(numero));
+        ok = false;
     }
-    const auto aucun = [&](EtatRenommage e) { return std::find(etats.cbegin(), etats.cend(), e) == etats.cend(); };
-    const bool actuel = contenu->Actuel();
-    const bool aucunPresent = std::none_of(presents.cbegin(), presents.cend(), [](bool p) { return p; });
-    // A record goes to every marker of the group found, so that its writer
-    // reads it in its own.
-    const QByteArray nomMarqueur = QFile::encodeName(nom);
-    const auto consigner = [&](const QByteArray& Mot, std::size_t Rang) {
-        const QByteArray ligne = Mot + QByteArray::number(qulonglong(Rang));
-        for (const QString& autre : groupe.Dossiers())
-            if (autre != dossier)
-                if (const Descripteur d = OuvrirDossier(autre); d.fd() >= 0)
-                    Consigner(d.fd(), nomMarqueur, ligne);
-        Consigner(dossierOuvert, nomMarqueur, ligne);
-    };
-
-    enum class Suite { Avancer, Abandonner, Garder };
-    Suite suite = Suite::Garder;
-    if (actuel && (!contenu->changes.isEmpty() || !contenu->otes.isEmpty()))
-        // A change once seen is kept: the group is never finished after
-        // it, and what it renamed stays.
-        suite = aucunPresent || Juge.Abandonne(dossierOuvert, nom, DateNs) ? Suite::Abandonner : Suite::Garder;
-    else if (complet)
-        suite = contenu->etats || DeCePoste(nom) ? Suite::Avancer : Suite::Abandonner;
-    else if (!contenu->empreintes)
-        suite = Suite::Abandonner;
-    else if (preuve)
-        suite = Suite::Avancer;
-    else if (!aucun(EtatRenommage::Invisible))
-        suite = Suite::Garder;
-    else if (aucunPresent)
-        suite = Suite::Abandonner; // its renames ended, or it was dropped
-    else
-        suite = Juge.Abandonne(dossierOuvert, nom, DateNs) ? Suite::Abandonner : Suite::Garder;
-    // A newer save stands: the change is recorded, and the group is
-    // dropped, but only once its run is certainly gone or past the age.
-    // Finishing harms no live save, its writer taking the renames as its
-    // own; dropping would fail it and leave its set half new, and a view of
-    // the folder that shows a file as it was a moment ago (a FUSE mount) may
-    // have given its writer an old digest of a target, which is no newer
-    // save.
-    if (suite == Suite::Avancer && !aucun(EtatRenommage::Change)) {
-        if (actuel)
-            for (std::size_t i = 0; i < etats.size(); ++i)
-                if (etats[i] == EtatRenommage::Change && proprietaires[i])
-                    consigner(kLigneChange, i);
-        suite = !contenu->empreintes || Juge.Abandonne(dossierOuvert, nom, DateNs) ? Suite::Abandonner
-                                                                                   : Suite::Garder;
-    }
-    // Finishing, a file of another folder neither renamed nor to rename
-    // here is out of reach.
-    if (suite == Suite::Avancer)
-        std::replace(etats.begin(), etats.end(), EtatRenommage::Retire, EtatRenommage::Invisible);
-    if (suite == Suite::Garder)
-        return garder();
-
-    if (suite == Suite::Avancer) {
-        // A folder that cannot be written gets no rename at all: the group
-        // waits whole, and the opening says why.
-        const auto inacheve = [&] {
-            for (const Renommage& renommage : contenu->renommages)
-                Gardes.NoterInacheve(renommage.propre ? QDir(dossier).filePath(renommage.cible) : renommage.cible);
-            return garder();
-        };
-        for (std::size_t i = 0; i < operations.size(); ++i)
-            if (etats[i] == EtatRenommage::AFaire && proprietaires[i]
-                && DossierEnLectureSeule(operations[i].dossier.fd()))
-                return inacheve();
-        bool ok = true;
-        bool refuse = false;
-        for (std::size_t i = 0; i < operations.size(); ++i) {
-            const Operation& operation = operations[i];
-            if (etats[i] != EtatRenommage::AFaire || !proprietaires[i])
-                continue;
-            const int fd = operation.dossier.fd();
-            int numero = 0;
-            Depot depot = Depot::Echec;
-            if (actuel) {
-                // Held a moment under a name judged by its age only: making
-                // a witness there would sweep the folder meanwhile.
-                depot = Deposer(operation,
-                                QFile::encodeName(NomTemporaireForme(QStringLiteral("fichier"), Aleatoire(), false)),
-                                numero, [&] { consigner(kLignePrise, i); });
-            } else if (::renameat(fd, operation.provisoire.constData(), fd, operation.cible.constData()) == 0) {
-                depot = Depot::Fait;
-            } else {
-                numero = errno;
-                // Made meanwhile by another recovery: the target holds the
-                // group's new file, and the group goes on.
-                bool passager = false;
-                const std::optional<Etat> cible = EtatSurDisque(fd, operation.cible, &passager);
-                if (numero == ENOENT && cible
-                    && TientLeNouveau(fd, operation.cible, *cible, operation.renommage, passager) && !passager)
-                    depot = Depot::Fait;
-            }
-            if (depot == Depot::Fait) {
-                SynchroniserDisque(fd);
-                if (actuel)
-                    consigner(kLigneFait, i);
-                continue;
-            }
-            if (depot == Depot::Change) {
-                // Seen at its own rename: no later rename of the group.
-                consigner(kLigneChange, i);
-                return garder();
-            }
-            refuse = refuse || (depot == Depot::Echec && EstRefusEcriture(numero));
-            ok = false;
-        }
-        if (refuse)
-            return inacheve();
-        // What is left to rename in a folder whose marker is not here waits,
-        // with the marker, for a recovery that sees it.
-        if (!ok || !aucun(EtatRenommage::Invisible))
-            return garder();
-        for (std::size_t i = 0; i < operations.size(); ++i)
-            if (etats[i] == EtatRenommage::AFaire && !proprietaires[i])
-                return garder();
-    } else {
-        // Dropped: its temporary files go, in the folders whose markers
-        // list them, and nothing of it is renamed. Each is recorded first,
-        // for its writer, which holds its markers open.
-        for (std::size_t i = 0; i < operations.size(); ++i) {
-            const Operation& operation = operations[i];
-            if (!proprietaires[i] || operation.dossier.fd() < 0 || !presents[i])
-                continue;
-            if (actuel)
-                consigner(kLigneOte, i);
-            if (::unlinkat(operation.dossier.fd(), operation.provisoire.constData(), 0) == 0)
-                SynchroniserDisque(operation.dossier.fd());
-        }
-    }
-    for (const QString& autre : groupe.Dossiers())
-        if (autre != dossier)
-            Retirer(QDir(autre).filePath(nom));
-    RetirerDuDossier(dossierOuvert, nom);
+    if (refuse)
+        return Inacheve();
+    // What is left to rename in a folder whose marker is not here waits,
+    // with the marker, for a recovery that sees it.
+    if (!ok || !Aucun(EtatRenommage::Invisible))
+        return Garder();
+    for (std::size_t i = 0; i < operations_.size(); ++i)
+        if (etats_[i] == EtatRenommage::AFaire && !proprietaires_[i])
+            return Garder();
     return true;
+}
+
+// Dropped: its temporary files go, in the folders whose markers list them,
+// and nothing of it is renamed. Each is recorded first, for its writer,
+// which holds its markers open.
+void TRepriseGroupe::Abandonner()
+{
+    for (std::size_t i = 0; i < operations_.size(); ++i) {
+        const Operation& operation = operations_[i];
+        if (!proprietaires_[i] || operation.dossier.fd() < 0 || !presents_[i])
+            continue;
+        if (contenu_->Actuel())
+            Consigner(kLigneOte, i);
+        if (::unlinkat(operation.dossier.fd(), operation.provisoire.constData(), 0) == 0)
+            SynchroniserDisque(operation.dossier.fd());
+    }
+}
+
+void TRepriseGroupe::Consigner(const QByteArray& Mot, std::size_t Rang)
+{
+    const QByteArray nomMarqueur = QFile::encodeName(nom_);
+    const QByteArray ligne = Mot + QByteArray::number(qulonglong(Rang));
+    for (const QString& autre : groupe_.Dossiers())
+        if (autre != dossier_)
+            if (const Descripteur d = OuvrirDossier(autre); d.fd() >= 0)
+                ConsignerDans(d.fd(), nomMarqueur, ligne);
+    ConsignerDans(dossierOuvert_, nomMarqueur, ligne);
+}
+
+bool TerminerMarqueur(int dossierOuvert, const QString& dossier, const QString& nom,
+                      std::optional<qint64> DateNs, TJugeRestes& Juge, TRestesGardes& Gardes)
+{
+    return TRepriseGroupe(dossierOuvert, dossier, nom, DateNs, Juge, Gardes).Terminer();
 }
 
 // When the file last changed, in nanoseconds since the epoch, or nothing.
@@ -1253,6 +1345,23 @@ bool Passagere(int numero)
 {
     return numero == EIO || numero == EINTR || numero == EAGAIN || numero == EBUSY || numero == ENOTCONN
            || numero == ESTALE || numero == ETIMEDOUT || numero == ENOMEM;
+}
+
+// When a leftover was last changed, for its age. A removal's hidden name
+// tells no run, and holds, for the few calls of a removal, either the
+// remover's own file or another's on its way back: it is judged from the
+// moment the file took the name (its change time, which the move sets),
+// not from its last write, which a lock kept for long leaves old; past the
+// age bound no live removal holds it.
+std::optional<qint64> DateDuReste(int Dossier, const EntreeDossier& Entree)
+{
+    const QByteArray nom = QFile::encodeName(Entree.Nom);
+    if (!EstNomDeRetrait(nom))
+        return Entree.DateNs;
+    struct stat etat;
+    if (::fstatat(Dossier, nom.constData(), &etat, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    return std::max(Entree.DateNs.value_or(0), qint64(etat.st_ctim.tv_sec) * 1000000000 + etat.st_ctim.tv_nsec);
 }
 
 } // namespace
@@ -1492,6 +1601,51 @@ bool RenommerSurDisque(const QString& Provisoire, const QString& Cible, QString*
     }
     SynchroniserDossier(QFileInfo(Cible).path());
     return true;
+}
+
+// Completes, in Dossier and below, the renames of grouped saves cut short
+// during them, then removes what dead writers left: their files, and the
+// folders of a killed extraction with all they hold. Each folder's markers
+// are honoured before its files are looked at, so a group saved in a folder
+// below the one recovered keeps its new files; a marker that stays (its
+// renames could not all be made, its group waits for its own workstation,
+// or its save may be under way) keeps the files it names, for the next
+// try. What a save still under way holds, here or on another workstation,
+// is not touched. Each folder is entered from the one above it and worked
+// on through its own descriptor (Dossier, Chemin its path), so a folder
+// swapped for a link meanwhile is not followed; links are neither followed
+// nor removed.
+void RetirerRestesDans(int Dossier, const QString& Chemin, TJugeRestes& Juge, TRestesGardes& Gardes)
+{
+    // The folder as it is, not as a view's cache of it showed it a while
+    // ago: a committed group another workstation left there is finished.
+    SonderDossier(Dossier);
+    QList<EntreeDossier> entrees = ListerDossier(Dossier);
+    TerminerRemplacementsInterrompus(Dossier, Chemin, entrees, Juge, Gardes);
+    // The witnesses last: a gone run's goes once its other files have.
+    std::stable_partition(entrees.begin(), entrees.end(),
+                          [](const EntreeDossier& entree) { return !EstTemoin(entree.Nom); });
+    for (const EntreeDossier& entree : entrees) {
+        const QString chemin = QDir(Chemin).filePath(entree.Nom);
+        if (entree.Lien || !EstFichierTemporaire(entree.Nom)) {
+            if (entree.Dossier) {
+                const Descripteur sous = OuvrirSousDossier(Dossier, entree.Nom);
+                if (sous.fd() >= 0)
+                    RetirerRestesDans(sous.fd(), chemin, Juge, Gardes);
+            }
+            continue;
+        }
+        // A table's lock goes only when free, however old: its table may
+        // stay open for days.
+        if (RangerVerrouTableau(Dossier, entree.Nom))
+            continue;
+        if (Gardes.Garde(QFileInfo(chemin)))
+            continue;
+        const bool va = EstTemoin(entree.Nom) ? Juge.TemoinARetirer(Dossier, entree.Nom, entree.DateNs)
+                                              : Juge.Abandonne(Dossier, entree.Nom, DateDuReste(Dossier, entree));
+        if (va)
+            RetirerReste(Dossier, entree.Nom, entree.Dossier);
+    }
 }
 
 bool TerminerRemplacementsInterrompus(const QString& Dossier)

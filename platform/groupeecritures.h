@@ -303,6 +303,17 @@ struct EntreeDossier;
 bool TerminerRemplacementsInterrompus(int DossierOuvert, const QString& Dossier, const QList<EntreeDossier>& Entrees,
                                       TJugeRestes& Juge, TRestesGardes& Gardes);
 
+// What an opening does with everything it finds in the open folder
+// DossierOuvert (Dossier its path) and below: it finishes or drops the
+// groups of the markers there (TerminerRemplacementsInterrompus), then
+// removes what gone runs left (their files, witnesses, the folders of a
+// killed extraction, a free table lock), each judged by Juge and removed by
+// RetirerReste; a marker that stays keeps, in Gardes, the files it names.
+// Each folder is walked from the one above it through its own descriptor,
+// after a change made there (SonderDossier) so that a view's cache of it
+// is not what is listed; links are neither followed nor removed.
+void RetirerRestesDans(int DossierOuvert, const QString& Dossier, TJugeRestes& Juge, TRestesGardes& Gardes);
+
 // Markers written without the digests of their files, as the previous
 // version wrote them: for the benchmark of what the digests cost, and the
 // tests of such markers. True (with digests) by default.
