@@ -64,11 +64,12 @@ const QByteArray kLigneVersion("=version ");
 // rename as made unless one of these names it.
 const QByteArray kLigneChange("=change ");
 const QByteArray kLigneOte("=ote ");
-// And around each rename it makes, before it takes the temporary file and
-// once the file is in place: a writer that finds its file gone meanwhile
-// waits for the end of that rename (its file in place, or back under its
-// name) rather than take it as made. Earlier readers of this version pass
-// these lines over.
+// And around each rename it makes, before it takes the temporary file (with
+// the name it takes it under) and once the file is in place: a writer that
+// finds its file gone meanwhile waits for the end of that rename (its file
+// in place, or back under its name) rather than take it as made, and a
+// finisher killed holding the file leaves it where the writer and the next
+// opening find it. Earlier readers of this version pass these lines over.
 const QByteArray kLignePrise("=prise ");
 const QByteArray kLigneFait("=fait ");
 
@@ -289,9 +290,10 @@ struct ContenuMarqueur
     // changed, a temporary file removed without its rename.
     QSet<qsizetype> changes;
     QSet<qsizetype> otes;
-    // The renames its finishers began (kLignePrise), and of those the ones
-    // they ended with the group's file in place (kLigneFait).
-    QSet<qsizetype> prises;
+    // The renames its finishers began (kLignePrise), with the name each
+    // took the group's file under, and of those the ones they ended with
+    // the file in place (kLigneFait).
+    QMultiHash<qsizetype, QByteArray> prises;
     QSet<qsizetype> faits;
     // This version's rule: its writer takes a rename made for it as its own.
     bool Actuel() const { return empreintes && version >= kVersionMarqueur; }
@@ -308,6 +310,22 @@ std::optional<qsizetype> LireRang(const QByteArray& ligne, const QByteArray& mot
     if (!ok || rang < 0 || rang >= renommages || QByteArray::number(rang) != texte)
         return std::nullopt;
     return rang;
+}
+
+// A "=prise" record: the rank, then the name a finisher took the file
+// under, one of the program's temporary names of that folder; or nothing.
+std::optional<std::pair<qsizetype, QByteArray>> LirePrise(const QByteArray& ligne, qsizetype renommages)
+{
+    if (!ligne.startsWith(kLignePrise))
+        return std::nullopt;
+    const qsizetype blanc = ligne.indexOf(' ', kLignePrise.size());
+    if (blanc < 0)
+        return std::nullopt;
+    const std::optional<qsizetype> rang = LireRang(ligne.left(blanc), kLignePrise, renommages);
+    const QByteArray nom = ligne.mid(blanc + 1);
+    if (!rang || nom.size() > NAME_MAX || nom.contains('/') || !EstFichierTemporaire(QFile::decodeName(nom)))
+        return std::nullopt;
+    return std::pair(*rang, nom);
 }
 
 // Two lines of a marker as a rename of one of the program's temporary
@@ -403,8 +421,8 @@ std::optional<ContenuMarqueur> LireMarqueur(const QByteArray& octets)
             contenu.changes.insert(*rang);
         else if (const std::optional<qsizetype> rang = LireRang(lignes[i], kLigneOte, contenu.renommages.size()))
             contenu.otes.insert(*rang);
-        else if (const std::optional<qsizetype> rang = LireRang(lignes[i], kLignePrise, contenu.renommages.size()))
-            contenu.prises.insert(*rang);
+        else if (const auto prise = LirePrise(lignes[i], contenu.renommages.size()))
+            contenu.prises.insert(prise->first, prise->second);
         else if (const std::optional<qsizetype> rang = LireRang(lignes[i], kLigneFait, contenu.renommages.size()))
             contenu.faits.insert(*rang);
     }
@@ -696,6 +714,29 @@ int RenommerDans(int dossier, const QByteArray& ancien, const QByteArray& nouvea
     return int(::syscall(SYS_renameat2, dossier, ancien.constData(), dossier, nouveau.constData(), drapeaux));
 }
 
+// Puts a group's file that a finisher took under Prise back under its
+// temporary name Provisoire, where the file is the group's (its digest
+// Empreinte) and that name is free: a finisher killed holding it leaves
+// it there. True once it is back. One still holding it finds it gone at
+// its swap and renames nothing.
+bool RendrePrise(int dossier, const QByteArray& Prise, const QByteArray& Provisoire, const QByteArray& Empreinte)
+{
+    const std::optional<QByteArray> lue = EmpreinteSurDisque(dossier, Prise);
+    if (!lue || *lue != Empreinte)
+        return false;
+    if (RenommerDans(dossier, Prise, Provisoire, RENAME_NOREPLACE) != 0) {
+        // No such call here (a network folder): the name looked at free
+        // right before.
+        struct stat etat;
+        if ((errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+            || ::fstatat(dossier, Provisoire.constData(), &etat, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT
+            || RenommerDans(dossier, Prise, Provisoire, 0) != 0)
+            return false;
+    }
+    SynchroniserDisque(dossier);
+    return true;
+}
+
 // Adds a record line to the marker Nom of an open folder, where it still is:
 // a marker gone meanwhile (its group ended) is not made again. A marker
 // that would pass the bound is left as it is: it then holds enough.
@@ -791,6 +832,11 @@ Depot Deposer(const Operation& Op, const QByteArray& Prise, int& Numero, const s
             remettre();
             return Depot::Echec;
         }
+        // The file taken back meanwhile (by its writer, or an opening that
+        // took this run for a killed one): nothing is known of the target.
+        struct stat pris;
+        if (Numero == ENOENT && ::fstatat(fd, Prise.constData(), &pris, AT_SYMLINK_NOFOLLOW) != 0)
+            return Depot::Attente;
         remettre();
         // Made since where it was absent, or gone where it was there.
         return Numero == EEXIST || Numero == ENOENT ? Depot::Change : Depot::Echec;
@@ -880,7 +926,7 @@ private:
 
     // A record goes to every marker of the group found, so that its writer
     // reads it in its own.
-    void Consigner(const QByteArray& Mot, std::size_t Rang);
+    void Consigner(const QByteArray& Mot, std::size_t Rang, const QByteArray& Suite = {});
     bool Garder()
     {
         GarderNommes(chemin_, *contenu_, gardes_);
@@ -1021,11 +1067,16 @@ std::optional<EtatRenommage> TRepriseGroupe::ConstaterRenommage(std::size_t Rang
             return std::nullopt;
         return proprietaire ? EtatRenommage::Change : EtatRenommage::Invisible;
     }
+    const Renommage& r = operation.renommage;
+    // The group's file left by a finisher killed while it held it.
+    if (contenu_->Actuel() && proprietaire)
+        for (const QByteArray& prise : contenu_->prises.values(qsizetype(Rang)))
+            if (RendrePrise(fd, prise, operation.provisoire, r.empreinteProvisoire))
+                break;
     const std::optional<Etat> provisoire = EtatSurDisque(fd, operation.provisoire, &passager);
     const std::optional<Etat> cible = EtatSurDisque(fd, operation.cible, &passager);
     if (passager)
         return std::nullopt;
-    const Renommage& r = operation.renommage;
     EtatRenommage etat = EtatRenommage::Change;
     Present = provisoire && provisoire->existe;
     if (provisoire && cible && contenu_->empreintes) {
@@ -1133,9 +1184,9 @@ bool TRepriseGroupe::Avancer()
         if (actuel) {
             // Held a moment under a name judged by its age only: making
             // a witness there would sweep the folder meanwhile.
-            depot = Deposer(operation,
-                            QFile::encodeName(NomTemporaireForme(QStringLiteral("fichier"), Aleatoire(), false)),
-                            numero, [&] { Consigner(kLignePrise, i); });
+            const QByteArray prise =
+                QFile::encodeName(NomTemporaireForme(QStringLiteral("fichier"), Aleatoire(), false));
+            depot = Deposer(operation, prise, numero, [&] { Consigner(kLignePrise, i, prise); });
         } else if (::renameat(fd, operation.provisoire.constData(), fd, operation.cible.constData()) == 0) {
             depot = Depot::Fait;
         } else {
@@ -1190,10 +1241,10 @@ void TRepriseGroupe::Abandonner()
     }
 }
 
-void TRepriseGroupe::Consigner(const QByteArray& Mot, std::size_t Rang)
+void TRepriseGroupe::Consigner(const QByteArray& Mot, std::size_t Rang, const QByteArray& Suite)
 {
     const QByteArray nomMarqueur = QFile::encodeName(nom_);
-    const QByteArray ligne = Mot + QByteArray::number(qulonglong(Rang));
+    const QByteArray ligne = Mot + QByteArray::number(qulonglong(Rang)) + (Suite.isEmpty() ? "" : ' ' + Suite);
     for (const QString& autre : groupe_.Dossiers())
         if (autre != dossier_)
             if (const Descripteur d = OuvrirDossier(autre); d.fd() >= 0)
@@ -1261,6 +1312,7 @@ VieTemoin VieDuTemoin(int Dossier, const Auteur& auteur)
 }
 
 std::function<void()> etapeGroupe;
+qint64 attenteFinisseurMs = kAttenteFinisseurMs;
 
 // Between two steps of a group's writer, for the tests.
 void Etape()
@@ -1319,8 +1371,10 @@ enum class SortRenommage {
     EnCours, // a finisher holds the file: it ends in place or back here
     Retire   // the group stopped for a newer save, the file not renamed
 };
-SortRenommage SortDuRenommage(const std::vector<Descripteur>& Marqueurs, qsizetype Rang)
+// Prises gets the names the finishers took the file under.
+SortRenommage SortDuRenommage(const std::vector<Descripteur>& Marqueurs, qsizetype Rang, QList<QByteArray>& Prises)
 {
+    Prises.clear();
     bool pris = false;
     bool change = false;
     for (const Descripteur& marqueur : Marqueurs) {
@@ -1332,6 +1386,7 @@ SortRenommage SortDuRenommage(const std::vector<Descripteur>& Marqueurs, qsizety
         if (contenu->otes.contains(Rang))
             return SortRenommage::Retire;
         pris = pris || contenu->prises.contains(Rang);
+        Prises += contenu->prises.values(Rang);
         change = change || contenu->changes.contains(Rang);
     }
     // A change is recorded once the file is back under its name: gone
@@ -1379,6 +1434,11 @@ void DefinirRenommageGroupe(std::function<int(const QByteArray&, const QByteArra
 void DefinirEtapeReprise(std::function<void(const QString& Cible)> Etape)
 {
     etapeReprise = std::move(Etape);
+}
+
+void DefinirAttenteFinisseur(qint64 Ms)
+{
+    attenteFinisseurMs = Ms > 0 ? Ms : kAttenteFinisseurMs;
 }
 
 void DefinirEchangeAtomique(bool Permis)
@@ -1542,13 +1602,23 @@ bool TGroupeEcritures::Valider(QString* erreur)
         // A finisher holding the file ends its rename in a moment: the file
         // in place, or back under its name, for this writer to rename (its
         // save lands last). One killed meanwhile leaves it nowhere: past
-        // kAttenteFinisseur the rank counts as not made.
+        // kAttenteFinisseurMs it takes its file back from where that one
+        // took it, and renames it itself.
         SortRenommage sort = SortRenommage::Fait;
         if (numero == ENOENT) {
             QElapsedTimer attente;
             attente.start();
-            while ((sort = SortDuRenommage(ouverts, i)) == SortRenommage::EnCours) {
-                if (attente.elapsed() > kAttenteFinisseurMs) {
+            QList<QByteArray> prises;
+            while ((sort = SortDuRenommage(ouverts, i, prises)) == SortRenommage::EnCours) {
+                if (attente.elapsed() > attenteFinisseurMs) {
+                    const Descripteur dossierCible = OuvrirDossier(QFileInfo(renommage.second).path());
+                    const QByteArray nom = QFile::encodeName(QFileInfo(renommage.first).fileName());
+                    const bool rendu = dossierCible.fd() >= 0
+                                       && std::any_of(prises.cbegin(), prises.cend(), [&](const QByteArray& prise) {
+                                              return RendrePrise(dossierCible.fd(), prise, nom,
+                                                                 empreintes_.value(renommage.first));
+                                          });
+                    numero = rendu && RenommerPourLeGroupe(provisoire, cible) == 0 ? 0 : ENOENT;
                     sort = SortRenommage::Retire;
                     break;
                 }

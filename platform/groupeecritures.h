@@ -43,10 +43,12 @@
 // reading its targets back through its own view (a network mount keeps a
 // file's old size a while): it holds its markers open, and a temporary
 // file of its found gone is a rename made for it unless a record there
-// names it. A finisher records each rename it begins ("=prise") and ends
-// ("=fait"): a writer finding its file gone between the two waits for the
-// end (the file in place, or back under its name, which it then renames
-// itself), since the file may yet go back. It reads its markers past the
+// names it. A finisher records each rename it begins ("=prise", with the
+// name it takes the file under) and ends ("=fait"): a writer finding its
+// file gone between the two waits for the end (the file in place, or back
+// under its name, which it then renames itself), since the file may yet go
+// back; past kAttenteFinisseurMs (the finisher killed holding it) it takes
+// the file back from that name, as the next opening does. It reads its markers past the
 // size a view keeps (see LireMarqueurOuvert). A rename the system refuses is tried again; where it still
 // fails the writer says the save is made in part, naming the file, and
 // leaves its markers for the next opening, which finishes it: never
@@ -66,9 +68,10 @@
 //   committed, k of n      | every marker, or a rename  | renames the rest;| renames the rest, each target
 //   renamed                | seen made; no "=change"    | a file found     | read again and swapped in,
 //                          | or "=ote" record           | gone: made, or   | "=prise" before it takes the
-//                          |                            | awaited where a  | file, "=fait" once in place
-//                          |                            | "=prise" has no  |
-//                          |                            | "=fait"          |
+//                          |                            | awaited where a  | file (and its name), "=fait"
+//                          |                            | "=prise" has no  | once in place; a file a killed
+//                          |                            | "=fait", then    | finisher held goes back under
+//                          |                            | taken back       | its name first
 //   a change seen          | a "=change" or "=ote"      | renames the rest | nothing; drops its temporary
 //                          | record in a marker         | (its save lands  | files and markers once its run
 //                          |                            | last)            | is certainly gone or past the age
@@ -173,17 +176,21 @@ inline constexpr qsizetype kRenommagesMaxGroupe = 12;
 // the digests). Earlier markers say none.
 inline constexpr int kVersionMarqueur = 2;
 
-// The most records finishers add to a marker for one rename (a word and
-// its rank, 11 bytes at most): "=prise" and "=fait" around its rename, or
-// "=change" or "=ote", twice, for two openings that see the group at once.
-inline constexpr qsizetype kConstatsMaxRenommage = 8;
+// The most bytes finishers add to a marker for one rename, 598: a
+// "=prise" with its rank and the name the file was taken under (one of 255
+// bytes at most, NAME_MAX) and a "=fait" around its rename, or a "=change"
+// or an "=ote" (a word and its rank, 11 bytes at most), twice each, for
+// two openings that see the group at once.
+inline constexpr qsizetype kOctetsConstatsRenommage =
+    2 * (qsizetype(sizeof "=prise 11 " - 1) + 255 + 1) + 6 * 11;
 
 // How long a writer that finds one of its files taken by a finisher waits
 // for that rename's end (a few file operations and one read of the file)
-// before it counts it as not made: the finisher was killed holding it.
+// before it takes the file back from where that finisher took it (killed
+// holding it) and renames it itself.
 inline constexpr qint64 kAttenteFinisseurMs = 10000;
 
-// The most bytes a marker of that group holds, 102,678: for each rename two
+// The most bytes a marker of that group holds, 108,798: for each rename two
 // whole paths, each one the system opens (less than PATH_MAX, 4096 bytes,
 // with its end of line), a line of two states (a size of at most 19 digits,
 // seconds of at most 20 characters with their sign, nanoseconds of 9 and a
@@ -191,7 +198,7 @@ inline constexpr qint64 kAttenteFinisseurMs = 10000;
 // finishers' records, and the three section lines. A longer marker, told
 // by its size before any byte is read, is no save.
 inline constexpr qint64 kTailleMaxMarqueur =
-    kRenommagesMaxGroupe * (2 * 4096 + (2 * (19 + 20 + 9 + 20 + 3) + 2) + (2 * 64 + 2) + kConstatsMaxRenommage * 11)
+    kRenommagesMaxGroupe * (2 * 4096 + (2 * (19 + 20 + 9 + 20 + 3) + 2) + (2 * 64 + 2) + kOctetsConstatsRenommage)
     + qint64(sizeof "=etats\n" - 1) + qint64(sizeof "=empreintes\n" - 1) + qint64(sizeof "=version 2\n" - 1);
 
 class TGroupeEcritures
@@ -248,6 +255,9 @@ void DefinirEtapeReprise(std::function<void(const QString& Cible)> Etape);
 // (false: as on a file system that cannot, a network folder).
 void DefinirRenommageGroupe(std::function<int(const QByteArray& Provisoire, const QByteArray& Cible)> Renommage);
 void DefinirEchangeAtomique(bool Permis);
+// A seam for the tests: how long a writer waits for a finisher holding one
+// of its files (0: kAttenteFinisseurMs).
+void DefinirAttenteFinisseur(qint64 Ms);
 
 // What a writer says of a committed group one of whose files could not
 // take its place (Fichier, for the system's reason Raison): the save is

@@ -1378,7 +1378,7 @@ TEST_F(EcrituresBase, LePlusGrandMarqueurQuUnGroupeEcritEstLu)
     // group's own, each whole path as long as the system opens: the data
     // folder's marker of its renames, with every number of the states as
     // wide as its type, and the room its finishers' records may take (here
-    // a later version's section of as many bytes), holds 102,678 bytes,
+    // a later version's section of as many bytes), holds 108,798 bytes,
     // and its group is finished. One byte more and it is no save.
     qvtest::DossierTest autre;
     const QString marqueur = NomMort("renommages-1");
@@ -1414,10 +1414,10 @@ TEST_F(EcrituresBase, LePlusGrandMarqueurQuUnGroupeEcritEstLu)
                      + EtatMarqueurLarge(loin + '/' + cible) + '\n';
             empreintes += EmpreinteMarqueur(nouveau) + ' ' + EmpreinteMarqueur("ancien") + '\n';
         }
-        const qsizetype constats = kRenommagesMaxGroupe * kConstatsMaxRenommage * 11;
+        const qsizetype constats = kRenommagesMaxGroupe * kOctetsConstatsRenommage;
         const QByteArray octets =
             chemins + etats + empreintes + "=version 2\n=plus\n" + QByteArray(constats - 7, 'x') + '\n';
-        EXPECT_EQ(octets.size(), 102678 + plus);
+        EXPECT_EQ(octets.size(), 108798 + plus);
         dossier.ecrire(marqueur, octets);
         QFile proprietaire(loin + '/' + marqueur);
         ASSERT_TRUE(proprietaire.open(QIODevice::WriteOnly));
@@ -1434,7 +1434,7 @@ TEST_F(EcrituresBase, LePlusGrandMarqueurQuUnGroupeEcritEstLu)
         EXPECT_EQ(QFileInfo::exists(loin + '/' + marqueur), plus != 0);
         QFile::remove(loin + '/' + marqueur);
     }
-    EXPECT_EQ(kTailleMaxMarqueur, 102678);
+    EXPECT_EQ(kTailleMaxMarqueur, 108798);
 }
 
 TEST_F(EcrituresBase, LaBaseEntiereEstLePlusGrandGroupe)
@@ -2434,5 +2434,128 @@ TEST_F(EcrituresBase, LEcrivainDontUnFinisseurTientLeFichierAttendLaFinDeSonReno
     ASSERT_TRUE(WIFEXITED(etat));
     EXPECT_EQ(WEXITSTATUS(etat), 0);
     EXPECT_EQ(dossier.lire("a") + dossier.lire("b"), QByteArray("nouveaunouveau"));
+    EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).join(' ').toStdString(), "");
+}
+
+namespace {
+
+// An opening of Dossier in a child killed as it holds the group's file of
+// Fichier, taken under a name of its own, before it swaps it in. Avant, if
+// given, is called in that child right before.
+void OuvrirEtMourirEnTenant(const qvtest::DossierTest& Dossier, const QString& Fichier,
+                            const std::function<void()>& Avant = {})
+{
+    const pid_t finisseur = ::fork();
+    ASSERT_GE(finisseur, 0);
+    if (finisseur == 0) {
+        DefinirEtapeReprise([&](const QString& Cible) {
+            if (QFileInfo(Cible).fileName() != Fichier)
+                return;
+            if (Avant)
+                Avant();
+            ::_exit(0);
+        });
+        ReprendreDossierDonnees(Dossier.chemin());
+        ::_exit(1);
+    }
+    int etat = 0;
+    ASSERT_EQ(::waitpid(finisseur, &etat, 0), finisseur);
+    ASSERT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0) << "the opening never took the file";
+}
+
+} // namespace
+
+TEST_F(EcrituresBase, UnFinisseurTueEnTenantUnFichierDuGroupeNeLePerdPas)
+{
+    // Another workstation's group committed and killed; an opening takes
+    // the group's file of "b" to swap it in and is killed there. The next
+    // opening finds that file where the record says it was taken, and
+    // finishes the group whole, leaving nothing behind.
+    const QStringList fichiers = {dossier.fichier("a"), dossier.fichier("b"), dossier.fichier("c")};
+    for (const QString& f : fichiers)
+        ASSERT_TRUE(RemplacerFichier(f, "ancien"));
+    GroupeEngageDAilleurs(dossier, fichiers, "X");
+    OuvrirEtMourirEnTenant(dossier, QStringLiteral("b"));
+    ASSERT_EQ(dossier.lire("a") + dossier.lire("b"), QByteArray("Xancien"));
+    ReprendreDossierDonnees(dossier.chemin());
+    EXPECT_EQ(dossier.lire("a") + dossier.lire("b") + dossier.lire("c"), QByteArray("XXX"));
+    EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).join(' ').toStdString(), "");
+}
+
+TEST_F(EcrituresBase, LEcrivainReprendSonFichierAUnFinisseurTueQuiLeTenait)
+{
+    // A live group committed; an opening finishes "a", takes the writer's
+    // file of "b" and is killed holding it. The writer, finding its file
+    // gone, waits for that rename's end, then takes its file back and
+    // renames it: its save is made, whole, and said so.
+    for (const char* f : {"a", "b"})
+        ASSERT_TRUE(RemplacerFichier(dossier.fichier(f), "ancien"));
+    int versEcrivain[2];
+    int versFinisseur[2];
+    ASSERT_EQ(::pipe(versEcrivain), 0);
+    ASSERT_EQ(::pipe(versFinisseur), 0);
+    const pid_t ecrivain = ::fork();
+    ASSERT_GE(ecrivain, 0);
+    if (ecrivain == 0) {
+        DefinirAttenteFinisseur(300);
+        int etapes = 0;
+        DefinirEtapeGroupe([&] {
+            if (++etapes != 1)
+                return;
+            char c = 'e';
+            if (::write(versFinisseur[1], &c, 1) != 1 || ::read(versEcrivain[0], &c, 1) != 1)
+                ::_exit(3);
+        });
+        QString erreur;
+        ::_exit(GrouperNouveauDansAEtB(dossier, erreur) ? 0 : 1);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(versFinisseur[0], &c, 1), 1);
+    OuvrirEtMourirEnTenant(dossier, QStringLiteral("b"), [&] {
+        const char go = 'g';
+        (void)!::write(versEcrivain[1], &go, 1);
+    });
+    int etat = 0;
+    ASSERT_EQ(::waitpid(ecrivain, &etat, 0), ecrivain);
+    for (int fd : {versEcrivain[0], versEcrivain[1], versFinisseur[0], versFinisseur[1]})
+        ::close(fd);
+    ASSERT_TRUE(WIFEXITED(etat));
+    EXPECT_EQ(WEXITSTATUS(etat), 0);
+    EXPECT_EQ(dossier.lire("a") + dossier.lire("b"), QByteArray("nouveaunouveau"));
+    EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).join(' ').toStdString(), "");
+}
+
+TEST_F(EcrituresBase, UnFichierReprisAuFinisseurQuiLeTenaitNeFaitPasCroireAUnChangement)
+{
+    // An opening holds the group's file of "b" to swap it in, and before it
+    // does, the file goes back under its own name (its writer, or another
+    // opening, took that run for a killed one). That opening then finds
+    // nothing to swap: it records no change, and the next opening finishes
+    // the group.
+    const QStringList fichiers = {dossier.fichier("a"), dossier.fichier("b"), dossier.fichier("c")};
+    for (const QString& f : fichiers)
+        ASSERT_TRUE(RemplacerFichier(f, "ancien"));
+    GroupeEngageDAilleurs(dossier, fichiers, "X");
+    // The group's own name for the file of "b", as its marker lists it.
+    const QList<QByteArray> lignes = dossier.lire(MarqueurDe(dossier.chemin())).split('\n');
+    const qsizetype rang = lignes.indexOf(QByteArray("b"));
+    ASSERT_GT(rang, 0);
+    const QString propre = dossier.fichier(QFile::decodeName(lignes[rang - 1]));
+    int rendus = 0;
+    DefinirEtapeReprise([&](const QString& Cible) {
+        if (QFileInfo(Cible).fileName() != QLatin1String("b"))
+            return;
+        for (const QString& nom : QDir(dossier.chemin()).entryList(QDir::Files | QDir::Hidden))
+            if (nom.contains(QLatin1String(".fichier-A")) && dossier.lire(nom) == "X"
+                && std::rename(QFile::encodeName(dossier.fichier(nom)).constData(),
+                               QFile::encodeName(propre).constData())
+                       == 0)
+                ++rendus;
+    });
+    ReprendreDossierDonnees(dossier.chemin());
+    DefinirEtapeReprise({});
+    ASSERT_EQ(rendus, 1);
+    ReprendreDossierDonnees(dossier.chemin());
+    EXPECT_EQ(dossier.lire("a") + dossier.lire("b") + dossier.lire("c"), QByteArray("XXX"));
     EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).join(' ').toStdString(), "");
 }
