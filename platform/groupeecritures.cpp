@@ -1601,9 +1601,9 @@ bool TGroupeEcritures::Valider(QString* erreur)
         }
         // A finisher holding the file ends its rename in a moment: the file
         // in place, or back under its name, for this writer to rename (its
-        // save lands last). One killed meanwhile leaves it nowhere: past
-        // kAttenteFinisseurMs it takes its file back from where that one
-        // took it, and renames it itself.
+        // save lands last). One killed meanwhile leaves it under the name it
+        // took it under: past kAttenteFinisseurMs this writer takes it back
+        // from there and renames it itself.
         SortRenommage sort = SortRenommage::Fait;
         if (numero == ENOENT) {
             QElapsedTimer attente;
