@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+
 namespace qv {
 
 namespace {
@@ -42,6 +44,30 @@ void ReprendreDossierDonnees(const QString& Dossier)
     }
     if (!noms.isEmpty())
         AfficherMessage(TypeMessage::Avertissement, MessageEnregistrementInacheve(noms));
+    for (const TRestesGardes::EnAttente& attente : gardes.EnAttentes()) {
+        QStringList nomsAttente;
+        bool nouveau = false;
+        for (const QString& fichier : attente.fichiers) {
+            nouveau = !InachevesSignales().contains(fichier) || nouveau;
+            InachevesSignales().insert(fichier);
+            if (!nomsAttente.contains(QFileInfo(fichier).fileName()))
+                nomsAttente.append(QFileInfo(fichier).fileName());
+        }
+        if (nouveau)
+            AfficherMessage(TypeMessage::Avertissement,
+                            MessageEnregistrementEnAttente(nomsAttente, attente.poste, attente.resteSecondes));
+    }
+}
+
+QString MessageEnregistrementEnAttente(const QStringList& Fichiers, const QString& Poste, qint64 ResteSecondes)
+{
+    const qint64 minutes = std::max<qint64>(1, (ResteSecondes + 59) / 60);
+    return QStringLiteral("Le dernier enregistrement de ") + Fichiers.join(QStringLiteral(", "))
+           + QStringLiteral(", fait sur le poste ") + Poste
+           + QStringLiteral(" par une version précédente de Quarvelo, n'est pas terminé : ces fichiers restent en "
+                            "partie anciens. Il sera terminé à la prochaine ouverture du dossier des données sur ce "
+                            "poste, ou sur tout poste dans ")
+           + QString::number(minutes) + (minutes > 1 ? QStringLiteral(" minutes.") : QStringLiteral(" minute."));
 }
 
 QString MessageEnregistrementInacheve(const QStringList& Fichiers)

@@ -92,13 +92,20 @@ mode_t AccesNouveau(const struct stat& dossier, const struct stat& entree, bool 
     return mode;
 }
 
-void DonnerAccesNouveau(int descripteur, const struct stat& dossier)
+void DonnerAccesNouveau(int descripteur, const struct stat& dossier, bool OuvertAuxRemplacants = false)
 {
     struct stat etat {};
     if (::fstat(descripteur, &etat) != 0)
         return;
-    [[maybe_unused]] const int refus =
-        ::fchmod(descripteur, AccesNouveau(dossier, etat, S_ISDIR(etat.st_mode), descripteur, {}));
+    mode_t mode = AccesNouveau(dossier, etat, S_ISDIR(etat.st_mode), descripteur, {});
+    if (OuvertAuxRemplacants) {
+        // The group's bits only with the folder's group, as above.
+        mode_t ouvert = ModeOuvertAuxRemplacants(dossier.st_mode, MasqueCreation());
+        if (::fstat(descripteur, &etat) != 0 || etat.st_gid != dossier.st_gid)
+            ouvert &= ~mode_t(S_IRWXG);
+        mode |= ouvert;
+    }
+    [[maybe_unused]] const int refus = ::fchmod(descripteur, mode);
 }
 
 // The mode and group of the file a new one replaces.
@@ -198,6 +205,18 @@ unsigned ModeFichierNouveau(unsigned ModeDossier, unsigned Masque)
 {
     return S_IRUSR | S_IWUSR | (ModeDossier & (S_IRGRP | S_IWGRP) & ~MasqueGroupe(ModeDossier, Masque))
            | (ModeDossier & S_IROTH & ~Masque);
+}
+
+unsigned ModeOuvertAuxRemplacants(unsigned ModeDossier, unsigned Masque)
+{
+    unsigned mode = ModeFichierNouveau(ModeDossier, Masque);
+    if (ModeDossier & S_ISVTX)
+        return mode;
+    if ((ModeDossier & (S_IWGRP | S_IXGRP)) == (S_IWGRP | S_IXGRP))
+        mode |= S_IRGRP | S_IWGRP;
+    if ((ModeDossier & (S_IWOTH | S_IXOTH)) == (S_IWOTH | S_IXOTH))
+        mode |= S_IROTH | S_IWOTH;
+    return mode;
 }
 
 unsigned ModeDossierNouveau(unsigned ModeParent, unsigned Masque)
@@ -301,7 +320,10 @@ int SynchroniserDisque(int descripteur)
     return synchronisationDisque(descripteur);
 }
 
-bool RemplacerFichier(const QString& chemin, const QByteArray& contenu, QString* erreur)
+namespace {
+
+bool Remplacer(const QString& chemin, const QByteArray& contenu, QString* erreur, bool OuvertAuxRemplacants,
+               const std::function<void(const QString&)>& AvantRenommage)
 {
     auto echec = [erreur](int numero) {
         if (erreur)
@@ -349,7 +371,7 @@ bool RemplacerFichier(const QString& chemin, const QByteArray& contenu, QString*
     } else {
         struct stat dossier {};
         if (LireEtatDossier(cible, dossier))
-            DonnerAccesNouveau(fd, dossier);
+            DonnerAccesNouveau(fd, dossier, OuvertAuxRemplacants);
     }
     ok = ok && EcrireTout(fd, contenu);
     int numero = errno;
@@ -361,15 +383,30 @@ bool RemplacerFichier(const QString& chemin, const QByteArray& contenu, QString*
         ::unlink(nomProvisoire.constData());
         return echec(numero);
     }
-    if (TGroupeEcritures* groupe = TGroupeEcritures::Actif()) {
+    if (TGroupeEcritures* groupe = AvantRenommage ? nullptr : TGroupeEcritures::Actif()) {
         groupe->Differer(provisoire, cible, contenu);
         return true;
     }
+    if (AvantRenommage)
+        AvantRenommage(provisoire);
     if (!RenommerSurDisque(provisoire, cible, erreur)) {
         ::unlink(nomProvisoire.constData());
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool RemplacerFichier(const QString& chemin, const QByteArray& contenu, QString* erreur)
+{
+    return Remplacer(chemin, contenu, erreur, false, {});
+}
+
+bool RemplacerFichierOuvert(const QString& chemin, const QByteArray& contenu,
+                            const std::function<void(const QString&)>& AvantRenommage, QString* erreur)
+{
+    return Remplacer(chemin, contenu, erreur, true, AvantRenommage ? AvantRenommage : [](const QString&) {});
 }
 
 namespace {

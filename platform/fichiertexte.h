@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace qv {
 
 // Replaces the file as a whole: written unbuffered to a temporary file in the
@@ -17,6 +19,15 @@ namespace qv {
 // alive the rename waits for its Valider. The new file gets the access
 // below: the old one's when there was one, else its folder's.
 bool RemplacerFichier(const QString& chemin, const QByteArray& contenu, QString* erreur = nullptr);
+
+// The same for a file that whoever may replace the files of its folder
+// reads and records in (ModeOuvertAuxRemplacants), never within a group:
+// AvantRenommage gets the new file's temporary path once it is whole on
+// the disk, right before it takes its name, so that its writer may hold it
+// open from before anyone else can see it.
+bool RemplacerFichierOuvert(const QString& chemin, const QByteArray& contenu,
+                            const std::function<void(const QString& Provisoire)>& AvantRenommage,
+                            QString* erreur = nullptr);
 
 // A data folder may be shared by the users of one machine (one group, a
 // folder 2770, its files 0660), each under their own umask. What the
@@ -45,6 +56,13 @@ bool RemplacerFichier(const QString& chemin, const QByteArray& contenu, QString*
 // fails for it.
 unsigned ModeFichierNouveau(unsigned ModeDossier, unsigned Masque);
 unsigned ModeDossierNouveau(unsigned ModeParent, unsigned Masque);
+// A file that whoever may replace the files of its folder must read and
+// record in (a group's marker, which any of them may finish): besides what
+// ModeFichierNouveau gives, read and write for the group and for the
+// others where they may write and search the folder, whatever the umask,
+// unless the folder keeps each one's files to their owner (its sticky
+// bit). The group's bits go with the folder's group only, as above.
+unsigned ModeOuvertAuxRemplacants(unsigned ModeDossier, unsigned Masque);
 // This process's umask, read without being changed.
 unsigned MasqueCreation();
 

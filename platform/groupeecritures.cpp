@@ -1,5 +1,6 @@
 #include "platform/groupeecritures.h"
 
+#include "platform/curseurattente.h"
 #include "platform/dossierouvert.h"
 #include "platform/erreursysteme.h"
 #include "platform/fichiertexte.h"
@@ -77,12 +78,42 @@ const QByteArray kLigneFait("=fait ");
 // earlier markers write them without).
 bool empreintesEcrites = true;
 
+// A marker's name with the word Avant that starts what follows its
+// workstation and process replaced by Apres; the name as it is otherwise.
+QString ChangerMot(const QString& nom, const QString& Avant, const QString& Apres)
+{
+    const std::optional<Auteur> auteur = LireAuteur(nom);
+    if (!auteur || !auteur->suite.startsWith(Avant + QLatin1Char('-')))
+        return nom;
+    return nom.left(nom.size() - auteur->suite.size()) + Apres + auteur->suite.mid(Avant.size());
+}
+
+// The name a group's markers take once it is stopped (a change seen, or
+// its files dropped): what an earlier version takes for a leftover of its
+// writer's run, never for a marker, so that none of them, which know no
+// record, finishes the group over that change.
+QString NomMarqueurArrete(const QString& nom)
+{
+    return ChangerMot(nom, kMotMarqueur, kMotMarqueurArrete);
+}
+
+QString NomMarqueurEnCours(const QString& nom)
+{
+    return ChangerMot(nom, kMotMarqueurArrete, kMotMarqueur);
+}
+
+bool EstMarqueurArrete(const QString& nom)
+{
+    const std::optional<Auteur> auteur = LireAuteur(nom);
+    return auteur && auteur->suite.startsWith(kMotMarqueurArrete + QLatin1Char('-'));
+}
+
 bool EstMarqueur(const QString& nom)
 {
     if (nom == kNomMarqueurRenommages)
         return true;
     const std::optional<Auteur> auteur = LireAuteur(nom);
-    return auteur && auteur->suite.startsWith(kMotMarqueur);
+    return auteur && (auteur->suite.startsWith(kMotMarqueur) || EstMarqueurArrete(nom));
 }
 
 // A name of this workstation.
@@ -151,23 +182,84 @@ struct Etat
     }
 };
 
-// The state of the file Nom of an open folder, its link not followed;
-// nothing for a link or anything but a plain file, and nothing either, with
-// Passager set, when the system could not say (a passing error, which proves
-// no newer save).
-std::optional<Etat> EtatSurDisque(int dossier, const QByteArray& nom, bool* Passager = nullptr)
+// A seam for the tests: the system's statx, for a view that cannot be made
+// to answer fresh.
+std::function<int(int, unsigned, struct statx*)> etatFraisEssai;
+
+// What the file system itself says of an open file, not what a view keeps
+// of it: AT_STATX_FORCE_SYNC makes a FUSE or NFS view ask its server (the
+// kernel keeps a FUSE file's attributes, its size among them, a second by
+// default, and reads stop at that size). False where that cannot be asked.
+bool EtatFrais(int fd, Etat& etat)
 {
-    struct stat etat;
-    if (::fstatat(dossier, nom.constData(), &etat, AT_SYMLINK_NOFOLLOW) != 0) {
-        if (errno == ENOENT)
-            return Etat{};
-        if (Passager)
-            *Passager = true;
-        return std::nullopt;
+    struct statx x {};
+    const unsigned masque = STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_INO;
+    const int retour = etatFraisEssai ? etatFraisEssai(fd, masque, &x)
+                                      : ::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, masque, &x);
+    if (retour != 0 || (x.stx_mask & (STATX_SIZE | STATX_MTIME)) != (STATX_SIZE | STATX_MTIME))
+        return false;
+    etat = Etat{true, qint64(x.stx_size), qint64(x.stx_mtime.tv_sec), qint64(x.stx_mtime.tv_nsec), x.stx_ino};
+    return true;
+}
+
+// A file of an open folder as a recovery reads it, fresh: opened (its link
+// not followed, a FIFO never waited on), its state asked of the file system
+// (EtatFrais), then read whole, and the bytes read must be the size stated.
+// A recovery concludes nothing, and records nothing, from a read a view's
+// cache may have answered: such a read is Inconnu, as a passing error is.
+struct Lu
+{
+    enum class Genre {
+        Absent,  // no such name
+        Autre,   // a link, or anything but a plain file
+        Inconnu, // the system could not say now, or not fresh
+        Present
+    };
+    Genre genre = Genre::Inconnu;
+    Etat etat;
+    QByteArray empreinte; // the SHA-256 of its content
+    bool Present() const { return genre == Genre::Present; }
+};
+
+Lu LireFrais(int dossier, const QByteArray& nom)
+{
+    Lu lu;
+    const int fd = ::openat(dossier, nom.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        lu.genre = errno == ENOENT ? Lu::Genre::Absent : errno == ELOOP ? Lu::Genre::Autre : Lu::Genre::Inconnu;
+        return lu;
     }
-    if (!S_ISREG(etat.st_mode))
-        return std::nullopt;
-    return Etat{true, etat.st_size, etat.st_mtim.tv_sec, etat.st_mtim.tv_nsec, etat.st_ino};
+    const Descripteur fichier(fd);
+    struct stat type;
+    if (::fstat(fd, &type) != 0)
+        return lu;
+    if (!S_ISREG(type.st_mode)) {
+        lu.genre = Lu::Genre::Autre;
+        return lu;
+    }
+    if (!EtatFrais(fd, lu.etat))
+        return lu;
+    QCryptographicHash hachage(QCryptographicHash::Sha256);
+    QByteArray tampon(1 << 16, Qt::Uninitialized);
+    qint64 total = 0;
+    for (;;) {
+        const ssize_t lus = ::read(fd, tampon.data(), size_t(tampon.size()));
+        if (lus < 0 && errno == EINTR)
+            continue;
+        if (lus < 0)
+            return lu;
+        if (lus == 0)
+            break;
+        hachage.addData(QByteArrayView(tampon.constData(), lus));
+        total += lus;
+    }
+    // Fewer bytes than stated, or more: the view read a size it kept, or
+    // the file changed as it was read. Either way nothing is known.
+    if (total != lu.etat.taille)
+        return lu;
+    lu.empreinte = hachage.result();
+    lu.genre = Lu::Genre::Present;
+    return lu;
 }
 
 QByteArray EcrireEtat(const Etat& etat)
@@ -200,45 +292,6 @@ std::optional<Etat> LireEtat(const QList<QByteArray>& parties, qsizetype& debut)
 QByteArray Empreinte(const QByteArray& Contenu)
 {
     return QCryptographicHash::hash(Contenu, QCryptographicHash::Sha256);
-}
-
-// The SHA-256 of the plain file Nom of an open folder, its link not
-// followed; nothing for a file gone, a link or anything but a plain file,
-// and nothing either, with Passager set, when the system could not read it
-// (a passing error, which proves no newer save).
-std::optional<QByteArray> EmpreinteSurDisque(int dossier, const QByteArray& nom, bool* Passager = nullptr)
-{
-    const auto passager = [Passager] {
-        if (Passager)
-            *Passager = true;
-        return std::nullopt;
-    };
-    // Without waiting: a FIFO put in the file's place is refused below.
-    const int fd = ::openat(dossier, nom.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ELOOP)
-            return std::nullopt;
-        return passager();
-    }
-    const Descripteur fichier(fd);
-    struct stat etat;
-    if (::fstat(fd, &etat) != 0)
-        return passager();
-    if (!S_ISREG(etat.st_mode))
-        return std::nullopt;
-    QCryptographicHash hachage(QCryptographicHash::Sha256);
-    QByteArray tampon(1 << 16, Qt::Uninitialized);
-    for (;;) {
-        const ssize_t lus = ::read(fd, tampon.data(), size_t(tampon.size()));
-        if (lus < 0) {
-            if (errno == EINTR)
-                continue;
-            return passager();
-        }
-        if (lus == 0)
-            return hachage.result();
-        hachage.addData(QByteArrayView(tampon.constData(), lus));
-    }
 }
 
 // A digest as a marker line holds it: hexadecimal, or "-" for none.
@@ -429,9 +482,42 @@ std::optional<ContenuMarqueur> LireMarqueur(const QByteArray& octets)
     return contenu;
 }
 
-// The marker Nom of an open folder, read only when its size, looked at
-// before any byte is, is within what the largest group writes: a longer one
-// is no save, refused as one holding a line the program never writes.
+// What a marker's reading came to.
+enum class LectureMarqueur { Lue, TropLongue, Illisible };
+
+// The bytes of an open marker from its start to its end, not to a size a
+// view keeps (reads through a FUSE view stop at the size it holds): its
+// state is first asked fresh (EtatFrais), so the view learns the size
+// finishers made it since. A marker of more bytes than the largest group
+// writes, told by that size before any byte is read, or by what is read,
+// is no save.
+LectureMarqueur LireMarqueurJusquAuBout(int fd, QByteArray& octets, bool EtatRequis = true)
+{
+    Etat etat;
+    if (!EtatFrais(fd, etat)) {
+        if (EtatRequis)
+            return LectureMarqueur::Illisible;
+    } else if (etat.taille > kTailleMaxMarqueur) {
+        return LectureMarqueur::TropLongue;
+    }
+    octets.clear();
+    char tampon[8192];
+    for (off_t position = 0;;) {
+        const ssize_t lus = ::pread(fd, tampon, sizeof tampon, position);
+        if (lus < 0 && errno == EINTR)
+            continue;
+        if (lus < 0)
+            return LectureMarqueur::Illisible;
+        if (lus == 0)
+            return LectureMarqueur::Lue;
+        octets.append(tampon, lus);
+        position += lus;
+        if (octets.size() > kTailleMaxMarqueur)
+            return LectureMarqueur::TropLongue;
+    }
+}
+
+// The marker Nom of an open folder, read fresh (LireMarqueurJusquAuBout).
 // Nothing for a refused marker, and nothing either, with Illisible set, for
 // one that cannot be read now.
 std::optional<ContenuMarqueur> LireMarqueurDans(int dossier, const QString& nom, bool* Illisible = nullptr)
@@ -441,14 +527,22 @@ std::optional<ContenuMarqueur> LireMarqueurDans(int dossier, const QString& nom,
             *Illisible = true;
         return std::nullopt;
     };
-    const std::optional<Etat> etat = EtatSurDisque(dossier, QFile::encodeName(nom));
-    if (!etat || !etat->existe)
+    const int fd = ::openat(dossier, QFile::encodeName(nom).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return illisible();
-    if (etat->taille > kTailleMaxMarqueur)
-        return std::nullopt;
+    const Descripteur marqueur(fd);
+    struct stat type;
+    if (::fstat(fd, &type) != 0 || !S_ISREG(type.st_mode))
+        return illisible();
     QByteArray octets;
-    if (!LireFichierOctetsDans(dossier, nom, octets, nullptr, kTailleMaxMarqueur))
+    switch (LireMarqueurJusquAuBout(fd, octets)) {
+    case LectureMarqueur::Illisible:
         return illisible();
+    case LectureMarqueur::TropLongue:
+        return std::nullopt;
+    case LectureMarqueur::Lue:
+        break;
+    }
     return LireMarqueur(octets);
 }
 
@@ -552,13 +646,17 @@ Operation PreparerOperation(DossiersDuGroupe& dossiers, const QString& dossierMa
     return operation;
 }
 
-// The markers of one group (one name) in the folders its renames reach:
-// the folder of a file or one above it, each folder's read once, its
-// renames found by their whole paths.
+// The markers of one group in the folders its renames reach: the folder of
+// a file or one above it, each folder's read once, its renames found by
+// their whole paths. A group's markers share one name, or the name a
+// stopped group's take (NomMarqueurArrete).
 class MarqueursDuGroupe
 {
 public:
-    explicit MarqueursDuGroupe(const QString& Nom) : nom_(Nom) {}
+    explicit MarqueursDuGroupe(const QString& Nom)
+        : enCours_(NomMarqueurEnCours(Nom)), arrete_(NomMarqueurArrete(enCours_))
+    {
+    }
 
     // The folder whose marker lists as its own the rename Ecrit (whole
     // paths) and that rename as it lists it, or nothing.
@@ -573,11 +671,20 @@ public:
                 return std::nullopt;
         }
     }
-    QStringList Dossiers() const { return trouves_; }
+    // The folders where a marker of the group was found, and its name there.
+    QList<QPair<QString, QString>> Trouves() const { return trouves_; }
     // A marker there that could not be read: the group may still be whole.
     bool Illisible() const { return illisible_; }
-    // The marker of Dossier as already read (nothing: refused whole).
-    const QHash<QPair<QString, QString>, Renommage>& Noter(const QString& Dossier,
+    // One of them stopped: by its name, or by a change recorded in it.
+    bool Arrete() const { return arreteVu_; }
+    // Their names once the group was stopped.
+    void Renommer(const QList<QPair<QString, QString>>& Trouves)
+    {
+        trouves_ = Trouves;
+        arreteVu_ = true;
+    }
+    // The marker Nom of Dossier as already read (nothing: refused whole).
+    const QHash<QPair<QString, QString>, Renommage>& Noter(const QString& Dossier, const QString& Nom,
                                                           const std::optional<ContenuMarqueur>& Contenu)
     {
         QHash<QPair<QString, QString>, Renommage> propres;
@@ -587,7 +694,9 @@ public:
                 if (renommage.propre)
                     propres.insert(qMakePair(dossier.filePath(renommage.provisoire), dossier.filePath(renommage.cible)),
                                    renommage);
-            trouves_.append(Dossier);
+            trouves_.append(qMakePair(Dossier, Nom));
+            arreteVu_ = arreteVu_ || EstMarqueurArrete(Nom)
+                        || (Contenu->Actuel() && (!Contenu->changes.isEmpty() || !Contenu->otes.isEmpty()));
         }
         return *lus_.insert(Dossier, propres);
     }
@@ -599,21 +708,27 @@ private:
         if (it != lus_.end())
             return *it;
         const Descripteur dossier = OuvrirDossier(Dossier);
-        const std::optional<EntreeDossier> entree =
-            dossier.fd() >= 0 ? LireEntree(dossier.fd(), nom_) : std::nullopt;
+        QString nom = enCours_;
+        std::optional<EntreeDossier> entree = dossier.fd() >= 0 ? LireEntree(dossier.fd(), nom) : std::nullopt;
+        if (!entree && dossier.fd() >= 0) {
+            nom = arrete_;
+            entree = LireEntree(dossier.fd(), nom);
+        }
         if (!entree || entree->Lien)
-            return Noter(Dossier, std::nullopt);
+            return Noter(Dossier, nom, std::nullopt);
         bool illisible = !entree->Fichier;
         const std::optional<ContenuMarqueur> contenu =
-            illisible ? std::nullopt : LireMarqueurDans(dossier.fd(), nom_, &illisible);
+            illisible ? std::nullopt : LireMarqueurDans(dossier.fd(), nom, &illisible);
         illisible_ = illisible_ || illisible;
-        return Noter(Dossier, contenu);
+        return Noter(Dossier, nom, contenu);
     }
 
-    QString nom_;
+    QString enCours_;
+    QString arrete_;
     QMap<QString, QHash<QPair<QString, QString>, Renommage>> lus_;
-    QStringList trouves_;
+    QList<QPair<QString, QString>> trouves_;
     bool illisible_ = false;
+    bool arreteVu_ = false;
 };
 
 // A marker that stays keeps itself and the temporary files it names.
@@ -625,25 +740,21 @@ void GarderNommes(const QString& marqueur, const ContenuMarqueur& contenu, TRest
         gardes.GarderFichier(renommage.propre ? dossier.filePath(renommage.provisoire) : renommage.provisoire);
 }
 
-// Whether the file Nom of an open folder, seen now in the state Present,
-// holds what a marker recorded of a file (the state Attendu and, from this
-// version on, the digest Empreinte): judged by content, as a copy, a
-// restore or a coarse clock changes the times of files whose content it
-// keeps, and may give a newer save the same time. A size apart proves a
-// change without reading. Without a digest, the state alone decides, as it
-// did. A file that could not be read just now proves nothing: Passager is
-// set.
-bool CommeEnregistre(int dossier, const QByteArray& nom, const Etat& Present, const Etat& Attendu,
-                     const QByteArray& Empreinte, bool& Passager)
+// Whether a file read fresh (there or not) holds what a
+// marker recorded of a file (the state Attendu and, from this version on,
+// the digest Empreinte): judged by content, as a copy, a restore or a
+// coarse clock changes the times of files whose content it keeps, and may
+// give a newer save the same time. Without a digest, the state alone
+// decides, as it did.
+bool CommeEnregistre(const Lu& Present, const Etat& Attendu, const QByteArray& Empreinte)
 {
-    if (!Present.existe || !Attendu.existe)
-        return Present.existe == Attendu.existe;
-    if (Empreinte.isEmpty())
-        return Present == Attendu;
-    if (Present.taille != Attendu.taille)
+    if (Present.genre == Lu::Genre::Autre)
         return false;
-    const std::optional<QByteArray> lue = EmpreinteSurDisque(dossier, nom, &Passager);
-    return lue && *lue == Empreinte;
+    if (!Present.Present() || !Attendu.existe)
+        return Present.Present() == Attendu.existe;
+    if (Empreinte.isEmpty())
+        return Present.etat == Attendu;
+    return Present.etat.taille == Attendu.taille && Present.empreinte == Empreinte;
 }
 
 void Retirer(const QString& chemin)
@@ -685,18 +796,26 @@ enum class EtatRenommage {
     Invisible // anything else, or its folder cannot be reached from here
 };
 
-// Whether the target Nom of an open folder, seen now in the state Present,
-// holds the new file of the rename R: what its marker recorded of the
-// temporary file, by its content where the marker has its digest.
-bool TientLeNouveau(int dossier, const QByteArray& nom, const Etat& Present, const Renommage& R, bool& Passager)
+// Whether the target, read fresh, holds the new file of the rename R: what
+// its marker recorded of the temporary file, by its content where the
+// marker has its digest.
+bool TientLeNouveau(const Lu& Cible, const Renommage& R)
 {
     if (R.empreinteProvisoire.isEmpty())
-        return CommeEnregistre(dossier, nom, Present, R.etatProvisoire, R.empreinteProvisoire, Passager);
-    const std::optional<QByteArray> lue = EmpreinteSurDisque(dossier, nom, &Passager);
-    return lue && *lue == R.empreinteProvisoire;
+        return CommeEnregistre(Cible, R.etatProvisoire, {});
+    return Cible.Present() && Cible.empreinte == R.empreinteProvisoire;
 }
 
 std::function<void(const QString&)> etapeReprise;
+std::function<void(PointGroupe, const QString&)> pointGroupe;
+
+// Between two steps of a writer or a finisher, for the tests; Chemin names
+// the file the step is about.
+void Point(PointGroupe Etape, const QString& Chemin)
+{
+    if (pointGroupe)
+        pointGroupe(Etape, Chemin);
+}
 
 // Whether a finisher may swap a group's file with its target in one step
 // (false: the tests and the measure of a file system that has no such call).
@@ -714,44 +833,70 @@ int RenommerDans(int dossier, const QByteArray& ancien, const QByteArray& nouvea
     return int(::syscall(SYS_renameat2, dossier, ancien.constData(), dossier, nouveau.constData(), drapeaux));
 }
 
-// Puts a group's file that a finisher took under Prise back under its
-// temporary name Provisoire, where the file is the group's (its digest
-// Empreinte) and that name is free: a finisher killed holding it leaves
-// it there. True once it is back. One still holding it finds it gone at
-// its swap and renames nothing.
-bool RendrePrise(int dossier, const QByteArray& Prise, const QByteArray& Provisoire, const QByteArray& Empreinte)
+bool SansEchange(int numero)
 {
-    const std::optional<QByteArray> lue = EmpreinteSurDisque(dossier, Prise);
-    if (!lue || *lue != Empreinte)
-        return false;
-    if (RenommerDans(dossier, Prise, Provisoire, RENAME_NOREPLACE) != 0) {
-        // No such call here (a network folder): the name looked at free
-        // right before.
+    return numero == EINVAL || numero == ENOSYS || numero == EOPNOTSUPP;
+}
+
+// Renames De to Vers where Vers is free. Where the file system cannot make
+// it in one step (a network folder), the name is looked at free right
+// before: only the program's own temporary names are put back so, which
+// no other writer makes.
+bool RemettreSous(int dossier, const QByteArray& De, const QByteArray& Vers)
+{
+    if (RenommerDans(dossier, De, Vers, RENAME_NOREPLACE) != 0) {
         struct stat etat;
-        if ((errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-            || ::fstatat(dossier, Provisoire.constData(), &etat, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT
-            || RenommerDans(dossier, Prise, Provisoire, 0) != 0)
+        if (!SansEchange(errno) || ::fstatat(dossier, Vers.constData(), &etat, AT_SYMLINK_NOFOLLOW) == 0
+            || errno != ENOENT || RenommerDans(dossier, De, Vers, 0) != 0)
             return false;
     }
     SynchroniserDisque(dossier);
     return true;
 }
 
-// Adds a record line to the marker Nom of an open folder, where it still is:
-// a marker gone meanwhile (its group ended) is not made again. A marker
-// that would pass the bound is left as it is: it then holds enough.
-void ConsignerDans(int dossier, const QByteArray& nom, const QByteArray& ligne)
+// A name a finisher takes a group's file under for a moment: judged by its
+// age only, as making a witness there would sweep the folder meanwhile.
+QByteArray NomPrise()
+{
+    return QFile::encodeName(NomTemporaireForme(QStringLiteral("fichier"), Aleatoire(), false));
+}
+
+// Adds a record line to the open marker Fd, on the disk before it returns
+// true. A marker that would pass the bound takes no more: read as longer
+// than any group writes, it would be refused whole. False (errno set) for
+// a record not written.
+bool ConsignerOuvert(int fd, const QByteArray& ligne)
+{
+    struct stat etat;
+    const QByteArray octets = ligne + '\n';
+    if (::fstat(fd, &etat) != 0)
+        return false;
+    if (!S_ISREG(etat.st_mode)) {
+        errno = EINVAL;
+        return false;
+    }
+    if (etat.st_size + octets.size() > kTailleMaxMarqueur) {
+        errno = EFBIG;
+        return false;
+    }
+    const ssize_t ecrits = ::write(fd, octets.constData(), size_t(octets.size()));
+    if (ecrits != octets.size()) {
+        if (ecrits >= 0)
+            errno = ENOSPC;
+        return false;
+    }
+    return SynchroniserDisque(fd) == 0;
+}
+
+// The same for the marker Nom of an open folder, where it still is: a
+// marker gone meanwhile (its group ended) is not made again.
+bool ConsignerDans(int dossier, const QByteArray& nom, const QByteArray& ligne)
 {
     const int fd = ::openat(dossier, nom.constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return;
+        return false;
     const Descripteur marqueur(fd);
-    struct stat etat;
-    const QByteArray octets = ligne + '\n';
-    if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode) || etat.st_size + octets.size() > kTailleMaxMarqueur)
-        return;
-    if (::write(fd, octets.constData(), size_t(octets.size())) == octets.size())
-        SynchroniserDisque(fd);
+    return ConsignerOuvert(fd, ligne);
 }
 
 // What a finisher's rename of one file of a group came to.
@@ -759,72 +904,175 @@ enum class Depot {
     Fait,    // the target holds the group's file
     Change,  // the target is a newer save, which stays
     Attente, // nothing can be told now (another finisher holds it, an error)
+    Refus,   // its record could not be written: nothing taken (Numero)
     Echec    // the system refused (Numero)
 };
 
-// Whether the plain file Nom of an open folder holds what the marker
-// recorded of the target before the group (Ancien) or the group's file.
+// What a file read fresh holds, for the rename R: what the marker recorded
+// of the target before the group (Ancien), the group's file, or neither.
 enum class Tenu { Ancien, Nouveau, Autre, Inconnu };
-Tenu CeQueTient(int dossier, const QByteArray& nom, const Renommage& R)
+Tenu Classer(const Lu& Lu_, const Renommage& R)
 {
-    bool passager = false;
-    const std::optional<Etat> etat = EtatSurDisque(dossier, nom, &passager);
-    if (passager)
+    switch (Lu_.genre) {
+    case Lu::Genre::Inconnu:
         return Tenu::Inconnu;
-    if (!etat)
+    case Lu::Genre::Autre:
         return Tenu::Autre;
-    if (!etat->existe)
+    case Lu::Genre::Absent:
         return R.etatCible.existe ? Tenu::Autre : Tenu::Ancien;
-    const std::optional<QByteArray> lue = EmpreinteSurDisque(dossier, nom, &passager);
-    if (passager)
-        return Tenu::Inconnu;
-    if (lue && *lue == R.empreinteProvisoire)
+    case Lu::Genre::Present:
+        break;
+    }
+    if (Lu_.empreinte == R.empreinteProvisoire)
         return Tenu::Nouveau;
     if (!R.etatCible.existe)
         return Tenu::Autre;
-    const bool ancien = R.empreinteCible.isEmpty() ? *etat == R.etatCible : lue == R.empreinteCible;
+    const bool ancien = R.empreinteCible.isEmpty() ? Lu_.etat == R.etatCible : Lu_.empreinte == R.empreinteCible;
     return ancien ? Tenu::Ancien : Tenu::Autre;
 }
 
+Tenu CeQueTient(int dossier, const QByteArray& nom, const Renommage& R)
+{
+    return Classer(LireFrais(dossier, nom), R);
+}
+
+// What the take-back of a group's file from a name a finisher recorded
+// (ReprendrePrise) came to.
+enum class Repris {
+    Rien,    // nothing there
+    Rendu,   // the group's file back under its temporary name
+    Place,   // the group's file was swapped in; what came out is gone
+    Change,  // a newer save had come out: back in the target, and the
+             // group's file back under its temporary name
+    Refus,   // its record could not be written: nothing taken
+    Inconnu  // nothing can be told now; the file stays where it is
+};
+
+// Takes back the group's file of one rename (R, its temporary name
+// Provisoire and its target Cible in the open folder Dossier) from the name
+// Prise that a finisher recorded taking it under: a finisher killed, or
+// stalled, left it there, or what came out of the target at its swap.
+// The file is first taken, under a name of its own recorded before
+// (Consigner writes "=prise" with it, so that if this is killed in turn the
+// next one finds it), and only then read: a finisher still holding the name
+// then finds it gone and renames nothing, where a look followed by a rename
+// would move what it swapped in meanwhile.
+Repris ReprendrePrise(int dossier, const QByteArray& Prise, const QByteArray& Provisoire, const QByteArray& Cible,
+                      const Renommage& R, const std::function<bool(const QByteArray& Tenu)>& Consigner)
+{
+    struct stat etat;
+    if (::fstatat(dossier, Prise.constData(), &etat, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? Repris::Rien : Repris::Inconnu;
+    if (!S_ISREG(etat.st_mode))
+        return Repris::Rien;
+    const QByteArray tenu = NomPrise();
+    if (!Consigner(tenu))
+        return Repris::Refus;
+    Point(PointGroupe::RepriseConsignee, QFile::decodeName(Cible));
+    if (RenommerDans(dossier, Prise, tenu, 0) != 0)
+        return errno == ENOENT ? Repris::Rien : Repris::Inconnu;
+    Point(PointGroupe::RepriseTenue, QFile::decodeName(Cible));
+    // Where it cannot be told what to do with it, it goes back where it was.
+    const auto rendre = [&] {
+        RemettreSous(dossier, tenu, Prise);
+        return Repris::Inconnu;
+    };
+    const Tenu pris = CeQueTient(dossier, tenu, R);
+    if (pris == Tenu::Inconnu)
+        return rendre();
+    if (pris == Tenu::Nouveau)
+        return RemettreSous(dossier, tenu, Provisoire) ? Repris::Rendu : rendre();
+    // What came out of the target at a swap: the group's file went in.
+    const Tenu cible = CeQueTient(dossier, Cible, R);
+    if (cible == Tenu::Inconnu)
+        return rendre();
+    if (pris == Tenu::Autre && cible == Tenu::Nouveau) {
+        // A newer save had come out: it goes back in, the group's file out.
+        if (RenommerDans(dossier, tenu, Cible, RENAME_EXCHANGE) != 0)
+            return rendre();
+        Point(PointGroupe::RepriseRemise, QFile::decodeName(Cible));
+        if (CeQueTient(dossier, tenu, R) == Tenu::Nouveau) {
+            SynchroniserDisque(dossier);
+            return RemettreSous(dossier, tenu, Provisoire) ? Repris::Change : Repris::Inconnu;
+        }
+        // Saved again meanwhile over the group's file: that save, the
+        // latest, goes back in, and the one it replaced is outdated.
+        if (RenommerDans(dossier, tenu, Cible, RENAME_EXCHANGE) != 0)
+            return Repris::Inconnu;
+    }
+    // The old target came out, or a save made since stands over the
+    // group's file: the group's rename was made, what came out is outdated.
+    if (::unlinkat(dossier, tenu.constData(), 0) == 0)
+        SynchroniserDisque(dossier);
+    return Repris::Place;
+}
+
 // Puts the group's file of one rename over its target, acting only on what
-// it holds at that moment: the target is read again right before, and
-// where the file system can swap two names at once the group's file is
-// first taken under a name of this run's (Prise, so that its writer, whose
-// own rename then finds it gone, never moves a file that came out of the
-// target), then swapped with the target, and what came out is read: a
-// newer save that came out goes back at once and the group's file back to
-// its name. Where no such call exists, the window between the last read and
-// the rename stays.
-//
-// Avant is called right before the take: the writer, finding its file gone
-// from then on, waits for the end of this rename.
-Depot Deposer(const Operation& Op, const QByteArray& Prise, int& Numero, const std::function<void()>& Avant)
+// it holds at that moment. The target is read; the take is recorded
+// (Avant, "=prise" with the name Prise: a writer then finding its file
+// gone waits for the end of this rename, and the next opening finds the
+// file where a killed finisher left it); the target is read again, as that
+// record is a synced write to every marker; the group's file is taken under
+// Prise, so that its writer, whose own rename then finds it gone, never
+// moves a file that came out of the target; then, where the file system
+// can swap two names at once, it is swapped with the target, and what came
+// out is read: a newer save that came out goes back at once and the
+// group's file back to its name. Where no such call exists, the window
+// between the last read and the rename stays.
+Depot Deposer(const Operation& Op, const QByteArray& Prise, int& Numero, const std::function<bool()>& Avant)
 {
     const int fd = Op.dossier.fd();
     const Renommage& r = Op.renommage;
-    switch (CeQueTient(fd, Op.cible, r)) {
-    case Tenu::Autre:
-        return Depot::Change;
-    case Tenu::Inconnu:
-        return Depot::Attente;
-    case Tenu::Nouveau:
-    case Tenu::Ancien:
-        break;
+    const QString chemin = QDir(Op.chemin).filePath(QFile::decodeName(Op.cible));
+    const auto lire = [&]() -> std::optional<Depot> {
+        switch (CeQueTient(fd, Op.cible, r)) {
+        case Tenu::Autre:
+            return Depot::Change;
+        case Tenu::Inconnu:
+            return Depot::Attente;
+        case Tenu::Nouveau:
+        case Tenu::Ancien:
+            break;
+        }
+        return std::nullopt;
+    };
+    if (const std::optional<Depot> vu = lire())
+        return *vu;
+    Point(PointGroupe::CibleLue, chemin);
+    // A marker full of records takes no more: the file is then renamed
+    // over its target at once, with no name of the finisher's, which no
+    // record would tell (the moment between the read and the rename stays
+    // open, as on a file system without a swap). Any other refusal takes
+    // nothing.
+    const bool consigne = Avant();
+    if (!consigne && errno != EFBIG) {
+        Numero = errno;
+        return Depot::Refus;
     }
+    Point(PointGroupe::PriseConsignee, chemin);
+    if (const std::optional<Depot> vu = lire())
+        return *vu;
+    Point(PointGroupe::CibleRelue, chemin);
     const auto faitEntreTemps = [&] {
         return CeQueTient(fd, Op.cible, r) == Tenu::Nouveau ? Depot::Fait : Depot::Attente;
     };
-    Avant();
+    if (!consigne) {
+        if (RenommerDans(fd, Op.provisoire, Op.cible, 0) == 0)
+            return Depot::Fait;
+        Numero = errno;
+        return Numero == ENOENT ? faitEntreTemps() : Depot::Echec;
+    }
     if (RenommerDans(fd, Op.provisoire, Prise, 0) != 0) {
         Numero = errno;
         return Numero == ENOENT ? faitEntreTemps() : Depot::Echec;
     }
     const auto remettre = [&] { RenommerDans(fd, Prise, Op.provisoire, 0); };
     if (etapeReprise)
-        etapeReprise(QDir(Op.chemin).filePath(QFile::decodeName(Op.cible)));
+        etapeReprise(chemin);
+    Point(PointGroupe::FichierPris, chemin);
     if (RenommerDans(fd, Prise, Op.cible, r.etatCible.existe ? RENAME_EXCHANGE : RENAME_NOREPLACE) != 0) {
         Numero = errno;
-        if (Numero == EINVAL || Numero == ENOSYS || Numero == EOPNOTSUPP) {
+        if (SansEchange(Numero)) {
             // No swap here: the read just made is all that is known.
             if (RenommerDans(fd, Prise, Op.cible, 0) == 0)
                 return Depot::Fait;
@@ -841,19 +1089,27 @@ Depot Deposer(const Operation& Op, const QByteArray& Prise, int& Numero, const s
         // Made since where it was absent, or gone where it was there.
         return Numero == EEXIST || Numero == ENOENT ? Depot::Change : Depot::Echec;
     }
+    Point(PointGroupe::FichierEchange, chemin);
     if (!r.etatCible.existe)
         return Depot::Fait;
-    const Tenu sorti = CeQueTient(fd, Prise, r);
-    if (sorti == Tenu::Ancien || sorti == Tenu::Nouveau) {
+    const Lu sorti = LireFrais(fd, Prise);
+    // What came out taken from this run meanwhile (an opening or the writer
+    // that took it for killed): that one judges it.
+    if (sorti.genre == Lu::Genre::Absent)
+        return Depot::Attente;
+    const Tenu tenu = Classer(sorti, r);
+    if (tenu == Tenu::Ancien || tenu == Tenu::Nouveau) {
         if (::unlinkat(fd, Prise.constData(), 0) == 0)
             SynchroniserDisque(fd);
         return Depot::Fait;
     }
     // A newer save came out, or what came out cannot be read: it goes back.
-    if (RenommerDans(fd, Prise, Op.cible, RENAME_EXCHANGE) == 0)
+    if (RenommerDans(fd, Prise, Op.cible, RENAME_EXCHANGE) == 0) {
+        Point(PointGroupe::SortieRemise, chemin);
         remettre();
+    }
     SynchroniserDisque(fd);
-    return sorti == Tenu::Autre ? Depot::Change : Depot::Attente;
+    return tenu == Tenu::Autre ? Depot::Change : Depot::Attente;
 }
 
 // Completes the group of one marker, or drops it, or leaves it (false, and
@@ -912,28 +1168,38 @@ public:
 
     // True when the marker is gone: its group finished or dropped.
     bool Terminer();
+    // For a group left to its writer: whether it stands half renamed, some
+    // of its renames seen made and others still to make. It changes and
+    // records nothing.
+    bool Entame();
 
 private:
     enum class Suite { Avancer, Abandonner, Garder };
 
+    bool Lire();
     bool Preparer();
     bool Constater();
     std::optional<EtatRenommage> ConstaterRenommage(std::size_t Rang, bool& Present);
+    bool Reprendre(std::size_t Rang);
+    bool RelireConstats();
     Suite Decider();
     Suite ConsignerChanges();
     bool Avancer();
-    void Abandonner();
+    bool Abandonner();
+    void Arreter(const QByteArray& Mot, std::size_t Rang);
+    void ArreterNoms();
 
     // A record goes to every marker of the group found, so that its writer
-    // reads it in its own.
-    void Consigner(const QByteArray& Mot, std::size_t Rang, const QByteArray& Suite = {});
+    // reads it in its own; true once it is on the disk in each (errno set
+    // otherwise).
+    bool Consigner(const QByteArray& Mot, std::size_t Rang, const QByteArray& Suite = {});
     bool Garder()
     {
         GarderNommes(chemin_, *contenu_, gardes_);
         return false;
     }
-    // A folder that cannot be written: the group waits whole, and the
-    // opening says why.
+    // A folder that cannot be written, or a marker that takes no record:
+    // the group waits whole, and the opening says why.
     bool Inacheve()
     {
         for (const Renommage& renommage : contenu_->renommages)
@@ -946,6 +1212,7 @@ private:
 
     int dossierOuvert_;
     QString dossier_;
+    // The marker's name here, which a stopped group changes.
     QString nom_;
     QString chemin_;
     std::optional<qint64> dateNs_;
@@ -965,9 +1232,15 @@ private:
     std::vector<bool> presents_;
     // A rename seen made that changed its file: the group was committed.
     bool preuve_ = false;
+    // A record refused for want of rights (a marker another user made,
+    // a read-only mount): the opening says the group waits.
+    bool refus_ = false;
+    // The names a finisher recorded taking each rank's file under, once
+    // tried here.
+    std::vector<QSet<QByteArray>> tentes_;
 };
 
-bool TRepriseGroupe::Terminer()
+bool TRepriseGroupe::Lire()
 {
     bool illisible = false;
     contenu_ = LireMarqueurDans(dossierOuvert_, nom_, &illisible);
@@ -975,6 +1248,22 @@ bool TRepriseGroupe::Terminer()
         gardes_.GarderEcrivain(chemin_);
         return false;
     }
+    if (contenu_)
+        groupe_.Noter(dossier_, nom_, contenu_);
+    return true;
+}
+
+bool TRepriseGroupe::Entame()
+{
+    if (!Lire() || !contenu_ || !Preparer() || !Constater())
+        return false;
+    return !Aucun(EtatRenommage::Fait) && !Aucun(EtatRenommage::AFaire);
+}
+
+bool TRepriseGroupe::Terminer()
+{
+    if (!Lire())
+        return false;
     if (!contenu_) {
         if (!Abandonne()) {
             gardes_.GarderEcrivain(chemin_);
@@ -983,9 +1272,12 @@ bool TRepriseGroupe::Terminer()
         RetirerDuDossier(dossierOuvert_, nom_);
         return true;
     }
-    groupe_.Noter(dossier_, contenu_);
     if (!Preparer() || !Constater())
-        return Garder();
+        return refus_ ? Inacheve() : Garder();
+    // A change once recorded stops the group for every version: the name
+    // says it to those that know no record.
+    if (groupe_.Arrete() && contenu_->Actuel())
+        ArreterNoms();
     Suite suite = Decider();
     if (suite == Suite::Avancer && !Aucun(EtatRenommage::Change))
         suite = ConsignerChanges();
@@ -994,12 +1286,13 @@ bool TRepriseGroupe::Terminer()
     if (suite == Suite::Avancer) {
         if (!Avancer())
             return false;
-    } else {
-        Abandonner();
+    } else if (!Abandonner()) {
+        return refus_ ? Inacheve() : Garder();
     }
-    for (const QString& autre : groupe_.Dossiers())
+    Point(PointGroupe::MarqueursRetires, chemin_);
+    for (const auto& [autre, nom] : groupe_.Trouves())
         if (autre != dossier_)
-            Retirer(QDir(autre).filePath(nom_));
+            Retirer(QDir(autre).filePath(nom));
     RetirerDuDossier(dossierOuvert_, nom_);
     return true;
 }
@@ -1031,6 +1324,7 @@ bool TRepriseGroupe::Preparer()
                                   : Operation{renommage, {}, {}, {}, false, {}});
         proprietaires_.push_back(false);
     }
+    tentes_.resize(operations_.size());
     if (groupe_.Illisible())
         return false;
     return complet_ || contenu_->empreintes || !contenu_->etats || DeCePoste(nom_);
@@ -1051,84 +1345,133 @@ bool TRepriseGroupe::Constater()
     return true;
 }
 
+// Takes back the group's file of one rename from each name its finishers
+// recorded taking it under that was not tried yet (ReprendrePrise): a
+// finisher killed, or stalled, holding it, or what came out at its swap.
+// False when nothing can be told now.
+bool TRepriseGroupe::Reprendre(std::size_t Rang)
+{
+    const Operation& operation = operations_[Rang];
+    for (const QByteArray& prise : contenu_->prises.values(qsizetype(Rang))) {
+        if (tentes_[Rang].contains(prise))
+            continue;
+        tentes_[Rang].insert(prise);
+        const Repris repris = ReprendrePrise(
+            operation.dossier.fd(), prise, operation.provisoire, operation.cible, operation.renommage,
+            [&](const QByteArray& Tenu) {
+                // Its own name is tried already: it is where it left it.
+                tentes_[Rang].insert(Tenu);
+                return Consigner(kLignePrise, Rang, Tenu);
+            });
+        if (repris == Repris::Refus)
+            refus_ = refus_ || EstRefusEcriture(errno);
+        if (repris == Repris::Refus || repris == Repris::Inconnu)
+            return false;
+        // Its writer, waiting for that rename's end, learns it at once.
+        if (repris == Repris::Place)
+            Consigner(kLigneFait, Rang);
+    }
+    return true;
+}
+
+// What the finishers recorded in the marker since it was read.
+bool TRepriseGroupe::RelireConstats()
+{
+    const std::optional<ContenuMarqueur> relu = LireMarqueurDans(dossierOuvert_, nom_);
+    if (!relu || relu->renommages.size() != contenu_->renommages.size())
+        return false;
+    contenu_->prises = relu->prises;
+    contenu_->faits = relu->faits;
+    contenu_->changes = relu->changes;
+    contenu_->otes = relu->otes;
+    return true;
+}
+
 // One rename as it stands now, and whether its temporary file is there
-// (Present); nothing for a passing reason. A file of a folder whose marker
-// is not here may be another one under the same path (a folder of another
-// workstation's own): what it holds proves no newer save.
+// (Present); nothing for a passing reason, or a read that could not be
+// made fresh. A file of a folder whose marker is not here may be another
+// one under the same path (a folder of another workstation's own): what it
+// holds proves no newer save.
 std::optional<EtatRenommage> TRepriseGroupe::ConstaterRenommage(std::size_t Rang, bool& Present)
 {
     const Operation& operation = operations_[Rang];
     const bool proprietaire = proprietaires_[Rang];
     const int fd = operation.dossier.fd();
-    bool passager = operation.dossierPassager;
     Present = false;
     if (fd < 0) {
-        if (passager)
+        if (operation.dossierPassager)
             return std::nullopt;
         return proprietaire ? EtatRenommage::Change : EtatRenommage::Invisible;
     }
     const Renommage& r = operation.renommage;
-    // The group's file left by a finisher killed while it held it.
-    if (contenu_->Actuel() && proprietaire)
-        for (const QByteArray& prise : contenu_->prises.values(qsizetype(Rang)))
-            if (RendrePrise(fd, prise, operation.provisoire, r.empreinteProvisoire))
-                break;
-    const std::optional<Etat> provisoire = EtatSurDisque(fd, operation.provisoire, &passager);
-    const std::optional<Etat> cible = EtatSurDisque(fd, operation.cible, &passager);
-    if (passager)
-        return std::nullopt;
-    EtatRenommage etat = EtatRenommage::Change;
-    Present = provisoire && provisoire->existe;
-    if (provisoire && cible && contenu_->empreintes) {
-        // Each file opened and read, its size and its presence never
+    const bool reprises = contenu_->Actuel() && proprietaire;
+    for (int essai = 0;; ++essai) {
+        if (reprises && !Reprendre(Rang))
+            return std::nullopt;
+        // Each file opened and read fresh, its size and its presence never
         // taken from a look at its name alone: a view of the folder (a
         // FUSE mount) may show for a while what a name held before
         // another view changed it, while what it opens is there now.
-        const std::optional<QByteArray> lueProvisoire = EmpreinteSurDisque(fd, operation.provisoire, &passager);
-        const std::optional<QByteArray> lueCible = EmpreinteSurDisque(fd, operation.cible, &passager);
-        const bool intacte = r.etatCible.existe
-                                 ? (r.empreinteCible.isEmpty() ? *cible == r.etatCible : lueCible == r.empreinteCible)
-                                 : !lueCible && !cible->existe;
-        Present = lueProvisoire.has_value();
-        if (lueProvisoire) {
-            if (*lueProvisoire == r.empreinteProvisoire && intacte)
+        const Lu provisoire = LireFrais(fd, operation.provisoire);
+        const Lu cible = LireFrais(fd, operation.cible);
+        if (provisoire.genre == Lu::Genre::Inconnu || cible.genre == Lu::Genre::Inconnu)
+            return std::nullopt;
+        Present = provisoire.Present();
+        EtatRenommage etat = EtatRenommage::Change;
+        if (provisoire.genre == Lu::Genre::Autre || cible.genre == Lu::Genre::Autre) {
+            // A link or a node where a file was: no save of the program's.
+        } else if (contenu_->empreintes) {
+            const bool intacte = r.etatCible.existe ? cible.Present()
+                                                          && (r.empreinteCible.isEmpty()
+                                                                  ? cible.etat == r.etatCible
+                                                                  : cible.empreinte == r.empreinteCible)
+                                                    : cible.genre == Lu::Genre::Absent;
+            if (provisoire.Present()) {
+                if (provisoire.empreinte == r.empreinteProvisoire && intacte)
+                    etat = EtatRenommage::AFaire;
+            } else if (cible.Present() && cible.empreinte == r.empreinteProvisoire) {
+                etat = EtatRenommage::Fait;
+                // Made, not merely alike: the new content is not what the
+                // target held before.
+                preuve_ = preuve_ || !r.etatCible.existe
+                          || (!r.empreinteCible.isEmpty() && r.empreinteCible != r.empreinteProvisoire);
+            } else if (!proprietaire && intacte) {
+                etat = EtatRenommage::Retire;
+            }
+        } else if (!contenu_->etats) {
+            etat = provisoire.Present() ? EtatRenommage::AFaire : EtatRenommage::Fait;
+        } else if (provisoire.Present()) {
+            if (CommeEnregistre(provisoire, r.etatProvisoire, r.empreinteProvisoire)
+                && CommeEnregistre(cible, r.etatCible, r.empreinteCible))
                 etat = EtatRenommage::AFaire;
-        } else if (lueCible == r.empreinteProvisoire) {
-            etat = EtatRenommage::Fait;
-            // Made, not merely alike: the new content is not what the
-            // target held before.
-            preuve_ = preuve_ || !r.etatCible.existe
-                      || (!r.empreinteCible.isEmpty() && r.empreinteCible != r.empreinteProvisoire);
-        } else if (!proprietaire && intacte) {
-            etat = EtatRenommage::Retire;
-        }
-    } else if (provisoire && cible) {
-        if (!contenu_->etats) {
-            etat = provisoire->existe ? EtatRenommage::AFaire : EtatRenommage::Fait;
-        } else if (provisoire->existe) {
-            if (CommeEnregistre(fd, operation.provisoire, *provisoire, r.etatProvisoire, r.empreinteProvisoire,
-                                passager)
-                && CommeEnregistre(fd, operation.cible, *cible, r.etatCible, r.empreinteCible, passager))
-                etat = EtatRenommage::AFaire;
-        } else if (TientLeNouveau(fd, operation.cible, *cible, r, passager)) {
+        } else if (TientLeNouveau(cible, r)) {
             etat = EtatRenommage::Fait;
         }
+        if (etat == EtatRenommage::Change && !proprietaire)
+            etat = EtatRenommage::Invisible;
+        // Its temporary file gone and the target not the group's: it is a
+        // change only where no finisher holds the file under a name it
+        // recorded since the marker was read.
+        if (etat != EtatRenommage::Change || provisoire.genre != Lu::Genre::Absent || !reprises)
+            return etat;
+        if (!RelireConstats())
+            return std::nullopt;
+        const QList<QByteArray> prises = contenu_->prises.values(qsizetype(Rang));
+        if (std::all_of(prises.cbegin(), prises.cend(),
+                        [&](const QByteArray& prise) { return tentes_[Rang].contains(prise); }))
+            return etat;
+        if (essai == 2)
+            return std::nullopt;
     }
-    if (passager)
-        return std::nullopt;
-    if (etat == EtatRenommage::Change && !proprietaire)
-        etat = EtatRenommage::Invisible;
-    return etat;
 }
 
 // What is done with the group, by its state (the header's table). It
 // records and removes nothing; only its run's life may be judged.
 TRepriseGroupe::Suite TRepriseGroupe::Decider()
 {
-    const bool actuel = contenu_->Actuel();
     // A change once seen is kept: the group is never finished after it,
     // and what it renamed stays.
-    if (actuel && (!contenu_->changes.isEmpty() || !contenu_->otes.isEmpty()))
+    if (groupe_.Arrete())
         return AucunPresent() || Abandonne() ? Suite::Abandonner : Suite::Garder;
     if (complet_)
         return contenu_->etats || DeCePoste(nom_) ? Suite::Avancer : Suite::Abandonner;
@@ -1155,7 +1498,7 @@ TRepriseGroupe::Suite TRepriseGroupe::ConsignerChanges()
     if (contenu_->Actuel())
         for (std::size_t i = 0; i < etats_.size(); ++i)
             if (etats_[i] == EtatRenommage::Change && proprietaires_[i])
-                Consigner(kLigneChange, i);
+                Arreter(kLigneChange, i);
     return !contenu_->empreintes || Abandonne() ? Suite::Abandonner : Suite::Garder;
 }
 
@@ -1182,36 +1525,35 @@ bool TRepriseGroupe::Avancer()
         int numero = 0;
         Depot depot = Depot::Echec;
         if (actuel) {
-            // Held a moment under a name judged by its age only: making
-            // a witness there would sweep the folder meanwhile.
-            const QByteArray prise =
-                QFile::encodeName(NomTemporaireForme(QStringLiteral("fichier"), Aleatoire(), false));
-            depot = Deposer(operation, prise, numero, [&] { Consigner(kLignePrise, i, prise); });
+            const QByteArray prise = NomPrise();
+            depot = Deposer(operation, prise, numero, [&] { return Consigner(kLignePrise, i, prise); });
         } else if (::renameat(fd, operation.provisoire.constData(), fd, operation.cible.constData()) == 0) {
             depot = Depot::Fait;
         } else {
             numero = errno;
             // Made meanwhile by another recovery: the target holds the
             // group's new file, and the group goes on.
-            bool passager = false;
-            const std::optional<Etat> cible = EtatSurDisque(fd, operation.cible, &passager);
-            if (numero == ENOENT && cible
-                && TientLeNouveau(fd, operation.cible, *cible, operation.renommage, passager) && !passager)
+            if (numero == ENOENT && TientLeNouveau(LireFrais(fd, operation.cible), operation.renommage))
                 depot = Depot::Fait;
         }
         if (depot == Depot::Fait) {
             SynchroniserDisque(fd);
-            if (actuel)
+            if (actuel) {
                 Consigner(kLigneFait, i);
+                Point(PointGroupe::FaitConsigne, QDir(operation.chemin).filePath(QFile::decodeName(operation.cible)));
+            }
             continue;
         }
         if (depot == Depot::Change) {
             // Seen at its own rename: no later rename of the group.
-            Consigner(kLigneChange, i);
+            Arreter(kLigneChange, i);
             return Garder();
         }
-        refuse = refuse || (depot == Depot::Echec && EstRefusEcriture(numero));
+        refuse = refuse || ((depot == Depot::Echec || depot == Depot::Refus) && EstRefusEcriture(numero));
         ok = false;
+        // No rename is taken whose record could not be written.
+        if (depot == Depot::Refus)
+            break;
     }
     if (refuse)
         return Inacheve();
@@ -1226,30 +1568,88 @@ bool TRepriseGroupe::Avancer()
 }
 
 // Dropped: its temporary files go, in the folders whose markers list them,
-// and nothing of it is renamed. Each is recorded first, for its writer,
-// which holds its markers open.
-void TRepriseGroupe::Abandonner()
+// and nothing of it is renamed. The drop is recorded first, by its
+// markers' name for every version, then in them, rank by rank, for its
+// writer, which holds its markers open: a file whose record could not be
+// written stays (false).
+bool TRepriseGroupe::Abandonner()
 {
+    const bool actuel = contenu_->Actuel();
+    bool arrete = false;
     for (std::size_t i = 0; i < operations_.size(); ++i) {
         const Operation& operation = operations_[i];
         if (!proprietaires_[i] || operation.dossier.fd() < 0 || !presents_[i])
             continue;
-        if (contenu_->Actuel())
-            Consigner(kLigneOte, i);
+        if (actuel) {
+            if (!std::exchange(arrete, true))
+                ArreterNoms();
+            if (!Consigner(kLigneOte, i)) {
+                refus_ = EstRefusEcriture(errno);
+                return false;
+            }
+            Point(PointGroupe::OteConsigne, QDir(operation.chemin).filePath(QFile::decodeName(operation.cible)));
+        }
         if (::unlinkat(operation.dossier.fd(), operation.provisoire.constData(), 0) == 0)
             SynchroniserDisque(operation.dossier.fd());
     }
+    return true;
 }
 
-void TRepriseGroupe::Consigner(const QByteArray& Mot, std::size_t Rang, const QByteArray& Suite)
+// A change seen at the rename of rank Rang stops the group: its markers
+// take the stopped group's name (ArreterNoms), which every later opening
+// of any version reads, then the change is recorded in them for its writer.
+// Where neither can be written the group waits, and the next opening sees
+// the change again as long as it stands.
+void TRepriseGroupe::Arreter(const QByteArray& Mot, std::size_t Rang)
 {
-    const QByteArray nomMarqueur = QFile::encodeName(nom_);
+    ArreterNoms();
+    Point(PointGroupe::GroupeArrete, chemin_);
+    Consigner(Mot, Rang);
+    Point(PointGroupe::ChangeConsigne, chemin_);
+}
+
+void TRepriseGroupe::ArreterNoms()
+{
+    const auto renommer = [](int Dossier, const QString& Nom) {
+        const QString arrete = NomMarqueurArrete(Nom);
+        if (arrete == Nom || !RemettreSous(Dossier, QFile::encodeName(Nom), QFile::encodeName(arrete)))
+            return Nom;
+        return arrete;
+    };
+    if (!EstMarqueurArrete(nom_)) {
+        nom_ = renommer(dossierOuvert_, nom_);
+        chemin_ = QDir(dossier_).filePath(nom_);
+    }
+    QList<QPair<QString, QString>> trouves;
+    for (const auto& [autre, nom] : groupe_.Trouves()) {
+        if (autre == dossier_ || EstMarqueurArrete(nom)) {
+            trouves.append({autre, autre == dossier_ ? nom_ : nom});
+            continue;
+        }
+        const Descripteur d = OuvrirDossier(autre);
+        trouves.append({autre, d.fd() >= 0 ? renommer(d.fd(), nom) : nom});
+    }
+    groupe_.Renommer(trouves);
+}
+
+bool TRepriseGroupe::Consigner(const QByteArray& Mot, std::size_t Rang, const QByteArray& Suite)
+{
     const QByteArray ligne = Mot + QByteArray::number(qulonglong(Rang)) + (Suite.isEmpty() ? "" : ' ' + Suite);
-    for (const QString& autre : groupe_.Dossiers())
-        if (autre != dossier_)
-            if (const Descripteur d = OuvrirDossier(autre); d.fd() >= 0)
-                ConsignerDans(d.fd(), nomMarqueur, ligne);
-    ConsignerDans(dossierOuvert_, nomMarqueur, ligne);
+    bool ok = true;
+    int numero = 0;
+    const auto noter = [&](bool Ecrit) {
+        if (!Ecrit && ok)
+            numero = errno;
+        ok = ok && Ecrit;
+    };
+    for (const auto& [autre, nom] : groupe_.Trouves())
+        if (autre != dossier_) {
+            const Descripteur d = OuvrirDossier(autre);
+            noter(d.fd() >= 0 && ConsignerDans(d.fd(), QFile::encodeName(nom), ligne));
+        }
+    noter(ConsignerDans(dossierOuvert_, QFile::encodeName(nom_), ligne));
+    errno = numero;
+    return ok;
 }
 
 bool TerminerMarqueur(int dossierOuvert, const QString& dossier, const QString& nom,
@@ -1336,26 +1736,17 @@ int RenommerPourLeGroupe(const QByteArray& Provisoire, const QByteArray& Cible)
 // not to a size the view may keep: a network view (sshfs) answers a file's
 // size from its cache for seconds, and reads stop there; its first byte
 // written again through the view, as it is, makes the view ask the server.
+// Its state is asked fresh where the view can answer it: sshfs asks by the
+// file's path, which a finisher that stopped the group renamed.
 std::optional<ContenuMarqueur> LireMarqueurOuvert(int fd)
 {
     char premier = 0;
     if (::pread(fd, &premier, 1, 0) == 1)
         (void)!::pwrite(fd, &premier, 1, 0);
     QByteArray octets;
-    char tampon[8192];
-    for (off_t position = 0;;) {
-        const ssize_t lus = ::pread(fd, tampon, sizeof tampon, position);
-        if (lus < 0 && errno == EINTR)
-            continue;
-        if (lus < 0)
-            return std::nullopt;
-        if (lus == 0)
-            return LireMarqueur(octets);
-        octets.append(tampon, lus);
-        position += lus;
-        if (octets.size() > kTailleMaxMarqueur)
-            return std::nullopt;
-    }
+    if (LireMarqueurJusquAuBout(fd, octets, false) != LectureMarqueur::Lue)
+        return std::nullopt;
+    return LireMarqueur(octets);
 }
 
 // What became of the rename of rank Rang of a group whose temporary file
@@ -1369,18 +1760,52 @@ std::optional<ContenuMarqueur> LireMarqueurOuvert(int fd)
 enum class SortRenommage {
     Fait,    // in place, by a finisher (or by one that records nothing)
     EnCours, // a finisher holds the file: it ends in place or back here
-    Retire   // the group stopped for a newer save, the file not renamed
+    Retire,  // the group stopped for a newer save, the file not renamed
+    Inconnu  // no marker could be read now
 };
+// A marker as its writer holds it: open to read what the finishers record
+// (for writing too, so that its first byte written again makes a network
+// view ask its server, see LireMarqueurOuvert), and open to add its own
+// records, at its end whoever else adds meanwhile.
+// Opened from its temporary file, before it takes its name: a finisher
+// may end the group and remove it as soon as it can be seen.
+struct MarqueurEcrivain
+{
+    void Ouvrir(const QString& Provisoire)
+    {
+        const QByteArray nom = QFile::encodeName(Provisoire);
+        int fd = ::open(nom.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            fd = ::open(nom.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        lecture = Descripteur(fd);
+        ajout = Descripteur(::open(nom.constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    }
+    Descripteur lecture;
+    Descripteur ajout;
+};
+
+// A record of the writer's in each of its markers; true once it is on the
+// disk in all of them.
+bool ConsignerEcrivain(const std::vector<MarqueurEcrivain>& Marqueurs, const QByteArray& Ligne)
+{
+    return std::all_of(Marqueurs.cbegin(), Marqueurs.cend(), [&](const MarqueurEcrivain& marqueur) {
+        return marqueur.ajout.fd() >= 0 && ConsignerOuvert(marqueur.ajout.fd(), Ligne);
+    });
+}
+
 // Prises gets the names the finishers took the file under.
-SortRenommage SortDuRenommage(const std::vector<Descripteur>& Marqueurs, qsizetype Rang, QList<QByteArray>& Prises)
+SortRenommage SortDuRenommage(const std::vector<MarqueurEcrivain>& Marqueurs, qsizetype Rang,
+                              QList<QByteArray>& Prises)
 {
     Prises.clear();
     bool pris = false;
     bool change = false;
-    for (const Descripteur& marqueur : Marqueurs) {
-        const std::optional<ContenuMarqueur> contenu = LireMarqueurOuvert(marqueur.fd());
+    bool lu = false;
+    for (const MarqueurEcrivain& marqueur : Marqueurs) {
+        const std::optional<ContenuMarqueur> contenu = LireMarqueurOuvert(marqueur.lecture.fd());
         if (!contenu)
             continue;
+        lu = true;
         if (contenu->faits.contains(Rang))
             return SortRenommage::Fait;
         if (contenu->otes.contains(Rang))
@@ -1391,7 +1816,102 @@ SortRenommage SortDuRenommage(const std::vector<Descripteur>& Marqueurs, qsizety
     }
     // A change is recorded once the file is back under its name: gone
     // after that, it was not renamed.
+    if (!lu)
+        return SortRenommage::Inconnu;
     return change ? SortRenommage::Retire : pris ? SortRenommage::EnCours : SortRenommage::Fait;
+}
+
+// What a writer makes of a rename whose temporary file it found gone (its
+// rename answered ENOENT), by what the finishers recorded: 0 once it made
+// the rename itself; ENOENT with Sort Fait for a rename a finisher made, or
+// Retire for a file not renamed (the group stopped for a newer save);
+// another error for a file it cannot tell now, left to the next opening.
+// A finisher holding its file ends that rename in a moment: the file in
+// place, or back under its name, for this writer to rename (its save lands
+// last). Past attenteFinisseurMs (one killed or stalled holding it) the
+// writer takes its file back from the names recorded (ReprendrePrise), as
+// the next opening would; the window shows meanwhile that it is busy.
+int SuivreFinisseurs(const std::vector<MarqueurEcrivain>& Marqueurs, qsizetype Rang, const QString& Provisoire,
+                     const QString& Cible, const Renommage& R, SortRenommage& Sort)
+{
+    const QByteArray provisoire = QFile::encodeName(Provisoire);
+    const QByteArray cible = QFile::encodeName(Cible);
+    const auto renommer = [&] { return RenommerPourLeGroupe(provisoire, cible) == 0 ? 0 : errno; };
+    QElapsedTimer attente;
+    attente.start();
+    TCurseurAttente curseur;
+    bool attend = false;
+    QSet<QByteArray> tentes;
+    Descripteur dossier;
+    for (;;) {
+        QList<QByteArray> prises;
+        Sort = SortDuRenommage(Marqueurs, Rang, prises);
+        if (Sort == SortRenommage::Inconnu) {
+            // Nothing is said of a rename its records cannot tell.
+            if (attente.elapsed() > 3 * attenteFinisseurMs)
+                return EIO;
+            ::usleep(20000);
+            continue;
+        }
+        if (Sort != SortRenommage::EnCours)
+            return ENOENT;
+        if (!std::exchange(attend, true)) {
+            curseur.Montrer();
+            Point(PointGroupe::EcrivainAttend, Cible);
+        }
+        if (attente.elapsed() < attenteFinisseurMs) {
+            ::usleep(20000);
+            const int numero = renommer();
+            if (numero != ENOENT)
+                return numero;
+            continue;
+        }
+        if (dossier.fd() < 0)
+            dossier = OuvrirDossier(QFileInfo(Cible).path());
+        if (dossier.fd() < 0)
+            return errno == ENOENT ? EIO : errno;
+        bool essaye = false;
+        bool incertain = false;
+        bool rendu = false;
+        for (const QByteArray& prise : std::as_const(prises)) {
+            if (tentes.contains(prise))
+                continue;
+            tentes.insert(prise);
+            essaye = true;
+            const Repris repris = ReprendrePrise(
+                dossier.fd(), prise, QFile::encodeName(QFileInfo(Provisoire).fileName()),
+                QFile::encodeName(QFileInfo(Cible).fileName()), R, [&](const QByteArray& Tenu) {
+                    tentes.insert(Tenu);
+                    return ConsignerEcrivain(Marqueurs, kLignePrise + QByteArray::number(Rang) + ' ' + Tenu);
+                });
+            if (repris == Repris::Place) {
+                Sort = SortRenommage::Fait;
+                return ENOENT;
+            }
+            rendu = rendu || repris == Repris::Rendu || repris == Repris::Change;
+            if (repris == Repris::Inconnu || repris == Repris::Refus) {
+                // Tried again on the next turn.
+                tentes.remove(prise);
+                incertain = true;
+            }
+        }
+        if (rendu) {
+            const int numero = renommer();
+            if (numero != ENOENT)
+                return numero;
+            continue;
+        }
+        if (!essaye && !incertain) {
+            // Under none of the names recorded: in place, its finisher
+            // stopped before it recorded the end, or in place and saved
+            // over since.
+            Sort = SortRenommage::Fait;
+            return ENOENT;
+        }
+        if (incertain && attente.elapsed() > 3 * attenteFinisseurMs)
+            return EIO;
+        ::usleep(20000);
+    }
 }
 
 // The errors a second try may mend: a lost moment of the disk or the
@@ -1439,6 +1959,16 @@ void DefinirEtapeReprise(std::function<void(const QString& Cible)> Etape)
 void DefinirAttenteFinisseur(qint64 Ms)
 {
     attenteFinisseurMs = Ms > 0 ? Ms : kAttenteFinisseurMs;
+}
+
+void DefinirPointGroupe(std::function<void(PointGroupe, const QString&)> Point_)
+{
+    pointGroupe = std::move(Point_);
+}
+
+void DefinirEtatFrais(std::function<int(int, unsigned, struct statx*)> Etat_)
+{
+    etatFraisEssai = std::move(Etat_);
 }
 
 void DefinirEchangeAtomique(bool Permis)
@@ -1523,27 +2053,40 @@ bool TGroupeEcritures::Valider(QString* erreur)
     QStringList dossiers{groupe.absolutePath()};
     QByteArray etats = kLigneEtats + '\n';
     QByteArray empreintes = kLigneEmpreintes + '\n';
+    // What each marker records of each rename, as a finisher reads it.
+    std::vector<Renommage> enregistres;
     for (const auto& renommage : renommages_) {
         const QString dossier = DossierMarqueur(groupe, renommage.second);
         if (!dossiers.contains(dossier))
             dossiers.append(dossier);
-        const std::optional<Etat> provisoire = EtatSurDisque(AT_FDCWD, QFile::encodeName(renommage.first));
-        if (!provisoire || !provisoire->existe) {
+        const Lu provisoire = LireFrais(AT_FDCWD, QFile::encodeName(renommage.first));
+        if (!provisoire.Present()) {
             if (erreur)
-                *erreur = TexteErreurErrno(provisoire ? ENOENT : errno);
+                *erreur = TexteErreurErrno(provisoire.genre == Lu::Genre::Absent ? ENOENT : EIO);
             Abandonner();
             return false;
         }
         const QByteArray nomCible = QFile::encodeName(renommage.second);
-        const Etat cible = EtatSurDisque(AT_FDCWD, nomCible).value_or(Etat{});
-        etats += EcrireEtat(*provisoire) + ' ' + EcrireEtat(cible) + '\n';
+        Lu cible = LireFrais(AT_FDCWD, nomCible);
         // A target that cannot be read now gets no digest: its state alone
         // will judge it.
-        const QByteArray empreinteCible = cible.existe && empreintesEcrites
-                                              ? EmpreinteSurDisque(AT_FDCWD, nomCible).value_or(QByteArray())
-                                              : QByteArray();
-        empreintes += EcrireEmpreinte(empreintes_.value(renommage.first)) + ' ' + EcrireEmpreinte(empreinteCible)
-                      + '\n';
+        if (cible.genre == Lu::Genre::Inconnu) {
+            struct stat etat;
+            if (::stat(nomCible.constData(), &etat) == 0)
+                cible.etat = Etat{true, etat.st_size, etat.st_mtim.tv_sec, etat.st_mtim.tv_nsec, etat.st_ino};
+        }
+        const QByteArray empreinteCible =
+            cible.Present() && empreintesEcrites ? cible.empreinte : QByteArray();
+        Renommage r;
+        r.provisoire = renommage.first;
+        r.cible = renommage.second;
+        r.etatProvisoire = provisoire.etat;
+        r.etatCible = cible.etat;
+        r.empreinteProvisoire = empreintes_.value(renommage.first);
+        r.empreinteCible = empreinteCible;
+        enregistres.push_back(r);
+        etats += EcrireEtat(provisoire.etat) + ' ' + EcrireEtat(cible.etat) + '\n';
+        empreintes += EcrireEmpreinte(r.empreinteProvisoire) + ' ' + EcrireEmpreinte(empreinteCible) + '\n';
     }
     if (empreintesEcrites)
         etats += empreintes + kLigneVersion + QByteArray::number(kVersionMarqueur) + '\n';
@@ -1556,7 +2099,7 @@ bool TGroupeEcritures::Valider(QString* erreur)
                                       [](const TTemoinDossier& temoin) { return temoin.Tenu(); });
     const QString nomMarqueur = NomTemporaireForme(kMotMarqueur, Aleatoire(), temoigne);
     QStringList marqueurs;
-    std::vector<Descripteur> ouverts;
+    std::vector<MarqueurEcrivain> ouverts;
     for (const QString& dossier : dossiers) {
         const QDir d(dossier);
         QByteArray contenu;
@@ -1565,19 +2108,19 @@ bool TGroupeEcritures::Valider(QString* erreur)
             contenu += CheminPourMarqueur(d, renommage.second) + '\n';
         }
         const QString marqueur = d.filePath(nomMarqueur);
-        if (!RemplacerFichier(marqueur, contenu + etats, erreur)) {
+        // Open to whoever may finish the group, whatever this one's umask:
+        // a finisher that cannot read it leaves the group, and one that
+        // cannot record in it takes no step.
+        MarqueurEcrivain ouvert;
+        if (!RemplacerFichierOuvert(
+                marqueur, contenu + etats, [&](const QString& Provisoire) { ouvert.Ouvrir(Provisoire); }, erreur)) {
             for (const QString& ecrit : marqueurs)
                 QFile::remove(ecrit);
             Abandonner();
             return false;
         }
         marqueurs.append(marqueur);
-        // Open for writing too, so that a read through a network view can
-        // make it ask the server (LireMarqueurOuvert).
-        int ouvert = ::open(QFile::encodeName(marqueur).constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (ouvert < 0)
-            ouvert = ::open(QFile::encodeName(marqueur).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        ouverts.emplace_back(ouvert);
+        ouverts.push_back(std::move(ouvert));
         Etape();
     }
     // Committed: from here on any opening may finish the group, and a
@@ -1599,35 +2142,9 @@ bool TGroupeEcritures::Valider(QString* erreur)
             if (numero == 0 || !Passagere(numero))
                 break;
         }
-        // A finisher holding the file ends its rename in a moment: the file
-        // in place, or back under its name, for this writer to rename (its
-        // save lands last). One killed meanwhile leaves it under the name it
-        // took it under: past kAttenteFinisseurMs this writer takes it back
-        // from there and renames it itself.
         SortRenommage sort = SortRenommage::Fait;
-        if (numero == ENOENT) {
-            QElapsedTimer attente;
-            attente.start();
-            QList<QByteArray> prises;
-            while ((sort = SortDuRenommage(ouverts, i, prises)) == SortRenommage::EnCours) {
-                if (attente.elapsed() > attenteFinisseurMs) {
-                    const Descripteur dossierCible = OuvrirDossier(QFileInfo(renommage.second).path());
-                    const QByteArray nom = QFile::encodeName(QFileInfo(renommage.first).fileName());
-                    const bool rendu = dossierCible.fd() >= 0
-                                       && std::any_of(prises.cbegin(), prises.cend(), [&](const QByteArray& prise) {
-                                              return RendrePrise(dossierCible.fd(), prise, nom,
-                                                                 empreintes_.value(renommage.first));
-                                          });
-                    numero = rendu && RenommerPourLeGroupe(provisoire, cible) == 0 ? 0 : ENOENT;
-                    sort = SortRenommage::Retire;
-                    break;
-                }
-                ::usleep(20000);
-                numero = RenommerPourLeGroupe(provisoire, cible) == 0 ? 0 : errno;
-                if (numero != ENOENT)
-                    break;
-            }
-        }
+        if (numero == ENOENT)
+            numero = SuivreFinisseurs(ouverts, i, renommage.first, renommage.second, enregistres[std::size_t(i)], sort);
         if (numero == 0) {
             SynchroniserDossier(QFileInfo(renommage.second).path());
         } else if (numero == ENOENT && sort == SortRenommage::Fait) {
@@ -1647,11 +2164,13 @@ bool TGroupeEcritures::Valider(QString* erreur)
         Etape();
     }
     // Made in part, the markers stay, so the next opening finishes it.
-    // Otherwise they go: one already removed was removed for this group,
-    // its renames made, and one a finisher left holds nothing more to do.
+    // Otherwise they go, under the name they have: one already removed was
+    // removed for this group, its renames made, one a finisher left holds
+    // nothing more to do, and one a finisher stopped holds nothing more
+    // either, its files all renamed by this writer.
     if (!enPartie) {
         for (qsizetype i = marqueurs.size() - 1; i >= 0; --i) {
-            if (QFile::remove(marqueurs[i]))
+            if (QFile::remove(marqueurs[i]) || QFile::remove(QDir(dossiers[i]).filePath(NomMarqueurArrete(nomMarqueur))))
                 SynchroniserDossier(dossiers[i]);
         }
     }
@@ -1769,6 +2288,18 @@ bool TerminerRemplacementsInterrompus(int DossierOuvert, const QString& Dossier,
         if (contenu && !contenu->Actuel() && !Juge.Abandonne(DossierOuvert, entree->Nom, entree->DateNs)) {
             ok = false;
             GarderNommes(chemin, *contenu, Gardes);
+            // Left half renamed, it is said: its files stay partly old
+            // until its workstation opens the folder again, or the age.
+            if (TRepriseGroupe(DossierOuvert, dossier, marqueur.nom, entree->DateNs, Juge, Gardes).Entame()) {
+                QStringList cibles;
+                for (const Renommage& renommage : contenu->renommages)
+                    cibles.append(renommage.propre ? QDir(dossier).filePath(renommage.cible) : renommage.cible);
+                const std::optional<Auteur> auteur = LireAuteur(marqueur.nom);
+                const std::optional<qint64> horloge = Juge.Horloge();
+                const qint64 age = horloge && entree->DateNs ? *horloge - *entree->DateNs / 1000000000 : 0;
+                Gardes.NoterEnAttente(cibles, auteur ? auteur->poste : QString(),
+                                      std::clamp<qint64>(kAgeRestesAbandonnes - age, 0, kAgeRestesAbandonnes));
+            }
             continue;
         }
         ok = TerminerMarqueur(DossierOuvert, dossier, marqueur.nom, entree->DateNs, Juge, Gardes) && ok;
@@ -1838,6 +2369,26 @@ bool TJugeRestes::TemoinARetirer(int Dossier, const QString& Nom, std::optional<
     return auteur && (Juger(Dossier, Nom, DateNs) || TemoinVide(Dossier, Nom)) && !AutresNomsDuRun(Dossier, *auteur);
 }
 
+std::optional<qint64> TJugeRestes::Horloge()
+{
+    if (!maintenant_) {
+        // A file created now carries the folder's clock.
+        const Descripteur dossier = OuvrirDossier(dossier_);
+        maintenant_ = (dossier.fd() >= 0 ? SonderDossier(dossier.fd()) : std::nullopt).value_or(LLONG_MIN);
+    }
+    if (*maintenant_ == LLONG_MIN)
+        return std::nullopt;
+    return *maintenant_;
+}
+
+void TRestesGardes::NoterEnAttente(const QStringList& Cibles, const QString& Poste, qint64 ResteSecondes)
+{
+    QStringList chemins;
+    for (const QString& cible : Cibles)
+        chemins.append(QDir::cleanPath(QFileInfo(cible).absoluteFilePath()));
+    enAttente_.append({chemins, Poste, ResteSecondes});
+}
+
 bool TJugeRestes::Juger(int Dossier, const QString& Nom, std::optional<qint64> DateNs)
 {
     const std::optional<Auteur> auteur = LireAuteur(Nom);
@@ -1869,12 +2420,8 @@ bool TJugeRestes::Juger(int Dossier, const QString& Nom, std::optional<qint64> D
     // name that tells no one, a witness that cannot judge, or a living
     // process that may be another program under a reused number: the age
     // decides.
-    if (!maintenant_) {
-        // A file created now carries the folder's clock.
-        const Descripteur dossier = OuvrirDossier(dossier_);
-        maintenant_ = (dossier.fd() >= 0 ? SonderDossier(dossier.fd()) : std::nullopt).value_or(LLONG_MIN);
-    }
-    return DateNs && *maintenant_ != LLONG_MIN && *maintenant_ - *DateNs / 1000000000 >= kAgeRestesAbandonnes;
+    const std::optional<qint64> maintenant = Horloge();
+    return DateNs && maintenant && *maintenant - *DateNs / 1000000000 >= kAgeRestesAbandonnes;
 }
 
 } // namespace qv

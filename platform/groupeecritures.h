@@ -16,43 +16,70 @@
 // any workstation, PID namespace, view, user or boot, at once, without
 // asking whether its writer lives, which no lock, number, host name or boot
 // can tell in every arrangement. A finisher acts only on what it holds at
-// the moment it acts: each target is read again right before its own
-// rename, and where the file system swaps two names at once (renameat2's
-// RENAME_EXCHANGE) the group's file is first taken under a name of the
-// finisher's run, then swapped in, and what came out is read: a newer save
-// that came out goes back at once. Where no such call exists (a network
-// folder) the moment between that last read and the rename stays open.
-// A target that holds neither what the marker recorded nor the group's
-// own file is a newer save: the finisher records it in the group's
-// markers ("=change" and the rename's rank), and no opening finishes that
-// group after, even once the target holds again the bytes recorded (a
-// change undone and saved); what it renamed stays. Such a group's temporary
-// files go (each recorded first, "=ote") only once its run is certainly
-// gone or past the age. This is judged by content (the digest; a size
-// apart proves a change without reading), never by times, which a copy or
-// a restore of the folder resets and a coarse clock (a FAT key's two
-// seconds) shares with a newer save; the file number is recorded but not
-// compared, since removable and shared file systems renumber files. Each
-// file is opened and read for it, never judged by a look at its name: a
-// view of the folder (a FUSE mount) may show for a while what a name held
-// before another view changed it. A file or folder the system cannot look
-// at just now (no descriptor left, an input error) proves nothing: the
-// group waits for the next opening.
+// the moment it acts: each target is read right before its own rename, the
+// take recorded ("=prise", with the name the finisher takes the group's
+// file under), the target read again (that record is a synced write to
+// every marker), the file taken, and where the file system swaps two names
+// at once (renameat2's RENAME_EXCHANGE) swapped in, and what came out is
+// read: a newer save that came out goes back at once. Where no such call
+// exists (a network folder) the moment between that last read and the
+// rename stays open. A target that holds neither what the marker recorded
+// nor the group's own file is a newer save: the group is stopped, and no
+// opening finishes it after, even once the target holds again the bytes
+// recorded (a change undone and saved); what it renamed stays. Stopped,
+// its markers take a name of their own (NomMarqueurArrete: an earlier
+// version takes it for a leftover of the writer's run, never for a marker
+// to finish), then the change is recorded in them for the writer
+// ("=change" and the rename's rank). Such a group's temporary files go
+// (each recorded first, "=ote") only once its run is certainly gone or past
+// the age. This is judged by content (the digest), never by times, which a
+// copy or a restore of the folder resets and a coarse clock (a FAT key's
+// two seconds) shares with a newer save; the file number is recorded but
+// not compared, since removable and shared file systems renumber files.
+//
+// Nothing is concluded from a look a view may answer from its cache: each
+// file is opened, its state asked of the file system itself (statx's
+// AT_STATX_FORCE_SYNC, which makes a FUSE or NFS view ask its server), and
+// read whole, the bytes read matching the size stated; a marker is read so
+// too, to its end. A read that cannot be made so, a file or folder the
+// system cannot look at just now (no descriptor left, an input error):
+// nothing is known, nothing is recorded, and the group waits for the next
+// opening. What a view keeps for itself (sshfs's own cache of attributes)
+// only its mount options turn off.
+//
+// No step is taken whose record could not be written: a take whose
+// "=prise" is refused is not made (one refused for want of rights is said,
+// as a folder that cannot be written is), a file whose "=ote" is refused
+// stays. A marker full of records (kTailleMaxMarqueur) takes the renames
+// left without a take, as on a file system without a swap. A change whose
+// record cannot be written still stops the group by its markers' name;
+// where neither can be written, the next opening sees the change again as
+// long as it stands. The markers are open to read and to record in for
+// whoever may replace the files they name (ModeOuvertAuxRemplacants),
+// whatever the writer's umask.
 //
 // Its writer knows its save by what it and the finishers did, never by
 // reading its targets back through its own view (a network mount keeps a
 // file's old size a while): it holds its markers open, and a temporary
 // file of its found gone is a rename made for it unless a record there
-// names it. A finisher records each rename it begins ("=prise", with the
-// name it takes the file under) and ends ("=fait"): a writer finding its
-// file gone between the two waits for the end (the file in place, or back
-// under its name, which it then renames itself), since the file may yet go
-// back; past kAttenteFinisseurMs (the finisher killed holding it) it takes
-// the file back from that name, as the next opening does. It reads its markers past the
-// size a view keeps (see LireMarqueurOuvert). A rename the system refuses is tried again; where it still
-// fails the writer says the save is made in part, naming the file, and
-// leaves its markers for the next opening, which finishes it: never
-// "failed" for a save that lands.
+// names it. A finisher records each rename it begins ("=prise") and ends
+// ("=fait"): a writer finding its file gone between the two waits for the
+// end (the file in place, or back under its name, which it then renames
+// itself), its windows showing the wait cursor; past kAttenteFinisseurMs
+// (the finisher killed or stalled holding it) it takes the file back, as
+// the next opening does. A take-back takes the file first, under a name of
+// its own recorded before, and only then reads it (ReprendrePrise): a
+// finisher still holding the name then finds it gone and renames nothing.
+// What it finds decides: the group's file goes back under its temporary
+// name; the old target (what came out of a swap) goes, the rename made; a
+// newer save that came out goes back in, the change seen. Where nothing is
+// found under any name recorded, the rename was made (its finisher stopped
+// before its "=fait"). A writer that cannot read its markers says nothing
+// of its rename until it can. It reads its markers past the size a view
+// keeps (see LireMarqueurOuvert). A rename the system refuses is tried
+// again; where it still fails, or cannot be told, the writer says the save
+// is made in part, naming the file, and leaves its markers for the next
+// opening, which finishes it: never "failed" for a save that lands.
 // Of several groups naming one file, the newest is taken first, by the
 // time its newest temporary file had when its marker was written (a copy
 // keeps it, in the marker); the older ones then find the file changed, so
@@ -66,15 +93,15 @@
 //   (not committed)        | with every temporary file  | markers          | its run is certainly gone
 //                          | of the group there         |                  | or past the age
 //   committed, k of n      | every marker, or a rename  | renames the rest;| renames the rest, each target
-//   renamed                | seen made; no "=change"    | a file found     | read again and swapped in,
-//                          | or "=ote" record           | gone: made, or   | "=prise" before it takes the
-//                          |                            | awaited where a  | file (and its name), "=fait"
-//                          |                            | "=prise" has no  | once in place; a file a killed
-//                          |                            | "=fait", then    | finisher held goes back under
-//                          |                            | taken back       | its name first
-//   a change seen          | a "=change" or "=ote"      | renames the rest | nothing; drops its temporary
-//                          | record in a marker         | (its save lands  | files and markers once its run
-//                          |                            | last)            | is certainly gone or past the age
+//   renamed                | seen made; no "=change"    | a file found     | read, "=prise" before it takes
+//                          | or "=ote" record, markers  | gone: made, or   | the file (and its name), the
+//                          | under their first name     | awaited where a  | target read again, swapped in,
+//                          |                            | "=prise" has no  | "=fait" once in place; a file
+//                          |                            | "=fait", then    | under a name recorded taken
+//                          |                            | taken back       | back first
+//   a change seen          | markers under the stopped  | renames the rest | nothing; drops its temporary
+//                          | name, or a "=change" or    | (its save lands  | files and markers once its run
+//                          | "=ote" record in one       | last)            | is certainly gone or past the age
 //   renames ended          | markers, no temporary file | removes its      | removes the markers at once
 //                          | of the group left          | markers          |
 //   nothing                | -                          | -                | -
@@ -119,7 +146,9 @@
 // version (no recorded states) is completed, as it was then, only by its
 // own workstation; any other drops it with its temporary files once it is
 // past the age. A section a later version adds after the digests is passed
-// over.
+// over. One such group left half renamed, whose writer this run cannot
+// tell gone (another workstation's), waits for it or the age, and the
+// opening says so (TRestesGardes::NoterEnAttente).
 //
 // A marker renames only inside its own folder and the folders below it:
 // relative paths without "." or "..", one of the program's temporary files
@@ -153,6 +182,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <sys/stat.h>
 #include <optional>
 #include <vector>
 
@@ -188,7 +218,7 @@ inline constexpr qsizetype kOctetsConstatsRenommage =
 // for that rename's end (a few file operations and one read of the file)
 // before it takes the file back from where that finisher took it (killed
 // holding it) and renames it itself.
-inline constexpr qint64 kAttenteFinisseurMs = 10000;
+inline constexpr qint64 kAttenteFinisseurMs = 2000;
 
 // The most bytes a marker of that group holds, 108,798: for each rename two
 // whole paths, each one the system opens (less than PATH_MAX, 4096 bytes,
@@ -250,6 +280,34 @@ void DefinirEtapeGroupe(std::function<void()> Etape);
 // holds. Empty: none.
 void DefinirEtapeReprise(std::function<void(const QString& Cible)> Etape);
 
+// The steps of a finisher (any opening) and of a writer past its own
+// renames, each a moment where it may be killed or stalled, for the tests'
+// seam below: the file named is the target the step is about (for the
+// markers' steps, the marker).
+enum class PointGroupe {
+    CibleLue,          // the target read, before the take is recorded
+    PriseConsignee,    // "=prise" written in every marker
+    CibleRelue,        // the target read again after that record
+    FichierPris,       // the group's file taken under the finisher's name
+    FichierEchange,    // swapped with the target (or renamed over it)
+    SortieRemise,      // a newer save that came out swapped back in
+    FaitConsigne,      // "=fait" written
+    GroupeArrete,      // a change seen: the markers renamed as stopped
+    ChangeConsigne,    // and "=change" written
+    OteConsigne,       // a dropped group: "=ote" written, its file next
+    MarqueursRetires,  // the group ended: its markers go next
+    RepriseConsignee,  // a take-back from a name recorded: its own recorded
+    RepriseTenue,      // the file taken under that own name
+    RepriseRemise,     // a newer save found there swapped back in
+    EcrivainAttend     // a writer waits for the finisher holding its file
+};
+void DefinirPointGroupe(std::function<void(PointGroupe Etape, const QString& Fichier)> Point);
+
+// A seam for the tests: the statx by which a recovery asks the file system
+// itself for a file's state (empty: the system's), so that a view that
+// cannot answer fresh can be played.
+void DefinirEtatFrais(std::function<int(int Fd, unsigned Masque, struct statx* Etat)> Etat);
+
 // Seams for the tests: the writer's rename of each file of a group (empty:
 // the system's), and whether a finisher may swap two names at once
 // (false: as on a file system that cannot, a network folder).
@@ -283,6 +341,19 @@ public:
     void NoterInacheve(const QString& Cible);
     QStringList Inacheves() const { return inacheves_; }
 
+    // The files (whole paths) of a group an earlier version left half
+    // renamed, which waits for its writer's workstation Poste to open the
+    // folder again, or for ResteSecondes more, after which any opening
+    // finishes it.
+    struct EnAttente
+    {
+        QStringList fichiers;
+        QString poste;
+        qint64 resteSecondes = 0;
+    };
+    void NoterEnAttente(const QStringList& Cibles, const QString& Poste, qint64 ResteSecondes);
+    QList<EnAttente> EnAttentes() const { return enAttente_; }
+
 private:
     // A writer as its names tell it (workstation, process and run), or
     // none for an unnamed marker.
@@ -296,6 +367,7 @@ private:
     QSet<QString> fichiers_;
     QList<Ecrivain> ecrivains_;
     QStringList inacheves_;
+    QList<EnAttente> enAttente_;
 };
 
 // Completes or drops (see above) the groups of the markers of Dossier,
@@ -348,6 +420,9 @@ public:
     // of its run beside it. It goes under its lock (RetirerTemoinLibre),
     // never by its name, which its run may have just made again.
     bool TemoinARetirer(int Dossier, const QString& Nom, std::optional<qint64> DateNs);
+    // The folder's clock, seconds since the epoch, read once; nothing where
+    // the folder takes no file.
+    std::optional<qint64> Horloge();
 
 private:
     bool Juger(int Dossier, const QString& Nom, std::optional<qint64> DateNs);

@@ -81,6 +81,8 @@ bool EstTemoin(const QString& Nom);
 // What follows the workstation and process in the name of a group's
 // marker.
 inline const QString kMotMarqueur = QStringLiteral("renommages");
+// And in the name of a stopped group's marker.
+inline const QString kMotMarqueurArrete = QStringLiteral("arretes");
 
 // Whether two names of the witnessed form are of one run: its
 // workstation, process and token.

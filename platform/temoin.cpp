@@ -286,7 +286,7 @@ void BalayerUneFois(const QByteArray& Chemin, const QString& Poste, dev_t Dev, i
             // A marker's group is finished or dropped by a recovery, which
             // needs no witness for it: its names stay for that.
             struct stat etat;
-            groupe = groupe || autre.suite.startsWith(kMotMarqueur)
+            groupe = groupe || autre.suite.startsWith(kMotMarqueur) || autre.suite.startsWith(kMotMarqueurArrete)
                      || ::fstatat(fd, autreNom.constData(), &etat, AT_SYMLINK_NOFOLLOW) != 0
                      || !S_ISREG(etat.st_mode);
             sesNoms.push_back(autreNom);

@@ -8,6 +8,7 @@
 #include "base/outils.h"
 #include "base/reglesbase.h"
 #include "base/servicesfenetres.h"
+#include "platform/curseurattente.h"
 #include "platform/nomsfichiers.h"
 #include "tables/cheminstableaux.h"
 #include "tables/grilletableau.h"
@@ -15,8 +16,6 @@
 #include "tables/tableauxpartages.h"
 
 #include <QCoreApplication>
-#include <QCursor>
-#include <QGuiApplication>
 
 #include <array>
 #include <exception>
@@ -105,28 +104,6 @@ public:
 
 private:
     std::unique_ptr<TGrilleTableau> propre_;
-};
-
-// The hourglass for as long as the update runs.
-class Sablier
-{
-public:
-    explicit Sablier(bool Actif)
-        : actif_(Actif && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-    {
-        if (actif_)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~Sablier()
-    {
-        if (actif_)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    Sablier(const Sablier&) = delete;
-    Sablier& operator=(const Sablier&) = delete;
-
-private:
-    bool actif_;
 };
 
 void AjouterMorceau(int32_t IdEleve, int32_t Matiere, int32_t Origine, int32_t Dossier, int32_t Tableau,
@@ -374,7 +351,10 @@ void ActualiserLiensImport(TGrilleTableau& Tableau, bool ToutesPeriodes)
 void MettreAJourSynthese(bool Visible, TGrilleTableau& Tableau, bool Etendue, int Mode, int IdEleve)
 {
     IServicesFenetres& services = ServicesFenetres();
-    const Sablier sablier(Visible);
+    // The hourglass for as long as the update runs.
+    TCurseurAttente sablier;
+    if (Visible)
+        sablier.Montrer();
     if (Visible) {
         services.DefinirTachePatientez(QStringLiteral("Mise à jour de la synthèse  ") + Tableau.NomTableau
                                        + QStringLiteral(".... Veuillez patienter."));

@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -150,10 +151,23 @@ std::string RestesEtTemoins(const QString& Dossier)
     return (qvtest::RestesTemporaires(Dossier) + qvtest::Temoins(Dossier)).join(' ').toStdString();
 }
 
+// A group's markers among leftovers, under the name a stopped group's take
+// too.
+QStringList Marqueurs(const QStringList& Restes)
+{
+    return Restes.filter(QRegularExpression(QStringLiteral(R"(\.(renommages|arretes)-)")));
+}
+
+// A marker's name once its group is stopped.
+QString NomArrete(QString Nom)
+{
+    return Nom.replace(QStringLiteral(".renommages-"), QStringLiteral(".arretes-"));
+}
+
 // The one marker a folder holds, by its name, or an empty name.
 QString MarqueurDe(const QString& Dossier)
 {
-    const QStringList marqueurs = qvtest::RestesTemporaires(Dossier).filter(QStringLiteral("renommages"));
+    const QStringList marqueurs = Marqueurs(qvtest::RestesTemporaires(Dossier));
     return marqueurs.size() == 1 ? QFileInfo(marqueurs.first()).fileName() : QString();
 }
 
@@ -378,8 +392,15 @@ TEST_F(EcrituresBase, GroupeTueDUnAutrePosteTermineSeulementSiRienNAChangeDepuis
         }
         ReprendreDossierDonnees(dossier.chemin());
         if (!c.ensuite.isEmpty()) {
-            EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()), restes);
-            Vieillir(restes.filter("renommages").value(0));
+            // Kept whole, its marker named as a stopped group's.
+            QStringList arretes;
+            for (const QString& reste : restes)
+                arretes.append(NomArrete(reste));
+            QStringList apres = qvtest::RestesTemporaires(dossier.chemin());
+            apres.sort();
+            arretes.sort();
+            EXPECT_EQ(apres, arretes);
+            Vieillir(Marqueurs(arretes).value(0));
             ReprendreDossierDonnees(dossier.chemin());
         }
         EXPECT_EQ(dossier.lire("a"), c.a);
