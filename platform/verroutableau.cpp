@@ -217,6 +217,10 @@ bool TenirVerrouTableau(const QString& CheminTableau, const QString& Designation
     RajeunirPlusTard();
     const QString nom = CheminVerrouTableau(CheminTableau);
     const QByteArray chemin = QFile::encodeName(nom);
+    // A lock free to this view that its holder keeps young is that holder's
+    // through another view: never taken over (this run's own is Aucun).
+    if (RegarderVerrouTableau(CheminTableau) == VerrouTableauVu::Tenu)
+        return false;
     const auto garde = verrous.Garde();
     std::vector<VerrouExecution>& liste = verrous.Liste();
     for (auto it = liste.begin(); it != liste.end(); ++it) {

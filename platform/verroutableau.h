@@ -26,7 +26,9 @@ bool EstVerrouTableau(const QString& Nom);
 
 // Takes the lock of the table file CheminTableau for this run, until
 // LacherVerrouTableau (or the run's end). False when it cannot be taken:
-// another copy holds it, or the folder takes no lock file. Designation
+// another copy holds it (even through a view that keeps its flock to
+// itself: RegarderVerrouTableau gives Tenu), or the folder takes no lock
+// file. Designation
 // names the table for the user ("le tableau 3A du dossier Conseils de
 // classe"; its path when empty), for what the run may have to tell of it.
 bool TenirVerrouTableau(const QString& CheminTableau, const QString& Designation = QString());

@@ -423,6 +423,27 @@ TEST(VerrouTableau, UneHorlogeDecaleeDUneHeureNeLibereJamaisUnVerrouTenu)
         GTEST_SKIP() << sautes.join("; ").toStdString();
 }
 
+// A copy holds the table through a view that keeps its flock to itself,
+// its table's mark cleared for a moment (as its save does): another copy
+// does not take its lock over, and the lock still names its workstation.
+TEST(VerrouTableau, UnVerrouTenuParUneVueNEstPasPrisParUnAutre)
+{
+    DossierTest d;
+    d.ecrire("tableau.9", "t");
+    const qvtest::VueFuse vue(d.chemin());
+    if (!vue.Montee())
+        GTEST_SKIP() << vue.Raison().toStdString();
+    DefinirNomPosteTravail(QStringLiteral("POSTE-B"));
+    AutreCopieTableau porteur(vue.fichier("tableau.9"), uid_t(-1), 022, false);
+    DefinirNomPosteTravail(QString());
+    ASSERT_TRUE(porteur.Ouverte());
+    const QString tableau = d.fichier("tableau.9");
+    EXPECT_FALSE(TenirVerrouTableau(tableau));
+    EXPECT_TRUE(d.lire(NomVerrouTableau(tableau)).startsWith("POSTE-B\n"));
+    EXPECT_TRUE(VerrouTableauTenuAilleurs(tableau));
+    porteur.Fermer();
+}
+
 // A copy asleep past the hour (a laptop's lid closed): another copy took
 // its lock file for a leftover. Its next refresh takes the lock again where
 // it is free; where another copy holds it now, the user is told once that
