@@ -1,5 +1,6 @@
 #include "tables/procedurestableaux.h"
 
+#include "base/detenteurtableau.h"
 #include "base/fichiersbase.h"
 #include "base/globales.h"
 #include "base/listetableaux.h"
@@ -7,7 +8,6 @@
 #include "base/outils.h"
 #include "base/servicesfenetres.h"
 #include "base/synthclasses.h"
-#include "base/detenteurtableau.h"
 #include "platform/boitemessage.h"
 #include "platform/erreursysteme.h"
 #include "platform/fluxenregistrement.h"

@@ -3,6 +3,7 @@
 // names what the table window has selected.
 #include "shell/fenetres/fmprincipale.h"
 
+#include "base/detenteurtableau.h"
 #include "base/fichieroptions.h"
 #include "base/fichiersbase.h"
 #include "base/globales.h"
@@ -11,7 +12,6 @@
 #include "base/nomsdossiers.h"
 #include "base/outils.h"
 #include "base/servicesfenetres.h"
-#include "base/detenteurtableau.h"
 #include "platform/boitemessage.h"
 #include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
