@@ -6,10 +6,7 @@
 #include "base/listetableaux.h"
 #include "base/nomsdossiers.h"
 #include "platform/boitemessage.h"
-#include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
-#include "platform/posteverroutableau.h"
-#include "platform/verroutableau.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -98,12 +95,13 @@ private:
 // Names the table file Fichier of the set Jeu from the set's lists where
 // its place says what it is ("Synth/Doss1/Synth.4", "Notes/Doss2/tableau.1"),
 // from its path otherwise.
-TableauOuvertAilleurs NommerTableauTenu(const QString& Jeu, const QFileInfo& Fichier, NomsDuJeu& Noms)
+TableauOuvertAilleurs NommerTableauTenu(const QString& Jeu, const QFileInfo& Fichier, const DetenteurTableau& Detenteur,
+                                        NomsDuJeu& Noms)
 {
     TableauOuvertAilleurs tenu;
+    tenu.Detenteur = Detenteur;
     tenu.Tableau = Fichier.fileName();
     tenu.Dossier = QDir(Jeu).relativeFilePath(Fichier.absolutePath());
-    tenu.Poste = LirePosteVerrouTableau(Fichier.filePath());
 
     static const QRegularExpression dossier(
         QStringLiteral("^(synth|notes)/doss(-?\\d+)$"), QRegularExpression::CaseInsensitiveOption);
@@ -126,25 +124,6 @@ TableauOuvertAilleurs NommerTableauTenu(const QString& Jeu, const QFileInfo& Fic
     return tenu;
 }
 
-// Held by another copy, or not known to be let go: a lock kept young by a
-// holder whose view keeps its flock to itself, or one no longer kept young
-// whose table still carries the in-use mark (a holder that could not
-// refresh it, asleep). A lock whose holder is certainly gone, or an old one
-// on a table no longer marked, tells nothing.
-bool TenuAilleurs(const QString& Fichier)
-{
-    switch (RegarderVerrouTableau(Fichier)) {
-    case VerrouTableauVu::Tenu:
-        return true;
-    case VerrouTableauVu::Ancien:
-        return EstMarqueUtilisation(Fichier);
-    case VerrouTableauVu::Aucun:
-    case VerrouTableauVu::Libre:
-        break;
-    }
-    return false;
-}
-
 void ChercherTableauxTenus(const QString& Jeu, const QString& Dossier, int Profondeur, NomsDuJeu& Noms,
     std::vector<TableauOuvertAilleurs>& Tenus)
 {
@@ -154,8 +133,8 @@ void ChercherTableauxTenus(const QString& Jeu, const QString& Dossier, int Profo
     // Regular files only (no link, no FIFO, no device), and not the hidden
     // ones: the program's temporary and lock files.
     for (const QFileInfo& fichier : dossier.entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name))
-        if (TenuAilleurs(fichier.filePath()))
-            Tenus.push_back(NommerTableauTenu(Jeu, fichier, Noms));
+        if (const std::optional<DetenteurTableau> detenteur = DetenteurTableauTenu(fichier.filePath(), true))
+            Tenus.push_back(NommerTableauTenu(Jeu, fichier, *detenteur, Noms));
     for (const QFileInfo& sous :
         dossier.entryInfoList(QDir::Dirs | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Name))
         ChercherTableauxTenus(Jeu, sous.filePath(), Profondeur + 1, Noms, Tenus);
@@ -164,11 +143,6 @@ void ChercherTableauxTenus(const QString& Jeu, const QString& Dossier, int Profo
 QString TexteTableauTenu(const TableauOuvertAilleurs& Tenu)
 {
     return QStringLiteral("le tableau ") + Tenu.Tableau + QStringLiteral(" du dossier ") + Tenu.Dossier;
-}
-
-QString TextePosteTenu(const TableauOuvertAilleurs& Tenu)
-{
-    return Tenu.Poste.isEmpty() ? QString() : QStringLiteral(", sur le poste ") + Tenu.Poste;
 }
 
 } // namespace
@@ -194,12 +168,12 @@ QString RaisonTableauxOuvertsAilleurs(const std::vector<TableauOuvertAilleurs>& 
     if (Tableaux.size() == 1)
         return TexteTableauTenu(Tableaux.front())
             + QStringLiteral(" est ouvert dans une autre copie de Quarvelo")
-            + TextePosteTenu(Tableaux.front()) + QLatin1Char('.');
+            + TexteDetenteur(Tableaux.front().Detenteur) + QLatin1Char('.');
     QString texte = QStringLiteral("ces tableaux sont ouverts dans une autre copie de Quarvelo :");
     const int nommes = std::min(int(Tableaux.size()), kTableauxTenusNommes);
     for (int i = 0; i < nommes; ++i)
         texte += QLatin1Char('\n') + TexteTableauTenu(Tableaux[std::size_t(i)])
-            + TextePosteTenu(Tableaux[std::size_t(i)])
+            + TexteDetenteur(Tableaux[std::size_t(i)].Detenteur)
             + (i + 1 < nommes ? QStringLiteral(" ;") : QStringLiteral("."));
     if (int(Tableaux.size()) > nommes)
         texte += QStringLiteral("\net ") + QString::number(int(Tableaux.size()) - nommes)
@@ -213,11 +187,26 @@ bool RefuserSiTableauxOuvertsAilleurs(const QStringList& Dossiers, const QString
     if (tenus.empty())
         return false;
     const QString raison = RaisonTableauxOuvertsAilleurs(tenus);
-    AfficherMessage(TypeMessage::Avertissement,
-        Debut + raison + QLatin1Char('\n')
-            + (tenus.size() == 1 ? QStringLiteral("Fermez ce tableau dans l'autre copie de Quarvelo, "
-                                                  "puis recommencez.")
-                                 : QStringLiteral("Fermez-les là où ils sont ouverts, puis recommencez.")));
+    // A copy killed through a view cannot be closed: the user is told when
+    // its tables are let go.
+    QString conseil;
+    if (tenus.size() == 1) {
+        conseil = QStringLiteral("Fermez ce tableau dans l'autre copie de Quarvelo, puis recommencez.");
+        const QString liberation = TexteLiberation(tenus.front().Detenteur);
+        if (!liberation.isEmpty())
+            conseil += QLatin1Char(' ') + liberation;
+    } else {
+        conseil = QStringLiteral("Fermez-les là où ils sont ouverts, puis recommencez.");
+        const auto rajeuni = [](const TableauOuvertAilleurs& t) { return t.Detenteur.Rajeuni && !t.Detenteur.Ancien; };
+        const auto ancien = [](const TableauOuvertAilleurs& t) { return t.Detenteur.Ancien; };
+        if (std::any_of(tenus.begin(), tenus.end(), rajeuni))
+            conseil += QStringLiteral(" Ceux d'une copie qui n'est plus ouverte seront libérés une heure après son "
+                                      "dernier signe de vie.");
+        if (std::any_of(tenus.begin(), tenus.end(), ancien))
+            conseil += QStringLiteral(" Ceux dont le dernier signe de vie date de plus d'une heure seront libérés "
+                                      "à la prochaine ouverture de ce jeu de données.");
+    }
+    AfficherMessage(TypeMessage::Avertissement, Debut + raison + QLatin1Char('\n') + conseil);
     // Said again where the window ends, which has room for one table only.
     if (Raison)
         *Raison = tenus.size() == 1 ? raison

@@ -14,6 +14,8 @@
 // opened in the moment between them (the previous copy's deletion, the
 // renames) is not seen; every road looks again after each question it asks
 // and after its unzip, so no wait of the user's lies between them.
+#include "base/detenteurtableau.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -25,7 +27,7 @@ struct TableauOuvertAilleurs
 {
     QString Tableau; // its name in its folder's list, else its file's name
     QString Dossier; // the folder's caption, else its path in the set
-    QString Poste;   // the holder's workstation; empty when its lock names none
+    DetenteurTableau Detenteur;
 };
 
 // The tables under the data-set folders Dossiers (a set's folder, its
@@ -35,12 +37,14 @@ std::vector<TableauOuvertAilleurs> TableauxOuvertsAilleurs(const QStringList& Do
 
 // Why a road is refused, in French, for at least one table: "le tableau 3A
 // du dossier Conseils de classe est ouvert dans une autre copie de
-// Quarvelo, sur le poste PC12." for one; several are listed a line each.
+// Quarvelo, sur le poste PC12." for one (with its holder's last sign of
+// life, TexteDetenteur); several are listed a line each.
 QString RaisonTableauxOuvertsAilleurs(const std::vector<TableauOuvertAilleurs>& Tableaux);
 
 // For a road about to replace or remove the folders Dossiers whole: when
 // another copy holds one of their tables, warns Debut + the reason + what
-// to do, and answers true; nothing is done. *Raison receives the reason in
+// to do (close it there, or wait until it is let go, TexteLiberation), and
+// answers true; nothing is done. *Raison receives the reason in
 // a line or two: for several tables, only how many there are.
 bool RefuserSiTableauxOuvertsAilleurs(
     const QStringList& Dossiers, const QString& Debut, QString* Raison = nullptr);

@@ -22,7 +22,12 @@ constexpr int kTailleMaxPosteVerrou = 256;
 
 QString LirePosteVerrouTableau(const QString& CheminTableau)
 {
-    const QByteArray chemin = QFile::encodeName(CheminVerrouTableau(CheminTableau));
+    return LirePosteVerrou(CheminVerrouTableau(CheminTableau));
+}
+
+QString LirePosteVerrou(const QString& CheminVerrou)
+{
+    const QByteArray chemin = QFile::encodeName(CheminVerrou);
     const int fd = ::open(chemin.constData(), kOuvertureRegardVerrou);
     if (fd < 0)
         return {};

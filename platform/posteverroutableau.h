@@ -12,5 +12,7 @@ namespace qv {
 // through a link, never waited on), or when it names none yet (a holder
 // that has only just taken it). Reads no more than a name takes.
 QString LirePosteVerrouTableau(const QString& CheminTableau);
+// The same, read from the lock file at CheminVerrou.
+QString LirePosteVerrou(const QString& CheminVerrou);
 
 } // namespace qv

@@ -327,8 +327,8 @@ TTemoinDossier::TTemoinDossier(const QString& Dossier) : processus_(::getpid())
         if (DesigneEncore(tenu->Fd, tenu->Chemin)) {
             ++tenu->Prises;
             // Kept young for a version before witnesses, which judges it by
-            // its age.
-            ::futimens(tenu->Fd, nullptr);
+            // its age, and for a look that cannot judge it otherwise.
+            TVerrousExecution::Rajeunir(tenu->Fd);
             tenu_ = true;
             return;
         }
@@ -341,7 +341,7 @@ TTemoinDossier::TTemoinDossier(const QString& Dossier) : processus_(::getpid())
     const int fd = CreerTemoin(chemin);
     if (fd < 0)
         return;
-    temoins.push_back({chemin, fd, dev_, ino_, prises + 1});
+    temoins.push_back({chemin, fd, dev_, ino_, prises + 1, QString()});
     tenu_ = true;
     BalayerUneFois(chemin, poste, dev_, ino_);
 }

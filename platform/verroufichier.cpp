@@ -121,7 +121,8 @@ bool DesigneEncore(int Fd, const QByteArray& Chemin)
     return ::fstat(Fd, &tenu) == 0 && ::lstat(Chemin.constData(), &present) == 0 && MemeFichier(tenu, present);
 }
 
-bool RetirerVerrouLibre(int Dossier, const QByteArray& Nom, int (*Prise)(int, int), bool (*Abandonne)(int))
+bool RetirerVerrouLibre(int Dossier, const QByteArray& Nom, int (*Prise)(int, int),
+                        const std::function<bool(int)>& Abandonne)
 {
     const int fd = ::openat(Dossier, Nom.constData(), kOuvertureRegardVerrou);
     if (fd < 0)

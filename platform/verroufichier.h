@@ -17,6 +17,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 #include <fcntl.h>
 
 #include <sys/stat.h>
@@ -64,7 +66,7 @@ inline constexpr int kOuvertureRegardVerrou = O_RDONLY | O_NOFOLLOW | O_NONBLOCK
 // errno set, when it could not be opened (ELOOP: a link stands there), or
 // stays. Removed as RetirerFichierOuvert does.
 bool RetirerVerrouLibre(int Dossier, const QByteArray& Nom, int (*Prise)(int, int) = nullptr,
-                        bool (*Abandonne)(int Fd) = nullptr);
+                        const std::function<bool(int Fd)>& Abandonne = {});
 
 // Removes Nom (relative to the open folder Dossier, or a path with
 // AT_FDCWD), which Fd holds open, the caller holding the file's lock,

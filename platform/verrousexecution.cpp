@@ -41,7 +41,8 @@ struct RegistreVerrousExecution
     {
         for (TVerrousExecution* liste : Listes()) {
             for (const VerrouExecution& verrou : liste->verrous_)
-                ::close(verrou.Fd);
+                if (verrou.Fd >= 0)
+                    ::close(verrou.Fd);
             liste->verrous_.clear();
             liste->mutex_.unlock();
         }
@@ -85,11 +86,10 @@ void TVerrousExecution::ToutLacher()
     verrous_.clear();
 }
 
-void TVerrousExecution::Rajeunir()
+bool TVerrousExecution::Rajeunir(int Fd)
 {
-    const std::lock_guard<std::mutex> garde(mutex_);
-    for (const VerrouExecution& verrou : verrous_)
-        ::futimens(verrou.Fd, nullptr);
+    char octet = 0;
+    return ::pread(Fd, &octet, 1, 0) == 1 && ::pwrite(Fd, &octet, 1, 0) == 1;
 }
 
 } // namespace qv

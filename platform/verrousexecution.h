@@ -11,6 +11,7 @@
 // so no recovery finds under that name a lock free; a killed run's files
 // stay, their locks free, for a recovery to judge.
 #include <QByteArray>
+#include <QString>
 
 #include <mutex>
 #include <vector>
@@ -21,7 +22,9 @@ namespace qv {
 
 // One lock file held: its path, its descriptor (locked), what its holder
 // knows it by (a device and an inode of its choosing), and how many holds
-// it counts.
+// it counts. A kind may keep one it wants but holds no more (its file
+// taken from under it) with no descriptor (-1), and what it is held for in
+// the user's words, for what it tells the user of it.
 struct VerrouExecution
 {
     QByteArray Chemin;
@@ -29,6 +32,7 @@ struct VerrouExecution
     dev_t Dev = 0;
     ino_t Ino = 0;
     int Prises = 1;
+    QString Libelle;
 };
 
 class TVerrousExecution
@@ -52,9 +56,14 @@ public:
     static void Lacher(const VerrouExecution& Verrou);
     // Lacher for each file held, the list emptied.
     void ToutLacher();
-    // Gives each file held the time of now, for whoever judges it by its
-    // age (a version that knows no lock).
-    void Rajeunir();
+    // Gives the file Fd holds the time of now, for whoever judges it by its
+    // age, on the clock of the disk it lies on: its first byte is written
+    // again, a change the file system stamps (a network one, the server),
+    // where a change of its times would carry this workstation's clock
+    // (sshfs sends the times it reads here). False where it cannot be
+    // written (a file this run may only read, an empty one, a disk that
+    // refuses).
+    static bool Rajeunir(int Fd);
 
 private:
     friend struct RegistreVerrousExecution;

@@ -1,9 +1,11 @@
 #include "platform/verroutableau.h"
 
+#include "platform/boitemessage.h"
 #include "platform/dossierouvert.h"
 #include "platform/fichiertexte.h"
 #include "platform/groupeecritures.h"
 #include "platform/nomstemporaires.h"
+#include "platform/posteverroutableau.h"
 #include "platform/temoin.h"
 #include "platform/verroufichier.h"
 #include "platform/verrousexecution.h"
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QStringList>
 #include <QThread>
 #include <QTimer>
 
@@ -88,10 +91,12 @@ void RajeunirPlusTard()
 // record.
 constexpr qint64 kTailleMaxVerrou = 256 + kTailleMaxTemoin;
 
-// Judges the lock file Fd, its lock seen free: Libre where its record
-// proves its holder gone, Ancien where the holder has not kept it young,
-// Tenu otherwise (a holder through a view that keeps its lock to itself).
-VerrouTableauVu JugerVerrouLibre(int Fd)
+// Judges the lock file Fd of the open folder Dossier, its lock seen free:
+// Libre where its record proves its holder gone, Ancien where the holder
+// has not kept it young, Tenu otherwise (a holder through a view that keeps
+// its lock to itself). Rajeuni, when given, receives when it was last kept
+// young, for Ancien and Tenu, as the folder's clock tells its age.
+VerrouTableauVu JugerVerrouLibre(int Fd, int Dossier, std::optional<qint64>* Rajeuni = nullptr)
 {
     struct stat etat {};
     if (::fstat(Fd, &etat) != 0)
@@ -106,8 +111,73 @@ VerrouTableauVu JugerVerrouLibre(int Fd)
                 return VerrouTableauVu::Libre;
         }
     }
-    return ::time(nullptr) - etat.st_mtim.tv_sec >= kAgeRestesAbandonnes ? VerrouTableauVu::Ancien
-                                                                        : VerrouTableauVu::Tenu;
+    // The holder's refresh is stamped by the folder's file system, so only
+    // the folder's clock measures its age: this workstation's may be hours
+    // off, and so may the holder's.
+    const std::optional<qint64> maintenant = Dossier >= 0 ? SonderDossier(Dossier) : std::nullopt;
+    if (!maintenant)
+        return VerrouTableauVu::Tenu;
+    if (Rajeuni)
+        *Rajeuni = qint64(etat.st_mtim.tv_sec);
+    return *maintenant - etat.st_mtim.tv_sec >= kAgeRestesAbandonnes ? VerrouTableauVu::Ancien
+                                                                      : VerrouTableauVu::Tenu;
+}
+
+// One attempt series at the lock file Chemin (Nom, its path), added to the
+// list when taken. Called under the list's guard.
+bool PrendreVerrouTableau(const QString& Nom, const QByteArray& Chemin, const QString& Libelle)
+{
+    const struct timespec pause {0, kPauseNs};
+    for (int essai = 0; essai < kEssais; ++essai) {
+        EtatVerrouFichier etat = EtatVerrouFichier::Tenu;
+        const int fd = PrendreVerrouFichier(Nom, kModeVerrou, etat, nullptr);
+        if (fd < 0) {
+            if (etat != EtatVerrouFichier::Tenu)
+                return false;
+            ::nanosleep(&pause, nullptr);
+            continue;
+        }
+        struct stat ouvert {};
+        if (::fstat(fd, &ouvert) != 0) {
+            ::close(fd);
+            return false;
+        }
+        // A free lock file left by another user's copy: this user may not
+        // make it readable to all nor write in it, so it is replaced by one
+        // of this user's, the lock held meanwhile. Where the folder keeps
+        // it (a sticky folder), its lock serves as it is.
+        int ouvertFd = fd;
+        if (ouvert.st_uid != ::geteuid() && RetirerFichierOuvert(AT_FDCWD, Chemin, ouvertFd))
+            continue;
+        if (ouvertFd < 0)
+            continue;
+        // Readable by every user of the folder, whatever the umask made it.
+        [[maybe_unused]] const int mode = ::fchmod(fd, kModeVerrou);
+        // Who holds it, for whoever looks at the folder (the workstation
+        // alone on its first line, for the user), then who it is and how it
+        // sees the folder, for whoever judges a free lock.
+        const QByteArray poste = NomPosteTravail().toUtf8() + '\n'
+                                 + ContenuTemoin(PosteEncode(), ::getpid(), VueFichierSure(fd));
+        if (ouvert.st_nlink == 1 && ::ftruncate(fd, 0) == 0) {
+            [[maybe_unused]] const ssize_t ecrits = ::pwrite(fd, poste.constData(), size_t(poste.size()), 0);
+        }
+        verrous.Liste().push_back({Chemin, fd, ouvert.st_dev, ouvert.st_ino, 1, Libelle});
+        return true;
+    }
+    return false;
+}
+
+// What a run that finds its table's lock file taken from under it tells
+// the user: the other copy may have opened the table meanwhile, and each
+// copy's save would now replace the other's work.
+QString TexteVerrouPerdu(const QString& Libelle, const QString& Poste)
+{
+    return QStringLiteral("Attention : ") + Libelle
+           + QStringLiteral(" a peut-être été ouvert dans une autre copie de Quarvelo")
+           + (Poste.isEmpty() ? QString() : QStringLiteral(", sur le poste ") + Poste)
+           + QStringLiteral(" : ce poste ne l'a plus signalé ouvert pendant plus d'une heure (une mise en "
+                            "veille, par exemple), et il n'est plus réservé à cette fenêtre. Fermez-le dans "
+                            "l'une des deux copies : chacune enregistrerait par-dessus le travail de l'autre.");
 }
 
 } // namespace
@@ -142,62 +212,33 @@ bool EstVerrouTableau(const QString& Nom)
            && !Nom.mid(kDebutVerrou.size()).contains(QLatin1Char('.'));
 }
 
-bool TenirVerrouTableau(const QString& CheminTableau)
+bool TenirVerrouTableau(const QString& CheminTableau, const QString& Designation)
 {
     RajeunirPlusTard();
     const QString nom = CheminVerrouTableau(CheminTableau);
     const QByteArray chemin = QFile::encodeName(nom);
+    // A lock free to this view that its holder keeps young is that holder's
+    // through another view: never taken over (this run's own is Aucun).
+    if (RegarderVerrouTableau(CheminTableau) == VerrouTableauVu::Tenu)
+        return false;
     const auto garde = verrous.Garde();
     std::vector<VerrouExecution>& liste = verrous.Liste();
     for (auto it = liste.begin(); it != liste.end(); ++it) {
         if (it->Chemin != chemin)
             continue;
-        if (DesigneEncore(it->Fd, it->Chemin)) {
-            ::futimens(it->Fd, nullptr);
+        if (it->Fd >= 0 && DesigneEncore(it->Fd, it->Chemin)) {
+            TVerrousExecution::Rajeunir(it->Fd);
             return true;
         }
-        ::close(it->Fd);
+        if (it->Fd >= 0)
+            ::close(it->Fd);
         liste.erase(it);
         break;
     }
-    const struct timespec pause {0, kPauseNs};
-    for (int essai = 0; essai < kEssais; ++essai) {
-        EtatVerrouFichier etat = EtatVerrouFichier::Tenu;
-        const int fd = PrendreVerrouFichier(nom, kModeVerrou, etat, nullptr);
-        if (fd < 0) {
-            if (etat != EtatVerrouFichier::Tenu)
-                return false;
-            ::nanosleep(&pause, nullptr);
-            continue;
-        }
-        struct stat ouvert {};
-        if (::fstat(fd, &ouvert) != 0) {
-            ::close(fd);
-            return false;
-        }
-        // A free lock file left by another user's copy: this user may not
-        // make it readable to all nor write in it, so it is replaced by one
-        // of this user's, the lock held meanwhile. Where the folder keeps
-        // it (a sticky folder), its lock serves as it is.
-        int ouvertFd = fd;
-        if (ouvert.st_uid != ::geteuid() && RetirerFichierOuvert(AT_FDCWD, chemin, ouvertFd))
-            continue;
-        if (ouvertFd < 0)
-            continue;
-        // Readable by every user of the folder, whatever the umask made it.
-        [[maybe_unused]] const int mode = ::fchmod(fd, kModeVerrou);
-        // Who holds it, for whoever looks at the folder (the workstation
-        // alone on its first line, for the user), then who it is and how it
-        // sees the folder, for whoever judges a free lock.
-        const QByteArray poste = NomPosteTravail().toUtf8() + '\n'
-                                 + ContenuTemoin(PosteEncode(), ::getpid(), VueFichierSure(fd));
-        if (ouvert.st_nlink == 1 && ::ftruncate(fd, 0) == 0) {
-            [[maybe_unused]] const ssize_t ecrits = ::pwrite(fd, poste.constData(), size_t(poste.size()), 0);
-        }
-        liste.push_back({chemin, fd, ouvert.st_dev, ouvert.st_ino, 1});
-        return true;
-    }
-    return false;
+    return PrendreVerrouTableau(nom, chemin,
+                                Designation.isEmpty()
+                                    ? QStringLiteral("le tableau ") + QDir::toNativeSeparators(CheminTableau)
+                                    : Designation);
 }
 
 void LacherVerrouTableau(const QString& CheminTableau)
@@ -215,9 +256,12 @@ void LacherVerrouTableau(const QString& CheminTableau)
     }
 }
 
-VerrouTableauVu RegarderVerrouTableau(const QString& CheminTableau)
+VerrouTableauVu RegarderVerrouTableau(const QString& CheminTableau, std::optional<qint64>* Rajeuni)
 {
-    const QByteArray chemin = QFile::encodeName(CheminVerrouTableau(CheminTableau));
+    if (Rajeuni)
+        Rajeuni->reset();
+    const QString nom = CheminVerrouTableau(CheminTableau);
+    const QByteArray chemin = QFile::encodeName(nom);
     const int fd = ::open(chemin.constData(), kOuvertureRegardVerrou);
     if (fd < 0)
         return VerrouTableauVu::Aucun;
@@ -235,7 +279,8 @@ VerrouTableauVu RegarderVerrouTableau(const QString& CheminTableau)
     // exclusive one refuses.
     if (EssayerVerrou(fd, LOCK_SH | LOCK_NB) != 0)
         return errno == EWOULDBLOCK ? VerrouTableauVu::Tenu : VerrouTableauVu::Aucun;
-    return JugerVerrouLibre(fd);
+    const Descripteur dossier = OuvrirDossier(QFileInfo(nom).absolutePath());
+    return JugerVerrouLibre(fd, dossier.fd(), Rajeuni);
 }
 
 bool VerrouTableauTenuAilleurs(const QString& CheminTableau)
@@ -245,7 +290,50 @@ bool VerrouTableauTenuAilleurs(const QString& CheminTableau)
 
 void RajeunirVerrousTableaux()
 {
-    verrous.Rajeunir();
+    QStringList avis;
+    {
+        const auto garde = verrous.Garde();
+        std::vector<VerrouExecution>& liste = verrous.Liste();
+        std::vector<VerrouExecution> repris;
+        for (auto it = liste.begin(); it != liste.end();) {
+            if (it->Fd >= 0 && DesigneEncore(it->Fd, it->Chemin)) {
+                TVerrousExecution::Rajeunir(it->Fd);
+                ++it;
+                continue;
+            }
+            // A view that cannot reach its folder now says nothing of the
+            // file: it is looked at again next time.
+            struct stat present {};
+            const bool absent = ::lstat(it->Chemin.constData(), &present) != 0;
+            if (absent && errno != ENOENT) {
+                ++it;
+                continue;
+            }
+            repris.push_back(*it);
+            it = liste.erase(it);
+        }
+        for (VerrouExecution& verrou : repris) {
+            const bool averti = verrou.Fd < 0;
+            if (verrou.Fd >= 0)
+                ::close(verrou.Fd);
+            verrou.Fd = -1;
+            // Another copy's lock file in its place (it took this one for a
+            // leftover, then opened the table) is never taken over, even
+            // where its lock is free to this view.
+            struct stat present {};
+            const QString nom = QFile::decodeName(verrou.Chemin);
+            if (::lstat(verrou.Chemin.constData(), &present) != 0 && errno == ENOENT
+                && PrendreVerrouTableau(nom, verrou.Chemin, verrou.Libelle))
+                continue;
+            // Wanted still: taken again once free, and said once.
+            if (!averti)
+                avis.append(TexteVerrouPerdu(verrou.Libelle, LirePosteVerrou(nom)));
+            liste.push_back(verrou);
+        }
+    }
+    // Said once the list is let go: a box waits for the user.
+    for (const QString& texte : avis)
+        AfficherMessage(TypeMessage::Avertissement, texte);
 }
 
 void DefinirRajeunissementVerrousTableaux(int Ms)
@@ -260,8 +348,8 @@ bool RangerVerrouTableau(int Dossier, const QString& Nom)
         return false;
     // Free and its copy gone, it goes; held, by this run or another, or
     // free to this view only, it stays.
-    RetirerVerrouLibre(Dossier, QFile::encodeName(Nom), nullptr, [](int Fd) {
-        return JugerVerrouLibre(Fd) != VerrouTableauVu::Tenu;
+    RetirerVerrouLibre(Dossier, QFile::encodeName(Nom), nullptr, [Dossier](int Fd) {
+        return JugerVerrouLibre(Fd, Dossier) != VerrouTableauVu::Tenu;
     });
     return true;
 }

@@ -1,5 +1,6 @@
 #include "tables/procedurestableaux.h"
 
+#include "base/detenteurtableau.h"
 #include "base/fichiersbase.h"
 #include "base/globales.h"
 #include "base/listetableaux.h"
@@ -317,10 +318,10 @@ bool SupprimerFichiersTableau(ListeBase<TListTableaux>& Liste, const QString& Fi
         return false;
     const QString fichier = ResoudreChemin(FichierTableau);
     const bool existe = ExisteFichier(fichier);
-    // Open in another copy of this workstation: no network stands between
-    // them, and that copy's next save would bring the table back.
-    if (VerrouTableauTenuAilleurs(fichier))
-        return echouer(kRaisonOuvertAutreCopie);
+    // Open in another copy of this workstation, or through a view: that
+    // copy's next save would bring the table back.
+    if (const std::optional<DetenteurTableau> detenteur = DetenteurTableauTenu(fichier))
+        return echouer(RaisonTableauOuvertAilleurs(*detenteur));
     if (existe && !OuvertConfirme && EstMarqueUtilisation(fichier)) {
         const ReponseMessage reponse = AfficherMessage(
             TypeMessage::Confirmation,

@@ -46,7 +46,8 @@ void RetirerTableauDossier(const TGrilleTableau& Tableau, int32_t IdDossier, boo
 // teaching team of a synthesis, calculation or university parameters). A
 // table open elsewhere is deleted only when the user confirms (or, with
 // OuvertConfirme, already did); one open in another copy of this
-// workstation never is (Echec: kRaisonOuvertAutreCopie). False, nothing
+// workstation, or through a view, never is (Echec:
+// RaisonTableauOuvertAilleurs, naming its workstation). False, nothing
 // deleted, when declined or when the folder or the table is unknown; false
 // too when the folder's list cannot be read or the table's file cannot be
 // removed, and then Echec receives why (the reader's or the system's text),
@@ -54,7 +55,6 @@ void RetirerTableauDossier(const TGrilleTableau& Tableau, int32_t IdDossier, boo
 // folder's list as written back. A failure to write the list
 // (ErreurFichierBase) reaches the caller once the table's file, its side
 // files and links are gone: only its entry stayed.
-inline const QString kRaisonOuvertAutreCopie = QStringLiteral("il est ouvert dans une autre copie de Quarvelo.");
 bool SupprimerFichiersTableau(ListeBase<TListTableaux>& Liste, const QString& FichierTableau,
                               const QString& FichierVurorer, const QString& FichierPedago,
                               const QString& NomTableau, int32_t IdDossier, bool Synthese,

@@ -3,6 +3,7 @@
 // names what the table window has selected.
 #include "shell/fenetres/fmprincipale.h"
 
+#include "base/detenteurtableau.h"
 #include "base/fichieroptions.h"
 #include "base/fichiersbase.h"
 #include "base/globales.h"
@@ -36,9 +37,6 @@ namespace qv {
 namespace {
 
 const QString kLigneSupprimee = QStringLiteral("+++++");
-
-const QString kTableauOuvertAutreCopie =
-    QStringLiteral("Tableau déjà ouvert dans une autre copie de Quarvelo sur ce poste... Veuillez patienter");
 
 // The document's table, loaded afresh. Libre is false for a file marked in
 // use; Etat tells a damaged, empty or anomalous file, already reported.
@@ -100,11 +98,12 @@ void TfmPrincipale::mnOuvrirTabSynthClick()
                             BoutonsMessage::Ok, this);
             return;
         }
-        // Another copy of this workstation has it open, and the user is not
-        // on a network: an unlocking would let both copies save over each
-        // other's work.
-        if (VerrouTableauTenuAilleurs(chemin)) {
-            AfficherMessage(TypeMessage::Information, kTableauOuvertAutreCopie, BoutonsMessage::Ok, this);
+        // Another copy has it open, on this workstation or through a view
+        // (where the lock names its workstation): an unlocking would let
+        // both copies save over each other's work.
+        if (const std::optional<DetenteurTableau> detenteur = DetenteurTableauTenu(chemin)) {
+            AfficherMessage(TypeMessage::Information, TexteTableauDejaOuvertAilleurs(*detenteur),
+                            BoutonsMessage::Ok, this);
             return;
         }
         AfficherMessage(TypeMessage::Information,
@@ -129,10 +128,14 @@ void TfmPrincipale::mnOuvrirTabSynthClick()
     // Other workstations now find the table in use until the window closes,
     // and other copies of this one know it is open (a folder that takes no
     // lock file keeps the mark alone, as before).
-    if (!TenirVerrouTableau(TableauOuvert->Chemin) && VerrouTableauTenuAilleurs(TableauOuvert->Chemin)) {
-        QApplication::restoreOverrideCursor();
-        AfficherMessage(TypeMessage::Information, kTableauOuvertAutreCopie, BoutonsMessage::Ok, this);
-        return;
+    if (!TenirVerrouTableau(TableauOuvert->Chemin,
+                            QStringLiteral("le tableau ") + entree.Nom + QStringLiteral(" du dossier ") + dossier)) {
+        if (const std::optional<DetenteurTableau> detenteur = DetenteurTableauTenu(TableauOuvert->Chemin)) {
+            QApplication::restoreOverrideCursor();
+            AfficherMessage(TypeMessage::Information, TexteTableauDejaOuvertAilleurs(*detenteur),
+                            BoutonsMessage::Ok, this);
+            return;
+        }
     }
     PoserMarqueUtilisation(TableauOuvert->Chemin);
 

@@ -27,6 +27,7 @@
 #include "platform/temoin.h"
 #include "platform/verroutableau.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -390,11 +391,11 @@ TEST_F(RestaurationSousUneAutreCopie, UnTableauOuvertPendantLExtractionEstVuAvan
 // A lock that names no workstation yet names none; a long list is cut.
 TEST(RaisonTableauxOuvertsAilleurs, SansPosteEtAuDelaDeDixTableaux)
 {
-    EXPECT_EQ(RaisonTableauxOuvertsAilleurs({{"3A", "Conseils de classe", ""}}),
+    EXPECT_EQ(RaisonTableauxOuvertsAilleurs({{"3A", "Conseils de classe", {}}}),
         QStringLiteral("le tableau 3A du dossier Conseils de classe est ouvert dans une autre copie de Quarvelo."));
     std::vector<TableauOuvertAilleurs> tenus;
     for (int i = 1; i <= 12; ++i)
-        tenus.push_back({QString::number(i), QStringLiteral("D"), QStringLiteral("P")});
+        tenus.push_back({QString::number(i), QStringLiteral("D"), {QStringLiteral("P"), std::nullopt, false}});
     const QStringList lignes = RaisonTableauxOuvertsAilleurs(tenus).split('\n');
     ASSERT_EQ(lignes.size(), 12);
     EXPECT_EQ(lignes[1], QStringLiteral("le tableau 1 du dossier D, sur le poste P ;"));
@@ -431,7 +432,7 @@ void UnTableauOuvertParUneVueResteTenuPourLesAutres(qvtest::GenreVue Genre)
         const auto tenus = TableauxOuvertsAilleurs({ouvreur});
         ASSERT_EQ(tenus.size(), 1u);
         EXPECT_EQ(tenus[0].Tableau, "tableau.3");
-        EXPECT_EQ(tenus[0].Poste, "POSTE-B");
+        EXPECT_EQ(tenus[0].Detenteur.Poste, "POSTE-B");
         copie->Tuer();
         ReprendreDossierDonnees(ouvreur);
         EXPECT_FALSE(QFileInfo::exists(verrou));
@@ -555,4 +556,75 @@ TEST(VerrouParUneVue, UnAutreUtilisateurNePrendPasUnNumeroVivantPourDisparu)
     }));
     EXPECT_TRUE(QFileInfo::exists(CheminVerrouTableau(tableau)));
     EXPECT_TRUE(QFileInfo::exists(d.fichier(temoin)));
+}
+
+namespace {
+
+// "le 17/12/2026 à 14:05", as the messages say a moment.
+QString Moment(qint64 Secondes)
+{
+    const QDateTime date = QDateTime::fromSecsSinceEpoch(Secondes);
+    return "le " + date.toString("dd/MM/yyyy") + " à " + date.toString("hh:mm");
+}
+
+qint64 DateChangement(const QString& Chemin)
+{
+    struct stat etat {};
+    return ::stat(QFile::encodeName(Chemin).constData(), &etat) == 0 ? qint64(etat.st_mtim.tv_sec) : 0;
+}
+
+} // namespace
+
+// A lock free to this view, its holder alive through another view or
+// killed there, cannot be closed on request: the refusal names its
+// workstation and its last sign of life, and says when it is let go if
+// that copy is gone (an hour later, or, that hour past while its table
+// stays marked, at the set's next opening).
+TEST(VerrouParUneVue, LeRefusDitLeDernierSigneDeVieEtQuandLeTableauEstLibere)
+{
+    auto enregistreur = std::make_unique<EnregistreurMessages>();
+    EnregistreurMessages* boites = enregistreur.get();
+    auto precedente = InstallerBoiteMessage(std::move(enregistreur));
+    const QByteArray vivantParUneVue = ContenuTemoin(PosteEncode(), ::getpid(), false);
+    qvtest::DossierTest d;
+    d.ecrire("Synth/Doss1/Synth.4", "t");
+    d.ecrire("Synth/Doss1/Synth.5", "t");
+    const QString jeune = d.fichier("Synth/Doss1/Synth.4");
+    const QString ancien = d.fichier("Synth/Doss1/Synth.5");
+    EcrireVerrouVu(jeune, vivantParUneVue, 600);
+    const qint64 rajeuni = DateChangement(CheminVerrouTableau(jeune));
+    const QString fermer = QStringLiteral("Fermez ce tableau dans l'autre copie de Quarvelo, puis recommencez.");
+
+    QString raison;
+    EXPECT_TRUE(RefuserSiTableauxOuvertsAilleurs({d.chemin()}, "Refusé : ", &raison));
+    const QString tenu = "le tableau Synth.4 du dossier Synth/Doss1 est ouvert dans une autre copie de Quarvelo, "
+                         "sur le poste POSTE-B (dernier signe de vie " + Moment(rajeuni) + ").";
+    EXPECT_EQ(boites->Textes(), QStringList{"Refusé : " + tenu + "\n" + fermer
+                                            + " Si cette copie n'est plus ouverte, le tableau sera libéré "
+                                            + Moment(rajeuni + kAgeRestesAbandonnes) + "."});
+    EXPECT_EQ(raison, tenu);
+
+    boites->Vider();
+    QFile::remove(CheminVerrouTableau(jeune));
+    EcrireVerrouVu(ancien, vivantParUneVue, 2 * kAgeRestesAbandonnes);
+    PoserMarqueUtilisation(ancien);
+    const qint64 vieux = DateChangement(CheminVerrouTableau(ancien));
+    EXPECT_TRUE(RefuserSiTableauxOuvertsAilleurs({d.chemin()}, "Refusé : "));
+    EXPECT_EQ(boites->Textes(),
+              QStringList{"Refusé : le tableau Synth.5 du dossier Synth/Doss1 est ouvert dans une autre copie de "
+                          "Quarvelo, sur le poste POSTE-B (dernier signe de vie " + Moment(vieux) + ").\n" + fermer
+                          + " Si cette copie n'est plus ouverte, le tableau sera libéré à la prochaine ouverture de "
+                            "ce jeu de données."});
+
+    boites->Vider();
+    EcrireVerrouVu(jeune, vivantParUneVue, 600);
+    EXPECT_TRUE(RefuserSiTableauxOuvertsAilleurs({d.chemin()}, "Refusé : "));
+    ASSERT_EQ(boites->Textes().size(), 1);
+    EXPECT_TRUE(boites->Textes()[0].endsWith(
+        "\nFermez-les là où ils sont ouverts, puis recommencez. Ceux d'une copie qui n'est plus ouverte seront "
+        "libérés une heure après son dernier signe de vie. Ceux dont le dernier signe de vie date de plus d'une heure "
+        "seront libérés à la prochaine ouverture de ce jeu de données."))
+        << boites->Textes()[0].toStdString();
+    OterMarqueUtilisation(ancien);
+    InstallerBoiteMessage(std::move(precedente));
 }

@@ -26,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <ctime>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -966,6 +968,24 @@ TEST_F(Temoins, RienNEstRetireOuvertParUneVue)
     EXPECT_EQ(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden, QDir::Name), QStringList{"liste.csv"});
     EXPECT_EQ(QDir(d.fichier("Synth/Doss1")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               QStringList{"Synth.4"});
+}
+
+// A run keeps its witness young through sshfs, its workstation's clock an
+// hour behind the server's: the refresh is a write the server stamps, not
+// a change of times that would carry that clock, so the witness never
+// reads an hour old to the folder's clock while its run holds it.
+TEST_F(Temoins, UnTemoinRajeuniParUneVueEnRetardGardeLHeureDuDossier)
+{
+    qvtest::DossierTest d;
+    const qvtest::VueFuse vue(d.chemin(), qvtest::GenreVue::Sshfs, -kAgeRestesAbandonnes);
+    if (!vue.Montee())
+        GTEST_SKIP() << vue.Raison().toStdString();
+    const TTemoinDossier premier(vue.chemin());
+    ASSERT_TRUE(premier.Tenu());
+    const TTemoinDossier second(vue.chemin());
+    struct stat etat {};
+    ASSERT_EQ(::stat(QFile::encodeName(d.fichier(NomTemoinExecution())).constData(), &etat), 0);
+    EXPECT_LT(std::abs(qint64(::time(nullptr)) - qint64(etat.st_mtim.tv_sec)), kAgeRestesAbandonnes / 4);
 }
 
 // Copies killed again and again as they export: the next run's first save

@@ -33,9 +33,13 @@ AutreCopieTableau::AutreCopieTableau(const QString& CheminTableau, uid_t Uid, mo
         if (etat == 'O' && Marquer)
             qv::PoserMarqueUtilisation(CheminTableau);
         [[maybe_unused]] const ssize_t dit = ::write(pret[1], &etat, 1);
-        char fin = 0;
-        // Until the parent closes the pipe.
-        [[maybe_unused]] const ssize_t lu = ::read(ordre[0], &fin, 1);
+        // Each byte is an order to keep the lock young, until the parent
+        // closes the pipe.
+        char ordreLu = 0;
+        while (::read(ordre[0], &ordreLu, 1) == 1) {
+            qv::RajeunirVerrousTableaux();
+            [[maybe_unused]] const ssize_t fait = ::write(pret[1], &ordreLu, 1);
+        }
         if (Marquer)
             qv::OterMarqueUtilisation(CheminTableau);
         qv::LacherVerrouTableau(CheminTableau);
@@ -46,7 +50,15 @@ AutreCopieTableau::AutreCopieTableau(const QString& CheminTableau, uid_t Uid, mo
     ordre_ = ordre[1];
     char etat = 0;
     ouverte_ = pid_ > 0 && ::read(pret[0], &etat, 1) == 1 && etat == 'O';
-    ::close(pret[0]);
+    reponse_ = pret[0];
+}
+
+void AutreCopieTableau::Rajeunir()
+{
+    char ordre = 'r';
+    if (ordre_ >= 0 && ::write(ordre_, &ordre, 1) == 1) {
+        [[maybe_unused]] const ssize_t fait = ::read(reponse_, &ordre, 1);
+    }
 }
 
 AutreCopieTableau::~AutreCopieTableau()
@@ -72,6 +84,9 @@ void AutreCopieTableau::Attendre()
     if (ordre_ >= 0)
         ::close(ordre_);
     ordre_ = -1;
+    if (reponse_ >= 0)
+        ::close(reponse_);
+    reponse_ = -1;
     if (pid_ > 0)
         ::waitpid(pid_, nullptr, 0);
     pid_ = -1;

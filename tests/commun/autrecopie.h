@@ -21,6 +21,9 @@ public:
     AutreCopieTableau& operator=(const AutreCopieTableau&) = delete;
 
     bool Ouverte() const { return ouverte_; }
+    // The copy's timer keeps its lock young (RajeunirVerrousTableaux);
+    // back once it has.
+    void Rajeunir();
     // The table window closes: lock let go, mark cleared.
     void Fermer();
     // The copy is killed: its lock goes with it, its mark stays.
@@ -30,6 +33,7 @@ private:
     void Attendre();
     pid_t pid_ = -1;
     int ordre_ = -1;
+    int reponse_ = -1;
     bool ouverte_ = false;
 };
 

@@ -73,22 +73,25 @@ bool Ecoute(int Port)
 
 } // namespace
 
-VueFuse::VueFuse(const QString& Source, GenreVue Genre)
+VueFuse::VueFuse(const QString& Source, GenreVue Genre, long long DecalageHorloge)
 {
     if (::access("/dev/fuse", R_OK | W_OK) != 0) {
         raison_ = QStringLiteral("no FUSE device here");
         return;
     }
+    const std::string horloge = DecalageHorloge == 0 ? std::string()
+                                                     : "LD_PRELOAD='" QV_HORLOGE_DECALEE "' QV_DECALAGE_HORLOGE="
+                                                           + std::to_string(DecalageHorloge) + " ";
     if (Genre == GenreVue::Sshfs) {
-        montee_ = MonterSshfs(Source);
+        montee_ = MonterSshfs(Source, horloge);
         return;
     }
-    montee_ = Lancer("bindfs '" + Chemin(Source) + "' '" + Chemin(vue_.chemin()) + "'");
+    montee_ = Lancer(horloge + "bindfs '" + Chemin(Source) + "' '" + Chemin(vue_.chemin()) + "'");
     if (!montee_)
         raison_ = QStringLiteral("no bindfs view can be mounted here (bindfs or FUSE unavailable)");
 }
 
-bool VueFuse::MonterSshfs(const QString& Source)
+bool VueFuse::MonterSshfs(const QString& Source, const std::string& Horloge)
 {
     const std::string sshd = "/usr/sbin/sshd";
     if (::geteuid() != 0 || ::access(sshd.c_str(), X_OK) != 0 || !Lancer("command -v sshfs")) {
@@ -130,7 +133,7 @@ bool VueFuse::MonterSshfs(const QString& Source)
         raison_ = QStringLiteral("the loopback sshd does not start here");
         return false;
     }
-    const bool monte = Lancer("sshfs -F /dev/null -p " + std::to_string(port) + " -o IdentityFile='" + cles
+    const bool monte = Lancer(Horloge + "sshfs -F /dev/null -p " + std::to_string(port) + " -o IdentityFile='" + cles
                               + "/client',StrictHostKeyChecking=no,UserKnownHostsFile=/dev/null,BatchMode=yes "
                               + "'root@127.0.0.1:" + Chemin(Source) + "' '" + Chemin(vue_.chemin()) + "'");
     if (!monte) {

@@ -6,10 +6,15 @@
 // an sshd of the test's own on 127.0.0.1 with keys of its own, as a
 // workstation that reaches a server's folder. Mounted for the object's
 // life, the sshd ended with it; the tests that need one skip with Raison()
-// where it cannot be had.
+// where it cannot be had. DecalageHorloge sets the view's workstation clock
+// that many seconds off (commun/horlogedecalee.h): sshfs sends the times a
+// change of times asks for ("now") from its own clock, where the server
+// stamps writes with its own.
 #include "commun/dossiertest.h"
 
 #include <QString>
+
+#include <string>
 
 #include <sys/types.h>
 
@@ -20,7 +25,7 @@ enum class GenreVue { Bindfs, Sshfs };
 class VueFuse
 {
 public:
-    explicit VueFuse(const QString& Source, GenreVue Genre = GenreVue::Bindfs);
+    explicit VueFuse(const QString& Source, GenreVue Genre = GenreVue::Bindfs, long long DecalageHorloge = 0);
     ~VueFuse();
     VueFuse(const VueFuse&) = delete;
     VueFuse& operator=(const VueFuse&) = delete;
@@ -32,7 +37,7 @@ public:
     QString fichier(const QString& Nom) const { return vue_.fichier(Nom); }
 
 private:
-    bool MonterSshfs(const QString& Source);
+    bool MonterSshfs(const QString& Source, const std::string& Horloge);
     void ArreterSshd();
 
     DossierTest vue_;

@@ -3,12 +3,16 @@
 // the program scans takes it for data.
 #include "commun/autrecopie.h"
 #include "commun/dossiertest.h"
+#include "commun/horlogedecalee.h"
 #include "commun/nomsvus.h"
+#include "commun/vuefuse.h"
 
 #include "base/archive.h"
 #include "base/fichiersoutils.h"
+#include "platform/boitemessage.h"
 #include "platform/fichiertexte.h"
 #include "platform/groupeecritures.h"
+#include "platform/nomstemporaires.h"
 #include "platform/temoin.h"
 #include "platform/verroufichier.h"
 #include "platform/verroutableau.h"
@@ -22,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 
 #include <cerrno>
 #include <ctime>
@@ -366,4 +371,125 @@ TEST(VerrouTableau, LeLacherNeToucheQuAuVerrouQuIlTient)
     EXPECT_TRUE(VerrouTableauTenuAilleurs(tableau));
     EXPECT_EQ(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{NomVerrouTableau(tableau), "autre", "tableau.7"}));
+}
+
+// A copy holds a table through a view that keeps its flock to itself, so
+// the others judge its lock by its age, and a workstation's clock is an
+// hour off: the opener's ahead (a dual-boot machine that keeps local
+// time), or the holder's behind, which its refresh through sshfs would
+// stamp (a change of times carries the time sshfs reads there). The age
+// is the folder's own: the live holder's lock stays through the opener's
+// sweep, and the table is seen held.
+TEST(VerrouTableau, UneHorlogeDecaleeDUneHeureNeLibereJamaisUnVerrouTenu)
+{
+    const struct
+    {
+        const char* nom;
+        qvtest::GenreVue vue;
+        long long porteur;
+        long long ouvreur;
+    } cas[] = {
+        {"l'ouvreur en avance", qvtest::GenreVue::Bindfs, 0, kAgeRestesAbandonnes},
+        {"le porteur en retard, par sshfs", qvtest::GenreVue::Sshfs, -kAgeRestesAbandonnes, 0},
+        {"le porteur en retard et l'ouvreur en avance", qvtest::GenreVue::Sshfs, -kAgeRestesAbandonnes,
+         kAgeRestesAbandonnes},
+    };
+    QStringList sautes;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        DossierTest d;
+        d.ecrire("tableau.8", "t");
+        const qvtest::VueFuse vue(d.chemin(), c.vue, c.porteur);
+        if (!vue.Montee()) {
+            sautes.append(vue.Raison());
+            continue;
+        }
+        AutreCopieTableau porteur(vue.fichier("tableau.8"), uid_t(-1), 022, false);
+        ASSERT_TRUE(porteur.Ouverte());
+        porteur.Rajeunir();
+        const QString tableau = d.fichier("tableau.8");
+        EXPECT_EQ(DansUnEnfant([&] {
+                      qvtest::DecalerHorloge(c.ouvreur);
+                      const int dossier = ::open(QFile::encodeName(d.chemin()).constData(), O_RDONLY | O_DIRECTORY);
+                      RangerVerrouTableau(dossier, NomVerrouTableau(tableau));
+                      ::close(dossier);
+                      return VerrouTableauTenuAilleurs(tableau) ? 1 : 0;
+                  }),
+                  1);
+        EXPECT_TRUE(QFileInfo::exists(CheminVerrouTableau(tableau)));
+        porteur.Fermer();
+    }
+    if (sautes.size() == int(std::size(cas)))
+        GTEST_SKIP() << sautes.join("; ").toStdString();
+}
+
+// A copy holds the table through a view that keeps its flock to itself,
+// its table's mark cleared for a moment (as its save does): another copy
+// does not take its lock over, and the lock still names its workstation.
+TEST(VerrouTableau, UnVerrouTenuParUneVueNEstPasPrisParUnAutre)
+{
+    DossierTest d;
+    d.ecrire("tableau.9", "t");
+    const qvtest::VueFuse vue(d.chemin());
+    if (!vue.Montee())
+        GTEST_SKIP() << vue.Raison().toStdString();
+    DefinirNomPosteTravail(QStringLiteral("POSTE-B"));
+    AutreCopieTableau porteur(vue.fichier("tableau.9"), uid_t(-1), 022, false);
+    DefinirNomPosteTravail(QString());
+    ASSERT_TRUE(porteur.Ouverte());
+    const QString tableau = d.fichier("tableau.9");
+    EXPECT_FALSE(TenirVerrouTableau(tableau));
+    EXPECT_TRUE(d.lire(NomVerrouTableau(tableau)).startsWith("POSTE-B\n"));
+    EXPECT_TRUE(VerrouTableauTenuAilleurs(tableau));
+    porteur.Fermer();
+}
+
+// A copy asleep past the hour (a laptop's lid closed): another copy took
+// its lock file for a leftover. Its next refresh takes the lock again where
+// it is free; where another copy holds it now, the user is told once that
+// the table may have been opened elsewhere, and the lock is taken again,
+// quietly, once that copy has let it go.
+TEST(VerrouTableau, UnVerrouRetireSousSonPorteurEstRepriOuDit)
+{
+    auto enregistreur = std::make_unique<EnregistreurMessages>();
+    EnregistreurMessages* boites = enregistreur.get();
+    auto precedente = InstallerBoiteMessage(std::move(enregistreur));
+    DossierTest d;
+    d.ecrire("Synth.4", "t");
+    const QString tableau = d.fichier("Synth.4");
+    const QString verrou = CheminVerrouTableau(tableau);
+    const auto tenuPourUnAutre = [&tableau] {
+        return DansUnEnfant([&tableau] { return VerrouTableauTenuAilleurs(tableau) ? 1 : 0; }) == 1;
+    };
+    ASSERT_TRUE(TenirVerrouTableau(tableau, QStringLiteral("le tableau 3A du dossier Conseils de classe")));
+
+    ASSERT_TRUE(QFile::remove(verrou));
+    RajeunirVerrousTableaux();
+    EXPECT_TRUE(tenuPourUnAutre());
+    EXPECT_EQ(boites->Textes(), QStringList());
+
+    ASSERT_TRUE(QFile::remove(verrou));
+    {
+        DefinirNomPosteTravail(QStringLiteral("POSTE-B"));
+        AutreCopieTableau autre(tableau, uid_t(-1), 022, false);
+        DefinirNomPosteTravail(QString());
+        ASSERT_TRUE(autre.Ouverte());
+        RajeunirVerrousTableaux();
+        RajeunirVerrousTableaux();
+        EXPECT_EQ(boites->Textes(),
+                  QStringList{"Attention : le tableau 3A du dossier Conseils de classe a peut-être été ouvert dans "
+                              "une autre copie de Quarvelo, sur le poste POSTE-B : ce poste ne l'a plus signalé "
+                              "ouvert pendant plus d'une heure (une mise en veille, par exemple), et il n'est plus "
+                              "réservé à cette fenêtre. Fermez-le dans l'une des deux copies : chacune "
+                              "enregistrerait par-dessus le travail de l'autre."});
+        EXPECT_TRUE(d.lire(NomVerrouTableau(tableau)).startsWith("POSTE-B\n"));
+        EXPECT_TRUE(VerrouTableauTenuAilleurs(tableau));
+        autre.Fermer();
+    }
+    RajeunirVerrousTableaux();
+    EXPECT_TRUE(tenuPourUnAutre());
+    EXPECT_EQ(boites->Textes().size(), 1);
+    LacherVerrouTableau(tableau);
+    EXPECT_FALSE(QFileInfo::exists(verrou));
+    InstallerBoiteMessage(std::move(precedente));
 }

@@ -14,6 +14,7 @@
 #include "platform/erreursysteme.h"
 #include "platform/marqueutilisation.h"
 #include "platform/nomsfichiers.h"
+#include "platform/nomstemporaires.h"
 #include "tables/cheminstableaux.h"
 #include "tables/procedurestableaux.h"
 
@@ -272,7 +273,9 @@ TEST_F(CommandesRegroupementsTest, ADeletionLeavesATableOpenInAnotherCopyWithout
     const QString nom = GetNomRegroupement(id);
     const QStringList fichiers = FichiersTableaux(id);
     ASSERT_FALSE(fichiers.isEmpty());
+    DefinirNomPosteTravail(QStringLiteral("POSTE-B"));
     qvtest::AutreCopieTableau autre(fichiers.first());
+    DefinirNomPosteTravail(QString());
     ASSERT_TRUE(autre.Ouverte());
     messages->AjouterReponse(ReponseMessage::Oui);
     EXPECT_EQ(SupprimerRegroupementEtTableaux(id, [](const QString&) { return true; }),
@@ -287,7 +290,7 @@ TEST_F(CommandesRegroupementsTest, ADeletionLeavesATableOpenInAnotherCopyWithout
     VerifierTableauxRestes(messages->Textes().first(), nom,
                            QStringLiteral(" a été supprimé, mais ces tableaux basés sur lui n'ont pas pu être "
                                           "supprimés : Tableau "),
-                           kRaisonOuvertAutreCopie);
+                           QStringLiteral("il est ouvert dans une autre copie de Quarvelo, sur le poste POSTE-B."));
 }
 
 // A table file that will not go stays with its entry, and is named with why.

@@ -2,6 +2,7 @@
 #include "commun/installationtest.h"
 #include "commun/disquedefaillant.h"
 #include "commun/jeudemo.h"
+#include "commun/vuefuse.h"
 
 #include "base/fenetres/fmrestaurer.h"
 #include "base/globales.h"
@@ -12,7 +13,10 @@
 #include "base/vcons.h"
 #include "platform/groupeecritures.h"
 #include "platform/marqueutilisation.h"
+#include "platform/nomstemporaires.h"
+#include "platform/verroutableau.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -25,6 +29,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <ctime>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace qv;
 
@@ -234,6 +243,46 @@ TEST_F(FenetreRestauration, UnTableauOuvertDansUneAutreCopieEmpecheLaRestauratio
     EXPECT_EQ(w<QLabel>("pnFin")->text(), kRestaurationTerminee);
     EXPECT_EQ(Marque(), "sauvegardée");
     EXPECT_EQ(qvtest::LireOctets(ancienne + "/Synth/marque.txt"), "après");
+}
+
+// A copy that holds the synthesis through a view that keeps its flock to
+// itself, or was killed there: the user cannot close it on request, and is
+// told its workstation, its last sign of life, and when the table is let go
+// if that copy is gone.
+TEST_F(FenetreRestauration, UnTableauTenuParUneVueDitQuandIlSeraLibere)
+{
+    const QString base = CheminBase;
+    const qvtest::VueFuse vue(base);
+    if (!vue.Montee())
+        GTEST_SKIP() << vue.Raison().toStdString();
+    const QString archive = ailleurs.fichier("sauv.qvc");
+    ASSERT_TRUE(EcrireCopieSauvegarde(archive, "échec"));
+    DefinirNomPosteTravail(QStringLiteral("POSTE-B"));
+    auto autre = std::make_unique<qvtest::AutreCopieTableau>(vue.fichier("Synth/Doss1/Synth.4"));
+    DefinirNomPosteTravail(QString());
+    ASSERT_TRUE(autre->Ouverte());
+    const qint64 rajeuni = (::time(nullptr) - 600) / 60 * 60;
+    const struct timespec dates[2] = {{rajeuni, 0}, {rajeuni, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(CheminVerrouTableau(base + "Synth/Doss1/Synth.4")).constData(),
+                          dates, 0),
+              0);
+    const auto avant = qvtest::FichiersSousDossier(base);
+
+    Restaurer(archive);
+    const auto moment = [](qint64 Secondes) {
+        const QDateTime date = QDateTime::fromSecsSinceEpoch(Secondes);
+        return "le " + date.toString("dd/MM/yyyy") + " à " + date.toString("hh:mm");
+    };
+    const QString tenu = "le tableau 3A du dossier Conseils de classe est ouvert dans une autre copie de Quarvelo, "
+                         "sur le poste POSTE-B (dernier signe de vie " + moment(rajeuni) + ").";
+    EXPECT_EQ(boites->Textes(),
+              QStringList{"La sauvegarde n'a pas été restaurée : " + tenu
+                          + "\nFermez ce tableau dans l'autre copie de Quarvelo, puis recommencez. Si cette copie "
+                            "n'est plus ouverte, le tableau sera libéré " + moment(rajeuni + 3600) + "."});
+    EXPECT_EQ(w<QLabel>("pnFin")->text(), "Aucune donnée n'a été restaurée : " + tenu + "\nCliquez sur \"Fermer\"");
+    EXPECT_EQ(qvtest::FichiersSousDossier(base), avant);
+    EXPECT_TRUE(QDir(CheminTemp).isEmpty());
+    autre->Fermer();
 }
 
 TEST_F(FenetreRestauration, PrecedentRevientAuChoix)

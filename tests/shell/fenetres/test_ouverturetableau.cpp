@@ -11,6 +11,7 @@
 #include "commun/gardes.h"
 #include "commun/jeudemo.h"
 #include "commun/octets.h"
+#include "commun/vuefuse.h"
 
 #include "base/fichieroptions.h"
 #include "base/globales.h"
@@ -25,6 +26,7 @@
 #include "platform/marqueutilisation.h"
 #include "base/fichiereleves.h"
 #include "platform/nomsfichiers.h"
+#include "platform/nomstemporaires.h"
 #include "platform/verroutableau.h"
 #include "shell/fenetres/dlgphoto.h"
 #include "shell/fenetres/fmdossiersbulletins.h"
@@ -41,7 +43,9 @@
 #include "tables/tableauxpartages.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -60,7 +64,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <ctime>
+#include <memory>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -221,7 +228,25 @@ QByteArray Contenu(const QString& Chemin)
 }
 
 const QString kOuvertAutreCopie =
-    QStringLiteral("Tableau déjà ouvert dans une autre copie de Quarvelo sur ce poste... Veuillez patienter");
+    QStringLiteral("Tableau déjà ouvert dans une autre copie de Quarvelo, sur le poste POSTE-B... Veuillez patienter");
+
+// Another copy of the program, on the workstation POSTE-B, with the table
+// file Chemin open.
+std::unique_ptr<qvtest::AutreCopieTableau> OuvrirSurPosteB(const QString& Chemin, bool Marquer = true)
+{
+    DefinirNomPosteTravail(QStringLiteral("POSTE-B"));
+    auto copie = std::make_unique<qvtest::AutreCopieTableau>(Chemin, uid_t(-1), 022, Marquer);
+    DefinirNomPosteTravail(QString());
+    EXPECT_TRUE(copie->Ouverte());
+    return copie;
+}
+
+// "le 17/12/2026 à 14:05", as the messages say a moment.
+QString Moment(qint64 Secondes)
+{
+    const QDateTime date = QDateTime::fromSecsSinceEpoch(Secondes);
+    return "le " + date.toString("dd/MM/yyyy") + " à " + date.toString("hh:mm");
+}
 
 } // namespace
 
@@ -390,8 +415,8 @@ TEST_F(OuvertureTableau, UnTableauOuvertDansUneAutreCopieNEstJamaisDebloque)
     for (const Cas c : {Cas{true, 2, true}, Cas{false, 0, true}, Cas{true, 1, false}}) {
         SCOPED_TRACE(int(c.synthese) * 100 + int(c.niveau) * 10 + c.marque);
         const QString chemin = c.synthese ? CheminSynthese(1) : CheminKeller(2);
-        qvtest::AutreCopieTableau autre(chemin, uid_t(-1), 022, c.marque);
-        ASSERT_TRUE(autre.Ouverte());
+        const auto autre = OuvrirSurPosteB(chemin, c.marque);
+        ASSERT_TRUE(autre->Ouverte());
         ASSERT_EQ(SansBitsEcriture(chemin), c.marque);
         const QByteArray avant = Contenu(chemin);
         QListWidget* tableaux = c.synthese ? ChoisirSynthese("6A", c.niveau)->NomsTableaux
@@ -408,9 +433,70 @@ TEST_F(OuvertureTableau, UnTableauOuvertDansUneAutreCopieNEstJamaisDebloque)
         EXPECT_EQ(Contenu(chemin), avant);
         // The answers an unlocking would have taken are left unused.
         messages->Vider();
-        autre.Fermer();
+        autre->Fermer();
         EXPECT_FALSE(SansBitsEcriture(chemin));
     }
+}
+
+// A copy that holds the table through a view that keeps its flock to
+// itself, or one killed there, which cannot be told apart from here: the
+// table is not unlocked, and the user is told which workstation holds it,
+// its last sign of life, and when it is let go if that copy is gone.
+TEST_F(OuvertureTableau, UnTableauTenuParUneVueDitSonPosteEtQuandIlEstLibere)
+{
+    const qvtest::VueFuse vue(CheminBase);
+    if (!vue.Montee())
+        GTEST_SKIP() << vue.Raison().toStdString();
+    const QString chemin = CheminSynthese(1);
+    const auto autre = OuvrirSurPosteB(vue.fichier("Synth/Doss1/Synth.1"));
+    ASSERT_TRUE(SansBitsEcriture(chemin));
+    // Its last refresh ten minutes ago, on the folder's clock.
+    const qint64 rajeuni = (::time(nullptr) - 600) / 60 * 60;
+    const struct timespec dates[2] = {{rajeuni, 0}, {rajeuni, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(CheminVerrouTableau(chemin)).constData(), dates, 0), 0);
+    const QByteArray avant = Contenu(chemin);
+    QListWidget* tableaux = ChoisirSynthese("6A", 2)->NomsTableaux;
+    messages->Vider();
+    messages->AjouterReponse(ReponseMessage::Ok);
+    messages->AjouterReponse(ReponseMessage::Ok);
+    QTest::keyClick(tableaux, Qt::Key_Return);
+    EXPECT_EQ(messages->Textes(),
+              QStringList{"Tableau déjà ouvert dans une autre copie de Quarvelo, sur le poste POSTE-B (dernier signe "
+                          "de vie " + Moment(rajeuni) + ")... Veuillez patienter\nSi cette copie n'est plus ouverte, "
+                          "le tableau sera libéré " + Moment(rajeuni + 3600) + "."});
+    EXPECT_FALSE(fmTableau);
+    EXPECT_TRUE(SansBitsEcriture(chemin));
+    EXPECT_EQ(Contenu(chemin), avant);
+    messages->Vider();
+    autre->Fermer();
+}
+
+// A copy asleep past the hour with the table open: another copy took its
+// lock for a leftover and opened the table. The table window's timer finds
+// the lock gone and held by that copy, and says so once, naming the table.
+TEST_F(OuvertureTableau, UnVerrouPrisPendantLaVeilleEstDitParLaFenetreDuTableau)
+{
+    const QString chemin = CheminSynthese(1);
+    QTest::keyClick(ChoisirSynthese("6A")->NomsTableaux, Qt::Key_Return);
+    ASSERT_TRUE(fmTableau);
+    ASSERT_TRUE(QFile::remove(CheminVerrouTableau(chemin)));
+    const auto autre = OuvrirSurPosteB(chemin, false);
+    messages->Vider();
+    DefinirRajeunissementVerrousTableaux(20);
+    QElapsedTimer attente;
+    attente.start();
+    while (messages->Textes().isEmpty() && attente.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QTest::qWait(100);
+    DefinirRajeunissementVerrousTableaux(0);
+    EXPECT_EQ(messages->Textes(),
+              QStringList{"Attention : le tableau 6A du dossier Conseils de classe a peut-être été ouvert dans une "
+                          "autre copie de Quarvelo, sur le poste POSTE-B : ce poste ne l'a plus signalé ouvert "
+                          "pendant plus d'une heure (une mise en veille, par exemple), et il n'est plus réservé à "
+                          "cette fenêtre. Fermez-le dans l'une des deux copies : chacune enregistrerait par-dessus "
+                          "le travail de l'autre."});
+    autre->Fermer();
+    Fermer();
 }
 
 // A copy killed with the table open leaves its mark and no live lock: the
@@ -749,8 +835,7 @@ TEST_F(OuvertureTableau, UnTableauOuvertDansUneAutreCopieNEstPasSupprime)
 {
     QListWidget* tableaux = ChoisirSynthese("4A", 2)->NomsTableaux;
     const QString chemin = CheminSynthese(TableauSelectionne->Id);
-    qvtest::AutreCopieTableau autre(chemin);
-    ASSERT_TRUE(autre.Ouverte());
+    const auto autre = OuvrirSurPosteB(chemin);
     messages->Vider();
     messages->AjouterReponse(ReponseMessage::Oui);
     messages->AjouterReponse(ReponseMessage::Oui);
@@ -759,14 +844,14 @@ TEST_F(OuvertureTableau, UnTableauOuvertDansUneAutreCopieNEstPasSupprime)
               QStringList({"ATTENTION ! Vous allez supprimer le tableau  4A et tout ce qu'il contient. Etes-vous "
                            "sûr de vouloir continuer ?",
                            "Le tableau 4A du dossier Conseils de classe n'a pas pu être supprimé : il est ouvert "
-                           "dans une autre copie de Quarvelo."}));
+                           "dans une autre copie de Quarvelo, sur le poste POSTE-B."}));
     EXPECT_TRUE(QFile::exists(chemin));
     EXPECT_TRUE(SansBitsEcriture(chemin));
     EXPECT_TRUE(Textes(tableaux).contains("4A"));
     EXPECT_FALSE(Journal().contains(Cp("Suppression d'une synthèse\tRéussie")));
 
     // Once that copy has closed it, the deletion goes as before.
-    autre.Fermer();
+    autre->Fermer();
     tableaux = ChoisirSynthese("4A", 2)->NomsTableaux;
     messages->Vider();
     messages->AjouterReponse(ReponseMessage::Oui);
