@@ -34,6 +34,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -1096,6 +1097,39 @@ TEST_F(InstallationPartagee, UnVerrouFermeDUnAutreQuiNePeutEtreJugeEstDitLaisseP
                             " Si Quarvelo n'est plus ouvert sur cet ordinateur, supprimez ce fichier, puis relancez "
                             "Quarvelo. Lancement stoppé."},
                          [] { DefinirListeVerrous([](ino_t) { return VerrouListe::Inconnu; }); }));
+    EXPECT_EQ(QFileInfo(chemin).ownerId(), qvtest::kPremierUtilisateur.Uid);
+}
+
+// The same lock file held by the first user's run, seen from a copy in a
+// container of its own (its own PID namespace and /proc), where the
+// system's list of locks shows none of the machine's other runs: the run
+// is not taken for gone there, its file is not replaced, and the start
+// says it was left by another user rather than take it.
+TEST_F(InstallationPartagee, UnVerrouFermeDUnAutreTenuNEstPasPrisDepuisUnConteneur)
+{
+    if (!qvtest::PeutPrendreConteneur())
+        GTEST_SKIP() << "no PID and mount namespace of a container of its own can be made here";
+    const QString chemin = partage + kNomFichierSemaphore;
+    const QByteArray nom = QFile::encodeName(chemin);
+    qvtest::RunEnTantQue premier(qvtest::kPremierUtilisateur, [&] {
+        const int fd = ::open(nom.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? fd : -1;
+    });
+    ASSERT_TRUE(premier.Tient());
+    const QStringList attendu{"Le fichier de verrouillage " + chemin
+                              + " a été laissé par un autre utilisateur et ne peut pas être ouvert : Accès refusé."
+                                " Si Quarvelo n'est plus ouvert sur cet ordinateur, supprimez ce fichier, puis "
+                                "relancez Quarvelo. Lancement stoppé."};
+    EXPECT_TRUE(qvtest::EnTantQueDansUnConteneur(qvtest::kSecondUtilisateur, 077, [&] {
+        const qvtest::ArretIntercepte arret;
+        try {
+            PrendreVerrouChargement();
+        } catch (const qvtest::ArretDemande&) {
+        }
+        if (messages->Textes() != attendu)
+            fprintf(stderr, "%s\n", qPrintable(messages->Textes().join('|')));
+        return messages->Textes() == attendu;
+    }));
     EXPECT_EQ(QFileInfo(chemin).ownerId(), qvtest::kPremierUtilisateur.Uid);
 }
 
