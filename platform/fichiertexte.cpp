@@ -303,14 +303,14 @@ int SynchroniserDisque(int descripteur)
 
 bool RemplacerFichier(const QString& chemin, const QByteArray& contenu, QString* erreur)
 {
-    auto echec = [erreur](int numero) {
-        if (erreur)
-            *erreur = TexteErreurErrno(numero);
-        return false;
-    };
     // A link is followed: its target is the file replaced.
     const QFileInfo info(chemin);
     const QString cible = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    auto echec = [erreur, &cible](int numero) {
+        if (erreur)
+            *erreur = TexteErreurErrno(numero, cible);
+        return false;
+    };
     struct stat ancien {};
     const bool existe = ::stat(QFile::encodeName(cible).constData(), &ancien) == 0;
     if (existe && S_ISDIR(ancien.st_mode))
@@ -374,7 +374,11 @@ bool RemplacerFichier(const QString& chemin, const QByteArray& contenu, QString*
 
 namespace {
 
-bool LireOuvert(int fd, QByteArray& contenu, QString* erreur, qint64 TailleMax, AuDelaTaille AuDela)
+// Lieu is what a failure to open is judged on: the path opened, or the
+// open folder it was opened from.
+template <class Lieu>
+bool LireOuvert(int fd, const Lieu& lieu, QByteArray& contenu, QString* erreur, qint64 TailleMax,
+                AuDelaTaille AuDela)
 {
     const auto echec = [erreur](const QString& texte) {
         if (erreur)
@@ -382,7 +386,7 @@ bool LireOuvert(int fd, QByteArray& contenu, QString* erreur, qint64 TailleMax, 
         return false;
     };
     if (fd < 0)
-        return echec(TexteErreurErrno(errno));
+        return echec(lieu(errno));
     struct Fermeture
     {
         int fd;
@@ -390,7 +394,7 @@ bool LireOuvert(int fd, QByteArray& contenu, QString* erreur, qint64 TailleMax, 
     } fermeture{fd};
     struct stat etat {};
     if (::fstat(fd, &etat) != 0)
-        return echec(TexteErreurErrno(errno));
+        return echec(TexteErreurErrnoSur(errno, fd));
     if (!S_ISREG(etat.st_mode))
         return echec(kPasFichierOrdinaire);
     if (etat.st_size > TailleMax && AuDela == AuDelaTaille::Refuser)
@@ -412,7 +416,7 @@ bool LireOuvert(int fd, QByteArray& contenu, QString* erreur, qint64 TailleMax, 
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return echec(TexteErreurErrno(errno));
+            return echec(TexteErreurErrnoSur(errno, fd));
         }
         if (n == 0)
             break;
@@ -430,16 +434,18 @@ bool LireOuvert(int fd, QByteArray& contenu, QString* erreur, qint64 TailleMax, 
 bool LireFichierOctets(const QString& chemin, QByteArray& contenu, QString* erreur, qint64 TailleMax,
                        AuDelaTaille AuDela)
 {
-    return LireOuvert(::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), contenu,
-                      erreur, TailleMax, AuDela);
+    return LireOuvert(
+        ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC),
+        [&chemin](int numero) { return TexteErreurErrno(numero, chemin); }, contenu, erreur, TailleMax, AuDela);
 }
 
 bool LireFichierOctetsDans(int Dossier, const QString& Nom, QByteArray& contenu, QString* erreur,
                            qint64 TailleMax)
 {
-    return LireOuvert(::openat(Dossier, QFile::encodeName(Nom).constData(),
-                               O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC),
-                      contenu, erreur, TailleMax, AuDelaTaille::Refuser);
+    return LireOuvert(
+        ::openat(Dossier, QFile::encodeName(Nom).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC),
+        [Dossier](int numero) { return TexteErreurErrnoSur(numero, Dossier); }, contenu, erreur, TailleMax,
+        AuDelaTaille::Refuser);
 }
 
 int OuvrirFichierEnPlace(const QString& chemin, int drapeaux, QString* erreur)
@@ -471,20 +477,21 @@ int OuvrirFichierEnPlace(const QString& chemin, int drapeaux, QString* erreur)
         }
     }
     if (fd < 0)
-        return echec(TexteErreurErrno(errno));
+        return echec(TexteErreurErrno(errno, chemin));
     // What was opened is judged, not what the name held a moment before.
     struct stat etat {};
     const bool lu = ::fstat(fd, &etat) == 0;
     if (!lu || !S_ISREG(etat.st_mode)) {
         const int numero = errno;
+        const QString texte = lu ? kPasFichierOrdinaire : TexteErreurErrnoSur(numero, fd);
         ::close(fd);
-        return echec(lu ? kPasFichierOrdinaire : TexteErreurErrno(numero));
+        return echec(texte);
     }
     const int options = ::fcntl(fd, F_GETFL);
     if (options < 0 || ::fcntl(fd, F_SETFL, options & ~O_NONBLOCK) != 0) {
         const int numero = errno;
         ::close(fd);
-        return echec(TexteErreurErrno(numero));
+        return echec(TexteErreurErrno(numero, chemin));
     }
     return fd;
 }
@@ -504,7 +511,7 @@ bool AjouterAuFichier(const QString& chemin, const QByteArray& octets, QString* 
     if (numero == 0)
         return true;
     if (erreur)
-        *erreur = TexteErreurErrno(numero);
+        *erreur = TexteErreurErrno(numero, chemin);
     return false;
 }
 

@@ -1530,7 +1530,7 @@ bool TGroupeEcritures::Valider(QString* erreur)
         const std::optional<Etat> provisoire = EtatSurDisque(AT_FDCWD, QFile::encodeName(renommage.first));
         if (!provisoire || !provisoire->existe) {
             if (erreur)
-                *erreur = TexteErreurErrno(provisoire ? ENOENT : errno);
+                *erreur = TexteErreurErrno(provisoire ? ENOENT : errno, renommage.first);
             Abandonner();
             return false;
         }
@@ -1640,7 +1640,7 @@ bool TGroupeEcritures::Valider(QString* erreur)
             ok = false;
         } else {
             if (!enPartie && erreur)
-                *erreur = MessageEnregistrementPartiel(renommage.second, TexteErreurErrno(numero));
+                *erreur = MessageEnregistrementPartiel(renommage.second, TexteErreurErrno(numero, renommage.second));
             enPartie = true;
             ok = false;
         }
@@ -1666,7 +1666,7 @@ bool RenommerSurDisque(const QString& Provisoire, const QString& Cible, QString*
 {
     if (std::rename(QFile::encodeName(Provisoire).constData(), QFile::encodeName(Cible).constData()) != 0) {
         if (erreur)
-            *erreur = TexteErreurErrno(errno);
+            *erreur = TexteErreurErrno(errno, Cible);
         return false;
     }
     SynchroniserDossier(QFileInfo(Cible).path());

@@ -6,7 +6,9 @@
 // an sshd of the test's own on 127.0.0.1 with keys of its own, as a
 // workstation that reaches a server's folder. Mounted for the object's
 // life, the sshd ended with it; the tests that need one skip with Raison()
-// where it cannot be had.
+// where it cannot be had. SshfsSansCache is sshfs mounted as the README
+// says (without its cache, reconnected after a lost network), whose
+// network a test may cut and bring back.
 #include "commun/dossiertest.h"
 
 #include <QString>
@@ -15,7 +17,7 @@
 
 namespace qvtest {
 
-enum class GenreVue { Bindfs, Sshfs };
+enum class GenreVue { Bindfs, Sshfs, SshfsSansCache };
 
 class VueFuse
 {
@@ -31,12 +33,21 @@ public:
     QString chemin() const { return vue_.chemin(); }
     QString fichier(const QString& Nom) const { return vue_.fichier(Nom); }
 
+    // An sshfs view's network goes: the server's sshd ends, and so does
+    // the connection sshfs holds to it (its ssh). Every call through the
+    // view fails from then on, until RetablirReseau starts the sshd again
+    // on its port, which a view that reconnects finds at its next call.
+    bool CouperReseau();
+    bool RetablirReseau();
+
 private:
-    bool MonterSshfs(const QString& Source);
+    bool MonterSshfs(const QString& Source, bool SansCache);
+    bool LancerSshd();
     void ArreterSshd();
 
     DossierTest vue_;
     DossierTest cles_;
+    int port_ = 0;
     pid_t sshd_ = -1;
     bool montee_ = false;
     QString raison_;
