@@ -188,10 +188,11 @@ unsigned MasqueCreation()
                 return masque & 0777;
         }
     }
-    // No such line before Linux 4.7: the mask then is set back at once.
-    const mode_t masque = ::umask(077);
-    ::umask(masque);
-    return masque & 0777;
+    // No such line before Linux 4.7, nor a /proc to read it from: the
+    // mask cannot be read then without being set. The most private one
+    // is taken instead: the others get nothing, the group only what a
+    // shared folder gives it whatever the umask.
+    return 077;
 }
 
 unsigned ModeFichierNouveau(unsigned ModeDossier, unsigned Masque)

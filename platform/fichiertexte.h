@@ -45,7 +45,9 @@ bool RemplacerFichier(const QString& chemin, const QByteArray& contenu, QString*
 // fails for it.
 unsigned ModeFichierNouveau(unsigned ModeDossier, unsigned Masque);
 unsigned ModeDossierNouveau(unsigned ModeParent, unsigned Masque);
-// This process's umask, read without being changed.
+// This process's umask, read without being changed (another thread's file
+// made meanwhile would get a changed one); 077 where the system does not
+// tell it.
 unsigned MasqueCreation();
 
 // Gives the file open on Descripteur, just made in the folder Dossier, the
