@@ -202,6 +202,48 @@ TEST(AccesDossier, HorsDUnDossierPartageLeMasqueDeLUtilisateurTient)
     }
 }
 
+// A backup written elsewhere than in its data folder (a key, a folder the
+// user picks), both folders of the user's own group so that only their
+// bits decide: the group gets what the copy's folder gives only where the
+// data folder gives it too, and the others never get anything.
+TEST(AccesDossier, UneCopieDesDonneesNeDonneQueCeQueSonDossierEtLesDonneesDonnent)
+{
+    struct Cas
+    {
+        mode_t donnees, copie, masque, attendu;
+    };
+    const Cas cas[] = {
+        // Data of the user's own, copied into a folder the group shares.
+        {0700, 02775, 022, 0600},
+        {0750, 02770, 077, 0600},
+        // Both open to the others under the usual umask: the copy is not.
+        {0755, 0755, 022, 0640},
+        {0755, 0775, 002, 0640},
+        // Shared data copied where the group shares too, or into a folder
+        // of the user's own.
+        {02770, 02775, 077, 0660},
+        {02770, 0755, 077, 0600},
+        {02770, 0755, 022, 0640},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(testing::Message() << std::oct << c.donnees << " into " << c.copie << " under " << c.masque);
+        DossierTest d;
+        const QString donnees = d.fichier("donnees");
+        const QString copie = d.fichier("copie");
+        ASSERT_TRUE(QDir().mkpath(donnees) && QDir().mkpath(copie));
+        ASSERT_EQ(::chmod(QFile::encodeName(donnees).constData(), c.donnees), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(copie).constData(), c.copie), 0);
+        const QString archive = copie + "/sauv.qvc";
+        EXPECT_TRUE(SousUmask(c.masque, [&] {
+            const QByteArray provisoire = QFile::encodeName(archive + ".provisoire");
+            const int fd = ::open(provisoire.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            const bool ok = fd >= 0 && DonnerAccesCopie(fd, archive, donnees);
+            return ::close(fd) == 0 && ok && ::rename(provisoire.constData(), QFile::encodeName(archive).constData()) == 0;
+        }));
+        EXPECT_EQ(ModeDe(archive), c.attendu);
+    }
+}
+
 // A private folder moved into the data folder (a received set unpacked in
 // the temporary folder) takes the access of its new place; a marked file
 // keeps its mark, a link is left as it is.
