@@ -51,8 +51,9 @@ void Avancer(const JaugeArchive& jauge, int position)
 
 // A libzip failure in the program's words: the system's cause when there
 // is one (a full disk shows as a failed seek or write), libzip's own text
-// only for the rare rest.
-QString TexteZip(zip_error_t* erreur)
+// only for the rare rest. The cause is judged where it was met: on a data
+// file a source could not open or read (in Sources), else on the archive.
+QString TexteZip(zip_error_t* erreur, const QString& Archive, const QString& Sources = {})
 {
     const int code = zip_error_code_zip(erreur);
     const int systeme = zip_error_code_system(erreur);
@@ -61,15 +62,16 @@ QString TexteZip(zip_error_t* erreur)
     if (code == ZIP_ER_WRITE && systeme == EINTR)
         return TexteErreurErrno(ENOSPC);
     if (zip_error_system_type(erreur) == ZIP_ET_SYS && systeme != 0)
-        return TexteErreurErrno(systeme);
+        return TexteErreurErrno(systeme,
+                                (code == ZIP_ER_OPEN || code == ZIP_ER_READ) && !Sources.isEmpty() ? Sources : Archive);
     if (code == ZIP_ER_MEMORY)
         return QStringLiteral("Mémoire insuffisante.");
     return QString::fromLocal8Bit(zip_error_strerror(erreur));
 }
 
-QString TexteZip(zip_t* archive)
+QString TexteZip(zip_t* archive, const QString& Archive, const QString& Sources = {})
 {
-    return TexteZip(zip_get_error(archive));
+    return TexteZip(zip_get_error(archive), Archive, Sources);
 }
 
 struct FermerZip
@@ -331,10 +333,10 @@ public:
         attente_ = std::make_unique<QTemporaryDir>(
             cible_ + NomTemporaire(cible_, QStringLiteral("extraction"), QStringLiteral("XXXXXX")));
         if (!attente_->isValid())
-            Echouer(ErreurArchive::Genre::Ecriture, TexteErreurErrno(errno));
+            Echouer(ErreurArchive::Genre::Ecriture, TexteErreurErrno(errno, cible_));
         attente_->setAutoRemove(true);
         if (!QDir().mkdir(attente_->filePath(QStringLiteral("anciens"))))
-            Echouer(ErreurArchive::Genre::Ecriture, TexteErreurErrno(errno));
+            Echouer(ErreurArchive::Genre::Ecriture, TexteErreurErrno(errno, cible_));
     }
 
     // Writes the entry's content to a file of the waiting folder and returns
@@ -348,7 +350,7 @@ public:
             Echouer(ErreurArchive::Genre::Endommagee, kArchiveEndommagee);
         QFile sortie(provisoire);
         if (!sortie.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-            Echouer(ErreurArchive::Genre::Ecriture, TexteErreurFichier(sortie.error(), sortie.errorString()));
+            Echouer(ErreurArchive::Genre::Ecriture, TexteErreurFichier(sortie));
         // No bigger than the entry claims, plus the one byte that shows it
         // yields more; left unfilled, as the reads overwrite it.
         const size_t taille = entree.taille < kTailleMorceau ? static_cast<size_t>(entree.taille) + 1 : kTailleMorceau;
@@ -371,7 +373,7 @@ public:
             // or the user's quota is full.
             if (faits != lus)
                 Echouer(ErreurArchive::Genre::Ecriture, faits < 0
-                                                            ? TexteErreurFichier(sortie.error(), sortie.errorString())
+                                                            ? TexteErreurFichier(sortie)
                                                             : TexteErreurErrno(ENOSPC));
         }
         if (ecrits != entree.taille)
@@ -493,7 +495,7 @@ private:
         }
         for (const QString& dossier : manquants) {
             if (::mkdir(QFile::encodeName(dossier).constData(), 0700) != 0)
-                Echouer(ErreurArchive::Genre::Ecriture, TexteErreurErrno(errno));
+                Echouer(ErreurArchive::Genre::Ecriture, TexteErreurErrno(errno, dossier));
             journal_.append({Changement::Dossier, dossier, {}});
             DonnerAccesArbre(dossier);
         }
@@ -502,7 +504,7 @@ private:
     void Renommer(const QString& source, const QString& cible) const
     {
         if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(cible).constData()) != 0)
-            Echouer(ErreurArchive::Genre::Ecriture, TexteErreurErrno(errno));
+            Echouer(ErreurArchive::Genre::Ecriture, TexteErreurErrno(errno, cible));
     }
 
     QString Relatif(const QString& chemin) const
@@ -579,8 +581,8 @@ int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, co
         dossierArchive + QLatin1Char('/')
         + NomTemporaire(dossierArchive, QStringLiteral("archive"), QStringLiteral("XXXXXX")));
     if (!provisoire.open())
-        throw ErreurArchive(ErreurArchive::Genre::Ecriture, NomArchive, TexteErreurFichier(provisoire.error(),
-                                                                                           provisoire.errorString()));
+        throw ErreurArchive(ErreurArchive::Genre::Ecriture, NomArchive,
+                            TexteErreurFichier(provisoire.error(), provisoire.errorString(), dossierArchive));
     // The old archive's access, or what both its folder and the data
     // folder give a new file there.
     [[maybe_unused]] const bool acces = DonnerAccesCopie(provisoire.handle(), nomArchive, dossier);
@@ -642,7 +644,7 @@ int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, co
     if (!archive) {
         zip_error_t erreur;
         zip_error_init_with_code(&erreur, erreurZip);
-        const QString texte = TexteZip(&erreur);
+        const QString texte = TexteZip(&erreur, cheminProvisoire);
         zip_error_fini(&erreur);
         throw ErreurArchive(ErreurArchive::Genre::Ecriture, NomArchive, texte);
     }
@@ -651,14 +653,16 @@ int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, co
         auto lecture = std::make_unique<SourceFichier>(fichier, refus);
         zip_source_t* source = zip_source_function(archive.get(), SourceFichier::Appel, lecture.get());
         if (source == nullptr)
-            throw ErreurArchive(ErreurArchive::Genre::Ecriture, NomArchive, TexteZip(archive.get()));
+            throw ErreurArchive(ErreurArchive::Genre::Ecriture, NomArchive,
+                                TexteZip(archive.get(), cheminProvisoire, dossier));
         // The source owns its state from here: freed with it.
         (void)lecture.release();
         const zip_int64_t index = zip_file_add(archive.get(), nom.toUtf8().constData(), source,
                                                ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
         if (index < 0) {
             zip_source_free(source);
-            throw ErreurArchive(ErreurArchive::Genre::Ecriture, NomArchive, TexteZip(archive.get()));
+            throw ErreurArchive(ErreurArchive::Genre::Ecriture, NomArchive,
+                                TexteZip(archive.get(), cheminProvisoire, dossier));
         }
         // The Unix mode for this platform, and the read-only bit for the
         // Windows edition, which keeps the in-use mark through it.
@@ -678,17 +682,17 @@ int CreerArchiveSauvegarde(const QString& NomArchive, const QString& Dossier, co
         const QByteArray fin("PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22);
         if (!vide.open(QIODevice::WriteOnly) || vide.write(fin) != fin.size() || !vide.flush())
             throw ErreurArchive(ErreurArchive::Genre::Ecriture, NomArchive,
-                                TexteErreurFichier(vide.error(), vide.errorString()));
+                                TexteErreurFichier(vide));
         vide.close();
     } else if (zip_close(archive.get()) != 0) {
         throw ErreurArchive(ErreurArchive::Genre::Ecriture, NomArchive,
-                            refus ? kPasFichierOrdinaire : TexteZip(archive.get()));
+                            refus ? kPasFichierOrdinaire : TexteZip(archive.get(), cheminProvisoire, dossier));
     } else {
         (void)archive.release();
     }
     if (std::rename(QFile::encodeName(cheminProvisoire).constData(), QFile::encodeName(nomArchive).constData())
         != 0)
-        throw ErreurArchive(ErreurArchive::Genre::Ecriture, NomArchive, TexteErreurErrno(errno));
+        throw ErreurArchive(ErreurArchive::Genre::Ecriture, NomArchive, TexteErreurErrno(errno, nomArchive));
     provisoire.setAutoRemove(false);
     if (Ecartes) {
         Ecartes->clear();

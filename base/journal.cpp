@@ -206,7 +206,7 @@ bool ConvertirJournalTransferts(QString* Erreur)
     QFile fichier(ancien);
     if (!fichier.remove()) {
         if (Erreur)
-            *Erreur = TexteErreurFichier(fichier.error(), fichier.errorString());
+            *Erreur = TexteErreurFichier(fichier);
         return false;
     }
     return true;

@@ -291,7 +291,7 @@ void EnregistrerFichierListeTableaux(const ListeBase<TListTableaux>& Liste, cons
     if (QFileInfo(dates).isFile()) {
         QFile fichier(dates);
         if (!fichier.remove())
-            throw ErreurFichierBase(TexteErreurFichier(fichier.error(), fichier.errorString()));
+            throw ErreurFichierBase(TexteErreurFichier(fichier));
     }
 }
 

@@ -181,7 +181,7 @@ bool EnregistrerPlan(const QString& Chemin)
     const QString dossier = QFileInfo(Chemin).absolutePath();
     QString erreur;
     if (!CreerDossiersDonnees(dossier))
-        erreur = TexteErreurErrno(errno);
+        erreur = TexteErreurErrno(errno, dossier);
     // Root may write a marked file and the rename would replace it: the
     // mark of another workstation is honoured here.
     else if (EstMarqueUtilisation(Chemin))

@@ -1,13 +1,29 @@
 #pragma once
 // "The system's text" that the program appends to its error messages: French
-// for the common failures, the system's own words for the rest.
+// for every failure a save or a read of a data folder may meet, the system's
+// own words only for the rare rest.
 #include <QFileDevice>
 #include <QString>
 
 namespace qv {
 
-QString TexteErreurFichier(QFileDevice::FileError erreur, const QString& texteSysteme = {});
 QString TexteErreurErrno(int numero);
+// The same for a failure met on the file or folder Chemin (there or not).
+// A failure of the disk's answer (EIO, a time-out) comes from the network
+// where Chemin is on a view of a folder elsewhere (a FUSE, NFS or SMB file
+// system, as the system tells it of its folder) or where that folder
+// itself no longer answers: it is told as kDossierInaccessible.
+QString TexteErreurErrno(int numero, const QString& Chemin);
+// The same for a failure met on the descriptor Descripteur (a file, or the
+// folder that holds it).
+QString TexteErreurErrnoSur(int numero, int Descripteur);
+
+// The text of a failure that Qt reports (its kind, and its English text of
+// the system's error), on the file or folder Chemin when given.
+QString TexteErreurFichier(QFileDevice::FileError erreur, const QString& texteSysteme = {},
+                           const QString& Chemin = {});
+// The same for the last failure of Fichier, on its own name.
+QString TexteErreurFichier(const QFileDevice& Fichier);
 
 // The texts of the table, for callers that detect the case themselves.
 inline const QString kAccesRefuse = QStringLiteral("Accès refusé.");

@@ -195,10 +195,11 @@ unsigned MasqueCreation()
                 return masque & 0777;
         }
     }
-    // No such line before Linux 4.7: the mask then is set back at once.
-    const mode_t masque = ::umask(077);
-    ::umask(masque);
-    return masque & 0777;
+    // No such line before Linux 4.7, nor a /proc to read it from: the
+    // mask cannot be read then without being set. The most private one
+    // is taken instead: the others get nothing, the group only what a
+    // shared folder gives it whatever the umask.
+    return 077;
 }
 
 unsigned ModeFichierNouveau(unsigned ModeDossier, unsigned Masque)
@@ -325,14 +326,14 @@ namespace {
 bool Remplacer(const QString& chemin, const QByteArray& contenu, QString* erreur, bool OuvertAuxRemplacants,
                const std::function<void(const QString&)>& AvantRenommage)
 {
-    auto echec = [erreur](int numero) {
-        if (erreur)
-            *erreur = TexteErreurErrno(numero);
-        return false;
-    };
     // A link is followed: its target is the file replaced.
     const QFileInfo info(chemin);
     const QString cible = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    auto echec = [erreur, &cible](int numero) {
+        if (erreur)
+            *erreur = TexteErreurErrno(numero, cible);
+        return false;
+    };
     struct stat ancien {};
     const bool existe = ::stat(QFile::encodeName(cible).constData(), &ancien) == 0;
     if (existe && S_ISDIR(ancien.st_mode))
@@ -411,7 +412,11 @@ bool RemplacerFichierOuvert(const QString& chemin, const QByteArray& contenu,
 
 namespace {
 
-bool LireOuvert(int fd, QByteArray& contenu, QString* erreur, qint64 TailleMax, AuDelaTaille AuDela)
+// Lieu is what a failure to open is judged on: the path opened, or the
+// open folder it was opened from.
+template <class Lieu>
+bool LireOuvert(int fd, const Lieu& lieu, QByteArray& contenu, QString* erreur, qint64 TailleMax,
+                AuDelaTaille AuDela)
 {
     const auto echec = [erreur](const QString& texte) {
         if (erreur)
@@ -419,7 +424,7 @@ bool LireOuvert(int fd, QByteArray& contenu, QString* erreur, qint64 TailleMax, 
         return false;
     };
     if (fd < 0)
-        return echec(TexteErreurErrno(errno));
+        return echec(lieu(errno));
     struct Fermeture
     {
         int fd;
@@ -427,7 +432,7 @@ bool LireOuvert(int fd, QByteArray& contenu, QString* erreur, qint64 TailleMax, 
     } fermeture{fd};
     struct stat etat {};
     if (::fstat(fd, &etat) != 0)
-        return echec(TexteErreurErrno(errno));
+        return echec(TexteErreurErrnoSur(errno, fd));
     if (!S_ISREG(etat.st_mode))
         return echec(kPasFichierOrdinaire);
     if (etat.st_size > TailleMax && AuDela == AuDelaTaille::Refuser)
@@ -449,7 +454,7 @@ bool LireOuvert(int fd, QByteArray& contenu, QString* erreur, qint64 TailleMax, 
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return echec(TexteErreurErrno(errno));
+            return echec(TexteErreurErrnoSur(errno, fd));
         }
         if (n == 0)
             break;
@@ -467,16 +472,18 @@ bool LireOuvert(int fd, QByteArray& contenu, QString* erreur, qint64 TailleMax, 
 bool LireFichierOctets(const QString& chemin, QByteArray& contenu, QString* erreur, qint64 TailleMax,
                        AuDelaTaille AuDela)
 {
-    return LireOuvert(::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), contenu,
-                      erreur, TailleMax, AuDela);
+    return LireOuvert(
+        ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC),
+        [&chemin](int numero) { return TexteErreurErrno(numero, chemin); }, contenu, erreur, TailleMax, AuDela);
 }
 
 bool LireFichierOctetsDans(int Dossier, const QString& Nom, QByteArray& contenu, QString* erreur,
                            qint64 TailleMax)
 {
-    return LireOuvert(::openat(Dossier, QFile::encodeName(Nom).constData(),
-                               O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC),
-                      contenu, erreur, TailleMax, AuDelaTaille::Refuser);
+    return LireOuvert(
+        ::openat(Dossier, QFile::encodeName(Nom).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC),
+        [Dossier](int numero) { return TexteErreurErrnoSur(numero, Dossier); }, contenu, erreur, TailleMax,
+        AuDelaTaille::Refuser);
 }
 
 int OuvrirFichierEnPlace(const QString& chemin, int drapeaux, QString* erreur)
@@ -508,20 +515,21 @@ int OuvrirFichierEnPlace(const QString& chemin, int drapeaux, QString* erreur)
         }
     }
     if (fd < 0)
-        return echec(TexteErreurErrno(errno));
+        return echec(TexteErreurErrno(errno, chemin));
     // What was opened is judged, not what the name held a moment before.
     struct stat etat {};
     const bool lu = ::fstat(fd, &etat) == 0;
     if (!lu || !S_ISREG(etat.st_mode)) {
         const int numero = errno;
+        const QString texte = lu ? kPasFichierOrdinaire : TexteErreurErrnoSur(numero, fd);
         ::close(fd);
-        return echec(lu ? kPasFichierOrdinaire : TexteErreurErrno(numero));
+        return echec(texte);
     }
     const int options = ::fcntl(fd, F_GETFL);
     if (options < 0 || ::fcntl(fd, F_SETFL, options & ~O_NONBLOCK) != 0) {
         const int numero = errno;
         ::close(fd);
-        return echec(TexteErreurErrno(numero));
+        return echec(TexteErreurErrno(numero, chemin));
     }
     return fd;
 }
@@ -541,7 +549,7 @@ bool AjouterAuFichier(const QString& chemin, const QByteArray& octets, QString* 
     if (numero == 0)
         return true;
     if (erreur)
-        *erreur = TexteErreurErrno(numero);
+        *erreur = TexteErreurErrno(numero, chemin);
     return false;
 }
 

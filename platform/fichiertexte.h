@@ -63,7 +63,9 @@ unsigned ModeDossierNouveau(unsigned ModeParent, unsigned Masque);
 // unless the folder keeps each one's files to their owner (its sticky
 // bit). The group's bits go with the folder's group only, as above.
 unsigned ModeOuvertAuxRemplacants(unsigned ModeDossier, unsigned Masque);
-// This process's umask, read without being changed.
+// This process's umask, read without being changed (another thread's file
+// made meanwhile would get a changed one); 077 where the system does not
+// tell it.
 unsigned MasqueCreation();
 
 // Gives the file open on Descripteur, just made in the folder Dossier, the

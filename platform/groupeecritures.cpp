@@ -2062,7 +2062,7 @@ bool TGroupeEcritures::Valider(QString* erreur)
         const Lu provisoire = LireFrais(AT_FDCWD, QFile::encodeName(renommage.first));
         if (!provisoire.Present()) {
             if (erreur)
-                *erreur = TexteErreurErrno(provisoire.genre == Lu::Genre::Absent ? ENOENT : EIO);
+                *erreur = TexteErreurErrno(provisoire.genre == Lu::Genre::Absent ? ENOENT : EIO, renommage.first);
             Abandonner();
             return false;
         }
@@ -2157,7 +2157,7 @@ bool TGroupeEcritures::Valider(QString* erreur)
             ok = false;
         } else {
             if (!enPartie && erreur)
-                *erreur = MessageEnregistrementPartiel(renommage.second, TexteErreurErrno(numero));
+                *erreur = MessageEnregistrementPartiel(renommage.second, TexteErreurErrno(numero, renommage.second));
             enPartie = true;
             ok = false;
         }
@@ -2185,7 +2185,7 @@ bool RenommerSurDisque(const QString& Provisoire, const QString& Cible, QString*
 {
     if (std::rename(QFile::encodeName(Provisoire).constData(), QFile::encodeName(Cible).constData()) != 0) {
         if (erreur)
-            *erreur = TexteErreurErrno(errno);
+            *erreur = TexteErreurErrno(errno, Cible);
         return false;
     }
     SynchroniserDossier(QFileInfo(Cible).path());

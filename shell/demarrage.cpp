@@ -80,10 +80,11 @@ namespace {
 int descripteurInstance = -1;
 constexpr unsigned long kPauseEssaisVerrouMs = 15;
 
-// The system's text of Erreur as a sentence the advice may follow.
-QString RaisonTerminee(int Erreur)
+// The system's text of Erreur, met on Chemin, as a sentence the advice may
+// follow.
+QString RaisonTerminee(int Erreur, const QString& Chemin)
 {
-    QString raison = TexteErreurErrno(Erreur);
+    QString raison = TexteErreurErrno(Erreur, Chemin);
     if (!raison.endsWith(QLatin1Char('.')))
         raison += QLatin1Char('.');
     return raison;
@@ -105,7 +106,7 @@ QString TexteVerrouIrremplacable(const QString& Chemin)
 // theirs still holds it, is said so: the folder is not at fault.
 QString TexteVerrouNonCreable(const QString& Chemin, int Erreur)
 {
-    const QString raison = RaisonTerminee(Erreur);
+    const QString raison = RaisonTerminee(Erreur, Chemin);
     struct stat laisse {};
     if (::lstat(QFile::encodeName(Chemin).constData(), &laisse) == 0 && S_ISREG(laisse.st_mode)
         && laisse.st_uid != ::geteuid())
@@ -125,7 +126,7 @@ QString TexteVerrouNonCreable(const QString& Chemin, int Erreur)
 // user is told where and why, and nothing of his goes there.
 QString TexteDossierPriveRefuse(const QString& Dossier, int Erreur)
 {
-    const QString raison = RaisonTerminee(Erreur);
+    const QString raison = RaisonTerminee(Erreur, Dossier);
     return QStringLiteral("Le dossier ") + QDir::toNativeSeparators(Dossier)
            + QStringLiteral(" ne peut pas servir de dossier privé : ") + raison
            + QStringLiteral(" Ce doit être un dossier à vous seul, que les autres utilisateurs ne peuvent ni ouvrir "
@@ -139,7 +140,7 @@ QString TexteDossierPriveRefuse(const QString& Dossier, int Erreur)
 // rights, nor another copy running.
 QString TexteVerrouRefuse(const QString& Chemin, EtatVerrouFichier Etat, int Erreur)
 {
-    const QString raison = RaisonTerminee(Erreur);
+    const QString raison = RaisonTerminee(Erreur, Chemin);
     const QString suite = Etat == EtatVerrouFichier::Penurie
                               ? QStringLiteral(" Le système manque de ressources pour l'instant : relancez ")
                                     + TitreLogiciel.trimmed() + QStringLiteral(" dans un moment.")
@@ -235,21 +236,24 @@ bool VerifierInstanceUnique()
     if (descripteurInstance >= 0)
         return true;
     // Its folder is judged first: a lock is worth nothing in a folder that
-    // is not the user's own.
+    // is not the user's own, which is said as any private folder refused
+    // (another user may have taken its name first), not as the lock file's.
     int erreur = 0;
-    DossierExecutionPrive(&erreur);
+    const QString dossier = DossierExecutionPrive(&erreur);
+    if (erreur != 0) {
+        AfficherMessage(TypeMessage::Avertissement, TexteDossierPriveRefuse(SansSeparateurFinal(dossier), erreur));
+        return false;
+    }
     const QString chemin = FichierInstanceUnique();
+    // A shortage of the system may end in a moment: it is given the time
+    // the program folder's lock waits for, no more.
     EtatVerrouFichier etat = EtatVerrouFichier::NonCreable;
-    if (erreur == 0) {
-        // A shortage of the system may end in a moment: it is given the
-        // time the program folder's lock waits for, no more.
-        QElapsedTimer attente;
-        attente.start();
+    QElapsedTimer attente;
+    attente.start();
+    descripteurInstance = PrendreVerrouFichier(chemin, 0600, etat, &erreur);
+    while (etat == EtatVerrouFichier::Penurie && attente.elapsed() < kDelaiSemaphoreMs) {
+        QThread::msleep(kPauseEssaisVerrouMs);
         descripteurInstance = PrendreVerrouFichier(chemin, 0600, etat, &erreur);
-        while (etat == EtatVerrouFichier::Penurie && attente.elapsed() < kDelaiSemaphoreMs) {
-            QThread::msleep(kPauseEssaisVerrouMs);
-            descripteurInstance = PrendreVerrouFichier(chemin, 0600, etat, &erreur);
-        }
     }
     if (descripteurInstance >= 0)
         return true;

@@ -78,7 +78,9 @@ public:
 // the installation. The hold lasts until LibererInstanceUnique or the
 // process's end. Its lock file, in a folder of the user's own on this
 // machine (DossierExecutionPrive), is taken as the program folder's is
-// (PrendreVerrouFichier): a link there is never followed; a name that cannot
+// (PrendreVerrouFichier); that folder, when it is not the user's own (with
+// no home but the root, another user may take its name first), is told as
+// a private folder refused. A link there is never followed; a name that cannot
 // hold it, a folder where it cannot be made, a disk that keeps no lock are
 // told as such, and a shortage of the system is waited for as long as the
 // program folder's lock waits, then told.

@@ -91,7 +91,7 @@ bool CopierFichierAnnexe(const FichierAnnexe& Fichier, QString& Chemin, QString&
         if (fichier.remove())
             return true;
         Chemin = cible;
-        Erreur = TexteErreurFichier(fichier.error(), fichier.errorString());
+        Erreur = TexteErreurFichier(fichier);
         return false;
     }
     QByteArray contenu;

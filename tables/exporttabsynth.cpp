@@ -326,7 +326,7 @@ bool EcrireClasseurExport(const DispositionExport& Disposition, const QString& F
                                                   : CheminTemp + QStringLiteral("/export"));
     if (!provisoire.isValid()) {
         if (Erreur)
-            *Erreur = provisoire.errorString();
+            *Erreur = TexteErreurFichier(QFileDevice::OpenError, provisoire.errorString(), provisoire.path());
         return false;
     }
     const QString chemin = provisoire.filePath(QStringLiteral("export.xlsx"));
@@ -337,7 +337,7 @@ bool EcrireClasseurExport(const DispositionExport& Disposition, const QString& F
     lxw_workbook* classeur = workbook_new_opt(nom.constData(), &reglages);
     if (!classeur) {
         if (Erreur)
-            *Erreur = TexteErreurErrno(errno);
+            *Erreur = TexteErreurErrno(errno, chemin);
         return false;
     }
     lxw_worksheet* feuille = workbook_add_worksheet(classeur, nullptr);

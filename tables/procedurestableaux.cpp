@@ -336,7 +336,7 @@ bool SupprimerFichiersTableau(ListeBase<TListTableaux>& Liste, const QString& Fi
         errno = 0;
         QFile table(fichier);
         if (!table.remove()) {
-            const QString raison = TexteErreurFichier(table.error(), table.errorString());
+            const QString raison = TexteErreurFichier(table);
             if (ExisteFichier(fichier))
                 return echouer(raison);
         }

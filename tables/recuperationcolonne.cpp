@@ -9,6 +9,7 @@
 #include "base/nomsdossiers.h"
 #include "base/reglesbase.h"
 #include "platform/boitemessage.h"
+#include "platform/erreursysteme.h"
 #include "platform/fichiertexte.h"
 #include "platform/nomsfichiers.h"
 #include "tables/cheminstableaux.h"
@@ -207,7 +208,9 @@ EtatSource ChargerSourceRecuperation(TGrilleTableau& Document, const QString& Do
     if (!copie.isValid() || !RemplacerFichier(cheminCopie, octets, &erreur)) {
         AfficherMessage(TypeMessage::Avertissement,
                         TexteTableauIllisible(Tableau, Dossier, copie.isValid() ? cheminCopie : racineTemp,
-                                              copie.isValid() ? erreur : copie.errorString()));
+                                              copie.isValid() ? erreur
+                                                              : TexteErreurFichier(QFileDevice::OpenError,
+                                                                                   copie.errorString(), racineTemp)));
         return EtatSource::Illisible;
     }
     bool libre = false;

@@ -1,3 +1,4 @@
+#include "commun/autreutilisateur.h"
 #include "commun/installationtest.h"
 
 #include "base/globales.h"
@@ -6,8 +7,13 @@
 #include "base/ouverturejeu.h"
 #include "base/vcons.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace qv;
 
@@ -75,4 +81,45 @@ TEST_F(JeuDemonstration, DossierRestePlusQueLeRegistreEstRelisteSansQuestion)
     EXPECT_TRUE(boites->Textes().isEmpty());
     EXPECT_EQ(RegistreEcrit(), registre);
     EXPECT_EQ(Marque(dossier + "/travail"), "travail");
+}
+
+// The archive the build puts beside the program installs the set for every
+// user who may run that program, not only for the account that built it:
+// read wherever the build's own executables may be run, and installed for
+// real by another user than the build's.
+TEST_F(JeuDemonstration, LArchiveDuProgrammeInstalleLeJeuPourUnAutreUtilisateurQueCeluiDeLaConstruction)
+{
+    // This test's executable, made by the same build as the archive.
+    const mode_t executable = qvtest::ModeDe(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
+    const mode_t archive = qvtest::ModeDe(kArchive);
+    ASSERT_NE(executable, 0u);
+    for (const mode_t execution : {mode_t(S_IXUSR), mode_t(S_IXGRP), mode_t(S_IXOTH)})
+        EXPECT_TRUE(!(executable & execution) || (archive & (execution << 2)))
+            << std::oct << "archive " << archive << ", executable " << executable;
+
+    if (!qvtest::PeutPrendreUtilisateurs())
+        GTEST_SKIP() << "needs root, to run as another user than the build's";
+    const qvtest::Utilisateur& autre = qvtest::kSecondUtilisateur;
+    ASSERT_NE(QFileInfo(kArchive).ownerId(), autre.Uid);
+    // The program folder of that user's installation is his own.
+    const QByteArray racine = QFile::encodeName(QDir::cleanPath(programme.chemin()));
+    ASSERT_EQ(::lchown(racine.constData(), autre.Uid, autre.Gid), 0);
+    QDirIterator parcours(programme.chemin(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                          QDirIterator::Subdirectories);
+    while (parcours.hasNext())
+        ASSERT_EQ(::lchown(QFile::encodeName(parcours.next()).constData(), autre.Uid, autre.Gid), 0);
+    const QByteArray dossierArchive = QFile::encodeName(QFileInfo(kArchive).path());
+    if (!qvtest::EnTantQue(autre, 022, [&] {
+            return ::access(racine.constData(), W_OK | X_OK) == 0 && ::access(dossierArchive.constData(), X_OK) == 0;
+        }))
+        GTEST_SKIP() << "the other user cannot reach the build's folder or the test's (a private TMPDIR)";
+
+    EXPECT_TRUE(qvtest::EnTantQue(autre, 022, [&] {
+        if (!InstallerJeuDemonstration(kArchive) || !boites->Textes().isEmpty())
+            return false;
+        ListeVCons.clear();
+        return LireRegistreDonnees()
+               && ListerJeuxAssistant() == QStringList{QStringLiteral("Conseils de classe - Collège  (*)")};
+    }));
+    EXPECT_EQ(QFileInfo(programme.fichier("quarve25.dbn")).ownerId(), autre.Uid);
 }

@@ -8,6 +8,8 @@
 #include <csignal>
 
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +23,30 @@ bool PeutPrendreUtilisateurs()
 
 namespace {
 
+// What a child does once made: becomes who Devenir (when given) makes it,
+// takes Umask, runs Travail and ends, 0 when it returned true.
+[[noreturn]] void Travailler(const std::function<bool()>& Devenir, mode_t Umask, const std::function<bool()>& Travail)
+{
+    if (Devenir && !Devenir())
+        ::_exit(2);
+    ::umask(Umask);
+    bool ok = false;
+    try {
+        ok = Travail();
+    } catch (...) {
+    }
+    ::_exit(ok ? 0 : 1);
+}
+
+// The exit status of the child Pid, waited for; -1 when it did not exit.
+int Attendre(pid_t Pid)
+{
+    int etat = 0;
+    while (::waitpid(Pid, &etat, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(etat) ? WEXITSTATUS(etat) : -1;
+}
+
 // Runs Travail in a child once Devenir (when given) has made it who it must
 // be, under Umask: true when it returns true. The umask is the child's, so
 // the tests' own never changes.
@@ -29,21 +55,34 @@ bool EnEnfant(const std::function<bool()>& Devenir, mode_t Umask, const std::fun
     const pid_t pid = ::fork();
     if (pid < 0)
         return false;
+    if (pid == 0)
+        Travailler(Devenir, Umask, Travail);
+    return Attendre(pid) == 0;
+}
+
+// The same in a container: the child makes the namespaces, its own child
+// is the first process of the new PID namespace and mounts its /proc. The
+// mounts go with the namespace, at the end of its last process.
+bool EnConteneur(const std::function<bool()>& Devenir, mode_t Umask, const std::function<bool()>& Travail)
+{
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return false;
     if (pid == 0) {
-        if (Devenir && !Devenir())
-            ::_exit(2);
-        ::umask(Umask);
-        bool ok = false;
-        try {
-            ok = Travail();
-        } catch (...) {
+        if (::unshare(CLONE_NEWPID | CLONE_NEWNS) != 0)
+            ::_exit(3);
+        const pid_t premier = ::fork();
+        if (premier < 0)
+            ::_exit(3);
+        if (premier == 0) {
+            if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+                || ::mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0)
+                ::_exit(3);
+            Travailler(Devenir, Umask, Travail);
         }
-        ::_exit(ok ? 0 : 1);
+        ::_exit(Attendre(premier) == 0 ? 0 : 1);
     }
-    int etat = 0;
-    while (::waitpid(pid, &etat, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(etat) && WEXITSTATUS(etat) == 0;
+    return Attendre(pid) == 0;
 }
 
 // Qui, member of the shared group.
@@ -100,6 +139,20 @@ void RunEnTantQue::Tuer()
 bool SousUmask(mode_t Umask, const std::function<bool()>& Travail)
 {
     return EnEnfant({}, Umask, Travail);
+}
+
+bool EnTantQueDansUnConteneur(const Utilisateur& Qui, mode_t Umask, const std::function<bool()>& Travail)
+{
+    return EnConteneur([&Qui] { return DevenirUtilisateur(Qui); }, Umask, Travail);
+}
+
+bool PeutPrendreConteneur()
+{
+    // Its /proc shows the container's first process as its own.
+    return PeutPrendreUtilisateurs() && EnConteneur({}, 022, [] {
+        char soi[16] = {};
+        return ::getpid() == 1 && ::readlink("/proc/self", soi, sizeof soi - 1) == 1 && soi[0] == '1';
+    });
 }
 
 bool PreparerDossierPartage(const QString& Racine, const QString& Chemin, mode_t Mode)

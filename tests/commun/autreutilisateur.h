@@ -31,6 +31,14 @@ bool EnTantQue(const Utilisateur& Qui, mode_t Umask, const std::function<bool()>
 // The same as this user: only the umask changes, in the child.
 bool SousUmask(mode_t Umask, const std::function<bool()>& Travail);
 
+// The same in a container of its own, as a sandbox runs a copy of the
+// program: the child is the first process of a new PID namespace, with
+// its own /proc mounted in a mount namespace of its own, so that the
+// machine's other processes, and the locks they hold, are not seen there.
+// PeutPrendreConteneur() tells first whether one can be made here.
+bool EnTantQueDansUnConteneur(const Utilisateur& Qui, mode_t Umask, const std::function<bool()>& Travail);
+bool PeutPrendreConteneur();
+
 // A run of the program by Qui under Umask that goes on while the test
 // looks: a child that takes what Prendre gives (a descriptor held, -1 when
 // it could not) and keeps it until it is killed, at the latest with the

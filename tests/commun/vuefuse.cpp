@@ -82,8 +82,8 @@ VueFuse::VueFuse(const QString& Source, GenreVue Genre, long long DecalageHorlog
     const std::string horloge = DecalageHorloge == 0 ? std::string()
                                                      : "LD_PRELOAD='" QV_HORLOGE_DECALEE "' QV_DECALAGE_HORLOGE="
                                                            + std::to_string(DecalageHorloge) + " ";
-    if (Genre == GenreVue::Sshfs) {
-        montee_ = MonterSshfs(Source, horloge);
+    if (Genre != GenreVue::Bindfs) {
+        montee_ = MonterSshfs(Source, Genre == GenreVue::SshfsSansCache, horloge);
         return;
     }
     montee_ = Lancer(horloge + "bindfs '" + Chemin(Source) + "' '" + Chemin(vue_.chemin()) + "'");
@@ -91,7 +91,7 @@ VueFuse::VueFuse(const QString& Source, GenreVue Genre, long long DecalageHorlog
         raison_ = QStringLiteral("no bindfs view can be mounted here (bindfs or FUSE unavailable)");
 }
 
-bool VueFuse::MonterSshfs(const QString& Source, const std::string& Horloge)
+bool VueFuse::MonterSshfs(const QString& Source, bool SansCache, const std::string& Horloge)
 {
     const std::string sshd = "/usr/sbin/sshd";
     if (::geteuid() != 0 || ::access(sshd.c_str(), X_OK) != 0 || !Lancer("command -v sshfs")) {
@@ -99,8 +99,22 @@ bool VueFuse::MonterSshfs(const QString& Source, const std::string& Horloge)
         return false;
     }
     const std::string cles = Chemin(cles_.chemin());
-    const int port = PortLibre();
+    port_ = PortLibre();
+    const int port = port_;
     QFile configuration(cles_.fichier("sshd_config"));
+    // sshfs's ssh, which it starts anew at each reconnection, leaves its
+    // number where CouperReseau finds it.
+    QFile ssh(cles_.fichier("ssh"));
+    if (!ssh.open(QIODevice::WriteOnly)
+        || ssh.write(QStringLiteral("#!/bin/sh\necho $$ > '%1/ssh.pid'\nexec ssh \"$@\"\n")
+                         .arg(QString::fromStdString(cles))
+                         .toUtf8())
+               < 0) {
+        raison_ = QStringLiteral("no ssh command for sshfs");
+        return false;
+    }
+    ssh.close();
+    ssh.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (port == 0 || !Lancer("ssh-keygen -q -t ed25519 -N '' -f '" + cles + "/hote'")
         || !Lancer("ssh-keygen -q -t ed25519 -N '' -f '" + cles + "/client'")
         || !QFile::copy(cles_.fichier("client.pub"), cles_.fichier("autorisees"))
@@ -116,6 +130,25 @@ bool VueFuse::MonterSshfs(const QString& Source, const std::string& Horloge)
                             .arg(QString::fromStdString(cles))
                             .toUtf8());
     configuration.close();
+    if (!LancerSshd()) {
+        raison_ = QStringLiteral("the loopback sshd does not start here");
+        return false;
+    }
+    const bool monte = Lancer(Horloge + "sshfs -F /dev/null -p " + std::to_string(port) + " -o IdentityFile='" + cles
+                              + "/client',StrictHostKeyChecking=no,UserKnownHostsFile=/dev/null,BatchMode=yes"
+                              + ",ssh_command='" + cles + "/ssh'" + (SansCache ? ",dir_cache=no,reconnect " : " ")
+                              + "'root@127.0.0.1:" + Chemin(Source) + "' '" + Chemin(vue_.chemin()) + "'");
+    if (!monte) {
+        ArreterSshd();
+        raison_ = QStringLiteral("sshfs cannot mount through the loopback sshd here");
+    }
+    return monte;
+}
+
+bool VueFuse::LancerSshd()
+{
+    const std::string sshd = "/usr/sbin/sshd";
+    const std::string cles = Chemin(cles_.chemin());
     // Its privilege separation folder, which a container may lack.
     ::mkdir("/run/sshd", 0755);
     // A child of this process that does not detach: ended and waited for by
@@ -128,19 +161,29 @@ bool VueFuse::MonterSshfs(const QString& Source, const std::string& Horloge)
                 static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    if (sshd_ < 0 || !Ecoute(port)) {
+    if (sshd_ < 0 || !Ecoute(port_)) {
         ArreterSshd();
-        raison_ = QStringLiteral("the loopback sshd does not start here");
         return false;
     }
-    const bool monte = Lancer(Horloge + "sshfs -F /dev/null -p " + std::to_string(port) + " -o IdentityFile='" + cles
-                              + "/client',StrictHostKeyChecking=no,UserKnownHostsFile=/dev/null,BatchMode=yes "
-                              + "'root@127.0.0.1:" + Chemin(Source) + "' '" + Chemin(vue_.chemin()) + "'");
-    if (!monte) {
-        ArreterSshd();
-        raison_ = QStringLiteral("sshfs cannot mount through the loopback sshd here");
-    }
-    return monte;
+    return true;
+}
+
+bool VueFuse::CouperReseau()
+{
+    if (!montee_ || sshd_ <= 0)
+        return false;
+    ArreterSshd();
+    // The ssh sshfs started last, by the number it left: the one that
+    // holds the connection.
+    QFile numero(cles_.fichier("ssh.pid"));
+    bool ok = false;
+    const pid_t ssh = numero.open(QIODevice::ReadOnly) ? numero.readAll().trimmed().toInt(&ok) : 0;
+    return ok && ssh > 1 && ::kill(ssh, SIGKILL) == 0;
+}
+
+bool VueFuse::RetablirReseau()
+{
+    return montee_ && sshd_ <= 0 && LancerSshd();
 }
 
 void VueFuse::ArreterSshd()

@@ -9,7 +9,9 @@
 // where it cannot be had. DecalageHorloge sets the view's workstation clock
 // that many seconds off (commun/horlogedecalee.h): sshfs sends the times a
 // change of times asks for ("now") from its own clock, where the server
-// stamps writes with its own.
+// stamps writes with its own. SshfsSansCache is sshfs mounted as the
+// README says (without its cache, reconnected after a lost network), whose
+// network a test may cut and bring back.
 #include "commun/dossiertest.h"
 
 #include <QString>
@@ -20,7 +22,7 @@
 
 namespace qvtest {
 
-enum class GenreVue { Bindfs, Sshfs };
+enum class GenreVue { Bindfs, Sshfs, SshfsSansCache };
 
 class VueFuse
 {
@@ -36,12 +38,21 @@ public:
     QString chemin() const { return vue_.chemin(); }
     QString fichier(const QString& Nom) const { return vue_.fichier(Nom); }
 
+    // An sshfs view's network goes: the server's sshd ends, and so does
+    // the connection sshfs holds to it (its ssh). Every call through the
+    // view fails from then on, until RetablirReseau starts the sshd again
+    // on its port, which a view that reconnects finds at its next call.
+    bool CouperReseau();
+    bool RetablirReseau();
+
 private:
-    bool MonterSshfs(const QString& Source, const std::string& Horloge);
+    bool MonterSshfs(const QString& Source, bool SansCache, const std::string& Horloge);
+    bool LancerSshd();
     void ArreterSshd();
 
     DossierTest vue_;
     DossierTest cles_;
+    int port_ = 0;
     pid_t sshd_ = -1;
     bool montee_ = false;
     QString raison_;

@@ -17,8 +17,16 @@
 #include <string_view>
 #include <tuple>
 
+#include <cstddef>
+
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,6 +79,34 @@ const std::vector<Createur>& Createurs()
     return createurs;
 }
 
+// Hides this process's /proc behind an empty folder, in a mount namespace
+// of its own (a user namespace too where it is not root): what a system
+// without /proc, or a kernel that does not tell the umask there, shows.
+bool CacherProc()
+{
+    if (::unshare(::geteuid() == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS) != 0)
+        return false;
+    return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+           && ::mount("tmpfs", "/proc", "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=16k") == 0
+           && !QFileInfo::exists(QStringLiteral("/proc/self/status"));
+}
+
+// From here on, a call that sets the umask ends this process.
+bool InterdireUmask()
+{
+    struct sock_filter filtre[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_umask, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    struct sock_fprog programme {};
+    programme.len = static_cast<unsigned short>(sizeof filtre / sizeof filtre[0]);
+    programme.filter = filtre;
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0
+           && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &programme) == 0;
+}
+
 } // namespace
 
 TEST(AccesDossier, UnFichierOuUnDossierNeufPrendLesBitsDeSonDossier)
@@ -98,6 +134,24 @@ TEST(AccesDossier, UnFichierOuUnDossierNeufPrendLesBitsDeSonDossier)
     // The process's own umask, read as set.
     EXPECT_TRUE(SousUmask(027, [] { return MasqueCreation() == 027; }));
     EXPECT_TRUE(SousUmask(077, [] { return MasqueCreation() == 077; }));
+}
+
+// The umask is read, never set, even for a moment: another thread's file
+// made meanwhile would get the mask set. Where the system does not tell it
+// (no /proc, or no "Umask:" line there), the most private one stands in.
+// Each run is a child whose umask call would end it.
+TEST(AccesDossier, LeMasqueEstLuSansJamaisEtrePoseEtLePlusPriveQuandRienNeLeDit)
+{
+    EXPECT_TRUE(SousUmask(027, [] { return InterdireUmask() && MasqueCreation() == 027; }));
+    if (!SousUmask(022, [] { return CacherProc(); }))
+        GTEST_SKIP() << "no mount namespace here to hide /proc in";
+    EXPECT_TRUE(SousUmask(022, [] { return CacherProc() && InterdireUmask() && MasqueCreation() == 077; }));
+    // What a new file then gets: nothing for the others, the group only
+    // what a shared folder gives it.
+    EXPECT_TRUE(SousUmask(022, [] {
+        return CacherProc() && InterdireUmask() && ModeFichierNouveau(0755, MasqueCreation()) == 0600
+               && ModeFichierNouveau(02770, MasqueCreation()) == 0660;
+    }));
 }
 
 // What any user can see: under umask 077, in a folder of its own group,
@@ -145,6 +199,48 @@ TEST(AccesDossier, HorsDUnDossierPartageLeMasqueDeLUtilisateurTient)
         EXPECT_TRUE(SousUmask(masque, [&] { return CreerDossiersDonnees(prive + "/Plans/Doss1"); }));
         EXPECT_EQ(ModeDe(prive + "/Plans"), dossier);
         EXPECT_EQ(ModeDe(prive + "/Plans/Doss1"), dossier);
+    }
+}
+
+// A backup written elsewhere than in its data folder (a key, a folder the
+// user picks), both folders of the user's own group so that only their
+// bits decide: the group gets what the copy's folder gives only where the
+// data folder gives it too, and the others never get anything.
+TEST(AccesDossier, UneCopieDesDonneesNeDonneQueCeQueSonDossierEtLesDonneesDonnent)
+{
+    struct Cas
+    {
+        mode_t donnees, copie, masque, attendu;
+    };
+    const Cas cas[] = {
+        // Data of the user's own, copied into a folder the group shares.
+        {0700, 02775, 022, 0600},
+        {0750, 02770, 077, 0600},
+        // Both open to the others under the usual umask: the copy is not.
+        {0755, 0755, 022, 0640},
+        {0755, 0775, 002, 0640},
+        // Shared data copied where the group shares too, or into a folder
+        // of the user's own.
+        {02770, 02775, 077, 0660},
+        {02770, 0755, 077, 0600},
+        {02770, 0755, 022, 0640},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(testing::Message() << std::oct << c.donnees << " into " << c.copie << " under " << c.masque);
+        DossierTest d;
+        const QString donnees = d.fichier("donnees");
+        const QString copie = d.fichier("copie");
+        ASSERT_TRUE(QDir().mkpath(donnees) && QDir().mkpath(copie));
+        ASSERT_EQ(::chmod(QFile::encodeName(donnees).constData(), c.donnees), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(copie).constData(), c.copie), 0);
+        const QString archive = copie + "/sauv.qvc";
+        EXPECT_TRUE(SousUmask(c.masque, [&] {
+            const QByteArray provisoire = QFile::encodeName(archive + ".provisoire");
+            const int fd = ::open(provisoire.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            const bool ok = fd >= 0 && DonnerAccesCopie(fd, archive, donnees);
+            return ::close(fd) == 0 && ok && ::rename(provisoire.constData(), QFile::encodeName(archive).constData()) == 0;
+        }));
+        EXPECT_EQ(ModeDe(archive), c.attendu);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "commun/dossiertest.h"
 #include "commun/enfanttue.h"
 #include "commun/petitdisque.h"
+#include "commun/vuefuse.h"
 
 #include "platform/erreursysteme.h"
 #include "platform/fichiertexte.h"
@@ -16,6 +17,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <functional>
 #include <optional>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -57,9 +60,17 @@ TEST(Ecritures, DisqueQuiLacheGardeLAncienFichierEtLeDitEnFrancais)
         {"quota atteint", 299, EDQUOT, false, kEspaceInsuffisant},
         {"ecriture courte sans erreur", 100, 0, false, kEspaceInsuffisant},
         {"synchronisation refusee", 0, ENOSPC, true, kEspaceInsuffisant},
-        {"synchronisation en erreur", 0, EIO, true, TexteErreurErrno(EIO)},
+        {"synchronisation en erreur", 0, EIO, true, QStringLiteral("Erreur de lecture ou d'écriture sur le disque.")},
+        {"disque qui ne repond plus", 20, ETIMEDOUT, false, QStringLiteral("Le disque n'a pas répondu à temps.")},
+        // A network folder lost, however the mount says it.
         {"reseau perdu", 0, ENOTCONN, false, kDossierInaccessible},
         {"partage perime", 10, ESTALE, false, kDossierInaccessible},
+        {"serveur arrete", 0, EHOSTDOWN, false, kDossierInaccessible},
+        {"serveur injoignable", 0, EHOSTUNREACH, true, kDossierInaccessible},
+        {"reseau arrete", 0, ENETDOWN, false, kDossierInaccessible},
+        {"reseau injoignable", 0, ENETUNREACH, false, kDossierInaccessible},
+        {"connexion abandonnee", 0, ECONNABORTED, false, kDossierInaccessible},
+        {"connexion coupee", 10, ECONNRESET, false, kDossierInaccessible},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -80,6 +91,120 @@ TEST(Ecritures, DisqueQuiLacheGardeLAncienFichierEtLeDitEnFrancais)
     QString erreur;
     EXPECT_FALSE(RemplacerFichier(d.fichier("Partage/Quarvelo.db0"), nouveau, &erreur));
     EXPECT_EQ(erreur, kDossierInaccessible);
+}
+
+// Every reason a save or a read of the data folder may meet (what open,
+// read, write, fsync, rename, unlink, mkdir and close may give, and the
+// locks beside them) is said in French, never in the system's English.
+TEST(Ecritures, ChaqueRaisonDUnEnregistrementOuDUneLectureEstDiteEnFrancais)
+{
+    for (const int numero :
+         {EACCES, EPERM, ENOENT, ENOSPC, EDQUOT, EROFS, ENOTCONN, ESTALE, EHOSTDOWN, EHOSTUNREACH, ENETDOWN,
+          ENETUNREACH, ECONNABORTED, ECONNRESET, EIO, ETIMEDOUT, EREMOTEIO, ENAMETOOLONG, ELOOP, EISDIR, ENOTDIR,
+          EEXIST, ENOTEMPTY, EXDEV, EMLINK, EILSEQ, EBUSY, ETXTBSY, EFBIG, EOVERFLOW, ENXIO, ENODEV, ENOMEDIUM,
+          EUCLEAN, EBADMSG, ENOKEY, EAGAIN, EINTR, EBADF, ENOLCK, EOPNOTSUPP, ENOSYS, EINVAL, EMFILE, ENFILE,
+          ENOMEM, ENOBUFS}) {
+        const QString texte = TexteErreurErrno(numero);
+        EXPECT_NE(texte, QString::fromLocal8Bit(std::strerror(numero))) << std::strerror(numero);
+        EXPECT_TRUE(texte.endsWith(QLatin1Char('.'))) << texte.toStdString();
+    }
+    // Qt's English words of a failed call are the system's: told as its
+    // number is (a table file removed where a folder took its name).
+    DossierTest d;
+    ASSERT_TRUE(QDir().mkpath(d.fichier("tableau.1")));
+    QFile dossier(d.fichier("tableau.1"));
+    ASSERT_FALSE(dossier.remove());
+    EXPECT_EQ(TexteErreurFichier(dossier), TexteErreurErrno(EISDIR));
+}
+
+// The disk's answer failed: on the local disk it is said so, on a view of
+// a folder elsewhere (a FUSE mount, as sshfs is) it is the folder that
+// cannot be reached, for every writer and reader and a group's markers.
+TEST(Ecritures, UneReponseQuiManqueSurUneVueDAilleursDitLeDossierInaccessible)
+{
+    DossierTest local;
+    qvtest::VueFuse vue(local.chemin());
+    if (!vue.Montee())
+        GTEST_SKIP() << vue.Raison().toStdString();
+    for (const bool parLaVue : {false, true}) {
+        const QString dossier = parLaVue ? vue.chemin() : local.chemin();
+        for (const int erreur : {EIO, ETIMEDOUT, EREMOTEIO}) {
+            SCOPED_TRACE(std::string(parLaVue ? "vue " : "local ") + std::strerror(erreur));
+            const QString attendu = parLaVue ? kDossierInaccessible : TexteErreurErrno(erreur);
+            local.ecrire("Quarvelo.db0", kAncien);
+            QString erreurEcrite;
+            QString erreurGroupe;
+            {
+                EcritureDefaillante disque(0, erreur);
+                EXPECT_FALSE(RemplacerFichier(dossier + "Quarvelo.db0", "nouveau", &erreurEcrite));
+            }
+            {
+                TGroupeEcritures groupe(dossier);
+                ASSERT_TRUE(RemplacerFichier(dossier + "Quarvelo.db0", "nouveau"));
+                EcritureDefaillante disque(0, erreur);
+                EXPECT_FALSE(groupe.Valider(&erreurGroupe));
+            }
+            EXPECT_EQ(erreurEcrite, attendu);
+            EXPECT_EQ(erreurGroupe, attendu);
+            EXPECT_EQ(local.lire("Quarvelo.db0"), kAncien);
+            EXPECT_EQ(Contenu(local.chemin()), QStringList{"Quarvelo.db0"});
+        }
+    }
+}
+
+// A data folder reached through sshfs mounted as the README says, whose
+// network goes during a save and stays away: the save, and every writer
+// and reader after it, says in French that the folder cannot be reached,
+// and the server's files stay whole. Once the network is back the view
+// reconnects and the save goes through.
+TEST(Ecritures, UnReseauPerduPendantUnEnregistrementParSshfsEstDitEnFrancais)
+{
+    DossierTest serveur;
+    serveur.ecrire("Quarvelo.db0", kAncien);
+    serveur.ecrire("journal.vt", "ligne\r\n");
+    qvtest::VueFuse vue(serveur.chemin(), qvtest::GenreVue::SshfsSansCache);
+    if (!vue.Montee())
+        GTEST_SKIP() << vue.Raison().toStdString();
+    static qvtest::VueFuse* coupee;
+    static bool coupe;
+    coupee = &vue;
+    coupe = false;
+    QString erreur;
+    {
+        // The network goes once the new file is begun on the server.
+        EcritureDefaillante rien(1 << 30, 0);
+        DefinirEcritureDisque([](int fd, const char* octets, unsigned long taille) -> long {
+            if (!coupe)
+                coupe = coupee->CouperReseau();
+            return static_cast<long>(::write(fd, octets, taille));
+        });
+        EXPECT_FALSE(RemplacerFichier(vue.fichier("Quarvelo.db0"), "nouveau", &erreur));
+    }
+    ASSERT_TRUE(coupe);
+    EXPECT_EQ(erreur, kDossierInaccessible);
+    const std::function<bool(QString*)> actions[] = {
+        [&](QString* e) { return RemplacerFichier(vue.fichier("Quarvelo.db1"), "nouveau", e); },
+        [&](QString* e) { return AjouterAuFichier(vue.fichier("journal.vt"), "suite\r\n", e); },
+        [&](QString* e) {
+            const int fd = OuvrirFichierEnPlace(vue.fichier("journal.vt"), O_APPEND, e);
+            return fd >= 0 && ::close(fd) == 0;
+        },
+        [&](QString* e) {
+            QByteArray contenu;
+            return LireFichierOctets(vue.fichier("Quarvelo.db0"), contenu, e);
+        },
+    };
+    for (const auto& agir : actions) {
+        erreur.clear();
+        EXPECT_FALSE(agir(&erreur));
+        EXPECT_EQ(erreur, kDossierInaccessible);
+    }
+    EXPECT_EQ(serveur.lire("Quarvelo.db0"), kAncien);
+    EXPECT_EQ(serveur.lire("journal.vt"), "ligne\r\n");
+
+    ASSERT_TRUE(vue.RetablirReseau());
+    EXPECT_TRUE(RemplacerFichier(vue.fichier("Quarvelo.db0"), "nouveau", &erreur)) << erreur.toStdString();
+    EXPECT_EQ(serveur.lire("Quarvelo.db0"), "nouveau");
 }
 
 TEST(Ecritures, EcrituresPartiellesVontJusquAuBoutEtGardentLesDroits)

@@ -34,6 +34,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -663,10 +664,11 @@ TEST_F(Installation, VerrouDUneSeuleCopieSansDossierDExecutionVaDansUnDossierALU
                           return 13;
                       if (VerifierInstanceUnique())
                           return 14;
-                      const QStringList dit{"Le fichier de verrouillage " + chemin
-                                            + " ne peut être ni créé ni ouvert : " + kAccesRefuse
-                                            + " Vérifiez que son dossier existe et qu'il est accessible en "
-                                              "écriture, puis relancez Quarvelo. Lancement stoppé."};
+                      const QStringList dit{"Le dossier " + dossier + " ne peut pas servir de dossier privé : "
+                                            + kAccesRefuse
+                                            + " Ce doit être un dossier à vous seul, que les autres utilisateurs "
+                                              "ne peuvent ni ouvrir ni remplacer par un lien. Vérifiez ce qui "
+                                              "porte ce nom, puis relancez Quarvelo. Lancement stoppé."};
                       if (messages->Textes() != dit)
                           return 15;
                       return QDir(cible.chemin()).isEmpty() ? 0 : 16;
@@ -843,6 +845,55 @@ TEST_F(Installation, SansMaisonUnDossierPriveDontUnAutreAPrisLeNomEstDitEtPasUti
         }));
         EXPECT_TRUE(QDir(cible.chemin()).isEmpty());
         if (QFileInfo(nom).isSymLink())
+            ASSERT_TRUE(QFile::remove(nom));
+        else
+            ASSERT_TRUE(QDir(nom).removeRecursively());
+    }
+}
+
+// The same for the folder of the single-copy lock: another user's folder
+// or link under its name in the system's temporary folder stops the start
+// with the private folder's message, not the lock file's advice about its
+// folder, and nothing is made in it.
+TEST_F(Installation, SansMaisonLeDossierDExecutionDontUnAutreAPrisLeNomEstDitCommeDossierPrive)
+{
+    using qvtest::kPremierUtilisateur;
+    using qvtest::kSecondUtilisateur;
+    if (!qvtest::PeutPrendreUtilisateurs())
+        GTEST_SKIP() << "needs root, to play the user and another who takes the name first";
+    DossierTest systeme;
+    ASSERT_EQ(::chmod(QFile::encodeName(systeme.chemin()).constData(), 01777), 0);
+    const QString nom = systeme.fichier("quarvelo-execution-" + QString::number(kPremierUtilisateur.Uid));
+    const QStringList dit{"Le dossier " + nom + " ne peut pas servir de dossier privé : " + kAccesRefuse
+                          + " Ce doit être un dossier à vous seul, que les autres utilisateurs ne peuvent ni "
+                            "ouvrir ni remplacer par un lien. Vérifiez ce qui porte ce nom, puis relancez "
+                            "Quarvelo. Lancement stoppé."};
+    for (const bool lien : {false, true}) {
+        SCOPED_TRACE(lien ? "link" : "folder");
+        DossierTest cible;
+        const QByteArray nomOctets = QFile::encodeName(nom);
+        const QByteArray cibleOctets = QFile::encodeName(QDir::cleanPath(cible.chemin()));
+        ASSERT_EQ(::chmod(cibleOctets.constData(), 0777), 0);
+        ASSERT_TRUE(qvtest::EnTantQue(kSecondUtilisateur, 0, [&] {
+            return lien ? ::symlink(cibleOctets.constData(), nomOctets.constData()) == 0
+                        : ::mkdir(nomOctets.constData(), 0777) == 0;
+        }));
+        EXPECT_TRUE(qvtest::EnTantQue(kPremierUtilisateur, 077, [&] {
+            for (const char* variable : {"HOME", "XDG_RUNTIME_DIR", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+                qunsetenv(variable);
+            qputenv("TMPDIR", QFile::encodeName(systeme.chemin()));
+            ForcerDossierCompte(QStringLiteral("/"));
+            ForcerDossierDonneesProgramme(systeme.fichier("donnees"));
+            messages->Vider();
+            LibererInstanceUnique();
+            if (VerifierInstanceUnique() || messages->Textes() != dit) {
+                fprintf(stderr, "%s\n", qPrintable(messages->Textes().join('|')));
+                return false;
+            }
+            return true;
+        }));
+        EXPECT_TRUE(QDir(cible.chemin()).isEmpty());
+        if (lien)
             ASSERT_TRUE(QFile::remove(nom));
         else
             ASSERT_TRUE(QDir(nom).removeRecursively());
@@ -1046,6 +1097,39 @@ TEST_F(InstallationPartagee, UnVerrouFermeDUnAutreQuiNePeutEtreJugeEstDitLaisseP
                             " Si Quarvelo n'est plus ouvert sur cet ordinateur, supprimez ce fichier, puis relancez "
                             "Quarvelo. Lancement stoppé."},
                          [] { DefinirListeVerrous([](ino_t) { return VerrouListe::Inconnu; }); }));
+    EXPECT_EQ(QFileInfo(chemin).ownerId(), qvtest::kPremierUtilisateur.Uid);
+}
+
+// The same lock file held by the first user's run, seen from a copy in a
+// container of its own (its own PID namespace and /proc), where the
+// system's list of locks shows none of the machine's other runs: the run
+// is not taken for gone there, its file is not replaced, and the start
+// says it was left by another user rather than take it.
+TEST_F(InstallationPartagee, UnVerrouFermeDUnAutreTenuNEstPasPrisDepuisUnConteneur)
+{
+    if (!qvtest::PeutPrendreConteneur())
+        GTEST_SKIP() << "no PID and mount namespace of a container of its own can be made here";
+    const QString chemin = partage + kNomFichierSemaphore;
+    const QByteArray nom = QFile::encodeName(chemin);
+    qvtest::RunEnTantQue premier(qvtest::kPremierUtilisateur, [&] {
+        const int fd = ::open(nom.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? fd : -1;
+    });
+    ASSERT_TRUE(premier.Tient());
+    const QStringList attendu{"Le fichier de verrouillage " + chemin
+                              + " a été laissé par un autre utilisateur et ne peut pas être ouvert : Accès refusé."
+                                " Si Quarvelo n'est plus ouvert sur cet ordinateur, supprimez ce fichier, puis "
+                                "relancez Quarvelo. Lancement stoppé."};
+    EXPECT_TRUE(qvtest::EnTantQueDansUnConteneur(qvtest::kSecondUtilisateur, 077, [&] {
+        const qvtest::ArretIntercepte arret;
+        try {
+            PrendreVerrouChargement();
+        } catch (const qvtest::ArretDemande&) {
+        }
+        if (messages->Textes() != attendu)
+            fprintf(stderr, "%s\n", qPrintable(messages->Textes().join('|')));
+        return messages->Textes() == attendu;
+    }));
     EXPECT_EQ(QFileInfo(chemin).ownerId(), qvtest::kPremierUtilisateur.Uid);
 }
 

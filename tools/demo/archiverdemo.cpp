@@ -18,9 +18,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
+
+#include <sys/stat.h>
 
 using namespace qv;
 
@@ -91,11 +94,17 @@ int main(int argc, char** argv)
     if (!EcrireLignesTexte(CheminFichierSelections(garde.Id), selections))
         return Echec("impossible d'écrire le fichier des sélections");
 
+    int nombre = 0;
     try {
-        const int nombre = CreerArchiveSauvegarde(archive, dossier, dossier);
-        std::printf("%s : %d fichiers\n", argv[2], nombre);
+        nombre = CreerArchiveSauvegarde(archive, dossier, dossier);
     } catch (const ErreurArchive& erreur) {
         return Echec(qPrintable(erreur.Texte()));
     }
+    // Shipped beside the program for every user who may run it: the access
+    // the build gives what it makes (the program's, without its execute
+    // bits), not a backup's, which keeps a data set to its owner.
+    if (::chmod(QFile::encodeName(archive).constData(), 0666 & ~MasqueCreation()) != 0)
+        return Echec("impossible de rendre l'archive lisible par les utilisateurs du programme");
+    std::printf("%s : %d fichiers\n", argv[2], nombre);
     return 0;
 }

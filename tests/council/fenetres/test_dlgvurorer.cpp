@@ -14,6 +14,7 @@
 #include "commun/fenetres/routessaisie.h"
 #include "commun/fenetres/textesentiers.h"
 #include "commun/octets.h"
+#include "commun/vuefuse.h"
 
 #include "base/fichieroptions.h"
 #include "base/fichiersbase.h"
@@ -500,6 +501,40 @@ TEST_F(DlgVurorerTest, LesRemarquesTapeesSurviventAUneReduction)
     EXPECT_NE(stockee, QStringLiteral("Rencontre souhaitée"));
     EXPECT_EQ(affichee, QStringLiteral("Rencontre souhaitée"));
     EXPECT_EQ(Vurorer.DonneesVurorer[TDonneesVurorer::LigneRemarquesParents][0], "Rencontre souhaitée");
+}
+
+// The council saved through a view of a folder elsewhere (a FUSE mount,
+// as sshfs is) whose disk stops answering, as a lost network makes it:
+// the message says in French that the folder cannot be reached, the
+// council stays open and changed, its file whole.
+TEST_F(DlgVurorerTest, UnEnregistrementParUneVueQuiNeRepondPlusDitLeDossierInaccessible)
+{
+    const QString donnees = CheminBase;
+    qvtest::VueFuse vue(donnees);
+    if (!vue.Montee())
+        GTEST_SKIP() << vue.Raison().toStdString();
+    qvtest::Garder<QString> base(CheminBase);
+    CheminBase = vue.chemin();
+    NiveauAcces = 2;
+    OuvrirSynthese("3A");
+    const QByteArray avant = Lire(kFichier3A);
+    TDlgVurorer& f = Montrer();
+    Taper(f.edParent1, QStringLiteral("M. Petit"));
+    {
+        const qvtest::EcritureDefaillante disque(0, EIO);
+        f.bEnregistrer->click();
+    }
+    EXPECT_EQ(messages->Textes(),
+              QStringList{"Erreur à l'enregistrement du fichier du vurorer de classe (vurorer.4)  : " + kDossierInaccessible});
+    EXPECT_TRUE(VurorerModifie);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(Lire(kFichier3A), avant);
+    // Closed while the view stands: what the table holds there goes with it.
+    VurorerModifie = false;
+    delete DlgVurorer.data();
+    TableauModifie = false;
+    principale->mnFermerTabSynthClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(DlgVurorerTest, UnEnregistrementQuiEchoueLeDitEtGardeLeConseilOuvert)
