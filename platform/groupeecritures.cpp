@@ -1539,8 +1539,10 @@ bool TRepriseGroupe::Avancer()
         if (depot == Depot::Fait) {
             SynchroniserDisque(fd);
             if (actuel) {
+                const QString cible = QDir(operation.chemin).filePath(QFile::decodeName(operation.cible));
+                Point(PointGroupe::FichierPose, cible);
                 Consigner(kLigneFait, i);
-                Point(PointGroupe::FaitConsigne, QDir(operation.chemin).filePath(QFile::decodeName(operation.cible)));
+                Point(PointGroupe::FaitConsigne, cible);
             }
             continue;
         }
@@ -2127,13 +2129,22 @@ bool TGroupeEcritures::Valider(QString* erreur)
     // rename it made for this one is this one's. The group only goes
     // forward: a rename the system refuses is tried again, and where it
     // still fails the save is said made in part, its markers left for the
-    // next opening, which finishes it.
+    // next opening, which finishes it. A group found dropped or stopped
+    // under it renames nothing more, as its finishers would not: its
+    // files not yet renamed go.
     bool ok = true;
     bool enPartie = false;
+    bool retire = false;
     for (qsizetype i = 0; i < renommages_.size(); ++i) {
         const auto& renommage = renommages_[i];
         const QByteArray provisoire = QFile::encodeName(renommage.first);
         const QByteArray cible = QFile::encodeName(renommage.second);
+        if (retire) {
+            if (::unlink(provisoire.constData()) == 0)
+                SynchroniserDossier(QFileInfo(renommage.first).path());
+            Etape();
+            continue;
+        }
         int numero = 0;
         for (int essai = 0; essai < 3; ++essai) {
             if (essai > 0)
@@ -2155,6 +2166,7 @@ bool TGroupeEcritures::Valider(QString* erreur)
             if (ok && erreur)
                 *erreur = TexteErreurErrno(numero);
             ok = false;
+            retire = true;
         } else {
             if (!enPartie && erreur)
                 *erreur = MessageEnregistrementPartiel(renommage.second, TexteErreurErrno(numero, renommage.second));

@@ -74,8 +74,11 @@
 // name; the old target (what came out of a swap) goes, the rename made; a
 // newer save that came out goes back in, the change seen. Where nothing is
 // found under any name recorded, the rename was made (its finisher stopped
-// before its "=fait"). A writer that cannot read its markers says nothing
-// of its rename until it can. It reads its markers past the size a view
+// before its "=fait"). A file of its found removed without its rename
+// (its "=ote", or a "=change" for it: the group dropped under a writer
+// stalled past the age) ends its renames, as its finishers would: the
+// files it had not renamed go, and the save is said not made. A writer
+// that cannot read its markers says nothing of its rename until it can. It reads its markers past the size a view
 // keeps (see LireMarqueurOuvert). A rename the system refuses is tried
 // again; where it still fails, or cannot be told, the writer says the save
 // is made in part, naming the file, and leaves its markers for the next
@@ -101,7 +104,9 @@
 //                          |                            | taken back       | back first
 //   a change seen          | markers under the stopped  | renames the rest | nothing; drops its temporary
 //                          | name, or a "=change" or    | (its save lands  | files and markers once its run
-//                          | "=ote" record in one       | last)            | is certainly gone or past the age
+//                          | "=ote" record in one       | last) up to one  | is certainly gone or past the age
+//                          |                            | found removed:   |
+//                          |                            | the rest go      |
 //   renames ended          | markers, no temporary file | removes its      | removes the markers at once
 //                          | of the group left          | markers          |
 //   nothing                | -                          | -                | -
@@ -291,6 +296,7 @@ enum class PointGroupe {
     FichierPris,       // the group's file taken under the finisher's name
     FichierEchange,    // swapped with the target (or renamed over it)
     SortieRemise,      // a newer save that came out swapped back in
+    FichierPose,       // in place, what came out removed; "=fait" next
     FaitConsigne,      // "=fait" written
     GroupeArrete,      // a change seen: the markers renamed as stopped
     ChangeConsigne,    // and "=change" written

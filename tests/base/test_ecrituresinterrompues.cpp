@@ -161,6 +161,9 @@ struct Cas
     bool retenuPendantLeSuivant = false;
     // Whether a finisher may swap two names at once.
     bool echange = true;
+    // "b" in a folder outside the data folder, with a marker of its own:
+    // the group is committed only once its second marker is written.
+    bool bAilleurs = false;
     // What the user does before the last opening.
     QString ensuiteAncien; // the file saved back with its old bytes
     // What must be there then.
@@ -195,7 +198,7 @@ protected:
             for (const Geste geste : action.gestes) {
                 switch (geste) {
                 case Geste::Sauver:
-                    AutreCopieEnregistre(dossier.fichier(action.fichier), Recent(action.fichier));
+                    AutreCopieEnregistre(Fichier(action.fichier), Recent(action.fichier));
                     break;
                 case Geste::Tuer:
                     ::kill(::getpid(), SIGKILL);
@@ -209,12 +212,31 @@ protected:
         }
     }
 
+    // The path of "a" or "b" in the case played, and what it holds.
+    QString Fichier(const QString& Nom) const
+    {
+        return Nom == QLatin1String("b") && bAilleurs_ ? ailleurs_.fichier(Nom) : dossier.fichier(Nom);
+    }
+    QByteArray Lire(const QString& Nom) const
+    {
+        return Nom == QLatin1String("b") && bAilleurs_ ? ailleurs_.lire(Nom) : dossier.lire(Nom);
+    }
+    QStringList Restes(bool AvecTemoins) const
+    {
+        QStringList restes;
+        for (const QString& d : {dossier.chemin(), ailleurs_.chemin()})
+            restes += qvtest::RestesTemporaires(d) + (AvecTemoins ? qvtest::Temoins(d) : QStringList());
+        return restes;
+    }
+
     void Jouer(const Cas& c)
     {
-        for (const QString& f : QDir(dossier.chemin()).entryList(QDir::Files | QDir::Hidden))
-            QFile::remove(dossier.fichier(f));
+        for (const QString& d : {dossier.chemin(), ailleurs_.chemin()})
+            for (const QString& f : QDir(d).entryList(QDir::Files | QDir::Hidden))
+                QFile::remove(d + f);
+        bAilleurs_ = c.bAilleurs;
         dossier.ecrire("a", kAncienA);
-        dossier.ecrire("b", kAncienB);
+        (bAilleurs_ ? ailleurs_ : dossier).ecrire("b", kAncienB);
         DefinirEchangeAtomique(c.echange);
 
         Copie ecrivain([&] {
@@ -229,7 +251,7 @@ protected:
                     ::kill(::getpid(), SIGKILL);
                 if (c.ecrivain == Ecrivain::TueApres && etapes == c.etapeEcrivain) {
                     if (!c.sauveParEcrivain.isEmpty())
-                        AutreCopieEnregistre(dossier.fichier(c.sauveParEcrivain), Recent(c.sauveParEcrivain));
+                        AutreCopieEnregistre(Fichier(c.sauveParEcrivain), Recent(c.sauveParEcrivain));
                     ::kill(::getpid(), SIGKILL);
                 }
                 if (c.ecrivain == Ecrivain::Vivant && etapes == 1) {
@@ -238,7 +260,7 @@ protected:
                 }
             });
             TGroupeEcritures groupe(dossier.chemin());
-            if (!RemplacerFichier(dossier.fichier("a"), kNouveauA) || !RemplacerFichier(dossier.fichier("b"), kNouveauB))
+            if (!RemplacerFichier(dossier.fichier("a"), kNouveauA) || !RemplacerFichier(Fichier("b"), kNouveauB))
                 return 2;
             return groupe.Valider() ? 0 : 1;
         });
@@ -250,7 +272,7 @@ protected:
             ASSERT_EQ(ecrivain.Fin(), std::nullopt) << "the writer was not killed";
         }
         if (!c.sauveApresEngagement.isEmpty())
-            AutreCopieEnregistre(dossier.fichier(c.sauveApresEngagement), Recent(c.sauveApresEngagement));
+            AutreCopieEnregistre(Fichier(c.sauveApresEngagement), Recent(c.sauveApresEngagement));
         const auto finirEcrivain = [&] {
             if (ecrivainFini)
                 return;
@@ -261,7 +283,7 @@ protected:
         std::unique_ptr<Copie> tenu;
         for (std::size_t n = 0; n < c.finisseurs.size(); ++n) {
             if (n == 1 && c.vieillirAvantLeSecond)
-                for (const QString& reste : qvtest::RestesTemporaires(dossier.chemin()))
+                for (const QString& reste : Restes(false))
                     Vieillir(reste);
             const std::vector<Action>& actions = c.finisseurs[n];
             auto copie = std::make_unique<Copie>([&] {
@@ -302,27 +324,25 @@ protected:
             EXPECT_EQ(parole.has_value(), !ecrivainTue) << "the writer killed where planned";
         }
         if (!c.ensuiteAncien.isEmpty())
-            AutreCopieEnregistre(dossier.fichier(c.ensuiteAncien), c.ensuiteAncien == QLatin1String("a") ? kAncienA : kAncienB);
+            AutreCopieEnregistre(Fichier(c.ensuiteAncien), c.ensuiteAncien == QLatin1String("a") ? kAncienA : kAncienB);
         DefinirEchangeAtomique(true);
         ReprendreDossierDonnees(dossier.chemin());
-        EXPECT_EQ(dossier.lire("a"), c.a);
-        EXPECT_EQ(dossier.lire("b"), c.b);
+        EXPECT_EQ(Lire("a"), c.a);
+        EXPECT_EQ(Lire("b"), c.b);
         if (c.parole) {
             EXPECT_EQ(parole, std::optional<int>(*c.parole ? 0 : 1)) << "the writer's word";
         }
-        EXPECT_EQ(Restes(), "") << "left behind";
+        EXPECT_EQ(Restes(true).join(' ').toStdString(), "") << "left behind";
         // What the age would clear is not counted on either.
-        for (const QString& reste : qvtest::RestesTemporaires(dossier.chemin()) + qvtest::Temoins(dossier.chemin()))
+        for (const QString& reste : Restes(true))
             Vieillir(reste);
         ReprendreDossierDonnees(dossier.chemin());
-        EXPECT_EQ(dossier.lire("a") + '|' + dossier.lire("b"), c.a + '|' + c.b) << "past the age";
-        EXPECT_EQ(Restes(), "") << "past the age";
+        EXPECT_EQ(Lire("a") + '|' + Lire("b"), c.a + '|' + c.b) << "past the age";
+        EXPECT_EQ(Restes(true).join(' ').toStdString(), "") << "past the age";
     }
 
-    std::string Restes() const
-    {
-        return (qvtest::RestesTemporaires(dossier.chemin()) + qvtest::Temoins(dossier.chemin())).join(' ').toStdString();
-    }
+    qvtest::DossierTest ailleurs_;
+    bool bAilleurs_ = false;
 
     static void Vieillir(const QString& Chemin)
     {
@@ -392,6 +412,7 @@ const std::vector<Cas>& LesCas()
                      kRecentA, kAncienB);
         finisseurTue("tue apres avoir rendu une sauvegarde sortie de l'echange",
                      {{{P::FichierPris, "a", {G::Sauver}}, {P::SortieRemise, "a", {G::Tuer}}}}, kRecentA, kAncienB);
+        finisseurTue("tue le fichier pose, avant =fait", {{{P::FichierPose, "a", {G::Tuer}}}}, kNouveauA, kNouveauB);
         finisseurTue("tue apres =fait", {{{P::FaitConsigne, "a", {G::Tuer}}}}, kNouveauA, kNouveauB);
         finisseurTue("tue apres =fait, a enregistre alors", {{{P::FaitConsigne, "a", {G::Sauver, G::Tuer}}}},
                      kRecentA, kAncienB);
@@ -453,6 +474,8 @@ const std::vector<Cas>& LesCas()
                        kNouveauB);
         ecrivainVivant("vivant, finisseur tue apres avoir rendu une sauvegarde sortie de l'echange",
                        {{P::FichierPris, "a", {G::Sauver}}, {P::SortieRemise, "a", {G::Tuer}}}, kNouveauA, kNouveauB);
+        ecrivainVivant("vivant, finisseur tue le fichier pose, avant =fait", {{P::FichierPose, "a", {G::Tuer}}},
+                       kNouveauA, kNouveauB);
         ecrivainVivant("vivant, finisseur tue apres =fait", {{P::FaitConsigne, "a", {G::Tuer}}}, kNouveauA, kNouveauB);
         ecrivainVivant("vivant, finisseur tue une fois le groupe arrete",
                        {{P::CibleLue, "a", {G::Sauver}}, {P::GroupeArrete, {}, {G::Tuer}}}, kNouveauA, kNouveauB);
@@ -492,6 +515,36 @@ const std::vector<Cas>& LesCas()
             x.vieillirAvantLeSecond = true;
             x.a = kAncienA;
             x.b = kRecentB;
+            x.parole = false;
+            c.push_back(x);
+        }
+        {
+            // Without a swap: the file renamed over its target under the
+            // finisher's name is gone from that name once in place.
+            Cas x;
+            x.nom = "vivant, sans echange, finisseur tue le fichier pose, avant =fait";
+            x.ecrivain = Ecrivain::Vivant;
+            x.finisseurs = {{{P::FichierPose, "a", {G::Tuer}}}};
+            x.echange = false;
+            x.a = kNouveauA;
+            x.b = kNouveauB;
+            x.parole = true;
+            c.push_back(x);
+        }
+        {
+            // The writer stalled past the age between its two markers: the
+            // group, never committed, is dropped by an opening, its file of
+            // "a" recorded removed first. The writer, going on, commits and
+            // finds that file gone: it says its save did not land.
+            Cas x;
+            x.nom = "ecrivain retenu entre ses marqueurs au-dela de l'age";
+            x.ecrivain = Ecrivain::Vivant;
+            x.posteEcrivain = "POSTE-X";
+            x.bAilleurs = true;
+            x.finisseurs = {{}, {}};
+            x.vieillirAvantLeSecond = true;
+            x.a = kAncienA;
+            x.b = kAncienB;
             x.parole = false;
             c.push_back(x);
         }
