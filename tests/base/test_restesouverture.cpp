@@ -57,6 +57,51 @@ void PoserJeu(const qvtest::DossierTest& Dossier)
 
 } // namespace
 
+TEST_F(RestesOuverture, OuvrirEnregistrerEtTenirUnTableauParUneVueNeLaisseAucunFichierCache)
+{
+    // A workstation reaches the data folder through sshfs mounted as the
+    // README says, or a sandbox through bindfs: it opens the data set again
+    // and again (each opening changes every folder so that the view reads
+    // it afresh, and reads the folder's clock), saves a file of each folder
+    // in turn (a witness made and let go each time) and holds that table
+    // then lets it go. The view hides a file removed while it counts it
+    // open, which sshfs may still do once it is closed; once the mount has
+    // ended, no ".fuse_hidden..." file stays anywhere.
+    struct Cas
+    {
+        const char* nom;
+        qvtest::GenreVue genre;
+    };
+    for (const Cas& c : {Cas{"sshfs", qvtest::GenreVue::SshfsSansCache}, Cas{"bindfs", qvtest::GenreVue::Bindfs}}) {
+        SCOPED_TRACE(c.nom);
+        qvtest::DossierTest dossier;
+        PoserJeu(dossier);
+        constexpr int kTours = 25;
+        {
+            const qvtest::VueFuse vue(dossier.chemin(), c.genre);
+            if (!vue.Montee()) {
+                std::cout << "[ sans vue ] " << c.nom << " : " << vue.Raison().toStdString() << '\n';
+                continue;
+            }
+            for (int tour = 0; tour < kTours; ++tour) {
+                ReprendreDossierDonnees(vue.chemin());
+                const QString fichier = vue.fichier(FichierDuJeu(kDossiersJeu[tour % kDossiersJeu.size()]));
+                ASSERT_TRUE(RemplacerFichier(fichier, QByteArray::number(tour)));
+                ASSERT_TRUE(TenirVerrouTableau(fichier));
+                LacherVerrouTableau(fichier);
+            }
+            LacherTemoins();
+            // The view's last closes done before its mount ends, which
+            // would drop them.
+            qvtest::FichiersCachesRestants(dossier.chemin());
+        }
+        const QStringList caches = qvtest::FichiersCachesRestants(dossier.chemin());
+        std::cout << "[ chiffres ] " << c.nom << " : " << kTours << " ouvertures, " << caches.size()
+                  << " fichiers caches\n";
+        EXPECT_EQ(caches.join(' ').toStdString(), "");
+    }
+}
+
 namespace {
 
 // What a killed run's probes and removals may leave in a folder and below:

@@ -1,6 +1,7 @@
 #include "commun/vuefuse.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -79,8 +80,8 @@ VueFuse::VueFuse(const QString& Source, GenreVue Genre)
         raison_ = QStringLiteral("no FUSE device here");
         return;
     }
-    if (Genre == GenreVue::Sshfs) {
-        montee_ = MonterSshfs(Source);
+    if (Genre != GenreVue::Bindfs) {
+        montee_ = MonterSshfs(Source, Genre == GenreVue::SshfsSansCache);
         return;
     }
     montee_ = Lancer("bindfs '" + Chemin(Source) + "' '" + Chemin(vue_.chemin()) + "'");
@@ -88,7 +89,7 @@ VueFuse::VueFuse(const QString& Source, GenreVue Genre)
         raison_ = QStringLiteral("no bindfs view can be mounted here (bindfs or FUSE unavailable)");
 }
 
-bool VueFuse::MonterSshfs(const QString& Source)
+bool VueFuse::MonterSshfs(const QString& Source, bool SansCache)
 {
     const std::string sshd = "/usr/sbin/sshd";
     if (::geteuid() != 0 || ::access(sshd.c_str(), X_OK) != 0 || !Lancer("command -v sshfs")) {
@@ -131,8 +132,9 @@ bool VueFuse::MonterSshfs(const QString& Source)
         return false;
     }
     const bool monte = Lancer("sshfs -F /dev/null -p " + std::to_string(port) + " -o IdentityFile='" + cles
-                              + "/client',StrictHostKeyChecking=no,UserKnownHostsFile=/dev/null,BatchMode=yes "
-                              + "'root@127.0.0.1:" + Chemin(Source) + "' '" + Chemin(vue_.chemin()) + "'");
+                              + "/client',StrictHostKeyChecking=no,UserKnownHostsFile=/dev/null,BatchMode=yes"
+                              + (SansCache ? ",dir_cache=no,reconnect " : " ") + "'root@127.0.0.1:"
+                              + Chemin(Source) + "' '" + Chemin(vue_.chemin()) + "'");
     if (!monte) {
         ArreterSshd();
         raison_ = QStringLiteral("sshfs cannot mount through the loopback sshd here");
@@ -158,6 +160,31 @@ VueFuse::~VueFuse()
             Lancer("fusermount -u -z '" + montage + "'");
     }
     ArreterSshd();
+}
+
+QStringList FichiersCachesRestants(const QString& Source)
+{
+    const auto lister = [&] {
+        QStringList caches;
+        QDirIterator it(Source, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            if (it.fileName().startsWith(QStringLiteral(".fuse_hidden")))
+                caches.append(QDir(Source).relativeFilePath(it.filePath()));
+        }
+        caches.sort();
+        return caches;
+    };
+    QElapsedTimer attente;
+    attente.start();
+    QStringList caches = lister();
+    while (!caches.isEmpty() && attente.elapsed() < 3000) {
+        const struct timespec pause {0, 20000000};
+        ::nanosleep(&pause, nullptr);
+        caches = lister();
+    }
+    return caches;
 }
 
 } // namespace qvtest

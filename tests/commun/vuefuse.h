@@ -10,12 +10,15 @@
 #include "commun/dossiertest.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <sys/types.h>
 
 namespace qvtest {
 
-enum class GenreVue { Bindfs, Sshfs };
+// Sshfs with its defaults (a cache of listings and states kept 20 s);
+// SshfsSansCache mounted as the README says (-o dir_cache=no,reconnect).
+enum class GenreVue { Bindfs, Sshfs, SshfsSansCache };
 
 class VueFuse
 {
@@ -32,7 +35,7 @@ public:
     QString fichier(const QString& Nom) const { return vue_.fichier(Nom); }
 
 private:
-    bool MonterSshfs(const QString& Source);
+    bool MonterSshfs(const QString& Source, bool SansCache);
     void ArreterSshd();
 
     DossierTest vue_;
@@ -41,5 +44,11 @@ private:
     bool montee_ = false;
     QString raison_;
 };
+
+// The files a FUSE view hid (".fuse_hidden...") that stay in the folder
+// Source and below, by relative path. A view removes such a file at the
+// close it waits for, in a call of its own a moment after: one still
+// there after a few seconds stays for good.
+QStringList FichiersCachesRestants(const QString& Source);
 
 } // namespace qvtest
