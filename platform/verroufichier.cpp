@@ -157,8 +157,9 @@ bool RetirerFichierOuvert(int Dossier, const QByteArray& Nom, int& Fd)
     QByteArray aleatoire(8, Qt::Uninitialized);
     for (char& c : aleatoire)
         c = "abcdefghijklmnopqrstuvwxyz0123456789"[QRandomGenerator::system()->bounded(36)];
-    // A hidden name that tells no run: whatever of it a kill leaves goes
-    // with the leftovers past the age bound.
+    // A hidden name that tells no run: what a kill leaves under it goes
+    // once the holder its file records is certainly gone, or past the age
+    // bound (see RetirerRetraitAbandonne).
     const QByteArray cache = Nom.left(barre + 1) + DebutRetrait() + aleatoire;
     struct stat tenu {};
     struct stat deplace {};

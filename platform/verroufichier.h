@@ -81,8 +81,9 @@ bool RetirerVerrouLibre(int Dossier, const QByteArray& Nom, int (*Prise)(int, in
 // gone. Fd is closed (and set to -1) once the file is moved; where the
 // move is refused it stays open, errno set.
 bool RetirerFichierOuvert(int Dossier, const QByteArray& Nom, int& Fd);
-// Whether Nom (without its folder) is such a file on its way out: a kill
-// between its move and its removal leaves it, which nothing needs.
+// Whether Nom (without its folder) is such a file on its way out, or for
+// a moment another's on its way back: a kill between its move and its
+// removal leaves it.
 bool EstNomDeRetrait(const QByteArray& Nom);
 
 // One attempt, without waiting, on the lock file Chemin, created with Mode

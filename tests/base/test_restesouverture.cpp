@@ -161,3 +161,104 @@ TEST_F(RestesOuverture, DesRunsTuesAuHasardNeLaissentNiSondeNiRetraitApresUneOuv
     EXPECT_EQ(SondesEtRetraits(racine).join(' ').toStdString(), "");
     EXPECT_EQ((qvtest::RestesTemporaires(racine) + qvtest::Temoins(racine)).join(' ').toStdString(), "");
 }
+
+namespace {
+
+// The move of a removal to its hidden name, and the run killed there.
+int DeplacerPuisMourir(int Dossier, const char* Nom, int DossierCache, const char* Cache)
+{
+    const int fait = ::renameat(Dossier, Nom, DossierCache, Cache);
+    ::kill(::getpid(), SIGKILL);
+    return fait;
+}
+
+// The removals' hidden names in a folder (not below).
+QStringList Retraits(const QString& Dossier)
+{
+    QStringList retraits;
+    for (const QString& nom : QDir(Dossier).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (EstNomDeRetrait(QFile::encodeName(nom)))
+            retraits.append(nom);
+    return retraits;
+}
+
+} // namespace
+
+TEST_F(RestesOuverture, UnRetraitCoupeParUneMortPartALOuvertureOuALEnregistrementSuivant)
+{
+    // A run killed between the move of a lock file to its removal's hidden
+    // name and its removal: as it lets its witness go once a save is made,
+    // as it lets a table go, as its opening removes the witness a gone run
+    // left. The file there records its holder, a run now certainly gone:
+    // the next opening removes it, as does the next save into that folder
+    // (an export, which no opening walks).
+    struct Cas
+    {
+        const char* nom;
+        std::function<void(const QString& Dossier)> action;
+        bool temoinParti = false;
+    };
+    const std::vector<Cas> cas = {
+        {"enregistrement", [](const QString& Dossier) { RemplacerFichier(Dossier + "liste.csv", "a;b"); }},
+        {"tableau",
+         [](const QString& Dossier) {
+             if (TenirVerrouTableau(Dossier + "Synth.4"))
+                 LacherVerrouTableau(Dossier + "Synth.4");
+         }},
+        {"ouverture", [](const QString& Dossier) { ReprendreDossierDonnees(Dossier); }, true},
+    };
+    for (const Cas& c : cas) {
+        for (const bool parOuverture : {true, false}) {
+            SCOPED_TRACE(std::string(c.nom) + (parOuverture ? ", puis une ouverture" : ", puis un enregistrement"));
+            qvtest::DossierTest dossier;
+            dossier.ecrire("Synth.4", "t");
+            if (c.temoinParti)
+                dossier.ecrire(NomTemoin(PosteEncode(), 999999999, QStringLiteral("parti0")),
+                               ContenuTemoin(PosteEncode(), 999999999, false));
+            const QString chemin = dossier.chemin();
+            ASSERT_TRUE(qvtest::TuerALaSynchronisation(0, [&] {
+                DefinirDeplacementRetrait(DeplacerPuisMourir);
+                c.action(chemin);
+            }));
+            ASSERT_EQ(Retraits(chemin).size(), 1);
+            if (parOuverture)
+                ReprendreDossierDonnees(chemin);
+            else
+                ASSERT_EQ(qvtest::TuerALaSynchronisation(0, [&] { RemplacerFichier(chemin + "autre.csv", "c"); }),
+                          false);
+            EXPECT_EQ(Retraits(chemin).join(' ').toStdString(), "");
+        }
+    }
+}
+
+TEST_F(RestesOuverture, UnFichierTenuSousUnNomDeRetraitResteTantQueSonTenantVit)
+{
+    // Another copy's table lock, held, under a removal's hidden name for a
+    // moment (taken by mistake, on its way back): neither a save into the
+    // folder (its first witness there) nor an opening removes it, whether
+    // its lock shows held or, through a view that keeps it to itself,
+    // free; once that copy is gone, the next opening does.
+    for (const bool libreIci : {false, true}) {
+        SCOPED_TRACE(libreIci);
+        qvtest::DossierTest dossier;
+        dossier.ecrire("Synth.4", "t");
+        const QString retrait = dossier.fichier(kPrefixeFichierTemporaire + "retrait-rendu0");
+        qvtest::AutreCopieTableau autre(dossier.fichier("Synth.4"), uid_t(-1), 022, false);
+        ASSERT_TRUE(autre.Ouverte());
+        ASSERT_TRUE(QFile::rename(CheminVerrouTableau(dossier.fichier("Synth.4")), retrait));
+        if (libreIci) {
+            DefinirEssaiVerrouTemoin([](int, int) { return 0; });
+            DefinirVueTemoinSure([](int) { return false; });
+        }
+        EXPECT_EQ(qvtest::TuerALaSynchronisation(0, [&] { RemplacerFichier(dossier.fichier("liste.csv"), "a"); }),
+                  false);
+        EXPECT_TRUE(QFileInfo::exists(retrait));
+        ReprendreDossierDonnees(dossier.chemin());
+        EXPECT_TRUE(QFileInfo::exists(retrait));
+        DefinirEssaiVerrouTemoin(nullptr);
+        DefinirVueTemoinSure(nullptr);
+        autre.Tuer();
+        ReprendreDossierDonnees(dossier.chemin());
+        EXPECT_FALSE(QFileInfo::exists(retrait));
+    }
+}

@@ -989,9 +989,10 @@ TEST_F(Temoins, DesExportsTuesEnBoucleNeLaissentRien)
         ::waitpid(enfant, nullptr, 0);
     }
     // Deterministically too: a gone run's empty witness, and a removal cut
-    // short.
+    // short (a gone run's witness on its way out).
     EcrireFichier(dossierVu + "/" + NomTemoin(PosteEncode(), 2, QStringLiteral("vide0")), "");
-    EcrireFichier(dossierVu + "/" + kPrefixeFichierTemporaire + "retrait-coupe0", "");
+    EcrireFichier(dossierVu + "/" + kPrefixeFichierTemporaire + "retrait-coupe0",
+                  ContenuTemoin(PosteEncode(), 999999999, false));
     ASSERT_EQ(EnEnfant([] { return RemplacerFichier(dossierVu + "/liste.csv", "c;d") ? 0 : 1; }), 0);
     EXPECT_EQ(QDir(dossierVu).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
               QStringList{"liste.csv"});
