@@ -225,12 +225,17 @@ constexpr qint64 kTailleMaxVerrouProgramme = 256 + kTailleMaxTemoin;
 
 // Whether the lock file fd, its lock seen free, records a holder as a
 // witness does (from its start, or after a line of its own) that is
-// certainly gone.
+// certainly gone, or records none: as a witness alone that records
+// nothing, it is a run's killed as it made it, or one about to lock it,
+// which checks its name still designates it once locked and makes it
+// again otherwise.
 bool TenantParti(int fd)
 {
     struct stat etat;
     if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode) || etat.st_size > kTailleMaxVerrouProgramme)
         return false;
+    if (etat.st_size == 0)
+        return true;
     char octets[kTailleMaxVerrouProgramme + 1];
     const ssize_t lus = ::pread(fd, octets, sizeof octets, 0);
     if (lus <= 0 || lus > kTailleMaxVerrouProgramme)

@@ -97,11 +97,12 @@ void RetirerTemoinLibre(int Dossier, const QByteArray& Nom, bool Synchroniser = 
 // lock, on its way out, or for a moment another's on its way back to its
 // name), where the holder it records, as a witness records its run (after
 // a line of its own, a table lock's, or none), is certainly gone by the
-// witness's rule: under its shared lock, as RetirerTemoinLibre does. True
+// witness's rule, or where it is empty, as a witness alone that records
+// nothing goes: under its shared lock, as RetirerTemoinLibre does. True
 // when Nom is such a name and it went; one whose lock is held, whose
-// holder may live, or that records none yet (a lock file being made,
-// taken by mistake) stays, for the age bound, judged from the move that
-// gave it the name. Its folder synced after, unless not Synchroniser.
+// holder may live, or whose record cannot be read stays, for the age
+// bound, judged from the move that gave it the name. Its folder synced
+// after, unless not Synchroniser.
 bool RetirerRetraitAbandonne(int Dossier, const QString& Nom, bool Synchroniser = true);
 
 // The one removal of a leftover of the open folder Dossier that a judgement

@@ -1108,11 +1108,13 @@ TEST_F(Temoins, UnEnfantEtSonParentNeRetirentPasSousLeMemeNom)
 TEST_F(Temoins, UnNomDeRetraitEstJugeDuMomentOuIlLAPris)
 {
     // A removal's hidden name holds, for a moment, a file whose last write
-    // may be old (a lock kept long, or another's file on its way back):
-    // the opening judges it from the move, and leaves one just taken.
+    // may be old (a lock kept long, or another's file on its way back),
+    // here one whose holder cannot be judged (an earlier version's table
+    // lock, its workstation alone): the opening judges it from the move,
+    // and leaves one just taken.
     qvtest::DossierTest d;
     const QString retrait = d.fichier(kPrefixeFichierTemporaire + "retrait-encours0");
-    EcrireFichier(retrait, "");
+    EcrireFichier(retrait, "POSTE-X\n");
     Vieillir(retrait);
     ReprendreDossierDonnees(d.chemin());
     EXPECT_TRUE(QFileInfo::exists(retrait));
