@@ -16,6 +16,10 @@ namespace qv {
 
 namespace {
 
+// Probes of one folder at once take the common name in turn, then one of
+// their run's own.
+constexpr int kEssaisSonde = 4;
+
 EntreeDossier EntreeDepuisEtat(const QString& nom, const struct stat& etat)
 {
     EntreeDossier entree;
@@ -48,18 +52,37 @@ Descripteur OuvrirSousDossier(int Parent, const QString& Nom)
 
 std::optional<qint64> SonderDossier(int Dossier)
 {
-    // Gone as soon as made, it needs no witness: whoever removes it
-    // meanwhile takes nothing from the clock read through it.
-    const QByteArray nom = QFile::encodeName(NomTemporaireForme(
-        QStringLiteral("horloge"), QString::number(QRandomGenerator::global()->generate64(), 36), false));
-    const int fd = ::openat(Dossier, nom.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat etat;
-    const bool lue = ::fstat(fd, &etat) == 0;
-    ::close(fd);
-    ::unlinkat(Dossier, nom.constData(), 0);
-    return lue ? std::optional<qint64>(etat.st_mtim.tv_sec) : std::nullopt;
+    // A folder, never a file: a view counts nothing of it open, so none
+    // has a removed one to hide (a FUSE view renames a file removed while
+    // it counts it open ".fuse_hidden...", and sshfs may count a closed
+    // file open a moment more, then keep that name for good). Under one
+    // name for every run: holding nothing, a probe's folder that a killed
+    // run left, or another run's under way, is removed by the next probe
+    // (rmdir removes only an empty folder), and a run whose probe went so
+    // makes it again. Where something else holds the name, or it cannot be
+    // removed (another user's, in a folder that keeps each user's own), a
+    // name of this run's serves.
+    bool commun = true;
+    for (int essai = 0; essai < kEssaisSonde; ++essai) {
+        commun = commun && essai + 1 < kEssaisSonde;
+        const QByteArray nom = QFile::encodeName(
+            commun ? kNomSonde
+                   : NomTemporaireForme(QStringLiteral("horloge"),
+                                        QString::number(QRandomGenerator::global()->generate64(), 36), false));
+        if (::mkdirat(Dossier, nom.constData(), 0700) != 0) {
+            if (errno != EEXIST || !commun)
+                return std::nullopt;
+            if (::unlinkat(Dossier, nom.constData(), AT_REMOVEDIR) != 0 && errno != ENOENT)
+                commun = false;
+            continue;
+        }
+        struct stat etat;
+        const bool lue = ::fstatat(Dossier, nom.constData(), &etat, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(etat.st_mode);
+        ::unlinkat(Dossier, nom.constData(), AT_REMOVEDIR);
+        if (lue)
+            return qint64(etat.st_mtim.tv_sec);
+    }
+    return std::nullopt;
 }
 
 QList<EntreeDossier> ListerDossier(int Dossier)

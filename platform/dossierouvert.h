@@ -50,14 +50,21 @@ struct EntreeDossier
     std::optional<qint64> DateNs;
 };
 
+// The name of the probe's folder: one for every run (it holds nothing, and
+// whoever finds it removes it), hidden and temporary, so no mask of a data
+// set's files and no archive takes it.
+inline const QString kNomSonde = QStringLiteral(".~qvtmp-sonde");
+
 // The entries of an open folder but "." and "..".
 QList<EntreeDossier> ListerDossier(int Dossier);
-// Makes a file in the open folder and removes it at once, and says the
+// Makes a folder in the open folder and removes it at once, and says the
 // folder's clock by it (seconds since the epoch; nothing where the folder
-// takes no file). A FUSE view that keeps a folder's listing a while (sshfs
-// keeps one 20 s, and answers every listing from it) drops it on a change
-// made through it: a listing right after is the folder's own, not what the
-// view saw before another workstation wrote there.
+// takes no new entry). A FUSE view that keeps a folder's listing a while
+// (sshfs keeps one 20 s, and answers every listing from it) drops it on a
+// change made through it: a listing right after is the folder's own, not
+// what the view saw before another workstation wrote there. Nothing of it
+// stays, through any view, even where its run is killed: the next probe
+// there removes what it left (kNomSonde).
 std::optional<qint64> SonderDossier(int Dossier);
 // Nom of the open folder as it is now; nothing once it is gone.
 std::optional<EntreeDossier> LireEntree(int Dossier, const QString& Nom);

@@ -2242,6 +2242,10 @@ void RetirerRestesDans(int Dossier, const QString& Chemin, TJugeRestes& Juge, TR
             continue;
         if (Gardes.Garde(QFileInfo(chemin)))
             continue;
+        // A removal a kill cut short, once its file's holder is certainly
+        // gone; otherwise by its age, below.
+        if (RetirerRetraitAbandonne(Dossier, entree.Nom))
+            continue;
         const bool va = EstTemoin(entree.Nom) ? Juge.TemoinARetirer(Dossier, entree.Nom, entree.DateNs)
                                               : Juge.Abandonne(Dossier, entree.Nom, DateDuReste(Dossier, entree));
         if (va)

@@ -219,6 +219,36 @@ bool EcrivainParti(int fd, const Ecrivain& Ecrivain_)
                || (!espace.isEmpty() && Ecrivain_.espace == espace && ProcessusDisparu(Ecrivain_.processus)));
 }
 
+// The most a lock file of the program holds: a witness's record, after
+// the workstation's line of a table's lock.
+constexpr qint64 kTailleMaxVerrouProgramme = 256 + kTailleMaxTemoin;
+
+// Whether the lock file fd, its lock seen free, records a holder as a
+// witness does (from its start, or after a line of its own) that is
+// certainly gone, or records none: as a witness alone that records
+// nothing, it is a run's killed as it made it, or one about to lock it,
+// which checks its name still designates it once locked and makes it
+// again otherwise.
+bool TenantParti(int fd)
+{
+    struct stat etat;
+    if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode) || etat.st_size > kTailleMaxVerrouProgramme)
+        return false;
+    if (etat.st_size == 0)
+        return true;
+    char octets[kTailleMaxVerrouProgramme + 1];
+    const ssize_t lus = ::pread(fd, octets, sizeof octets, 0);
+    if (lus <= 0 || lus > kTailleMaxVerrouProgramme)
+        return false;
+    QByteArray lu(octets, lus);
+    if (!lu.startsWith(kEnteteTemoin + '\n')) {
+        const qsizetype fin = lu.indexOf('\n');
+        lu = fin < 0 ? QByteArray() : lu.mid(fin + 1);
+    }
+    const std::optional<Ecrivain> ecrivain = LireEcrivain(lu);
+    return ecrivain && EcrivainParti(fd, *ecrivain);
+}
+
 // A run killed while it saved into a folder that no recovery walks (an
 // export, a backup) may leave there its witness and the file it was
 // writing, for good: the first witness this run makes in a folder removes
@@ -274,9 +304,10 @@ void BalayerUneFois(const QByteArray& Chemin, const QString& Poste, dev_t Dev, i
             temoins.emplace_back(nom, std::move(*auteur));
     }
     ::closedir(flux);
-    // A removal a kill cut short: the file was already on its way out.
+    // A removal a kill cut short, once its file's holder is certainly gone:
+    // the name may also hold, for a moment, another's file on its way back.
     for (const QByteArray& retrait : retraits)
-        RetirerReste(fd, QFile::decodeName(retrait), false, false);
+        RetirerRetraitAbandonne(fd, QFile::decodeName(retrait), false);
     for (const auto& [nom, auteur] : temoins) {
         std::vector<QByteArray> sesNoms;
         bool groupe = false;
@@ -481,6 +512,16 @@ void RetirerTemoinLibre(int Dossier, const QByteArray& Nom, bool Synchroniser)
          || (errno == ELOOP && ::unlinkat(Dossier, Nom.constData(), 0) == 0))
         && Synchroniser)
         SynchroniserDisque(Dossier);
+}
+
+bool RetirerRetraitAbandonne(int Dossier, const QString& Nom, bool Synchroniser)
+{
+    const QByteArray nom = QFile::encodeName(Nom);
+    if (Dossier < 0 || !EstNomDeRetrait(nom) || !RetirerVerrouLibre(Dossier, nom, essaiVerrou, TenantParti))
+        return false;
+    if (Synchroniser)
+        SynchroniserDisque(Dossier);
+    return true;
 }
 
 void RetirerReste(int Dossier, const QString& Nom, bool EstDossier, bool Synchroniser)

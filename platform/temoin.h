@@ -41,12 +41,12 @@ inline constexpr qint64 kTailleMaxTemoin = 512;
 // lock, the witnesses there of this workstation's runs that JugerTemoin
 // finds certainly gone, or that record nothing yet (a run killed as it
 // made it), and that have no other name of their run beside them, and the
-// files a removal cut short (EstNomDeRetrait): a run killed while it saved
-// into a folder no recovery walks (an export) leaves nothing there for
-// good. Not held (Tenu() false)
-// where the folder takes no file or no lock: the run's names there keep
-// the earlier form. A forked child holds nothing of its parent's
-// witnesses.
+// files a removal cut short whose holder is certainly gone
+// (RetirerRetraitAbandonne): a run killed while it saved into a folder no
+// recovery walks (an export) leaves nothing there for good. Not held
+// (Tenu() false) where the folder takes no file or no lock: the run's
+// names there keep the earlier form. A forked child holds nothing of its
+// parent's witnesses.
 class TTemoinDossier
 {
 public:
@@ -91,6 +91,19 @@ VieTemoin JugerTemoin(int Dossier, const QByteArray& Nom, const QString& Poste, 
 // lock, it goes as any leftover. Its folder synced after, unless not
 // Synchroniser.
 void RetirerTemoinLibre(int Dossier, const QByteArray& Nom, bool Synchroniser = true);
+
+// Removes the file Nom of the open folder Dossier that a removal cut short
+// (EstNomDeRetrait: a lock file of the program, a witness or a table's
+// lock, on its way out, or for a moment another's on its way back to its
+// name), where the holder it records, as a witness records its run (after
+// a line of its own, a table lock's, or none), is certainly gone by the
+// witness's rule, or where it is empty, as a witness alone that records
+// nothing goes: under its shared lock, as RetirerTemoinLibre does. True
+// when Nom is such a name and it went; one whose lock is held, whose
+// holder may live, or whose record cannot be read stays, for the age
+// bound, judged from the move that gave it the name. Its folder synced
+// after, unless not Synchroniser.
+bool RetirerRetraitAbandonne(int Dossier, const QString& Nom, bool Synchroniser = true);
 
 // The one removal of a leftover of the open folder Dossier that a judgement
 // found gone (an opening's, TJugeRestes, or a folder's first witness's

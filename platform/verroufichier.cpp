@@ -152,36 +152,51 @@ bool EstNomDeRetrait(const QByteArray& Nom)
 bool RetirerFichierOuvert(int Dossier, const QByteArray& Nom, int& Fd)
 {
     const qsizetype barre = Nom.lastIndexOf('/');
+    // Drawn from the system: a forked child draws from a copy of its
+    // parent's generator, and a move over a name the other left would
+    // replace what it holds.
     QByteArray aleatoire(8, Qt::Uninitialized);
     for (char& c : aleatoire)
-        c = "abcdefghijklmnopqrstuvwxyz0123456789"[QRandomGenerator::global()->bounded(36)];
-    // A hidden name that tells no run: whatever of it a kill leaves goes
-    // with the leftovers past the age bound.
+        c = "abcdefghijklmnopqrstuvwxyz0123456789"[QRandomGenerator::system()->bounded(36)];
+    // A hidden name that tells no run: what a kill leaves under it goes
+    // once the holder its file records is certainly gone, or past the age
+    // bound (see RetirerRetraitAbandonne).
     const QByteArray cache = Nom.left(barre + 1) + DebutRetrait() + aleatoire;
     struct stat tenu {};
     struct stat deplace {};
     if (::fstat(Fd, &tenu) != 0 || deplacementRetrait(Dossier, Nom.constData(), Dossier, cache.constData()) != 0)
         return false;
+    const bool sien = ::fstatat(Dossier, cache.constData(), &deplace, AT_SYMLINK_NOFOLLOW) == 0
+                      && MemeFichier(tenu, deplace);
+    if (sien) {
+        // Removed while still held, then closed: a FUSE view hides it
+        // until that close, and removes it there itself. Closed first, it
+        // may still count it open (sshfs ends a close with a call to its
+        // server) and hide it all the same, for good.
+        const bool retire = ::unlinkat(Dossier, cache.constData(), 0) == 0;
+        const int erreur = errno;
+        ::close(Fd);
+        Fd = -1;
+        errno = erreur;
+        return retire;
+    }
     ::close(Fd);
     Fd = -1;
-    if (::fstatat(Dossier, cache.constData(), &deplace, AT_SYMLINK_NOFOLLOW) != 0 || !MemeFichier(tenu, deplace)) {
-        // Another's file, put under the name between the look and the move
-        // (a view that caches names makes it common): back where it was,
-        // never over a file a third has put under the name since. A view
-        // that refuses the flag (FUSE) is given the file back by a link,
-        // which never replaces either.
-        bool rendu = ::renameat2(Dossier, cache.constData(), Dossier, Nom.constData(), RENAME_NOREPLACE) == 0;
-        if (!rendu && errno == EINVAL && ::linkat(Dossier, cache.constData(), Dossier, Nom.constData(), 0) == 0)
-            rendu = true;
-        // Not given back, the name taken: its holder, who checks its name
-        // before relying on its lock, has given it up for the one there
-        // now, and no name leads to it but this one. It goes.
-        if (!rendu || ::fstatat(Dossier, cache.constData(), &deplace, AT_SYMLINK_NOFOLLOW) == 0)
-            ::unlinkat(Dossier, cache.constData(), 0);
-        errno = EEXIST;
-        return false;
-    }
-    return ::unlinkat(Dossier, cache.constData(), 0) == 0;
+    // Another's file, put under the name between the look and the move (a
+    // view that caches names makes it common): back where it was, never
+    // over a file a third has put under the name since. A view that
+    // refuses the flag (FUSE) is given the file back by a link, which never
+    // replaces either.
+    bool rendu = ::renameat2(Dossier, cache.constData(), Dossier, Nom.constData(), RENAME_NOREPLACE) == 0;
+    if (!rendu && errno == EINVAL && ::linkat(Dossier, cache.constData(), Dossier, Nom.constData(), 0) == 0)
+        rendu = true;
+    // Not given back, the name taken: its holder, who checks its name
+    // before relying on its lock, has given it up for the one there now,
+    // and no name leads to it but this one. It goes.
+    if (!rendu || ::fstatat(Dossier, cache.constData(), &deplace, AT_SYMLINK_NOFOLLOW) == 0)
+        ::unlinkat(Dossier, cache.constData(), 0);
+    errno = EEXIST;
+    return false;
 }
 
 int PrendreVerrouFichier(const QString& Chemin, mode_t Mode, EtatVerrouFichier& Etat, int* Erreur)

@@ -71,18 +71,21 @@ bool RetirerVerrouLibre(int Dossier, const QByteArray& Nom, int (*Prise)(int, in
 // Removes Nom (relative to the open folder Dossier, or a path with
 // AT_FDCWD), which Fd holds open, the caller holding the file's lock,
 // which keeps any other holder out until the name is gone.
-// A FUSE view hides a file removed while its remover holds it open (it
-// renames it ".fuse_hidden..." until the last close, and a network mount
-// may keep that name for good): the file is first moved under a name of
-// its own in its folder, while held, then closed, then removed under that
-// name. A file another moved in under Nom meanwhile is put back, never over
-// one put there since; where one was, the file moved, which its holder
-// gives up as it finds its name taken, is removed. True when
-// the file Fd held is gone. Fd is closed (and set to -1) once the file is
-// moved; where the move is refused it stays open, errno set.
+// The file is first moved under a name of its own in its folder, while
+// held, so that only the file held is removed: one another moved in under
+// Nom meanwhile is put back, never over one put there since; where one
+// was, the file moved, which its holder gives up as it finds its name
+// taken, is removed. The file held is removed under that name while still
+// held, then closed: a FUSE view hides a file removed while it counts it
+// open (".fuse_hidden...") and removes it at its close itself; one closed
+// first, sshfs may still count open a moment (its close ends with a call
+// to its server) and keep hidden for good. True when the file Fd held is
+// gone. Fd is closed (and set to -1) once the file is moved; where the
+// move is refused it stays open, errno set.
 bool RetirerFichierOuvert(int Dossier, const QByteArray& Nom, int& Fd);
-// Whether Nom (without its folder) is such a file on its way out: a kill
-// between its move and its removal leaves it, which nothing needs.
+// Whether Nom (without its folder) is such a file on its way out, or for
+// a moment another's on its way back: a kill between its move and its
+// removal leaves it.
 bool EstNomDeRetrait(const QByteArray& Nom);
 
 // One attempt, without waiting, on the lock file Chemin, created with Mode

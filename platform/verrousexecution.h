@@ -51,8 +51,8 @@ public:
     std::vector<VerrouExecution>& Liste() { return verrous_; }
 
     // Removes the file while its name still designates the file held (no
-    // other copy can have taken it meanwhile), and closes it, never
-    // removing it while it is open (RetirerFichierOuvert).
+    // other copy can have taken it meanwhile), and closes it, as
+    // RetirerFichierOuvert does.
     static void Lacher(const VerrouExecution& Verrou);
     // Lacher for each file held, the list emptied.
     void ToutLacher();

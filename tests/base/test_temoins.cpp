@@ -7,7 +7,6 @@
 #include "commun/dossiertmpfs.h"
 #include "commun/autrecopie.h"
 #include "commun/enfanttue.h"
-#include "commun/nomsvus.h"
 #include "commun/vuefuse.h"
 
 #include "base/archive.h"
@@ -30,6 +29,7 @@
 #include <ctime>
 #include <csignal>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <thread>
 #include <fcntl.h>
@@ -934,40 +934,41 @@ TEST_F(Temoins, SeulsLesSystemesDeFichiersLocauxPortentLesVerrousATous)
               0);
 }
 
-// Nothing that removes a lock file or a witness (an opening, a save's
-// let-go, a table's) removes it while it holds it open: through a FUSE
-// view (bindfs here; sshfs alike, but there libfuse may handle a close
-// after the removal that follows it, and hide the file all the same, so
-// a test of it would be a matter of chance) the file would be hidden as
-// ".fuse_hidden..." until its last close, and a network mount may keep
-// that name for good.
-TEST_F(Temoins, RienNEstRetireOuvertParUneVue)
+// What removes a lock file or a witness (an opening, a save's let-go, a
+// table's) through a FUSE view leaves nothing hidden there: each is
+// removed while still held, which the view hides until that close and
+// removes itself then; one closed first, sshfs may count open a moment
+// more and keep as ".fuse_hidden..." for good.
+TEST_F(Temoins, RienDeCeQuiEstRetireParUneVueNYResteCache)
 {
-    qvtest::DossierTest d;
-    const qvtest::VueFuse vue(d.chemin());
-    if (!vue.Montee())
-        GTEST_SKIP() << vue.Raison().toStdString();
-    d.ecrire("Synth/Doss1/Synth.4", "t");
-    // An empty witness, alone (a run killed as it made it), and the lock of
-    // a copy killed with its table open.
-    d.ecrire(NomTemoin(PosteEncode(), 2, QStringLiteral("vide0")), "");
-    {
-        qvtest::AutreCopieTableau tue(vue.fichier("Synth/Doss1/Synth.4"), uid_t(-1), 022, false);
-        ASSERT_TRUE(tue.Ouverte());
-        tue.Tuer();
+    for (const qvtest::GenreVue genre : {qvtest::GenreVue::Bindfs, qvtest::GenreVue::SshfsSansCache}) {
+        SCOPED_TRACE(int(genre));
+        qvtest::DossierTest d;
+        {
+            const qvtest::VueFuse vue(d.chemin(), genre);
+            if (!vue.Montee()) {
+                std::cout << "[ sans vue ] " << vue.Raison().toStdString() << '\n';
+                continue;
+            }
+            d.ecrire("Synth/Doss1/Synth.4", "t");
+            // An empty witness, alone (a run killed as it made it), and the
+            // lock of a copy killed with its table open.
+            d.ecrire(NomTemoin(PosteEncode(), 2, QStringLiteral("vide0")), "");
+            {
+                qvtest::AutreCopieTableau tue(vue.fichier("Synth/Doss1/Synth.4"), uid_t(-1), 022, false);
+                ASSERT_TRUE(tue.Ouverte());
+                tue.Tuer();
+            }
+            ReprendreDossierDonnees(vue.chemin());
+            ASSERT_TRUE(RemplacerFichier(vue.fichier("liste.csv"), "a;b"));
+            ASSERT_TRUE(TenirVerrouTableau(vue.fichier("Synth/Doss1/Synth.4")));
+            LacherVerrouTableau(vue.fichier("Synth/Doss1/Synth.4"));
+            EXPECT_EQ(qvtest::FichiersCachesRestants(d.chemin()).join(' ').toStdString(), "");
+        }
+        EXPECT_EQ(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden, QDir::Name), QStringList{"liste.csv"});
+        EXPECT_EQ(QDir(d.fichier("Synth/Doss1")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                  QStringList{"Synth.4"});
     }
-    qvtest::NomsVus racine(d.chemin());
-    qvtest::NomsVus synthese(d.fichier("Synth/Doss1"));
-    ASSERT_TRUE(racine.Pret() && synthese.Pret());
-    ReprendreDossierDonnees(vue.chemin());
-    ASSERT_TRUE(RemplacerFichier(vue.fichier("liste.csv"), "a;b"));
-    ASSERT_TRUE(TenirVerrouTableau(vue.fichier("Synth/Doss1/Synth.4")));
-    LacherVerrouTableau(vue.fichier("Synth/Doss1/Synth.4"));
-    for (const QString& nom : racine.Lire() + synthese.Lire())
-        EXPECT_FALSE(nom.mid(1).startsWith(".fuse_hidden")) << nom.toStdString();
-    EXPECT_EQ(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden, QDir::Name), QStringList{"liste.csv"});
-    EXPECT_EQ(QDir(d.fichier("Synth/Doss1")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              QStringList{"Synth.4"});
 }
 
 // A run keeps its witness young through sshfs, its workstation's clock an
@@ -1008,9 +1009,10 @@ TEST_F(Temoins, DesExportsTuesEnBoucleNeLaissentRien)
         ::waitpid(enfant, nullptr, 0);
     }
     // Deterministically too: a gone run's empty witness, and a removal cut
-    // short.
+    // short (a gone run's witness on its way out).
     EcrireFichier(dossierVu + "/" + NomTemoin(PosteEncode(), 2, QStringLiteral("vide0")), "");
-    EcrireFichier(dossierVu + "/" + kPrefixeFichierTemporaire + "retrait-coupe0", "");
+    EcrireFichier(dossierVu + "/" + kPrefixeFichierTemporaire + "retrait-coupe0",
+                  ContenuTemoin(PosteEncode(), 999999999, false));
     ASSERT_EQ(EnEnfant([] { return RemplacerFichier(dossierVu + "/liste.csv", "c;d") ? 0 : 1; }), 0);
     EXPECT_EQ(QDir(dossierVu).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
               QStringList{"liste.csv"});
@@ -1078,14 +1080,61 @@ TEST_F(Temoins, UnFichierDAutruiPrisParUnRetraitRevientOuPartSansLaisserDeNomDeR
     }
 }
 
+// The hidden name a removal moved its file to, noted.
+QByteArray cacheNote;
+int DeplacerEtNoter(int Dossier, const char* Nom, int DossierCache, const char* Cache)
+{
+    cacheNote = Cache;
+    return ::renameat(Dossier, Nom, DossierCache, Cache);
+}
+
+TEST_F(Temoins, UnEnfantEtSonParentNeRetirentPasSousLeMemeNom)
+{
+    // A forked child (another run) and its parent each remove a lock file
+    // of one folder at once: their hidden names differ, or the later move
+    // would replace the file the other moved there.
+    qvtest::DossierTest d;
+    EcrireFichier(d.fichier("a"), "a");
+    EcrireFichier(d.fichier("b"), "b");
+    DefinirDeplacementRetrait(DeplacerEtNoter);
+    int tube[2];
+    ASSERT_EQ(::pipe(tube), 0);
+    const pid_t enfant = ::fork();
+    ASSERT_GE(enfant, 0);
+    const auto retirer = [&](const char* nom) {
+        const QByteArray chemin = QFile::encodeName(d.fichier(nom));
+        int fd = ::open(chemin.constData(), O_RDONLY | O_CLOEXEC);
+        return RetirerFichierOuvert(AT_FDCWD, chemin, fd) ? QFileInfo(QFile::decodeName(cacheNote)).fileName()
+                                                          : QString();
+    };
+    if (enfant == 0) {
+        const QByteArray nom = retirer("a").toUtf8();
+        (void)!::write(tube[1], nom.constData(), size_t(nom.size()));
+        ::_exit(0);
+    }
+    ::close(tube[1]);
+    const QString sien = retirer("b");
+    char lu[256] = {};
+    const ssize_t lus = ::read(tube[0], lu, sizeof lu - 1);
+    ::close(tube[0]);
+    ::waitpid(enfant, nullptr, 0);
+    DefinirDeplacementRetrait(nullptr);
+    ASSERT_GT(lus, 0);
+    EXPECT_FALSE(sien.isEmpty());
+    EXPECT_NE(QString::fromUtf8(lu, int(lus)), sien);
+    EXPECT_EQ(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden | QDir::System).join(' ').toStdString(), "");
+}
+
 TEST_F(Temoins, UnNomDeRetraitEstJugeDuMomentOuIlLAPris)
 {
     // A removal's hidden name holds, for a moment, a file whose last write
-    // may be old (a lock kept long, or another's file on its way back):
-    // the opening judges it from the move, and leaves one just taken.
+    // may be old (a lock kept long, or another's file on its way back),
+    // here one whose holder cannot be judged (an earlier version's table
+    // lock, its workstation alone): the opening judges it from the move,
+    // and leaves one just taken.
     qvtest::DossierTest d;
     const QString retrait = d.fichier(kPrefixeFichierTemporaire + "retrait-encours0");
-    EcrireFichier(retrait, "");
+    EcrireFichier(retrait, "POSTE-X\n");
     Vieillir(retrait);
     ReprendreDossierDonnees(d.chemin());
     EXPECT_TRUE(QFileInfo::exists(retrait));

@@ -4,11 +4,13 @@
 #include "platform/groupeecritures.h"
 
 #include <QDirIterator>
+#include <QRandomGenerator>
 
 #include <algorithm>
 
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <string>
 #include <sched.h>
@@ -91,6 +93,26 @@ bool TuerALaSynchronisation(int Synchro, const std::function<void()>& Travail)
 {
     const int etat = LancerEnfant(Synchro, Travail);
     return etat != -1 && WIFSIGNALED(etat) && WTERMSIG(etat) == SIGKILL;
+}
+
+bool TuerAuHasard(qint64 DelaiMaxUs, const std::function<void()>& Travail)
+{
+    const qint64 delaiUs = QRandomGenerator::global()->bounded(std::max<qint64>(DelaiMaxUs, 1));
+    const pid_t enfant = ::fork();
+    if (enfant < 0)
+        return false;
+    if (enfant == 0) {
+        try {
+            Travail();
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    const struct timespec pause {time_t(delaiUs / 1000000), long(delaiUs % 1000000) * 1000};
+    ::nanosleep(&pause, nullptr);
+    ::kill(enfant, SIGKILL);
+    int etat = 0;
+    return ::waitpid(enfant, &etat, 0) == enfant && WIFSIGNALED(etat) && WTERMSIG(etat) == SIGKILL;
 }
 
 std::function<void()> EnregistrerGroupe(const QString& Poste, const QString& Dossier, const QStringList& Fichiers,

@@ -20,6 +20,11 @@ bool TuerALaSynchronisation(int Synchro, const std::function<void()>& Travail);
 std::function<void()> EnregistrerGroupe(const QString& Poste, const QString& Dossier, const QStringList& Fichiers,
                                         const QByteArray& Contenu);
 
+// Runs Travail in a child killed (SIGKILL) at a random instant within
+// DelaiMaxUs microseconds of its start, and waits for it. True when it was
+// killed, false when the work ended first.
+bool TuerAuHasard(qint64 DelaiMaxUs, const std::function<void()>& Travail);
+
 // That save, killed just before its Synchro-th sync. A group of n files
 // whose markers go to m folders makes n syncs for its files, 2m for its
 // markers, then one after each rename.

@@ -1,6 +1,7 @@
 #include "commun/vuefuse.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -204,6 +205,31 @@ VueFuse::~VueFuse()
             Lancer("fusermount -u -z '" + montage + "'");
     }
     ArreterSshd();
+}
+
+QStringList FichiersCachesRestants(const QString& Source)
+{
+    const auto lister = [&] {
+        QStringList caches;
+        QDirIterator it(Source, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            if (it.fileName().startsWith(QStringLiteral(".fuse_hidden")))
+                caches.append(QDir(Source).relativeFilePath(it.filePath()));
+        }
+        caches.sort();
+        return caches;
+    };
+    QElapsedTimer attente;
+    attente.start();
+    QStringList caches = lister();
+    while (!caches.isEmpty() && attente.elapsed() < 3000) {
+        const struct timespec pause {0, 20000000};
+        ::nanosleep(&pause, nullptr);
+        caches = lister();
+    }
+    return caches;
 }
 
 } // namespace qvtest

@@ -9,12 +9,12 @@
 // where it cannot be had. DecalageHorloge sets the view's workstation clock
 // that many seconds off (commun/horlogedecalee.h): sshfs sends the times a
 // change of times asks for ("now") from its own clock, where the server
-// stamps writes with its own. SshfsSansCache is sshfs mounted as the
-// README says (without its cache, reconnected after a lost network), whose
-// network a test may cut and bring back.
+// stamps writes with its own. A test may cut an sshfs view's network and
+// bring it back.
 #include "commun/dossiertest.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <string>
 
@@ -22,6 +22,8 @@
 
 namespace qvtest {
 
+// Sshfs with its defaults (a cache of listings and states kept 20 s);
+// SshfsSansCache mounted as the README says (-o dir_cache=no,reconnect).
 enum class GenreVue { Bindfs, Sshfs, SshfsSansCache };
 
 class VueFuse
@@ -57,5 +59,11 @@ private:
     bool montee_ = false;
     QString raison_;
 };
+
+// The files a FUSE view hid (".fuse_hidden...") that stay in the folder
+// Source and below, by relative path. A view removes such a file at the
+// close it waits for, in a call of its own a moment after: one still
+// there after a few seconds stays for good.
+QStringList FichiersCachesRestants(const QString& Source);
 
 } // namespace qvtest
