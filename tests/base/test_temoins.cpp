@@ -1070,3 +1070,47 @@ TEST_F(Temoins, UnNomDeRetraitEstJugeDuMomentOuIlLAPris)
     ReprendreDossierDonnees(d.chemin());
     EXPECT_TRUE(QFileInfo::exists(retrait));
 }
+
+TEST_F(Temoins, LeTemoinDUnRunPartiResteTantQueSesNomsRestent)
+{
+    // A run killed once its group of "a" and "Notes/b" is committed, before
+    // any rename. The first opening finds "Notes" read-only (a share
+    // mounted so for a while): it cannot finish the group, whose marker
+    // stays, and the witness beside it with it, although its run is gone.
+    // The opening after, the group changed meanwhile by a newer save of
+    // "a", knows at once from that witness that its run is gone and drops
+    // the group, leaving nothing of that run behind.
+    qvtest::DossierTest d;
+    d.ecrire("a", "ancien");
+    d.ecrire("Notes/b", "ancien");
+    // Killed at its fourth sync: both files and its marker written,
+    // nothing renamed.
+    ASSERT_TRUE(qvtest::TuerGroupe(4, QString(), d.chemin(), {d.fichier("a"), d.fichier("Notes/b")}, "X"));
+    ASSERT_EQ(d.lire("a"), QByteArray("ancien"));
+    ASSERT_EQ(qvtest::Temoins(d.chemin()).size(), 2);
+    const int code = EnEnfant([&] {
+        const QByteArray notes = QFile::encodeName(d.fichier("Notes"));
+        if (::geteuid() == 0) {
+            if (!qvtest::EntrerEspaces(CLONE_NEWNS) || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+                || ::mount(notes.constData(), notes.constData(), nullptr, MS_BIND, nullptr) != 0
+                || ::mount(nullptr, notes.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+                return 22;
+        } else if (::chmod(notes.constData(), 0555) != 0) {
+            return 22;
+        }
+        ReprendreDossierDonnees(d.chemin());
+        if (::geteuid() != 0)
+            ::chmod(notes.constData(), 0755);
+        return 0;
+    });
+    if (code == 22)
+        GTEST_SKIP() << "root needs a mount namespace of its own for a read-only folder";
+    ASSERT_EQ(code, 0);
+    ASSERT_FALSE(qvtest::RestesTemporaires(d.chemin()).filter("renommages").isEmpty());
+    EXPECT_EQ(qvtest::Temoins(d.chemin()).size(), 2);
+
+    ASSERT_TRUE(RemplacerFichier(d.fichier("a"), "Y"));
+    ReprendreDossierDonnees(d.chemin());
+    EXPECT_EQ(d.lire("a"), QByteArray("Y"));
+    EXPECT_EQ((qvtest::RestesTemporaires(d.chemin()) + qvtest::Temoins(d.chemin())).join(' ').toStdString(), "");
+}
