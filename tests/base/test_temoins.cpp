@@ -18,6 +18,7 @@
 #include "platform/verroufichier.h"
 #include "platform/verroutableau.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -1113,4 +1114,70 @@ TEST_F(Temoins, LeTemoinDUnRunPartiResteTantQueSesNomsRestent)
     ReprendreDossierDonnees(d.chemin());
     EXPECT_EQ(d.lire("a"), QByteArray("Y"));
     EXPECT_EQ((qvtest::RestesTemporaires(d.chemin()) + qvtest::Temoins(d.chemin())).join(' ').toStdString(), "");
+}
+
+// What a run plays where the system hides the boot's identity, as a
+// sandbox may: run by the test below in a process of its own, as the
+// identity is read once a run.
+TEST(DISABLED_TemoinsSansDemarrage, UnRunSansDemarrageNePrendPasUnAutreSansDemarragePourParti)
+{
+    // Another machine of one image (the same host name, its first PID
+    // namespace alike) saving through a network view into the folder, its
+    // boot hidden as well: its number names nothing here.
+    ASSERT_TRUE(ContenuTemoin(PosteIci(), ::getpid(), true).contains("\ndemarrage \n"));
+    const pid_t mort = ::fork();
+    if (mort == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(mort, nullptr, 0), mort);
+    ASSERT_TRUE(ProcessusDisparu(mort));
+    qvtest::DossierTest d;
+    const QString temoin = NomReste(PosteIci(), mort) + "temoin-V0autre0-verrou";
+    const QString fichier = NomReste(PosteIci(), mort) + "fichier-V0autre0-A";
+    d.ecrire(temoin, ContenuTemoin(PosteIci(), mort, false));
+    d.ecrire(fichier, "en cours");
+    ReprendreDossierDonnees(d.chemin());
+    EXPECT_EQ(d.lire(fichier), QByteArray("en cours"));
+    EXPECT_TRUE(QFileInfo::exists(d.fichier(temoin)));
+}
+
+TEST_F(Temoins, DeuxRunsSansIdentiteDeDemarrageNeSontPasTenusPourDuMemeDemarrage)
+{
+    // Neither the witness's writer nor the opening can read the boot's
+    // identity: they are not taken for runs of one boot, so a number gone
+    // here proves nothing of a writer on another machine, whose save keeps
+    // its file.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to hide the boot's identity in a mount namespace";
+    int tube[2];
+    ASSERT_EQ(::pipe(tube), 0);
+    const QByteArray programme = QFile::encodeName(QCoreApplication::applicationFilePath());
+    const pid_t enfant = ::fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        ::close(tube[0]);
+        ::dup2(tube[1], STDOUT_FILENO);
+        ::dup2(tube[1], STDERR_FILENO);
+        if (!qvtest::EntrerEspaces(CLONE_NEWNS) || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount("tmpfs", "/proc/sys/kernel/random", "tmpfs", 0, nullptr) != 0)
+            ::_exit(22);
+        ::execl(programme.constData(), programme.constData(), "--gtest_also_run_disabled_tests",
+                "--gtest_filter=DISABLED_TemoinsSansDemarrage.*", static_cast<char*>(nullptr));
+        ::_exit(23);
+    }
+    ::close(tube[1]);
+    QByteArray sortie;
+    char octets[4096];
+    for (ssize_t lus; (lus = ::read(tube[0], octets, sizeof octets)) != 0;)
+        if (lus > 0)
+            sortie.append(octets, lus);
+        else if (errno != EINTR)
+            break;
+    ::close(tube[0]);
+    int etat = 0;
+    ASSERT_EQ(::waitpid(enfant, &etat, 0), enfant);
+    ASSERT_TRUE(WIFEXITED(etat));
+    if (WEXITSTATUS(etat) == 22)
+        GTEST_SKIP() << "no mount namespace where the boot's identity can be hidden";
+    EXPECT_EQ(WEXITSTATUS(etat), 0) << sortie.toStdString();
+    EXPECT_TRUE(sortie.contains("[  PASSED  ] 1 test.")) << sortie.toStdString();
 }
