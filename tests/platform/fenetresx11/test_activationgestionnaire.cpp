@@ -361,10 +361,21 @@ TEST_F(ActivationGestionnaireSimple, UneFenetreQuiSeFermeQuandLUtilisateurEstAil
     ASSERT_NE(autre.Fenetre(), 0u);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return qvtest::FenetresRacine("_NET_CLIENT_LIST").contains(autre.Fenetre()); }, 5000));
+    // The manager done with it (it gives it the keys) before the user's
+    // click, and the click's keys held by the manager as by Qt: else the
+    // dialog may map while the manager still holds the other program
+    // active, and it refuses the keys to a window of a program the user
+    // is not working in.
+    ASSERT_TRUE(qvtest::AttendreGestionnaire());
     for (int essai = 0; essai < 3; ++essai) {
         SCOPED_TRACE("essai " + std::to_string(essai));
         Cliquer(principale);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &principale; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return QApplication::activeWindow() == &principale &&
+                       qvtest::FenetresRacine("_NET_ACTIVE_WINDOW") == QList<quint64>{principale.winId()};
+            },
+            3000));
         QDialog dialogue(&principale);
         dialogue.resize(300, 200);
         dialogue.show();
