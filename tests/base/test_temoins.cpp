@@ -17,6 +17,7 @@
 #include "platform/verroufichier.h"
 #include "platform/verroutableau.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -1138,4 +1139,114 @@ TEST_F(Temoins, UnNomDeRetraitEstJugeDuMomentOuIlLAPris)
     Vieillir(retrait);
     ReprendreDossierDonnees(d.chemin());
     EXPECT_TRUE(QFileInfo::exists(retrait));
+}
+
+TEST_F(Temoins, LeTemoinDUnRunPartiResteTantQueSesNomsRestent)
+{
+    // A run killed once its group of "a" and "Notes/b" is committed, before
+    // any rename. The first opening finds "Notes" read-only (a share
+    // mounted so for a while): it cannot finish the group, whose marker
+    // stays, and the witness beside it with it, although its run is gone.
+    // The opening after, the group changed meanwhile by a newer save of
+    // "a", knows at once from that witness that its run is gone and drops
+    // the group, leaving nothing of that run behind.
+    qvtest::DossierTest d;
+    d.ecrire("a", "ancien");
+    d.ecrire("Notes/b", "ancien");
+    // Killed at its fourth sync: both files and its marker written,
+    // nothing renamed.
+    ASSERT_TRUE(qvtest::TuerGroupe(4, QString(), d.chemin(), {d.fichier("a"), d.fichier("Notes/b")}, "X"));
+    ASSERT_EQ(d.lire("a"), QByteArray("ancien"));
+    ASSERT_EQ(qvtest::Temoins(d.chemin()).size(), 2);
+    const int code = EnEnfant([&] {
+        const QByteArray notes = QFile::encodeName(d.fichier("Notes"));
+        if (::geteuid() == 0) {
+            if (!qvtest::EntrerEspaces(CLONE_NEWNS) || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+                || ::mount(notes.constData(), notes.constData(), nullptr, MS_BIND, nullptr) != 0
+                || ::mount(nullptr, notes.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+                return 22;
+        } else if (::chmod(notes.constData(), 0555) != 0) {
+            return 22;
+        }
+        ReprendreDossierDonnees(d.chemin());
+        if (::geteuid() != 0)
+            ::chmod(notes.constData(), 0755);
+        return 0;
+    });
+    if (code == 22)
+        GTEST_SKIP() << "root needs a mount namespace of its own for a read-only folder";
+    ASSERT_EQ(code, 0);
+    ASSERT_FALSE(qvtest::RestesTemporaires(d.chemin()).filter("renommages").isEmpty());
+    EXPECT_EQ(qvtest::Temoins(d.chemin()).size(), 2);
+
+    ASSERT_TRUE(RemplacerFichier(d.fichier("a"), "Y"));
+    ReprendreDossierDonnees(d.chemin());
+    EXPECT_EQ(d.lire("a"), QByteArray("Y"));
+    EXPECT_EQ((qvtest::RestesTemporaires(d.chemin()) + qvtest::Temoins(d.chemin())).join(' ').toStdString(), "");
+}
+
+// What a run plays where the system hides the boot's identity, as a
+// sandbox may: run by the test below in a process of its own, as the
+// identity is read once a run.
+TEST(DISABLED_TemoinsSansDemarrage, UnRunSansDemarrageNePrendPasUnAutreSansDemarragePourParti)
+{
+    // Another machine of one image (the same host name, its first PID
+    // namespace alike) saving through a network view into the folder, its
+    // boot hidden as well: its number names nothing here.
+    ASSERT_TRUE(ContenuTemoin(PosteIci(), ::getpid(), true).contains("\ndemarrage \n"));
+    const pid_t mort = ::fork();
+    if (mort == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(mort, nullptr, 0), mort);
+    ASSERT_TRUE(ProcessusDisparu(mort));
+    qvtest::DossierTest d;
+    const QString temoin = NomReste(PosteIci(), mort) + "temoin-V0autre0-verrou";
+    const QString fichier = NomReste(PosteIci(), mort) + "fichier-V0autre0-A";
+    d.ecrire(temoin, ContenuTemoin(PosteIci(), mort, false));
+    d.ecrire(fichier, "en cours");
+    ReprendreDossierDonnees(d.chemin());
+    EXPECT_EQ(d.lire(fichier), QByteArray("en cours"));
+    EXPECT_TRUE(QFileInfo::exists(d.fichier(temoin)));
+}
+
+TEST_F(Temoins, DeuxRunsSansIdentiteDeDemarrageNeSontPasTenusPourDuMemeDemarrage)
+{
+    // Neither the witness's writer nor the opening can read the boot's
+    // identity: they are not taken for runs of one boot, so a number gone
+    // here proves nothing of a writer on another machine, whose save keeps
+    // its file.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to hide the boot's identity in a mount namespace";
+    int tube[2];
+    ASSERT_EQ(::pipe(tube), 0);
+    const QByteArray programme = QFile::encodeName(QCoreApplication::applicationFilePath());
+    const pid_t enfant = ::fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        ::close(tube[0]);
+        ::dup2(tube[1], STDOUT_FILENO);
+        ::dup2(tube[1], STDERR_FILENO);
+        if (!qvtest::EntrerEspaces(CLONE_NEWNS) || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount("tmpfs", "/proc/sys/kernel/random", "tmpfs", 0, nullptr) != 0)
+            ::_exit(22);
+        ::execl(programme.constData(), programme.constData(), "--gtest_also_run_disabled_tests",
+                "--gtest_filter=DISABLED_TemoinsSansDemarrage.*", static_cast<char*>(nullptr));
+        ::_exit(23);
+    }
+    ::close(tube[1]);
+    QByteArray sortie;
+    char octets[4096];
+    for (ssize_t lus; (lus = ::read(tube[0], octets, sizeof octets)) != 0;)
+        if (lus > 0)
+            sortie.append(octets, lus);
+        else if (errno != EINTR)
+            break;
+    ::close(tube[0]);
+    int etat = 0;
+    ASSERT_EQ(::waitpid(enfant, &etat, 0), enfant);
+    ASSERT_TRUE(WIFEXITED(etat));
+    if (WEXITSTATUS(etat) == 22)
+        GTEST_SKIP() << "no mount namespace where the boot's identity can be hidden";
+    EXPECT_EQ(WEXITSTATUS(etat), 0) << sortie.toStdString();
+    EXPECT_TRUE(sortie.contains("[  PASSED  ] 1 test.")) << sortie.toStdString();
 }

@@ -556,6 +556,39 @@ TEST_F(FeuilleConseilTest, UnTexteDeLEntetePrendUnPointDeMoinsPuisPlusDeLignesAS
     EXPECT_TRUE(plusDeLignes);
 }
 
+// A delegate's name of many hyphenated parts and no blank, longer than a
+// line: where it must be broken, it breaks after a hyphen, so that each
+// line ends on a whole part, as the name is written by hand.
+TEST_F(FeuilleConseilTest, UnNomComposeTropLongSeCoupeApresUnTrait)
+{
+    const QString nom = QStringLiteral("WILMA-MWAMBA-WOJCIK-MAXIME-WALLON-MWEWA-MIMAW-WOLMAR-MAXWELL-WENDY-MAWMA-WIMMW");
+    const QString texte = QStringLiteral("Parents délégués : ") + nom;
+    Classe(3);
+    for (const bool portrait : {true, false}) {
+        SCOPED_TRACE(portrait ? "portrait" : "paysage");
+        TravailPdfEnregistre travail(dossier.fichier("compose.pdf"));
+        travail.SetOrientation(portrait);
+        ASSERT_TRUE(ImprimerFeuilleConseil(travail, t, donnees, 1,
+                                           {QStringLiteral("16/12/2026"), QStringLiteral("M. MARTIN"),
+                                            QStringLiteral("Mme ROUX"), nom, QString(), QStringLiteral("E1"), QString()},
+                                           noms));
+        // The parents' lines, in the right half, down to the one that ends
+        // the name.
+        QStringList lignes;
+        QString lu;
+        for (const Trace& r : LignesEntete(travail.Pages().front())) {
+            if (r.X1 != travail.Feuille().width() / 2 || SansBlancs(lu) == SansBlancs(texte))
+                continue;
+            lignes << r.Texte;
+            lu += r.Texte;
+        }
+        ASSERT_EQ(SansBlancs(lu), SansBlancs(texte));
+        ASSERT_GT(lignes.size(), 1);
+        for (qsizetype i = 0; i + 1 < lignes.size(); ++i)
+            EXPECT_TRUE(lignes[i].endsWith(QLatin1Char('-'))) << lignes.join(QStringLiteral(" | ")).toStdString();
+    }
+}
+
 // A heading grown by the delegates' lines leaves fewer students on each
 // page: every band of a full class still ends above its page's foot, the
 // column rules start under the taller heading, and the pages are counted

@@ -1163,3 +1163,55 @@ TEST_F(InstallationPartagee, LeDossierDeTravailEstAuGroupeEtLaCopieDeFinDeSeance
         return LireFichierOctets(copie, contenu) && !contenu.isEmpty();
     }));
 }
+
+// The first user's start under umask 077 makes the year's folder of data
+// sets and the set's Synth folder the group's, as the program folder
+// gives: the second user opens the set the first one put in the year's
+// folder, puts one of its own there, and saves a synthesis in Synth.
+TEST_F(InstallationPartagee, LeDossierDeLAnneeEtSynthSontAuGroupeEtLAutreYTravaille)
+{
+    const qvtest::HorlogeFixe horloge(QDateTime(QDate(2025, 10, 1), QTime(8, 0)));
+    // Not "Donnees": the older edition's folder of sets, which becomes the
+    // year's.
+    const QString donnees = partage + "base/";
+    ASSERT_TRUE(qvtest::PreparerDossierPartage(programme.chemin(), donnees));
+    const QString annee = partage + "QVM25";
+    const QString jeu = annee + "/Doss1/Cons1/";
+    ASSERT_TRUE(qvtest::EnTantQue(qvtest::kPremierUtilisateur, 077, [&] {
+        // The fixture's private folders are root's: this user's own.
+        const QString execution = partage + "execution-premier";
+        ForcerDossierTemporaire(partage + "temp-premier");
+        if (::mkdir(QFile::encodeName(execution).constData(), 0700) != 0)
+            return false;
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(execution));
+        FenetreEnregistree fenetre(donnees);
+        messages->AjouterReponse(ReponseMessage::Non);
+        const qvtest::ArretIntercepte arret;
+        try {
+            DemarrerDonnees(fenetre);
+        } catch (const qvtest::ArretDemande&) {
+            return false;
+        }
+        // Nothing refused on the way: every file of the new set is written.
+        if (messages->Textes() != QStringList{kMessageNomEcoleAbsent})
+            return false;
+        // A set put in the year's folder, as its installation makes it.
+        return CreerDossiersDonnees(jeu) && RemplacerFichier(jeu + "Quarvelo.db0", "jeu");
+    }));
+    for (const QString& dossier : {annee, donnees + "Synth"}) {
+        SCOPED_TRACE(dossier.toStdString());
+        EXPECT_EQ(qvtest::ModeDe(dossier), 02770u);
+        EXPECT_EQ(qvtest::GroupeDe(dossier), qvtest::kGroupePartage);
+    }
+    EXPECT_TRUE(qvtest::EnTantQue(qvtest::kSecondUtilisateur, 077, [&] {
+        QByteArray contenu;
+        return LireFichierOctets(jeu + "Quarvelo.db0", contenu) && contenu == "jeu";
+    }));
+    EXPECT_TRUE(qvtest::EnTantQue(qvtest::kSecondUtilisateur, 077, [&] {
+        const QString sien = annee + "/Doss2/Cons1/";
+        return CreerDossiersDonnees(sien) && RemplacerFichier(sien + "Quarvelo.db0", "autre");
+    }));
+    EXPECT_TRUE(qvtest::EnTantQue(qvtest::kSecondUtilisateur, 077, [&] {
+        return RemplacerFichier(donnees + "Synth/synth.1", "synthese");
+    }));
+}

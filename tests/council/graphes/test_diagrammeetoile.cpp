@@ -131,6 +131,43 @@ TEST_F(EtoileTest, LesNomsDesAxesRestentSousLeTitre)
         }
 }
 
+// Where the star is made smaller for the title, the names keep from the
+// title's line the gap a chart's labels keep from what they label, a third
+// of a line: the upright axis's name never stands against the title. The
+// star shrinks by steps that repeat every 50 pixels of height: the chart
+// of the assessment's width, a pixel taller at a time over two of them.
+TEST_F(EtoileTest, LesNomsGardentUnEcartSousLaLigneDuTitre)
+{
+    const QString titre = QStringLiteral("Théo CHEVALIER - Année");
+    for (int h = 400; h <= 500; ++h)
+        for (const int matieres : {4, 12}) {
+            const QSize taille(622, h);
+            SCOPED_TRACE(testing::Message() << taille.width() << "x" << taille.height() << ", " << matieres
+                                            << " matières");
+            Preparer(TypeTableau::Professeur, 1, 1);
+            QStringList noms;
+            for (int m = 0; m < matieres; ++m) {
+                noms << (m == matieres / 4 ? QStringLiteral("Anglais LV1") : QStringLiteral("Matière %1").arg(m));
+                Colonne(0, m, noms.last(), "1", {"20"}, "20");
+            }
+            CanevasEnregistreur e(taille);
+            e.SetPolice(Options.PoliceImpression);
+            e.SetTaillePolice(8);
+            DessinerDiagrammeEtoile(taille, e, 0, false, t, titre);
+            const Trace* x = e.Texte(titre);
+            ASSERT_TRUE(x);
+            e.SetGras(true);
+            const int basLigneTitre = x->Y1 + e.HauteurTexte(titre);
+            e.SetGras(false);
+            const int tiers = e.HauteurTexte(QStringLiteral("L")) / 3;
+            for (const QString& nom : noms) {
+                const Trace* n = e.Texte(nom);
+                ASSERT_TRUE(n) << nom.toStdString();
+                EXPECT_GE(n->Y1 - basLigneTitre, tiers) << nom.toStdString();
+            }
+        }
+}
+
 // However many subjects, "0" stands at the scale's zero, ten marks from
 // "10" as "10" is from "20", and no axis runs through it: it sits on a patch
 // of the disk's colour, or of the page's once it passes the disk's edge.

@@ -1,6 +1,7 @@
 // Which window the user types into under a real window manager: after a
 // question that closes a window, the window under it, so that its
-// shortcuts answer at once; the assessment brought to the front above the
+// shortcuts answer at once, unless a window shown meanwhile or another
+// program has the keys; the assessment brought to the front above the
 // council, and active.
 #include "../../council/fenetres/vurorertest.h"
 
@@ -14,6 +15,7 @@
 #include "platform/fenetres/boitemessageqt.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -24,6 +26,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace qv;
 
@@ -214,5 +220,179 @@ TEST_F(ActivationGestionnaire, UneFenetreQuiSeFermeLaisseLaMainALaFenetreActive)
     EXPECT_EQ(clavier, principale->winId()) << "le conseil : " << f.winId();
     EXPECT_TRUE(Active(*principale));
     f.close();
+#endif
+}
+
+namespace {
+
+// Windows of the test's own over a main window, nothing else of the program.
+class ActivationGestionnaireSimple : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (const QString raison = qvtest::SansGestionnaireFenetres(); !raison.isEmpty())
+            GTEST_SKIP() << "sans gestionnaire de fenêtres : " << raison.toStdString();
+        if (!qvtest::Souris::Disponible())
+            GTEST_SKIP() << "sans l'extension de test du serveur X (libxcb-xtest0-dev, tools/setup l'installe)";
+        principale.setGeometry(100, 80, 900, 600);
+        principale.show();
+        ASSERT_TRUE(qvtest::AttendreCadre(principale));
+    }
+
+    // The user's click on the bare ground of Fenetre, which only takes it
+    // to the front and gives it the keys.
+    static void Cliquer(const QWidget& Fenetre)
+    {
+        qvtest::Souris::Cliquer(Fenetre.mapToGlobal(QPoint(Fenetre.width() - 20, Fenetre.height() - 20)));
+    }
+
+    // The window the manager holds active, for a while: a window that takes
+    // the keys late would show within it.
+    static bool ResteActive(quint64 Fenetre)
+    {
+        for (int fois = 0; fois < 5; ++fois) {
+            QTest::qWait(60);
+            if (qvtest::FenetresRacine("_NET_ACTIVE_WINDOW") != QList<quint64>{Fenetre})
+                return false;
+        }
+        return true;
+    }
+
+    QWidget principale;
+};
+
+#ifdef QV_AVEC_XCB
+// Another program's window, mapped by a client of its own, as long as the
+// object lives.
+class AutreProgramme
+{
+public:
+    AutreProgramme()
+    {
+        int tube[2];
+        if (::pipe(tube) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(tube[0]);
+            xcb_connection_t* connexion = xcb_connect(nullptr, nullptr);
+            const xcb_screen_t* ecran = xcb_setup_roots_iterator(xcb_get_setup(connexion)).data;
+            const xcb_window_t fenetre = xcb_generate_id(connexion);
+            const uint32_t fond[] = {ecran->white_pixel};
+            xcb_create_window(connexion, XCB_COPY_FROM_PARENT, fenetre, ecran->root, 1050, 150, 250, 200, 0,
+                              XCB_WINDOW_CLASS_INPUT_OUTPUT, ecran->root_visual, XCB_CW_BACK_PIXEL, fond);
+            xcb_map_window(connexion, fenetre);
+            xcb_flush(connexion);
+            [[maybe_unused]] const ssize_t ecrit = ::write(tube[1], &fenetre, sizeof fenetre);
+            while (xcb_generic_event_t* evenement = xcb_wait_for_event(connexion))
+                free(evenement);
+            ::_exit(0);
+        }
+        ::close(tube[1]);
+        xcb_window_t fenetre = 0;
+        if (pid_ > 0 && ::read(tube[0], &fenetre, sizeof fenetre) == sizeof fenetre)
+            fenetre_ = fenetre;
+        ::close(tube[0]);
+    }
+    ~AutreProgramme()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    AutreProgramme(const AutreProgramme&) = delete;
+    AutreProgramme& operator=(const AutreProgramme&) = delete;
+
+    quint64 Fenetre() const { return fenetre_; }
+    // Where the manager put it, its centre.
+    QPoint Centre() const
+    {
+        xcb_connection_t* connexion = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+        const xcb_window_t racine = xcb_setup_roots_iterator(xcb_get_setup(connexion)).data->root;
+        xcb_translate_coordinates_reply_t* coin = xcb_translate_coordinates_reply(
+            connexion, xcb_translate_coordinates(connexion, xcb_window_t(fenetre_), racine, 0, 0), nullptr);
+        const QPoint centre = coin ? QPoint(coin->dst_x + 125, coin->dst_y + 100) : QPoint();
+        free(coin);
+        return centre;
+    }
+
+private:
+    pid_t pid_ = -1;
+    quint64 fenetre_ = 0;
+};
+#endif
+
+} // namespace
+
+// A command that closes its window and shows the next one at once: the
+// next one takes the keys, not the window under the one closed.
+TEST_F(ActivationGestionnaireSimple, LaFenetreQuUneCommandeMontreEnFermantLaPrecedenteGardeLaMain)
+{
+    for (int essai = 0; essai < 3; ++essai) {
+        SCOPED_TRACE("essai " + std::to_string(essai));
+        QDialog premiere(&principale);
+        premiere.resize(300, 200);
+        premiere.show();
+        ASSERT_TRUE(qvtest::AttendreCadre(premiere));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &premiere; }, 3000));
+        QDialog suivante(&principale);
+        suivante.resize(320, 220);
+        premiere.close();
+        suivante.show();
+        ASSERT_TRUE(qvtest::AttendreCadre(suivante));
+        ASSERT_TRUE(qvtest::AttendreGestionnaire());
+        EXPECT_TRUE(ResteActive(suivante.winId()))
+            << "le gestionnaire : " << ::testing::PrintToString(qvtest::FenetresRacine("_NET_ACTIVE_WINDOW"))
+            << ", la suivante : " << suivante.winId();
+        EXPECT_EQ(QApplication::activeWindow(), &suivante);
+    }
+}
+
+// The user gone to another program, a window of this one closes (at the
+// end of a work, on a timer): the keys stay with the other program.
+TEST_F(ActivationGestionnaireSimple, UneFenetreQuiSeFermeQuandLUtilisateurEstAilleursNeLeRappellePas)
+{
+#ifndef QV_AVEC_XCB
+    GTEST_SKIP() << "sans les en-têtes de xcb";
+#else
+    const AutreProgramme autre;
+    ASSERT_NE(autre.Fenetre(), 0u);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return qvtest::FenetresRacine("_NET_CLIENT_LIST").contains(autre.Fenetre()); }, 5000));
+    // The manager done with it (it gives it the keys) before the user's
+    // click, and the click's keys held by the manager as by Qt: else the
+    // dialog may map while the manager still holds the other program
+    // active, and it refuses the keys to a window of a program the user
+    // is not working in.
+    ASSERT_TRUE(qvtest::AttendreGestionnaire());
+    for (int essai = 0; essai < 3; ++essai) {
+        SCOPED_TRACE("essai " + std::to_string(essai));
+        Cliquer(principale);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return QApplication::activeWindow() == &principale &&
+                       qvtest::FenetresRacine("_NET_ACTIVE_WINDOW") == QList<quint64>{principale.winId()};
+            },
+            3000));
+        QDialog dialogue(&principale);
+        dialogue.resize(300, 200);
+        dialogue.show();
+        ASSERT_TRUE(qvtest::AttendreCadre(dialogue));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialogue; }, 3000));
+        qvtest::Souris::Cliquer(autre.Centre());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return qvtest::FenetresRacine("_NET_ACTIVE_WINDOW") == QList<quint64>{autre.Fenetre()} &&
+                       QGuiApplication::applicationState() != Qt::ApplicationActive;
+            },
+            3000));
+        dialogue.close();
+        ASSERT_TRUE(qvtest::AttendreGestionnaire());
+        EXPECT_TRUE(ResteActive(autre.Fenetre()))
+            << "le gestionnaire : " << ::testing::PrintToString(qvtest::FenetresRacine("_NET_ACTIVE_WINDOW"));
+        EXPECT_EQ(QApplication::activeWindow(), nullptr);
+    }
 #endif
 }

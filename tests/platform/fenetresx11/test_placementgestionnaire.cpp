@@ -882,6 +882,32 @@ TEST_F(PlacementGestionnaireSimple, UneFenetreQueLUtilisateurMetHorsDeLEcranParL
 #endif
 }
 
+// A dialog the program grows once shown, before its frame is drawn (a
+// layout that grows with a text), is awaited at its new size: once its
+// frame comes, with no frame of its kind seen yet, it is centred with it
+// over its parent; grown taller than the screen, it then fits within it.
+TEST_F(PlacementGestionnaireSimple, UnDialogueAgranditAvantSonCadreSePlaceASaNouvelleTaille)
+{
+    QWidget principale;
+    principale.setGeometry(100, 80, 900, 600);
+    principale.show();
+    ASSERT_TRUE(AttendreCadre(principale));
+    for (int essai = 0; essai < 3; ++essai) {
+        SCOPED_TRACE("essai " + std::to_string(essai));
+        OublierCadresVus();
+        QDialog agrandi(&principale);
+        agrandi.resize(300, 200);
+        agrandi.show();
+        agrandi.resize(420, 260);
+        VerifierCentre(agrandi, ClientServeur(principale));
+        QDialog haute(&principale);
+        haute.resize(300, 200);
+        haute.show();
+        haute.resize(500, 900);
+        EXPECT_TRUE(qvtest::AttendreDansEcran(haute));
+    }
+}
+
 // A dialog the program moves itself once shown keeps that place (the
 // photo window and the photo board place themselves).
 TEST_F(PlacementGestionnaireSimple, UnDialogueQueLeProgrammePlaceGardeSaPlace)

@@ -41,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <functional>
 
@@ -241,6 +242,27 @@ TEST_F(DlgPlanTest, LePremierPlanSeVoitEntierDansLaFenetreDonnee)
     EXPECT_EQ(PlanClasse.Elements, places);
     EXPECT_GE(f.Plan->height(), bureau[MotY] + kProfondeurBureau);
     messages->AjouterReponse(ReponseMessage::Non);
+    f.close();
+}
+
+// Over a main window left small, the plan opens on the whole room its
+// screen leaves it, and the first plan spreads over that room: the desk at
+// its foot, below where the main window ends.
+TEST_F(DlgPlanTest, LePlanPrendLaPlaceDeLEcranQuelleQueSoitLaFenetrePrincipale)
+{
+    principale->resize(640, 400);
+    QCoreApplication::processEvents();
+    TDlgPlan& f = Ouvrir();
+    QCoreApplication::processEvents();
+    const QRect zone = f.screen()->availableGeometry();
+    ASSERT_GT(zone.height(), principale->height() + 100);
+    const QRect cadre = f.frameGeometry();
+    EXPECT_EQ((std::array{cadre.x(), cadre.y(), cadre.width(), cadre.height()}),
+              (std::array{zone.x(), zone.y(), zone.width(), zone.height()}));
+    EXPECT_EQ(f.Plan->size(), f.scPlan->viewport()->size());
+    const auto& bureau = PlanClasse.Elements[0];
+    EXPECT_EQ(bureau[MotY], f.Plan->height() - 80);
+    EXPECT_GT(f.Plan->mapTo(&f, QPoint(0, bureau[MotY] + kProfondeurBureau)).y(), principale->height());
     f.close();
 }
 

@@ -174,6 +174,32 @@ TEST_F(DlgTrombinoscopeTest, LaPlancheSOuvreSurCinqColonnesEntieres)
         f.grab().save(qEnvironmentVariable("QV_GARDER_APERCU") + QStringLiteral("-trombinoscopeouvert.png"));
 }
 
+// Widened a pixel at a time, a class of more photos than two rows hold
+// never shows a photo cut nor a board to scroll across: at every width the
+// photos a row leave the board's margin and, where the rows overflow, the
+// vertical bar their room.
+TEST_F(DlgTrombinoscopeTest, AChaqueLargeurLaDerniereColonneResteEntiere)
+{
+    TDlgTrombinoscope& f = Ouvrir(QSize(760, 600));
+    f.lbNomListe->setCurrentRow(int(qvtest::Textes(f.lbNomListe).indexOf(QStringLiteral("3A"))));
+    ASSERT_GT(f.Photos.size(), 12u);
+    QStringList coupees;
+    bool avecBarre = false;
+    for (int largeur = 760; largeur <= 1300; ++largeur) {
+        f.resize(largeur, 600);
+        QCoreApplication::processEvents();
+        const int vue = f.scTromb->viewport()->width();
+        avecBarre = avecBarre || f.scTromb->verticalScrollBar()->isVisible();
+        const bool coupee = f.scTromb->horizontalScrollBar()->isVisible()
+                            || std::any_of(f.Photos.begin(), f.Photos.end(),
+                                           [&](const QLabel* p) { return p->geometry().right() > vue - 1; });
+        if (coupee)
+            coupees << QString::number(largeur);
+    }
+    EXPECT_TRUE(avecBarre);
+    EXPECT_TRUE(coupees.isEmpty()) << coupees.size() << " largeurs : " << coupees.join(' ').toStdString();
+}
+
 TEST_F(DlgTrombinoscopeTest, UneLongueLegendeResteEntiereSurLaPlanche)
 {
     // Captions wider than a column, under the first and the last one: the

@@ -19,7 +19,9 @@
 #include "base/listetableaux.h"
 #include "base/outils.h"
 #include "base/parametresgeneraux.h"
+#include "base/sauvegarde.h"
 #include "base/servicesfenetres.h"
+#include "base/tableauxtenus.h"
 #include "council/fenetres/dlgvurorer.h"
 #include "platform/boitemessage.h"
 #include "platform/erreursysteme.h"
@@ -570,6 +572,22 @@ TEST_F(OuvertureTableau, LesEnregistrementsDuPorteurGardentSonVerrou)
     Fermer();
     EXPECT_FALSE(VuTenuParUnAutreProcessus(chemin));
     EXPECT_FALSE(QFileInfo::exists(CheminVerrouTableau(chemin)));
+}
+
+// The table this copy has open is its own, not one open in another copy:
+// what a deletion, a restore or an installation asks of the set names it
+// nowhere, while another process of the workstation sees it held.
+TEST_F(OuvertureTableau, LeTableauOuvertIciNEstPasDitOuvertDansUneAutreCopie)
+{
+    const QString chemin = CheminSynthese(1);
+    QTest::keyClick(ChoisirSynthese("6A")->NomsTableaux, Qt::Key_Return);
+    ASSERT_TRUE(fmTableau);
+    ASSERT_TRUE(VuTenuParUnAutreProcessus(chemin));
+    messages->Vider();
+    EXPECT_FALSE(VerrouTableauTenuAilleurs(chemin));
+    EXPECT_FALSE(RefuserSiTableauxOuvertsAilleurs({CheminBase}, kRestaurationRefusee));
+    EXPECT_TRUE(messages->Textes().isEmpty()) << messages->Textes().join(QLatin1Char('\n')).toStdString();
+    Fermer();
 }
 
 TEST_F(OuvertureTableau, ApresLeDeblocageUnFichierAbimeNEstNiMontreNiEnregistre)

@@ -2,6 +2,7 @@
 // window: its period list, the text file with the chosen separator, the
 // question before an existing file is replaced, and the workbook offered
 // to the desktop.
+#include "commun/autreutilisateur.h"
 #include "commun/basetest.h"
 #include "commun/gardes.h"
 #include "commun/jeudemo.h"
@@ -25,9 +26,12 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace qv;
 
@@ -127,6 +131,32 @@ TEST_F(FenetreExport, PeriodesProposees)
     dialogue->wbxFermer->click();
     EXPECT_FALSE(dialogue->isVisible());
     EXPECT_TRUE(fmExportTabSynth.isNull());
+}
+
+// The folder the exports land in, made under umask 077 in a data folder
+// its group shares, is the group's, as its folder gives: the other user's
+// export lands there too.
+TEST_F(FenetreExport, LeDossierDesExportsEstAuGroupeQuelQueSoitLUmask)
+{
+    if (!qvtest::PeutPrendreUtilisateurs())
+        GTEST_SKIP() << "needs root, to play the second user of the group";
+    delete dialogue.data();
+    const QString exports = CheminBase + QStringLiteral("txt");
+    ASSERT_TRUE(QDir(exports).removeRecursively());
+    if (!qvtest::PreparerDossierPartage(dossier.chemin(), CheminBase))
+        GTEST_SKIP() << qvtest::kRaisonDossierPartage;
+    {
+        const mode_t avant = ::umask(077);
+        const auto remis = qScopeGuard([avant] { ::umask(avant); });
+        dialogue = new ExportScripte;
+        dialogue->setAttribute(Qt::WA_DeleteOnClose, false);
+        dialogue->show();
+    }
+    ASSERT_EQ(DossierExport, exports);
+    EXPECT_EQ(qvtest::ModeDe(exports), 02770u);
+    EXPECT_EQ(qvtest::GroupeDe(exports), qvtest::kGroupePartage);
+    EXPECT_TRUE(qvtest::EnTantQue(qvtest::kSecondUtilisateur, 077,
+                                  [&] { return RemplacerFichier(exports + QStringLiteral("/notes.txt"), "notes"); }));
 }
 
 TEST_F(FenetreExport, TexteUnePeriodePointVirgule)
