@@ -2280,6 +2280,7 @@ bool TerminerRemplacementsInterrompus(int DossierOuvert, const QString& Dossier,
         std::optional<ContenuMarqueur> contenu;
     };
     std::vector<Lu> marqueurs;
+    Point(PointGroupe::DossierListe, dossier);
     for (const EntreeDossier& entree : Entrees)
         if (!entree.Lien && !entree.Dossier && EstMarqueur(entree.Nom)) {
             std::optional<ContenuMarqueur> contenu = LireMarqueurDans(DossierOuvert, entree.Nom);

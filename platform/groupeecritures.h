@@ -290,6 +290,7 @@ void DefinirEtapeReprise(std::function<void(const QString& Cible)> Etape);
 // seam below: the file named is the target the step is about (for the
 // markers' steps, the marker).
 enum class PointGroupe {
+    DossierListe,      // a folder listed: its markers are read next
     CibleLue,          // the target read, before the take is recorded
     PriseConsignee,    // "=prise" written in every marker
     CibleRelue,        // the target read again after that record

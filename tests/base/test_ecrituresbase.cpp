@@ -1,3 +1,4 @@
+#include "commun/autreutilisateur.h"
 #include "commun/basetest.h"
 #include "commun/disquedefaillant.h"
 #include "commun/dossiertest.h"
@@ -21,11 +22,13 @@
 #include "platform/temoin.h"
 
 #include <QCryptographicHash>
+#include <QCursor>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMap>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -551,7 +554,8 @@ TEST_F(EcrituresBase, MarqueurDUneVersionAnterieureTermineParSonPosteSeulement)
     // A marker of an earlier version records no states, so nothing tells
     // whether a newer save came since. Its own workstation, which saves
     // nothing while it recovers, completes it once its process is gone, as
-    // it did; any other drops it, with its temporary files, past the age.
+    // it did; any other drops it, with its temporary files, past the age,
+    // and until then the opening says that those files stay partly old.
     struct Cas
     {
         QString ecrivain;
@@ -574,10 +578,21 @@ TEST_F(EcrituresBase, MarqueurDUneVersionAnterieureTermineParSonPosteSeulement)
         dossier.ecrire(marqueur, (c.ecrivain + "A\na\nNotes/" + c.ecrivain + "B\nNotes/b\n").toUtf8());
         if (c.vieux)
             Vieillir(dossier.fichier(marqueur));
+        messages->Vider();
         ReprendreDossierDonnees(dossier.chemin());
         EXPECT_EQ(dossier.lire("a"), QByteArray("nouveau"));
         EXPECT_EQ(dossier.lire("Notes/b"), c.b);
         const bool attend = c.ecrivain.contains("AUTRE") && !c.vieux;
+        EXPECT_EQ(messages->Textes(),
+                  attend ? QStringList{MessageEnregistrementEnAttente({"a", "b"}, "AUTRE-POSTE", kAgeRestesAbandonnes)}
+                         : QStringList());
+        if (attend) {
+            EXPECT_EQ(messages->Textes().value(0).toStdString(),
+                      "Le dernier enregistrement de a, b, fait sur le poste AUTRE-POSTE par une version précédente "
+                      "de Quarvelo, n'est pas terminé : ces fichiers restent en partie anciens. Il sera terminé à "
+                      "la prochaine ouverture du dossier des données sur ce poste, ou sur tout poste dans "
+                      + std::to_string(kAgeRestesAbandonnes / 60) + " minutes.");
+        }
         EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).size(), attend ? 2 : 0);
         for (const QString& reste : qvtest::RestesTemporaires(dossier.chemin()))
             QFile::remove(reste);
@@ -2274,7 +2289,9 @@ TEST_F(EcrituresBase, UnFichierQueLeGroupeCreeNEcrasePasCeluiQuUnAutreACreeDepui
     // A committed group of another workstation creates "c", absent when its
     // marker was written; another copy creates "c" before the opening, or
     // at its rename, after its last read of it. That save stands; made
-    // before, it stands too where the file system swaps no names.
+    // before, it stands too where the file system swaps no names, and the
+    // group, stopped, renames nothing: "a" stays as it was, not half of a
+    // set with the other copy's "c".
     struct Cas
     {
         bool aSonRenommage;
@@ -2297,10 +2314,12 @@ TEST_F(EcrituresBase, UnFichierQueLeGroupeCreeNEcrasePasCeluiQuUnAutreACreeDepui
         ReprendreDossierDonnees(dossier.chemin());
         DefinirEtapeReprise({});
         DefinirEchangeAtomique(true);
-        EXPECT_EQ(dossier.lire("c"), QByteArray("RECENT"));
+        // Seen at its own rename, "c" stops the group after "a".
+        const QByteArray a = aSonRenommage ? "X" : "ancien";
+        EXPECT_EQ(dossier.lire("a") + '|' + dossier.lire("c"), a + "|RECENT");
         Vieillir(dossier.fichier(MarqueurDe(dossier.chemin())));
         ReprendreDossierDonnees(dossier.chemin());
-        EXPECT_EQ(dossier.lire("c"), QByteArray("RECENT"));
+        EXPECT_EQ(dossier.lire("a") + '|' + dossier.lire("c"), a + "|RECENT");
         EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).join(' ').toStdString(), "");
     }
 }
@@ -2334,6 +2353,58 @@ TEST_F(EcrituresBase, UnRenommageVuFaitNeProuveLEngagementQueSIlAChangeLeFichier
     EXPECT_EQ(dossier.lire("a") + dossier.lire("Notes/b") + autre.lire("c"), QByteArray("ancienancienpareil"));
 }
 
+TEST_F(EcrituresBase, CeQueLeSystemeNeDitPasAJourNeFaitRienConclureNiConsigner)
+{
+    // A committed group killed half renamed, read through a view that
+    // cannot ask its server a file's state (statx refuses), or that answers
+    // a size it kept (one byte more than the file holds): the opening
+    // renames nothing, records nothing in the marker, and keeps the group;
+    // the first that reads it fresh finishes it.
+    struct Vue
+    {
+        const char* nom;
+        std::function<int(int, unsigned, struct statx*)> etat;
+    };
+    const auto cible = [](int Fd) {
+        char lien[PATH_MAX] = {};
+        const std::string chemin = "/proc/self/fd/" + std::to_string(Fd);
+        const ssize_t n = ::readlink(chemin.c_str(), lien, sizeof lien - 1);
+        const QString nom = QFileInfo(QString::fromLocal8Bit(lien, n > 0 ? int(n) : 0)).fileName();
+        return nom == QLatin1String("a") || nom == QLatin1String("b");
+    };
+    const Vue vues[] = {
+        {"statx refuse", [&](int Fd, unsigned Masque, struct statx* Etat) {
+             if (cible(Fd)) {
+                 errno = EIO;
+                 return -1;
+             }
+             return ::statx(Fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, Masque, Etat);
+         }},
+        {"taille gardee", [&](int Fd, unsigned Masque, struct statx* Etat) {
+             const int retour = ::statx(Fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, Masque, Etat);
+             if (retour == 0 && cible(Fd))
+                 ++Etat->stx_size;
+             return retour;
+         }},
+    };
+    for (const Vue& vue : vues) {
+        SCOPED_TRACE(vue.nom);
+        for (const char* f : {"a", "b"})
+            dossier.ecrire(f, "ancien");
+        ASSERT_TRUE(qvtest::TuerGroupe(5, QStringLiteral("POSTE-X"), dossier.chemin(),
+                                       {dossier.fichier("a"), dossier.fichier("b")}, "X"));
+        ASSERT_EQ(dossier.lire("a") + dossier.lire("b"), QByteArray("Xancien"));
+        const QMap<QString, QByteArray> avant = Fichiers(dossier.chemin());
+        DefinirEtatFrais(vue.etat);
+        ReprendreDossierDonnees(dossier.chemin());
+        DefinirEtatFrais({});
+        EXPECT_EQ(Fichiers(dossier.chemin()), avant);
+        ReprendreDossierDonnees(dossier.chemin());
+        EXPECT_EQ(dossier.lire("a") + dossier.lire("b"), QByteArray("XX"));
+        EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).join(' ').toStdString(), "");
+    }
+}
+
 TEST_F(EcrituresBase, UnGroupeEngageQueLaListeGardeeDUneVueNeMontrePasEstTermine)
 {
     // A workstation reaches the data folder through sshfs, which keeps a
@@ -2341,27 +2412,69 @@ TEST_F(EcrituresBase, UnGroupeEngageQueLaListeGardeeDUneVueNeMontrePasEstTermine
     // (the set is old); then another workstation's group is committed
     // there and killed, before any rename or after some. The opening
     // through the view at once finishes it: the set is whole and new.
-    qvtest::VueFuse vue(dossier.chemin(), qvtest::GenreVue::Sshfs);
-    if (!vue.Montee())
-        GTEST_SKIP() << vue.Raison().toStdString();
     const QStringList fichiers = {dossier.fichier("a"), dossier.fichier("b"), dossier.fichier("c")};
     int melanges = 0;
-    for (const int synchro : {5, 6, 7}) {
-        SCOPED_TRACE(synchro);
-        for (const QString& f : fichiers)
-            ASSERT_TRUE(RemplacerFichier(f, "ancien"));
-        ASSERT_GT(QDir(vue.chemin()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
+    // sshfs as it mounts by default, then as the README mounts it.
+    for (const auto genre : {qvtest::GenreVue::Sshfs, qvtest::GenreVue::SshfsSansCache}) {
+        qvtest::VueFuse vue(dossier.chemin(), genre);
+        if (!vue.Montee())
+            GTEST_SKIP() << vue.Raison().toStdString();
+        for (const int synchro : {5, 6, 7}) {
+            SCOPED_TRACE(std::to_string(synchro) + (genre == qvtest::GenreVue::Sshfs ? "" : " README"));
+            for (const QString& f : fichiers)
+                ASSERT_TRUE(RemplacerFichier(f, "ancien"));
+            ASSERT_GT(QDir(vue.chemin()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
+            for (const char* f : {"a", "b", "c"}) {
+                QByteArray lu;
+                ASSERT_TRUE(LireFichierOctets(vue.fichier(f), lu) && lu == "ancien");
+            }
+            ASSERT_TRUE(qvtest::TuerGroupe(synchro, QStringLiteral("POSTE-X"), dossier.chemin(), fichiers, "X"));
+            ASSERT_FALSE(MarqueurDe(dossier.chemin()).isEmpty());
+            if (dossier.lire("a") == "X")
+                ++melanges;
+            ReprendreDossierDonnees(vue.chemin());
+            EXPECT_EQ(dossier.lire("a") + dossier.lire("b") + dossier.lire("c"), QByteArray("XXX"));
+            EXPECT_EQ(MarqueurDe(dossier.chemin()).toStdString(), "");
+        }
+    }
+    EXPECT_GT(melanges, 0) << "no kill left the set half new";
+}
+
+TEST_F(EcrituresBase, DesGroupesTuesParUneVueDuReadmeEtOuvertsParUneAutreSontToujoursEntiers)
+{
+    // Two workstations reach the data folder through sshfs mounted as the
+    // README says. The second has just read the set (its kernel keeps each
+    // file's size a second, its name's file too); then the first's group,
+    // each file longer than before, is committed and killed at any of its
+    // renames. The second's opening at once reads each file whole, as the
+    // server holds it, never cut at the size it kept: the set is new every
+    // time, never stopped for a newer save that is only a short read.
+    qvtest::VueFuse ecrivain(dossier.chemin(), qvtest::GenreVue::SshfsSansCache);
+    qvtest::VueFuse vue(dossier.chemin(), qvtest::GenreVue::SshfsSansCache);
+    if (!ecrivain.Montee() || !vue.Montee())
+        GTEST_SKIP() << vue.Raison().toStdString();
+    const QStringList fichiers = {ecrivain.fichier("a"), ecrivain.fichier("b"), ecrivain.fichier("c")};
+    const QByteArray nouveau = "nouveau, plus long que l'ancien";
+    int melanges = 0;
+    for (int essai = 0; essai < 40; ++essai) {
+        // Once committed: after the three files and the marker, at one of
+        // the renames.
+        const int synchro = 6 + essai % 3;
+        SCOPED_TRACE(std::to_string(essai) + " tue a la synchronisation " + std::to_string(synchro));
+        for (const char* f : {"a", "b", "c"})
+            ASSERT_TRUE(RemplacerFichier(dossier.fichier(f), "ancien"));
         for (const char* f : {"a", "b", "c"}) {
             QByteArray lu;
             ASSERT_TRUE(LireFichierOctets(vue.fichier(f), lu) && lu == "ancien");
         }
-        ASSERT_TRUE(qvtest::TuerGroupe(synchro, QStringLiteral("POSTE-X"), dossier.chemin(), fichiers, "X"));
+        ASSERT_TRUE(qvtest::TuerGroupe(synchro, QStringLiteral("POSTE-X"), ecrivain.chemin(), fichiers, nouveau));
         ASSERT_FALSE(MarqueurDe(dossier.chemin()).isEmpty());
-        if (dossier.lire("a") == "X")
+        if (dossier.lire("a") == nouveau)
             ++melanges;
         ReprendreDossierDonnees(vue.chemin());
-        EXPECT_EQ(dossier.lire("a") + dossier.lire("b") + dossier.lire("c"), QByteArray("XXX"));
-        EXPECT_EQ(MarqueurDe(dossier.chemin()).toStdString(), "");
+        ASSERT_EQ(dossier.lire("a") + '|' + dossier.lire("b") + '|' + dossier.lire("c"),
+                  nouveau + '|' + nouveau + '|' + nouveau);
+        ASSERT_EQ(qvtest::RestesTemporaires(dossier.chemin()).join(' ').toStdString(), "");
     }
     EXPECT_GT(melanges, 0) << "no kill left the set half new";
 }
@@ -2415,7 +2528,8 @@ TEST_F(EcrituresBase, LEcrivainDontUnFinisseurTientLeFichierAttendLaFinDeSonReno
     // saved anew, so that file comes back to the writer's name. The writer
     // meanwhile finds its file of "b" gone: it waits for that rename's end
     // and renames the file itself once back (its save lands last), rather
-    // than say its save made with its file left behind.
+    // than say its save made with its file left behind. Its windows show
+    // the wait cursor meanwhile, and their own once it is done.
     for (const char* f : {"a", "b"})
         ASSERT_TRUE(RemplacerFichier(dossier.fichier(f), "ancien"));
     int versEcrivain[2];
@@ -2433,8 +2547,15 @@ TEST_F(EcrituresBase, LEcrivainDontUnFinisseurTientLeFichierAttendLaFinDeSonReno
             if (::write(versFinisseur[1], &c, 1) != 1 || ::read(versEcrivain[0], &c, 1) != 1)
                 ::_exit(3);
         });
+        bool sablier = false;
+        DefinirPointGroupe([&](PointGroupe Point, const QString&) {
+            if (Point == PointGroupe::EcrivainAttend)
+                sablier = QGuiApplication::overrideCursor()
+                          && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        });
         QString erreur;
-        ::_exit(GrouperNouveauDansAEtB(dossier, erreur) ? 0 : 1);
+        const bool valide = GrouperNouveauDansAEtB(dossier, erreur);
+        ::_exit(!valide ? 1 : !sablier ? 4 : QGuiApplication::overrideCursor() ? 5 : 0);
     }
     char c = 0;
     ASSERT_EQ(::read(versFinisseur[0], &c, 1), 1);
@@ -2456,6 +2577,94 @@ TEST_F(EcrituresBase, LEcrivainDontUnFinisseurTientLeFichierAttendLaFinDeSonReno
     EXPECT_EQ(WEXITSTATUS(etat), 0);
     EXPECT_EQ(dossier.lire("a") + dossier.lire("b"), QByteArray("nouveaunouveau"));
     EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).join(' ').toStdString(), "");
+}
+
+TEST_F(EcrituresBase, UnGroupeTueSousUmask077EstTermineParUnUtilisateurHorsDuGroupe)
+{
+    // A data folder open to every user (0777) in its first user's own
+    // group, the files 0666: the second user is one of its "others". The
+    // first, under umask 077, saves a group and is killed once it is
+    // committed; the second opens the folder once. Its markers, open to
+    // whoever may replace the files, let him finish the group at once.
+    // Where a marker takes no record of his (closed to him), he takes no
+    // file and says the save waits; a newer save he then sees still stops
+    // the group by its markers' name, so that saved back with its old
+    // bytes it is not overwritten.
+    if (!qvtest::PeutPrendreUtilisateurs())
+        GTEST_SKIP() << "needs root, to run as two users";
+    qvtest::DossierTest racine;
+    const QString donnees = racine.fichier("donnees");
+    if (!qvtest::PreparerDossierPartage(racine.chemin(), donnees, 0777))
+        GTEST_SKIP() << qvtest::kRaisonDossierPartage;
+    const QByteArray chemin = QFile::encodeName(donnees);
+    ASSERT_EQ(::chown(chemin.constData(), qvtest::kPremierUtilisateur.Uid, qvtest::kPremierUtilisateur.Gid), 0);
+    ASSERT_EQ(::chmod(chemin.constData(), 0777), 0);
+    const QString a = donnees + "/a";
+    const QString b = donnees + "/b";
+    const auto lire = [](const QString& f) {
+        QFile fichier(f);
+        return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
+    };
+    const auto ouvrir = [&](const qvtest::Utilisateur& Qui, const QStringList& Messages) {
+        return qvtest::EnTantQue(Qui, 077, [&] {
+            messages->Vider();
+            ReprendreDossierDonnees(donnees);
+            return messages->Textes() == Messages;
+        });
+    };
+    struct Cas
+    {
+        const char* nom;
+        int synchro;
+        bool ferme;   // the marker closed to the second user
+        bool changeB; // "b" saved by another copy before his opening
+        QString poste; // the writer's workstation (empty: this one)
+        QByteArray apres; // what he leaves
+        QByteArray fin;   // once the first opens again ("b" saved back first)
+    };
+    const Cas cas[] = {
+        {"tue une fois engage", 4, false, false, {}, "X|X", "X|X"},
+        {"tue apres a", 5, false, false, {}, "X|X", "X|X"},
+        {"tue apres b", 6, false, false, {}, "X|X", "X|X"},
+        {"marqueur ferme", 5, true, false, {}, "X|ancien", "X|X"},
+        // Another workstation's run, which no one here can tell gone.
+        {"marqueur ferme, b enregistre depuis", 4, true, true, "POSTE-X", "ancien|RECENT", "ancien|ancien"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        for (const QString& f : QDir(donnees).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(donnees + '/' + f);
+        for (const QString& f : {a, b}) {
+            QFile fichier(f);
+            ASSERT_TRUE(fichier.open(QIODevice::WriteOnly) && fichier.write("ancien") == 6);
+            fichier.close();
+            ASSERT_EQ(::chmod(QFile::encodeName(f).constData(), 0666), 0);
+        }
+        ASSERT_TRUE(qvtest::EnTantQue(qvtest::kPremierUtilisateur, 077,
+                                      [&] { return qvtest::TuerGroupe(c.synchro, c.poste, donnees, {a, b}, "X"); }));
+        const QString marqueur = MarqueurDe(donnees);
+        ASSERT_FALSE(marqueur.isEmpty());
+        EXPECT_EQ(qvtest::ModeDe(donnees + '/' + marqueur), 0666u);
+        if (c.ferme) {
+            ASSERT_EQ(::chmod(QFile::encodeName(donnees + '/' + marqueur).constData(), 0644), 0);
+        }
+        if (c.changeB) {
+            ASSERT_TRUE(qvtest::EnTantQue(qvtest::kPremierUtilisateur, 077, [&] { return RemplacerFichier(b, "RECENT"); }));
+        }
+        // A group stopped for a newer save has nothing left to finish.
+        const QStringList dit =
+            c.ferme && !c.changeB ? QStringList{MessageEnregistrementInacheve({"a", "b"})} : QStringList();
+        EXPECT_TRUE(ouvrir(qvtest::kSecondUtilisateur, dit)) << "what the second user's opening says";
+        EXPECT_EQ(lire(a) + '|' + lire(b), c.apres);
+        if (c.changeB) {
+            ASSERT_TRUE(qvtest::EnTantQue(qvtest::kPremierUtilisateur, 077, [&] { return RemplacerFichier(b, "ancien"); }));
+        }
+        EXPECT_TRUE(ouvrir(qvtest::kPremierUtilisateur, {}));
+        EXPECT_EQ(lire(a) + '|' + lire(b), c.fin);
+        if (!c.changeB) {
+            EXPECT_EQ(qvtest::RestesTemporaires(donnees).join(' ').toStdString(), "");
+        }
+    }
 }
 
 namespace {
@@ -2501,6 +2710,38 @@ TEST_F(EcrituresBase, UnFinisseurTueEnTenantUnFichierDuGroupeNeLePerdPas)
     ReprendreDossierDonnees(dossier.chemin());
     EXPECT_EQ(dossier.lire("a") + dossier.lire("b") + dossier.lire("c"), QByteArray("XXX"));
     EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).join(' ').toStdString(), "");
+}
+
+TEST_F(EcrituresBase, UnMarqueurQueLaVueAVuAvantUnConstatEstLuCommeLeServeurLeTient)
+{
+    // A workstation reaches the data folder through sshfs mounted as the
+    // README says, and opens it: it lists the folder, which gives the view
+    // each file's size, kept a second. Right then another opening, on the
+    // server, finishes "a" of a committed group, records there the file of
+    // "b" taken, and is killed holding it. The opening through the view
+    // reads the marker as the server holds it, with those records: it takes
+    // the file back and finishes the group, where the size the listing
+    // left would hide them and make the file's absence a newer save.
+    qvtest::VueFuse vue(dossier.chemin(), qvtest::GenreVue::SshfsSansCache);
+    if (!vue.Montee())
+        GTEST_SKIP() << vue.Raison().toStdString();
+    const QStringList fichiers = {dossier.fichier("a"), dossier.fichier("b"), dossier.fichier("c")};
+    for (int essai = 0; essai < 3; ++essai) {
+        SCOPED_TRACE(essai);
+        for (const QString& f : fichiers)
+            ASSERT_TRUE(RemplacerFichier(f, "ancien"));
+        GroupeEngageDAilleurs(dossier, fichiers, "X");
+        bool pris = false;
+        DefinirPointGroupe([&](PointGroupe Point, const QString&) {
+            if (Point == PointGroupe::DossierListe && !std::exchange(pris, true))
+                OuvrirEtMourirEnTenant(dossier, QStringLiteral("b"));
+        });
+        ReprendreDossierDonnees(vue.chemin());
+        DefinirPointGroupe({});
+        ASSERT_TRUE(pris);
+        EXPECT_EQ(dossier.lire("a") + dossier.lire("b") + dossier.lire("c"), QByteArray("XXX"));
+        EXPECT_EQ(qvtest::RestesTemporaires(dossier.chemin()).join(' ').toStdString(), "");
+    }
 }
 
 TEST_F(EcrituresBase, LEcrivainReprendSonFichierAUnFinisseurTueQuiLeTenait)

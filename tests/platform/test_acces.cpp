@@ -113,23 +113,30 @@ TEST(AccesDossier, UnFichierOuUnDossierNeufPrendLesBitsDeSonDossier)
 {
     struct Cas
     {
-        mode_t dossier, masque, fichier, sousDossier;
+        mode_t dossier, masque, fichier, sousDossier, marqueur;
     };
     // The group's bits as the folder gives them where its group may add
     // files, whatever the umask; elsewhere, and for the others always, no
     // wider than the umask; the others' read (and search) only, never their
-    // write bit nor an execute bit on a file.
+    // write bit nor an execute bit on a file. A group's marker, which
+    // whoever may replace the folder's files must read and record in, is
+    // read and written by the group and by the others where they may
+    // write in the folder, unless its sticky bit keeps each one's files.
     const Cas cas[] = {
-        {02770, 022, 0660, 02770}, {0750, 022, 0640, 0750},  {0755, 022, 0644, 0755}, {0700, 022, 0600, 0700},
-        {0777, 022, 0664, 0775},   {01777, 022, 0664, 0775}, {0711, 022, 0600, 0711}, {0070, 022, 0660, 0770},
-        {02770, 077, 0660, 02770}, {02775, 077, 0660, 02770}, {0770, 077, 0660, 0770}, {0777, 077, 0660, 0770},
+        {02770, 022, 0660, 02770, 0660}, {0750, 022, 0640, 0750, 0640},  {0755, 022, 0644, 0755, 0644},
+        {0700, 022, 0600, 0700, 0600},   {0777, 022, 0664, 0775, 0666},  {01777, 022, 0664, 0775, 0664},
+        {0711, 022, 0600, 0711, 0600},   {0070, 022, 0660, 0770, 0660},  {02770, 077, 0660, 02770, 0660},
+        {02775, 077, 0660, 02770, 0660}, {0770, 077, 0660, 0770, 0660},  {0777, 077, 0660, 0770, 0666},
+        {0773, 077, 0660, 0770, 0666},   {0776, 077, 0660, 0770, 0660},
         // A folder of the user's own: the umask's privacy holds there.
-        {0755, 077, 0600, 0700},   {0750, 077, 0600, 0700},  {02750, 027, 0640, 02750}, {0755, 002, 0644, 0755},
-        {0755, 027, 0640, 0750},
+        {0755, 077, 0600, 0700, 0600},   {0750, 077, 0600, 0700, 0600},  {02750, 027, 0640, 02750, 0640},
+        {0755, 002, 0644, 0755, 0644},   {0755, 027, 0640, 0750, 0640},
     };
     for (const Cas& c : cas) {
         EXPECT_EQ(ModeFichierNouveau(c.dossier, c.masque), c.fichier) << std::oct << c.dossier << " " << c.masque;
         EXPECT_EQ(ModeDossierNouveau(c.dossier, c.masque), c.sousDossier) << std::oct << c.dossier << " " << c.masque;
+        EXPECT_EQ(ModeOuvertAuxRemplacants(c.dossier, c.masque), c.marqueur)
+            << std::oct << c.dossier << " " << c.masque;
     }
     // The process's own umask, read as set.
     EXPECT_TRUE(SousUmask(027, [] { return MasqueCreation() == 027; }));
