@@ -1537,10 +1537,10 @@ bool TRepriseGroupe::Avancer()
                 depot = Depot::Fait;
         }
         if (depot == Depot::Fait) {
+            const QString cible = QDir(operation.chemin).filePath(QFile::decodeName(operation.cible));
+            Point(PointGroupe::FichierPose, cible);
             SynchroniserDisque(fd);
             if (actuel) {
-                const QString cible = QDir(operation.chemin).filePath(QFile::decodeName(operation.cible));
-                Point(PointGroupe::FichierPose, cible);
                 Consigner(kLigneFait, i);
                 Point(PointGroupe::FaitConsigne, cible);
             }
