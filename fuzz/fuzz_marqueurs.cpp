@@ -5,8 +5,9 @@
 // the age; with its bit 3, this workstation's under this very process
 // number, of a run that had the number before or of this run itself) and
 // whether a marker of the same name and content sits in the sub-folder
-// "Notes" too (bit 2), and whether the input is also that run's witness,
-// unlocked (bit 4); in the rest "&0" to "&5" stand for the recorded
+// "Notes" too (bit 2), whether the input is also that run's witness,
+// unlocked (bit 4), and whether the marker has the name of a group stopped
+// for a newer save (bit 5); in the rest "&0" to "&5" stand for the recorded
 // state of a file of the folders (the only way to a marker whose group is
 // finished) and "&#0" to "&#5" for the digest of its content, "&D" and "&E" for the whole paths of the data folder and of
 // the one outside, "&P" and "&N" for the way from the marker's folder to
@@ -126,7 +127,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
                                NomTemporaire(dossier, QStringLiteral("renommages"), QStringLiteral("1")),
                                ici + QStringLiteral("renommages-1"),
                                ici + QStringLiteral("renommages-V0autre0-2")};
-    const QString nom = (choix & 8 ? nomsIci : noms)[choix & 3];
+    // With bit 5, the name a group stopped for a newer save takes.
+    QString nom = (choix & 8 ? nomsIci : noms)[choix & 3];
+    if (choix & 32)
+        nom.replace(QStringLiteral("renommages"), kMotMarqueurArrete);
     QByteArray contenu(reinterpret_cast<const char*>(donnees + 1), qsizetype(taille - 1));
     const QString etats[] = {dossier + QStringLiteral(".~qvtmp-x"), dossier + QStringLiteral("a"),
                              dossier + QStringLiteral("Notes/.~qvtmp-y"), dossier + QStringLiteral("Notes/b"),
