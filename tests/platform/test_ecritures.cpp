@@ -147,6 +147,9 @@ TEST(Ecritures, UneReponseQuiManqueSurUneVueDAilleursDitLeDossierInaccessible)
             EXPECT_EQ(erreurEcrite, attendu);
             EXPECT_EQ(erreurGroupe, attendu);
             EXPECT_EQ(local.lire("Quarvelo.db0"), kAncien);
+            // A file the view hid as it was removed while open goes a moment
+            // after its close, in a call of the view's own.
+            EXPECT_EQ(qvtest::FichiersCachesRestants(local.chemin()), QStringList());
             EXPECT_EQ(Contenu(local.chemin()), QStringList{"Quarvelo.db0"});
         }
     }
