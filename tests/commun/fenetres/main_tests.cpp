@@ -3,7 +3,9 @@
 // tests meet. A test in which that net caught an exception fails: every
 // command must catch its failures itself. So does a test that leaves a wait
 // pending (commun/attentes.h). Built with QV_SERVEUR_X, it runs on an X
-// display and window manager of its own instead (commun/fenetres/serveurx.h).
+// display and window manager of its own instead (commun/fenetres/serveurx.h),
+// or with no manager where QV_X_SANS_GESTIONNAIRE is set: the tests that need
+// one then skip.
 #include "commun/attentes.h"
 #include "commun/environnement.h"
 #include "commun/fenetres/serveurx.h"
@@ -71,10 +73,12 @@ int main(int argc, char** argv)
 #ifdef QV_SERVEUR_X
     // Before the application, which connects to it, and ended after it.
     std::unique_ptr<qvtest::ServeurX> serveur;
+    const bool sansGestionnaire = qEnvironmentVariableIsSet("QV_X_SANS_GESTIONNAIRE");
     if (QString raison; ListeSeulement(argc, argv)) {
         qvtest::NoterSansGestionnaireFenetres(QStringLiteral("liste des tests seulement"));
-    } else if (serveur = qvtest::ServeurX::Demarrer(raison); serveur) {
-        qvtest::NoterSansGestionnaireFenetres(QString());
+    } else if (serveur = qvtest::ServeurX::Demarrer(raison, !sansGestionnaire); serveur) {
+        qvtest::NoterSansGestionnaireFenetres(sansGestionnaire ? QStringLiteral("QV_X_SANS_GESTIONNAIRE posé")
+                                                               : QString());
     } else {
         qvtest::NoterSansGestionnaireFenetres(raison);
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string_view>
 #include <vector>
 
 namespace qvtest {
@@ -104,14 +105,14 @@ QByteArray LireAffichage(int Fd, int DelaiMs)
 QString SansGestionnaireFenetres() { return Raison(); }
 void NoterSansGestionnaireFenetres(const QString& Texte) { Raison() = Texte; }
 
-std::unique_ptr<ServeurX> ServeurX::Demarrer(QString& Pourquoi)
+std::unique_ptr<ServeurX> ServeurX::Demarrer(QString& Pourquoi, bool AvecGestionnaire)
 {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
     // The tests read where the server has the windows with xwininfo.
     const QString xwininfo = QStandardPaths::findExecutable(QStringLiteral("xwininfo"));
     for (const auto& [chemin, nom] : {std::pair{xvfb, "Xvfb"}, {openbox, "openbox"}, {xwininfo, "xwininfo"}})
-        if (chemin.isEmpty()) {
+        if (chemin.isEmpty() && (AvecGestionnaire || std::string_view(nom) != "openbox")) {
             Pourquoi = QStringLiteral("%1 manque (tools/setup l'installe)").arg(QLatin1String(nom));
             return nullptr;
         }
@@ -137,6 +138,11 @@ std::unique_ptr<ServeurX> ServeurX::Demarrer(QString& Pourquoi)
     }
     serveur->affichage_ = ':' + numero;
     qputenv("DISPLAY", serveur->affichage_);
+    if (!AvecGestionnaire) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        Pourquoi.clear();
+        return serveur;
+    }
     // openbox reads its settings from the system's files only, whatever
     // the user running the tests has made of his own.
     const QByteArray maison = QFile::encodeName(serveur->maison_.path());

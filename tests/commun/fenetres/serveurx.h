@@ -2,8 +2,9 @@
 // A real X display of the test executable's own, for what only a window
 // manager does (frames drawn after mapping, placement): Xvfb on a free
 // display, its screen 1366 x 768 (QV_ECRAN_X=1366x600x24 for another, to
-// look at), no TCP, with openbox managing it. Both
-// are the executable's children and end with it, even when it is killed.
+// look at), no TCP, with openbox managing it, or none for what a window is
+// without one. Both are the executable's children and end with it, even
+// when it is killed.
 // Where either is missing the tests that need it skip, saying why.
 #include <QByteArray>
 #include <QString>
@@ -16,10 +17,10 @@ namespace qvtest {
 class ServeurX
 {
 public:
-    // Started and its window manager on the screen, DISPLAY and the xcb
-    // platform set for this process; none, with Raison set, when it could
-    // not be.
-    static std::unique_ptr<ServeurX> Demarrer(QString& Raison);
+    // Started and its window manager on the screen (none without
+    // AvecGestionnaire), DISPLAY and the xcb platform set for this process;
+    // none, with Raison set, when it could not be.
+    static std::unique_ptr<ServeurX> Demarrer(QString& Raison, bool AvecGestionnaire = true);
     ~ServeurX();
 
     ServeurX(const ServeurX&) = delete;

@@ -318,6 +318,23 @@ inline xcb_atom_t Atome(const char* Nom)
     return atome;
 }
 
+// The root window's children as the X server stacks them, the bottom
+// first: with no window manager, the program's windows themselves.
+inline QList<quint64> EmpilementRacine()
+{
+    xcb_connection_t* connexion = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    const xcb_window_t racine = xcb_setup_roots_iterator(xcb_get_setup(connexion)).data->root;
+    xcb_query_tree_reply_t* arbre = xcb_query_tree_reply(connexion, xcb_query_tree(connexion, racine), nullptr);
+    QList<quint64> pile;
+    if (arbre == nullptr)
+        return pile;
+    const xcb_window_t* enfants = xcb_query_tree_children(arbre);
+    for (int i = 0; i < xcb_query_tree_children_length(arbre); ++i)
+        pile.append(enfants[i]);
+    free(arbre);
+    return pile;
+}
+
 // The window told by a synthetic configure event, as the window manager
 // tells it where it put it, that its client area is at Client (global).
 inline void SignalerPlace(const QWidget& Fenetre, const QRect& Client)

@@ -2,7 +2,8 @@
 // question that closes a window, the window under it, so that its
 // shortcuts answer at once, unless a window shown meanwhile or another
 // program has the keys; the assessment brought to the front above the
-// council, and active.
+// council, and active, by the program's own request where no manager
+// raises it.
 #include "../../council/fenetres/vurorertest.h"
 
 #include "commun/fenetres/modale.h"
@@ -20,6 +21,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -171,6 +173,105 @@ TEST_F(ActivationGestionnaire, LeBilanRevientDevantLeConseil)
     }
     DlgBilanIndividuel->close();
     f.close();
+}
+
+namespace {
+
+// The council and its assessment on an X display no window manager
+// manages, where a window the program activates takes the keys but stays
+// where it is in the stack. Disabled: a copy of the executable started on
+// such a display runs it (ActivationSansGestionnaire below).
+class ConseilSansGestionnaire : public qvtest::VurorerTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!qEnvironmentVariableIsSet("QV_X_SANS_GESTIONNAIRE") ||
+            QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "sans affichage X que nul gestionnaire ne gère";
+        VurorerTest::SetUp();
+        NiveauAcces = 2;
+        OuvrirSynthese("3A");
+        principale->showNormal();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(principale.get()));
+    }
+};
+using DISABLED_ConseilSansGestionnaire = ConseilSansGestionnaire;
+
+} // namespace
+
+// The council brought above the assessment, the student chosen brings the
+// assessment above it again and gives it the keys.
+TEST_F(DISABLED_ConseilSansGestionnaire, LeBilanPasseDevantLeConseil)
+{
+#ifndef QV_AVEC_XCB
+    GTEST_SKIP() << "sans les en-têtes de xcb";
+#else
+    DlgVurorer = new TDlgVurorer(principale.get());
+    TDlgVurorer& f = *DlgVurorer;
+    f.setModal(false);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const auto choisir = [&](int Ligne) {
+        f.ListBox1->setCurrentRow(Ligne);
+        f.ListBox1Click();
+    };
+    choisir(0);
+    ASSERT_TRUE(DlgBilanIndividuel && DlgBilanIndividuel->isVisible());
+    QWidget& bilan = *DlgBilanIndividuel;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bilan));
+    const auto rang = [](const QWidget& Fenetre) {
+        return qvtest::EmpilementRacine().indexOf(Fenetre.winId());
+    };
+    for (const int ligne : {3, 5}) {
+        SCOPED_TRACE(ligne);
+        // The council to the front with the keys, as a manager puts it on
+        // the user's click there.
+        f.raise();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 3000));
+        ASSERT_GE(rang(bilan), 0);
+        ASSERT_GT(rang(f), rang(bilan));
+        choisir(ligne);
+        // The program's requests go on the connection the stack is read
+        // through: the server has done them before it answers, no wait.
+        EXPECT_GT(rang(bilan), rang(f)) << ::testing::PrintToString(qvtest::EmpilementRacine())
+                                        << ", le conseil " << f.winId() << ", le bilan " << bilan.winId();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &bilan; }, 3000));
+    }
+    bilan.close();
+    f.close();
+#endif
+}
+
+// Without a window manager, which raises every window it activates, only
+// the program's own request brings the assessment above the council: the
+// case above, run by a copy of this executable on an X display of its own
+// that none manages.
+TEST(ActivationSansGestionnaire, LeBilanPasseDevantLeConseil)
+{
+    if (const QString raison = qvtest::SansGestionnaireFenetres(); !raison.isEmpty())
+        GTEST_SKIP() << "sans serveur X : " << raison.toStdString();
+    const QString cas = QStringLiteral("DISABLED_ConseilSansGestionnaire.LeBilanPasseDevantLeConseil");
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    environnement.insert(QStringLiteral("QV_X_SANS_GESTIONNAIRE"), QStringLiteral("1"));
+    QProcess copie;
+    copie.setProcessEnvironment(environnement);
+    copie.setProcessChannelMode(QProcess::MergedChannels);
+    copie.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_color=no"),
+                 QStringLiteral("--gtest_filter=") + cas});
+    if (!copie.waitForFinished(60000)) {
+        copie.kill();
+        copie.waitForFinished();
+        FAIL() << "la copie ne finit pas : " << copie.readAll().toStdString();
+    }
+    const std::string sortie = copie.readAll().toStdString();
+    if (sortie.find("[  SKIPPED ]") != std::string::npos)
+        GTEST_SKIP() << sortie;
+    EXPECT_TRUE(copie.exitStatus() == QProcess::NormalExit && copie.exitCode() == 0 &&
+                sortie.find("[       OK ] " + cas.toStdString()) != std::string::npos)
+        << sortie;
 }
 
 // The user gone to the main window, the program closes the assessment
