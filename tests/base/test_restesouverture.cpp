@@ -16,7 +16,6 @@
 #include "platform/verroutableau.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -110,17 +109,13 @@ namespace {
 // the files a removal had moved under its hidden name.
 QStringList SondesEtRetraits(const QString& Dossier)
 {
-    QStringList restes;
-    QDirIterator it(Dossier, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QString nom = it.fileName();
-        if (nom == kNomSonde || EstNomDeRetrait(QFile::encodeName(nom))
-            || (EstFichierTemporaire(nom) && nom.contains(QStringLiteral(".horloge-"))))
-            restes.append(QDir(Dossier).relativeFilePath(it.filePath()));
-    }
-    return restes;
+    return qvtest::EntreesSous(
+        Dossier,
+        [](const QString& Nom) {
+            return Nom == kNomSonde || EstNomDeRetrait(QFile::encodeName(Nom))
+                   || (EstFichierTemporaire(Nom) && Nom.contains(QStringLiteral(".horloge-")));
+        },
+        qvtest::Chemins::Relatifs);
 }
 
 } // namespace

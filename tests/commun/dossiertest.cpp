@@ -63,4 +63,18 @@ std::map<QString, QByteArray> FichiersSousDossier(const QString& Dossier)
     return fichiers;
 }
 
+QStringList EntreesSous(const QString& Dossier, const std::function<bool(const QString& Nom)>& Retenir,
+                        const Chemins Forme)
+{
+    QStringList entrees;
+    QDirIterator it(Dossier, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (Retenir(it.fileName()))
+            entrees.append(Forme == Chemins::Relatifs ? QDir(Dossier).relativeFilePath(it.filePath()) : it.filePath());
+    }
+    return entrees;
+}
+
 } // namespace qvtest

@@ -3,8 +3,10 @@
 // back first so marked files do not stay behind.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <map>
 
 namespace qvtest {
@@ -31,5 +33,12 @@ private:
 // actions journal aside (it records the errors shown): what a refused
 // command must leave as it was.
 std::map<QString, QByteArray> FichiersSousDossier(const QString& Dossier);
+
+// Every entry under Dossier and its sub-folders, hidden ones and folders
+// included, whose name Retenir keeps: its path, or its path relative to
+// Dossier.
+enum class Chemins { Entiers, Relatifs };
+QStringList EntreesSous(const QString& Dossier, const std::function<bool(const QString& Nom)>& Retenir,
+                        Chemins Forme = Chemins::Entiers);
 
 } // namespace qvtest

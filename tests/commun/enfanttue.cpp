@@ -1,5 +1,7 @@
 #include "commun/enfanttue.h"
 
+#include "commun/dossiertest.h"
+
 #include "platform/fichiertexte.h"
 #include "platform/groupeecritures.h"
 
@@ -222,15 +224,7 @@ int PicMemoireEnfant(const std::function<void()>& Action)
 
 QStringList RestesTemporaires(const QString& Dossier)
 {
-    QStringList restes;
-    QDirIterator it(Dossier, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        if (qv::EstFichierTemporaire(it.fileName()) && !qv::EstTemoin(it.fileName()))
-            restes.append(it.filePath());
-    }
-    return restes;
+    return EntreesSous(Dossier, [](const QString& Nom) { return qv::EstFichierTemporaire(Nom) && !qv::EstTemoin(Nom); });
 }
 
 QStringList SansTemoins(const QStringList& Noms)

@@ -1,7 +1,6 @@
 #include "commun/vuefuse.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -210,14 +209,9 @@ VueFuse::~VueFuse()
 QStringList FichiersCachesRestants(const QString& Source)
 {
     const auto lister = [&] {
-        QStringList caches;
-        QDirIterator it(Source, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            it.next();
-            if (it.fileName().startsWith(QStringLiteral(".fuse_hidden")))
-                caches.append(QDir(Source).relativeFilePath(it.filePath()));
-        }
+        QStringList caches = EntreesSous(
+            Source, [](const QString& Nom) { return Nom.startsWith(QStringLiteral(".fuse_hidden")); },
+            Chemins::Relatifs);
         caches.sort();
         return caches;
     };

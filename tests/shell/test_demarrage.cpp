@@ -44,6 +44,19 @@ using qvtest::DossierTest;
 
 namespace {
 
+// What the start says of a private folder's name that another user took
+// first (his folder, or a link), before it stops.
+QString RefusDossierPriveAttendu(const QString& Dossier)
+{
+    return "Le dossier " + Dossier + " ne peut pas servir de dossier privé : " + kAccesRefuse
+           + " Ce doit être un dossier à vous seul, que les autres utilisateurs ne peuvent ni ouvrir ni remplacer "
+             "par un lien. Vérifiez ce qui porte ce nom, puis relancez Quarvelo. Lancement stoppé.";
+}
+
+} // namespace
+
+namespace {
+
 // An installation: the program folder and its temporary folder, each of
 // its own, with the program's globals put back at the end.
 class Installation : public qvtest::BaseTest
@@ -664,11 +677,7 @@ TEST_F(Installation, VerrouDUneSeuleCopieSansDossierDExecutionVaDansUnDossierALU
                           return 13;
                       if (VerifierInstanceUnique())
                           return 14;
-                      const QStringList dit{"Le dossier " + dossier + " ne peut pas servir de dossier privé : "
-                                            + kAccesRefuse
-                                            + " Ce doit être un dossier à vous seul, que les autres utilisateurs "
-                                              "ne peuvent ni ouvrir ni remplacer par un lien. Vérifiez ce qui "
-                                              "porte ce nom, puis relancez Quarvelo. Lancement stoppé."};
+                      const QStringList dit{RefusDossierPriveAttendu(dossier)};
                       if (messages->Textes() != dit)
                           return 15;
                       return QDir(cible.chemin()).isEmpty() ? 0 : 16;
@@ -789,10 +798,7 @@ TEST_F(Installation, SansMaisonUnDossierPriveDontUnAutreAPrisLeNomEstDitEtPasUti
     DossierTest systeme;
     ASSERT_EQ(::chmod(QFile::encodeName(systeme.chemin()).constData(), 01777), 0);
     const QString nom = systeme.fichier("quarvelo-" + QString::number(kPremierUtilisateur.Uid));
-    const QString texteRefus = "Le dossier " + nom + " ne peut pas servir de dossier privé : " + kAccesRefuse
-                               + " Ce doit être un dossier à vous seul, que les autres utilisateurs ne peuvent ni "
-                                 "ouvrir ni remplacer par un lien. Vérifiez ce qui porte ce nom, puis relancez "
-                                 "Quarvelo. Lancement stoppé.";
+    const QString texteRefus = RefusDossierPriveAttendu(nom);
     enum class Avant { Libre, DossierDeLAutre, LienDeLAutre, DossierALuiLaisseOuvert };
     for (const Avant avant : {Avant::Libre, Avant::DossierDeLAutre, Avant::LienDeLAutre, Avant::DossierALuiLaisseOuvert}) {
         SCOPED_TRACE(int(avant));
@@ -864,10 +870,7 @@ TEST_F(Installation, SansMaisonLeDossierDExecutionDontUnAutreAPrisLeNomEstDitCom
     DossierTest systeme;
     ASSERT_EQ(::chmod(QFile::encodeName(systeme.chemin()).constData(), 01777), 0);
     const QString nom = systeme.fichier("quarvelo-execution-" + QString::number(kPremierUtilisateur.Uid));
-    const QStringList dit{"Le dossier " + nom + " ne peut pas servir de dossier privé : " + kAccesRefuse
-                          + " Ce doit être un dossier à vous seul, que les autres utilisateurs ne peuvent ni "
-                            "ouvrir ni remplacer par un lien. Vérifiez ce qui porte ce nom, puis relancez "
-                            "Quarvelo. Lancement stoppé."};
+    const QStringList dit{RefusDossierPriveAttendu(nom)};
     for (const bool lien : {false, true}) {
         SCOPED_TRACE(lien ? "link" : "folder");
         DossierTest cible;

@@ -17,6 +17,23 @@ protected:
     // 1000 x 800: centre (500, 400), 16 pixels per mark.
     CanevasEnregistreur c;
     const TColor* cg = Options.CouleursGraphiques.data();
+
+    // One student's star of Matieres subjects drawn at Taille under Titre,
+    // the upright axis (the one a quarter of the way round) named
+    // "Anglais LV1", the longest name; gives the axes' names.
+    QStringList DessinerSousTitre(CanevasEnregistreur& e, const QSize Taille, const int Matieres, const QString& Titre)
+    {
+        Preparer(TypeTableau::Professeur, 1, 1);
+        QStringList noms;
+        for (int m = 0; m < Matieres; ++m) {
+            noms << (m == Matieres / 4 ? QStringLiteral("Anglais LV1") : QStringLiteral("Matière %1").arg(m));
+            Colonne(0, m, noms.last(), "1", {"20"}, "20");
+        }
+        e.SetPolice(Options.PoliceImpression);
+        e.SetTaillePolice(8);
+        DessinerDiagrammeEtoile(Taille, e, 0, false, t, Titre);
+        return noms;
+    }
 };
 
 TEST_F(EtoileTest, DeuxMatieresDonnentDeuxAxesOpposes)
@@ -105,17 +122,8 @@ TEST_F(EtoileTest, LesNomsDesAxesRestentSousLeTitre)
         for (const int matieres : {4, 8, 12, 16}) {
             SCOPED_TRACE(testing::Message() << taille.width() << "x" << taille.height() << ", " << matieres
                                             << " matières");
-            Preparer(TypeTableau::Professeur, 1, 1);
-            // The upright axis is the one a quarter of the way round.
-            QStringList noms;
-            for (int m = 0; m < matieres; ++m) {
-                noms << (m == matieres / 4 ? QStringLiteral("Anglais LV1") : QStringLiteral("Matière %1").arg(m));
-                Colonne(0, m, noms.last(), "1", {"20"}, "20");
-            }
             CanevasEnregistreur e(taille);
-            e.SetPolice(Options.PoliceImpression);
-            e.SetTaillePolice(8);
-            DessinerDiagrammeEtoile(taille, e, 0, false, t, titre);
+            const QStringList noms = DessinerSousTitre(e, taille, matieres, titre);
             if (matieres == 12 && taille == QSize(622, 528))
                 GarderImage(e, QStringLiteral("etoile-titre"));
             const Trace* x = e.Texte(titre);
@@ -144,16 +152,8 @@ TEST_F(EtoileTest, LesNomsGardentUnEcartSousLaLigneDuTitre)
             const QSize taille(622, h);
             SCOPED_TRACE(testing::Message() << taille.width() << "x" << taille.height() << ", " << matieres
                                             << " matières");
-            Preparer(TypeTableau::Professeur, 1, 1);
-            QStringList noms;
-            for (int m = 0; m < matieres; ++m) {
-                noms << (m == matieres / 4 ? QStringLiteral("Anglais LV1") : QStringLiteral("Matière %1").arg(m));
-                Colonne(0, m, noms.last(), "1", {"20"}, "20");
-            }
             CanevasEnregistreur e(taille);
-            e.SetPolice(Options.PoliceImpression);
-            e.SetTaillePolice(8);
-            DessinerDiagrammeEtoile(taille, e, 0, false, t, titre);
+            const QStringList noms = DessinerSousTitre(e, taille, matieres, titre);
             const Trace* x = e.Texte(titre);
             ASSERT_TRUE(x);
             e.SetGras(true);
