@@ -51,7 +51,7 @@ inline QStringList Disposer(const Cellules& cellules, int b, int a, int c, const
     return lignes;
 }
 
-inline QByteArray Octets(const QStringList& lignes)
+inline QByteArray OctetsLignes(const QStringList& lignes)
 {
     QByteArray o;
     for (const QString& l : lignes)

@@ -4,14 +4,13 @@
 #include "base/fichieroptions.h"
 #include "base/outils.h"
 #include "tables/grilletableau.h"
+#include "tables/dimensionstableau.h"
 
 #include <QString>
 
 #include <initializer_list>
 
 namespace qvtest {
-
-constexpr int M = 100;
 
 // Kind Type, Normales normal periods then Examens exam periods, Eleves
 // student rows with ids 1..n, level thresholds 15, 12, 10, 8, 5, 0, the

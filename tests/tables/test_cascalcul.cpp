@@ -17,6 +17,7 @@
 #include "tables/grilletableau.h"
 #include "tables/procedurestableaux.h"
 #include "tables/tableauxpartages.h"
+#include "tables/dimensionstableau.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,7 +29,7 @@ using namespace qv;
 
 namespace {
 
-constexpr int L = TGrilleTableau::LigneEleves;
+using qvtest::L;
 
 QString Masques(const std::vector<uint32_t>& Cas, int N)
 {
@@ -144,7 +145,7 @@ protected:
         ConstruireCheminTableau(CheminBase, Dossier, Nom, chemin, FichierTableau, false);
         QFile f(chemin);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(qvtest::Octets(qvtest::Disposer(qvtest::Instantane(t, 2 * (qvtest::M + 5), 62), 61, 1, 1,
+        f.write(qvtest::OctetsLignes(qvtest::Disposer(qvtest::Instantane(t, 2 * (qvtest::M + 5), 62), 61, 1, 1,
                                                 QString(), true)));
     }
     QByteArray Lire(const char* Fichier) const { return dossier.lire(QString::fromLatin1(Fichier)); }

@@ -6,6 +6,7 @@
 #include "base/globales.h"
 #include "base/listesbase.h"
 #include "tables/grilletableau.h"
+#include "tables/dimensionstableau.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ using qvtest::Octets;
 
 namespace {
 
-constexpr int M = 100;
+using qvtest::M;
 
 // Periods of the fixture: 0 and 1 normal, 2 an exam, 3 a simulation, 4 the year.
 constexpr int Examen = 2;

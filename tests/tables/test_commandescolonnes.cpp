@@ -16,6 +16,7 @@
 #include "tables/grilletableau.h"
 #include "tables/marquescolonnes.h"
 #include "tables/recuperationcolonne.h"
+#include "tables/dimensionstableau.h"
 
 #include <QDate>
 #include <QFile>
@@ -29,8 +30,8 @@ using qvtest::Cp;
 
 namespace {
 
-constexpr int M = 100;
-constexpr int L = TGrilleTableau::LigneEleves;
+using qvtest::M;
+using qvtest::L;
 
 QString Lire(const TGrilleTableau& t, int Periode, int Colonne, int Row)
 {
@@ -494,7 +495,7 @@ protected:
         c[{0, L + 1}] = QStringLiteral("7");
         c[{1, L + 1}] = QStringLiteral("x");
         c[{2, L + 1}] = QStringLiteral("8");
-        dossier.ecrire(QStringLiteral("Notes/Doss12/tableau.9"), qvtest::Octets(qvtest::Disposer(c, 1, 2, 1)));
+        dossier.ecrire(QStringLiteral("Notes/Doss12/tableau.9"), qvtest::OctetsLignes(qvtest::Disposer(c, 1, 2, 1)));
         chemin = dossier.fichier(QStringLiteral("Notes/Doss12/tableau.9"));
     }
     void TearDown() override

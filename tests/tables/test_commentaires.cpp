@@ -9,6 +9,7 @@
 #include "base/pedago.h"
 #include "platform/boitemessage.h"
 #include "tables/grilletableau.h"
+#include "tables/dimensionstableau.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -17,8 +18,8 @@ using namespace qv;
 
 namespace {
 
-constexpr int M = 100;
-constexpr int L = TGrilleTableau::LigneEleves;
+using qvtest::M;
+using qvtest::L;
 
 int Col(int Periode, int Colonne)
 {

@@ -17,6 +17,7 @@
 #include "tables/constructionrecap.h"
 #include "tables/grilletableau.h"
 #include "tables/tableauxpartages.h"
+#include "tables/dimensionstableau.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ using namespace qv;
 
 namespace {
 
-constexpr int M = 100;
+using qvtest::M;
 
 class RecapTest : public qvtest::BaseTest
 {

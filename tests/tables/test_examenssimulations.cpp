@@ -7,6 +7,7 @@
 #include "tables/examenssimulations.h"
 #include "tables/grilletableau.h"
 #include "tables/vuetableau.h"
+#include "tables/dimensionstableau.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ using qvtest::M;
 
 namespace {
 
-constexpr int L = TGrilleTableau::LigneEleves;
+using qvtest::L;
 
 QString Cellule(const TGrilleTableau& t, int Periode, int Colonne, int Row)
 {

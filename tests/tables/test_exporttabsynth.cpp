@@ -9,6 +9,7 @@
 #include "platform/fichiertexte.h"
 #include "tables/exporttabsynth.h"
 #include "tables/grilletableau.h"
+#include "tables/dimensionstableau.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -22,8 +23,8 @@ using namespace qv;
 
 namespace {
 
-constexpr int M = 100;
-constexpr int L = TGrilleTableau::LigneEleves;
+using qvtest::M;
+using qvtest::L;
 
 // A teacher table of one term and one exam, two students, marks on the
 // half point.

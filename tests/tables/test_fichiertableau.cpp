@@ -16,6 +16,7 @@
 #include "platform/marqueutilisation.h"
 #include "tables/grilletableau.h"
 #include "tables/tableauxpartages.h"
+#include "tables/dimensionstableau.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -28,8 +29,8 @@ using qvtest::DossierTest;
 
 namespace {
 
-constexpr int M = 100;
-constexpr int L = TGrilleTableau::LigneEleves;
+using qvtest::M;
+using qvtest::L;
 
 int Col(int Periode, int Colonne)
 {
@@ -43,7 +44,7 @@ int Commentaire(int Periode)
 using qvtest::Cellules;
 using qvtest::Disposer;
 using qvtest::Instantane;
-using qvtest::Octets;
+using qvtest::OctetsLignes;
 
 // Not a state the loader gives: shows that it set one.
 const EtatChargement kEtatNonEcrit = static_cast<EtatChargement>(-1);
@@ -134,7 +135,7 @@ TEST_F(FichierTableauTest, TableauSansCommentaireEcritOctetPourOctet)
     EXPECT_EQ(fichier.count("\r\n"), 1153);
     EXPECT_TRUE(fichier.endsWith("\r\n"));
     // The whole file is the format's layout of the document's cells.
-    EXPECT_EQ(fichier, Octets(Disposer(Instantane(t, 420, 62), 10, 3, 2)));
+    EXPECT_EQ(fichier, OctetsLignes(Disposer(Instantane(t, 420, 62), 10, 3, 2)));
 
     // The packed switches and thresholds of a fresh teacher table.
     const Cellules cellules = Instantane(t, 420, 62);
@@ -220,7 +221,7 @@ TEST_F(FichierTableauTest, SansEtoileLaValeur61EstLeCommentaire)
     c[{ Col(0, 59), L }] = QStringLiteral("12");
     // Position 60 of the period block, written here as column 60.
     c[{ Col(0, 60), L }] = QStringLiteral("Très bien/ -- // -- /");
-    dossier.ecrire("tableau.1", Octets(Disposer(c, 61, 1, 1)));
+    dossier.ecrire("tableau.1", OctetsLignes(Disposer(c, 61, 1, 1)));
     TGrilleTableau t;
     ASSERT_TRUE(Charger(t, dossier.fichier("tableau.1")));
     EXPECT_EQ(t.GetCellule(Col(0, 59), L), QStringLiteral("12"));
@@ -256,7 +257,7 @@ TEST_F(FichierTableauTest, ControleDuNombreDeLignes)
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         messages->Vider();
-        dossier.ecrire("tableau.1", Octets(c.lignes));
+        dossier.ecrire("tableau.1", OctetsLignes(c.lignes));
         TGrilleTableau t;
         EtatChargement etat = kEtatNonEcrit;
         bool libre = false;
@@ -272,7 +273,7 @@ TEST_F(FichierTableauTest, ControleDuNombreDeLignes)
         }
     }
     // The surplus was cut from the file itself.
-    dossier.ecrire("tableau.1", Octets(bon + QStringList{ "a", "b" }));
+    dossier.ecrire("tableau.1", OctetsLignes(bon + QStringList{ "a", "b" }));
     TGrilleTableau t;
     ASSERT_TRUE(Charger(t, dossier.fichier("tableau.1")));
     EXPECT_EQ(DecouperLignes(dossier.lire("tableau.1")), bon);
@@ -284,7 +285,7 @@ TEST_F(FichierTableauTest, DesLignesDeTropQuUnDisquePleinEmpecheDeCouperSeLisent
     // The table is whole before its surplus: it opens, the long file stays,
     // and the disk's refusal is told, not a damaged table.
     const QStringList bon = Disposer({ { { 0, L }, "7" } }, 2, 1, 1);
-    const QByteArray long_ = Octets(bon + QStringList{ "a", "b" });
+    const QByteArray long_ = OctetsLignes(bon + QStringList{ "a", "b" });
     dossier.ecrire("tableau.1", long_);
     TGrilleTableau t;
     EtatChargement etat = kEtatNonEcrit;
@@ -321,7 +322,7 @@ TEST_F(FichierTableauTest, UneMarquePoseeAilleursPendantLeChargementReste)
 {
     // The mark comes while the disk's refusal to cut the surplus is told;
     // the load, which changed no attribute, gives none back.
-    const QByteArray long_ = Octets(Disposer({ { { 0, L }, "7" } }, 2, 1, 1) + QStringList{ "a" });
+    const QByteArray long_ = OctetsLignes(Disposer({ { { 0, L }, "7" } }, 2, 1, 1) + QStringList{ "a" });
     dossier.ecrire("tableau.1", long_);
     TGrilleTableau t;
     auto avant = InstallerBoiteMessage(std::make_unique<MarqueAilleursPendantLeMessage>(dossier.fichier("tableau.1")));
@@ -359,7 +360,7 @@ TEST_F(FichierTableauTest, UnEnteteHorsDesLimitesEstUnTableauEndommage)
         for (const bool controle : { false, true }) {
             SCOPED_TRACE(std::string(c.nom) + (controle ? ", contrôle" : ""));
             messages->Vider();
-            const QByteArray octets = Octets(c.lignes);
+            const QByteArray octets = OctetsLignes(c.lignes);
             dossier.ecrire("tableau.1", octets);
             TGrilleTableau t;
             EtatChargement etat = kEtatNonEcrit;
@@ -380,7 +381,7 @@ TEST_F(FichierTableauTest, UnTableauAuxLimitesDuFormatSeLit)
     constexpr int c = TGrilleTableau::NombreMaxPeriodes;
     constexpr int b = M + c;
     const Cellules cellules{ { { Col(c - 1, 59), L }, "fin de période" }, { { Col(c, b + c - 1), L }, "fin d'année" } };
-    dossier.ecrire("tableau.1", Octets(Disposer(cellules, b, 1, c)));
+    dossier.ecrire("tableau.1", OctetsLignes(Disposer(cellules, b, 1, c)));
     TGrilleTableau t;
     ASSERT_TRUE(Charger(t, dossier.fichier("tableau.1")));
     EXPECT_EQ(t.GetCellule(Col(c - 1, 59), L), QStringLiteral("fin de période"));
@@ -406,7 +407,7 @@ TEST_F(FichierTableauTest, FichierVideMarqueOuAbsent)
     EXPECT_TRUE(messages->Messages().isEmpty());
 
     // In use on another workstation, or missing: refused without a word.
-    dossier.ecrire("tableau.1", Octets(Disposer({ { { 0, L }, "7" } }, 2, 1, 1)));
+    dossier.ecrire("tableau.1", OctetsLignes(Disposer({ { { 0, L }, "7" } }, 2, 1, 1)));
     ASSERT_TRUE(PoserMarqueUtilisation(dossier.fichier("tableau.1")));
     for (const char* nom : { "tableau.1", "absent" }) {
         etat = kEtatNonEcrit;
@@ -585,7 +586,7 @@ protected:
 
     void Ecrire(const Cellules& c, int b, int a, int p)
     {
-        dossier.ecrire("ancien", Octets(Disposer(c, b, a, p)));
+        dossier.ecrire("ancien", OctetsLignes(Disposer(c, b, a, p)));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "base/fichieroptions.h"
 #include "platform/boitemessage.h"
 #include "platform/horloge.h"
+#include "tables/dimensionstableau.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ using qv::TypeTableau;
 
 namespace {
 
-constexpr int M = 100;
+using qvtest::M;
 
 class GrilleTableauTest : public ::testing::Test
 {

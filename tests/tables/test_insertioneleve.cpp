@@ -11,6 +11,7 @@
 #include "tables/grilletableau.h"
 #include "tables/insertioneleve.h"
 #include "tables/lignestableau.h"
+#include "tables/dimensionstableau.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ using qvtest::M;
 
 namespace {
 
-constexpr int L = TGrilleTableau::LigneEleves;
+using qvtest::L;
 
 std::shared_ptr<TEleve> Eleve(int Id, const QString& Nom, const QString& Prenom, int Classe)
 {

@@ -17,6 +17,7 @@
 #include "tables/insertionexamen.h"
 #include "tables/procedurestableaux.h"
 #include "tables/tableauxpartages.h"
+#include "tables/dimensionstableau.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +27,8 @@ using namespace qv;
 
 namespace {
 
-constexpr int M = 100;
-constexpr int L = TGrilleTableau::LigneEleves;
+using qvtest::M;
+using qvtest::L;
 
 int Commentaire(int Periode)
 {

@@ -15,6 +15,7 @@
 #include "tables/liensimport.h"
 #include "tables/procedurestableaux.h"
 #include "tables/tableauxpartages.h"
+#include "tables/dimensionstableau.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -23,8 +24,8 @@ using namespace qv;
 
 namespace {
 
-constexpr int M = 100;
-constexpr int L = TGrilleTableau::LigneEleves;
+using qvtest::M;
+using qvtest::L;
 const QString kProf = QStringLiteral("DUPONT   Jean");
 const QString kBalises = QStringLiteral("/n1//a1//v1//n2//a2//v2//ln//l1//l2//Op/");
 
@@ -142,7 +143,7 @@ protected:
     {
         QFile f(Chemin);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(qvtest::Octets(qvtest::Disposer(qvtest::Instantane(t, (Periodes + 1) * (M + 5), 62), 61,
+        f.write(qvtest::OctetsLignes(qvtest::Disposer(qvtest::Instantane(t, (Periodes + 1) * (M + 5), 62), 61,
                                                 t.GetNombreLignesEleves(), Periodes, QString(), true)));
     }
 

@@ -21,6 +21,7 @@
 #include "tables/grilletableau.h"
 #include "tables/procedurestableaux.h"
 #include "tables/tableauxpartages.h"
+#include "tables/dimensionstableau.h"
 
 #include <QDir>
 
@@ -32,8 +33,8 @@ using namespace qv;
 
 namespace {
 
-constexpr int M = 100;
-constexpr int L = TGrilleTableau::LigneEleves;
+using qvtest::M;
+using qvtest::L;
 const QString kProf = QStringLiteral("DUPONT   Jean");
 
 class ProceduresTableauxTest : public qvtest::BaseTest

@@ -21,6 +21,7 @@
 #include "tables/repercussionseleves.h"
 #include "tables/servicesconseil.h"
 #include "tables/tableauxpartages.h"
+#include "tables/dimensionstableau.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,8 +36,8 @@ using namespace qv;
 
 namespace {
 
-constexpr int M = 100;
-constexpr int L = TGrilleTableau::LigneEleves;
+using qvtest::M;
+using qvtest::L;
 const QString kDupont = QStringLiteral("DUPONT   Jean");
 const QString kMartin = QStringLiteral("MARTIN   Anne");
 const QString kBalises = QStringLiteral("/n1//a1//v1//n2//a2//v2//ln//l1//l2//Op/");
@@ -246,7 +247,7 @@ protected:
     {
         const TGrilleTableau& t = *Document;
         dossier.ecrire(Nom,
-            qvtest::Octets(qvtest::Disposer(qvtest::Instantane(t, 2 * (M + 5), L + 4), 61,
+            qvtest::OctetsLignes(qvtest::Disposer(qvtest::Instantane(t, 2 * (M + 5), L + 4), 61,
                 t.GetNombreLignesEleves(), 1, QString(), true)));
     }
 

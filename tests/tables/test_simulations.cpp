@@ -8,6 +8,7 @@
 #include "platform/marqueutilisation.h"
 #include "tables/grilletableau.h"
 #include "tables/simulations.h"
+#include "tables/dimensionstableau.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ using qvtest::Cp;
 
 namespace {
 
-constexpr int M = 100;
+using qvtest::M;
 
 class SimulationsTest : public qvtest::BaseTest
 {

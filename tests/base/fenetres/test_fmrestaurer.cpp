@@ -48,7 +48,7 @@ protected:
     QString ChoisirSauvegarde() override { return sauvegardeChoisie; }
 };
 
-void EcrireFichier(const QString& Chemin, const QByteArray& Octets)
+void EcrireFichierEntier(const QString& Chemin, const QByteArray& Octets)
 {
     QFile f(Chemin);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -112,11 +112,11 @@ protected:
 TEST_F(FenetreRestauration, LaSauvegardeDuJeuOuvertReprendSaPlace)
 {
     const QString base = CheminBase;
-    EcrireFichier(base + "Synth/marque.txt", "sauvegardée");
+    EcrireFichierEntier(base + "Synth/marque.txt", "sauvegardée");
     const QString archive = ailleurs.fichier("sauv.qvc");
     ASSERT_TRUE(EcrireCopieSauvegarde(archive, "échec"));
     // Work after the backup, and a table left marked in use.
-    EcrireFichier(base + "Synth/marque.txt", "après");
+    EcrireFichierEntier(base + "Synth/marque.txt", "après");
     const QString tableau = base + "Notes/Doss1/tableau.1";
     ASSERT_TRUE(PoserMarqueUtilisation(tableau));
     Options.AnneeDebutBase = "01";
@@ -166,7 +166,7 @@ TEST_F(FenetreRestauration, UneAnneeQueLesOptionsRestaureesNePrennentPasNEstPasG
 
 TEST_F(FenetreRestauration, LaSauvegardeDUnAutreJeuEstRefusee)
 {
-    EcrireFichier(CheminBase + "Synth/marque.txt", "poste");
+    EcrireFichierEntier(CheminBase + "Synth/marque.txt", "poste");
     const QString archive = ailleurs.fichier("autre.qvc");
     qvtest::EcrireContenuRecu(archive + ".d", {.marque = "autre"});
     qvtest::ZipperContenu(archive + ".d", archive);
@@ -190,9 +190,9 @@ TEST_F(FenetreRestauration, LaSauvegardeDUnAutreJeuEstRefusee)
 
 TEST_F(FenetreRestauration, UneArchiveEndommageeLaisseLeJeuCommeIlEtait)
 {
-    EcrireFichier(CheminBase + "Synth/marque.txt", "poste");
+    EcrireFichierEntier(CheminBase + "Synth/marque.txt", "poste");
     const QString archive = ailleurs.fichier("abimee.qvc");
-    EcrireFichier(archive, "PK\x03\x04 ce n'est plus une archive");
+    EcrireFichierEntier(archive, "PK\x03\x04 ce n'est plus une archive");
     const int eleves = int(ListeEleves.size());
 
     Restaurer(archive);
@@ -211,10 +211,10 @@ TEST_F(FenetreRestauration, UneArchiveEndommageeLaisseLeJeuCommeIlEtait)
 TEST_F(FenetreRestauration, UnTableauOuvertDansUneAutreCopieEmpecheLaRestauration)
 {
     const QString base = CheminBase;
-    EcrireFichier(base + "Synth/marque.txt", "sauvegardée");
+    EcrireFichierEntier(base + "Synth/marque.txt", "sauvegardée");
     const QString archive = ailleurs.fichier("sauv.qvc");
     ASSERT_TRUE(EcrireCopieSauvegarde(archive, "échec"));
-    EcrireFichier(base + "Synth/marque.txt", "après");
+    EcrireFichierEntier(base + "Synth/marque.txt", "après");
     DefinirNomPosteTravail(QStringLiteral("POSTE-B"));
     auto autre = std::make_unique<qvtest::AutreCopieTableau>(base + "Synth/Doss1/Synth.4");
     DefinirNomPosteTravail(QString());

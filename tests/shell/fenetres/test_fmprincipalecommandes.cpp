@@ -18,6 +18,7 @@
 #include "tables/tableauxpartages.h"
 #include "printing/bulletins/lancementimpression.h"
 #include "printing/fenetres/fmapercu.h"
+#include "tables/dimensionstableau.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,7 +43,7 @@ using namespace qv;
 
 namespace {
 
-constexpr int M = 100;
+using qvtest::M;
 
 // Stands in for the table window: the commands that need the real one
 // find none and leave it alone.
@@ -52,7 +53,7 @@ class FauxTableau : public QWidget
 
 // The main window with its closing backup answered and the table opening
 // counted.
-class Principale : public TfmPrincipale
+class PrincipaleCommandes : public TfmPrincipale
 {
 public:
     int ouvertures = 0;
@@ -158,7 +159,7 @@ protected:
     qvtest::Garder<uint8_t> niveau_{NiveauAcces};
     qvtest::Garder<int> aide_{ContexteAide};
     std::unique_ptr<TGrilleTableau> tableauAvant_;
-    Principale fenetre;
+    PrincipaleCommandes fenetre;
 };
 
 TEST_F(CommandesTest, OptionsForceeMontreLaFenetreDesOptionsDuTableau)

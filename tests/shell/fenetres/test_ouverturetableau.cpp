@@ -92,9 +92,9 @@ bool SansBitsEcriture(const QString& Chemin)
 }
 
 // A table file as its lines, to change a cell where the format puts it.
-struct FichierTableau
+struct LignesTableau
 {
-    explicit FichierTableau(const QString& Chemin) : chemin(Chemin)
+    explicit LignesTableau(const QString& Chemin) : chemin(Chemin)
     {
         QFile f(chemin);
         f.open(QIODevice::ReadOnly);
@@ -623,7 +623,7 @@ TEST_F(OuvertureTableau, LeTriEnregistreEstCocheEtUnTriEnAttenteEstFaitPuisEnreg
     const int m = Options.NombreMaxColonnes;
     for (const int mode : {0, 1, 2}) {
         SCOPED_TRACE(mode);
-        FichierTableau fichier(CheminSynthese(1));
+        LignesTableau fichier(CheminSynthese(1));
         // Cell (M+5, 7) holds the stored order, (M+6, 1) the pending re-sort.
         fichier.lignes[fichier.LigneRangee(7) + 2 + fichier.b + 2] = QByteArray::number(mode);
         fichier.lignes[fichier.LigneResultat(1, 6)] = mode == 0 ? "1" : "0";
@@ -638,7 +638,7 @@ TEST_F(OuvertureTableau, LeTriEnregistreEstCocheEtUnTriEnAttenteEstFaitPuisEnreg
         if (mode == 0) {
             // Sorted, saved with the marker back to "0", still marked in use.
             EXPECT_EQ(TableauOuvert->GetCellule(m + 6, 1), "0");
-            EXPECT_EQ(FichierTableau(CheminSynthese(1)).lignes[fichier.LigneResultat(1, 6)], "0");
+            EXPECT_EQ(LignesTableau(CheminSynthese(1)).lignes[fichier.LigneResultat(1, 6)], "0");
             EXPECT_TRUE(SansBitsEcriture(CheminSynthese(1)));
             EXPECT_FALSE(TableauModifie);
             for (int r = 1; r < TableauOuvert->GetNombreLignesEleves(); ++r)
@@ -657,7 +657,7 @@ TEST_F(OuvertureTableau, LeTriEnregistreEstCocheEtUnTriEnAttenteEstFaitPuisEnreg
 
 TEST_F(OuvertureTableau, UnEnregistrementManqueALOuvertureLaisseLeFichierIntactEtMarque)
 {
-    FichierTableau fichier(CheminSynthese(1));
+    LignesTableau fichier(CheminSynthese(1));
     fichier.lignes[fichier.LigneResultat(1, 6)] = "1";
     fichier.Ecrire();
     const QByteArray avant = dossier.lire("demo/Synth/Doss1/Synth.1");
@@ -675,7 +675,7 @@ TEST_F(OuvertureTableau, UnEnregistrementManqueALOuvertureLaisseLeFichierIntactE
 
 TEST_F(OuvertureTableau, LesElevesSupprimesPartentDansUnDossierOuvertEtRestentDansUnDossierVerrouille)
 {
-    FichierTableau fichier(CheminSynthese(1));
+    LignesTableau fichier(CheminSynthese(1));
     const int lignes = fichier.a;
     fichier.lignes[fichier.LigneRangee(22 + 2)] = "-1";
     fichier.lignes[fichier.LigneRangee(22 + 5)] = "-1";
@@ -708,7 +708,7 @@ TEST_F(OuvertureTableau, LesElevesSupprimesPartentDansUnDossierOuvertEtRestentDa
     for (int r = 0; r < lignes - 2; ++r)
         EXPECT_NE(fmTableau->grNoms->Cells(0, r), "+++++") << r;
     EXPECT_EQ(fmTableau->LabelNbEleves->text(), QString::number(TableauOuvert->GetNombreEleves()) + " élèves");
-    const FichierTableau enregistre(CheminSynthese(1));
+    const LignesTableau enregistre(CheminSynthese(1));
     EXPECT_EQ(enregistre.a, lignes - 2);
     EXPECT_TRUE(SansBitsEcriture(CheminSynthese(1)));
     EXPECT_FALSE(TableauModifie);
@@ -716,7 +716,7 @@ TEST_F(OuvertureTableau, LesElevesSupprimesPartentDansUnDossierOuvertEtRestentDa
 
 TEST_F(OuvertureTableau, LaPurgeSArreteQuandAucuneLigneNeMontreLaMarque)
 {
-    FichierTableau fichier(CheminSynthese(1));
+    LignesTableau fichier(CheminSynthese(1));
     fichier.lignes[fichier.LigneRangee(22 + 3)] = "-1";
     fichier.Ecrire();
     // The window is made to show no deleted row while the document keeps
@@ -743,7 +743,7 @@ TEST_F(OuvertureTableau, LaPurgeSArreteQuandAucuneLigneNeMontreLaMarque)
 // aside for it, and is gone once the table shows.
 TEST_F(OuvertureTableau, LeMessageDesElevesSupprimesNEstPasCacheParLaFenetreDAttente)
 {
-    FichierTableau fichier(CheminSynthese(1));
+    LignesTableau fichier(CheminSynthese(1));
     fichier.lignes[fichier.LigneRangee(22 + 3)] = "-1";
     fichier.Ecrire();
     ASSERT_TRUE(fmPatientez);
@@ -1062,7 +1062,7 @@ TEST_F(OuvertureTableau, EnregistrerRelitLaListeDuDossierEtNeChangeQueSonEntree)
 
 TEST_F(OuvertureTableau, UnStatutDElevePasNumeriqueFermeLaFenetreSansRienEnregistrer)
 {
-    FichierTableau fichier(CheminSynthese(1));
+    LignesTableau fichier(CheminSynthese(1));
     fichier.lignes[fichier.LigneRangee(22 + 3)] = "x7";
     fichier.Ecrire();
     const QByteArray avant = dossier.lire("demo/Synth/Doss1/Synth.1");

@@ -22,6 +22,7 @@
 #include "tables/optiontab.h"
 #include "tables/procedurestableaux.h"
 #include "tables/tableauxpartages.h"
+#include "tables/dimensionstableau.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -44,7 +45,7 @@ using namespace qv;
 
 namespace {
 
-constexpr int M = qvtest::M;
+using qvtest::M;
 
 void Supprimer()
 {

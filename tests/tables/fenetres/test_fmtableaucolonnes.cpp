@@ -21,6 +21,7 @@
 #include "tables/grilletableau.h"
 #include "tables/recuperationcolonne.h"
 #include "tables/tableauxpartages.h"
+#include "tables/dimensionstableau.h"
 
 #include <QDate>
 #include <QFile>
@@ -40,7 +41,7 @@ using namespace qv;
 
 namespace {
 
-constexpr int L = TGrilleTableau::LigneEleves;
+using qvtest::L;
 
 mode_t Mode(const QString& Chemin)
 {

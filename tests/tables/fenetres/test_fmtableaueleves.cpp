@@ -21,6 +21,7 @@
 #include "tables/legendetableau.h"
 #include "tables/lignestableau.h"
 #include "tables/tableauxpartages.h"
+#include "tables/dimensionstableau.h"
 
 #include <QApplication>
 #include <QDate>
@@ -38,9 +39,9 @@ using namespace qv;
 
 namespace {
 
-constexpr int L = TGrilleTableau::LigneEleves;
+using qvtest::L;
 
-QString Cellule(const TGrilleTableau& t, int Periode, int Colonne, int Row)
+QString CelluleGrille(const TGrilleTableau& t, int Periode, int Colonne, int Row)
 {
     return t.GetCellule(TGrilleTableau::ColonneGrille(Periode, Colonne), Row);
 }
@@ -161,12 +162,12 @@ TEST_F(FenetreEleves, UnExamenAuDelaDesColonnesUtiliseesSansQuestion)
     EXPECT_EQ(T.GetSousTitreColonne(0, 2), QDate::currentDate().toString("dd/MM/yyyy"));
     for (int p = 0; p < 3; ++p)
         EXPECT_EQ(T.GetCoefficient(p, 2), "1") << p;
-    EXPECT_EQ(Cellule(T, 0, 2, 21), "3/0");
+    EXPECT_EQ(CelluleGrille(T, 0, 2, 21), "3/0");
     EXPECT_GT(T.GetNumeroColonne(2, 0), 0);
     EXPECT_TRUE(TableauModifie);
     EXPECT_EQ(fenetre->grtitres->Cells(2, 1), "Examen 1");
     // Column 0 keeps its marks.
-    EXPECT_EQ(Cellule(T, 0, 0, L), "10");
+    EXPECT_EQ(CelluleGrille(T, 0, 0, L), "10");
 }
 
 TEST_F(FenetreEleves, UneSimulationDansUnTableauDeProfesseurEstRefusee)
@@ -178,8 +179,8 @@ TEST_F(FenetreEleves, UneSimulationDansUnTableauDeProfesseurEstRefusee)
     fenetre->AjouterDevoirSimulation(0);
     EXPECT_EQ(messages->Textes(),
               QStringList{"Action impossible : une simulation ne peut pas être ajoutée dans un tableau de professeur. "});
-    EXPECT_EQ(Cellule(T, 0, 2, 20), "");
-    EXPECT_EQ(Cellule(T, 0, 2, 0), "");
+    EXPECT_EQ(CelluleGrille(T, 0, 2, 20), "");
+    EXPECT_EQ(CelluleGrille(T, 0, 2, 0), "");
     EXPECT_EQ(T.GetCoefficient(0, 2), "");
 }
 
@@ -194,8 +195,8 @@ TEST_F(FenetreEleves, UneSimulationSurDesNotesRefuseeOuSurUneMatierePrincipale)
     ASSERT_EQ(messages->Textes().size(), 1);
     EXPECT_TRUE(messages->Textes()[0].startsWith("ATTENTION! Un devoir existe déjà dans cette colonne. Si vous "
                                                  "ajoutez un \"simulation\""));
-    EXPECT_EQ(Cellule(T, 0, 0, L), "10");
-    EXPECT_EQ(Cellule(T, 0, 0, 20), "");
+    EXPECT_EQ(CelluleGrille(T, 0, 0, L), "10");
+    EXPECT_EQ(CelluleGrille(T, 0, 0, 20), "");
     EXPECT_EQ(T.GetCoefficient(0, 0), "2");
     // Refreshed and counted as changed all the same.
     EXPECT_TRUE(TableauModifie);
@@ -215,8 +216,8 @@ TEST_F(FenetreEleves, UneSimulationSurDesNotesRefuseeOuSurUneMatierePrincipale)
     fenetre->AjouterDevoirSimulation(0);
     EXPECT_EQ(messages->Textes(),
               QStringList{"Action impossible : un devoir ne peut pas être inséré sur une matière principale. "});
-    EXPECT_EQ(Cellule(T, 0, 1, 0), "Moy");
-    EXPECT_EQ(Cellule(T, 0, 1, 20), "");
+    EXPECT_EQ(CelluleGrille(T, 0, 1, 0), "Moy");
+    EXPECT_EQ(CelluleGrille(T, 0, 1, 20), "");
 }
 
 TEST_F(FenetreEleves, LeChoixDUnExamenParmiPlusieurs)
@@ -242,7 +243,7 @@ TEST_F(FenetreEleves, LeChoixDUnExamenParmiPlusieurs)
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(fmAjoutExamSimul);
-    EXPECT_EQ(Cellule(T, 0, 3, 21), "3/0");
+    EXPECT_EQ(CelluleGrille(T, 0, 3, 21), "3/0");
     EXPECT_EQ(T.GetTitreColonne(0, 3, false), "Examen 2");
 }
 
@@ -269,7 +270,7 @@ TEST_F(FenetreEleves, RetirerUnExamenRefaitLesOnglets)
     EXPECT_EQ(fenetre->TabSet1->currentIndex(), 0);
     EXPECT_EQ(T.GetPeriodeCourante(), 0);
     EXPECT_TRUE(TableauModifie);
-    EXPECT_EQ(Cellule(T, 0, 1, 21), "");
+    EXPECT_EQ(CelluleGrille(T, 0, 1, 21), "");
     // A normal period is never removed this way.
     messages->Vider();
     fenetre->SupprimerPeriode(T, 1);
@@ -332,8 +333,8 @@ TEST_F(FenetreEleves, InsererEnTeteReimporteLesColonnesLiees)
     std::vector<std::pair<int, QString>> liees;
     for (int l = 0; l < T.GetLargeurFichier(); ++l)
         if (!T.GetNomDossierLien(l, p).isEmpty() && !T.GetNomTableauLien(l, p).isEmpty()
-            && !Cellule(T, p, l, L).isEmpty())
-            liees.emplace_back(l, Cellule(T, p, l, L));
+            && !CelluleGrille(T, p, l, L).isEmpty())
+            liees.emplace_back(l, CelluleGrille(T, p, l, L));
     ASSERT_FALSE(liees.empty());
     // He leaves the synthesis, then comes back at row 0.
     SupprimerLigneDocument(T, 0);
@@ -363,7 +364,7 @@ TEST_F(FenetreEleves, InsererEnTeteReimporteLesColonnesLiees)
     EXPECT_EQ(fenetre->grNoms->RowCount(), n + 1);
     EXPECT_EQ(fenetre->LabelNbEleves->text(), QString::number(montres + 1) + " élèves");
     for (const auto& [l, valeur] : liees)
-        EXPECT_EQ(Cellule(T, p, l, L), valeur) << l;
+        EXPECT_EQ(CelluleGrille(T, p, l, L), valeur) << l;
     EXPECT_TRUE(TableauModifie);
     EXPECT_FALSE(fenetre->fmInsererEleve);
 }
@@ -405,8 +406,8 @@ TEST_F(FenetreEleves, EffacerUnEleveDesColonnesEtLaPeriode)
     const int largeur = T.GetLargeurFichier();
     ASSERT_GE(largeur, 5);
     T.SetAppreciation(p, 1, "Bon trimestre/ -- /Assidu/ -- /Poli");
-    ASSERT_FALSE(Cellule(T, p, 0, L + 1).isEmpty());
-    const QString autre = Cellule(T, p, 0, L + 2);
+    ASSERT_FALSE(CelluleGrille(T, p, 0, L + 1).isEmpty());
+    const QString autre = CelluleGrille(T, p, 0, L + 2);
 
     // Answered No: nothing changes.
     fenetre->grNotes->SetRow(1);
@@ -415,22 +416,22 @@ TEST_F(FenetreEleves, EffacerUnEleveDesColonnesEtLaPeriode)
     fenetre->EffacerNotesEleve();
     EXPECT_EQ(messages->Textes(), QStringList{"Vous allez effacer les notes de " + fenetre->grNoms->Cells(0, 1) + " "
                                               + fenetre->grNoms->Cells(1, 1) + ". Etes-vous sûr de vouloir continuer ?"});
-    EXPECT_FALSE(Cellule(T, p, 0, L + 1).isEmpty());
+    EXPECT_FALSE(CelluleGrille(T, p, 0, L + 1).isEmpty());
     EXPECT_FALSE(TableauModifie);
 
     fenetre->EffacerNotesEleve();
     for (int c = 0; c < largeur; ++c)
-        EXPECT_EQ(Cellule(T, p, c, L + 1), "") << c;
+        EXPECT_EQ(CelluleGrille(T, p, c, L + 1), "") << c;
     EXPECT_EQ(T.GetMoyenneEleve(p, 1), "");
     EXPECT_EQ(T.GetAppreciation(p, 1), "Bon trimestre/ -- /Assidu/ -- /Poli");
-    EXPECT_EQ(Cellule(T, p, 0, L + 2), autre);
+    EXPECT_EQ(CelluleGrille(T, p, 0, L + 2), autre);
     EXPECT_TRUE(TableauModifie);
 
     // Columns 2 to 4: one question, thresholds kept.
     messages->Vider();
     T.SetCellule(TGrilleTableau::ColonneGrille(p, 2), 14, "15");
-    const QString seuil = Cellule(T, p, 2, 14);
-    const QString premiere = Cellule(T, p, 0, L + 2);
+    const QString seuil = CelluleGrille(T, p, 2, 14);
+    const QString premiere = CelluleGrille(T, p, 0, L + 2);
     fenetre->ColonneDebutSelection = 2;
     fenetre->ColonneFinSelection = 4;
     fenetre->EffacerNotesColonnes(true, T, 0, p);
@@ -438,12 +439,12 @@ TEST_F(FenetreEleves, EffacerUnEleveDesColonnesEtLaPeriode)
                                               "vouloir continuer ?"});
     for (int c = 1; c <= 3; ++c) {
         for (int e = 0; e < n; ++e)
-            EXPECT_EQ(Cellule(T, p, c, L + e), "") << c << " " << e;
-        EXPECT_EQ(Cellule(T, p, c, 3), "") << c;
+            EXPECT_EQ(CelluleGrille(T, p, c, L + e), "") << c << " " << e;
+        EXPECT_EQ(CelluleGrille(T, p, c, 3), "") << c;
         EXPECT_EQ(fenetre->grBas->Cells(c + 1, 0), "") << c;
     }
-    EXPECT_EQ(Cellule(T, p, 2, 14), seuil);
-    EXPECT_EQ(Cellule(T, p, 0, L + 2), premiere);
+    EXPECT_EQ(CelluleGrille(T, p, 2, 14), seuil);
+    EXPECT_EQ(CelluleGrille(T, p, 0, L + 2), premiere);
 
     // The whole period; the comment stays.
     messages->Vider();
@@ -452,7 +453,7 @@ TEST_F(FenetreEleves, EffacerUnEleveDesColonnesEtLaPeriode)
                                               "sûr de vouloir continuer ?"});
     for (int c = 0; c < largeur; ++c)
         for (int e = 0; e < n; ++e)
-            EXPECT_EQ(Cellule(T, p, c, L + e), "") << c << " " << e;
+            EXPECT_EQ(CelluleGrille(T, p, c, L + e), "") << c << " " << e;
     EXPECT_EQ(T.GetAppreciation(p, 1), "Bon trimestre/ -- /Assidu/ -- /Poli");
     EXPECT_EQ(fenetre->grNotes->Cells(0, 2), "");
 }
